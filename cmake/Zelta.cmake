@@ -1,0 +1,26 @@
+# Helpers shared by every folder's CMakeLists.
+
+# zelta_sources(<var> <dir>): the .cpp/.h files of one folder (not recursive).
+# New files are picked up at build time, so parallel work on a folder needs no
+# edit of its CMakeLists.
+function(zelta_sources out dir)
+  file(GLOB files CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# zelta_test(<name> DIR <dir> LIBS <targets...>): one GoogleTest binary per
+# folder, linked with the shared test main; each test case is its own CTest
+# test so `ctest -j` spreads them over all cores.
+function(zelta_test name)
+  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
+  if(NOT T_DIR)
+    set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  zelta_sources(srcs ${T_DIR})
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE zelta_testmain ${T_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

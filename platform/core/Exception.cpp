@@ -1,0 +1,7 @@
+#include "platform/core/Exception.h"
+
+namespace zelta {
+
+void abort() { throw Abort(); }
+
+} // namespace zelta
