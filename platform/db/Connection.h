@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace zelta::db {
@@ -51,11 +53,20 @@ private:
     int oraCode_;
 };
 
+// The session's national-language settings: how the server turns text into
+// numbers and dates (and back) when no format is given.
+struct NlsSettings {
+    QString dateFormat = QStringLiteral("DD/MM/RR"); // an Oracle date format model
+    QChar decimalSeparator = QLatin1Char(',');
+    QChar groupSeparator = QLatin1Char('.');
+};
+
 // Per-session state the server keeps for a connection.
 struct SessionState {
     QString userName;
     int userId = 0;
     QVariantHash packageState;  // package variables by "SCHEMA.PACKAGE.NAME", e.g. the current company
+    NlsSettings nls;
 };
 
 // An open session on a database. Outside an explicit transaction each
@@ -76,5 +87,15 @@ public:
 
     virtual SessionState& session() = 0;
 };
+
+// Opens a connection from a database's parameter lines ("NAME=value", e.g.
+// "DATABASE FILE=/path/zelta.db", "USER NAME=..."). The program installs the
+// factory of its backend once at start-up; a `Database` component that opens
+// its own connection goes through it.
+using ConnectionFactory = std::function<std::unique_ptr<Connection>(const QStringList& params)>;
+void setConnectionFactory(ConnectionFactory factory);
+bool hasConnectionFactory();
+// Throws DatabaseError when no factory is installed.
+std::unique_ptr<Connection> openConnection(const QStringList& params);
 
 } // namespace zelta::db
