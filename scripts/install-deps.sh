@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev
   poppler-utils
-  libqrencode-dev libqpdf-dev
+  libqrencode-dev libqpdf-dev zbar-tools
 )
 
 missing=()
