@@ -134,12 +134,15 @@ TEST(StrToDate, CenturyWindow) {
     const struct { int year, current, expected; } cases[] = {
         {24, 2026, 2024}, {75, 2026, 2075}, {76, 2026, 1976}, {0, 2026, 2000}, {99, 2026, 1999},
         {49, 2000, 2049}, {50, 2000, 1950}, {1, 2026, 2001},
+        {3, 1998, 2003}, {68, 1998, 1968}, {50, 1998, 1950}, {3, 2020, 2003}, {68, 2020, 2068}, {50, 2020, 2050},
     };
     for (const auto& c : cases)
         EXPECT_EQ(expandTwoDigitYear(c.year, c.current, s), c.expected) << c.year << " " << c.current;
     FormatSettings noWindow;
     noWindow.twoDigitYearCenturyWindow = 0;
     EXPECT_EQ(expandTwoDigitYear(99, 2026, noWindow), 2099);
+    EXPECT_EQ(expandTwoDigitYear(3, 1998, noWindow), 1903);
+    EXPECT_EQ(expandTwoDigitYear(68, 1998, noWindow), 1968);
     // A two-digit year typed today falls within fifty years back and forty-nine ahead.
     const int year = QDate::currentDate().year();
     EXPECT_EQ(strToDate(QStringLiteral("01/01/") + twoDigits(year + 49)).year(), year + 49);
