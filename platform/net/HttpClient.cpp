@@ -1,0 +1,309 @@
+#include "platform/net/HttpClient.h"
+#include "platform/net/CurlSupport.h"
+#include "platform/net/NetError.h"
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <memory>
+
+namespace zelta::net {
+
+Q_LOGGING_CATEGORY(lcHttp, "zelta.net.http")
+
+namespace {
+
+constexpr long kMaxRedirects = 5;
+
+// State of one transfer, filled by the curl callbacks.
+struct Transfer {
+    CURL* handle = nullptr;
+    QByteArray body;
+    HttpHeaders headers;
+    QByteArray reason;
+    QSaveFile* file = nullptr;   // download target, written only for a 2xx reply
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    long status = 0;
+    curl_easy_getinfo(t->handle, CURLINFO_RESPONSE_CODE, &status);
+    if (t->file && status >= 200 && status < 300) {
+        if (t->file->write(data, qint64(length)) != qint64(length)) return 0;
+    } else {
+        t->body.append(data, qsizetype(length));
+    }
+    return length;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    const QByteArray line = QByteArray(data, qsizetype(length)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        // A new status line: a redirect or an interim reply came before.
+        t->headers.clear();
+        const QList<QByteArray> parts = line.split(' ');
+        t->reason = parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2) : QByteArray();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        t->headers.add(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+    }
+    return length;
+}
+
+QByteArray charsetOf(const QByteArray& contentType) {
+    for (const QByteArray& part : contentType.split(';')) {
+        const QByteArray p = part.trimmed();
+        if (p.toLower().startsWith("charset=")) {
+            QByteArray value = p.mid(8).trimmed();
+            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            return value.toLower();
+        }
+    }
+    return {};
+}
+
+bool isAlwaysSecret(const QByteArray& lowerName) {
+    return lowerName == "authorization" || lowerName == "proxy-authorization" || lowerName == "cookie";
+}
+
+} // namespace
+
+QByteArray HttpResponse::charset() const { return charsetOf(headers.value("Content-Type")); }
+
+QString HttpResponse::text() const {
+    const QByteArray cs = charset();
+    if (cs == "iso-8859-1" || cs == "latin1" || cs == "latin-1" || cs == "us-ascii")
+        return textLatin1();
+    return textUtf8();
+}
+
+QString HttpResponse::textUtf8() const { return QString::fromUtf8(body); }
+QString HttpResponse::textLatin1() const { return QString::fromLatin1(body); }
+
+HttpClient::HttpClient() = default;
+
+void HttpClient::setTimeouts(int connectMs, int totalMs) {
+    if (connectMs <= 0 || totalMs <= 0)
+        throw Exception(QStringLiteral("Os tempos limite de conexão e de resposta devem ser positivos"));
+    connectTimeoutMs_ = connectMs;
+    totalTimeoutMs_ = totalMs;
+}
+
+void HttpClient::setBasicAuth(const QString& user, const QString& password) {
+    const QByteArray pair = (user + u':' + password).toUtf8();
+    setHeader("Authorization", "Basic " + pair.toBase64(), true);
+    authSecret_ = password;
+}
+
+void HttpClient::setBearerToken(const QString& token) {
+    setHeader("Authorization", "Bearer " + token.toUtf8(), true);
+    authSecret_ = token;
+}
+
+void HttpClient::clearAuthentication() {
+    removeHeader("Authorization");
+    authSecret_.clear();
+}
+
+void HttpClient::setHeader(const QByteArray& name, const QByteArray& value, bool secret) {
+    detail::requireSingleLine(name, "O nome do cabeçalho");
+    detail::requireSingleLine(value, "O valor do cabeçalho");
+    headers_.set(name, value);
+    if (secret) secretHeaders_.insert(name.toLower());
+}
+
+void HttpClient::removeHeader(const QByteArray& name) { headers_.remove(name); }
+
+QStringList HttpClient::secrets() const {
+    QStringList out;
+    if (!authSecret_.isEmpty()) out << authSecret_;
+    for (const auto& [name, value] : headers_.items()) {
+        const QByteArray lower = name.toLower();
+        if (isAlwaysSecret(lower) || secretHeaders_.contains(lower)) {
+            out << QString::fromUtf8(value);
+            // Cookie parts and credential words may surface on their own.
+            for (const QByteArray& piece : value.split(';')) out << QString::fromUtf8(piece.trimmed());
+            if (lower == "authorization") out << QString::fromUtf8(value.mid(value.indexOf(' ') + 1));
+        }
+    }
+    return out;
+}
+
+QByteArray HttpClient::methodName(HttpMethod method) {
+    switch (method) {
+    case HttpMethod::Get: return "GET";
+    case HttpMethod::Post: return "POST";
+    case HttpMethod::Put: return "PUT";
+    case HttpMethod::Delete: return "DELETE";
+    case HttpMethod::Patch: return "PATCH";
+    case HttpMethod::Head: return "HEAD";
+    }
+    return "GET";
+}
+
+HttpResponse HttpClient::send(const HttpRequest& request) const {
+    const QByteArray method = methodName(request.method);
+    const QString host = detail::hostOf(request.url);
+    const QString operation = QString::fromLatin1(method) + u' ' + detail::pathOf(request.url);
+
+    detail::CurlEasy easy;
+    CURL* h = easy.get();
+    const QByteArray url = request.url.toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(connectTimeoutMs_));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(totalTimeoutMs_));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, verifyPeer_ ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verifyPeer_ ? 2L : 0L);
+    const QByteArray caBundle = caBundle_.toLocal8Bit();
+    if (!caBundle.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, caBundle.constData());
+    curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent_.constData());
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+
+    switch (request.method) {
+    case HttpMethod::Get: curl_easy_setopt(h, CURLOPT_HTTPGET, 1L); break;
+    case HttpMethod::Head: curl_easy_setopt(h, CURLOPT_NOBODY, 1L); break;
+    case HttpMethod::Post: curl_easy_setopt(h, CURLOPT_POST, 1L); break;
+    default: curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.constData()); break;
+    }
+    const bool sendsBody = request.method == HttpMethod::Post || request.method == HttpMethod::Put
+        || request.method == HttpMethod::Patch || !request.body.isEmpty();
+    if (sendsBody) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    }
+
+    HttpHeaders all = headers_;
+    for (const auto& [name, value] : request.headers.items()) {
+        detail::requireSingleLine(name, "O nome do cabeçalho");
+        detail::requireSingleLine(value, "O valor do cabeçalho");
+        all.set(name, value);
+    }
+    if (!request.contentType.isEmpty()) {
+        detail::requireSingleLine(request.contentType, "O tipo de conteúdo");
+        all.set("Content-Type", request.contentType);
+    }
+    detail::CurlList lines;
+    for (const auto& [name, value] : all.items())
+        lines.append(value.isEmpty() ? name + ';' : name + ": " + value);
+    lines.append("Expect:");   // no 100-continue round trip
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lines.get());
+
+    Transfer transfer;
+    transfer.handle = h;
+    std::unique_ptr<QSaveFile> file;
+    if (!request.downloadPath.isEmpty()) {
+        file = std::make_unique<QSaveFile>(request.downloadPath);
+        if (!file->open(QIODevice::WriteOnly))
+            throw NetError(host, operation,
+                           QStringLiteral("não foi possível gravar %1: %2").arg(request.downloadPath, file->errorString()),
+                           NetFailure::LocalFile);
+        transfer.file = file.get();
+    }
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+
+    QElapsedTimer clock;
+    clock.start();
+    const CURLcode rc = curl_easy_perform(h);
+    if (rc != CURLE_OK) {
+        qCDebug(lcHttp) << method << host << detail::pathOf(request.url) << "failed after" << clock.elapsed() << "ms";
+        if (file) file->cancelWriting();
+        if (rc == CURLE_WRITE_ERROR && file)
+            throw NetError(host, operation,
+                           QStringLiteral("não foi possível gravar %1: %2").arg(request.downloadPath, file->errorString()),
+                           NetFailure::LocalFile);
+        detail::raiseCurlError(rc, h, easy.errorBuffer(), host, operation, connectTimeoutMs_, totalTimeoutMs_, secrets());
+    }
+
+    HttpResponse response;
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    response.status = int(status);
+    char* effective = nullptr;
+    curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
+    response.url = effective ? QString::fromUtf8(effective) : request.url;
+    response.reason = transfer.reason;
+    response.headers = transfer.headers;
+    response.body = transfer.body;
+    qCDebug(lcHttp) << method << host << detail::pathOf(request.url) << "->" << response.status << "in"
+                    << clock.elapsed() << "ms";
+
+    if (file) {
+        if (!response.isSuccess()) {
+            file->cancelWriting();
+            throw HttpStatusError(host, operation, response.status, response.reason, response.body);
+        }
+        if (!file->commit())
+            throw NetError(host, operation,
+                           QStringLiteral("não foi possível gravar %1: %2").arg(request.downloadPath, file->errorString()),
+                           NetFailure::LocalFile);
+    }
+    if (raiseHttpErrors_ && !response.isSuccess())
+        throw HttpStatusError(host, operation, response.status, response.reason, response.body);
+    return response;
+}
+
+HttpResponse HttpClient::get(const QString& url) const {
+    HttpRequest r;
+    r.url = url;
+    return send(r);
+}
+
+HttpResponse HttpClient::post(const QString& url, const QByteArray& body, const QByteArray& contentType) const {
+    HttpRequest r;
+    r.method = HttpMethod::Post;
+    r.url = url;
+    r.body = body;
+    r.contentType = contentType;
+    return send(r);
+}
+
+HttpResponse HttpClient::postForm(const QString& url, const FormFields& fields) const {
+    return post(url, formEncode(fields), "application/x-www-form-urlencoded");
+}
+
+HttpResponse HttpClient::put(const QString& url, const QByteArray& body, const QByteArray& contentType) const {
+    HttpRequest r;
+    r.method = HttpMethod::Put;
+    r.url = url;
+    r.body = body;
+    r.contentType = contentType;
+    return send(r);
+}
+
+HttpResponse HttpClient::del(const QString& url) const {
+    HttpRequest r;
+    r.method = HttpMethod::Delete;
+    r.url = url;
+    return send(r);
+}
+
+HttpResponse HttpClient::download(const QString& url, const QString& filePath) const {
+    HttpRequest r;
+    r.url = url;
+    r.downloadPath = filePath;
+    return send(r);
+}
+
+QString scrubSecrets(QString text, const QStringList& secrets) {
+    for (const QString& s : secrets) {
+        // Very short pieces would blank out ordinary words; they carry no secret worth hiding.
+        if (s.size() < 3) continue;
+        text.replace(s, QStringLiteral("***"));
+        const QString encoded = QString::fromLatin1(percentEncode(s));
+        if (encoded != s) text.replace(encoded, QStringLiteral("***"));
+    }
+    return text;
+}
+
+} // namespace zelta::net

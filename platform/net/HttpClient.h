@@ -1,0 +1,112 @@
+#pragma once
+#include "platform/net/HttpHeaders.h"
+#include "platform/net/UrlEncoding.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace zelta::net {
+
+enum class HttpMethod { Get, Post, Put, Delete, Patch, Head };
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    QString url;
+    HttpHeaders headers;      // added to the client's own headers, replacing lines of the same name
+    QByteArray body;
+    QByteArray contentType;   // sent as Content-Type when not empty
+    QString downloadPath;     // when set, a 2xx reply body goes to this file instead of the response
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray reason;
+    HttpHeaders headers;
+    QByteArray body;
+    QString url;              // the address that answered, after redirects
+
+    bool isSuccess() const { return status >= 200 && status < 300; }
+    // The charset named by Content-Type, lower case, empty when none is named.
+    QByteArray charset() const;
+    // The body decoded by its declared charset (UTF-8 when none is declared).
+    QString text() const;
+    QString textUtf8() const;
+    QString textLatin1() const;
+};
+
+// Synchronous HTTP(S) client on libcurl, configured once and used for any
+// number of calls. Proxy settings come from the environment as curl reads
+// them. Only http and https are spoken, also across redirects.
+//
+// Secrets (credentials, bearer tokens, cookies and headers marked secret)
+// never reach a log line or an error message.
+class HttpClient {
+public:
+    static constexpr int kDefaultConnectTimeoutMs = 15'000;
+    static constexpr int kDefaultTotalTimeoutMs = 180'000;
+
+    HttpClient();
+
+    // Both time-outs must be positive: no call waits for ever.
+    void setTimeouts(int connectMs, int totalMs);
+    int connectTimeoutMs() const { return connectTimeoutMs_; }
+    int totalTimeoutMs() const { return totalTimeoutMs_; }
+
+    // Basic authentication sent on every request (empty user and password
+    // still send the header, as some services expect).
+    void setBasicAuth(const QString& user, const QString& password);
+    void setBearerToken(const QString& token);
+    void clearAuthentication();
+
+    // A header sent on every call, replacing earlier lines of that name. The
+    // value goes out verbatim. Authorization, Cookie and Proxy-Authorization
+    // are always treated as secret.
+    void setHeader(const QByteArray& name, const QByteArray& value, bool secret = false);
+    void removeHeader(const QByteArray& name);
+    const HttpHeaders& headers() const { return headers_; }
+
+    // Raise HttpStatusError for any final status outside 2xx instead of
+    // returning the response.
+    void setRaiseHttpErrors(bool raise) { raiseHttpErrors_ = raise; }
+    void setFollowRedirects(bool follow) { followRedirects_ = follow; }
+    void setVerifyPeer(bool verify) { verifyPeer_ = verify; }
+    void setCaBundle(const QString& path) { caBundle_ = path; }
+    void setUserAgent(const QByteArray& agent) { userAgent_ = agent; }
+
+    HttpResponse send(const HttpRequest& request) const;
+
+    HttpResponse get(const QString& url) const;
+    HttpResponse post(const QString& url, const QByteArray& body, const QByteArray& contentType) const;
+    // POST of form fields as application/x-www-form-urlencoded.
+    HttpResponse postForm(const QString& url, const FormFields& fields) const;
+    HttpResponse put(const QString& url, const QByteArray& body, const QByteArray& contentType) const;
+    HttpResponse del(const QString& url) const;
+    // GET into a file; the file is replaced only by a complete 2xx reply,
+    // any other status raises HttpStatusError and leaves it untouched.
+    HttpResponse download(const QString& url, const QString& filePath) const;
+
+    // The method name as it goes on the wire.
+    static QByteArray methodName(HttpMethod method);
+
+private:
+    QStringList secrets() const;
+
+    int connectTimeoutMs_ = kDefaultConnectTimeoutMs;
+    int totalTimeoutMs_ = kDefaultTotalTimeoutMs;
+    HttpHeaders headers_;
+    QSet<QByteArray> secretHeaders_;   // lower-case names
+    QString authSecret_;               // password or token, for scrubbing messages
+    bool raiseHttpErrors_ = false;
+    bool followRedirects_ = true;
+    bool verifyPeer_ = true;
+    QString caBundle_;
+    QByteArray userAgent_ = "zelta";
+};
+
+// Replaces every occurrence of each secret (and of its percent-encoded form)
+// by "***". Used on any text that may reach a message or a log.
+QString scrubSecrets(QString text, const QStringList& secrets);
+
+} // namespace zelta::net

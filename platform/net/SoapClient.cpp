@@ -1,0 +1,74 @@
+#include "platform/net/SoapClient.h"
+#include "platform/net/CurlSupport.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
+
+namespace zelta::net::soap {
+
+namespace {
+
+const InterfaceInfo& lookUp(const SoapRegistry& registry, const QString& name) {
+    const InterfaceInfo* info = registry.interface(name);
+    if (!info) throw Exception(QStringLiteral("Interface SOAP não registrada: %1").arg(name));
+    return *info;
+}
+
+bool hasEncodingDeclaration(const QByteArray& reply) {
+    const qsizetype end = reply.indexOf("?>");
+    return reply.startsWith("<?xml") && end > 0 && reply.left(end).contains("encoding");
+}
+
+// Parses the reply: an XML declaration names its own encoding; without one
+// the charset of the HTTP reply decides.
+QDomDocument parseReply(const HttpResponse& response) {
+    const QString what = QStringLiteral("Resposta SOAP");
+    if (hasEncodingDeclaration(response.body)) return xml::parse(response.body, what);
+    return xml::parse(response.text(), what);
+}
+
+bool looksLikeFault(const QByteArray& body) { return body.contains("Fault"); }
+
+} // namespace
+
+SoapClient::SoapClient(const QString& interfaceName, const SoapRegistry& registry)
+    : registry_(registry), iface_(lookUp(registry, interfaceName)) {}
+
+SoapValue SoapClient::call(const QString& operation, const QList<SoapValue>& args) {
+    const OperationInfo* op = iface_.operation(operation);
+    if (!op) throw Exception(QStringLiteral("Operação SOAP %1 não existe em %2").arg(operation, iface_.name));
+    if (url_.isEmpty()) throw Exception(QStringLiteral("Endereço do serviço SOAP %1 não informado").arg(iface_.name));
+
+    const SoapCodec codec(iface_, registry_);
+    QByteArray request = codec.buildRequest(*op, args, headers_);
+    if (before_) before_(operation, request);
+    lastRequest_ = request;
+
+    const bool latin1 = iface_.encoding.compare(u"ISO-8859-1", Qt::CaseInsensitive) == 0;
+    HttpRequest post;
+    post.method = HttpMethod::Post;
+    post.url = url_;
+    post.body = request;
+    post.contentType = latin1 ? "text/xml; charset=ISO-8859-1" : "text/xml; charset=utf-8";
+    post.headers.set("SOAPAction", '"' + iface_.soapActionFor(*op).toUtf8() + '"');
+    const HttpResponse response = http_.send(post);
+    lastResponse_ = response.body;
+    if (after_) after_(operation, response.body);
+
+    if (!response.isSuccess()) {
+        // SOAP 1.1 returns faults with status 500; any other failure is the transport's.
+        if (response.status == 500 && looksLikeFault(response.body)) {
+            try {
+                SoapCodec::raiseIfFault(parseReply(response));
+            } catch (const SoapFault&) {
+                throw;
+            } catch (const Exception&) {
+                // Not a SOAP envelope after all: the HTTP status below tells more.
+            }
+        }
+        throw HttpStatusError(detail::hostOf(url_), QStringLiteral("SOAP %1").arg(operation), response.status,
+                              response.reason, response.body);
+    }
+    return codec.readResponse(*op, parseReply(response));
+}
+
+} // namespace zelta::net::soap

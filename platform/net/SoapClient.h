@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/net/HttpClient.h"
+#include "platform/net/SoapCodec.h"
+
+#include <functional>
+
+namespace zelta::net::soap {
+
+// A proxy of one registered SOAP interface at one address: calling an
+// operation sends one request and returns its typed result. Made per task
+// and dropped when done; the registrations it reads live for the library.
+class SoapClient {
+public:
+    // Raises zelta::Exception when the interface is not registered.
+    explicit SoapClient(const QString& interfaceName, const SoapRegistry& registry = SoapRegistry::global());
+
+    void setUrl(const QString& url) { url_ = url; }
+    const QString& url() const { return url_; }
+    const InterfaceInfo& interfaceInfo() const { return iface_; }
+
+    // The transport: time-outs, authentication, TLS.
+    HttpClient& http() { return http_; }
+
+    // Blocks queued on the SOAP header of every request.
+    void addHeader(SoapHeaderBlock block) { headers_.append(std::move(block)); }
+    void clearHeaders() { headers_.clear(); }
+
+    // Seen just before a request leaves, with leave to rewrite it, and right
+    // after a reply arrives (also an error reply).
+    using RequestHook = std::function<void(const QString& operation, QByteArray& request)>;
+    using ResponseHook = std::function<void(const QString& operation, const QByteArray& response)>;
+    void setBeforeExecute(RequestHook hook) { before_ = std::move(hook); }
+    void setAfterExecute(ResponseHook hook) { after_ = std::move(hook); }
+
+    // Calls an operation with its arguments in declared order. Raises
+    // SoapFault for a fault, NetError for transport failures and error
+    // statuses without a fault, zelta::Exception for arguments that do not
+    // fit or a reply that is not this operation's.
+    SoapValue call(const QString& operation, const QList<SoapValue>& args = {});
+
+    const QByteArray& lastRequest() const { return lastRequest_; }
+    const QByteArray& lastResponse() const { return lastResponse_; }
+
+private:
+    const SoapRegistry& registry_;
+    InterfaceInfo iface_;
+    QString url_;
+    HttpClient http_;
+    QList<SoapHeaderBlock> headers_;
+    RequestHook before_;
+    ResponseHook after_;
+    QByteArray lastRequest_, lastResponse_;
+};
+
+} // namespace zelta::net::soap
