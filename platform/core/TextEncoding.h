@@ -55,8 +55,9 @@ DecodedText decodeDetecting(const QByteArray& bytes, Encoding fallback = Encodin
 std::optional<Encoding> encodingFromName(const QString& name);
 QString encodingName(Encoding encoding);
 
-// Accented Latin letters lose their accents (ã -> a, Ç -> C, ø -> o); every
-// other character, ASCII or not, is kept as it is.
+// Accented Latin letters lose their accents (ã -> a, Ç -> C, ø -> o) and
+// combining accents of decomposed text go; every other character, ASCII or
+// not, is kept as it is.
 QString foldAccents(const QString& text);
 
 // Plain 7-bit ASCII for dot-matrix printers and fixed-layout files: accents
