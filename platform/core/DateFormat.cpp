@@ -130,6 +130,15 @@ void Writer::append(const QString& mask, int depth) {
     }
 }
 
+// The date-time of a day number, or a null one when the number is no date at all
+// (not finite, or beyond the years 1 to 9999).
+QDateTime fromNumber(DateTimeNumber value) {
+    constexpr double kFirstDay = -693593.0; // 0001-01-01
+    constexpr double kLastDay = 2958466.0;  // 10000-01-01
+    if (!(value >= kFirstDay && value < kLastDay)) return {};
+    return dateTimeFromNumber(value);
+}
+
 QString write(const QString& mask, const QDate& date, const QTime& time, const FormatSettings& fs) {
     Writer w{date, time, fs, {}};
     w.append(mask, 0);
@@ -149,7 +158,7 @@ QString formatDateTime(const QString& mask, const QDate& value, const FormatSett
 }
 
 QString formatDateTime(const QString& mask, DateTimeNumber value, const FormatSettings& settings) {
-    return formatDateTime(mask, dateTimeFromNumber(value), settings);
+    return formatDateTime(mask, fromNumber(value), settings);
 }
 
 QString dateToStr(const QDate& value, const FormatSettings& settings) {
@@ -157,7 +166,7 @@ QString dateToStr(const QDate& value, const FormatSettings& settings) {
 }
 
 QString dateToStr(DateTimeNumber value, const FormatSettings& settings) {
-    return dateToStr(dateFromNumber(value), settings);
+    return dateToStr(fromNumber(value).date(), settings);
 }
 
 QString timeToStr(const QTime& value, const FormatSettings& settings) {
@@ -166,7 +175,7 @@ QString timeToStr(const QTime& value, const FormatSettings& settings) {
 }
 
 QString timeToStr(DateTimeNumber value, const FormatSettings& settings) {
-    return timeToStr(timeFromNumber(value), settings);
+    return timeToStr(fromNumber(value).time(), settings);
 }
 
 QString dateTimeToStr(const QDateTime& value, const FormatSettings& settings) {
@@ -174,7 +183,7 @@ QString dateTimeToStr(const QDateTime& value, const FormatSettings& settings) {
 }
 
 QString dateTimeToStr(DateTimeNumber value, const FormatSettings& settings) {
-    return dateTimeToStr(dateTimeFromNumber(value), settings);
+    return dateTimeToStr(fromNumber(value), settings);
 }
 
 } // namespace zelta::core

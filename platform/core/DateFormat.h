@@ -21,7 +21,7 @@ namespace zelta::core {
 //   am/pm a/p ampm  12-hour clock marker ("ampm" takes the settings' texts)
 //   /  :            the date and time separators of the settings
 //   'text' "text"   literal text; any other character is written as it stands
-// An invalid (null) date or date-time gives an empty text.
+// An invalid (null) date or date-time, or a day number that is no date, gives an empty text.
 QString formatDateTime(const QString& mask, const QDateTime& value,
                        const FormatSettings& settings = FormatSettings::current());
 QString formatDateTime(const QString& mask, const QDate& value,

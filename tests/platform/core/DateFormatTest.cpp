@@ -2,6 +2,8 @@
 #include "QStringPrinter.h"
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zelta::core;
 
 namespace {
@@ -85,6 +87,10 @@ TEST(FormatDateTime, NullValuesGiveEmptyText) {
     EXPECT_TRUE(formatDateTime(QStringLiteral("dd/mm/yyyy"), QDate()).isEmpty());
     EXPECT_TRUE(dateToStr(QDate()).isEmpty());
     EXPECT_TRUE(timeToStr(QTime()).isEmpty());
+    EXPECT_TRUE(formatDateTime(QStringLiteral("dd/mm/yyyy"), std::nan("")).isEmpty());
+    EXPECT_TRUE(dateToStr(1e20).isEmpty());
+    EXPECT_TRUE(dateTimeToStr(-1e9).isEmpty());
+    EXPECT_EQ(dateToStr(-693593.0), u"01/01/0001");
 }
 
 TEST(FormatDateTime, ShortcutsUseTheSettings) {
