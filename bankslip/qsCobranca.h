@@ -1,0 +1,296 @@
+#pragma once
+// The bank-slip engine: one Brazilian bank slip as a tree of objects rooted in
+// TqsTitulo, the check-digit routines every bank shares, the FEBRABAN barcode
+// and digitable line, and the engine's text helpers.
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Money.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zelta {
+
+class TqsRegistroBancos;
+
+enum TTipoInscricao : int { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+enum TAceiteDocumento : int { adSim, adNao };
+enum TImprimeComprovanteEntrega : int { aSim, aNao };
+enum TImprimeFichaRegistro : int { tSim, tNao };
+enum TEmissaoBoleto : int { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+enum TLayoutArquivo : int { laCNAB240, laCNAB400, laOutro };
+enum TTipoMovimento : int { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+
+enum TEspecieDocumento : int {
+    edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
+    edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
+    edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico, edDuplicataServicoIndicacao,
+    edFatura, edLetraCambio, edMensalidadeEscolar, edNotaCreditoComercial, edNotaCreditoExportacao,
+    edNotaCreditoIndustrial, edNotaCreditoRural, edNotaDebito, edNotaPromissoria, edNotaPromissoriaRural,
+    edNotaSeguro, edOutros, edParcelaConsorcio, edRecibo, edTriplicataMercantil, edTriplicataServico,
+    edWarrant
+};
+
+enum TTipoOcorrencia : int {
+    // remittance commands
+    toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
+    toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
+    toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,
+    toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
+    toRemessaOutrasOcorrencias,
+    // return occurrences
+    toRetornoRegistroConfirmado, toRetornoRegistroRecusado, toRetornoComandoRecusado, toRetornoLiquidado,
+    toRetornoLiquidadoEmCartorio, toRetornoLiquidadoParcialmente, toRetornoLiquidadoSaldoRestante,
+    toRetornoLiquidadoSemRegistro, toRetornoLiquidadoPorConta, toRetornoBaixaSolicitada, toRetornoBaixado,
+    toRetornoBaixadoPorDevolucao, toRetornoBaixadoFrancoPagamento, toRetornoBaixaPorProtesto,
+    toRetornoRecebimentoInstrucaoBaixar, toRetornoBaixaOuLiquidacaoEstornada, toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto, toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados, toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosBaixa, toRetornoRecebimentoInstrucaoProtestar,
+    toRetornoProtestado, toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio, toRetornoRecebimentoInstrucaoDispensarJuros,
+    toRetornoJurosDispensados, toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto, toRetornoDespesasSustacaoProtesto,
+    toRetornoDebitoCustasAntecipadas, toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas, toRetornoAcertoDepositaria,
+    toRetornoOutrasOcorrencias
+};
+
+// A text of at most N characters (the state and the postal code): a longer
+// value keeps its first N characters.
+template <int N>
+class TqsTextoCurto {
+public:
+    TqsTextoCurto() = default;
+    TqsTextoCurto(const QString& s) : valor_(s.left(N)) {}
+    TqsTextoCurto(const char* s) : valor_(QString::fromUtf8(s).left(N)) {}
+    TqsTextoCurto& operator=(const QString& s) { valor_ = s.left(N); return *this; }
+    TqsTextoCurto& operator=(const char* s) { return *this = QString::fromUtf8(s); }
+    operator const QString&() const { return valor_; }
+    const QString& texto() const { return valor_; }
+    friend bool operator==(const TqsTextoCurto& a, const TqsTextoCurto& b) { return a.valor_ == b.valor_; }
+
+private:
+    QString valor_;
+};
+using TEstado = TqsTextoCurto<2>;
+using TCEP = TqsTextoCurto<8>;
+
+class TqsEndereco {
+public:
+    QString Rua, Numero, Complemento, Bairro, Cidade;
+    TEstado Estado;
+    TCEP CEP;
+    QString EMail;
+
+    void Assign(const TqsEndereco& AEndereco);
+};
+
+// The bank of an account. Its code is always three characters or empty.
+class TqsBanco {
+public:
+    const QString& Codigo() const { return codigo_; }
+    // Pads to three digits; 0, 00 and 000 clear the code.
+    void SetCodigo(const QString& AValue);
+    // Modulo-11 digit of the code (empty when there is no code).
+    QString Digito() const;
+    // The bank's name from its rules.
+    QString Nome() const;
+
+    void Assign(const TqsBanco& ABanco);
+
+private:
+    QString codigo_;
+};
+
+class TqsContaBancaria {
+public:
+    TqsBanco Banco;
+    QString CodigoAgencia, DigitoAgencia;
+    QString PostoAgencia;
+    QString NumeroConta, DigitoConta;
+    QString BancoCorrespondente;
+    QString CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente;
+    QString NumeroContaCorrespondente, DigitoContaCorrespondente;
+    QString CIP;
+    QString NomeCliente;
+    QString TipoConta;
+    QString UsoBanco;
+    QString TipoContrato, NumeroContrato, DigitoContrato;
+    int ImprimirDigitoBoleto = 0;
+    int NossoNumeroRegraPadrao = 0;
+    QString BoletoResponsabilidade;
+
+    // Copies the account and its bank; the correspondent's data, CIP and the
+    // slip-printing flags stay as they were.
+    void Assign(const TqsContaBancaria& AContaBancaria);
+};
+
+class TqsPessoa {
+public:
+    TTipoInscricao TipoInscricao = tiPessoaFisica;
+    QString NumeroCPFCGC;
+    QString Nome;
+    QString EnderecoCedente;
+    QString RazaoSocial;
+    TqsEndereco Endereco;
+    TqsContaBancaria ContaBancaria;
+
+    void Assign(const TqsPessoa& APessoa);
+};
+
+class TqsCedente : public TqsPessoa {
+public:
+    QString CodigoConvenio;
+    QString IdentificacaoEmpresa;
+    QString CodigoEmpresaBanco;
+    QString CodigoCedente, DigitoCodigoCedente;
+    QString LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;
+
+    using TqsPessoa::Assign;
+    // The person's part and the payee codes; the company identifications stay.
+    void Assign(const TqsCedente& ACedente);
+};
+
+// The barcode of a slip: its digits, the digitable line and the bars.
+class TqsCobCodBar {
+public:
+    QString Codigo;
+
+    // The five fields of the digitable line, separated by blanks (54 characters
+    // for a 44-digit barcode).
+    QString LinhaDigitavel() const;
+    // The bars as a picture 50 pixels high, 1 pixel per narrow and 3 per wide element.
+    QImage Imagem() const;
+    // Interleaved 2 of 5 as narrow (0) and wide (1) elements, start and stop
+    // included; "Erro" when the code holds anything but digits.
+    QString CodificarBarras() const;
+};
+
+// One bank slip.
+class TqsTitulo : public QObject {
+    Q_OBJECT
+public:
+    explicit TqsTitulo(QObject* AOwner = nullptr);
+    ~TqsTitulo() override;
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal;
+    QString MotivoRejeicaoComando;
+    QString LocalPagamento;
+    TqsCedente Cedente;
+    TqsPessoa Sacado;
+    TqsPessoa SacadoAvalista;
+    QString SeuNumero;
+    QString NossoNumero;
+    QString NumeroDocumento;
+    QString Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    core::DateTimeNumber DataProcessamento = 0, DataDocumento = 0, DataVencimento = 0, DataOcorrencia = 0,
+                         DataCredito = 0, DataAbatimento = 0, DataDesconto = 0, DataMoraJuros = 0,
+                         DataProtesto = 0, DataBaixa = 0;
+    core::Money ValorDocumento;
+    core::Money ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorMoraJuros, ValorIOF,
+        ValorOutrasDespesas, ValorOutrosCreditos;
+    QStringList Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    core::Money DescontoAbatimento, ValorCobrado;
+    QString Parcela;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;
+    QString DataJuliana;
+    QString ChaveASBACE;
+    int GeraObsevacaoPadraoVariaveis = 0;
+    int Tag = 0;
+
+    // Copies the slip's data; DataJuliana and ChaveASBACE stay as they were.
+    void Assign(const TqsTitulo& ATitulo);
+
+    // The nosso-número check digit of the title's bank.
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    // The 44-digit barcode of the slip. Also keeps bank 021's free field in
+    // ChaveASBACE (and clears it for any other bank).
+    TqsCobCodBar CodigoBarra();
+    TqsCobCodBar CodigoBarra(const TqsRegistroBancos& ARegistro);
+
+    // The sum of three decimal texts, written back as a general number.
+    static QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3);
+
+    // Chooses the first printer whose name holds "PDF" for a report written to
+    // a PDF file. APrinterIndex is the report's printer among AImpressoras; it
+    // changes only when such a printer exists and is another one. True when it changed.
+    static bool SelecionarImpressoraPDF(const QStringList& AImpressoras, int& APrinterIndex);
+};
+
+// The titles of a remittance or a return; owns its items.
+class TqsTituloList {
+public:
+    TqsTituloList() = default;
+    TqsTituloList(const TqsTituloList&) = delete;
+    TqsTituloList& operator=(const TqsTituloList&) = delete;
+
+    int Count() const { return int(itens_.size()); }
+    // Appends a copy of ATitulo (made with Assign); the caller keeps its own.
+    int Add(const TqsTitulo& ATitulo);
+    // Puts the title itself in the list, which owns it from then on.
+    void Insert(int Index, std::unique_ptr<TqsTitulo> ATitulo);
+    TqsTitulo* Items(int Index) const;
+    // Replaces (and frees) the item at Index by the given title.
+    void SetItems(int Index, std::unique_ptr<TqsTitulo> ATitulo);
+    // Frees the title; its former index, or -1 when it is not in the list.
+    int Remove(const TqsTitulo* ATitulo);
+    int IndexOf(const TqsTitulo* ATitulo) const;
+    void Delete(int Index);
+    void Clear() { itens_.clear(); }
+    // First index from AStartAt on whose item is of AClass (exactly, or also
+    // of a class derived from it); -1 when none.
+    int FindInstanceOf(const QMetaObject& AClass, bool AExact = true, int AStartAt = 0) const;
+
+private:
+    void checarIndice(int Index, int limite) const;
+    std::vector<std::unique_ptr<TqsTitulo>> itens_;
+};
+
+// ---- Check digits and the due-date factor ----------------------------------
+
+QString Modulo10(const QString& Texto);
+QString Modulo11(const QString& Texto, int Base = 9, bool Resto = false);
+QString Modulo11Base9(const QString& Texto);
+QString Modulo11Safra(const QString& Texto, int Base = 9, bool Resto = false);
+// The bare weighted sum modulo 10 of a 21-digit text (bank 453 makes its digit from it).
+QString Modulo10Pesos(const QString& Texto);
+// Days from the FEBRABAN base date to Data, as decimal text; the count
+// restarts at 1000 on 2025-02-22.
+QString CalcularFatorVencimento(core::DateTimeNumber Data);
+
+// ---- Text helpers ------------------------------------------------------------
+
+// Upper case, accents folded, trimmed, then cut or padded to Tamanho; a
+// right-aligned text that is too long loses its leftmost characters.
+QString FormatarCampo(const QString& Texto, int Tamanho, bool AlinharEsquerda = false, QChar Preenchimento = u' ');
+// Shorthand for the numeric fields: right-aligned, zero-padded.
+inline QString FormatarNumero(const QString& Texto, int Tamanho) { return FormatarCampo(Texto, Tamanho, false, u'0'); }
+// The value through an edit mask ("pattern;0;blank").
+QString FormatarMascara(const QString& Mascara, const QString& Valor);
+// The text from its first hyphen or digit 1 to 9 on; empty when it has none.
+QString RemoverZerosEsquerda(const QString& Texto);
+
+} // namespace zelta

@@ -1,0 +1,127 @@
+// The FEBRABAN barcode of a slip, its digitable line and its bars.
+#include "bankslip/qsCobRegras.h"
+#include "platform/core/Exception.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace zelta {
+
+namespace {
+
+QString textoReais(qint64 centavos) {
+    const qint64 a = centavos < 0 ? -centavos : centavos;
+    return QStringLiteral("%1%2,%3").arg(centavos < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100).arg(a % 100, 2, 10, QChar(u'0'));
+}
+
+// The amount in whole cents (half a cent rounds away from zero), ten digits.
+QString campoValor(core::Money valor) {
+    const qint64 u = valor.units();
+    const qint64 centavos = (u >= 0 ? u + 50 : u - 50) / 100;
+    if (centavos < 0)
+        throw Exception(QStringLiteral("O valor do documento (%1) não pode ser negativo no código de barras")
+                            .arg(textoReais(centavos)));
+    if (centavos > 9'999'999'999LL)
+        throw Exception(QStringLiteral("O valor do documento (%1) excede o máximo do código de barras (99999999,99)")
+                            .arg(textoReais(centavos)));
+    return QStringLiteral("%1").arg(centavos, 10, 10, QChar(u'0'));
+}
+
+// The due-date factor in four digits; a title without due date carries 0000,
+// the FEBRABAN mark of a slip without factor.
+QString campoFator(core::DateTimeNumber vencimento) {
+    if (vencimento == 0)
+        return QStringLiteral("0000");
+    const QString fator = CalcularFatorVencimento(vencimento);
+    if (fator.startsWith(u'-'))
+        throw Exception(QStringLiteral("A data de vencimento %1 é anterior à data base do fator de vencimento (07/10/1997)")
+                            .arg(core::dateFromNumber(vencimento).toString(QStringLiteral("dd/MM/yyyy"))));
+    return FormatarNumero(fator, 4);
+}
+
+} // namespace
+
+TqsCobCodBar TqsTitulo::CodigoBarra(const TqsRegistroBancos& ARegistro) {
+    TqsCobCodBar codBar;
+    const QString campoLivre = ARegistro.GetCampoLivreCodigoBarra(*this);
+    const QString fator = campoFator(DataVencimento);
+    const QString valor = campoValor(ValorDocumento);
+    // Every bank's free field fills positions 20 to 44; anything else would
+    // make a barcode no bank can read.
+    if (campoLivre.size() != 25)
+        throw Exception(QStringLiteral("O campo livre do código de barras do banco %1 tem %2 posições em vez de 25")
+                            .arg(TqsRegistroBancos::CodigoInformado(*this)).arg(campoLivre.size()));
+    ExigirDigitos(QStringLiteral("campo livre do código de barras"), campoLivre);
+    const QString corpo = TqsRegistroBancos::CodigoInformado(*this) + QStringLiteral("9") + fator + valor + campoLivre;
+    ChaveASBACE = Cedente.ContaBancaria.Banco.Codigo() == QLatin1String("021") ? campoLivre : QString();
+    QString geral = Modulo11(corpo, 9);
+    if (geral == QLatin1String("0"))
+        geral = QStringLiteral("1");
+    codBar.Codigo = corpo.left(4) + geral + corpo.mid(4);
+    return codBar;
+}
+
+QString TqsCobCodBar::LinhaDigitavel() const {
+    const QString& c = Codigo;
+    auto campo = [&](const QString& dados, int primeiros) {
+        const QString comDigito = dados + Modulo10(ExigirDigitos(QStringLiteral("Codigo"), dados));
+        return comDigito.left(primeiros) + u'.' + comDigito.mid(primeiros);
+    };
+    return campo(c.mid(0, 4) + c.mid(19, 5), 5) + u' ' + campo(c.mid(24, 10), 5) + u' ' +
+           campo(c.mid(34, 10), 5) + u' ' + c.mid(4, 1) + u' ' + c.mid(5, 14);
+}
+
+QString TqsCobCodBar::CodificarBarras() const {
+    static const char* const padroes[10] = {"00110", "10001", "01001", "11000", "00101",
+                                            "10100", "01100", "00011", "10010", "01010"};
+    for (QChar c : Codigo)
+        if (c < u'0' || c > u'9')
+            return QStringLiteral("Erro");
+    QString digitos = Codigo;
+    if (digitos.size() % 2)
+        digitos.prepend(u'0');
+    QString r;
+    r.reserve(4 + digitos.size() * 5 + 3);
+    r += QLatin1String("0000");
+    for (qsizetype i = 0; i + 1 < digitos.size(); i += 2) {
+        const char* barras = padroes[digitos[i].unicode() - u'0'];
+        const char* espacos = padroes[digitos[i + 1].unicode() - u'0'];
+        for (int k = 0; k < 5; ++k) {
+            r += QLatin1Char(barras[k]);
+            r += QLatin1Char(espacos[k]);
+        }
+    }
+    r += QLatin1String("100");
+    return r;
+}
+
+QImage TqsCobCodBar::Imagem() const {
+    constexpr int altura = 50;
+    const QString padrao = CodificarBarras();
+    if (padrao == QLatin1String("Erro")) {
+        const QFontMetrics fm{QFont()};
+        QImage img(std::max(1, fm.horizontalAdvance(padrao)), altura, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        p.drawText(0, fm.ascent(), padrao);
+        return img;
+    }
+    int largura = 0;
+    for (QChar c : padrao)
+        largura += c == u'1' ? 3 : 1;
+    QImage img(std::max(1, largura), altura, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    int x = 0;
+    for (qsizetype i = 0; i < padrao.size(); ++i) {
+        const int w = padrao[i] == u'1' ? 3 : 1;
+        if (i % 2 == 0)
+            p.fillRect(x, 0, w, altura, Qt::black);
+        x += w;
+    }
+    return img;
+}
+
+} // namespace zelta
