@@ -1,0 +1,354 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::ui;
+using zelta::test::TestModalRunner;
+
+namespace {
+
+QLineEdit* addEdit(QWidget* form, const QString& name) {
+    auto* e = new QLineEdit(form);
+    e->setObjectName(name);
+    form->layout()->addWidget(e);
+    return e;
+}
+
+QPushButton* addButton(QWidget* form, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, form);
+    b->setObjectName(name);
+    form->layout()->addWidget(b);
+    return b;
+}
+
+// A dialog that asks for a value and answers OK or Cancel.
+class AskForm : public Form {
+public:
+    explicit AskForm(QWidget* owner) : Form(owner) {
+        setObjectName(QStringLiteral("F_Pergunta"));
+        setCaption(QStringLiteral("Pergunta"));
+        new QVBoxLayout(this);
+        Edit1 = addEdit(this, QStringLiteral("Edit1"));
+        B_OK = addButton(this, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+        B_Cancela = addButton(this, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+        setButtonModalResult(B_OK, mrOk);
+        setButtonModalResult(B_Cancela, mrCancel);
+    }
+    QLineEdit* Edit1;
+    QPushButton* B_OK;
+    QPushButton* B_Cancela;
+};
+
+// A window that opens the dialog modally and shows what came back.
+class MainForm : public Form {
+public:
+    MainForm() {
+        setObjectName(QStringLiteral("F_Principal"));
+        new QVBoxLayout(this);
+        L_Resposta = new QLabel(this);
+        L_Resposta->setObjectName(QStringLiteral("L_Resposta"));
+        layout()->addWidget(L_Resposta);
+        B_Pergunta = addButton(this, QStringLiteral("B_Pergunta"), QStringLiteral("&Pergunta"));
+        B_Sair = addButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+        bindClick(B_Pergunta, this, &MainForm::B_PerguntaClick);
+        bindClick(B_Sair, this, &MainForm::B_SairClick);
+    }
+    void B_PerguntaClick() {
+        AskForm ask(this);
+        const int result = ask.showModal();
+        L_Resposta->setText(result == mrOk ? ask.Edit1->text() : QStringLiteral("cancelado"));
+    }
+    void B_SairClick() { setModalResult(mrClose); }
+    QLabel* L_Resposta;
+    QPushButton* B_Pergunta;
+    QPushButton* B_Sair;
+};
+
+} // namespace
+
+TEST(ModalRunner, DrivesANestedModalForm) {
+    TestModalRunner runner;
+    runner.expect(QStringLiteral("F_Principal"), [&](QDialog& main) {
+        test::click(main, QStringLiteral("B_Pergunta"));
+        EXPECT_EQ(test::find<QLabel>(main, QStringLiteral("L_Resposta"))->text(), QStringLiteral("42"));
+        test::click(main, QStringLiteral("B_Pergunta"));
+        EXPECT_EQ(test::find<QLabel>(main, QStringLiteral("L_Resposta"))->text(), QStringLiteral("cancelado"));
+        test::click(main, QStringLiteral("B_Sair"));
+    });
+    runner.expectForm<AskForm>([](AskForm& ask) {
+        test::typeInto(ask, QStringLiteral("Edit1"), QStringLiteral("42"));
+        test::click(ask, QStringLiteral("B_OK"));
+    });
+    runner.expect(QStringLiteral("Pergunta"), [](QDialog& ask) { test::click(ask, QStringLiteral("B_Cancela")); });
+
+    MainForm main;
+    EXPECT_EQ(main.showModal(), mrClose);
+    EXPECT_EQ(runner.shown().size(), 3);
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST(ModalRunner, UnexpectedFormFailsAndIsCancelled) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            TestModalRunner runner;
+            AskForm ask(nullptr);
+            EXPECT_EQ(ask.showModal(), mrCancel);
+        },
+        "unexpected modal form: AskForm \"F_Pergunta\"");
+}
+
+TEST(ModalRunner, FormLeftOpenFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            TestModalRunner runner;
+            runner.expect(QStringLiteral("F_Pergunta"), [](QDialog&) {});
+            AskForm ask(nullptr);
+            EXPECT_EQ(ask.showModal(), mrCancel);
+            EXPECT_FALSE(ask.isVisible());
+        },
+        "still open after the test's action");
+}
+
+TEST(ModalRunner, LeftoverExpectationFails) {
+    EXPECT_NONFATAL_FAILURE({ TestModalRunner runner; runner.expect(QStringLiteral("TF_Erro"), [](QDialog&) {}); },
+                            "expected modal form never shown: TF_Erro");
+}
+
+TEST(Form, EventsRunInTheOriginalOrder) {
+    TestModalRunner runner;
+    QStringList events;
+    auto* form = new AskForm(nullptr);
+    form->onCreate = [&](QObject*) { events << QStringLiteral("create"); };
+    form->onShow = [&](QObject*) { events << QStringLiteral("show"); };
+    form->onActivate = [&](QObject*) { events << QStringLiteral("activate"); };
+    form->onCloseQuery = [&](QObject*, bool&) { events << QStringLiteral("closeQuery"); };
+    form->onClose = [&](QObject*, CloseAction&) { events << QStringLiteral("close"); };
+    form->onDestroy = [&](QObject*) { events << QStringLiteral("destroy"); };
+    form->fireCreate();
+    runner.expect(QStringLiteral("F_Pergunta"), [](QDialog& f) { test::click(f, QStringLiteral("B_OK")); });
+    EXPECT_EQ(form->showModal(), mrOk);
+    form->free();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("create"), QStringLiteral("show"), QStringLiteral("activate"),
+                                   QStringLiteral("closeQuery"), QStringLiteral("close"), QStringLiteral("destroy")}));
+}
+
+TEST(Form, RefusedCloseKeepsTheFormOpenAndClearsTheResult) {
+    TestModalRunner runner;
+    AskForm form(nullptr);
+    bool allow = false;
+    form.onCloseQuery = [&](QObject*, bool& canClose) { canClose = allow; };
+    runner.expect(QStringLiteral("F_Pergunta"), [&](QDialog& f) {
+        test::click(f, QStringLiteral("B_OK"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(form.modalResult(), mrNone);
+        allow = true;
+        test::click(f, QStringLiteral("B_Cancela"));
+    });
+    EXPECT_EQ(form.showModal(), mrCancel);
+}
+
+TEST(Form, CloseActionNoneKeepsItOpenAndFreeReleasesIt) {
+    TestModalRunner runner;
+    QPointer<AskForm> form = new AskForm(nullptr);
+    CloseAction next = CloseAction::None;
+    bool destroyed = false;
+    form->onClose = [&](QObject*, CloseAction& action) { action = next; };
+    form->onDestroy = [&](QObject*) { destroyed = true; };
+    runner.expect(QStringLiteral("F_Pergunta"), [&](QDialog& f) {
+        test::click(f, QStringLiteral("B_OK"));
+        EXPECT_TRUE(f.isVisible());
+        next = CloseAction::Free;
+        test::click(f, QStringLiteral("B_OK"));
+    });
+    EXPECT_EQ(form->showModal(), mrOk);
+    ASSERT_FALSE(form.isNull());  // freed only once the event is done
+    Application::processMessages();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(Form, OwnerFreesItsFormsAfterTheirDestroyEvents) {
+    QStringList events;
+    auto* owner = new Form;
+    auto* owned = new AskForm(owner);
+    owner->onDestroy = [&](QObject*) { events << QStringLiteral("owner"); };
+    owned->onDestroy = [&](QObject*) { events << QStringLiteral("owned"); };
+    owner->free();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("owner"), QStringLiteral("owned")}));
+}
+
+TEST(Form, ControlsAreFoundByNameAndByKind) {
+    AskForm form(nullptr);
+    EXPECT_EQ(form.control<QLineEdit>(QStringLiteral("Edit1")), form.Edit1);
+    EXPECT_EQ(form.control<QPushButton>(QStringLiteral("Edit1")), nullptr);
+    EXPECT_EQ(form.controlsOf<QPushButton>().size(), 2);
+    EXPECT_EQ(form.component(QStringLiteral("F_Pergunta")), &form);
+}
+
+// The Enter-key variants of the base windows.
+class EnterForm : public Form {
+public:
+    explicit EnterForm(const EnterRule& rule) {
+        new QVBoxLayout(this);
+        Edit1 = addEdit(this, QStringLiteral("Edit1"));
+        Edit2 = addEdit(this, QStringLiteral("Edit2"));
+        Memo1 = new QPlainTextEdit(this);
+        Memo1->setObjectName(QStringLiteral("Memo1"));
+        layout()->addWidget(Memo1);
+        Grid = new QTableView(this);
+        Grid->setObjectName(QStringLiteral("Grid"));
+        auto* model = new QStandardItemModel(2, 3, Grid);
+        Grid->setModel(model);
+        layout()->addWidget(Grid);
+        Edit3 = addEdit(this, QStringLiteral("Edit3"));
+        setKeyPreview(true);
+        onKeyPress = [this, rule](QObject*, QChar& key) { enterKey(key, rule); };
+    }
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    QPlainTextEdit* Memo1;
+    QTableView* Grid;
+};
+
+TEST(Form, EnterMovesToTheNextControlAndAMemoKeepsItsNewLine) {
+    EnterForm form(EnterRule{EnterRule::Memo::NewLine, EnterRule::Grid::NextColumn, true});
+    test::showActive(form);
+    form.Edit1->setFocus();
+    test::pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(test::focusedName(), QStringLiteral("Edit2"));
+    test::pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(test::focusedName(), QStringLiteral("Memo1"));
+    test::pressKey(form, Qt::Key_A);
+    test::pressKey(form, Qt::Key_Return);
+    test::pressKey(form, Qt::Key_B);
+    EXPECT_EQ(test::focusedName(), QStringLiteral("Memo1"));
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_TRUE(form.Edit1->text().isEmpty());
+}
+
+TEST(Form, EnterInAGridStepsColumnsAndWrapsToTheFirst) {
+    EnterForm form(EnterRule{});
+    test::showActive(form);
+    form.Grid->setFocus();
+    form.Grid->setCurrentIndex(form.Grid->model()->index(1, 1));
+    test::pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(form.Grid->currentIndex().column(), 2);
+    test::pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(form.Grid->currentIndex().column(), 0);
+    EXPECT_EQ(form.Grid->currentIndex().row(), 1);
+    EXPECT_EQ(test::focusedName(), QStringLiteral("Grid"));
+}
+
+TEST(Form, EnterLeavesMemoAndGridWhenTheRuleSaysSo) {
+    EnterForm form(EnterRule{EnterRule::Memo::NextControl, EnterRule::Grid::NextControl, true});
+    test::showActive(form);
+    form.Memo1->setFocus();
+    test::pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(test::focusedName(), QStringLiteral("Grid"));
+    EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+    test::pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(test::focusedName(), QStringLiteral("Edit3"));
+}
+
+TEST(Form, WithoutKeyPreviewTheFormDoesNotSeeControlKeys) {
+    EnterForm form(EnterRule{});
+    form.setKeyPreview(false);
+    test::showActive(form);
+    form.Edit1->setFocus();
+    test::pressKey(form, Qt::Key_Return);
+    EXPECT_EQ(test::focusedName(), QStringLiteral("Edit1"));
+}
+
+TEST(Form, KeyPressHandlerCanChangeTheTypedCharacter) {
+    EnterForm form(EnterRule{});
+    form.onKeyPress = [](QObject*, QChar& key) { key = key.toUpper(); };
+    test::showActive(form);
+    form.Edit1->setFocus();
+    test::pressKey(form, Qt::Key_X);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("X"));
+}
+
+// Menu shortcuts: a menu item clicks its button, before the focused control sees the key.
+class MenuForm : public Form {
+public:
+    MenuForm() {
+        new QVBoxLayout(this);
+        Edit1 = addEdit(this, QStringLiteral("Edit1"));
+        B_Sair = addButton(this, QStringLiteral("B_Sair"), QStringLiteral("&Sair"));
+        B_Exclui = addButton(this, QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"));
+        PopupMenu1 = new PopupMenu(QStringLiteral("PopupMenu1"), this);
+        Exclui1 = PopupMenu1->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        PopupMenu1->addSeparator();
+        Sair1 = PopupMenu1->addItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
+        setPopupMenu(PopupMenu1);
+        bindMenuClick(Sair1, this, [this] { performClick(B_Sair); });
+        bindMenuClick(Exclui1, this, [this] { performClick(B_Exclui); });
+        bindClick(B_Sair, this, [this] { log << QStringLiteral("sair"); });
+        bindClick(B_Exclui, this, [this] { log << QStringLiteral("exclui"); });
+    }
+    QLineEdit* Edit1;
+    QPushButton *B_Sair, *B_Exclui;
+    PopupMenu* PopupMenu1;
+    MenuItem *Exclui1, *Sair1;
+    QStringList log;
+};
+
+TEST(Form, MenuShortcutsClickTheirButtonsBeforeTheControlSeesTheKey) {
+    MenuForm form;
+    test::showActive(form);
+    form.Edit1->setFocus();
+    form.Edit1->setText(QStringLiteral("abc def"));
+    test::pressKey(form, Qt::Key_Delete, Qt::ControlModifier);
+    test::pressKey(form, Qt::Key_Escape);
+    EXPECT_EQ(form.log, (QStringList{QStringLiteral("exclui"), QStringLiteral("sair")}));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("abc def"));
+    EXPECT_TRUE(form.isVisible());  // Esc itself closes nothing
+}
+
+TEST(Form, RebindingTheButtonChangesWhatTheShortcutDoes) {
+    MenuForm form;
+    test::showActive(form);
+    bindClick(form.B_Sair, &form, [&] { form.log << QStringLiteral("derivado"); });
+    test::pressKey(form, Qt::Key_Escape);
+    EXPECT_EQ(form.log, QStringList{QStringLiteral("derivado")});
+}
+
+TEST(Form, DisabledItemIgnoresItsShortcutAndAHiddenOneStillAnswers) {
+    MenuForm form;
+    test::showActive(form);
+    form.Exclui1->setEnabled(false);
+    form.Sair1->setItemVisible(false);
+    test::pressKey(form, Qt::Key_Delete, Qt::ControlModifier);
+    test::pressKey(form, Qt::Key_Escape);
+    EXPECT_EQ(form.log, QStringList{QStringLiteral("sair")});
+    QMenu* shown = form.PopupMenu1->buildMenu(&form);
+    ASSERT_EQ(shown->actions().size(), 1);  // the hidden item and the dangling separator are left out
+    EXPECT_EQ(shown->actions().constFirst(), form.Exclui1);
+    delete shown;
+}
+
+TEST(Form, UserCannotClickADisabledButton) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            MenuForm form;
+            test::showActive(form);
+            form.B_Exclui->setEnabled(false);
+            test::click(form, QStringLiteral("B_Exclui"));
+            EXPECT_TRUE(form.log.isEmpty());
+        },
+        "B_Exclui cannot be clicked: disabled");
+}
