@@ -1,6 +1,8 @@
 #include "bankslip/qsCobranca.h"
 #include "bankslip/qsCobRegras.h"
+#include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 
 namespace zelta {
 
@@ -124,6 +126,16 @@ QString TqsTitulo::CalcularDigitoNossoNumero() const {
 }
 
 TqsCobCodBar TqsTitulo::CodigoBarra() { return CodigoBarra(TqsRegistroBancos::Padrao()); }
+
+QString TqsTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) {
+    auto numero = [](const char* campo, const QString& texto) {
+        double v = 0;
+        if (!core::tryStrToFloat(texto, v))
+            throw Exception(QStringLiteral("O campo %1 não é um número: \"%2\"").arg(QLatin1String(campo), texto));
+        return v;
+    };
+    return core::floatToStr(numero("Valor1", Valor1) + numero("Valor2", Valor2) + numero("Valor3", Valor3));
+}
 
 bool TqsTitulo::SelecionarImpressoraPDF(const QStringList& AImpressoras, int& APrinterIndex) {
     for (int i = 0; i < AImpressoras.size(); ++i) {
