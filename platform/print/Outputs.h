@@ -1,0 +1,37 @@
+#pragma once
+// File and byte outputs of a document: PDF, plain text and ESC/P printer data.
+#include "platform/print/Document.h"
+
+#include <QByteArray>
+
+namespace zelta::print {
+
+// Writes every page as one PDF page of its own size. Throws when the file
+// cannot be written.
+void writePdf(const Document& doc, const QString& path);
+
+// Plain text of the document's dot-matrix pages: every line of each page
+// (trailing blanks dropped), lines joined by "\n", pages separated by a form
+// feed. With foldAccents the text is reduced to plain ASCII letters.
+QString toPlainText(const Document& doc, bool foldAccents = false);
+// Writes toPlainText as UTF-8.
+void writeText(const Document& doc, const QString& path, bool foldAccents = false);
+
+// The text a printer without accented characters prints (plain 7-bit ASCII).
+QString foldToAscii(const QString& text);
+
+struct EscPOptions {
+    // Fold accented letters (most dot-matrix printers are set to plain ASCII);
+    // otherwise characters go out in ISO-8859-1.
+    bool foldAccents = true;
+    // Send the printer reset (ESC @) before the first page.
+    bool reset = true;
+};
+
+// The raw printer data of the document's dot-matrix pages, in ESC/P: pitch,
+// condensed, expanded, bold, italic and underline switched by escape codes,
+// absolute horizontal positions for each run of text, the line spacing of each
+// line, and a form feed after each page.
+QByteArray encodeEscP(const Document& doc, const EscPOptions& options = {});
+
+} // namespace zelta::print

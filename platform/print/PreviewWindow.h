@@ -1,0 +1,70 @@
+#pragma once
+// The preview window of printed documents: one page at a time, paging, zoom,
+// print and save-as-PDF buttons. Shown modally through ui::ModalRunner.
+#include "platform/print/Document.h"
+#include "platform/print/PrintServices.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+
+namespace zelta::print {
+
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class Zoom { PageWidth, WholePage, Percent };
+
+    PreviewWindow(const Document& doc, const PreviewOptions& options, QWidget* parent = nullptr);
+
+    // Bound to the print button; without it the button stays disabled.
+    std::function<void()> onPrint;
+
+    int pageCount() const { return doc_.pageCount(); }
+    // Current page, from 1.
+    int currentPage() const { return page_ + 1; }
+    void goToPage(int number);
+    void nextPage() { goToPage(currentPage() + 1); }
+    void previousPage() { goToPage(currentPage() - 1); }
+
+    Zoom zoomMode() const { return zoom_; }
+    // Percent of the page's natural size (96 pixels per inch) now shown.
+    double zoomPercent() const { return percent_; }
+    void setZoom(Zoom mode, double percent = 100);
+    // The zoom list's entries, in order.
+    static QStringList zoomEntries();
+
+    // Writes the document as PDF (the save button after its file dialog).
+    void saveAsPdf(const QString& path);
+    // The print button's action.
+    void print();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build(const PreviewOptions& options);
+    void refresh();
+    void zoomChanged(int index);
+    void saveClicked();
+
+    const Document& doc_;
+    int page_ = 0;
+    Zoom zoom_ = Zoom::PageWidth;
+    double percent_ = 100;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* pageView_ = nullptr;
+    QLabel* status_ = nullptr;
+    QSpinBox* pageEdit_ = nullptr;
+    QComboBox* zoomList_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+};
+
+} // namespace zelta::print

@@ -1,0 +1,341 @@
+// The dot-matrix kit as the customer layouts drive it.
+#include "PrintTestSupport.h"
+
+#include "platform/core/Exception.h"
+#include "platform/print/Outputs.h"
+#include "platform/print/RDprint.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace zelta;
+using namespace zelta::print;
+using zelta::print::test::RecordingServices;
+
+namespace {
+
+struct InvoiceItem {
+    int code;
+    QString description;
+    QString quantity;
+    QString total;
+};
+
+QString padLeft(const QString& text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+// A small invoice form the way the layouts print one: header, at most three
+// item rows per page, a continuation note, totals on the last page.
+void printInvoice(RDprint& rd, const std::vector<InvoiceItem>& items)
+{
+    rd.TamanhoQteLinhas = 66;
+    rd.TamanhoQteColunas = 80;
+    rd.TamanhoQteLPP = Seis;
+    rd.FonteTamanhoPadrao = S10cpp;
+    rd.Abrir();
+    if (!rd.Setup())
+        return;
+    const int perPage = 3;
+    const int pages = int(items.size() + perPage - 1) / perPage;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            rd.Novapagina();
+        rd.ImpF(2, 55, QStringLiteral("NOTA FISCAL"), expandido | negrito);
+        rd.Imp(3, 70, QStringLiteral("000123"));
+        rd.Imp(8, 3, QStringLiteral("FRIGORÍFICO SÃO JOÃO LTDA"));
+        rd.Imp(8, 60, QStringLiteral("12.345.678/0001-90"));
+        rd.Imp(10, 75, QStringLiteral("SAO PAULO-SP"));       // runs past column 80
+        rd.Imp(67, 1, QStringLiteral("BELOW THE FORM"));      // past the last line
+        int line = 20;
+        for (int i = page * perPage; i < std::min<int>(int(items.size()), (page + 1) * perPage); ++i, ++line) {
+            const InvoiceItem& item = items[size_t(i)];
+            rd.Imp(line, 1, padLeft(QString::number(item.code), 5));
+            rd.ImpF(line, 7, item.description.left(40), comp17);
+            rd.Imp(line, 50, padLeft(item.quantity, 8));
+            rd.ImpD(line, 80, item.total);
+        }
+        if (page < pages - 1)
+            rd.Imp(60, 60, QStringLiteral("Continua..."));
+    }
+    rd.Imp(50, 3, QStringLiteral("TOTAL DA NOTA"));
+    rd.ImpD(50, 80, QStringLiteral("1.234,56"));
+    rd.Imp(30, 10, QStringLiteral("XXXXXXXXXX"));
+    rd.Imp(30, 12, QStringLiteral("ab  cd")); // overlaps: the later text wins, blanks included
+    rd.Fechar();
+}
+
+QStringList expectedPage(const std::map<int, QString>& lines, int count = 66)
+{
+    QStringList out;
+    for (int l = 1; l <= count; ++l) {
+        auto it = lines.find(l);
+        out << (it == lines.end() ? QString() : it->second);
+    }
+    return out;
+}
+
+// Places texts on one line at 1-based columns.
+QString at(std::initializer_list<std::pair<int, QString>> pieces)
+{
+    QString line;
+    for (const auto& [column, text] : pieces) {
+        if (line.size() < column - 1)
+            line += QString(column - 1 - line.size(), QLatin1Char(' '));
+        line = line.left(column - 1) + text;
+    }
+    return line;
+}
+
+const std::vector<InvoiceItem> kItems = {
+    {101, QStringLiteral("CARNE BOVINA DIANTEIRO RESFRIADO EMBALADO A VACUO"), QStringLiteral("120,500"),
+     QStringLiteral("2.410,00")},
+    {102, QStringLiteral("COSTELA"), QStringLiteral("30,000"), QStringLiteral("450,00")},
+    {103, QStringLiteral("PICANHA"), QStringLiteral("12,250"), QStringLiteral("980,00")},
+    {104, QStringLiteral("MAMINHA"), QStringLiteral("8,000"), QStringLiteral("320,00")},
+};
+
+class RDprintTest : public ::testing::Test {
+protected:
+    RecordingServices services;
+    ScopedPrintServices scope{services};
+    RDprint rd;
+};
+
+} // namespace
+
+TEST_F(RDprintTest, TwoPageInvoice_MatchesFormLineByLine)
+{
+    printInvoice(rd, kItems);
+
+    const Document& doc = rd.documento();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const QString header2 = at({{55, QStringLiteral("NOTA FISCAL")}});
+    const QString header3 = at({{70, QStringLiteral("000123")}});
+    const QString header8 = at({{3, QStringLiteral("FRIGORÍFICO SÃO JOÃO LTDA")}, {60, QStringLiteral("12.345.678/0001-90")}});
+    const QString header10 = at({{75, QStringLiteral("SAO PA")}});
+
+    EXPECT_EQ(doc.page(0).grid().text(),
+              expectedPage({{2, header2},
+                            {3, header3},
+                            {8, header8},
+                            {10, header10},
+                            {20, at({{1, QStringLiteral("  101")},
+                                     {7, QStringLiteral("CARNE BOVINA DIANTEIRO RESFRIADO EMBALAD")},
+                                     {50, QStringLiteral(" 120,500")},
+                                     {73, QStringLiteral("2.410,00")}})},
+                            {21, at({{1, QStringLiteral("  102")},
+                                     {7, QStringLiteral("COSTELA")},
+                                     {50, QStringLiteral("  30,000")},
+                                     {75, QStringLiteral("450,00")}})},
+                            {22, at({{1, QStringLiteral("  103")},
+                                     {7, QStringLiteral("PICANHA")},
+                                     {50, QStringLiteral("  12,250")},
+                                     {75, QStringLiteral("980,00")}})},
+                            {60, at({{60, QStringLiteral("Continua...")}})}}));
+
+    EXPECT_EQ(doc.page(1).grid().text(),
+              expectedPage({{2, header2},
+                            {3, header3},
+                            {8, header8},
+                            {10, header10},
+                            {20, at({{1, QStringLiteral("  104")},
+                                     {7, QStringLiteral("MAMINHA")},
+                                     {50, QStringLiteral("   8,000")},
+                                     {75, QStringLiteral("320,00")}})},
+                            {30, at({{10, QStringLiteral("XXab  cdXX")}})},
+                            {50, at({{3, QStringLiteral("TOTAL DA NOTA")}, {73, QStringLiteral("1.234,56")}})}}));
+}
+
+TEST_F(RDprintTest, TwoPageInvoice_KeepsFontFlagsPerCell)
+{
+    printInvoice(rd, kItems);
+    const CharGrid& grid = rd.documento().page(0).grid();
+    EXPECT_EQ(grid.cell(20, 7).fonts, Fontes(comp17));
+    EXPECT_EQ(grid.cell(20, 46).fonts, Fontes(comp17));
+    EXPECT_EQ(grid.cell(20, 50).fonts, Fontes());
+    EXPECT_EQ(grid.cell(2, 55).fonts, expandido | negrito);
+
+    const std::vector<GridRun> runs = grid.runs(20);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[1].column, 7);
+    EXPECT_EQ(runs[1].fonts, Fontes(comp17));
+    EXPECT_EQ(runs[1].text, QStringLiteral("CARNE BOVINA DIANTEIRO RESFRIADO EMBALAD"));
+}
+
+TEST_F(RDprintTest, Fechar_SendsEscPToPortDestination)
+{
+    services.ports[QStringLiteral("LPT2")] = QStringLiteral("cups:Matricial");
+    rd.PortaComunicacao = QStringLiteral("LPT2");
+    rd.Titulo = QStringLiteral("Nota 123");
+    printInvoice(rd, kItems);
+
+    ASSERT_EQ(services.raw.size(), 1u);
+    EXPECT_EQ(services.raw[0].destination, QStringLiteral("cups:Matricial"));
+    EXPECT_EQ(services.raw[0].title, QStringLiteral("Nota 123"));
+    EXPECT_EQ(services.raw[0].data, encodeEscP(rd.documento()));
+    // Accents are folded for the printer and kept in the pages.
+    EXPECT_TRUE(services.raw[0].data.contains("FRIGORIFICO SAO JOAO LTDA"));
+    EXPECT_TRUE(rd.documento().page(0).grid().lineText(8).contains(QStringLiteral("FRIGORÍFICO SÃO JOÃO")));
+    EXPECT_TRUE(services.previews.empty());
+}
+
+TEST_F(RDprintTest, SetupRefused_DropsJobAndRunsOnCancel)
+{
+    services.setupAnswers = {false};
+    int cancels = 0;
+    rd.OnCancel = [&] {
+        ++cancels;
+        zelta::abort();
+    };
+    rd.Abrir();
+    rd.Imp(1, 1, QStringLiteral("antes"));
+    EXPECT_THROW(rd.Setup(), zelta::Abort);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(rd.aberto());
+    rd.Fechar(); // the layout's clean-up after the abort
+    EXPECT_TRUE(services.raw.empty());
+    EXPECT_TRUE(services.previews.empty());
+    // The component takes a new job afterwards.
+    rd.Abrir();
+    rd.Fechar();
+    EXPECT_EQ(services.raw.size(), 1u);
+}
+
+TEST_F(RDprintTest, SetupRefusedWithoutHandler_IgnoresLaterPrintsAndPrintsNothing)
+{
+    services.setupAnswers = {false};
+    rd.Abrir();
+    EXPECT_FALSE(rd.Setup());
+    rd.Imp(1, 1, QStringLiteral("ignorado"));
+    rd.Novapagina();
+    rd.Fechar();
+    EXPECT_TRUE(services.raw.empty());
+}
+
+TEST_F(RDprintTest, SetupConfirmed_DestinationAndCopiesApply)
+{
+    services.setupDestination = QStringLiteral("cups:Deposito");
+    services.setupCopies = 3;
+    rd.Abrir();
+    EXPECT_TRUE(rd.Setup());
+    rd.Imp(1, 1, QStringLiteral("x"));
+    rd.Fechar();
+    ASSERT_EQ(services.raw.size(), 1u);
+    EXPECT_EQ(services.raw[0].destination, QStringLiteral("cups:Deposito"));
+    EXPECT_EQ(services.raw[0].copies, 3);
+    EXPECT_EQ(rd.Copias, 3);
+}
+
+TEST_F(RDprintTest, JobRules_AbrirTwiceAndPrintWithoutJobAreRefused)
+{
+    EXPECT_THROW(rd.Imp(1, 1, QStringLiteral("x")), zelta::Exception);
+    EXPECT_THROW(rd.Novapagina(), zelta::Exception);
+    EXPECT_THROW(rd.Setup(), zelta::Exception);
+    rd.Fechar(); // no job: nothing happens
+    rd.Abrir();
+    EXPECT_THROW(rd.Abrir(), zelta::Exception);
+    EXPECT_TRUE(rd.aberto());
+}
+
+TEST_F(RDprintTest, Preview_ShowsPagesAndPrintsOnlyFromItsButton)
+{
+    rd.OpcoesPreview.Preview = true;
+    rd.OpcoesPreview.BotaoImprimir = Inativo;
+    rd.Titulo = QStringLiteral("Previa");
+    printInvoice(rd, kItems);
+    ASSERT_EQ(services.previews.size(), 1u);
+    EXPECT_EQ(services.previews[0].printButton, Inativo);
+    EXPECT_EQ(services.previews[0].title, QStringLiteral("Previa"));
+    EXPECT_EQ(services.previewPageCounts[0], 2);
+    EXPECT_TRUE(services.raw.empty());
+
+    services.onPreview = [](const Document&, const PreviewOptions&, const std::function<void()>& print) { print(); };
+    rd.OpcoesPreview.BotaoImprimir = Ativo;
+    printInvoice(rd, kItems);
+    EXPECT_EQ(services.previews.size(), 2u);
+    EXPECT_EQ(services.raw.size(), 1u);
+}
+
+TEST_F(RDprintTest, PrinterDestination_PrintsGraphically)
+{
+    services.ports[QStringLiteral("LPT1")] = QStringLiteral("printer:Laser Sala 2");
+    rd.Abrir();
+    rd.Imp(1, 1, QStringLiteral("x"));
+    rd.Fechar();
+    ASSERT_EQ(services.printed.size(), 1u);
+    EXPECT_EQ(services.printed[0].printerName, QStringLiteral("Laser Sala 2"));
+    EXPECT_TRUE(services.raw.empty());
+}
+
+TEST_F(RDprintTest, UnsafeDestination_IsRefused)
+{
+    for (const char* destination : {"device:/etc/passwd", "file:relative/path", "device:/dev/../etc/x",
+                                    "cups:-oraw", "lpt1", "smb:x"}) {
+        services.ports[QStringLiteral("LPT1")] = QString::fromLatin1(destination);
+        rd.Abrir();
+        EXPECT_THROW(rd.Fechar(), zelta::Exception) << destination;
+    }
+    EXPECT_TRUE(services.raw.empty());
+}
+
+TEST_F(RDprintTest, LineSpacing_ChangedMidPageAppliesToLinesAfterLastPrinted)
+{
+    rd.TamanhoQteLinhas = 10;
+    rd.TamanhoQteLPP = Seis;
+    rd.Abrir();
+    rd.Imp(3, 1, QStringLiteral("seis"));
+    rd.TamanhoQteLPP = Oito;
+    rd.Imp(5, 1, QStringLiteral("oito"));
+    rd.Novapagina();
+    rd.Imp(1, 1, QStringLiteral("pagina 2"));
+    rd.Fechar();
+    const Document& doc = rd.documento();
+    const CharGrid& first = doc.page(0).grid();
+    EXPECT_EQ(first.spacing(3), Seis);
+    EXPECT_EQ(first.spacing(4), Oito);
+    EXPECT_DOUBLE_EQ(first.lineTopPt(5), 3 * 12.0 + 9.0);
+    EXPECT_DOUBLE_EQ(doc.page(0).size().height(), 3 * 12.0 + 7 * 9.0);
+    // A new page starts with the spacing in force.
+    EXPECT_EQ(doc.page(1).grid().spacing(1), Oito);
+}
+
+TEST_F(RDprintTest, PageSetup_IsReadWhenEachPageStarts)
+{
+    rd.TamanhoQteLinhas = 72;
+    rd.TamanhoQteColunas = 170;
+    rd.FonteTamanhoPadrao = S20cpp;
+    rd.Abrir();
+    rd.Imp(72, 165, QStringLiteral("fim-da-linha"));
+    rd.Fechar();
+    const Page& page = rd.documento().page(0);
+    EXPECT_EQ(page.grid().lineText(72), QString(164, QLatin1Char(' ')) + QStringLiteral("fim-da"));
+    EXPECT_DOUBLE_EQ(page.size().width(), 170 * 72.0 / 20);
+    EXPECT_DOUBLE_EQ(page.size().height(), 72 * 12.0);
+}
+
+TEST_F(RDprintTest, TextAndPdfFiles_KeepAccentsUnlessFolded)
+{
+    QTemporaryDir dir;
+    printInvoice(rd, kItems);
+    const QString txt = dir.filePath(QStringLiteral("nota.txt"));
+    rd.salvarTexto(txt);
+    QFile file(txt);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("FRIGORÍFICO SÃO JOÃO LTDA")));
+    EXPECT_EQ(pages[0].count(QLatin1Char('\n')), 66);
+    EXPECT_TRUE(toPlainText(rd.documento(), true).contains(QStringLiteral("FRIGORIFICO SAO JOAO LTDA")));
+
+    const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
+    rd.salvarPdf(pdf);
+    EXPECT_EQ(test::pdfPageCount(pdf), 2);
+    const QString pdfText = test::pdfText(pdf);
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("FRIGORÍFICO SÃO JOÃO LTDA"))) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Continua..."))) << pdfText.toStdString();
+}
