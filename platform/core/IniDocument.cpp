@@ -6,6 +6,7 @@
 #include "platform/core/NumberFormat.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace zelta::core {
 
@@ -158,14 +159,8 @@ bool IniDocument::valueExists(const QString& section, const QString& ident) cons
 
 QStringList IniDocument::readSection(const QString& section) const {
     QStringList keys;
-    const QString name = section.trimmed();
-    for (const Section& s : sections_) {
-        if (!sameName(s.name, name))
-            continue;
-        for (const Line& l : s.lines)
-            if (l.isKey && !keys.contains(l.key, Qt::CaseInsensitive))
-                keys.append(l.key);
-    }
+    for (const auto& [key, value] : sectionEntries(section))
+        keys.append(key);
     return keys;
 }
 
@@ -179,9 +174,31 @@ QStringList IniDocument::readSections() const {
 
 QStringList IniDocument::readSectionValues(const QString& section) const {
     QStringList values;
-    for (const QString& key : readSection(section))
-        values.append(key + u'=' + readString(section, key));
+    for (const auto& [key, value] : sectionEntries(section))
+        values.append(key + u'=' + value);
     return values;
+}
+
+// One pass over the section's parts, first occurrence of each key only, so
+// large files (translation tables) list in linear time.
+QList<std::pair<QString, QString>> IniDocument::sectionEntries(const QString& section) const {
+    QList<std::pair<QString, QString>> entries;
+    QSet<QString> seen;
+    const QString name = section.trimmed();
+    for (const Section& s : sections_) {
+        if (!sameName(s.name, name))
+            continue;
+        for (const Line& l : s.lines) {
+            if (!l.isKey)
+                continue;
+            const QString folded = l.key.toCaseFolded();
+            if (seen.contains(folded))
+                continue;
+            seen.insert(folded);
+            entries.append({l.key, l.value});
+        }
+    }
+    return entries;
 }
 
 // --- reads ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <utility>
 
 namespace zelta::core {
 
@@ -105,6 +106,7 @@ private:
 
     struct KeyRef { qsizetype section = -1; qsizetype line = -1; };
     std::optional<KeyRef> findKey(const QString& section, const QString& ident) const;
+    QList<std::pair<QString, QString>> sectionEntries(const QString& section) const;
     qsizetype findSection(const QString& section) const;
     void changed();
 

@@ -15,8 +15,9 @@ namespace zelta::core {
 // losing characters; the mark lets the next read find it again.
 class IniFile : public IniDocument {
 public:
-    // WriteThrough saves after every change, as the original's disk ini did;
-    // Buffered keeps changes in memory until updateFile().
+    // WriteThrough saves after every change, as the original's disk ini did
+    // (a failed save raises with the change kept in memory); Buffered keeps
+    // changes in memory until updateFile().
     enum class Mode { WriteThrough, Buffered };
 
     // Throws zelta::Exception when the path is empty or an existing file cannot be read.

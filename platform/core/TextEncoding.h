@@ -20,7 +20,8 @@ namespace zelta::core {
 enum class Encoding { Utf8, Windows1252, Latin1, Utf16LE, Utf16BE };
 
 QByteArray encode(const QString& text, Encoding encoding, char replacement = '?');
-// Invalid UTF-8 or UTF-16 sequences decode to U+FFFD.
+// Invalid UTF-8 or UTF-16 sequences decode to U+FFFD; a leading byte-order
+// mark of those encodings is dropped.
 QString decode(const QByteArray& bytes, Encoding encoding);
 
 // Whether every character of the text has a byte form in the encoding.

@@ -200,6 +200,9 @@ QString UserSettings::readString(const QString& name) const {
     const QVariant v = d->settings.value(key);
     if (v.typeId() == QMetaType::QByteArray)
         invalidType(name);
+    // The store reads an unquoted text with commas, as typed into the file by hand, as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
     return v.toString();
 }
 

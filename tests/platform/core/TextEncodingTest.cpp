@@ -116,6 +116,12 @@ TEST(TextEncoding, Utf16EncodingsRoundTrip) {
     EXPECT_EQ(decode(encode(text, Encoding::Utf16BE), Encoding::Utf16BE), text);
 }
 
+TEST(TextEncoding, DecodingDropsALeadingByteOrderMark) {
+    EXPECT_EQ(decode(bytes({0xEF, 0xBB, 0xBF, 'A'}), Encoding::Utf8), u"A"_s);
+    EXPECT_EQ(decode(bytes({0xFF, 0xFE, 'A', 0}), Encoding::Utf16LE), u"A"_s);
+    EXPECT_EQ(decode(bytes({0xC3, 'A'}), Encoding::Utf8), u"\uFFFDA"_s);
+}
+
 TEST(TextEncoding, ValidatesUtf8Strictly) {
     const struct { QByteArray bytes; bool valid; } cases[] = {
         {QByteArray(), true},

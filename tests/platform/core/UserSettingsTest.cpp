@@ -136,6 +136,16 @@ TEST_F(UserSettingsTest, DateTimeStoredAsDayNumberIsRead) {
     EXPECT_EQ(reg.readDateTime(u"data"_s), QDateTime(QDate(2024, 2, 29), QTime(18, 0)));
 }
 
+TEST_F(UserSettingsTest, HandTypedTextWithCommasReadsWhole) {
+    QFile file(storeFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Software]\ncaminho=/dados/a, b\n");
+    file.close();
+    UserSettings reg(storeFile());
+    ASSERT_TRUE(reg.openKey(u"Software"_s, false));
+    EXPECT_EQ(reg.readString(u"caminho"_s), u"/dados/a, b"_s);
+}
+
 TEST_F(UserSettingsTest, KeysExistOnceCreatedEvenWithoutValues) {
     UserSettings reg(storeFile());
     ASSERT_TRUE(reg.openKey(u"Software\\Quorvane\\vazia"_s, true));
