@@ -56,6 +56,7 @@ void IniDocument::load(const QString& text) {
     QString body = text;
     if (body.startsWith(QChar(QChar::ByteOrderMark)))
         body.remove(0, 1);
+    lineBreak_ = QStringLiteral("\r\n");
     const qsizetype lf = body.indexOf(u'\n');
     if (lf > 0 && body.at(lf - 1) == u'\r')
         lineBreak_ = QStringLiteral("\r\n");
