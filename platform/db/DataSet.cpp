@@ -1,0 +1,969 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/db/DataSetPrivate.h"
+#include "platform/db/Values.h"
+
+#include <algorithm>
+
+namespace zelta::db {
+
+namespace {
+
+// Runs `fn` when the scope ends, also on the way out of an exception.
+template <class Fn>
+class Finally {
+public:
+    explicit Finally(Fn fn) : fn_(std::move(fn)) {}
+    ~Finally() { fn_(); }
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+
+private:
+    Fn fn_;
+};
+
+void fire(const DataSet::Event& event, DataSet& dataSet) {
+    if (event) event(dataSet);
+}
+
+QStringList splitNames(const QString& names) {
+    QStringList out;
+    for (const QString& part : names.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty()) out.append(name);
+    }
+    return out;
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    return values::compare(a, b, false) == 0;
+}
+
+// One value per key field: a QVariantList for several fields, a plain value for one.
+QVariantList keyList(const QVariant& keyValues, int count) {
+    if (count > 1 || keyValues.metaType().id() == QMetaType::QVariantList) {
+        QVariantList list = keyValues.toList();
+        if (list.size() != count)
+            throw DatabaseError(QStringLiteral("%1 key values given for %2 key fields").arg(list.size()).arg(count));
+        return list;
+    }
+    return {keyValues};
+}
+
+} // namespace
+
+// Row access for fields -------------------------------------------------------
+
+QVariant DataSet::Impl::readField(const Field& field) {
+    if (&field == pendingField) return pendingValue;
+    if (field.index_ < 0)
+        self.fail(QStringLiteral("Field '%1' is no longer part of the dataset").arg(field.fieldName()));
+    DataRow* row = activeRow();
+    if (!row) return QVariant();
+    if (field.kind_ == FieldKind::Data) return valuesOf(row).value(field.slot_);
+    ensureCalc(row);
+    return row->calc.value(field.slot_);
+}
+
+void DataSet::Impl::writeField(Field& field, const QVariant& value) {
+    if (field.index_ < 0)
+        self.fail(QStringLiteral("Field '%1' is no longer part of the dataset").arg(field.fieldName()));
+    if (field.kind_ != FieldKind::Data) {
+        if (state != State::CalcFields)
+            self.fail(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
+        activeRow()->calc[field.slot_] = values::normalize(value, field.type_, field.size_);
+        return;
+    }
+    if ((state != State::Edit && state != State::Insert) || activeRow() != editRow)
+        self.fail(QStringLiteral("Dataset not in edit or insert mode"));
+    if (field.readOnly_) self.fail(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
+    const QVariant proposed = values::normalize(value, field.type_, field.size_);
+    if (field.onValidate) {
+        pendingField = &field;
+        pendingValue = proposed;
+        Finally done([this] { pendingField = nullptr; pendingValue = QVariant(); });
+        field.onValidate(field);
+    }
+    buf[field.slot_] = proposed;
+    if (field.isBlob()) bufBlobModified[field.slot_] = true;
+    modified = true;
+    editRow->calcGeneration = 0;
+    notify([&field](DataLink& l) { l.recordChanged(&field); });
+    if (field.onChange) field.onChange(field);
+}
+
+void DataSet::Impl::ensureCalc(DataRow* row) {
+    if (row->calcGeneration == calcGeneration) return;
+    if (std::find(computing.begin(), computing.end(), row) != computing.end()) return;
+    row->calc = QVariantList(calcCount);
+    row->calcGeneration = calcGeneration;
+    if (calcCount == 0) return;
+    const State saved = state;
+    computing.push_back(row);
+    rowStack.push_back(row);
+    state = State::CalcFields;
+    Finally restore([this, saved] {
+        state = saved;
+        rowStack.pop_back();
+        computing.pop_back();
+    });
+    for (Field* f : fields) {
+        if (f->kind_ != FieldKind::Lookup || !f->lookupDataSet_ || !f->lookupDataSet_->active()) continue;
+        const QStringList keys = splitNames(f->keyFields_);
+        QVariantList keyValues;
+        for (const QString& key : keys) keyValues.append(self.fieldByName(key).value());
+        row->calc[f->slot_] = f->lookupDataSet_->lookup(
+            f->lookupKeyFields_, keys.size() == 1 ? keyValues.first() : QVariant(keyValues), f->lookupResultField_);
+    }
+    fire(self.onCalcFields, self);
+}
+
+bool DataSet::Impl::accepts(DataRow* row) {
+    if (!filtered || (!filterExpr && !self.onFilterRecord)) return true;
+    const State saved = state;
+    rowStack.push_back(row);
+    state = State::Filter;
+    Finally restore([this, saved] {
+        state = saved;
+        rowStack.pop_back();
+    });
+    if (filterExpr && !filterExpr->matches([this](const QString& name) { return self.fieldByName(name).value(); },
+                                           filterOptions))
+        return false;
+    bool accept = true;
+    if (self.onFilterRecord) self.onFilterRecord(self, accept);
+    return accept;
+}
+
+void DataSet::Impl::rebuildView() {
+    DataRow* keep = current();
+    std::vector<DataRow*> next;
+    for (const auto& row : rows) {
+        if (row->status == UpdateStatus::Deleted) continue;
+        if ((row.get() == editRow && editNew) || accepts(row.get())) next.push_back(row.get());
+    }
+    view = std::move(next);
+    const int at = indexInView(keep);
+    cur = at >= 0 ? at : std::min(cur, int(view.size()) - 1);
+    if (cur < 0 && !view.empty()) cur = 0;
+    ++calcGeneration;
+}
+
+int DataSet::Impl::indexInView(const DataRow* row) const {
+    if (!row) return -1;
+    const auto it = std::find(view.begin(), view.end(), row);
+    return it == view.end() ? -1 : int(it - view.begin());
+}
+
+// DataSet ----------------------------------------------------------------------
+
+DataSet::DataSet(const QString& name) : d(std::make_unique<Impl>(*this)) { d->name = name; }
+
+DataSet::~DataSet() {
+    const std::vector<DataLink*> links = d->links;
+    d->links.clear();
+    for (DataLink* link : links) {
+        link->dataSet_ = nullptr;
+        link->activeChanged();
+    }
+}
+
+const QString& DataSet::name() const { return d->name; }
+void DataSet::setName(const QString& name) { d->name = name; }
+
+void DataSet::fail(const QString& message) const {
+    throw DatabaseError(d->name.isEmpty() ? message : d->name + QStringLiteral(": ") + message);
+}
+
+void DataSet::checkActive() const {
+    if (d->state == State::Inactive) fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::checkCanModify() const {
+    if (!canModify()) fail(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+bool DataSet::active() const { return d->state != State::Inactive; }
+void DataSet::setActive(bool active) { active ? open() : close(); }
+State DataSet::state() const { return d->state; }
+
+// Opening and closing ---------------------------------------------------------
+
+void DataSet::open() {
+    if (active()) return;
+    fire(beforeOpen, *this);
+    Fetched fetched = fetch();
+
+    // Bind result columns to fields: persistent ones by name, the rest made or reused.
+    const QList<Field*> previous = d->fields;
+    auto findIn = [](const QList<Field*>& list, const QString& name) -> Field* {
+        for (Field* f : list)
+            if (f->kind_ == FieldKind::Data && f->name_.compare(name, Qt::CaseInsensitive) == 0) return f;
+        return nullptr;
+    };
+    QList<Field*> data;
+    QList<FieldType> columnTypes;
+    QStringList used;
+    for (int c = 0; c < fetched.columns.size(); ++c) {
+        const Column& col = fetched.columns[c];
+        QString name = col.name;
+        for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n) name = col.name + QStringLiteral("_%1").arg(n);
+        used.append(name);
+        FieldType type = col.type;
+        for (int r = 0; type == FieldType::Unknown && r < fetched.rows.size(); ++r)
+            type = values::typeOf(fetched.rows[r].value(c));
+        if (type == FieldType::Unknown) type = FieldType::String;
+        columnTypes.append(type);
+        data.append(findIn(previous, name));
+    }
+    for (Field* f : previous)
+        if (f->persistent_ && f->kind_ == FieldKind::Data && !data.contains(f))
+            fail(QStringLiteral("Field '%1' not found").arg(f->name_));
+
+    for (int c = 0; c < data.size(); ++c) {
+        const Column& col = fetched.columns[c];
+        if (!data[c]) {
+            d->owned.push_back(std::make_unique<Field>(Field::Key{}, this, used[c], columnTypes[c], FieldKind::Data,
+                                                       col.size));
+            data[c] = d->owned.back().get();
+        } else if (!data[c]->persistent_) {
+            data[c]->type_ = columnTypes[c];
+            data[c]->size_ = col.size;
+        } else {
+            if (data[c]->type_ == FieldType::Unknown) data[c]->type_ = columnTypes[c];
+            if (data[c]->size_ == 0) data[c]->size_ = col.size;
+        }
+        data[c]->slot_ = c;
+    }
+    QList<Field*> calc;
+    for (Field* f : previous)
+        if (f->kind_ != FieldKind::Data) calc.append(f);
+    for (Field* f : previous) f->index_ = -1;
+    d->fields = data + calc;
+    for (int i = 0; i < d->fields.size(); ++i) {
+        d->fields[i]->index_ = i;
+        if (i >= data.size()) d->fields[i]->slot_ = i - int(data.size());
+    }
+    d->dataCount = int(data.size());
+    d->calcCount = int(calc.size());
+
+    // Rows.
+    d->rows.clear();
+    d->rows.reserve(fetched.rows.size());
+    try {
+        for (int r = 0; r < fetched.rows.size(); ++r) {
+            auto row = std::make_unique<DataRow>();
+            row->id = d->nextRowId++;
+            row->ordinal = r;
+            row->values.reserve(d->dataCount);
+            const QVariantList& in = fetched.rows[r];
+            for (int c = 0; c < d->dataCount; ++c) row->values.append(values::normalize(in.value(c), data[c]->type_));
+            row->original = row->values;
+            d->rows.push_back(std::move(row));
+        }
+        fetched.rows.clear();
+        ++d->serial;
+        d->state = State::Browse;
+        d->cur = -1;
+        d->rebuildView();
+        d->cur = d->view.empty() ? -1 : 0;
+        d->bof = true;
+        d->eof = d->view.empty();
+    } catch (...) {
+        d->rows.clear();
+        d->view.clear();
+        d->cur = -1;
+        d->state = State::Inactive;
+        throw;
+    }
+    d->notify([](DataLink& l) { l.activeChanged(); });
+    d->notifyDataSetChanged();
+    fire(afterOpen, *this);
+    if (!isEmpty()) fire(afterScroll, *this);
+}
+
+void DataSet::close() {
+    if (!active()) return;
+    fire(beforeClose, *this);
+    d->state = State::Inactive;
+    d->editRow = nullptr;
+    d->editNew = false;
+    d->modified = false;
+    d->rows.clear();
+    d->view.clear();
+    d->cur = -1;
+    d->bof = d->eof = true;
+    d->notify([](DataLink& l) { l.activeChanged(); });
+    fire(afterClose, *this);
+}
+
+// Fields ------------------------------------------------------------------------
+
+int DataSet::fieldCount() const { return int(d->fields.size()); }
+const QList<Field*>& DataSet::fields() const { return d->fields; }
+
+Field& DataSet::field(int index) const {
+    if (index < 0 || index >= d->fields.size()) fail(QStringLiteral("Field index out of range (%1)").arg(index));
+    return *d->fields[index];
+}
+
+Field* DataSet::findField(const QString& name) const {
+    for (Field* f : d->fields)
+        if (f->name_.compare(name, Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
+}
+
+Field& DataSet::fieldByName(const QString& name) const {
+    if (Field* f = findField(name)) return *f;
+    fail(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+Field& DataSet::addField(const QString& name, FieldType type, FieldKind kind, int size) {
+    if (active()) fail(QStringLiteral("Cannot define field '%1' on an open dataset").arg(name));
+    if (name.trimmed().isEmpty()) fail(QStringLiteral("A field needs a name"));
+    if (findField(name)) fail(QStringLiteral("Duplicate field name '%1'").arg(name));
+    d->owned.push_back(std::make_unique<Field>(Field::Key{}, this, name, type, kind, size));
+    Field* f = d->owned.back().get();
+    f->persistent_ = true;
+    // Data fields first, calculated and lookup fields after, as an open arranges them.
+    int at = int(d->fields.size());
+    if (kind == FieldKind::Data)
+        while (at > 0 && d->fields[at - 1]->kind_ != FieldKind::Data) --at;
+    d->fields.insert(at, f);
+    int dataSlot = 0, calcSlot = 0;
+    for (int i = 0; i < d->fields.size(); ++i) {
+        Field* g = d->fields[i];
+        g->index_ = i;
+        g->slot_ = g->kind_ == FieldKind::Data ? dataSlot++ : calcSlot++;
+    }
+    d->dataCount = dataSlot;
+    d->calcCount = calcSlot;
+    return *f;
+}
+
+// Navigation ---------------------------------------------------------------------
+
+void DataSet::moveTo(int row, bool edge) {
+    const int distance = row - d->cur;
+    d->cur = row;
+    if (d->cur >= 0) d->view[d->cur]->calcGeneration = 0;
+    if (edge) d->notifyDataSetChanged();
+    else d->notify([distance](DataLink& l) { l.scrolled(distance); });
+}
+
+void DataSet::first() {
+    checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    d->bof = true;
+    d->eof = d->view.empty();
+    moveTo(d->view.empty() ? -1 : 0, true);
+    fire(afterScroll, *this);
+}
+
+void DataSet::last() {
+    checkActive();
+    checkBrowseMode();
+    fire(beforeScroll, *this);
+    d->eof = true;
+    d->bof = d->view.empty();
+    moveTo(int(d->view.size()) - 1, true);
+    fire(afterScroll, *this);
+}
+
+void DataSet::next() { moveBy(1); }
+void DataSet::prior() { moveBy(-1); }
+
+int DataSet::moveBy(int distance) {
+    checkActive();
+    checkBrowseMode();
+    if (distance == 0) return 0;
+    fire(beforeScroll, *this);
+    if ((distance > 0 && d->eof) || (distance < 0 && d->bof)) return 0;
+    d->bof = d->eof = false;
+    const int count = int(d->view.size());
+    int target = d->cur + distance;
+    if (target >= count) {
+        target = count - 1;
+        d->eof = true;
+    }
+    if (target < 0) {
+        target = count > 0 ? 0 : -1;
+        d->bof = true;
+    }
+    const int moved = target - d->cur;
+    moveTo(target, false);
+    fire(afterScroll, *this);
+    return moved;
+}
+
+bool DataSet::eof() const { return d->eof; }
+bool DataSet::bof() const { return d->bof; }
+bool DataSet::isEmpty() const { return d->view.empty(); }
+int DataSet::recordCount() const { return int(d->view.size()) - (d->editNew ? 1 : 0); }
+int DataSet::recNo() const { return d->cur + 1; }
+
+void DataSet::setRecNo(int recNo) {
+    checkActive();
+    checkBrowseMode();
+    if (d->view.empty()) return;
+    const int target = std::clamp(recNo - 1, 0, int(d->view.size()) - 1);
+    if (target == d->cur) return;
+    fire(beforeScroll, *this);
+    d->bof = d->eof = false;
+    moveTo(target, false);
+    fire(afterScroll, *this);
+}
+
+// Bookmarks ---------------------------------------------------------------------
+
+void DataSet::setKeyFields(const QString& fields) { d->keyFields = splitNames(fields); }
+QStringList DataSet::identityFields() const { return d->keyFields; }
+
+Bookmark DataSet::makeBookmark(const DataRow* row) const {
+    Bookmark b;
+    if (!row) return b;
+    b.owner_ = this;
+    b.serial_ = d->serial;
+    b.rowId_ = row->id;
+    b.ordinal_ = row->ordinal;
+    DataRow* r = const_cast<DataRow*>(row);
+    RowPush at(*d, r);
+    QStringList keys = identityFields();
+    for (const QString& key : keys) {
+        if (!findField(key)) {
+            keys.clear();
+            break;
+        }
+    }
+    b.keyFields_ = keys;
+    if (keys.isEmpty()) {
+        b.keyValues_ = r->values;
+    } else {
+        for (const QString& key : keys) b.keyValues_.append(fieldByName(key).value());
+    }
+    return b;
+}
+
+int DataSet::resolve(const Bookmark& b) const {
+    if (b.isNull() || b.owner_ != this || !active()) return -1;
+    for (int i = 0; i < int(d->view.size()); ++i)
+        if (d->view[i]->id == b.rowId_) return i;
+    if (b.serial_ == d->serial) return -1;   // gone (deleted or filtered out) in this opening
+    // A bookmark from an earlier opening: find the same row again.
+    if (!b.keyFields_.isEmpty()) {
+        QList<Field*> keys;
+        for (const QString& key : b.keyFields_) {
+            Field* f = findField(key);
+            if (!f) return -1;
+            keys.append(f);
+        }
+        for (int i = 0; i < int(d->view.size()); ++i) {
+            RowPush at(*d, d->view[i]);
+            bool match = true;
+            for (int k = 0; match && k < keys.size(); ++k) match = sameValue(keys[k]->value(), b.keyValues_[k]);
+            if (match) return i;
+        }
+        return -1;
+    }
+    for (int i = 0; i < int(d->view.size()); ++i) {
+        const QVariantList& values = d->view[i]->values;
+        if (values.size() != b.keyValues_.size()) break;
+        bool match = true;
+        for (int c = 0; match && c < values.size(); ++c) match = sameValue(values[c], b.keyValues_[c]);
+        if (match) return i;
+    }
+    for (int i = 0; i < int(d->view.size()); ++i)
+        if (b.ordinal_ >= 0 && d->view[i]->ordinal == b.ordinal_) return i;
+    return -1;
+}
+
+Bookmark DataSet::bookmark() const { return makeBookmark(d->current()); }
+bool DataSet::bookmarkValid(const Bookmark& bookmark) const { return resolve(bookmark) >= 0; }
+
+void DataSet::gotoBookmark(const Bookmark& bookmark) {
+    checkActive();
+    checkBrowseMode();
+    const int row = resolve(bookmark);
+    if (row < 0) fail(QStringLiteral("Record not found"));
+    fire(beforeScroll, *this);
+    d->bof = d->eof = false;
+    moveTo(row, false);
+    fire(afterScroll, *this);
+}
+
+// Locate and lookup --------------------------------------------------------------
+
+namespace {
+
+struct KeyMatcher {
+    QList<Field*> fields;
+    QVariantList values;
+    bool caseless = false;
+    bool partial = false;
+
+    bool matches() const {
+        for (int k = 0; k < fields.size(); ++k) {
+            const QVariant have = fields[k]->value();
+            const QVariant& want = values[k];
+            if (want.isNull() || have.isNull()) {
+                if (!(want.isNull() && have.isNull())) return false;
+                continue;
+            }
+            const FieldType t = fields[k]->dataType();
+            if (t == FieldType::String || t == FieldType::Memo) {
+                const Qt::CaseSensitivity cs = caseless ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                const QString text = values::toText(have), key = values::toText(want);
+                if (partial ? !text.startsWith(key, cs) : text.compare(key, cs) != 0) return false;
+            } else if (values::compare(have, want, false) != 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+bool DataSet::locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options) {
+    checkActive();
+    checkBrowseMode();
+    KeyMatcher m;
+    for (const QString& name : splitNames(keyFields)) m.fields.append(&fieldByName(name));
+    if (m.fields.isEmpty()) fail(QStringLiteral("No key fields to locate by"));
+    m.values = keyList(keyValues, int(m.fields.size()));
+    m.caseless = options.testFlag(LocateOption::CaseInsensitive);
+    m.partial = options.testFlag(LocateOption::PartialKey);
+    fire(beforeScroll, *this);
+    for (int i = 0; i < int(d->view.size()); ++i) {
+        bool match;
+        {
+            RowPush at(*d, d->view[i]);
+            match = m.matches();
+        }
+        if (match) {
+            d->bof = d->eof = false;
+            moveTo(i, false);
+            fire(afterScroll, *this);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant DataSet::lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields) const {
+    if (!active()) return QVariant();
+    KeyMatcher m;
+    for (const QString& name : splitNames(keyFields)) m.fields.append(&fieldByName(name));
+    if (m.fields.isEmpty()) fail(QStringLiteral("No key fields to look up by"));
+    m.values = keyList(keyValues, int(m.fields.size()));
+    QList<Field*> results;
+    for (const QString& name : splitNames(resultFields)) results.append(&fieldByName(name));
+    for (DataRow* row : d->view) {
+        RowPush at(*d, row);
+        if (!m.matches()) continue;
+        if (results.size() == 1) return results.first()->value();
+        QVariantList out;
+        for (Field* f : results) out.append(f->value());
+        return out;
+    }
+    return QVariant();
+}
+
+// Filter ------------------------------------------------------------------------
+
+const QString& DataSet::filter() const { return d->filterText; }
+bool DataSet::filtered() const { return d->filtered; }
+FilterOptions DataSet::filterOptions() const { return d->filterOptions; }
+
+void DataSet::applyFilterChange(const std::function<void()>& change) {
+    if (active()) checkBrowseMode();
+    const QString oldText = d->filterText;
+    const bool oldFiltered = d->filtered;
+    const FilterOptions oldOptions = d->filterOptions;
+    std::unique_ptr<detail::FilterExpression> oldExpr =
+        d->filterText.trimmed().isEmpty() ? nullptr : std::make_unique<detail::FilterExpression>(d->filterText);
+    change();
+    if (!active()) return;
+    try {
+        d->rebuildView();
+    } catch (...) {
+        d->filterText = oldText;
+        d->filterExpr = std::move(oldExpr);
+        d->filtered = oldFiltered;
+        d->filterOptions = oldOptions;
+        d->rebuildView();
+        throw;
+    }
+    first();
+}
+
+void DataSet::setFilter(const QString& expression) {
+    std::unique_ptr<detail::FilterExpression> expr;
+    if (!expression.trimmed().isEmpty()) expr = std::make_unique<detail::FilterExpression>(expression);
+    if (!d->filtered || !active()) {
+        d->filterText = expression;
+        d->filterExpr = std::move(expr);
+        return;
+    }
+    applyFilterChange([&] {
+        d->filterText = expression;
+        d->filterExpr = std::move(expr);
+    });
+}
+
+void DataSet::setFiltered(bool filtered) {
+    if (filtered == d->filtered) return;
+    applyFilterChange([&] { d->filtered = filtered; });
+}
+
+void DataSet::setFilterOptions(FilterOptions options) {
+    if (options == d->filterOptions) return;
+    if (!d->filtered) {
+        d->filterOptions = options;
+        return;
+    }
+    applyFilterChange([&] { d->filterOptions = options; });
+}
+
+void DataSet::refilter() {
+    if (!active()) return;
+    applyFilterChange([] {});
+}
+
+// Editing ------------------------------------------------------------------------
+
+bool DataSet::canModify() const { return true; }
+bool DataSet::modified() const { return d->modified; }
+void DataSet::writeRow(UpdateKind) {}
+bool DataSet::cachesUpdates() const { return false; }
+
+void DataSet::checkBrowseMode() {
+    checkActive();
+    if (!d->editing()) return;
+    updateRecord();
+    if (d->modified) post();
+    else cancel();
+}
+
+void DataSet::updateRecord() {
+    if (!d->editing()) fail(QStringLiteral("Dataset not in edit or insert mode"));
+    d->notify([](DataLink& l) { l.updateData(); });
+}
+
+UpdateStatus DataSet::updateStatus() const {
+    DataRow* row = d->activeRow();
+    if (!row) return UpdateStatus::Unmodified;
+    if (row == d->editRow && d->editNew) return UpdateStatus::Inserted;
+    return row->status;
+}
+
+void DataSet::edit() {
+    checkActive();
+    if (d->editing()) return;
+    if (d->view.empty()) {
+        insert();
+        return;
+    }
+    checkCanModify();
+    fire(beforeEdit, *this);
+    d->editRow = d->current();
+    d->editNew = false;
+    d->buf = d->editRow->values;
+    d->bufBlobModified.assign(d->dataCount, false);
+    d->modified = false;
+    d->state = State::Edit;
+    d->editRow->calcGeneration = 0;
+    d->notifyState();
+    d->notify([](DataLink& l) { l.recordChanged(nullptr); });
+    fire(afterEdit, *this);
+}
+
+void DataSet::insert() { insertRow(false); }
+void DataSet::append() { insertRow(true); }
+
+void DataSet::insertRow(bool append) {
+    checkActive();
+    checkBrowseMode();
+    checkCanModify();
+    fire(beforeInsert, *this);
+    fire(beforeScroll, *this);
+
+    auto row = std::make_unique<DataRow>();
+    row->id = d->nextRowId++;
+    row->values = QVariantList(d->dataCount);
+    row->original = row->values;
+    DataRow* raw = row.get();
+    DataRow* before = append ? nullptr : d->current();
+    if (before) {
+        const auto it = std::find_if(d->rows.begin(), d->rows.end(), [before](const auto& r) { return r.get() == before; });
+        d->rows.insert(it, std::move(row));
+    } else {
+        d->rows.push_back(std::move(row));
+    }
+    const int previous = d->cur;
+    const bool previousBof = d->bof, previousEof = d->eof;
+    const int at = before ? d->cur : int(d->view.size());
+    d->view.insert(d->view.begin() + at, raw);
+    d->cur = at;
+    d->bof = d->eof = false;
+    d->editRow = raw;
+    d->editNew = true;
+    d->buf = raw->values;
+    d->bufBlobModified.assign(d->dataCount, false);
+    d->state = State::Insert;
+    d->notifyState();
+    d->notifyDataSetChanged();
+    try {
+        fire(onNewRecord, *this);
+    } catch (...) {
+        d->view.erase(d->view.begin() + at);
+        d->rows.erase(std::find_if(d->rows.begin(), d->rows.end(), [raw](const auto& r) { return r.get() == raw; }));
+        d->editRow = nullptr;
+        d->editNew = false;
+        d->state = State::Browse;
+        d->cur = previous;
+        d->bof = previousBof;
+        d->eof = previousEof;
+        d->notifyState();
+        d->notifyDataSetChanged();
+        throw;
+    }
+    d->modified = false;
+    fire(afterInsert, *this);
+    fire(afterScroll, *this);
+}
+
+void DataSet::post() {
+    checkActive();
+    updateRecord();
+    fire(beforePost, *this);
+    for (Field* f : d->fields) {
+        if (f->kind_ == FieldKind::Data && f->required_ && d->buf.value(f->slot_).isNull())
+            fail(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
+    }
+    DataRow* row = d->editRow;
+    const bool isNew = d->editNew;
+    if (!cachesUpdates()) {
+        RowPush at(*d, row);
+        writeRow(isNew ? UpdateKind::Insert : UpdateKind::Modify);
+    }
+    row->values = d->buf;
+    if (cachesUpdates()) {
+        if (isNew) row->status = UpdateStatus::Inserted;
+        else if (row->status == UpdateStatus::Unmodified) row->status = UpdateStatus::Modified;
+        if (row->changeSeq == 0) row->changeSeq = d->nextChange++;
+    } else {
+        row->original = row->values;
+        row->status = UpdateStatus::Unmodified;
+    }
+    d->editRow = nullptr;
+    d->editNew = false;
+    d->modified = false;
+    d->buf.clear();
+    d->state = State::Browse;
+    if (d->filtered && !d->accepts(row)) {
+        d->view.erase(d->view.begin() + d->cur);
+        d->cur = std::min(d->cur, int(d->view.size()) - 1);
+    }
+    d->bof = d->eof = d->view.empty();
+    d->notifyState();
+    d->notifyDataSetChanged();
+    fire(afterPost, *this);
+}
+
+void DataSet::cancel() {
+    checkActive();
+    if (!d->editing()) return;
+    fire(beforeCancel, *this);
+    DataRow* row = d->editRow;
+    if (d->editNew) {
+        d->view.erase(d->view.begin() + d->cur);
+        d->rows.erase(std::find_if(d->rows.begin(), d->rows.end(), [row](const auto& r) { return r.get() == row; }));
+        d->cur = std::min(d->cur, int(d->view.size()) - 1);
+    }
+    d->editRow = nullptr;
+    d->editNew = false;
+    d->modified = false;
+    d->buf.clear();
+    d->state = State::Browse;
+    d->bof = d->eof = d->view.empty();
+    d->notifyState();
+    d->notifyDataSetChanged();
+    fire(afterCancel, *this);
+}
+
+void DataSet::del() {
+    checkActive();
+    if (d->state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (d->view.empty()) fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    checkCanModify();
+    fire(beforeDelete, *this);
+    fire(beforeScroll, *this);
+    DataRow* row = d->current();
+    const bool wasEditing = d->editing();
+    if (!cachesUpdates()) {
+        // The database is told about the posted row, not about unposted edits.
+        d->editRow = nullptr;
+        try {
+            RowPush at(*d, row);
+            writeRow(UpdateKind::Delete);
+        } catch (...) {
+            if (wasEditing) d->editRow = row;
+            throw;
+        }
+    }
+    d->editRow = nullptr;
+    d->modified = false;
+    d->buf.clear();
+    d->state = State::Browse;
+    d->view.erase(d->view.begin() + d->cur);
+    if (!cachesUpdates() || row->status == UpdateStatus::Inserted) {
+        d->rows.erase(std::find_if(d->rows.begin(), d->rows.end(), [row](const auto& r) { return r.get() == row; }));
+    } else {
+        row->values = row->original;
+        row->status = UpdateStatus::Deleted;
+        row->changeSeq = d->nextChange++;
+    }
+    d->cur = std::min(d->cur, int(d->view.size()) - 1);
+    d->bof = d->eof = d->view.empty();
+    if (wasEditing) d->notifyState();
+    d->notifyDataSetChanged();
+    fire(afterDelete, *this);
+    fire(afterScroll, *this);
+}
+
+// Cached changes ------------------------------------------------------------------
+
+bool DataSet::hasPendingUpdates() const {
+    return std::any_of(d->rows.begin(), d->rows.end(),
+                       [](const auto& r) { return r->status != UpdateStatus::Unmodified; });
+}
+
+namespace {
+
+// Forgets that a row's change is pending; answers whether the row is to be dropped.
+bool settle(DataRow& row) {
+    if (row.status == UpdateStatus::Deleted) return true;
+    row.original = row.values;
+    row.status = UpdateStatus::Unmodified;
+    row.changeSeq = 0;
+    return false;
+}
+
+} // namespace
+
+void DataSet::applyPendingUpdates(const std::function<bool(UpdateKind)>& write) {
+    checkActive();
+    checkBrowseMode();
+    std::vector<DataRow*> pending;
+    for (const auto& r : d->rows)
+        if (r->status != UpdateStatus::Unmodified) pending.push_back(r.get());
+    std::sort(pending.begin(), pending.end(), [](DataRow* a, DataRow* b) { return a->changeSeq < b->changeSeq; });
+    for (DataRow* row : pending) {
+        const UpdateKind kind = row->status == UpdateStatus::Inserted ? UpdateKind::Insert
+                                : row->status == UpdateStatus::Modified ? UpdateKind::Modify
+                                                                        : UpdateKind::Delete;
+        bool final;
+        {
+            RowPush at(*d, row);
+            final = write(kind);
+        }
+        if (final && settle(*row))
+            d->rows.erase(std::find_if(d->rows.begin(), d->rows.end(), [row](const auto& r) { return r.get() == row; }));
+    }
+}
+
+void DataSet::commitPendingUpdates() {
+    std::erase_if(d->rows, [](const auto& r) { return settle(*r); });
+    d->notifyDataSetChanged();
+}
+
+void DataSet::cancelPendingUpdates() {
+    if (active()) cancel();
+    const quint64 keep = d->current() ? d->current()->id : 0;
+    std::erase_if(d->rows, [](const auto& r) { return r->status == UpdateStatus::Inserted; });
+    for (const auto& r : d->rows) {
+        if (r->status == UpdateStatus::Unmodified) continue;
+        r->values = r->original;
+        r->status = UpdateStatus::Unmodified;
+        r->changeSeq = 0;
+    }
+    if (!active()) return;
+    d->view.clear();   // the current row may be gone: rebuild, then find it again
+    d->cur = -1;
+    d->rebuildView();
+    for (int i = 0; i < int(d->view.size()); ++i)
+        if (d->view[i]->id == keep) d->cur = i;
+    d->bof = d->eof = d->view.empty();
+    d->notifyDataSetChanged();
+}
+
+void DataSet::removeAllRows() {
+    if (!active()) return;
+    cancel();
+    d->rows.clear();
+    d->view.clear();
+    d->cur = -1;
+    d->bof = d->eof = true;
+    d->notifyDataSetChanged();
+}
+
+void DataSet::notifyDataSetChanged() { d->notifyDataSetChanged(); }
+
+// Observers ------------------------------------------------------------------------
+
+void DataSet::disableControls() {
+    if (d->disableCount++ == 0) d->disableState = d->state;
+}
+
+void DataSet::enableControls() {
+    if (d->disableCount == 0 || --d->disableCount > 0) return;
+    const bool wasActive = d->disableState != State::Inactive;
+    if (wasActive != active()) d->notify([](DataLink& l) { l.activeChanged(); });
+    else if (d->disableState != d->state) d->notifyState();
+    if (active()) d->notifyDataSetChanged();
+}
+
+bool DataSet::controlsDisabled() const { return d->disableCount > 0; }
+
+// Rows for grids ----------------------------------------------------------------------
+
+int DataSet::rowCount() const { return int(d->view.size()); }
+int DataSet::currentRow() const { return d->cur; }
+
+Bookmark DataSet::bookmarkAt(int row) const {
+    if (row < 0 || row >= rowCount()) return Bookmark();
+    return makeBookmark(d->view[row]);
+}
+
+int DataSet::rowOf(const Bookmark& bookmark) const { return resolve(bookmark); }
+
+DataSet::RowScope::RowScope(const DataSet& dataSet, int row) : dataSet_(dataSet) {
+    if (row < 0 || row >= dataSet.rowCount()) dataSet.fail(QStringLiteral("Row %1 out of range").arg(row));
+    dataSet.d->rowStack.push_back(dataSet.d->view[row]);
+}
+
+DataSet::RowScope::~RowScope() { dataSet_.d->rowStack.pop_back(); }
+
+// DataLink -----------------------------------------------------------------------------
+
+DataLink::~DataLink() {
+    if (dataSet_) std::erase(dataSet_->d->links, this);
+}
+
+void DataLink::setDataSet(DataSet* dataSet) {
+    if (dataSet == dataSet_) return;
+    if (dataSet_) std::erase(dataSet_->d->links, this);
+    dataSet_ = dataSet;
+    if (dataSet_) dataSet_->d->links.push_back(this);
+    activeChanged();
+}
+
+bool DataLink::active() const { return dataSet_ && dataSet_->active(); }
+
+} // namespace zelta::db

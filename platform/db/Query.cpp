@@ -1,0 +1,219 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/DataLink.h"
+#include "platform/db/Database.h"
+#include "platform/db/UpdateSQL.h"
+
+namespace zelta::db {
+
+namespace {
+
+// Follows the master dataset for a detail query.
+class MasterLink : public DataLink {
+public:
+    explicit MasterLink(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
+    void activeChanged() override {
+        if (active()) refresh_();
+    }
+    void dataSetChanged() override { refresh_(); }
+    void scrolled(int) override { refresh_(); }
+    void recordChanged(Field* field) override {
+        if (!field) refresh_();
+    }
+
+private:
+    std::function<void()> refresh_;
+};
+
+} // namespace
+
+struct Query::Impl {
+    explicit Impl(Query* owner)
+        : sql([owner] { owner->sqlChanged(); }), masterLink([owner] { owner->refreshFromMaster(); }) {}
+
+    QString databaseName;
+    SqlLines sql;
+    ParsedSql parsed;
+    ParameterList params;
+    bool prepared = false;
+    qint64 rowsAffected = 0;
+    bool cached = false;
+    UpdateSQL* updateObject = nullptr;
+    MasterLink masterLink;
+    bool refreshing = false;
+};
+
+Query::Query(const QString& databaseName, const QString& name)
+    : DataSet(name), q(std::make_unique<Impl>(this)) {
+    q->databaseName = databaseName;
+}
+
+Query::~Query() {
+    if (q->updateObject) q->updateObject->dataSet_ = nullptr;
+    q->masterLink.setDataSet(nullptr);
+}
+
+const QString& Query::databaseName() const { return q->databaseName; }
+
+void Query::setDatabaseName(const QString& name) {
+    if (name == q->databaseName) return;
+    close();
+    q->databaseName = name;
+}
+
+Database& Query::database() const {
+    if (q->databaseName.isEmpty()) fail(QStringLiteral("No database name given"));
+    Database* db = Database::find(q->databaseName);
+    if (!db) fail(QStringLiteral("Database '%1' is not connected").arg(q->databaseName));
+    return *db;
+}
+
+SqlLines& Query::sql() { return q->sql; }
+const SqlLines& Query::sql() const { return q->sql; }
+
+void Query::sqlChanged() {
+    close();
+    q->prepared = false;
+    q->parsed = parseSql(q->sql.text());
+    q->params.reset(q->parsed.names);
+}
+
+ParameterList& Query::params() { return q->params; }
+int Query::paramCount() const { return q->params.count(); }
+
+Parameter& Query::paramByName(const QString& name) {
+    if (Parameter* p = q->params.find(name)) return *p;
+    fail(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+Parameter* Query::findParam(const QString& name) { return q->params.find(name); }
+
+void Query::prepare() {
+    database();
+    if (q->parsed.sql.trimmed().isEmpty()) fail(QStringLiteral("No SQL statement"));
+    q->prepared = true;
+}
+
+void Query::unprepare() { q->prepared = false; }
+bool Query::prepared() const { return q->prepared; }
+
+Params Query::bindParams() {
+    DataSet* master = q->masterLink.dataSet();
+    if (master && master->active()) {
+        for (Parameter& p : q->params) {
+            if (p.bound()) continue;
+            p.assignField(master->fieldByName(p.name()));
+            p.setBound(false);   // keeps following the master
+        }
+    }
+    return q->params.toParams();
+}
+
+DataSet::Fetched Query::fetch() {
+    Database& db = database();
+    if (q->parsed.sql.trimmed().isEmpty()) fail(QStringLiteral("No SQL statement"));
+    Params params = bindParams();
+    Result result = db.connection().execute(q->parsed.sql, params);
+    q->params.takeOutputs(params);
+    if (!result.isQuery) fail(QStringLiteral("The statement returns no rows"));
+    return Fetched{result.columns, result.rows};
+}
+
+void Query::execSql() {
+    if (active()) fail(QStringLiteral("Cannot perform this operation on an open dataset"));
+    Database& db = database();
+    if (q->parsed.sql.trimmed().isEmpty()) fail(QStringLiteral("No SQL statement"));
+    Params params = bindParams();
+    const Result result = db.connection().execute(q->parsed.sql, params);
+    q->params.takeOutputs(params);
+    q->rowsAffected = result.rowsAffected;
+}
+
+qint64 Query::rowsAffected() const { return q->rowsAffected; }
+
+// Writing -------------------------------------------------------------------------
+
+bool Query::cachedUpdates() const { return q->cached; }
+
+void Query::setCachedUpdates(bool cached) {
+    if (cached == q->cached) return;
+    if (!cached && hasPendingUpdates()) fail(QStringLiteral("Cached updates are pending"));
+    if (!cached && active() && state() != State::Browse) checkBrowseMode();
+    q->cached = cached;
+}
+
+bool Query::updatesPending() const { return hasPendingUpdates(); }
+bool Query::cachesUpdates() const { return q->cached; }
+bool Query::canModify() const { return q->cached || q->updateObject; }
+
+void Query::applyUpdates() {
+    if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
+    applyPendingUpdates([this](UpdateKind kind) {
+        writeRow(kind);
+        // Outside a transaction the statement committed on its own: nothing left to retry.
+        return !database().inTransaction();
+    });
+}
+
+void Query::commitUpdates() {
+    if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
+    commitPendingUpdates();
+}
+
+void Query::cancelUpdates() {
+    if (!q->cached) fail(QStringLiteral("Not in cached update mode"));
+    cancelPendingUpdates();
+}
+
+void Query::writeRow(UpdateKind kind) {
+    if (!q->updateObject) fail(QStringLiteral("No update object to write the changes"));
+    q->updateObject->apply(kind, *this);
+}
+
+UpdateSQL* Query::updateObject() const { return q->updateObject; }
+
+void Query::setUpdateObject(UpdateSQL* updateObject) {
+    if (updateObject == q->updateObject) return;
+    if (q->updateObject) q->updateObject->dataSet_ = nullptr;
+    if (updateObject && updateObject->dataSet_) updateObject->dataSet_->q->updateObject = nullptr;
+    q->updateObject = updateObject;
+    if (updateObject) updateObject->dataSet_ = this;
+}
+
+QStringList Query::identityFields() const {
+    QStringList keys = DataSet::identityFields();
+    if (!keys.isEmpty() || !q->updateObject) return keys;
+    for (UpdateKind kind : {UpdateKind::Modify, UpdateKind::Delete}) {
+        for (const QString& name : parseSql(q->updateObject->sql(kind).text()).names)
+            if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) keys.append(name.mid(4));
+        if (!keys.isEmpty()) break;
+    }
+    return keys;
+}
+
+// Master-detail ---------------------------------------------------------------------
+
+DataSet* Query::masterSource() const { return q->masterLink.dataSet(); }
+
+void Query::setMasterSource(DataSet* master) {
+    if (master == this) fail(QStringLiteral("A query cannot be its own master"));
+    q->masterLink.setDataSet(master);
+}
+
+void Query::refreshFromMaster() {
+    DataSet* master = q->masterLink.dataSet();
+    if (q->refreshing || !active() || !master || !master->active()) return;
+    q->refreshing = true;
+    disableControls();
+    struct Restore {
+        Query& self;
+        ~Restore() {
+            self.q->refreshing = false;
+            self.enableControls();
+        }
+    } restore{*this};
+    close();
+    open();
+}
+
+} // namespace zelta::db

@@ -1,0 +1,225 @@
+#include "platform/db/Values.h"
+
+#include "platform/core/Convert.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/NumberFormat.h"
+
+#include <cmath>
+
+namespace zelta::db::values {
+
+using core::Money;
+
+namespace {
+
+bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
+
+[[noreturn]] void badText(const QString& text, const char* what) {
+    throw DatabaseError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+}
+
+// Text is read as a number under the settings (decimal comma); comparisons
+// also take a decimal point, as other systems write numbers.
+bool readNumber(const QString& text, double& out, bool lenient = false) {
+    if (core::tryStrToFloat(text, out)) return true;
+    if (!lenient) return false;
+    core::FormatSettings point = core::FormatSettings::current();
+    point.decimalSeparator = u'.';
+    return core::tryStrToFloat(text, out, point);
+}
+
+} // namespace
+
+FieldType typeOf(const QVariant& v) {
+    if (v.isNull() && !v.isValid()) return FieldType::Unknown;
+    if (isMoney(v)) return FieldType::Money;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return FieldType::Boolean;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return FieldType::Integer;
+    case QMetaType::Double: case QMetaType::Float: return FieldType::Float;
+    case QMetaType::QDateTime: case QMetaType::QDate: return FieldType::DateTime;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    case QMetaType::QString: case QMetaType::QChar: return FieldType::String;
+    default: return FieldType::Unknown;
+    }
+}
+
+bool isNumeric(FieldType t) {
+    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Money;
+}
+
+QString toText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    switch (typeOf(v)) {
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Integer: return QString::number(v.toLongLong());
+    case FieldType::Float: return core::floatToStr(v.toDouble());
+    case FieldType::Money: return core::currToStr(v.value<Money>());
+    case FieldType::DateTime:
+        return v.metaType().id() == QMetaType::QDate ? core::dateToStr(v.toDate())
+                                                     : core::dateTimeToStr(v.toDateTime());
+    case FieldType::Blob: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+    }
+}
+
+qint64 toInteger(const QVariant& v) {
+    if (v.isNull()) return 0;
+    switch (typeOf(v)) {
+    case FieldType::Boolean: return v.toBool() ? 1 : 0;
+    case FieldType::Integer: return v.toLongLong();
+    case FieldType::Float: return std::llrint(v.toDouble());
+    case FieldType::Money: return std::llrint(v.value<Money>().toDouble());
+    case FieldType::DateTime: return std::llrint(std::floor(toFloat(v)));
+    default: break;
+    }
+    const QString text = toText(v).trimmed();
+    if (text.isEmpty()) return 0;
+    qint64 i = 0;
+    if (core::tryStrToInt64(text, i)) return i;
+    double f = 0;
+    if (readNumber(text, f) && f == std::floor(f) && std::fabs(f) < 9.2e18) return qint64(f);
+    badText(text, "integer value");
+}
+
+double toFloat(const QVariant& v) {
+    if (v.isNull()) return 0;
+    switch (typeOf(v)) {
+    case FieldType::Boolean: return v.toBool() ? 1 : 0;
+    case FieldType::Integer: return double(v.toLongLong());
+    case FieldType::Float: return v.toDouble();
+    case FieldType::Money: return v.value<Money>().toDouble();
+    case FieldType::DateTime:
+        return v.metaType().id() == QMetaType::QDate ? core::toNumber(v.toDate()) : core::toNumber(v.toDateTime());
+    default: break;
+    }
+    const QString text = toText(v).trimmed();
+    if (text.isEmpty()) return 0;
+    double f = 0;
+    if (readNumber(text, f)) return f;
+    badText(text, "floating point value");
+}
+
+Money toMoney(const QVariant& v) {
+    if (v.isNull()) return Money();
+    switch (typeOf(v)) {
+    case FieldType::Money: return v.value<Money>();
+    case FieldType::Integer: return Money::fromInt(v.toLongLong());
+    case FieldType::String: {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty()) return Money();
+        Money m;
+        if (core::tryStrToMoney(text, m)) return m;
+        try {
+            return Money::parse(text);
+        } catch (const Exception&) {
+            badText(text, "floating point value");
+        }
+    }
+    default: return Money::fromDouble(toFloat(v));
+    }
+}
+
+QDateTime toDateTime(const QVariant& v) {
+    if (v.isNull()) return QDateTime();
+    switch (typeOf(v)) {
+    case FieldType::DateTime:
+        return v.metaType().id() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+    case FieldType::Integer: case FieldType::Float: case FieldType::Money:
+        return core::dateTimeFromNumber(toFloat(v));
+    default: break;
+    }
+    const QString text = toText(v).trimmed();
+    if (text.isEmpty()) return QDateTime();
+    QDateTime dt;
+    if (core::tryStrToDateTime(text, dt)) return dt;
+    dt = QDateTime::fromString(text, Qt::ISODate);   // as other systems write it
+    if (dt.isValid()) return dt;
+    badText(text, "date and time");
+}
+
+bool toBoolean(const QVariant& v) {
+    if (v.isNull()) return false;
+    switch (typeOf(v)) {
+    case FieldType::Boolean: return v.toBool();
+    case FieldType::Integer: return v.toLongLong() != 0;
+    case FieldType::Float: return v.toDouble() != 0;
+    case FieldType::Money: return v.value<Money>() != Money();
+    default: break;
+    }
+    const QString text = toText(v).trimmed();
+    if (text.isEmpty()) return false;
+    const QChar c = text.at(0).toUpper();
+    if (c == u'T' || c == u'Y' || text == u"1") return true;
+    if (c == u'F' || c == u'N' || text == u"0") return false;
+    badText(text, "boolean value");
+}
+
+QByteArray toBytes(const QVariant& v) {
+    if (v.isNull()) return QByteArray();
+    if (typeOf(v) == FieldType::Blob) return v.toByteArray();
+    return toText(v).toUtf8();
+}
+
+QVariant normalize(const QVariant& v, FieldType type, int size) {
+    if (v.isNull()) return QVariant();
+    const FieldType from = typeOf(v);
+    if (from == FieldType::String && type != FieldType::String && type != FieldType::Memo
+        && type != FieldType::Unknown && v.toString().trimmed().isEmpty())
+        return QVariant();
+    switch (type) {
+    case FieldType::String: {
+        QString text = toText(v);
+        if (size > 0 && text.size() > size) text.truncate(size);
+        return text;
+    }
+    case FieldType::Memo: return toText(v);
+    case FieldType::Integer: return QVariant(toInteger(v));
+    case FieldType::Float: return QVariant(toFloat(v));
+    case FieldType::Money: return QVariant::fromValue(toMoney(v));
+    case FieldType::DateTime: return toDateTime(v);
+    case FieldType::Boolean: return QVariant(toBoolean(v));
+    case FieldType::Blob: return toBytes(v);
+    case FieldType::Unknown: break;
+    }
+    return v;
+}
+
+QVariant toBind(const QVariant& v, FieldType type) {
+    if (v.isNull()) return QVariant();
+    if (isMoney(v)) return v.value<Money>().toDouble();
+    if (typeOf(v) == FieldType::Boolean) return QVariant(qint64(v.toBool() ? 1 : 0));
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
+    if (type == FieldType::Money) return toMoney(v).toDouble();
+    return v;
+}
+
+int compare(const QVariant& a, const QVariant& b, bool caseInsensitive) {
+    const FieldType ta = typeOf(a), tb = typeOf(b);
+    auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (ta == FieldType::DateTime || tb == FieldType::DateTime) {
+        const QDateTime x = toDateTime(a), y = toDateTime(b);
+        return cmp(x, y);
+    }
+    if (ta == FieldType::Money && tb == FieldType::Money) return cmp(a.value<Money>(), b.value<Money>());
+    if (ta == FieldType::Integer && tb == FieldType::Integer) return cmp(a.toLongLong(), b.toLongLong());
+    const bool na = isNumeric(ta) || ta == FieldType::Boolean, nb = isNumeric(tb) || tb == FieldType::Boolean;
+    if (na && nb) return cmp(toFloat(a), toFloat(b));
+    if (na || nb) {
+        double x = 0, y = 0;
+        const bool okA = na || readNumber(toText(a).trimmed(), x, true);
+        const bool okB = nb || readNumber(toText(b).trimmed(), y, true);
+        if (okA && okB) {
+            if (na) x = toFloat(a);
+            if (nb) y = toFloat(b);
+            return cmp(x, y);
+        }
+    }
+    return QString::compare(toText(a), toText(b), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+} // namespace zelta::db::values

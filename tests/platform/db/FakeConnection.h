@@ -1,0 +1,118 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/DataSet.h"
+
+#include <QStringList>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
+
+namespace zelta::db::test {
+
+// A connection that records what it is asked to run and answers from a
+// canned table: every statement starting with SELECT gets `table`, any other
+// reports `rowsAffected` changed rows. `onExecute` replaces both answers.
+class FakeConnection : public Connection {
+public:
+    struct Call {
+        QString sql;
+        Params params;
+        QVariant param(const QString& name) const {
+            for (const Param& p : params)
+                if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p.value;
+            return QVariant(QStringLiteral("<unbound>"));
+        }
+        bool has(const QString& name) const {
+            for (const Param& p : params)
+                if (p.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+            return false;
+        }
+    };
+
+    Result table;
+    qint64 rowsAffected = 1;
+    std::function<Result(const QString&, Params&)> onExecute;
+    std::vector<Call> calls;
+
+    void setTable(const QStringList& names, const QList<QVariantList>& rows,
+                  const QList<FieldType>& types = {}) {
+        table = Result();
+        table.isQuery = true;
+        for (int i = 0; i < names.size(); ++i)
+            table.columns.append(Column{names[i], i < types.size() ? types[i] : FieldType::Unknown, 0, 0, 0});
+        table.rows = rows;
+    }
+
+    // Statements other than SELECTs, in order.
+    QStringList writes() const {
+        QStringList out;
+        for (const Call& c : calls)
+            if (!c.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) out.append(c.sql.trimmed());
+        return out;
+    }
+    const Call& lastCall() const { return calls.back(); }
+
+    Result execute(const QString& sql, Params& params) override {
+        calls.push_back(Call{sql, params});
+        if (onExecute) return onExecute(sql, params);
+        if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return table;
+        Result r;
+        r.rowsAffected = rowsAffected;
+        return r;
+    }
+    bool inTransaction() const override { return inTransaction_; }
+    void startTransaction() override { inTransaction_ = true; }
+    void commit() override { inTransaction_ = false; }
+    void rollback() override { inTransaction_ = false; }
+    SessionState& session() override { return session_; }
+
+private:
+    bool inTransaction_ = false;
+    SessionState session_;
+};
+
+// A fake connection adopted by a database named "Data_Base" for one test.
+struct FakeDatabase {
+    FakeConnection conn;
+    Database db{QStringLiteral("Data_Base")};
+    FakeDatabase() { db.adopt(&conn); }
+};
+
+// Records every dataset event by name, in order.
+struct EventLog {
+    QStringList events;
+    explicit EventLog(DataSet& ds) {
+        auto add = [this](const char* name) {
+            return [this, name](DataSet&) { events.append(QLatin1String(name)); };
+        };
+        ds.beforeOpen = add("beforeOpen");
+        ds.afterOpen = add("afterOpen");
+        ds.beforeClose = add("beforeClose");
+        ds.afterClose = add("afterClose");
+        ds.beforeScroll = add("beforeScroll");
+        ds.afterScroll = add("afterScroll");
+        ds.beforeInsert = add("beforeInsert");
+        ds.afterInsert = add("afterInsert");
+        ds.onNewRecord = add("onNewRecord");
+        ds.beforeEdit = add("beforeEdit");
+        ds.afterEdit = add("afterEdit");
+        ds.beforePost = add("beforePost");
+        ds.afterPost = add("afterPost");
+        ds.beforeCancel = add("beforeCancel");
+        ds.afterCancel = add("afterCancel");
+        ds.beforeDelete = add("beforeDelete");
+        ds.afterDelete = add("afterDelete");
+    }
+    QStringList take() {
+        QStringList out = events;
+        events.clear();
+        return out;
+    }
+};
+
+} // namespace zelta::db::test
