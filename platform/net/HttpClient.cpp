@@ -10,7 +10,8 @@
 
 namespace zelta::net {
 
-Q_LOGGING_CATEGORY(lcHttp, "zelta.net.http")
+// Debug lines are off unless enabled (QT_LOGGING_RULES="zelta.net.http.debug=true").
+Q_LOGGING_CATEGORY(lcHttp, "zelta.net.http", QtInfoMsg)
 
 namespace {
 

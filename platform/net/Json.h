@@ -38,7 +38,8 @@ void set(QJsonObject& root, const QString& path, const QJsonValue& value);
 // restores the written digits.
 core::Money money(const QJsonValue& value);
 // An amount as a JSON number. Qt writes numbers in their shortest
-// round-trip form, so 1234.5 goes out as 1234.5, never 1234.4999999.
+// round-trip form, so 1234.5 goes out as 1234.5, never 1234.4999999
+// (amounts under 0.001 take the exponent form, 1e-04, still exact).
 QJsonValue fromMoney(core::Money value);
 
 enum class Format { Compact, Indented };

@@ -80,9 +80,28 @@ bool matches(const QDomElement& e, const Step& s) {
     return s.anyNamespace || e.namespaceURI() == s.uri;
 }
 
+// Splits "a/{http://x/y}b/c" at the slashes outside braces.
+QStringList splitPath(const QString& path) {
+    QStringList parts;
+    QString current;
+    int depth = 0;
+    for (const QChar c : path) {
+        if (c == u'{') ++depth;
+        if (c == u'}' && depth > 0) --depth;
+        if (c == u'/' && depth == 0) {
+            if (!current.isEmpty()) parts << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty()) parts << current;
+    return parts;
+}
+
 QList<Step> parsePath(const QString& path, const Namespaces& namespaces) {
     QList<Step> steps;
-    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) steps.append(parseStep(part, namespaces));
+    for (const QString& part : splitPath(path)) steps.append(parseStep(part, namespaces));
     return steps;
 }
 

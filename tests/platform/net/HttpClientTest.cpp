@@ -1,0 +1,256 @@
+#include "platform/net/HttpClient.h"
+#include "platform/net/NetError.h"
+#include "tests/netdoubles/FakeService.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zelta::net;
+using zelta::netdoubles::FakeReply;
+using zelta::netdoubles::FakeService;
+using zelta::netdoubles::RecordedRequest;
+
+namespace {
+
+const QString kPassword = QStringLiteral("s3nh@Secreta!");
+const QString kToken = QStringLiteral("9f2c1e0b7a6d5c4b3a29f8e7d6c5b4a3");
+const QByteArray kCookie = "ManagerAPIWeb=cnpj=12345678000199&grupo=Matriz&usuario=edoc&senha=s3nh@Secreta!;";
+
+// Texts that must never show up in an error message.
+void expectClean(const QString& message) {
+    EXPECT_FALSE(message.contains(kPassword)) << message.toStdString();
+    EXPECT_FALSE(message.contains(kToken)) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("senha"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("ManagerAPIWeb="))) << message.toStdString();
+}
+
+HttpClient clientWithSecrets() {
+    HttpClient c;
+    c.setBasicAuth(QStringLiteral("edoc"), kPassword);
+    c.setHeader("Cookie", kCookie);
+    c.setHeader("token-sh", kToken.toUtf8(), true);
+    return c;
+}
+
+} // namespace
+
+// Values that travel in a query string or a form body, with the characters
+// that break naive encoders.
+struct EncodedValue {
+    const char* label;
+    QString value;
+};
+
+class HttpEncodingTable : public ::testing::TestWithParam<EncodedValue> {};
+
+TEST_P(HttpEncodingTable, QueryStringArrivesIntact) {
+    FakeService fake;
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/q"), FakeReply::text(QStringLiteral("ok")));
+    HttpClient client;
+    const QString value = GetParam().value;
+    const auto response = client.get(withQuery(fake.baseUrl() + QStringLiteral("/q"),
+                                               {{QStringLiteral("Filtro"), value}, {QStringLiteral("n"), QStringLiteral("1")}}));
+    EXPECT_EQ(response.status, 200);
+    const RecordedRequest r = fake.lastRequest();
+    EXPECT_EQ(r.queryValue(QStringLiteral("Filtro")), value);
+    EXPECT_EQ(r.queryValue(QStringLiteral("n")), QStringLiteral("1"));
+    ASSERT_EQ(r.query.size(), 2);   // '&' and '=' inside the value split nothing
+}
+
+TEST_P(HttpEncodingTable, FormFieldArrivesIntact) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/f"), FakeReply::text(QStringLiteral("ok")));
+    HttpClient client;
+    const QString value = GetParam().value;
+    client.postForm(fake.baseUrl() + QStringLiteral("/f"), {{QStringLiteral("arquivo"), value}, {QStringLiteral("x"), QStringLiteral("y")}});
+    const RecordedRequest r = fake.lastRequest();
+    EXPECT_EQ(r.method, QStringLiteral("POST"));
+    EXPECT_TRUE(r.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+    ASSERT_EQ(r.form.size(), 2);
+    EXPECT_EQ(r.formValue(QStringLiteral("arquivo")), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HttpEncodingTable,
+    ::testing::Values(EncodedValue{"accents", QStringLiteral("Açúcar & Café — São João")},
+                      EncodedValue{"ampersandEquals", QStringLiteral("chave=3519&serie=1&x==")},
+                      EncodedValue{"plusPercentSpace", QStringLiteral("1+1 = 2 % 100%")},
+                      EncodedValue{"lineBreaks", QStringLiteral("linha1\r\nlinha2|campo")},
+                      EncodedValue{"empty", QString()}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(HttpClient, FormEncodingUsesUtf8PercentEscapesAndPlusForBlanks) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/f"), FakeReply::text(QStringLiteral("ok")));
+    HttpClient().postForm(fake.baseUrl() + QStringLiteral("/f"), {{QStringLiteral("nome"), QStringLiteral("João & Maria=1")}});
+    EXPECT_EQ(fake.lastRequest().body, QByteArray("nome=Jo%C3%A3o+%26+Maria%3D1"));
+}
+
+TEST(HttpClient, SendsCookieAndCustomHeadersVerbatim) {
+    FakeService fake;
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/h"), FakeReply::text(QStringLiteral("ok")));
+    HttpClient client = clientWithSecrets();
+    client.get(fake.baseUrl() + QStringLiteral("/h"));
+    const RecordedRequest r = fake.lastRequest();
+    EXPECT_EQ(r.header("Cookie"), kCookie);
+    EXPECT_EQ(r.header("token-sh"), kToken.toUtf8());
+    EXPECT_EQ(r.header("Authorization"), "Basic " + (QStringLiteral("edoc:") + kPassword).toUtf8().toBase64());
+}
+
+TEST(HttpClient, AuthenticationHeaders) {
+    FakeService fake;
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/a"), FakeReply::text(QStringLiteral("ok")));
+    HttpClient client;
+    client.setBasicAuth(QString(), QString());   // the bank-slip service's "basic with nothing"
+    client.get(fake.baseUrl() + QStringLiteral("/a"));
+    EXPECT_EQ(fake.lastRequest().header("Authorization"), QByteArray("Basic Og=="));
+    client.setBearerToken(kToken);
+    client.get(fake.baseUrl() + QStringLiteral("/a"));
+    EXPECT_EQ(fake.lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+    client.clearAuthentication();
+    client.get(fake.baseUrl() + QStringLiteral("/a"));
+    EXPECT_FALSE(fake.lastRequest().hasHeader("Authorization"));
+}
+
+TEST(HttpClient, MethodsBodiesAndPerRequestHeaders) {
+    FakeService fake;
+    fake.on(QStringLiteral("*"), QStringLiteral("/r"), [](const RecordedRequest& r) {
+        return FakeReply::text(r.method + u' ' + QString::fromUtf8(r.body));
+    });
+    HttpClient client;
+    const QString url = fake.baseUrl() + QStringLiteral("/r");
+    EXPECT_EQ(client.put(url, "{\"a\":1}", "application/json").textUtf8(), QStringLiteral("PUT {\"a\":1}"));
+    EXPECT_EQ(fake.lastRequest().header("Content-Type"), QByteArray("application/json"));
+    EXPECT_EQ(client.del(url).textUtf8(), QStringLiteral("DELETE "));
+
+    HttpRequest patch;
+    patch.method = HttpMethod::Patch;
+    patch.url = url;
+    patch.body = "x";
+    patch.headers.set("cnpj-cedente", "01234567000189");
+    EXPECT_EQ(client.send(patch).textUtf8(), QStringLiteral("PATCH x"));
+    EXPECT_EQ(fake.lastRequest().header("cnpj-cedente"), QByteArray("01234567000189"));
+}
+
+TEST(HttpClient, ReturnsStatusHeadersAndDecodesDeclaredCharset) {
+    FakeService fake;
+    FakeReply latin = FakeReply::bytes(QStringLiteral("Situação").toLatin1(), "text/plain; charset=ISO-8859-1", 202);
+    latin.headers.append(qMakePair(QByteArray("X-Lote"), QByteArray("42")));
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/l"), latin);
+    const HttpResponse r = HttpClient().get(fake.baseUrl() + QStringLiteral("/l"));
+    EXPECT_EQ(r.status, 202);
+    EXPECT_TRUE(r.isSuccess());
+    EXPECT_EQ(r.headers.value("x-lote"), QByteArray("42"));
+    EXPECT_EQ(r.charset(), QByteArray("iso-8859-1"));
+    EXPECT_EQ(r.text(), QStringLiteral("Situação"));
+}
+
+TEST(HttpClient, ErrorStatusIsReturnedOrRaisedOnRequest) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/lote"), FakeReply::json("{\"_status\":\"erro\"}", 400));
+    HttpClient client;
+    EXPECT_EQ(client.post(fake.baseUrl() + QStringLiteral("/lote"), "[]", "application/json").status, 400);
+
+    client.setRaiseHttpErrors(true);
+    try {
+        client.post(fake.baseUrl() + QStringLiteral("/lote"), "[]", "application/json");
+        FAIL() << "status 400 must raise";
+    } catch (const HttpStatusError& e) {
+        EXPECT_EQ(e.status(), 400);
+        EXPECT_EQ(e.body(), QByteArray("{\"_status\":\"erro\"}"));
+        EXPECT_EQ(e.failure(), NetFailure::HttpStatus);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("POST /lote"))) << e.message().toStdString();
+    }
+}
+
+TEST(HttpClient, DownloadReplacesFileOnlyOnSuccess) {
+    FakeService fake;
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/pdf"), FakeReply::bytes("%PDF-1.4 conteúdo", "application/pdf"));
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/missing"), FakeReply::text(QStringLiteral("nada"), 404));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("boleto.pdf"));
+    HttpClient client;
+    client.download(fake.baseUrl() + QStringLiteral("/pdf"), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 conteúdo"));
+    file.close();
+
+    EXPECT_THROW(client.download(fake.baseUrl() + QStringLiteral("/missing"), path), HttpStatusError);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 conteúdo"));
+}
+
+TEST(HttpClient, TimeoutEndsTheCallWithACleanMessage) {
+    FakeService fake;
+    fake.stall(QStringLiteral("POST"), QStringLiteral("/lento"));
+    HttpClient client = clientWithSecrets();
+    client.setTimeouts(2000, 300);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        client.post(withQuery(fake.baseUrl() + QStringLiteral("/lento"), {{QStringLiteral("senha"), kPassword}}),
+                    "x", "text/plain");
+        FAIL() << "a stalled service must time out";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.failure(), NetFailure::Timeout);
+        EXPECT_EQ(e.host(), QStringLiteral("127.0.0.1:%1").arg(fake.port()));
+        EXPECT_EQ(e.operation(), QStringLiteral("POST /lento"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("300 ms"))) << e.message().toStdString();
+        expectClean(e.message());
+    }
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST(HttpClient, RefusedConnectionGivesACleanMessage) {
+    const int port = zelta::netdoubles::unusedLocalPort();
+    HttpClient client = clientWithSecrets();
+    client.setBearerToken(kToken);
+    try {
+        client.get(QStringLiteral("http://127.0.0.1:%1/ManagerAPIWeb/nfe/status?senha=%2").arg(port).arg(kPassword));
+        FAIL() << "nothing listens there";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.failure(), NetFailure::ConnectionRefused);
+        EXPECT_EQ(e.message(), QStringLiteral("Falha de comunicação com 127.0.0.1:%1 (GET /ManagerAPIWeb/nfe/status): "
+                                              "conexão recusada ou servidor inacessível").arg(port));
+        expectClean(e.message());
+    }
+}
+
+TEST(HttpClient, TlsToAPlainServiceFailsAsTls) {
+    FakeService fake;
+    HttpClient client = clientWithSecrets();
+    client.setTimeouts(2000, 2000);
+    try {
+        client.get(QStringLiteral("https://127.0.0.1:%1/x").arg(fake.port()));
+        FAIL() << "no TLS there";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.failure(), NetFailure::Tls);
+        expectClean(e.message());
+    }
+}
+
+TEST(HttpClient, RefusesLineBreaksInHeadersAndNonPositiveTimeouts) {
+    HttpClient client;
+    EXPECT_THROW(client.setHeader("Cookie", "a=1\r\nX-Injected: 1"), zelta::Exception);
+    EXPECT_THROW(client.setHeader("Bad\nName", "1"), zelta::Exception);
+    EXPECT_THROW(client.setTimeouts(0, 1000), zelta::Exception);
+    EXPECT_THROW(client.setTimeouts(1000, -1), zelta::Exception);
+    EXPECT_EQ(client.totalTimeoutMs(), HttpClient::kDefaultTotalTimeoutMs);
+}
+
+TEST(HttpClient, OnlyHttpAndHttpsAreSpoken) {
+    try {
+        HttpClient().get(QStringLiteral("file:///etc/passwd"));
+        FAIL() << "file URLs must be refused";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.failure(), NetFailure::BadUrl);
+    }
+}
+
+TEST(HttpClient, ScrubSecretsHidesPlainAndEncodedForms) {
+    const QString text = QStringLiteral("falhou com s3nh@Secreta! e s3nh%40Secreta%21");
+    EXPECT_EQ(scrubSecrets(text, {kPassword}), QStringLiteral("falhou com *** e ***"));
+}
