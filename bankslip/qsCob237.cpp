@@ -58,7 +58,8 @@ TqsRegraBanco RegraBanco237() {
         coluna::Escrever({Ag(4), Texto("-"), DigitoAgencia(), Texto("/"), CedW(), Texto("-"), DigitoCodigoCedente()}),
         [padrao, safra](const TqsTitulo& t, QString& s) {
             if (padrao(t)) {
-                const TqsParte inicio = Zeros(QStringLiteral("NossoNumero"), [](const TqsTitulo& t) { return t.NossoNumero.left(4); }, 4);
+                const TqsParte inicio = Trecho(QStringLiteral("NossoNumero"), [](const TqsTitulo& t) { return t.NossoNumero; },
+                                               [](const QString& s) { return s.left(4); }, 4);
                 s = Juntar(t, {Cart(3), Texto("/"), inicio, Texto("/"), NN(7), Texto("-"), DV()});
             } else if (safra(t)) {
                 const TqsParte safraGravado = Calculado([](const TqsTitulo& t) {

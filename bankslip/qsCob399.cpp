@@ -43,7 +43,9 @@ TqsRegraBanco RegraBanco399() {
             partes.push_back(Texto("001"));
             return JuntarDigitos(t, partes);
         }
-        const TqsParte numero = Zeros(QStringLiteral("NossoNumero"), [](const TqsTitulo& t) { return t.NossoNumero.chopped(std::min<qsizetype>(3, t.NossoNumero.size())); }, 13);
+        // The last three characters of the number are not part of the barcode.
+        const TqsParte numero = Trecho(QStringLiteral("NossoNumero"), [](const TqsTitulo& t) { return t.NossoNumero; },
+                                       [](const QString& s) { return s.chopped(std::min<qsizetype>(3, s.size())); }, 13);
         const TqsParte juliana = Zeros(QStringLiteral("DataJuliana"), [](const TqsTitulo& t) { return t.DataJuliana; }, 4);
         return JuntarDigitos(t, {Ced(7), numero, juliana, Texto("2")});
     };

@@ -16,6 +16,8 @@ TqsParte cedenteOuConta() {
     });
 }
 
+QString nossoNumero(const TqsTitulo& t) { return t.NossoNumero; }
+
 } // namespace
 
 TqsRegraBanco RegraBanco748() {
@@ -33,9 +35,9 @@ TqsRegraBanco RegraBanco748() {
     };
     r.FormatarBoleto = Boleto(
         coluna::Escrever({Ag(4), Texto("."), PostoAgencia(), Texto("."), Ced(5)}),
-        coluna::Escrever({Zeros(QStringLiteral("NossoNumero"), [](const TqsTitulo& t) { return t.NossoNumero.left(2); }, 2),
+        coluna::Escrever({Trecho(QStringLiteral("NossoNumero"), nossoNumero, [](const QString& s) { return s.left(2); }, 2),
                           Texto("/"),
-                          Zeros(QStringLiteral("NossoNumero"), [](const TqsTitulo& t) { return t.NossoNumero.mid(2, 6); }, 6),
+                          Trecho(QStringLiteral("NossoNumero"), nossoNumero, [](const QString& s) { return s.mid(2, 6); }, 6),
                           Texto("-"), DV()}),
         coluna::Escrever({Cart(3)}), regra::DM(), coluna::UsoSeDefinido(7));
     return r;

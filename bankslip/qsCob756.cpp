@@ -9,7 +9,8 @@ using namespace parte;
 namespace {
 
 TqsParte cedenteSemZeros() {
-    return Zeros(QStringLiteral("CodigoCedente"), [](const TqsTitulo& t) { return RemoverZerosEsquerda(t.Cedente.CodigoCedente); }, 6);
+    return Trecho(QStringLiteral("CodigoCedente"), [](const TqsTitulo& t) { return t.Cedente.CodigoCedente; },
+                  RemoverZerosEsquerda, 6);
 }
 
 } // namespace

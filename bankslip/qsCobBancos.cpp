@@ -27,7 +27,8 @@ TqsRegraBanco familia329(const char* codigo, const char* nome, TqsFormatarBoleto
 
 // The first n characters of NossoNumero, right-aligned to n with zeros.
 TqsParte inicioNN(int n) {
-    return Zeros(QStringLiteral("NossoNumero"), [n](const TqsTitulo& t) { return t.NossoNumero.left(n); }, n);
+    return Trecho(QStringLiteral("NossoNumero"), [](const TqsTitulo& t) { return t.NossoNumero; },
+                  [n](const QString& s) { return s.left(n); }, n);
 }
 
 QString especie347(TEspecieDocumento e) {

@@ -47,6 +47,10 @@ std::function<QString(const QString&)> zeros(int n) {
 
 TqsParte Zeros(const QString& campo, TqsTextoTitulo valor, int n) { return {campo, std::move(valor), zeros(n)}; }
 
+TqsParte Trecho(const QString& campo, TqsTextoTitulo valor, std::function<QString(const QString&)> fatia, int n) {
+    return {campo, std::move(valor), [fatia = std::move(fatia), n](const QString& s) { return FormatarNumero(fatia(s), n); }};
+}
+
 TqsParte Brancos(const QString& campo, TqsTextoTitulo valor, int n, bool esquerda) {
     return {campo, std::move(valor), [n, esquerda](const QString& s) { return FormatarCampo(s, n, esquerda, u' '); }};
 }

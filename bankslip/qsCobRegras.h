@@ -59,6 +59,8 @@ TqsParte DigitoCodigoCedente();
 TqsParte Bruto(const QString& campo, TqsTextoTitulo valor);
 // A property right-aligned to n with leading zeros.
 TqsParte Zeros(const QString& campo, TqsTextoTitulo valor, int n);
+// Part of a property (the slice of its stored text) right-aligned to n with zeros.
+TqsParte Trecho(const QString& campo, TqsTextoTitulo valor, std::function<QString(const QString&)> fatia, int n);
 // A property right-aligned (or left-aligned) to n, padded with blanks.
 TqsParte Brancos(const QString& campo, TqsTextoTitulo valor, int n, bool esquerda = false);
 // Carteira left-aligned to n, padded with blanks.
