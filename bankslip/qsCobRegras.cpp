@@ -18,6 +18,7 @@ const QString& ExigirDigitos(const QString& ACampo, const QString& ATexto) {
 
 QString Juntar(const TqsTitulo& ATitulo, const TqsPartes& APartes) {
     QString r;
+    r.reserve(32);
     for (const TqsParte& p : APartes)
         r += p.texto(ATitulo);
     return r;
@@ -25,6 +26,7 @@ QString Juntar(const TqsTitulo& ATitulo, const TqsPartes& APartes) {
 
 QString JuntarDigitos(const TqsTitulo& ATitulo, const TqsPartes& APartes) {
     QString r;
+    r.reserve(32);
     for (const TqsParte& p : APartes) {
         const QString valor = p.valor(ATitulo);
         const QString texto = p.ajuste ? p.ajuste(valor) : valor;

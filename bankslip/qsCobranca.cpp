@@ -248,19 +248,11 @@ QChar semAcento(QChar q) {
     return u' ';
 }
 
-QString maiusculas(const QString& s) {
-    QString r = s;
-    for (QChar& c : r)
-        c = c.toUpper();
-    return r;
-}
-
-// Blanks and control characters at both ends go, as the platform's trim does.
-QString aparar(const QString& s) {
-    qsizetype i = 0, j = s.size();
-    while (i < j && s[i].unicode() <= u' ') ++i;
-    while (j > i && s[j - 1].unicode() <= u' ') --j;
-    return s.mid(i, j - i);
+QChar maiuscula(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - 32)) : c;
+    return c.toUpper();
 }
 
 } // namespace
@@ -269,15 +261,25 @@ QString FormatarCampo(const QString& Texto, int Tamanho, bool AlinharEsquerda, Q
     const char16_t p = Preenchimento.unicode();
     if (!((p >= u'0' && p <= u'9') || (p >= u'A' && p <= u'Z') || (p >= u'a' && p <= u'z')))
         Preenchimento = u' ';
+    Preenchimento = maiuscula(Preenchimento);
     if (Tamanho < 0)
         Tamanho = 0;
-    QString t = aparar(maiusculas(Texto));
-    for (QChar& c : t)
-        c = semAcento(c);
-    const int falta = std::max<int>(0, Tamanho - int(t.size()));
-    const QString pad(falta, Preenchimento);
-    const QString r = AlinharEsquerda ? t.left(Tamanho) + pad : pad + t.right(Tamanho);
-    return maiusculas(r);
+    // Upper-casing changes no blank, so the trim can look at the text as given.
+    qsizetype inicio = 0, fim = Texto.size();
+    while (inicio < fim && Texto[inicio].unicode() <= u' ') ++inicio;
+    while (fim > inicio && Texto[fim - 1].unicode() <= u' ') --fim;
+    const qsizetype tamanhoTexto = fim - inicio;
+    const qsizetype falta = std::max<qsizetype>(0, Tamanho - tamanhoTexto);
+    // The kept characters: the first Tamanho (left-aligned) or the last Tamanho (right-aligned).
+    const qsizetype usados = std::min<qsizetype>(Tamanho, tamanhoTexto);
+    const qsizetype de = AlinharEsquerda ? inicio : fim - usados;
+
+    QString r(Tamanho, Preenchimento);
+    QChar* saida = r.data() + (AlinharEsquerda ? 0 : falta);
+    const QChar* entrada = Texto.constData() + de;
+    for (qsizetype i = 0; i < usados; ++i)
+        saida[i] = semAcento(maiuscula(entrada[i]));
+    return r;
 }
 
 QString RemoverZerosEsquerda(const QString& Texto) {

@@ -271,12 +271,12 @@ private:
 
 // ---- Check digits and the due-date factor ----------------------------------
 
-QString Modulo10(const QString& Texto);
-QString Modulo11(const QString& Texto, int Base = 9, bool Resto = false);
-QString Modulo11Base9(const QString& Texto);
-QString Modulo11Safra(const QString& Texto, int Base = 9, bool Resto = false);
+QString Modulo10(QStringView Texto);
+QString Modulo11(QStringView Texto, int Base = 9, bool Resto = false);
+QString Modulo11Base9(QStringView Texto);
+QString Modulo11Safra(QStringView Texto, int Base = 9, bool Resto = false);
 // The bare weighted sum modulo 10 of a 21-digit text (bank 453 makes its digit from it).
-QString Modulo10Pesos(const QString& Texto);
+QString Modulo10Pesos(QStringView Texto);
 // Days from the FEBRABAN base date to Data, as decimal text; the count
 // restarts at 1000 on 2025-02-22.
 QString CalcularFatorVencimento(core::DateTimeNumber Data);

@@ -53,23 +53,47 @@ TqsCobCodBar TqsTitulo::CodigoBarra(const TqsRegistroBancos& ARegistro) {
         throw Exception(QStringLiteral("O campo livre do código de barras do banco %1 tem %2 posições em vez de 25")
                             .arg(TqsRegistroBancos::CodigoInformado(*this)).arg(campoLivre.size()));
     ExigirDigitos(QStringLiteral("campo livre do código de barras"), campoLivre);
-    const QString corpo = TqsRegistroBancos::CodigoInformado(*this) + QStringLiteral("9") + fator + valor + campoLivre;
+    QString corpo;
+    corpo.reserve(44);
+    corpo += TqsRegistroBancos::CodigoInformado(*this);
+    corpo += u'9';
+    corpo += fator;
+    corpo += valor;
+    corpo += campoLivre;
     ChaveASBACE = Cedente.ContaBancaria.Banco.Codigo() == QLatin1String("021") ? campoLivre : QString();
     QString geral = Modulo11(corpo, 9);
     if (geral == QLatin1String("0"))
         geral = QStringLiteral("1");
-    codBar.Codigo = corpo.left(4) + geral + corpo.mid(4);
+    corpo.insert(4, geral);
+    codBar.Codigo = std::move(corpo);
     return codBar;
 }
 
 QString TqsCobCodBar::LinhaDigitavel() const {
-    const QString& c = Codigo;
-    auto campo = [&](const QString& dados, int primeiros) {
-        const QString comDigito = dados + Modulo10(ExigirDigitos(QStringLiteral("Codigo"), dados));
-        return comDigito.left(primeiros) + u'.' + comDigito.mid(primeiros);
+    const QStringView c(Codigo);
+    QString linha;
+    linha.reserve(54);
+    // Each of the first three fields: its data, its modulo-10 digit, a full stop after the fifth character.
+    auto campo = [&](QStringView dados) {
+        for (QChar ch : dados)
+            if (ch < u'0' || ch > u'9')
+                ErroCampoNaoNumerico(QStringLiteral("Codigo"), dados.toString());
+        const QString digito = Modulo10(dados);
+        const qsizetype inicio = linha.size();
+        linha += dados;
+        linha += digito;
+        linha.insert(inicio + 5, u'.');
+        linha += u' ';
     };
-    return campo(c.mid(0, 4) + c.mid(19, 5), 5) + u' ' + campo(c.mid(24, 10), 5) + u' ' +
-           campo(c.mid(34, 10), 5) + u' ' + c.mid(4, 1) + u' ' + c.mid(5, 14);
+    QString campo1 = c.mid(0, 4).toString();
+    campo1 += c.mid(19, 5);
+    campo(campo1);
+    campo(c.mid(24, 10));
+    campo(c.mid(34, 10));
+    linha += c.mid(4, 1);
+    linha += u' ';
+    linha += c.mid(5, 14);
+    return linha;
 }
 
 QString TqsCobCodBar::CodificarBarras() const {

@@ -11,7 +11,7 @@ namespace {
 
 // The digit values of a text; a non-digit ends the computation with an error
 // that names the routine and the text it was given.
-int digito(const QString& texto, qsizetype i, const char* rotina) {
+int digito(QStringView texto, qsizetype i, const char* rotina) {
     const char16_t c = texto[i].unicode();
     if (c < u'0' || c > u'9')
         throw Exception(QStringLiteral("%1: o texto \"%2\" contém caracteres que não são dígitos")
@@ -20,7 +20,7 @@ int digito(const QString& texto, qsizetype i, const char* rotina) {
 }
 
 // Sum of the digits times the weights 2, 3, ... Base, 2, 3, ... from the right.
-int somaModulo11(const QString& texto, int base, const char* rotina) {
+int somaModulo11(QStringView texto, int base, const char* rotina) {
     if (base < 2)
         throw Exception(QStringLiteral("%1: base %2 inválida").arg(QLatin1String(rotina)).arg(base));
     int soma = 0, peso = 2;
@@ -33,7 +33,7 @@ int somaModulo11(const QString& texto, int base, const char* rotina) {
 
 } // namespace
 
-QString Modulo10(const QString& Texto) {
+QString Modulo10(QStringView Texto) {
     int soma = 0, peso = 2;
     for (qsizetype i = Texto.size() - 1; i >= 0; --i) {
         const int p = digito(Texto, i, "Modulo10") * peso;
@@ -44,7 +44,7 @@ QString Modulo10(const QString& Texto) {
     return QString::number(r == 0 ? 0 : 10 - r);
 }
 
-QString Modulo11(const QString& Texto, int Base, bool Resto) {
+QString Modulo11(QStringView Texto, int Base, bool Resto) {
     const int r = somaModulo11(Texto, Base, "Modulo11") % 11;
     if (Resto)
         return QString::number(r);
@@ -52,12 +52,12 @@ QString Modulo11(const QString& Texto, int Base, bool Resto) {
     return QString::number(d > 9 ? 0 : d);
 }
 
-QString Modulo11Base9(const QString& Texto) {
+QString Modulo11Base9(QStringView Texto) {
     const int r = somaModulo11(Texto, 9, "Modulo11Base9") % 11;
     return QString::number(r > 1 ? 11 - r : 0);
 }
 
-QString Modulo11Safra(const QString& Texto, int Base, bool Resto) {
+QString Modulo11Safra(QStringView Texto, int Base, bool Resto) {
     const int r = somaModulo11(Texto, Base, "Modulo11Safra") % 11;
     if (Resto)
         return QString::number(r);
@@ -68,8 +68,8 @@ QString Modulo11Safra(const QString& Texto, int Base, bool Resto) {
     return QString::number(11 - r);
 }
 
-QString Modulo10Pesos(const QString& Texto) {
-    static const QString pesos = QStringLiteral("019731973197319731973");
+QString Modulo10Pesos(QStringView Texto) {
+    static constexpr QStringView pesos = u"019731973197319731973";
     if (Texto.size() > pesos.size())
         throw Exception(QStringLiteral("Modulo10Pesos: o texto \"%1\" tem mais de %2 dígitos")
                             .arg(Texto).arg(pesos.size()));

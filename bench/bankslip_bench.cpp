@@ -1,0 +1,95 @@
+// Barcodes plus digitable lines per second for a mix of banks, against a plain
+// loop that only formats 44 digits.
+#include "bankslip/qsCobranca.h"
+
+#include <QDate>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace zelta;
+using Relogio = std::chrono::steady_clock;
+
+namespace {
+
+struct Conta { const char* banco; const char* agencia; const char* conta; const char* cedente; const char* carteira; };
+
+// One account per bank of the mix; nosso-números vary per title.
+const Conta kContas[] = {
+    {"001", "1234", "12345", "12345678", "18"}, {"104", "1234", "12345", "123456", "RG"},
+    {"237", "1234", "1234567", "7654321", "09"}, {"341", "0057", "12345", "12345", "109"},
+    {"756", "4321", "12345", "0012345", "01"}, {"748", "1234", "54321", "12345", "1"},
+    {"033", "1234", "12345", "1234567", "101"}, {"399", "1234", "12345", "1234567", "00"},
+    {"021", "1234", "1234567890", "12345678901", "11"}, {"409", "1234", "12345", "123456", "20"},
+};
+
+std::vector<std::unique_ptr<TqsTitulo>> montarTitulos(int quantos) {
+    std::vector<std::unique_ptr<TqsTitulo>> titulos;
+    const int n = int(std::size(kContas));
+    for (int i = 0; i < quantos; ++i) {
+        const Conta& c = kContas[i % n];
+        auto t = std::make_unique<TqsTitulo>();
+        auto& conta = t->Cedente.ContaBancaria;
+        conta.Banco.SetCodigo(QString::fromLatin1(c.banco));
+        conta.CodigoAgencia = QString::fromLatin1(c.agencia);
+        conta.DigitoAgencia = QStringLiteral("5");
+        conta.NumeroConta = QString::fromLatin1(c.conta);
+        conta.DigitoConta = QStringLiteral("1");
+        conta.PostoAgencia = QStringLiteral("05");
+        t->Cedente.CodigoCedente = QString::fromLatin1(c.cedente);
+        t->Cedente.DigitoCodigoCedente = QStringLiteral("8");
+        t->Cedente.CodigoConvenio = QStringLiteral("1234567");
+        t->Carteira = QString::fromLatin1(c.carteira);
+        t->NossoNumero = QString::number(10000000 + i * 7919 % 9000000);
+        t->Parcela = QStringLiteral("1");
+        t->DataVencimento = core::toNumber(QDate(2025, 3, 10).addDays(i % 365));
+        t->ValorDocumento = core::Money::fromUnits(qint64(1000 + i % 100000) * 100);
+        titulos.push_back(std::move(t));
+    }
+    return titulos;
+}
+
+template <class F>
+double porSegundo(int repeticoes, F&& f) {
+    const auto inicio = Relogio::now();
+    for (int i = 0; i < repeticoes; ++i)
+        f(i);
+    const std::chrono::duration<double> s = Relogio::now() - inicio;
+    return repeticoes / s.count();
+}
+
+} // namespace
+
+int main() {
+    constexpr int kTitulos = 1000;
+    constexpr int kRepeticoes = 200'000;
+    auto titulos = montarTitulos(kTitulos);
+    qint64 soma = 0; // keeps the work observable
+
+    // Warm-up: builds the bank registry and touches every title once.
+    for (auto& t : titulos)
+        soma += t->CodigoBarra().LinhaDigitavel().size();
+
+    const double motor = porSegundo(kRepeticoes, [&](int i) {
+        const TqsCobCodBar codBar = titulos[size_t(i % kTitulos)]->CodigoBarra();
+        soma += codBar.Codigo.size() + codBar.LinhaDigitavel().size();
+    });
+
+    const double simples = porSegundo(kRepeticoes, [&](int i) {
+        const qulonglong a = 10160000123456ULL + qulonglong(i);
+        const qulonglong b = 1234567812345678901ULL + qulonglong(i) * 7919;
+        const QString codigo = QStringLiteral("2379%1%2")
+                                   .arg(a, 20, 10, QChar(u'0'))
+                                   .arg(b, 20, 10, QChar(u'0'));
+        soma += codigo.size();
+    });
+
+    std::printf("bank mix of %d banks, %d titles\n", int(std::size(kContas)), kTitulos);
+    std::printf("barcode + digitable line : %12.0f per second\n", motor);
+    std::printf("plain 44-digit formatting: %12.0f per second\n", simples);
+    std::printf("ratio (engine / plain)   : %12.4f  (plain is %.1fx faster)\n", motor / simples, simples / motor);
+    std::printf("(checksum %lld)\n", static_cast<long long>(soma));
+    return 0;
+}
