@@ -1,0 +1,89 @@
+#include "platform/db/Database.h"
+#include "platform/db/MemDataset.h"
+#include "FakeConnection.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zelta::db;
+using namespace zelta::db::test;
+
+TEST(Database, LookupIsCaseInsensitiveAndTheLatestConnectedWins) {
+    FakeConnection host;
+    EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), nullptr);
+    Database first(QStringLiteral("Data_Base"));
+    EXPECT_EQ(Database::find(QStringLiteral("data_base")), nullptr);   // not connected yet
+    first.adopt(&host);
+    EXPECT_EQ(Database::find(QStringLiteral("DATA_BASE")), &first);
+    {
+        auto second = std::make_unique<Database>(QStringLiteral("data_base"));
+        second->adopt(&host);
+        EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), second.get());
+        second->close();
+        EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), &first);
+        second->adopt(&host);
+        EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), second.get());
+    }   // destroyed: unregistered
+    EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), &first);
+    EXPECT_THROW(first.setDatabaseName(QStringLiteral("Outro")), DatabaseError);
+    first.close();
+    EXPECT_FALSE(first.connected());
+    EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), nullptr);
+    EXPECT_THROW(first.connection(), DatabaseError);
+}
+
+TEST(Database, AdoptingIsNotAConnect) {
+    FakeConnection host;
+    Database db(QStringLiteral("Data_Base"));
+    int connects = 0;
+    db.afterConnect = [&](Database&) { ++connects; };
+    db.adopt(&host);
+    EXPECT_EQ(connects, 0);
+    EXPECT_TRUE(db.connected());
+    EXPECT_EQ(&db.connection(), &host);
+    EXPECT_THROW(db.adopt(nullptr), DatabaseError);
+    db.startTransaction();
+    EXPECT_TRUE(host.inTransaction());
+    EXPECT_TRUE(db.inTransaction());
+    db.rollback();
+    EXPECT_FALSE(host.inTransaction());
+}
+
+TEST(Database, ReadsParameterLines) {
+    Database db;
+    db.setParams({QStringLiteral("USER NAME=ZELTA"), QStringLiteral("DEFAULT COMPANY=3"),
+                  QStringLiteral("LANGUAGE=2"), QStringLiteral("SEM VALOR=")});
+    EXPECT_EQ(db.param(QStringLiteral("default company")), QStringLiteral("3"));
+    EXPECT_EQ(db.param(QStringLiteral("User Name")), QStringLiteral("ZELTA"));
+    EXPECT_EQ(db.param(QStringLiteral("SEM VALOR")), QString(""));
+    EXPECT_TRUE(db.param(QStringLiteral("PASSWORD")).isEmpty());
+}
+
+TEST(MemDataset, HoldsRowsUntilClosedOrEmptied) {
+    MemDataset t(QStringLiteral("CDS"));
+    EXPECT_THROW(t.open(), DatabaseError);   // no fields defined
+    t.addField(QStringLiteral("Cep"), FieldType::String, FieldKind::Data, 9);
+    t.addField(QStringLiteral("Uf"), FieldType::String, FieldKind::Data, 2);
+    t.open();
+    EXPECT_THROW(t.addField(QStringLiteral("Outro"), FieldType::String), DatabaseError);
+    for (int i = 0; i < 3; ++i) {
+        t.append();
+        t.fieldByName(QStringLiteral("Cep")).setAsString(QStringLiteral("0100%1-000").arg(i));
+        t.fieldByName(QStringLiteral("Uf")).setAsString(QStringLiteral("SPX"));
+        t.post();
+    }
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("Uf")).asString(), QStringLiteral("SP"));
+    EXPECT_EQ(t.updateStatus(), UpdateStatus::Unmodified);
+    t.edit();
+    t.fieldByName(QStringLiteral("Uf")).setAsString(QStringLiteral("RJ"));
+    t.emptyTable();
+    EXPECT_EQ(t.state(), State::Browse);
+    EXPECT_TRUE(t.isEmpty());
+    t.append();
+    t.post();
+    t.close();
+    t.open();
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(t.fieldCount(), 2);
+}
