@@ -1,5 +1,6 @@
 // The check-digit routines, the due-date factor and the field formatter.
 #include "TituloFixture.h"
+#include "bankslip/qsCobRegras.h"
 #include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
@@ -166,4 +167,10 @@ TEST(ModuloHsbc, AddsThreeDecimalTexts) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("O campo Valor2 não é um número: \"x2\""));
     }
+}
+
+TEST(DataJuliano, DayOfTheYearAndLastDigitOfTheYear) {
+    EXPECT_EQ(DataJuliano(core::toNumber(QDate(2025, 2, 16))), 475);
+    EXPECT_EQ(DataJuliano(core::toNumber(QDate(2024, 12, 31))), 3664);
+    EXPECT_EQ(DataJuliano(core::toNumber(QDate(2030, 1, 1))), 10);
 }
