@@ -270,3 +270,12 @@ TEST(FormatarBoleto, FailingDigitLeavesTheTextsAsPassed) {
     EXPECT_THROW(TqsRegistroBancos::Padrao().FormatarBoleto(t, ag, nn, cart, esp, uso), Exception);
     EXPECT_EQ(ag + nn + cart + esp + uso, QStringLiteral("anceu"));
 }
+
+TEST(CodigoBarra, RefusesAFreeFieldOfAnotherLength) {
+    // HSBC through correspondent 637 writes the account digit as stored; without one the field is short.
+    TqsTitulo t;
+    teste::montarTitulo(t, QStringLiteral("399"), {{"corr", "637"}, {"dcta", ""}, {"nn", "1234567890"}});
+    EXPECT_EQ(TqsRegistroBancos::Padrao().GetCampoLivreCodigoBarra(t).size(), 23);
+    EXPECT_EQ(mensagem([&] { t.CodigoBarra(); }),
+              QStringLiteral("O campo livre do código de barras do banco 399 tem 23 posições em vez de 25"));
+}
