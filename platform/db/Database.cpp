@@ -72,6 +72,21 @@ void Database::adopt(Connection* connection) {
     registerSelf();
 }
 
+void Database::open() {
+    if (connected()) return;
+    owned_ = openConnection(params_);
+    connection_ = owned_.get();
+    registerSelf();
+    if (!afterConnect) return;
+    try {
+        afterConnect(*this);
+    } catch (...) {
+        // A session without its role, NLS settings or company must not be used.
+        close();
+        throw;
+    }
+}
+
 void Database::close() {
     unregisterSelf();
     connection_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/MemDataset.h"
+#include "platform/db/Query.h"
 #include "FakeConnection.h"
 
 #include <gtest/gtest.h>
@@ -86,4 +87,61 @@ TEST(MemDataset, HoldsRowsUntilClosedOrEmptied) {
     t.open();
     EXPECT_TRUE(t.isEmpty());
     EXPECT_EQ(t.fieldCount(), 2);
+}
+
+namespace {
+
+// Installs a factory that hands out fake connections, for one test.
+struct FakeFactory {
+    std::vector<FakeConnection*> made;
+    QStringList lastParams;
+    FakeFactory() {
+        setConnectionFactory([this](const QStringList& params) {
+            lastParams = params;
+            auto c = std::make_unique<FakeConnection>();
+            made.push_back(c.get());
+            return std::unique_ptr<Connection>(std::move(c));
+        });
+    }
+    ~FakeFactory() { setConnectionFactory(nullptr); }
+};
+
+} // namespace
+
+TEST(Database, OpensItsOwnConnectionAndRunsAfterConnect) {
+    FakeFactory factory;
+    Database db(QStringLiteral("Data_Base"));
+    db.setParams({QStringLiteral("DATABASE FILE=/tmp/x.db"), QStringLiteral("DEFAULT COMPANY=2")});
+    QStringList ran;
+    db.afterConnect = [&](Database& d) {
+        // Queries can already find the database by name.
+        Query q(QStringLiteral("Data_Base"));
+        q.sql().add(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"));
+        q.paramByName(QStringLiteral("empresa")).setAsFloat(d.param(QStringLiteral("DEFAULT COMPANY")).toDouble());
+        q.execSql();
+        ran.append(QStringLiteral("after"));
+    };
+    db.open();
+    ASSERT_EQ(factory.made.size(), 1u);
+    EXPECT_EQ(factory.lastParams, db.params());
+    EXPECT_EQ(ran, QStringList({"after"}));
+    EXPECT_EQ(&db.connection(), factory.made[0]);
+    EXPECT_DOUBLE_EQ(factory.made[0]->lastCall().param(QStringLiteral("empresa")).toDouble(), 2);
+    db.open();   // already connected: nothing happens
+    EXPECT_EQ(factory.made.size(), 1u);
+}
+
+TEST(Database, FailingAfterConnectLeavesItClosed) {
+    FakeFactory factory;
+    Database db(QStringLiteral("Data_Base"));
+    db.afterConnect = [](Database&) { throw DatabaseError(QStringLiteral("ORA-01924: role not granted")); };
+    EXPECT_THROW(db.open(), DatabaseError);
+    EXPECT_FALSE(db.connected());
+    EXPECT_EQ(Database::find(QStringLiteral("Data_Base")), nullptr);
+}
+
+TEST(Database, OpenWithoutABackendIsAnError) {
+    Database db(QStringLiteral("Data_Base"));
+    EXPECT_THROW(db.open(), DatabaseError);
+    EXPECT_FALSE(db.connected());
 }
