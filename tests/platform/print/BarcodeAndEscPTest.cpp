@@ -29,7 +29,7 @@ QString decode(const Item& symbol, QSizeF pageSize, const QString& zbarOption = 
     if (!zbarOption.isEmpty())
         args << zbarOption;
     args << png;
-    return test::runTool(QStringLiteral("zbarimg"), args).trimmed();
+    return printtest::runTool(QStringLiteral("zbarimg"), args).trimmed();
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-namespace zelta::print::test {
+namespace zelta::print::printtest {
 
 struct RawSend {
     QString destination;
@@ -112,4 +112,4 @@ inline int pdfPageCount(const QString& path)
     return -1;
 }
 
-} // namespace zelta::print::test
+} // namespace zelta::print::printtest

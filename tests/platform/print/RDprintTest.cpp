@@ -12,7 +12,7 @@
 
 using namespace zelta;
 using namespace zelta::print;
-using zelta::print::test::RecordingServices;
+using zelta::print::printtest::RecordingServices;
 
 namespace {
 
@@ -334,8 +334,8 @@ TEST_F(RDprintTest, TextAndPdfFiles_KeepAccentsUnlessFolded)
 
     const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
     rd.salvarPdf(pdf);
-    EXPECT_EQ(test::pdfPageCount(pdf), 2);
-    const QString pdfText = test::pdfText(pdf);
+    EXPECT_EQ(printtest::pdfPageCount(pdf), 2);
+    const QString pdfText = printtest::pdfText(pdf);
     EXPECT_TRUE(pdfText.contains(QStringLiteral("FRIGORÍFICO SÃO JOÃO LTDA"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Continua..."))) << pdfText.toStdString();
 }

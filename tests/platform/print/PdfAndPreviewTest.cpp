@@ -1,0 +1,231 @@
+// PDF merging, the desktop hand-off, and the preview and set-up dialogs of
+// real runs driven through the modal runner and the scripted dialogs.
+#include "PrintTestSupport.h"
+
+#include "platform/core/Exception.h"
+#include "platform/print/DefaultPrintServices.h"
+#include "platform/print/Outputs.h"
+#include "platform/print/PdfTools.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/print/RDprint.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::print;
+
+namespace {
+
+// A PDF of `pages` dot-matrix pages reading "<name> page <n>".
+QString writeLabelledPdf(const QTemporaryDir& dir, const QString& name, int pages)
+{
+    Document doc;
+    for (int p = 1; p <= pages; ++p) {
+        CharGrid grid(10, 40);
+        grid.put(2, 2, QStringLiteral("%1 page %2").arg(name).arg(p));
+        doc.addPage(Page(std::move(grid)));
+    }
+    const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    writePdf(doc, path);
+    return path;
+}
+
+// Real-run services, except that raw data is kept instead of sent.
+class CapturingServices : public DefaultPrintServices {
+public:
+    std::vector<printtest::RawSend> raw;
+    QString destinationForPort(const QString&, bool) override { return QStringLiteral("cups:Matricial"); }
+    void sendRaw(const QString& destination, const QByteArray& data, const QString& title, int copies) override
+    {
+        raw.push_back({destination, data, title, copies});
+    }
+};
+
+void fillJob(RDprint& rd, int pages)
+{
+    rd.TamanhoQteLinhas = 20;
+    rd.TamanhoQteColunas = 40;
+    rd.Abrir();
+    for (int p = 1; p <= pages; ++p) {
+        if (p > 1)
+            rd.Novapagina();
+        rd.Imp(1, 1, QStringLiteral("Página %1").arg(p));
+    }
+}
+
+} // namespace
+
+TEST(PdfTools, Merge_KeepsEveryPageInOrder)
+{
+    QTemporaryDir dir;
+    const QString first = writeLabelledPdf(dir, QStringLiteral("alpha"), 2);
+    const QString second = writeLabelledPdf(dir, QStringLiteral("beta"), 3);
+    const QString merged = dir.filePath(QStringLiteral("merged.pdf"));
+    mergePdfs({second, first}, merged);
+    EXPECT_EQ(pdfPageCount(merged), 5);
+    EXPECT_EQ(printtest::pdfPageCount(merged), 5);
+    const QStringList pages = printtest::pdfText(merged).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 5);
+    const QStringList expected = {QStringLiteral("beta page 1"), QStringLiteral("beta page 2"),
+                                  QStringLiteral("beta page 3"), QStringLiteral("alpha page 1"),
+                                  QStringLiteral("alpha page 2")};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pages[i].trimmed(), expected[i]);
+}
+
+TEST(PdfTools, Merge_RefusesMissingBrokenAndSelfOverwritingFiles)
+{
+    QTemporaryDir dir;
+    const QString good = writeLabelledPdf(dir, QStringLiteral("good"), 1);
+    const QString broken = dir.filePath(QStringLiteral("broken.pdf"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a pdf at all");
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    EXPECT_THROW(mergePdfs({good, dir.filePath(QStringLiteral("missing.pdf"))}, out), zelta::Exception);
+    EXPECT_THROW(mergePdfs({good, broken}, out), zelta::Exception);
+    EXPECT_THROW(mergePdfs({good}, good), zelta::Exception);
+    EXPECT_THROW(mergePdfs({}, out), zelta::Exception);
+    EXPECT_EQ(pdfPageCount(good), 1);
+}
+
+TEST(PdfTools, OpenAndPrintFile_GoThroughTheServices)
+{
+    printtest::RecordingServices services;
+    ScopedPrintServices scope(services);
+    openFile(QStringLiteral("/tmp/boleto.pdf"));
+    printFile(QStringLiteral("/tmp/boleto.pdf"), QStringLiteral("Laser"));
+    EXPECT_EQ(services.opened, QStringList{QStringLiteral("/tmp/boleto.pdf")});
+    ASSERT_EQ(services.printedFiles.size(), 1u);
+    EXPECT_EQ(services.printedFiles[0].second, QStringLiteral("Laser"));
+}
+
+TEST(Preview, ThroughModalRunner_PagesZoomAndPrintButton)
+{
+    CapturingServices services;
+    ScopedPrintServices scope(services);
+    zelta::test::TestModalRunner runner;
+    int pagesSeen = 0;
+    runner.expectForm<PreviewWindow>([&](PreviewWindow& w) {
+        pagesSeen = w.pageCount();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Visualização - Fatura"));
+        EXPECT_EQ(w.currentPage(), 1);
+        QTest::keyClick(&w, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(w.currentPage(), 3);
+        QTest::keyClick(&w, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(w.currentPage(), 1);
+        w.findChild<QSpinBox*>(QStringLiteral("NumEdit1"))->setValue(2);
+        emit w.findChild<QSpinBox*>(QStringLiteral("NumEdit1"))->editingFinished();
+        EXPECT_EQ(w.currentPage(), 2);
+        auto* zoom = w.findChild<QComboBox*>(QStringLiteral("ZozazoComboBox1"));
+        zoom->setCurrentText(QStringLiteral("50%"));
+        EXPECT_EQ(w.zoomMode(), PreviewWindow::Zoom::Percent);
+        EXPECT_DOUBLE_EQ(w.zoomPercent(), 50);
+        QTest::keyClick(&w, Qt::Key_Plus);
+        EXPECT_DOUBLE_EQ(w.zoomPercent(), 62.5);
+        zoom->setCurrentText(QStringLiteral("Página Inteira"));
+        EXPECT_EQ(w.zoomMode(), PreviewWindow::Zoom::WholePage);
+        auto* print = w.findChild<QPushButton*>(QStringLiteral("B_Imprime"));
+        ASSERT_TRUE(print->isEnabled());
+        print->click();
+        w.findChild<QPushButton*>(QStringLiteral("B_Sair"))->click();
+    });
+    RDprint rd;
+    rd.Titulo = QStringLiteral("Fatura");
+    rd.OpcoesPreview.Preview = true;
+    fillJob(rd, 3);
+    rd.Fechar();
+    runner.verify();
+    EXPECT_EQ(pagesSeen, 3);
+    ASSERT_EQ(services.raw.size(), 1u);
+    EXPECT_EQ(services.raw[0].destination, QStringLiteral("cups:Matricial"));
+}
+
+TEST(Preview, InactivePrintButton_CannotPrint)
+{
+    CapturingServices services;
+    ScopedPrintServices scope(services);
+    zelta::test::TestModalRunner runner;
+    runner.expectForm<PreviewWindow>([&](PreviewWindow& w) {
+        auto* print = w.findChild<QPushButton*>(QStringLiteral("B_Imprime"));
+        EXPECT_FALSE(print->isEnabled());
+        w.print();
+        w.reject();
+    });
+    RDprint rd;
+    rd.OpcoesPreview.Preview = true;
+    rd.OpcoesPreview.BotaoImprimir = Inativo;
+    fillJob(rd, 1);
+    rd.Fechar();
+    runner.verify();
+    EXPECT_TRUE(services.raw.empty());
+}
+
+TEST(Preview, SaveAsPdf_WritesEveryPage)
+{
+    Document doc;
+    for (int p = 0; p < 2; ++p)
+        doc.addPage(Page(CharGrid(5, 20)));
+    PreviewWindow w(doc, PreviewOptions{});
+    QTemporaryDir dir;
+    w.saveAsPdf(dir.filePath(QStringLiteral("p.pdf")));
+    EXPECT_EQ(pdfPageCount(dir.filePath(QStringLiteral("p.pdf"))), 2);
+}
+
+TEST(SetupDialog, ThroughScriptedDialogs_ChoosesQueueAndCopiesOrDropsJob)
+{
+    CapturingServices services;
+    ScopedPrintServices scope(services);
+    zelta::test::ScriptedDialogs dialogs;
+    dialogs.expectDialog(ui::DialogKind::PrintSetup, QString()).printer(QStringLiteral("Expedicao"), 2);
+    dialogs.expectDialog(ui::DialogKind::PrintSetup, std::nullopt);
+    RDprint rd;
+    fillJob(rd, 1);
+    EXPECT_TRUE(rd.Setup());
+    rd.Fechar();
+    ASSERT_EQ(services.raw.size(), 1u);
+    EXPECT_EQ(services.raw[0].destination, QStringLiteral("cups:Expedicao"));
+    EXPECT_EQ(services.raw[0].copies, 2);
+
+    bool cancelled = false;
+    rd.OnCancel = [&] { cancelled = true; };
+    fillJob(rd, 1);
+    EXPECT_FALSE(rd.Setup());
+    rd.Fechar();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(services.raw.size(), 1u);
+    dialogs.verify();
+}
+
+TEST(DefaultServices, PortTable_ComesFromSettingsWithSpoolerDefaults)
+{
+    DefaultPrintServices services;
+    QSettings settings;
+    settings.remove(QStringLiteral("Impressao/Portas/LPT3"));
+    EXPECT_EQ(services.destinationForPort(QStringLiteral("LPT3"), true), QStringLiteral("cups:"));
+    EXPECT_EQ(services.destinationForPort(QStringLiteral("lpt3"), false), QStringLiteral("device:/dev/usb/lp2"));
+    settings.setValue(QStringLiteral("Impressao/Portas/LPT3"), QStringLiteral("cups:Balcao"));
+    EXPECT_EQ(services.destinationForPort(QStringLiteral("LPT3"), false), QStringLiteral("cups:Balcao"));
+    settings.remove(QStringLiteral("Impressao/Portas/LPT3"));
+}
+
+TEST(DefaultServices, RawToFileDestination_WritesEachCopy)
+{
+    DefaultPrintServices services;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prn.bin"));
+    services.sendRaw(QStringLiteral("file:") + path, QByteArray("\x1b@AB\x0c"), QStringLiteral("t"), 2);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\x1b@AB\x0c\x1b@AB\x0c"));
+    EXPECT_THROW(services.sendRaw(QStringLiteral("printer:X"), "x", {}, 1), zelta::Exception);
+}
