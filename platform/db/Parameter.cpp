@@ -160,6 +160,17 @@ Params ParameterList::toParams() const {
     return out;
 }
 
+void ParameterList::assignValues(const ParameterList& other) {
+    for (Parameter& p : items_) {
+        if (const Parameter* from = other.find(p.name())) {
+            p.setDataType(from->dataType());
+            p.setDirection(from->direction());
+            p.setValue(from->value());
+            p.setBound(from->bound());
+        }
+    }
+}
+
 void ParameterList::takeOutputs(const Params& params) {
     for (const Param& out : params) {
         if (out.direction == ParamDirection::In) continue;

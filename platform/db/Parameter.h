@@ -97,6 +97,9 @@ public:
     void reset(const QStringList& names);
     // What the connection takes: names, types and values in bind form.
     Params toParams() const;
+    // Gives each parameter of this list the type and value of the one with the
+    // same name in `other` (as a window puts back parameters it kept).
+    void assignValues(const ParameterList& other);
     // Copies OUT and IN OUT values back after a statement ran.
     void takeOutputs(const Params& params);
 

@@ -1,4 +1,5 @@
 #include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "FakeConnection.h"
@@ -180,4 +181,24 @@ TEST(MasterDetail, MissingMasterFieldIsAnError) {
     detail.sql().add(QStringLiteral("SELECT X FROM T WHERE K = :chave"));
     detail.setMasterSource(&master);
     EXPECT_THROW(detail.open(), DatabaseError);
+}
+
+TEST_F(LinkFixture, DataSourceCarriesTheWindowsHandlersAndAutoEdit) {
+    DataSource ds(QStringLiteral("DS_T"), &t);
+    QStringList seen;
+    ds.onDataChange = [&](DataSource&, Field* field) {
+        seen.append(QStringLiteral("data:") + (field ? field->fieldName() : QStringLiteral("*")));
+    };
+    ds.onStateChange = [&](DataSource& s) { seen.append(QStringLiteral("state:%1").arg(int(s.dataSet()->state()))); };
+    ds.onUpdateData = [&](DataSource&) { seen.append(QStringLiteral("update")); };
+    t.next();
+    EXPECT_TRUE(ds.edit());
+    t.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("y"));
+    t.post();
+    EXPECT_EQ(seen, QStringList({"data:*", "state:2", "data:*", "data:NOME", "update", "state:1", "data:*"}));
+    ds.setAutoEdit(false);
+    EXPECT_FALSE(ds.edit());
+    EXPECT_EQ(t.state(), State::Browse);
+    t.close();
+    EXPECT_FALSE(ds.edit());
 }

@@ -158,3 +158,19 @@ TEST(Query, ReportsMissingDatabaseAndStatementsWithoutRows) {
     EXPECT_THROW(empty.open(), DatabaseError);
     EXPECT_THROW(empty.execSql(), DatabaseError);
 }
+
+TEST(ParameterList, AssignValuesPutsBackKeptParametersByName) {
+    FakeDatabase f;
+    f.conn.setTable({QStringLiteral("X")}, {});
+    Query q(QStringLiteral("Data_Base"));
+    q.sql().add(QStringLiteral("SELECT X FROM T WHERE A = :a AND B = :b"));
+    q.paramByName(QStringLiteral("a")).setAsInteger(1);
+    q.paramByName(QStringLiteral("b")).setAsDate(QDate(2024, 5, 1));
+    const ParameterList kept = q.params();
+    q.sql().setText(QStringLiteral("select x from t where b = :B order by x"));
+    q.paramByName(QStringLiteral("b")).clear();
+    q.params().assignValues(kept);
+    ASSERT_EQ(q.paramCount(), 1);
+    EXPECT_EQ(q.params()[0].dataType(), FieldType::DateTime);
+    EXPECT_EQ(q.params()[0].asDateTime().date(), QDate(2024, 5, 1));
+}
