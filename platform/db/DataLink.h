@@ -8,7 +8,7 @@ class Field;
 // An observer of one dataset: the way grids, data-aware editors and detail
 // queries follow it. A link registers itself with setDataSet and leaves on
 // destruction or when pointed elsewhere; a dataset that dies first detaches
-// its links (their dataSet() becomes null after a last activeChanged).
+// its links, which then get a last activeChanged with dataSet() already null.
 //
 // Notifications arrive on the thread that changed the dataset, right after the
 // change. While the dataset's controls are disabled (disableControls) none

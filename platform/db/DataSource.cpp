@@ -16,6 +16,7 @@ bool DataSource::edit() {
 }
 
 void DataSource::activeChanged() {
+    if (!dataSet()) return;   // detached: the window's handlers expect a dataset
     if (onStateChange) onStateChange(*this);
     if (active() && onDataChange) onDataChange(*this, nullptr);
 }

@@ -137,8 +137,10 @@ bool Query::cachedUpdates() const { return q->cached; }
 
 void Query::setCachedUpdates(bool cached) {
     if (cached == q->cached) return;
-    if (!cached && hasPendingUpdates()) fail(QStringLiteral("Cached updates are pending"));
-    if (!cached && active() && state() != State::Browse) checkBrowseMode();
+    if (!cached) {
+        if (active()) checkBrowseMode();
+        if (hasPendingUpdates()) fail(QStringLiteral("Cached updates are pending"));
+    }
     q->cached = cached;
 }
 
