@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev
   poppler-utils
+  libxlsxwriter-dev
   libqrencode-dev libqpdf-dev zbar-tools
 )
 

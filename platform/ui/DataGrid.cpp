@@ -1,0 +1,801 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace zelta::ui {
+
+namespace {
+
+bool isNumeric(db::FieldType type) {
+    return type == db::FieldType::Integer || type == db::FieldType::Float || type == db::FieldType::Money;
+}
+
+constexpr quintptr kGroupNode = 0;  // internal id of top-level items
+
+} // namespace
+
+// ---- the model ---------------------------------------------------------------
+
+// Rows of the dataset as the view sees them: flat, or under one group item per
+// distinct value of the group column. Internal id 0 marks a top-level item; a
+// row under group g carries g + 1.
+class DataGridModel : public QAbstractItemModel, public db::DataLink {
+public:
+    explicit DataGridModel(DataGrid* grid) : QAbstractItemModel(grid), grid_(grid) {}
+
+    struct Group {
+        QString label;
+        QList<int> rows;
+    };
+
+    db::DataSet* ds() const { return active() ? dataSet() : nullptr; }
+    bool grouped() const { return grid_->groupColumn_ && grid_->groupColumn_->field(); }
+
+    void rebuild() {
+        beginResetModel();
+        groups_.clear();
+        if (grouped() && ds()) {
+            db::Field* f = grid_->groupColumn_->field();
+            QMap<QString, int> byText;
+            for (int row = 0; row < ds()->rowCount(); ++row) {
+                const QString text = ds()->atRow(row, [&] { return f->displayText(); });
+                auto it = byText.constFind(text);
+                if (it == byText.constEnd()) {
+                    it = byText.insert(text, int(groups_.size()));
+                    groups_.append({text, {}});
+                }
+                groups_[*it].rows.append(row);
+            }
+            std::stable_sort(groups_.begin(), groups_.end(),
+                             [](const Group& a, const Group& b) { return a.label < b.label; });
+        }
+        endResetModel();
+    }
+
+    int dataRow(const QModelIndex& index) const {
+        if (!index.isValid()) return -1;
+        if (!grouped()) return index.row();
+        if (index.internalId() == kGroupNode) return -1;
+        return groups_.value(int(index.internalId() - 1)).rows.value(index.row(), -1);
+    }
+
+    QModelIndex indexOfRow(int row, int column = 0) const {
+        if (row < 0 || !ds() || row >= ds()->rowCount()) return {};
+        if (!grouped()) return index(row, column);
+        for (int g = 0; g < groups_.size(); ++g) {
+            const int i = int(groups_[g].rows.indexOf(row));
+            if (i >= 0) return createIndex(i, column, quintptr(g + 1));
+        }
+        return {};
+    }
+
+    QList<int> displayRows() const {
+        QList<int> rows;
+        if (!ds()) return rows;
+        if (!grouped()) {
+            for (int r = 0; r < ds()->rowCount(); ++r) rows << r;
+        } else {
+            for (const Group& g : groups_) rows << g.rows;
+        }
+        return rows;
+    }
+
+    // QAbstractItemModel
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        if (row < 0 || column < 0 || column >= columnCount()) return {};
+        if (!parent.isValid()) return createIndex(row, column, kGroupNode);
+        if (grouped() && parent.internalId() == kGroupNode) return createIndex(row, column, quintptr(parent.row() + 1));
+        return {};
+    }
+    QModelIndex parent(const QModelIndex& child) const override {
+        if (!child.isValid() || child.internalId() == kGroupNode) return {};
+        return createIndex(int(child.internalId() - 1), 0, kGroupNode);
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        if (!ds()) return 0;
+        if (!parent.isValid()) return grouped() ? int(groups_.size()) : ds()->rowCount();
+        if (grouped() && parent.internalId() == kGroupNode && parent.column() == 0)
+            return int(groups_.value(parent.row()).rows.size());
+        return 0;
+    }
+    int columnCount(const QModelIndex& = {}) const override { return int(grid_->columns_.size()); }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+        GridColumn* c = grid_->columns_[section];
+        if (role == Qt::DisplayRole) return c->caption();
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (dataRow(index) < 0) return f;
+        GridColumn* c = grid_->columns_.value(index.column());
+        const bool editable = c && !c->readOnly() && !grid_->readOnly_ && c->field() && !c->field()->readOnly() &&
+                              ds()->canModify();
+        if (editable && c->isCheckBox()) f |= Qt::ItemIsUserCheckable;
+        else if (editable) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || !ds()) return {};
+        const int row = dataRow(index);
+        if (row < 0) return groupData(index, role);
+        GridColumn* c = grid_->columns_.value(index.column());
+        if (!c) return {};
+        db::Field* f = c->field();
+        if (role == Qt::TextAlignmentRole) return int(c->alignment() | Qt::AlignVCenter);
+        if (role == Qt::CheckStateRole) {
+            if (!c->isCheckBox() || !f) return {};
+            const bool on = ds()->atRow(row, [&] { return f->asString() == c->valueChecked(); });
+            return on ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::EditRole) return f ? ds()->atRow(row, [&] { return f->text(); }) : QString();
+        if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole &&
+            role != Qt::FontRole && role != Qt::DecorationRole)
+            return {};
+        GridCell cell = drawCell(index, row, c);
+        switch (role) {
+        case Qt::DisplayRole: return c->isCheckBox() ? QVariant() : QVariant(cell.text);
+        case Qt::BackgroundRole: return cell.background.isValid() ? QVariant(cell.background) : QVariant();
+        case Qt::ForegroundRole: return cell.textColor.isValid() ? QVariant(cell.textColor) : QVariant();
+        case Qt::FontRole: {
+            if (!cell.bold) return {};
+            QFont font = grid_->styles_.font;
+            font.setBold(true);
+            return font;
+        }
+        case Qt::DecorationRole: return cell.image.isNull() ? QVariant() : QVariant(cell.image);
+        default: return {};
+        }
+    }
+
+    GridCell drawCell(const QModelIndex& index, int row, GridColumn* c) const {
+        GridCell cell;
+        cell.row = row;
+        cell.column = c;
+        cell.text = grid_->displayText(row, c);
+        const QItemSelectionModel* sel = grid_->view_->selectionModel();
+        cell.selected = sel && sel->isSelected(index);
+        cell.gridFocused = grid_->view_->hasFocus();
+        const bool even = (grouped() ? index.row() : row) % 2 == 1;
+        cell.background = even ? grid_->styles_.contentEven : grid_->styles_.content;
+        cell.textColor = grid_->styles_.contentText;
+        if (grid_->onDrawCell) {
+            ds()->atRow(row, [&] { runGuarded(grid_, [&] { grid_->onDrawCell(cell); }); });
+        }
+        return cell;
+    }
+
+    QVariant groupData(const QModelIndex& index, int role) const {
+        if (index.column() != 0) return role == Qt::BackgroundRole ? QVariant(grid_->styles_.group) : QVariant();
+        const Group& g = groups_.value(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+            return QStringLiteral("%1 : %2 (%3)").arg(grid_->groupColumn_->caption(), g.label).arg(g.rows.size());
+        case Qt::BackgroundRole: return grid_->styles_.group;
+        case Qt::ForegroundRole: return grid_->styles_.groupText;
+        default: return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        const int row = dataRow(index);
+        GridColumn* c = grid_->columns_.value(index.column());
+        if (row < 0 || !c || !c->field() || !ds()) return false;
+        bool done = false;
+        runGuarded(grid_, [&] {
+            db::DataSet& set = *ds();
+            if (set.currentRow() != row) set.gotoBookmark(set.bookmarkAt(row));
+            if (role == Qt::CheckStateRole && c->isCheckBox()) {
+                const bool on = value.toInt() == Qt::Checked;
+                if (set.state() == db::State::Browse) set.edit();
+                c->field()->setAsString(on ? c->valueChecked() : c->valueUnchecked());
+                set.post();
+                done = true;
+            } else if (role == Qt::EditRole) {
+                QString error;
+                if (grid_->onValidateCell) grid_->onValidateCell(c, value.toString(), error);
+                if (!error.isEmpty()) {
+                    Dialogs::messageDlg(error, mtError, mbOK);
+                    return;
+                }
+                if (set.state() == db::State::Browse) set.edit();
+                c->field()->setText(value.toString());
+                done = true;
+            }
+        });
+        return done;
+    }
+
+    // DataLink
+    void activeChanged() override { grid_->columnsChanged(); }
+    void dataSetChanged() override { resetKeepingSelection(); }
+    void layoutChanged() override { grid_->columnsChanged(); }
+    void scrolled(int) override { grid_->syncCurrentRow(); }
+    void recordChanged(db::Field*) override {
+        if (ds() && ds()->currentRow() >= 0 && !grouped()) {
+            const int row = ds()->currentRow();
+            if (row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            else resetKeepingSelection();
+        } else {
+            resetKeepingSelection();
+        }
+        grid_->refreshBars();
+    }
+    void stateChanged() override { resetKeepingSelection(); }
+
+    void resetKeepingSelection() {
+        const QList<db::Bookmark> kept = grid_->selectedBookmarks();
+        rebuild();
+        grid_->view_->expandAll();
+        for (const db::Bookmark& b : kept)
+            if (ds()) grid_->selectRow(ds()->rowOf(b));
+        grid_->syncCurrentRow();
+        grid_->refreshBars();
+    }
+
+private:
+    DataGrid* grid_;
+    QList<Group> groups_;
+};
+
+// ---- the band bar and the footer --------------------------------------------
+
+// A strip above or below the view drawn in step with the view's columns.
+class GridBar : public QWidget {
+public:
+    enum Kind { Bands, Footer };
+    GridBar(Kind kind, DataGrid* grid) : QWidget(grid), kind_(kind), grid_(grid) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        const QFont& f = kind_ == Bands ? grid_->styles().bandFont : grid_->styles().font;
+        return {100, QFontMetrics(f).height() + 8};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const GridStyleSheet& s = grid_->styles();
+        p.fillRect(rect(), kind_ == Bands ? s.bandHeader : s.footer);
+        p.setFont(kind_ == Bands ? s.bandFont : s.font);
+        const int offset = grid_->view()->viewport()->mapTo(grid_, QPoint(0, 0)).x() - mapTo(grid_, QPoint(0, 0)).x();
+        p.setPen(QColor(128, 128, 128));
+        if (kind_ == Footer) {
+            for (GridColumn* c : grid_->columns()) {
+                int width = 0;
+                const int x = grid_->columnPosition(c, &width);
+                if (x < 0 || c->summaryKind() == SummaryKind::None) continue;
+                QRect r(offset + x + 1, 2, width - 2, height() - 4);
+                p.setPen(QColor(128, 128, 128));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                p.setPen(s.footerText);
+                p.drawText(r.adjusted(3, 0, -3, 0), int(Qt::AlignVCenter | Qt::AlignRight), grid_->summaryText(c));
+            }
+            return;
+        }
+        for (int band = 0; band < grid_->bands().size(); ++band) {
+            int left = INT_MAX, right = INT_MIN;
+            for (GridColumn* c : grid_->columns()) {
+                int width = 0;
+                const int x = grid_->columnPosition(c, &width);
+                if (c->band() != band || x < 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x + width);
+            }
+            if (left >= right) continue;
+            QRect r(offset + left, 0, right - left, height());
+            p.setPen(QColor(128, 128, 128));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(s.bandHeaderText);
+            p.drawText(r, int(Qt::AlignCenter), grid_->bands().at(band));
+        }
+    }
+
+private:
+    Kind kind_;
+    DataGrid* grid_;
+};
+
+// ---- columns -------------------------------------------------------------------
+
+GridColumn::GridColumn(const QString& name, const QString& fieldName, DataGrid* grid)
+    : QObject(grid), grid_(grid), fieldName_(fieldName) {
+    setObjectName(name);
+}
+
+void GridColumn::setFieldName(const QString& name) {
+    fieldName_ = name;
+    grid_->columnsChanged();
+}
+
+db::Field* GridColumn::field() const {
+    db::DataSet* ds = grid_->dataSet();
+    return ds && ds->active() ? ds->findField(fieldName_) : nullptr;
+}
+
+QString GridColumn::caption() const {
+    if (captionSet_) return caption_;
+    db::Field* f = field();
+    return f ? f->displayLabel() : fieldName_;
+}
+
+void GridColumn::setCaption(const QString& caption) {
+    caption_ = caption;
+    captionSet_ = true;
+    if (grid_->model_) emit grid_->model_->headerDataChanged(Qt::Horizontal, index(), index());
+    grid_->refreshBars();
+}
+
+int GridColumn::width() const {
+    const int i = index();
+    return i >= 0 && grid_->view_->header()->count() > i ? grid_->view_->header()->sectionSize(i) : width_;
+}
+
+void GridColumn::setWidth(int pixels) {
+    width_ = pixels;
+    const int i = index();
+    if (i >= 0 && grid_->view_->header()->count() > i) grid_->view_->header()->resizeSection(i, pixels);
+}
+
+void GridColumn::setVisible(bool visible) {
+    visible_ = visible;
+    grid_->view_->setColumnHidden(index(), !visible);
+    grid_->refreshBars();
+}
+
+Qt::Alignment GridColumn::alignment() const {
+    if (alignment_) return *alignment_;
+    db::Field* f = field();
+    return f && isNumeric(f->dataType()) ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+void GridColumn::setAlignment(Qt::Alignment alignment) { alignment_ = alignment; }
+
+void GridColumn::setDisplayFormat(const QString& mask) { displayFormat_ = mask; }
+
+void GridColumn::setCheckBox(const QString& valueChecked, const QString& valueUnchecked) {
+    checkBox_ = true;
+    valueChecked_ = valueChecked;
+    valueUnchecked_ = valueUnchecked;
+    if (!alignment_) alignment_ = Qt::AlignCenter;
+}
+
+void GridColumn::setBand(int band) {
+    band_ = band;
+    grid_->refreshBars();
+}
+
+void GridColumn::setSummary(SummaryKind kind, const QString& format) {
+    summaryKind_ = kind;
+    summaryFormat_ = format;
+    grid_->refreshBars();
+}
+
+void GridColumn::setSortOrder(std::optional<Qt::SortOrder> order) {
+    sortOrder_ = order;
+    for (GridColumn* c : grid_->columns_)
+        if (c != this && order) c->sortOrder_.reset();
+    QHeaderView* h = grid_->view_->header();
+    h->setSortIndicatorShown(order.has_value());
+    if (order) h->setSortIndicator(index(), *order);
+}
+
+int GridColumn::index() const { return int(grid_->columns_.indexOf(const_cast<GridColumn*>(this))); }
+
+// ---- the grid ------------------------------------------------------------------
+
+DataGrid::DataGrid(const QString& name, QWidget* parent) : QFrame(parent) {
+    setObjectName(name);
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    bandBar_ = new GridBar(GridBar::Bands, this);
+    view_ = new QTreeView(this);
+    view_->setObjectName(name + QStringLiteral("_View"));
+    footerBar_ = new GridBar(GridBar::Footer, this);
+    layout->addWidget(bandBar_);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footerBar_);
+    bandBar_->hide();
+    footerBar_->hide();
+    setFocusProxy(view_);
+
+    model_ = new DataGridModel(this);
+    view_->setModel(model_);
+    view_->setRootIsDecorated(false);
+    view_->setUniformRowHeights(true);
+    view_->setAllColumnsShowFocus(true);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    view_->setAlternatingRowColors(false);
+    view_->header()->setSectionsClickable(true);
+    view_->header()->setStretchLastSection(false);
+    view_->header()->setDefaultAlignment(Qt::AlignCenter);
+    view_->header()->setSectionsMovable(false);
+    view_->installEventFilter(this);
+
+    connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        GridColumn* c = columns_.value(section);
+        if (c && onTitleClick) runGuarded(this, [&] { onTitleClick(this, c); });
+    });
+    connect(view_, &QTreeView::doubleClicked, this, [this] {
+        if (onDblClick) runGuarded(this, [&] { onDblClick(this); });
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { currentMoved(current); });
+    connect(view_->header(), &QHeaderView::sectionResized, this, [this] { refreshBars(); });
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshBars(); });
+    setStyles(GridStyleSheet::windowsStandard());
+}
+
+DataGrid::~DataGrid() { model_->setDataSet(nullptr); }
+
+void DataGrid::setDataSource(DataSource* source) {
+    QObject::disconnect(sourceConnection_);
+    source_ = source;
+    if (source) {
+        sourceConnection_ = connect(source, &DataSource::dataSetReplaced, this, [this, source] {
+            model_->setDataSet(source->dataSet());
+            columnsChanged();
+        });
+    }
+    model_->setDataSet(source ? source->dataSet() : nullptr);
+    columnsChanged();
+}
+
+DataSource* DataGrid::dataSource() const { return source_.data(); }
+
+db::DataSet* DataGrid::dataSet() const { return model_->dataSet(); }
+
+GridColumn* DataGrid::addColumn(const QString& name, const QString& fieldName, const QString& caption, int width) {
+    auto* c = new GridColumn(name, fieldName, this);
+    if (!caption.isNull()) {
+        c->caption_ = caption;
+        c->captionSet_ = true;
+    }
+    c->width_ = width;
+    columns_.append(c);
+    columnsChanged();
+    return c;
+}
+
+void DataGrid::createDefaultColumns() {
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->active()) return;
+    for (db::Field* f : ds->fields())
+        if (f->visible()) addColumn(f->fieldName(), f->fieldName());
+}
+
+void DataGrid::clearColumns() {
+    qDeleteAll(columns_);
+    columns_.clear();
+    groupColumn_ = nullptr;
+    columnsChanged();
+}
+
+GridColumn* DataGrid::column(const QString& name) const {
+    for (GridColumn* c : columns_)
+        if (c->objectName() == name) return c;
+    return nullptr;
+}
+
+GridColumn* DataGrid::columnByField(const QString& fieldName) const {
+    for (GridColumn* c : columns_)
+        if (c->fieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return c;
+    return nullptr;
+}
+
+int DataGrid::addBand(const QString& caption) {
+    bands_.append(caption);
+    bandBar_->show();
+    refreshBars();
+    return int(bands_.size()) - 1;
+}
+
+void DataGrid::setBandCaption(int band, const QString& caption) {
+    if (band >= 0 && band < bands_.size()) bands_[band] = caption;
+    refreshBars();
+}
+
+void DataGrid::setFooterVisible(bool visible) { footerBar_->setVisible(visible); }
+
+bool DataGrid::footerVisible() const { return !footerBar_->isHidden(); }
+
+void DataGrid::columnsChanged() {
+    model_->rebuild();
+    applyColumnLayout();
+    view_->expandAll();
+    syncCurrentRow();
+    refreshBars();
+}
+
+void DataGrid::applyColumnLayout() {
+    QHeaderView* h = view_->header();
+    const QFontMetrics fm(styles_.font);
+    for (int i = 0; i < columns_.size() && i < h->count(); ++i) {
+        GridColumn* c = columns_[i];
+        int width = c->width_;
+        if (width <= 0) {
+            db::Field* f = c->field();
+            const int chars = f && f->displayWidth() > 0 ? std::min(f->displayWidth(), 40) : 10;
+            int captionWidth = 0;
+            for (const QString& line : c->caption().split(QLatin1Char('\n')))
+                captionWidth = std::max(captionWidth, fm.horizontalAdvance(line));
+            width = std::max(fm.averageCharWidth() * chars, captionWidth) + 12;
+        }
+        h->resizeSection(i, width);
+        view_->setColumnHidden(i, !c->visible_);
+    }
+    if (groupColumn_) view_->setRootIsDecorated(true);
+    else view_->setRootIsDecorated(false);
+}
+
+void DataGrid::refreshBars() {
+    bool anySummary = false;
+    for (GridColumn* c : columns_) anySummary |= c->summaryKind() != SummaryKind::None;
+    if (anySummary && footerBar_->isHidden() && !property("_zelta_footer_off").toBool()) footerBar_->show();
+    bandBar_->update();
+    footerBar_->update();
+}
+
+int DataGrid::columnPosition(const GridColumn* column, int* width) const {
+    const int i = column->index();
+    QHeaderView* h = view_->header();
+    if (i < 0 || i >= h->count() || h->isSectionHidden(i)) return -1;
+    if (width) *width = h->sectionSize(i);
+    return h->sectionViewportPosition(i);
+}
+
+QVariant DataGrid::summaryValue(const GridColumn* column) const {
+    db::DataSet* ds = dataSet();
+    db::Field* f = column->field();
+    if (!ds || !f || column->summaryKind() == SummaryKind::None) return {};
+    int count = 0;
+    double sum = 0, minimum = 0, maximum = 0;
+    for (int row = 0; row < ds->rowCount(); ++row) {
+        ds->atRow(row, [&] {
+            if (f->isNull()) return;
+            const double v = isNumeric(f->dataType()) ? f->asFloat() : 0.0;
+            if (count == 0) minimum = maximum = v;
+            minimum = std::min(minimum, v);
+            maximum = std::max(maximum, v);
+            sum += v;
+            ++count;
+        });
+    }
+    switch (column->summaryKind()) {
+    case SummaryKind::Count: return count;
+    case SummaryKind::Sum: return sum;
+    case SummaryKind::Min: return count ? QVariant(minimum) : QVariant();
+    case SummaryKind::Max: return count ? QVariant(maximum) : QVariant();
+    case SummaryKind::Average: return count ? QVariant(sum / count) : QVariant();
+    case SummaryKind::None: break;
+    }
+    return {};
+}
+
+QString DataGrid::summaryText(const GridColumn* column) const {
+    const QVariant v = summaryValue(column);
+    if (v.isNull()) return QString();
+    return core::formatFloat(column->summaryFormat(), v.toDouble());
+}
+
+QString DataGrid::displayText(int dataRow, const GridColumn* column) const {
+    db::DataSet* ds = dataSet();
+    db::Field* f = column ? column->field() : nullptr;
+    if (!ds || !f || dataRow < 0 || dataRow >= ds->rowCount()) return QString();
+    return ds->atRow(dataRow, [&] {
+        if (!column->displayFormat().isEmpty() && isNumeric(f->dataType()) && !f->isNull())
+            return core::formatFloat(column->displayFormat(), f->asFloat());
+        return f->displayText();
+    });
+}
+
+QList<int> DataGrid::displayRows() const { return model_->displayRows(); }
+
+void DataGrid::setMultiSelect(bool on) {
+    view_->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool DataGrid::multiSelect() const { return view_->selectionMode() == QAbstractItemView::ExtendedSelection; }
+
+QList<db::Bookmark> DataGrid::selectedBookmarks() const {
+    QList<db::Bookmark> result;
+    db::DataSet* ds = dataSet();
+    if (!ds || !view_->selectionModel()) return result;
+    QList<int> rows;
+    for (const QModelIndex& i : view_->selectionModel()->selectedRows()) {
+        const int row = model_->dataRow(i);
+        if (row >= 0 && !rows.contains(row)) rows << row;
+    }
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows) result << ds->bookmarkAt(row);
+    return result;
+}
+
+int DataGrid::selectedRowCount() const { return int(selectedBookmarks().size()); }
+
+void DataGrid::selectAll() {
+    if (multiSelect()) view_->selectAll();
+}
+
+void DataGrid::clearSelection() { view_->clearSelection(); }
+
+void DataGrid::selectRow(int dataRow, bool add) {
+    const QModelIndex i = model_->indexOfRow(dataRow);
+    if (!i.isValid()) return;
+    auto flags = QItemSelectionModel::Rows | (add && multiSelect() ? QItemSelectionModel::Select
+                                                                   : QItemSelectionModel::ClearAndSelect);
+    view_->selectionModel()->select(i, flags);
+}
+
+GridColumn* DataGrid::selectedColumn() const { return columns_.value(view_->currentIndex().column()); }
+
+void DataGrid::setSelectedColumn(GridColumn* column) {
+    const QModelIndex current = view_->currentIndex();
+    if (!column || !current.isValid()) return;
+    view_->setCurrentIndex(current.siblingAtColumn(column->index()));
+}
+
+void DataGrid::setGroupColumn(GridColumn* column) {
+    groupColumn_ = column;
+    columnsChanged();
+}
+
+void DataGrid::expandAll() { view_->expandAll(); }
+
+void DataGrid::collapseAll() { view_->collapseAll(); }
+
+void DataGrid::setStyles(const GridStyleSheet& styles) {
+    styles_ = styles;
+    view_->setFont(styles.font);
+    QPalette p = view_->palette();
+    p.setColor(QPalette::Base, styles.content);
+    p.setColor(QPalette::Text, styles.contentText);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, styles.selection);
+        p.setColor(group, QPalette::HighlightedText, styles.selectionText);
+    }
+    view_->setPalette(p);
+    view_->header()->setFont(styles.font);
+    view_->header()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; border: 1px solid #a0a0a0;"
+                       " border-left: none; border-top: none; padding: 2px 4px; }")
+            .arg(styles.header.name(), styles.headerText.name()));
+    bandBar_->updateGeometry();
+    footerBar_->updateGeometry();
+    refreshBars();
+}
+
+void DataGrid::currentMoved(const QModelIndex& current) {
+    if (syncing_) return;
+    db::DataSet* ds = dataSet();
+    const int row = model_->dataRow(current);
+    if (!ds || row < 0 || row == ds->currentRow()) return;
+    runGuarded(this, [&] { ds->gotoBookmark(ds->bookmarkAt(row)); });
+    // A refused move (a post that failed) keeps the dataset where it was.
+    syncCurrentRow();
+}
+
+void DataGrid::syncCurrentRow() {
+    db::DataSet* ds = dataSet();
+    if (!ds || syncing_) return;
+    const int row = ds->currentRow();
+    const int column = std::max(0, view_->currentIndex().column());
+    const QModelIndex target = model_->indexOfRow(row, column);
+    if (!target.isValid() || view_->currentIndex() == target) return;
+    syncing_ = true;
+    view_->selectionModel()->setCurrentIndex(target, multiSelect() ? QItemSelectionModel::NoUpdate
+                                                                   : QItemSelectionModel::ClearAndSelect |
+                                                                         QItemSelectionModel::Rows);
+    syncing_ = false;
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress && onKeyDown) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = key->key();
+        runGuarded(this, [&] { onKeyDown(this, code, key->modifiers()); });
+        if (code == 0) return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// ---- navigator -----------------------------------------------------------------
+
+class DBNavigator::Link : public db::DataLink {
+public:
+    explicit Link(DBNavigator* nav) : nav_(nav) {}
+    void activeChanged() override { nav_->updateButtons(); }
+    void dataSetChanged() override { nav_->updateButtons(); }
+    void scrolled(int) override { nav_->updateButtons(); }
+    void stateChanged() override { nav_->updateButtons(); }
+    DBNavigator* nav_;
+};
+
+DBNavigator::DBNavigator(const QString& name, QWidget* parent) : QFrame(parent), link_(std::make_unique<Link>(this)) {
+    setObjectName(name);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    struct Def { const char* name; const char* text; const char* hint; std::function<void(db::DataSet&)> act; };
+    const Def defs[] = {
+        {"nbFirst", "|<", "Primeiro", [](db::DataSet& d) { d.first(); }},
+        {"nbPrior", "<", "Anterior", [](db::DataSet& d) { d.prior(); }},
+        {"nbNext", ">", "Próximo", [](db::DataSet& d) { d.next(); }},
+        {"nbLast", ">|", "Último", [](db::DataSet& d) { d.last(); }},
+        {"nbInsert", "+", "Inserir", [](db::DataSet& d) { d.insert(); }},
+        {"nbDelete", "-", "Excluir", [this](db::DataSet& d) {
+             if (!confirmDelete || Dialogs::messageDlg(QStringLiteral("Excluir registro?"), mtConfirmation, mbOKCancel) == mrOk)
+                 d.del();
+         }},
+        {"nbPost", "\u2713", "Gravar", [](db::DataSet& d) { d.post(); }},
+        {"nbCancel", "\u2717", "Cancelar", [](db::DataSet& d) { d.cancel(); }},
+    };
+    for (const Def& def : defs) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(def.name));
+        b->setText(QString::fromUtf8(def.text));
+        b->setToolTip(QString::fromUtf8(def.hint));
+        b->setMinimumSize(24, 24);
+        layout->addWidget(b);
+        auto act = def.act;
+        bindClick(b, this, [this, act] {
+            if (db::DataSet* ds = link_->dataSet()) act(*ds);
+        });
+    }
+    layout->addStretch(1);
+    updateButtons();
+}
+
+DBNavigator::~DBNavigator() = default;
+
+void DBNavigator::setDataSource(DataSource* source) {
+    link_->setDataSet(source ? source->dataSet() : nullptr);
+    updateButtons();
+}
+
+QAbstractButton* DBNavigator::button(const QString& name) const { return findChild<QAbstractButton*>(name); }
+
+void DBNavigator::updateButtons() {
+    db::DataSet* ds = link_->active() ? link_->dataSet() : nullptr;
+    const bool browse = ds && ds->state() == db::State::Browse;
+    const bool editing = ds && (ds->state() == db::State::Edit || ds->state() == db::State::Insert);
+    const bool canModify = ds && ds->canModify();
+    auto set = [this](const char* name, bool on) {
+        if (QAbstractButton* b = button(QString::fromLatin1(name))) b->setEnabled(on);
+    };
+    set("nbFirst", ds && !ds->bof());
+    set("nbPrior", ds && !ds->bof());
+    set("nbNext", ds && !ds->eof());
+    set("nbLast", ds && !ds->eof());
+    set("nbInsert", canModify && browse);
+    set("nbDelete", canModify && browse && !ds->isEmpty());
+    set("nbPost", editing);
+    set("nbCancel", editing);
+}
+
+} // namespace zelta::ui

@@ -1,0 +1,235 @@
+#pragma once
+#include "platform/ui/DataSource.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QIcon>
+#include <QPointer>
+#include <QTreeView>
+#include <functional>
+#include <optional>
+
+namespace zelta::ui {
+
+class DataGrid;
+class DataGridModel;
+class GridBar;
+
+enum class SummaryKind { None, Count, Sum, Min, Max, Average };
+
+// Colours and fonts of a grid, from the data module's style sheet.
+struct GridStyleSheet {
+    QFont font = QFont(QStringLiteral("Verdana"), 8);
+    QColor content = Qt::white, contentEven = QColor(241, 240, 237), contentText = Qt::black;
+    QColor selection = QColor(10, 36, 106), selectionText = Qt::white;
+    QColor footer = QColor(212, 208, 200), footerText = Qt::black;
+    QColor header = QColor(222, 222, 188), headerText = Qt::black;
+    QColor group = Qt::gray, groupText = QColor(212, 208, 200);
+    QColor bandHeader = QColor(212, 208, 200), bandHeaderText = Qt::black;
+    QFont bandFont = QFont(QStringLiteral("Tahoma"), 10);
+    // "Windows Standard", the sheet every grid of the libraries uses.
+    static GridStyleSheet windowsStandard() { return {}; }
+};
+
+// One column of a grid: the field it shows and how.
+class GridColumn : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+public:
+    GridColumn(const QString& name, const QString& fieldName, DataGrid* grid);
+
+    DataGrid* grid() const { return grid_; }
+    QString fieldName() const { return fieldName_; }
+    void setFieldName(const QString& name);
+    // The field in the grid's dataset (nullptr when closed or unknown).
+    db::Field* field() const;
+
+    // Multi-line captions use "\n".
+    QString caption() const;
+    void setCaption(const QString& caption);
+    int width() const;
+    void setWidth(int pixels);
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+    Qt::Alignment alignment() const;
+    void setAlignment(Qt::Alignment alignment);
+    // Number mask for the cells ("##,###,##0.00"); empty: the field's own display text.
+    QString displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(const QString& mask);
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // A check-box column: a click stores one of the two values and posts at once.
+    void setCheckBox(const QString& valueChecked, const QString& valueUnchecked);
+    bool isCheckBox() const { return checkBox_; }
+    QString valueChecked() const { return valueChecked_; }
+    QString valueUnchecked() const { return valueUnchecked_; }
+
+    // The band (column group) the column sits under; -1 for none.
+    int band() const { return band_; }
+    void setBand(int band);
+
+    // Footer summary: kind and number mask ("Total:,0").
+    void setSummary(SummaryKind kind, const QString& format = QString());
+    SummaryKind summaryKind() const { return summaryKind_; }
+    QString summaryFormat() const { return summaryFormat_; }
+
+    // The sort state the window shows on the title (the window sorts the data).
+    std::optional<Qt::SortOrder> sortOrder() const { return sortOrder_; }
+    void setSortOrder(std::optional<Qt::SortOrder> order);
+
+    int index() const;
+
+private:
+    friend class DataGrid;
+    DataGrid* grid_;
+    QString fieldName_, caption_, displayFormat_;
+    bool captionSet_ = false;
+    int width_ = 0;
+    bool visible_ = true;
+    std::optional<Qt::Alignment> alignment_;
+    bool readOnly_ = false;
+    bool checkBox_ = false;
+    QString valueChecked_, valueUnchecked_;
+    int band_ = -1;
+    SummaryKind summaryKind_ = SummaryKind::None;
+    QString summaryFormat_;
+    std::optional<Qt::SortOrder> sortOrder_;
+};
+
+// What the custom-draw hook may change for one cell.
+struct GridCell {
+    int row = -1;               // data row (DataSet::rowCount order); the fields read it
+    GridColumn* column = nullptr;
+    bool selected = false;
+    bool gridFocused = false;
+    QString text;
+    QColor background;
+    QColor textColor;
+    bool bold = false;
+    QIcon image;
+};
+
+// The grid over a dataset: columns, bands, footer summaries, multi-row
+// selection by bookmarks, check-box columns, title clicks, custom cell
+// colours, group-by, reading rows in display order, and exports.
+class DataGrid : public QFrame {
+    Q_OBJECT
+public:
+    DataGrid(const QString& name, QWidget* parent);
+    ~DataGrid() override;
+
+    QTreeView* view() const { return view_; }
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const;
+    db::DataSet* dataSet() const;
+
+    GridColumn* addColumn(const QString& name, const QString& fieldName, const QString& caption = QString(), int width = 0);
+    // One column per visible field, in field order (when no column was added).
+    void createDefaultColumns();
+    void clearColumns();
+    QList<GridColumn*> columns() const { return columns_; }
+    GridColumn* column(const QString& name) const;
+    GridColumn* columnByField(const QString& fieldName) const;
+    int columnCount() const { return int(columns_.size()); }
+
+    int addBand(const QString& caption);
+    QStringList bands() const { return bands_; }
+    void setBandCaption(int band, const QString& caption);
+
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void setFooterVisible(bool visible);
+    bool footerVisible() const;
+
+    // Footer summary of a column over all rows (null when the column has none).
+    QVariant summaryValue(const GridColumn* column) const;
+    QString summaryText(const GridColumn* column) const;
+
+    // Selection.
+    void setMultiSelect(bool on);
+    bool multiSelect() const;
+    QList<db::Bookmark> selectedBookmarks() const;
+    int selectedRowCount() const;
+    void selectAll();
+    void clearSelection();
+    void selectRow(int dataRow, bool add = true);
+    // The focused column (the Enter step moves it).
+    GridColumn* selectedColumn() const;
+    void setSelectedColumn(GridColumn* column);
+
+    // Group-by one column (nullptr: flat).
+    void setGroupColumn(GridColumn* column);
+    GridColumn* groupColumn() const { return groupColumn_; }
+    void expandAll();
+    void collapseAll();
+
+    // Rows in display order (grouped order when grouped), as data rows.
+    QList<int> displayRows() const;
+    // A cell's text as shown.
+    QString displayText(int dataRow, const GridColumn* column) const;
+
+    // Every row, visible columns, in display order. CSV: ";"-separated, UTF-8.
+    void exportToCsv(const QString& path, QChar separator = QLatin1Char(';')) const;
+    void exportToXlsx(const QString& path, const QString& sheetName = QStringLiteral("Plan1")) const;
+
+    void setStyles(const GridStyleSheet& styles);
+    const GridStyleSheet& styles() const { return styles_; }
+
+    // Events (each runs guarded).
+    std::function<void(GridCell& cell)> onDrawCell;
+    std::function<void(QObject* sender, GridColumn* column)> onTitleClick;
+    std::function<void(QObject* sender)> onDblClick;
+    std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)> onKeyDown;
+    // A typed value: set `error` to refuse it with that text.
+    std::function<void(GridColumn* column, const QString& text, QString& error)> onValidateCell;
+
+    // Internal: the model and bars call these.
+    void refreshBars();
+    int columnPosition(const GridColumn* column, int* width) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class GridColumn;
+    friend class DataGridModel;
+    void columnsChanged();
+    void applyColumnLayout();
+    void currentMoved(const QModelIndex& current);
+    void syncCurrentRow();
+
+    QTreeView* view_;
+    DataGridModel* model_;
+    QPointer<DataSource> source_;
+    QMetaObject::Connection sourceConnection_;
+    GridBar* bandBar_;
+    GridBar* footerBar_;
+    QList<GridColumn*> columns_;
+    QStringList bands_;
+    GridColumn* groupColumn_ = nullptr;
+    GridStyleSheet styles_;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+};
+
+// Buttons over a dataset: first, prior, next, last, insert, delete, post, cancel.
+class DBNavigator : public QFrame {
+    Q_OBJECT
+public:
+    DBNavigator(const QString& name, QWidget* parent);
+    ~DBNavigator() override;
+    void setDataSource(DataSource* source);
+    // Deleting asks first ("Excluir registro?") unless switched off.
+    bool confirmDelete = true;
+    QAbstractButton* button(const QString& name) const;
+    void updateButtons();
+
+private:
+    class Link;
+    std::unique_ptr<Link> link_;
+};
+
+} // namespace zelta::ui

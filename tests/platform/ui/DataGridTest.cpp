@@ -1,0 +1,458 @@
+#include "platform/db/Field.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::ui;
+
+namespace {
+
+// Notes of a day: a small dataset every grid test starts from.
+struct Notes {
+    db::MemDataset Q_Nota{QStringLiteral("Q_Nota")};
+    Notes() {
+        Q_Nota.addField(QStringLiteral("NOTA_SAIDA"), db::FieldType::Integer);
+        Q_Nota.addField(QStringLiteral("CLIENTE"), db::FieldType::String, db::FieldKind::Data, 30);
+        Q_Nota.addField(QStringLiteral("VALOR_TOTAL"), db::FieldType::Float);
+        Q_Nota.addField(QStringLiteral("SELECIONADO"), db::FieldType::String, db::FieldKind::Data, 1);
+        Q_Nota.addField(QStringLiteral("DATA_EMISSAO"), db::FieldType::DateTime);
+        Q_Nota.open();
+        add(1001, QStringLiteral("Frigorífico Boa Vista"), 1500.5, QDate(2024, 3, 1));
+        add(1002, QStringLiteral("Açougue Central"), 80.0, QDate(2024, 3, 2));
+        add(1003, QStringLiteral("Frigorífico Boa Vista"), 20000.0, QDate(2024, 3, 2));
+        Q_Nota.first();
+    }
+    void add(int nota, const QString& cliente, double valor, const QDate& emissao) {
+        Q_Nota.append();
+        Q_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).setAsInteger(nota);
+        Q_Nota.fieldByName(QStringLiteral("CLIENTE")).setAsString(cliente);
+        Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(valor);
+        Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).setAsString(QStringLiteral("0"));
+        Q_Nota.fieldByName(QStringLiteral("DATA_EMISSAO")).setAsDateTime(emissao.startOfDay());
+        Q_Nota.post();
+    }
+    qint64 nota() const { return Q_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(); }
+};
+
+// A list window over the notes: a tool bar, a grid with bands and footers.
+struct NotesWindow : Notes {
+    Form form;
+    DataSource DS_Nota{QStringLiteral("DS_Nota"), &form, &Q_Nota};
+    DataGrid* grid;
+    GridColumn *colNota, *colCliente, *colValor, *colSel, *colEmissao;
+    NotesWindow() {
+        form.setObjectName(QStringLiteral("TF_NotasFiscais"));
+        form.setCaption(QStringLiteral("Notas Fiscais"));
+        auto* layout = new QVBoxLayout(&form);
+        auto* bar = new ToolBar(QStringLiteral("ToolBar1"), &form);
+        bar->addButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
+        bar->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"));
+        bar->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
+        layout->addWidget(bar);
+        grid = new DataGrid(QStringLiteral("cxGrid1"), &form);
+        layout->addWidget(grid, 1);
+        grid->setDataSource(&DS_Nota);
+        const int bandNota = grid->addBand(QStringLiteral("Documento"));
+        const int bandValores = grid->addBand(QStringLiteral("Valores"));
+        colSel = grid->addColumn(QStringLiteral("cxGrid1SELECIONADO"), QStringLiteral("SELECIONADO"), QStringLiteral("Sel."), 40);
+        colSel->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+        colNota = grid->addColumn(QStringLiteral("cxGrid1NOTA"), QStringLiteral("NOTA_SAIDA"), QStringLiteral("Documento"), 90);
+        colCliente = grid->addColumn(QStringLiteral("cxGrid1CLIENTE"), QStringLiteral("CLIENTE"), QStringLiteral("Razão Social"), 220);
+        colEmissao = grid->addColumn(QStringLiteral("cxGrid1EMISSAO"), QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 90);
+        colValor = grid->addColumn(QStringLiteral("cxGrid1VALOR"), QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor\nTotal"), 120);
+        colValor->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        for (GridColumn* c : {colSel, colNota, colCliente, colEmissao}) c->setBand(bandNota);
+        colValor->setBand(bandValores);
+        colNota->setSummary(SummaryKind::Count, QStringLiteral("Total:,0"));
+        colValor->setSummary(SummaryKind::Sum, QStringLiteral(",0.00"));
+        form.resize(720, 320);
+    }
+};
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(DataGrid, FootersSummariseAllRowsWithTheirFormat) {
+    NotesWindow w;
+    EXPECT_EQ(w.grid->summaryText(w.colNota), QStringLiteral("Total:3"));
+    EXPECT_EQ(w.grid->summaryText(w.colValor), QStringLiteral("21.580,50"));
+    w.colValor->setSummary(SummaryKind::Average, QStringLiteral(",0.00"));
+    EXPECT_EQ(w.grid->summaryText(w.colValor), QStringLiteral("7.193,50"));
+    w.colValor->setSummary(SummaryKind::Max, QStringLiteral("0"));
+    EXPECT_EQ(w.grid->summaryText(w.colValor), QStringLiteral("20000"));
+    w.colValor->setSummary(SummaryKind::Min, QStringLiteral("0.0"));
+    EXPECT_EQ(w.grid->summaryText(w.colValor), QStringLiteral("80,0"));
+    // A new posted row is counted at once.
+    w.add(1004, QStringLiteral("Mercado Sul"), 10.0, QDate(2024, 3, 3));
+    EXPECT_EQ(w.grid->summaryText(w.colNota), QStringLiteral("Total:4"));
+}
+
+TEST(DataGrid, CellsShowDisplayFormatsAndAlignNumbersRight) {
+    NotesWindow w;
+    EXPECT_EQ(w.grid->displayText(2, w.colValor), QStringLiteral("20.000,00"));
+    EXPECT_EQ(w.grid->displayText(0, w.colCliente), QStringLiteral("Frigorífico Boa Vista"));
+    const QModelIndex valor = w.grid->view()->model()->index(0, w.colValor->index());
+    EXPECT_TRUE(Qt::Alignment(valor.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+    EXPECT_EQ(valor.data().toString(), QStringLiteral("1.500,50"));
+}
+
+TEST(DataGrid, FollowsTheDatasetAndMovesItWhenTheUserPicksARow) {
+    NotesWindow w;
+    w.Q_Nota.last();
+    EXPECT_EQ(w.grid->view()->currentIndex().row(), 2);
+    w.grid->view()->setCurrentIndex(w.grid->view()->model()->index(1, 1));
+    EXPECT_EQ(w.nota(), 1002);
+    EXPECT_EQ(w.Q_Nota.recNo(), 2);
+}
+
+TEST(DataGrid, MultiSelectionGivesBookmarksInRowOrder) {
+    NotesWindow w;
+    w.grid->setMultiSelect(true);
+    w.grid->selectRow(2);
+    w.grid->selectRow(0);
+    const QList<db::Bookmark> marks = w.grid->selectedBookmarks();
+    ASSERT_EQ(marks.size(), 2);
+    w.Q_Nota.gotoBookmark(marks[0]);
+    EXPECT_EQ(w.nota(), 1001);
+    w.Q_Nota.gotoBookmark(marks[1]);
+    EXPECT_EQ(w.nota(), 1003);
+    w.grid->selectAll();
+    EXPECT_EQ(w.grid->selectedRowCount(), 3);
+    w.grid->clearSelection();
+    EXPECT_EQ(w.grid->selectedRowCount(), 0);
+}
+
+TEST(DataGrid, CheckColumnPostsAtOnceAndKeepsTheSelection) {
+    NotesWindow w;
+    int posts = 0;
+    w.Q_Nota.afterPost = [&](db::DataSet&) { ++posts; };
+    w.grid->setMultiSelect(true);
+    w.grid->selectRow(0);
+    QAbstractItemModel* model = w.grid->view()->model();
+    const QModelIndex cell = model->index(1, w.colSel->index());
+    ASSERT_TRUE(model->flags(cell) & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(model->setData(cell, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Browse);
+    EXPECT_EQ(w.nota(), 1002);
+    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(model->index(1, w.colSel->index()).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(w.grid->selectedRowCount(), 1);
+}
+
+TEST(DataGrid, TitleClickReportsTheColumnAndShowsTheSortState) {
+    NotesWindow w;
+    w.form.show();
+    GridColumn* clicked = nullptr;
+    w.grid->onTitleClick = [&](QObject*, GridColumn* c) {
+        clicked = c;
+        c->setSortOrder(c->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    };
+    QHeaderView* header = w.grid->view()->header();
+    const int x = header->sectionViewportPosition(w.colCliente->index()) + 10;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    EXPECT_EQ(clicked, w.colCliente);
+    EXPECT_EQ(header->sortIndicatorSection(), w.colCliente->index());
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST(DataGrid, DrawHookReadsTheRowItColours) {
+    NotesWindow w;
+    w.grid->onDrawCell = [&](GridCell& cell) {
+        if (w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() > 10000) {
+            cell.textColor = Qt::red;
+            cell.bold = true;
+        }
+    };
+    QAbstractItemModel* model = w.grid->view()->model();
+    EXPECT_EQ(model->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(model->index(2, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(model->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    // Even rows are tinted by the style sheet.
+    EXPECT_EQ(model->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(241, 240, 237));
+    EXPECT_EQ(model->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(w.nota(), 1001);  // drawing never moves the dataset
+}
+
+TEST(DataGrid, CellValidationRefusesWithItsMessage) {
+    test::ScriptedDialogs dialogs;
+    dialogs.expect(QStringLiteral("Valor inválido!"), mrOk).type(mtError);
+    NotesWindow w;
+    w.grid->onValidateCell = [](GridColumn*, const QString& text, QString& error) {
+        if (text.startsWith(QLatin1Char('-'))) error = QStringLiteral("Valor inválido!");
+    };
+    QAbstractItemModel* model = w.grid->view()->model();
+    EXPECT_FALSE(model->setData(model->index(0, w.colValor->index()), QStringLiteral("-5"), Qt::EditRole));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Browse);
+    EXPECT_TRUE(model->setData(model->index(0, w.colValor->index()), QStringLiteral("7,5"), Qt::EditRole));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
+    w.Q_Nota.post();
+    EXPECT_DOUBLE_EQ(w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 7.5);
+}
+
+TEST(DataGrid, GroupByListsRowsInGroupOrder) {
+    NotesWindow w;
+    w.grid->setGroupColumn(w.colCliente);
+    w.grid->expandAll();
+    EXPECT_EQ(w.grid->displayRows(), (QList<int>{1, 0, 2}));  // "Açougue..." before "Frigorífico..."
+    QAbstractItemModel* model = w.grid->view()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Razão Social : Frigorífico Boa Vista (2)"));
+    w.grid->setGroupColumn(nullptr);
+    EXPECT_EQ(w.grid->displayRows(), (QList<int>{0, 1, 2}));
+}
+
+TEST(DataGrid, ExportsEveryRowToCsvAndXlsx) {
+    NotesWindow w;
+    QTemporaryDir dir;
+    w.colEmissao->setVisible(false);
+    w.grid->setGroupColumn(w.colCliente);
+    const QString csv = dir.filePath(QStringLiteral("notas.csv"));
+    w.grid->exportToCsv(csv);
+    const QStringList lines = readAll(csv).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Sel.;Documento;Razão Social;Valor Total"));
+    EXPECT_EQ(lines[1], QStringLiteral("0;1002;Açougue Central;80,00"));
+    EXPECT_EQ(lines[3], QStringLiteral("0;1003;Frigorífico Boa Vista;20.000,00"));
+
+    const QString xlsx = dir.filePath(QStringLiteral("notas.xlsx"));
+    w.grid->exportToXlsx(xlsx);
+    QFile file(xlsx);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(2) == "PK");  // a zip package, as XLSX files are
+    EXPECT_GT(file.size(), 1000);
+    EXPECT_THROW(w.grid->exportToXlsx(dir.filePath(QStringLiteral("nao/existe/x.xlsx"))), zelta::Exception);
+}
+
+TEST(DataGrid, EnterStepsTheGridColumnInsideAForm) {
+    NotesWindow w;
+    w.form.setKeyPreview(true);
+    w.form.onKeyPress = [&](QObject*, QChar& key) { w.form.enterKey(key); };
+    test::showActive(w.form);
+    w.grid->setFocus();
+    w.grid->setSelectedColumn(w.colValor);
+    test::pressKey(w.form, Qt::Key_Return);
+    EXPECT_EQ(w.grid->selectedColumn(), w.colSel);
+}
+
+// ---- data-aware controls ----------------------------------------------------------
+
+namespace {
+
+struct EditorWindow : Notes {
+    Form form;
+    DataSource DS_Nota{QStringLiteral("DS_Nota"), &form, &Q_Nota};
+    DBEdit* edCliente;
+    DBCheckBox* ckSelecionado;
+    DBCurrencyEdit* edValor;
+    DBDateEdit* edEmissao;
+    QLineEdit* other;
+    EditorWindow() {
+        auto* layout = new QFormLayout(&form);
+        edCliente = new DBEdit(QStringLiteral("edCliente"), &form);
+        ckSelecionado = new DBCheckBox(QStringLiteral("ckSelecionado"), QStringLiteral("Selecionado"), &form);
+        ckSelecionado->valueChecked = QStringLiteral("1");
+        ckSelecionado->valueUnchecked = QStringLiteral("0");
+        edValor = new DBCurrencyEdit(QStringLiteral("edValor"), &form);
+        edEmissao = new DBDateEdit(QStringLiteral("edEmissao"), &form);
+        other = new QLineEdit(&form);
+        other->setObjectName(QStringLiteral("other"));
+        layout->addRow(QStringLiteral("Cliente:"), edCliente);
+        layout->addRow(QString(), ckSelecionado);
+        layout->addRow(QStringLiteral("Valor:"), edValor);
+        layout->addRow(QStringLiteral("Emissão:"), edEmissao);
+        layout->addRow(QStringLiteral("Outro:"), other);
+        edCliente->setDataSource(&DS_Nota);
+        edCliente->setDataField(QStringLiteral("CLIENTE"));
+        ckSelecionado->setDataSource(&DS_Nota);
+        ckSelecionado->setDataField(QStringLiteral("SELECIONADO"));
+        edValor->setDataSource(&DS_Nota);
+        edValor->setDataField(QStringLiteral("VALOR_TOTAL"));
+        edEmissao->setDataSource(&DS_Nota);
+        edEmissao->setDataField(QStringLiteral("DATA_EMISSAO"));
+    }
+};
+
+} // namespace
+
+TEST(DataControls, ShowTheCurrentRowAndFollowScrolling) {
+    EditorWindow w;
+    EXPECT_EQ(w.edCliente->text(), QStringLiteral("Frigorífico Boa Vista"));
+    EXPECT_EQ(w.edValor->text(), QStringLiteral("1.500,50"));
+    EXPECT_EQ(w.edEmissao->date(), QDate(2024, 3, 1));
+    w.Q_Nota.next();
+    EXPECT_EQ(w.edCliente->text(), QStringLiteral("Açougue Central"));
+    EXPECT_EQ(w.edValor->value(), 80.0);
+    EXPECT_EQ(w.edCliente->maxLength(), 30);
+}
+
+TEST(DataControls, TypingEditsAndPostWritesThePendingText) {
+    EditorWindow w;
+    test::showActive(w.form);
+    test::typeInto(w.form, QStringLiteral("edCliente"), QStringLiteral("Novo Cliente"));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
+    // Still focused: the text has not reached the field, post fetches it.
+    w.Q_Nota.post();
+    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Novo Cliente"));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Browse);
+}
+
+TEST(DataControls, LeavingTheControlWritesAndCancelRestoresTheShownValue) {
+    EditorWindow w;
+    test::showActive(w.form);
+    test::typeInto(w.form, QStringLiteral("edCliente"), QStringLiteral("Outro Nome"));
+    w.other->setFocus();
+    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Outro Nome"));
+    w.Q_Nota.cancel();
+    EXPECT_EQ(w.edCliente->text(), QStringLiteral("Frigorífico Boa Vista"));
+    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Frigorífico Boa Vista"));
+}
+
+TEST(DataControls, CheckBoxStoresItsValues) {
+    EditorWindow w;
+    test::showActive(w.form);
+    EXPECT_FALSE(w.ckSelecionado->isChecked());
+    test::click(w.form, QStringLiteral("ckSelecionado"));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
+    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).asString(), QStringLiteral("1"));
+    w.Q_Nota.cancel();
+    EXPECT_FALSE(w.ckSelecionado->isChecked());
+}
+
+TEST(DataControls, ReadOnlyFieldOrNoAutoEditRefusesTyping) {
+    EditorWindow w;
+    w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).setReadOnly(true);
+    w.Q_Nota.first();  // the controls look again
+    EXPECT_TRUE(w.edCliente->isReadOnly());
+    w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).setReadOnly(false);
+    w.DS_Nota.setAutoEdit(false);
+    w.Q_Nota.first();
+    EXPECT_TRUE(w.edCliente->isReadOnly());
+    w.Q_Nota.edit();
+    EXPECT_FALSE(w.edCliente->isReadOnly());
+}
+
+TEST(DataControls, BadDateGoesToTheExceptionHookAndKeepsTheRowEditing) {
+    Application app;
+    QStringList errors;
+    app.onException = [&](QObject*, const std::exception& e) { errors << exceptionMessage(e); };
+    EditorWindow w;
+    test::showActive(w.form);
+    test::typeInto(w.form, QStringLiteral("edEmissao"), QStringLiteral("31022024"));
+    w.other->setFocus();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("não é uma data válida")));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
+    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date(), QDate(2024, 3, 1));
+}
+
+TEST(DataControls, LookupComboStoresTheKeyAndMovesTheList) {
+    Notes notes;
+    db::MemDataset Q_Cliente(QStringLiteral("Q_Cliente"));
+    Q_Cliente.addField(QStringLiteral("CODIGO"), db::FieldType::Integer);
+    Q_Cliente.addField(QStringLiteral("NOME"), db::FieldType::String);
+    Q_Cliente.open();
+    for (auto [code, name] : {std::pair{1, "Ana"}, std::pair{2, "Bruno"}}) {
+        Q_Cliente.append();
+        Q_Cliente.fieldByName(QStringLiteral("CODIGO")).setAsInteger(code);
+        Q_Cliente.fieldByName(QStringLiteral("NOME")).setAsString(QString::fromLatin1(name));
+        Q_Cliente.post();
+    }
+    Form form;
+    DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &form, &Q_Cliente);
+    DBLookupComboBox combo(QStringLiteral("combo_clientes"), &form);
+    combo.keyField = QStringLiteral("CODIGO");
+    combo.listField = QStringLiteral("NOME");
+    combo.setListSource(&DS_Cliente);
+    int closeUps = 0;
+    combo.onCloseUp = [&](QObject*) { ++closeUps; };
+    ASSERT_EQ(combo.count(), 2);
+    combo.setKeyValue(1);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Ana"));
+    emit combo.activated(1);
+    EXPECT_EQ(combo.keyValue().toInt(), 2);
+    EXPECT_EQ(Q_Cliente.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+    EXPECT_EQ(closeUps, 1);
+}
+
+TEST(DataControls, EditMasksBecomeQtMasks) {
+    struct Case { const char* mask; const char* qt; bool save; };
+    const Case cases[] = {
+        {"99/99/9999;1;_", "00/00/0000;_", true},
+        {"00000-000;0;_", "99999-999;_", false},
+        {"99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_",
+         "00-0000-00.000.000/0000-00-00-000-000000000-000000000-0;_", false},
+        {">LL;1; ", ">AA; ", true},
+    };
+    for (const Case& c : cases) {
+        const InputMask m = convertEditMask(QString::fromLatin1(c.mask));
+        EXPECT_EQ(m.qtMask, QString::fromLatin1(c.qt)) << c.mask;
+        EXPECT_EQ(m.saveLiterals, c.save) << c.mask;
+    }
+    const InputMask cep = convertEditMask(QStringLiteral("00000-000;0;_"));
+    EXPECT_EQ(maskedValue(cep, QStringLiteral("88000-123")), QStringLiteral("88000123"));
+    EXPECT_EQ(maskedValue(cep, QStringLiteral("     -   ")), QString());
+}
+
+// A demo list window rendered off screen: proves the grid, its bands and
+// footers, the tool bar and the editors lay out and paint.
+TEST(DemoWindow, RendersToANonBlankPicture) {
+    NotesWindow w;
+    auto* pages = new PageControl(QStringLiteral("pgcPrincipal"), &w.form);
+    TabSheet* tab = pages->addPage(QStringLiteral("tbsDetalhe"), QStringLiteral(" Detalhe "));
+    pages->addPage(QStringLiteral("tbsHistorico"), QStringLiteral(" Histórico "));
+    auto* form = new QFormLayout(tab);
+    auto* edCliente = new DBEdit(QStringLiteral("edCliente"), tab);
+    edCliente->setDataSource(&w.DS_Nota);
+    edCliente->setDataField(QStringLiteral("CLIENTE"));
+    form->addRow(QStringLiteral("Cliente:"), edCliente);
+    auto* nav = new DBNavigator(QStringLiteral("DBNavigator1"), tab);
+    nav->setDataSource(&w.DS_Nota);
+    form->addRow(QStringLiteral("Navegação:"), nav);
+    w.form.layout()->addWidget(pages);
+    w.grid->onDrawCell = [&](GridCell& cell) {
+        if (w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() > 10000) cell.textColor = Qt::darkRed;
+    };
+    w.form.resize(760, 480);
+    test::showActive(w.form);
+    QApplication::processEvents();
+    const QImage image = w.form.grab().toImage();
+    QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("ZELTA_KEEP_SCREENSHOTS"));
+    const QString path = dir.filePath(QStringLiteral("demo-notas.png"));
+    ASSERT_TRUE(image.save(path));
+    if (!dir.autoRemove()) std::printf("screenshot: %s\n", qPrintable(path));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 20);
+    EXPECT_EQ(image.size(), QSize(760, 480));
+    // The footer and band bars sit inside the grid and do not overlap the rows.
+    EXPECT_GE(w.grid->view()->geometry().top(), 20);
+    EXPECT_FALSE(nav->button(QStringLiteral("nbPost"))->isEnabled());
+}
