@@ -1,10 +1,10 @@
 #include "platform/print/DefaultPrintServices.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/UserSettings.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ModalRunner.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -12,10 +12,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrl>
 
 namespace zelta::print {
+
+const char* const kPortTableKey = "\\Software\\Quorvane\\preferencias\\Impressao\\Portas";
 
 namespace {
 
@@ -78,16 +79,18 @@ void DefaultPrintServices::showPreview(const Document& doc, const PreviewOptions
 {
     PreviewWindow window(doc, options);
     window.onPrint = print;
-    ui::ModalRunner::current().run(window);
+    window.showModal();
 }
 
 QString DefaultPrintServices::destinationForPort(const QString& port, bool spooler)
 {
     const QString key = port.trimmed().toUpper();
-    QSettings settings;
-    const QString configured = settings.value(QStringLiteral("Impressao/Portas/") + key).toString();
-    if (!configured.isEmpty())
-        return configured;
+    core::UserSettings settings;
+    if (settings.openKey(QString::fromLatin1(kPortTableKey), false) && settings.valueExists(key)) {
+        const QString configured = settings.readString(key).trimmed();
+        if (!configured.isEmpty())
+            return configured;
+    }
     static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"));
     const auto match = lpt.match(key);
     if (!spooler && match.hasMatch())

@@ -6,6 +6,9 @@
 
 namespace zelta::print {
 
+// User-settings key of the port table.
+extern const char* const kPortTableKey;
+
 class DefaultPrintServices : public PrintServices {
 public:
     bool runSetupDialog(JobSettings& settings) override;
@@ -13,9 +16,9 @@ public:
     void showPreview(const Document& doc, const PreviewOptions& options,
                      const std::function<void()>& print) override;
 
-    // The port table lives in the user settings under "Impressao/Portas/<port>"
-    // (for example "Impressao/Portas/LPT1" = "cups:Matricial"). Without an
-    // entry: the default spooler queue when printing through the spooler,
+    // The port table lives in the user settings, key kPortTableKey, one value
+    // per port name in capitals (for example LPT1 = "cups:Matricial"). Without
+    // an entry: the default spooler queue when printing through the spooler,
     // else /dev/usb/lp<n-1> for LPTn.
     QString destinationForPort(const QString& port, bool spooler) override;
     void sendRaw(const QString& destination, const QByteArray& data, const QString& title, int copies) override;

@@ -47,7 +47,7 @@ QToolButton* pageButton(QWidget* parent, const char* name, const QString& text, 
 } // namespace
 
 PreviewWindow::PreviewWindow(const Document& doc, const PreviewOptions& options, QWidget* parent)
-    : QDialog(parent), doc_(doc)
+    : ui::Form(parent), doc_(doc)
 {
     setObjectName(QStringLiteral("TF_Preview"));
     setWindowTitle(options.title.isEmpty() ? QStringLiteral("Visualização")
@@ -55,6 +55,7 @@ PreviewWindow::PreviewWindow(const Document& doc, const PreviewOptions& options,
     build(options);
     resize(900, 700);
     refresh();
+    fireCreate();
 }
 
 QStringList PreviewWindow::zoomEntries()
@@ -119,7 +120,7 @@ void PreviewWindow::build(const PreviewOptions& options)
     layout->addWidget(status_);
 
     auto guarded = [this](auto fn) { return [this, fn] { ui::runGuarded(this, fn); }; };
-    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sair, &QPushButton::clicked, this, [this] { setModalResult(ui::mrCancel); });
     connect(printButton_, &QPushButton::clicked, this, guarded([this] { print(); }));
     connect(pdf, &QPushButton::clicked, this, guarded([this] { saveClicked(); }));
     connect(first, &QToolButton::clicked, this, [this] { goToPage(1); });
@@ -227,16 +228,16 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
         setZoom(Zoom::Percent, zoomPercent() / 1.25);
         return;
     case Qt::Key_Escape:
-        reject();
+        setModalResult(ui::mrCancel);
         return;
     default:
-        QDialog::keyPressEvent(event);
+        ui::Form::keyPressEvent(event);
     }
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    ui::Form::resizeEvent(event);
     if (zoom_ != Zoom::Percent)
         refresh();
 }

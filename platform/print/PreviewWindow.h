@@ -1,10 +1,11 @@
 #pragma once
 // The preview window of printed documents: one page at a time, paging, zoom,
-// print and save-as-PDF buttons. Shown modally through ui::ModalRunner.
+// print and save-as-PDF buttons. A form of the UI layer, shown modally with
+// showModal (through the modal runner).
 #include "platform/print/Document.h"
 #include "platform/print/PrintServices.h"
 
-#include <QDialog>
+#include "platform/ui/Form.h"
 
 #include <functional>
 
@@ -16,7 +17,7 @@ class QSpinBox;
 
 namespace zelta::print {
 
-class PreviewWindow : public QDialog {
+class PreviewWindow : public ui::Form {
     Q_OBJECT
 public:
     enum class Zoom { PageWidth, WholePage, Percent };

@@ -3,6 +3,7 @@
 #include "PrintTestSupport.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/UserSettings.h"
 #include "platform/print/DefaultPrintServices.h"
 #include "platform/print/Outputs.h"
 #include "platform/print/PdfTools.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -206,16 +206,25 @@ TEST(SetupDialog, ThroughScriptedDialogs_ChoosesQueueAndCopiesOrDropsJob)
     dialogs.verify();
 }
 
-TEST(DefaultServices, PortTable_ComesFromSettingsWithSpoolerDefaults)
+TEST(DefaultServices, PortTable_ComesFromUserSettingsWithSpoolerDefaults)
 {
+    QTemporaryDir dir;
+    const QByteArray former = qgetenv("ZELTA_USER_SETTINGS");
+    qputenv("ZELTA_USER_SETTINGS", dir.filePath(QStringLiteral("user.ini")).toLocal8Bit());
     DefaultPrintServices services;
-    QSettings settings;
-    settings.remove(QStringLiteral("Impressao/Portas/LPT3"));
     EXPECT_EQ(services.destinationForPort(QStringLiteral("LPT3"), true), QStringLiteral("cups:"));
     EXPECT_EQ(services.destinationForPort(QStringLiteral("lpt3"), false), QStringLiteral("device:/dev/usb/lp2"));
-    settings.setValue(QStringLiteral("Impressao/Portas/LPT3"), QStringLiteral("cups:Balcao"));
+    {
+        core::UserSettings settings;
+        ASSERT_TRUE(settings.openKey(QString::fromLatin1(kPortTableKey), true));
+        settings.writeString(QStringLiteral("LPT3"), QStringLiteral("cups:Balcao"));
+    }
     EXPECT_EQ(services.destinationForPort(QStringLiteral("LPT3"), false), QStringLiteral("cups:Balcao"));
-    settings.remove(QStringLiteral("Impressao/Portas/LPT3"));
+    EXPECT_EQ(services.destinationForPort(QStringLiteral("LPT1"), true), QStringLiteral("cups:"));
+    if (former.isNull())
+        qunsetenv("ZELTA_USER_SETTINGS");
+    else
+        qputenv("ZELTA_USER_SETTINGS", former);
 }
 
 TEST(DefaultServices, RawToFileDestination_WritesEachCopy)

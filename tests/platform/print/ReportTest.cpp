@@ -316,6 +316,15 @@ TEST(Report, BarcodeAndImageItems_BecomeVectorBarsAndPictures)
     EXPECT_EQ(logos[0]->image.size(), QSize(20, 10));
 }
 
+TEST(Report, A4PageAtScreenResolution_Is794By1123Pixels)
+{
+    Report report;
+    report.detail.height = 10;
+    report.detail.addLabel(QStringLiteral("L"), QRectF(0, 0, 50, 10), QStringLiteral("x"));
+    const Document doc = report.prepare();
+    EXPECT_EQ(PageRenderer::toImage(doc.page(0), 96).size(), QSize(794, 1123));
+}
+
 // ---- listing -----------------------------------------------------------
 
 TEST(Listing, ColumnsThatFit_StayPortraitInGridOrder)
