@@ -150,10 +150,10 @@ public:
         } else if (const QString p = s.prefixes.key(ns); !p.isEmpty()) {
             writer_.writeStartElement(p + u':' + local);
         } else {
-            const QString fresh = newPrefix();
-            writer_.writeStartElement(fresh + u':' + local);
-            writer_.writeAttribute(QStringLiteral("xmlns:") + fresh, ns);
-            s.prefixes.insert(fresh, ns);
+            // A namespace not declared by the parent becomes this element's default.
+            writer_.writeStartElement(local);
+            writer_.writeAttribute(QStringLiteral("xmlns"), ns);
+            s.defaultNs = ns;
         }
         scopes_.push_back(s);
     }

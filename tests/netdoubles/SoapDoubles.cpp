@@ -38,14 +38,17 @@ FakeReply soapFault(const QString& code, const QString& text, const QString& det
     return reply;
 }
 
-QDomElement soapOperation(const RecordedRequest& request) {
-    QDomDocument doc;
-    if (!doc.setContent(request.body, true)) return {};
-    const QDomElement env = doc.documentElement();
-    if (env.localName() != u"Envelope" || env.namespaceURI() != kEnvelopeNs) return {};
-    for (QDomElement e = env.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.localName() == u"Body" && e.namespaceURI() == kEnvelopeNs) return e.firstChildElement();
-    return {};
+SoapCall readSoapCall(const RecordedRequest& request) {
+    SoapCall call;
+    if (!call.document.setContent(request.body, true)) return call;
+    const QDomElement env = call.document.documentElement();
+    if (env.localName() != u"Envelope" || env.namespaceURI() != kEnvelopeNs) return call;
+    for (QDomElement e = env.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.namespaceURI() != kEnvelopeNs) continue;
+        if (e.localName() == u"Header") call.header = e;
+        if (e.localName() == u"Body") call.operation = e.firstChildElement();
+    }
+    return call;
 }
 
 QString childText(const QDomElement& parent, const QString& localName) {

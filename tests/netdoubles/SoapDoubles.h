@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/netdoubles/FakeService.h"
 
+#include <QDomDocument>
 #include <QDomElement>
 
 // Helpers for doubles of SOAP services built on FakeService: reply
@@ -15,9 +16,14 @@ FakeReply soapReply(const QString& bodyXml, const QString& encoding = QStringLit
 // A SOAP 1.1 fault with status 500.
 FakeReply soapFault(const QString& code, const QString& text, const QString& detail = {});
 
-// The first element inside the request's Body (the operation element), read
-// with namespaces; a null element when the request is not a SOAP envelope.
-QDomElement soapOperation(const RecordedRequest& request);
+// A SOAP request read with namespaces. The document is kept so the elements
+// stay whole (parents included) as long as the value lives.
+struct SoapCall {
+    QDomDocument document;
+    QDomElement header;      // null when the request has no header
+    QDomElement operation;   // the first element inside the Body; null when not an envelope
+};
+SoapCall readSoapCall(const RecordedRequest& request);
 
 // Text of the first child element with that local name, any namespace.
 QString childText(const QDomElement& parent, const QString& localName);

@@ -1,0 +1,508 @@
+#include "platform/core/Money.h"
+#include "platform/net/NetError.h"
+#include "platform/net/SoapClient.h"
+#include "tests/netdoubles/FakeService.h"
+#include "tests/netdoubles/SoapDoubles.h"
+
+#include <QDateTime>
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+using namespace zelta::net;
+using namespace zelta::net::soap;
+using zelta::netdoubles::FakeReply;
+using zelta::netdoubles::FakeService;
+using zelta::netdoubles::RecordedRequest;
+using zelta::netdoubles::soapFault;
+using zelta::netdoubles::readSoapCall;
+using zelta::netdoubles::soapReply;
+
+namespace {
+
+const QString kTempuri = QStringLiteral("http://tempuri.org/");
+const QString kDc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
+const QString kCarga = kDc + QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga");
+const QString kEmbCarga = kDc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Carga");
+const QString kEnum = kDc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
+const QString kSgt = kDc + QStringLiteral("SGT.WebService");
+const QString kArrays = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+
+FieldInfo field(const QString& name, TypeKey type, bool nillable = false) {
+    FieldInfo f;
+    f.name = name;
+    f.type = std::move(type);
+    f.nillable = nillable;
+    return f;
+}
+
+FieldInfo listField(const QString& name, TypeKey item, const QString& itemName, std::optional<QString> itemNs = {}) {
+    FieldInfo f = field(name, std::move(item), true);
+    f.list = true;
+    f.itemName = itemName;
+    f.itemNamespace = std::move(itemNs);
+    return f;
+}
+
+TypeInfo objectType(const QString& name, const QString& ns, QList<FieldInfo> fields) {
+    TypeInfo t;
+    t.name = name;
+    t.ns = ns;
+    t.fields = std::move(fields);
+    return t;
+}
+
+// The cargo-insurance integrator: RPC/encoded in ISO-8859-1.
+void registerAverbacao(SoapRegistry& r) {
+    InterfaceInfo i;
+    i.name = QStringLiteral("ATMWebSvrPortType");
+    i.ns = QStringLiteral("urn:ATMWebSvr");
+    i.soapActionPattern = QStringLiteral("urn:ATMWebSvr#%operationName%");
+    i.encoding = QStringLiteral("ISO-8859-1");
+    i.style = Style::Rpc;
+    OperationInfo op;
+    op.name = QStringLiteral("averbaCTe20");
+    for (const char* p : {"usuario", "senha", "codatm", "xmlCTe"}) op.params << field(QString::fromLatin1(p), xsd::String);
+    op.result = field(QStringLiteral("return"), xsd::String);
+    i.operations << op;
+    r.registerInterface(i);
+}
+
+// An XML store answering arrays of structs by multi-reference, RPC/encoded in UTF-8.
+void registerXmlStore(SoapRegistry& r) {
+    const QString ns = QStringLiteral("urn:U_KDX");
+    r.registerType(objectType(QStringLiteral("NFeStruct"), ns,
+                              {field(QStringLiteral("chave"), xsd::String), field(QStringLiteral("situacao"), xsd::String),
+                               field(QStringLiteral("nnf"), xsd::Int)}));
+    r.registerList({ns, QStringLiteral("NFeStruct")}, QString(), QStringLiteral("NFeStructArray"));
+    InterfaceInfo i;
+    i.name = QStringLiteral("IKDX");
+    i.ns = QStringLiteral("urn:U_KDX-IKDX");
+    i.soapActionPattern = QStringLiteral("urn:U_KDX-IKDX#%operationName%");
+    i.style = Style::Rpc;
+    OperationInfo op;
+    op.name = QStringLiteral("ConsultaNotasDestinadas");
+    op.params << field(QStringLiteral("grupo"), xsd::String) << field(QStringLiteral("cnpj"), xsd::String)
+              << field(QStringLiteral("limit"), xsd::Int);
+    op.result = field(QStringLiteral("return"), {ns, QStringLiteral("NFeStructArray")});
+    i.operations << op;
+    r.registerInterface(i);
+}
+
+// A WCF-style partner service: document/literal, UTF-8, data contracts.
+void registerPartner(SoapRegistry& r) {
+    TypeInfo tipo;
+    tipo.name = QStringLiteral("TipoCarga");
+    tipo.ns = kEnum;
+    tipo.kind = TypeKind::Enumeration;
+    tipo.enumValues = {QStringLiteral("Normal"), QStringLiteral("Complementar")};
+    r.registerType(tipo);
+    r.registerType(objectType(QStringLiteral("Motorista"), kEmbCarga,
+                              {field(QStringLiteral("CPF"), xsd::String, true), field(QStringLiteral("Nome"), xsd::String, true)}));
+    r.registerType(objectType(QStringLiteral("Protocolos"), kCarga,
+                              {field(QStringLiteral("protocoloIntegracaoCarga"), xsd::Int),
+                               field(QStringLiteral("protocoloIntegracaoPedido"), xsd::Int)}));
+    FieldInfo required = field(QStringLiteral("Versao"), xsd::Int);
+    required.optional = false;
+    r.registerType(objectType(QStringLiteral("Carga"), kCarga,
+                              {field(QStringLiteral("Ativa"), xsd::Boolean),
+                               field(QStringLiteral("DataCriacao"), xsd::DateTime, true),
+                               listField(QStringLiteral("Motoristas"), {kEmbCarga, QStringLiteral("Motorista")},
+                                         QStringLiteral("Motorista")),
+                               field(QStringLiteral("NumeroCarga"), xsd::String, true),
+                               field(QStringLiteral("Observacao"), xsd::String, true),
+                               field(QStringLiteral("Peso"), xsd::Decimal, true),
+                               field(QStringLiteral("Protocolo"), {kCarga, QStringLiteral("Protocolos")}, true),
+                               field(QStringLiteral("Tipo"), {kEnum, QStringLiteral("TipoCarga")}), required}));
+    r.registerType(objectType(QStringLiteral("RetornoOfProtocolosVQbIXuKl"), kSgt,
+                              {field(QStringLiteral("CodigoMensagem"), xsd::Int),
+                               field(QStringLiteral("DataRetorno"), xsd::String, true),
+                               field(QStringLiteral("Mensagem"), xsd::String, true),
+                               field(QStringLiteral("Objeto"), {kCarga, QStringLiteral("Protocolos")}, true),
+                               field(QStringLiteral("Status"), xsd::Boolean)}));
+    r.registerList(xsd::Int, QStringLiteral("int"), QStringLiteral("ArrayOfint"), kArrays);
+
+    InterfaceInfo i;
+    i.name = QStringLiteral("ICargas");
+    i.ns = kTempuri;
+    i.soapActionPattern = kTempuri + QStringLiteral("ICargas/%operationName%");
+    OperationInfo add;
+    add.name = QStringLiteral("AdicionarCarga");
+    add.params << field(QStringLiteral("cargaIntegracao"), {kCarga, QStringLiteral("Carga")}, true);
+    add.result = field(QStringLiteral("AdicionarCargaResult"), {kSgt, QStringLiteral("RetornoOfProtocolosVQbIXuKl")}, true);
+    OperationInfo group;
+    group.name = QStringLiteral("AgruparCargas");
+    group.params << field(QStringLiteral("ProtocoloCargas"), {kArrays, QStringLiteral("ArrayOfint")}, true)
+                 << field(QStringLiteral("Agrupador"), xsd::String, true) << field(QStringLiteral("inicio"), xsd::Int);
+    group.result = field(QStringLiteral("AgruparCargasResult"), {kSgt, QStringLiteral("RetornoOfProtocolosVQbIXuKl")}, true);
+    OperationInfo none;
+    none.name = QStringLiteral("BuscarCargasPorTransportador");
+    none.result = field(QStringLiteral("BuscarCargasPorTransportadorResult"), {kSgt, QStringLiteral("RetornoOfProtocolosVQbIXuKl")}, true);
+    i.operations << add << group << none;
+    r.registerInterface(i);
+}
+
+SoapRegistry& testRegistry() {
+    static SoapRegistry r;
+    static const bool filled = [] {
+        registerAverbacao(r);
+        registerXmlStore(r);
+        registerPartner(r);
+        return true;
+    }();
+    (void)filled;
+    return r;
+}
+
+QDomDocument parsedBody(const RecordedRequest& r) {
+    QDomDocument doc;
+    EXPECT_TRUE(doc.setContent(r.body, true));
+    return doc;
+}
+
+QDomElement childNs(const QDomElement& parent, const QString& local) {
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == local) return e;
+    return {};
+}
+
+QStringList childNames(const QDomElement& parent) {
+    QStringList names;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) names << e.localName();
+    return names;
+}
+
+const QString kAdicionarReply = QStringLiteral(
+    "<AdicionarCargaResponse xmlns=\"http://tempuri.org/\">"
+    "<AdicionarCargaResult xmlns:a=\"%1\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+    "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem>Integração realizada</a:Mensagem>"
+    "<a:Objeto xmlns:b=\"%2\"><b:protocoloIntegracaoCarga>77</b:protocoloIntegracaoCarga></a:Objeto>"
+    "<a:Status>true</a:Status><a:Extra>ignored</a:Extra></AdicionarCargaResult></AdicionarCargaResponse>")
+                                      .arg(kSgt, kCarga);
+
+} // namespace
+
+TEST(SoapClient, DocumentLiteralCallWritesContractsAndReadsTheEnvelope) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/Cargas.svc"), soapReply(kAdicionarReply));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/Cargas.svc"));
+    client.addHeader({QStringLiteral("Token"), QStringLiteral("Token"), QStringLiteral("tok-123"), xsd::String, false});
+
+    SoapObject motorista(QStringLiteral("Motorista"), kEmbCarga);
+    motorista.set(QStringLiteral("Nome"), QStringLiteral("José Conceição"));
+    SoapObject protocolo(QStringLiteral("Protocolos"), kCarga);
+    protocolo.set(QStringLiteral("protocoloIntegracaoCarga"), 0);   // assigned zero still travels
+    SoapObject carga(QStringLiteral("Carga"), kCarga);
+    carga.set(QStringLiteral("Tipo"), QStringLiteral("Normal"))
+        .set(QStringLiteral("NumeroCarga"), QStringLiteral("123"))
+        .set(QStringLiteral("Ativa"), false)
+        .set(QStringLiteral("Peso"), QVariant::fromValue(zelta::core::Money::parse(QStringLiteral("1234.5"))))
+        .set(QStringLiteral("Motoristas"), SoapValue::list({motorista}))
+        .set(QStringLiteral("Protocolo"), protocolo);
+
+    const SoapValue result = client.call(QStringLiteral("AdicionarCarga"), {carga});
+
+    const RecordedRequest r = fake.lastRequest();
+    EXPECT_EQ(r.header("SOAPAction"), QByteArray("\"http://tempuri.org/ICargas/AdicionarCarga\""));
+    EXPECT_EQ(r.header("Content-Type"), QByteArray("text/xml; charset=utf-8"));
+    EXPECT_EQ(client.lastRequest(), r.body);
+
+    const QDomDocument doc = parsedBody(r);
+    const QDomElement header = childNs(doc.documentElement(), QStringLiteral("Header"));
+    const QDomElement token = childNs(header, QStringLiteral("Token"));
+    EXPECT_EQ(token.namespaceURI(), QStringLiteral("Token"));
+    EXPECT_EQ(token.text(), QStringLiteral("tok-123"));
+
+    const auto opCall = readSoapCall(r);
+    const QDomElement op = opCall.operation;
+    EXPECT_EQ(op.localName(), QStringLiteral("AdicionarCarga"));
+    EXPECT_EQ(op.namespaceURI(), kTempuri);
+    const QDomElement param = childNs(op, QStringLiteral("cargaIntegracao"));
+    EXPECT_EQ(param.namespaceURI(), kTempuri);
+    // Declared order, assigned fields only (DataCriacao and Observacao were never set), required ones always.
+    EXPECT_EQ(childNames(param), (QStringList{QStringLiteral("Ativa"), QStringLiteral("Motoristas"), QStringLiteral("NumeroCarga"),
+                                              QStringLiteral("Peso"), QStringLiteral("Protocolo"), QStringLiteral("Tipo"),
+                                              QStringLiteral("Versao")}));
+    for (QDomElement f = param.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
+        EXPECT_EQ(f.namespaceURI(), kCarga) << f.localName().toStdString();
+    EXPECT_EQ(childNs(param, QStringLiteral("Ativa")).text(), QStringLiteral("false"));
+    EXPECT_EQ(childNs(param, QStringLiteral("Peso")).text(), QStringLiteral("1234.5000"));
+    EXPECT_EQ(childNs(param, QStringLiteral("Versao")).text(), QStringLiteral("0"));
+    const QDomElement item = childNs(childNs(param, QStringLiteral("Motoristas")), QStringLiteral("Motorista"));
+    EXPECT_EQ(item.namespaceURI(), kEmbCarga);
+    EXPECT_EQ(childNames(item), QStringList{QStringLiteral("Nome")});
+    EXPECT_EQ(childNs(item, QStringLiteral("Nome")).namespaceURI(), kEmbCarga);
+    EXPECT_EQ(childNs(item, QStringLiteral("Nome")).text(), QStringLiteral("José Conceição"));
+    const QDomElement prot = childNs(param, QStringLiteral("Protocolo"));
+    EXPECT_EQ(childNames(prot), QStringList{QStringLiteral("protocoloIntegracaoCarga")});
+    EXPECT_EQ(childNs(prot, QStringLiteral("protocoloIntegracaoCarga")).text(), QStringLiteral("0"));
+
+    ASSERT_TRUE(result.isObject());
+    const SoapObject& env = result.object();
+    EXPECT_EQ(env.typeName(), QStringLiteral("RetornoOfProtocolosVQbIXuKl"));
+    EXPECT_EQ(env.value(QStringLiteral("CodigoMensagem")).toInt(), 200);
+    EXPECT_EQ(env.value(QStringLiteral("Mensagem")).toString(), QStringLiteral("Integração realizada"));
+    EXPECT_TRUE(env.value(QStringLiteral("Status")).toBool());
+    EXPECT_FALSE(env.has(QStringLiteral("DataRetorno")));
+    EXPECT_EQ(env.value(QStringLiteral("Objeto")).object().value(QStringLiteral("protocoloIntegracaoCarga")).toInt(), 77);
+}
+
+TEST(SoapClient, NilEmptyAndRequiredValuesFollowTheirDeclaration) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/s"),
+               soapReply(QStringLiteral("<AgruparCargasResponse xmlns=\"http://tempuri.org/\">"
+                                        "<AgruparCargasResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>"
+                                        "</AgruparCargasResponse>")));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+    const SoapValue result = client.call(QStringLiteral("AgruparCargas"), {SoapValue::list({3, 0, 70000})});
+    EXPECT_TRUE(result.isNil());
+
+    const auto opCall = readSoapCall(fake.lastRequest());
+    const QDomElement op = opCall.operation;
+    const QDomElement ids = childNs(op, QStringLiteral("ProtocoloCargas"));
+    EXPECT_EQ(ids.namespaceURI(), kTempuri);
+    ASSERT_EQ(childNames(ids), (QStringList{QStringLiteral("int"), QStringLiteral("int"), QStringLiteral("int")}));
+    EXPECT_EQ(ids.firstChildElement().namespaceURI(), kArrays);
+    EXPECT_EQ(ids.lastChildElement().text(), QStringLiteral("70000"));
+    // A nillable string parameter left out is nil; an int parameter is always written.
+    EXPECT_EQ(childNs(op, QStringLiteral("Agrupador")).attributeNS(kXsiNs, QStringLiteral("nil")), QStringLiteral("true"));
+    EXPECT_EQ(childNs(op, QStringLiteral("inicio")).text(), QStringLiteral("0"));
+
+    // Assigned nil, empty list and empty string inside a contract.
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/c"), soapReply(kAdicionarReply));
+    client.setUrl(fake.baseUrl() + QStringLiteral("/c"));
+    SoapObject carga(QStringLiteral("Carga"), kCarga);
+    carga.set(QStringLiteral("Protocolo"), SoapValue())
+        .set(QStringLiteral("Motoristas"), SoapValue(SoapList{}))
+        .set(QStringLiteral("Observacao"), QString());
+    client.call(QStringLiteral("AdicionarCarga"), {carga});
+    const auto cCall = readSoapCall(fake.lastRequest());
+    const QDomElement c = childNs(cCall.operation, QStringLiteral("cargaIntegracao"));
+    EXPECT_EQ(childNs(c, QStringLiteral("Protocolo")).attributeNS(kXsiNs, QStringLiteral("nil")), QStringLiteral("true"));
+    EXPECT_FALSE(childNs(c, QStringLiteral("Motoristas")).hasAttributeNS(kXsiNs, QStringLiteral("nil")));
+    EXPECT_FALSE(childNs(c, QStringLiteral("Motoristas")).hasChildNodes());
+    EXPECT_FALSE(childNs(c, QStringLiteral("Observacao")).isNull());
+    EXPECT_FALSE(childNs(c, QStringLiteral("Observacao")).hasAttributeNS(kXsiNs, QStringLiteral("nil")));
+}
+
+TEST(SoapClient, OperationWithoutParametersAndReplyWithoutResult) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/s"),
+               soapReply(QStringLiteral("<BuscarCargasPorTransportadorResponse xmlns=\"http://tempuri.org/\"/>")));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+    EXPECT_TRUE(client.call(QStringLiteral("BuscarCargasPorTransportador")).isNil());
+    const auto opCall = readSoapCall(fake.lastRequest());
+    const QDomElement op = opCall.operation;
+    EXPECT_EQ(op.localName(), QStringLiteral("BuscarCargasPorTransportador"));
+    EXPECT_FALSE(op.hasChildNodes());
+}
+
+TEST(SoapClient, RpcEncodedCallInLatin1) {
+    FakeService fake;
+    QString seenXml;
+    fake.on(QStringLiteral("POST"), QStringLiteral("/ATMWebSvr"), [&seenXml](const RecordedRequest& r) {
+        seenXml = zelta::netdoubles::childText(readSoapCall(r).operation, QStringLiteral("xmlCTe"));
+        return soapReply(QStringLiteral("<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\">"
+                                        "<return xsi:type=\"xsd:string\">&lt;RETORNO&gt;&lt;AVERBADO&gt;"
+                                        "&lt;NUMDOC&gt;9&lt;/NUMDOC&gt;&lt;OBS&gt;Averbação São Paulo&lt;/OBS&gt;"
+                                        "&lt;/AVERBADO&gt;&lt;/RETORNO&gt;</return></ns1:averbaCTe20Response>"),
+                         QStringLiteral("ISO-8859-1"));
+    });
+    SoapClient client(QStringLiteral("ATMWebSvrPortType"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/ATMWebSvr"));
+    const QString xmlCte = QStringLiteral("<cteProc><xObs>Ração & grãos €</xObs></cteProc>");
+    const SoapValue reply = client.call(QStringLiteral("averbaCTe20"),
+                                        {QStringLiteral("usuário"), QStringLiteral("pw"), QStringLiteral("0001"), xmlCte});
+
+    EXPECT_EQ(reply.toString(),
+              QStringLiteral("<RETORNO><AVERBADO><NUMDOC>9</NUMDOC><OBS>Averbação São Paulo</OBS></AVERBADO></RETORNO>"));
+    EXPECT_EQ(seenXml, xmlCte);   // "€" is outside Latin-1 and travels as a character reference
+
+    const RecordedRequest r = fake.lastRequest();
+    EXPECT_EQ(r.header("SOAPAction"), QByteArray("\"urn:ATMWebSvr#averbaCTe20\""));
+    EXPECT_EQ(r.header("Content-Type"), QByteArray("text/xml; charset=ISO-8859-1"));
+    EXPECT_TRUE(r.body.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+    EXPECT_TRUE(r.body.contains(QStringLiteral("usuário").toLatin1()));   // one byte per accented letter
+    EXPECT_TRUE(r.body.contains("&#8364;"));
+    const auto opCall = readSoapCall(r);
+    const QDomElement op = opCall.operation;
+    EXPECT_EQ(op.namespaceURI(), QStringLiteral("urn:ATMWebSvr"));
+    EXPECT_EQ(op.parentNode().toElement().attributeNS(kEnvelopeNs, QStringLiteral("encodingStyle")), kEncodingNs);
+    EXPECT_EQ(childNames(op), (QStringList{QStringLiteral("usuario"), QStringLiteral("senha"), QStringLiteral("codatm"),
+                                           QStringLiteral("xmlCTe")}));
+    for (QDomElement p = op.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
+        EXPECT_TRUE(p.namespaceURI().isEmpty()) << p.localName().toStdString();
+        EXPECT_EQ(p.attributeNS(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:string"));
+    }
+}
+
+TEST(SoapClient, RpcReplyWithMultiReferenceArray) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/soap/IKDX"),
+               soapReply(QStringLiteral(
+                   "<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"urn:U_KDX-IKDX\" soap:encodingStyle=\"%1\">"
+                   "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:NFeStruct[2]\" xmlns:NS2=\"urn:U_KDX\">"
+                   "<item href=\"#1\"/><item href=\"#2\"/></return></NS1:ConsultaNotasDestinadasResponse>"
+                   "<NS2:NFeStruct id=\"1\" xsi:type=\"NS2:NFeStruct\" xmlns:NS2=\"urn:U_KDX\">"
+                   "<chave xsi:type=\"xsd:string\">3519</chave><situacao xsi:type=\"xsd:string\">A</situacao>"
+                   "<nnf xsi:type=\"xsd:int\">10</nnf></NS2:NFeStruct>"
+                   "<NS2:NFeStruct id=\"2\" xsi:type=\"NS2:NFeStruct\" xmlns:NS2=\"urn:U_KDX\">"
+                   "<chave xsi:type=\"xsd:string\">3520</chave><situacao xsi:type=\"xsd:string\">C</situacao>"
+                   "</NS2:NFeStruct>").arg(kEncodingNs)));
+    SoapClient client(QStringLiteral("IKDX"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/soap/IKDX"));
+    const SoapValue docs = client.call(QStringLiteral("ConsultaNotasDestinadas"),
+                                       {QStringLiteral("G1"), QStringLiteral("12345678000199"), 50});
+    ASSERT_TRUE(docs.isList());
+    ASSERT_EQ(docs.items().size(), 2u);
+    EXPECT_EQ(docs.items()[0].object().value(QStringLiteral("chave")).toString(), QStringLiteral("3519"));
+    EXPECT_EQ(docs.items()[0].object().value(QStringLiteral("nnf")).toInt(), 10);
+    EXPECT_EQ(docs.items()[1].object().value(QStringLiteral("situacao")).toString(), QStringLiteral("C"));
+    EXPECT_FALSE(docs.items()[1].object().has(QStringLiteral("nnf")));
+
+    const auto limitCall = readSoapCall(fake.lastRequest());
+    const QDomElement limit = childNs(limitCall.operation, QStringLiteral("limit"));
+    EXPECT_EQ(limit.attributeNS(kXsiNs, QStringLiteral("type")), QStringLiteral("xsd:int"));
+    EXPECT_EQ(limit.text(), QStringLiteral("50"));
+}
+
+TEST(SoapClient, FaultsRaiseWithCodeAndTextInBothStyles) {
+    struct Case {
+        QString iface, op;
+        QList<SoapValue> args;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ATMWebSvrPortType"), QStringLiteral("averbaCTe20"), {QStringLiteral("u")}},
+        {QStringLiteral("ICargas"), QStringLiteral("BuscarCargasPorTransportador"), {}},
+    };
+    for (const Case& c : cases) {
+        FakeService fake;
+        fake.reply(QStringLiteral("POST"), QStringLiteral("/s"),
+                   soapFault(QStringLiteral("soap:Server"), QStringLiteral("Usuário ou senha inválidos"), QStringLiteral("ERR-17")));
+        SoapClient client(c.iface, testRegistry());
+        client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+        try {
+            client.call(c.op, c.args);
+            ADD_FAILURE() << "a fault must raise";
+        } catch (const SoapFault& f) {
+            EXPECT_EQ(f.code(), QStringLiteral("soap:Server"));
+            EXPECT_EQ(f.text(), QStringLiteral("Usuário ou senha inválidos"));
+            EXPECT_EQ(f.message(), QStringLiteral("Usuário ou senha inválidos"));
+            EXPECT_EQ(f.detail(), QStringLiteral("ERR-17"));
+        }
+        EXPECT_TRUE(client.lastResponse().contains("Fault"));
+    }
+}
+
+TEST(SoapClient, ErrorStatusWithoutFaultIsATransportError) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/s"), FakeReply::text(QStringLiteral("Service Unavailable"), 503));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+    try {
+        client.call(QStringLiteral("BuscarCargasPorTransportador"));
+        FAIL();
+    } catch (const HttpStatusError& e) {
+        EXPECT_EQ(e.status(), 503);
+        EXPECT_EQ(e.operation(), QStringLiteral("SOAP BuscarCargasPorTransportador"));
+    }
+}
+
+TEST(SoapClient, ReplyOfAnotherOperationOrNotAnEnvelopeIsRefused) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/other"),
+               soapReply(QStringLiteral("<OutraResponse xmlns=\"http://tempuri.org/\"/>")));
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/html"), FakeReply::bytes("<html><body>ok</body></html>", "text/html"));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/other"));
+    EXPECT_THROW(client.call(QStringLiteral("BuscarCargasPorTransportador")), zelta::Exception);
+    client.setUrl(fake.baseUrl() + QStringLiteral("/html"));
+    EXPECT_THROW(client.call(QStringLiteral("BuscarCargasPorTransportador")), zelta::Exception);
+}
+
+TEST(SoapClient, BadArgumentsAreRefusedBeforeAnythingIsSent) {
+    FakeService fake;
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+    SoapObject typo(QStringLiteral("Carga"), kCarga);
+    typo.set(QStringLiteral("NumeroDaCarga"), QStringLiteral("1"));
+    EXPECT_THROW(client.call(QStringLiteral("AdicionarCarga"), {typo}), zelta::Exception);
+    SoapObject badEnum(QStringLiteral("Carga"), kCarga);
+    badEnum.set(QStringLiteral("Tipo"), QStringLiteral("Especial"));
+    EXPECT_THROW(client.call(QStringLiteral("AdicionarCarga"), {badEnum}), zelta::Exception);
+    EXPECT_THROW(client.call(QStringLiteral("AgruparCargas"), {SoapValue::list({QStringLiteral("x")})}), zelta::Exception);
+    EXPECT_THROW(client.call(QStringLiteral("AgruparCargas"), {SoapValue::list({qint64(1) << 40})}), zelta::Exception);
+    EXPECT_THROW(client.call(QStringLiteral("BuscarCargasPorTransportador"), {1}), zelta::Exception);
+    EXPECT_THROW(client.call(QStringLiteral("Inexistente")), zelta::Exception);
+    EXPECT_EQ(fake.requestCount(), 0);
+    EXPECT_THROW(SoapClient(QStringLiteral("INaoRegistrada"), testRegistry()), zelta::Exception);
+}
+
+TEST(SoapClient, HooksSeeAndRewriteTheWireText) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/s"), soapReply(kAdicionarReply));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+    QString seenOperation;
+    QByteArray seenReply;
+    client.setBeforeExecute([&](const QString& op, QByteArray& request) {
+        seenOperation = op;
+        request.replace("</SOAP-ENV:Envelope>", "<!--reescrito--></SOAP-ENV:Envelope>");
+    });
+    client.setAfterExecute([&](const QString&, const QByteArray& reply) { seenReply = reply; });
+    client.call(QStringLiteral("AdicionarCarga"), {SoapObject(QStringLiteral("Carga"), kCarga)});
+    EXPECT_EQ(seenOperation, QStringLiteral("AdicionarCarga"));
+    EXPECT_TRUE(fake.lastRequest().body.contains("<!--reescrito--></SOAP-ENV:Envelope>"));
+    EXPECT_EQ(client.lastRequest(), fake.lastRequest().body);
+    EXPECT_EQ(seenReply, client.lastResponse());
+    EXPECT_TRUE(seenReply.contains("AdicionarCargaResponse"));
+}
+
+TEST(SoapClient, DateTimesAndDecimalsUseSchemaNotation) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/s"), soapReply(kAdicionarReply));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+    SoapObject carga(QStringLiteral("Carga"), kCarga);
+    carga.set(QStringLiteral("DataCriacao"), QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 5), Qt::OffsetFromUTC, -3 * 3600)))
+        .set(QStringLiteral("Peso"), 0.125);
+    client.call(QStringLiteral("AdicionarCarga"), {carga});
+    const auto cCall = readSoapCall(fake.lastRequest());
+    const QDomElement c = childNs(cCall.operation, QStringLiteral("cargaIntegracao"));
+    EXPECT_EQ(childNs(c, QStringLiteral("DataCriacao")).text(), QStringLiteral("2024-03-05T14:30:05.000-03:00"));
+    EXPECT_EQ(childNs(c, QStringLiteral("Peso")).text(), QStringLiteral("0.125"));
+
+    carga.set(QStringLiteral("DataCriacao"), QStringLiteral("2024-03-05T00:00:00.000-03:00"))
+        .set(QStringLiteral("Peso"), QStringLiteral("12,5"));
+    EXPECT_THROW(client.call(QStringLiteral("AdicionarCarga"), {carga}), zelta::Exception);   // comma is no schema decimal
+}
+
+TEST(SoapRegistry, FirstRegistrationWinsAndClassNamesAccumulate) {
+    SoapRegistry r;
+    TypeInfo a = objectType(QStringLiteral("Retorno"), QStringLiteral("urn:x"), {field(QStringLiteral("Id"), xsd::Int)});
+    a.classNames = {QStringLiteral("Retorno2")};
+    r.registerType(a);
+    TypeInfo b = objectType(QStringLiteral("Retorno"), QStringLiteral("urn:x"), {});
+    b.classNames = {QStringLiteral("Retorno")};
+    r.registerType(b);
+    const TypeInfo* t = r.typeByName(QStringLiteral("Retorno2"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t, r.typeByName(QStringLiteral("Retorno")));
+    EXPECT_EQ(t->fields.size(), 1);
+
+    // Same XML name in another namespace: a different type, so the bare name is ambiguous.
+    r.registerType(objectType(QStringLiteral("Retorno"), QStringLiteral("urn:y"), {}));
+    EXPECT_EQ(r.typeByName(QStringLiteral("Retorno")), t);   // still found by its class name
+    EXPECT_NE(r.type({QStringLiteral("urn:y"), QStringLiteral("Retorno")}), t);
+
+    TypeInfo derived = objectType(QStringLiteral("Filho"), QStringLiteral("urn:z"), {field(QStringLiteral("Extra"), xsd::String)});
+    derived.base = TypeKey{QStringLiteral("urn:x"), QStringLiteral("Retorno")};
+    r.registerType(derived);
+    const auto fields = r.allFields(*r.type({QStringLiteral("urn:z"), QStringLiteral("Filho")}));
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0].field.name, QStringLiteral("Id"));
+    EXPECT_EQ(fields[0].ownerNamespace, QStringLiteral("urn:x"));
+    EXPECT_EQ(fields[1].ownerNamespace, QStringLiteral("urn:z"));
+}
