@@ -325,6 +325,11 @@ void DBLookupComboBox::setListSource(DataSource* source) {
     reloadList();
 }
 
+void DBLookupComboBox::setListSource(db::DataSource* source) {
+    listLink_.setDataSource(source);
+    reloadList();
+}
+
 void DBLookupComboBox::reloadList() {
     if (reading_) return;
     reading(reading_, [&] {

@@ -32,6 +32,7 @@ QString maskedValue(const InputMask& mask, const QString& text);
 #define ZELTA_DATA_CONTROL                                                        \
 public:                                                                           \
     void setDataSource(DataSource* source) { link_.setDataSource(source); }      \
+    void setDataSource(db::DataSource* source) { link_.setDataSource(source); }  \
     DataSource* dataSource() const { return link_.dataSource(); }                \
     void setDataField(const QString& name) { link_.setFieldName(name); }         \
     QString dataField() const { return link_.fieldName(); }                      \
@@ -133,6 +134,7 @@ class DBLookupComboBox : public QComboBox {
 public:
     explicit DBLookupComboBox(const QString& name, QWidget* parent);
     void setListSource(DataSource* source);
+    void setListSource(db::DataSource* source);
     DataSource* listSource() const { return listLink_.dataSource(); }
     QString keyField, listField;
 

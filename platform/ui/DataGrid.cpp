@@ -466,6 +466,13 @@ void DataGrid::setDataSource(DataSource* source) {
     columnsChanged();
 }
 
+void DataGrid::setDataSource(db::DataSource* source) {
+    QObject::disconnect(sourceConnection_);
+    source_ = nullptr;
+    model_->setDataSet(source ? source->dataSet() : nullptr);
+    columnsChanged();
+}
+
 DataSource* DataGrid::dataSource() const { return source_.data(); }
 
 db::DataSet* DataGrid::dataSet() const { return model_->dataSet(); }
@@ -774,6 +781,11 @@ DBNavigator::DBNavigator(const QString& name, QWidget* parent) : QFrame(parent),
 DBNavigator::~DBNavigator() = default;
 
 void DBNavigator::setDataSource(DataSource* source) {
+    link_->setDataSet(source ? source->dataSet() : nullptr);
+    updateButtons();
+}
+
+void DBNavigator::setDataSource(db::DataSource* source) {
     link_->setDataSet(source ? source->dataSet() : nullptr);
     updateButtons();
 }

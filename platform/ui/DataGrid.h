@@ -123,6 +123,8 @@ public:
 
     QTreeView* view() const { return view_; }
     void setDataSource(DataSource* source);
+    // Binds to the dataset of a data source component as it is now.
+    void setDataSource(db::DataSource* source);
     DataSource* dataSource() const;
     db::DataSet* dataSet() const;
 
@@ -222,6 +224,7 @@ public:
     DBNavigator(const QString& name, QWidget* parent);
     ~DBNavigator() override;
     void setDataSource(DataSource* source);
+    void setDataSource(db::DataSource* source);
     // Deleting asks first ("Excluir registro?") unless switched off.
     bool confirmDelete = true;
     QAbstractButton* button(const QString& name) const;

@@ -29,7 +29,22 @@ void FieldLink::setDataSource(DataSource* source) {
     attach();
 }
 
+void FieldLink::setDataSource(db::DataSource* source) {
+    QObject::disconnect(replaced_);
+    source_ = nullptr;
+    dbSource_ = source;
+    modified_ = false;
+    setDataSet(source ? source->dataSet() : nullptr);
+    refresh();
+}
+
+bool FieldLink::autoEdit() const {
+    if (source_) return source_->autoEdit();
+    return dbSource_ && dbSource_->autoEdit();
+}
+
 void FieldLink::attach() {
+    dbSource_ = nullptr;
     modified_ = false;
     setDataSet(source_ ? source_->dataSet() : nullptr);
     refresh();
@@ -64,7 +79,7 @@ bool FieldLink::userChanged() {
     if (writing_) return true;
     if (!canModify()) return false;
     if (!editing()) {
-        if (!source_ || !source_->autoEdit()) return false;
+        if (!autoEdit()) return false;
         // Entering edit state tells every link to show its field again; this
         // control keeps what the user just typed.
         writing_ = true;
@@ -120,7 +135,7 @@ void FieldLink::refresh() {
     if (writing_) return;
     if (!editing()) modified_ = false;
     if (onRead && !modified_) onRead();
-    if (onEditable) onEditable(canModify() && (editing() || (source_ && source_->autoEdit())));
+    if (onEditable) onEditable(canModify() && (editing() || autoEdit()));
 }
 
 } // namespace zelta::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,7 +42,11 @@ public:
     ~FieldLink() override;
 
     void setDataSource(DataSource* source);
+    // Binds through the dataset's data source component, taking its dataset
+    // as it is now and its auto-edit switch; the component must outlive the control.
+    void setDataSource(db::DataSource* source);
     DataSource* dataSource() const { return source_.data(); }
+    bool autoEdit() const;
     void setFieldName(const QString& name);
     const QString& fieldName() const { return fieldName_; }
     // The bound field (nullptr when unbound, closed or unknown).
@@ -86,6 +91,7 @@ private:
 
     QWidget* control_;
     QPointer<DataSource> source_;
+    db::DataSource* dbSource_ = nullptr;
     QMetaObject::Connection replaced_;
     QString fieldName_;
     bool readOnly_ = false;

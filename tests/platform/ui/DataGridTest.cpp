@@ -1,4 +1,5 @@
 #include "platform/db/Field.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
@@ -455,4 +456,32 @@ TEST(DemoWindow, RendersToANonBlankPicture) {
     // The footer and band bars sit inside the grid and do not overlap the rows.
     EXPECT_GE(w.grid->view()->geometry().top(), 20);
     EXPECT_FALSE(nav->button(QStringLiteral("nbPost"))->isEnabled());
+}
+
+TEST(DataControls, BindThroughTheDatasetsDataSourceComponent) {
+    Notes notes;
+    Form form;
+    new QVBoxLayout(&form);
+    db::DataSource DS_Nota(QStringLiteral("DS_Nota"), &notes.Q_Nota);
+    auto* edCliente = new DBEdit(QStringLiteral("edCliente"), &form);
+    auto* grid = new DataGrid(QStringLiteral("cxGrid1"), &form);
+    form.layout()->addWidget(edCliente);
+    form.layout()->addWidget(grid);
+    edCliente->setDataSource(&DS_Nota);
+    edCliente->setDataField(QStringLiteral("CLIENTE"));
+    grid->setDataSource(&DS_Nota);
+    grid->addColumn(QStringLiteral("cxGrid1NOTA"), QStringLiteral("NOTA_SAIDA"));
+    EXPECT_EQ(grid->view()->model()->rowCount(), 3);
+    EXPECT_EQ(edCliente->text(), QStringLiteral("Frigorífico Boa Vista"));
+
+    DS_Nota.setAutoEdit(false);
+    notes.Q_Nota.next();
+    EXPECT_TRUE(edCliente->isReadOnly());
+    DS_Nota.setAutoEdit(true);
+    notes.Q_Nota.prior();
+    test::showActive(form);
+    test::typeInto(form, QStringLiteral("edCliente"), QStringLiteral("Mercado Norte"));
+    notes.Q_Nota.post();
+    EXPECT_EQ(notes.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Mercado Norte"));
+    EXPECT_EQ(grid->view()->currentIndex().row(), 0);
 }
