@@ -3,6 +3,8 @@
 #include "PrintTestSupport.h"
 
 #include "platform/core/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemDataset.h"
 #include "platform/print/ListingReport.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/Report.h"
@@ -314,6 +316,32 @@ TEST(Report, BarcodeAndImageItems_BecomeVectorBarsAndPictures)
     const auto logos = doc.page(0).findByName(QStringLiteral("Logo"));
     ASSERT_EQ(logos.size(), 1u); // no picture, no item
     EXPECT_EQ(logos[0]->image.size(), QSize(20, 10));
+}
+
+TEST(Report, DataSetPipeline_ReadsFieldsWithTheirFormatsWithoutMovingTheCursor)
+{
+    db::MemDataset items(QStringLiteral("Q_Item"));
+    items.addField(QStringLiteral("PRODUTO"), db::FieldType::String, db::FieldKind::Data, 20);
+    items.addField(QStringLiteral("VALOR"), db::FieldType::Float).setDisplayFormat(QStringLiteral("###,##0.00"));
+    items.open();
+    for (const auto& [name, value] : {std::pair{QStringLiteral("Costela"), 1234.5}, {QStringLiteral("Picanha"), 80.0}}) {
+        items.append();
+        items.fieldByName(QStringLiteral("PRODUTO")).setAsString(name);
+        items.fieldByName(QStringLiteral("VALOR")).setAsFloat(value);
+        items.post();
+    }
+    items.first();
+    DataSetPipeline rows(items);
+    Report report;
+    report.data = &rows;
+    report.detail.height = 12;
+    report.detail.addField(QStringLiteral("Produto"), QRectF(0, 0, 100, 12), QStringLiteral("PRODUTO"));
+    report.detail.addField(QStringLiteral("Valor"), QRectF(100, 0, 100, 12), QStringLiteral("VALOR"));
+    const Document doc = report.prepare();
+    EXPECT_EQ(doc.page(0).texts(), (QStringList{QStringLiteral("Costela"), QStringLiteral("1.234,50"),
+                                                QStringLiteral("Picanha"), QStringLiteral("80,00")}));
+    EXPECT_EQ(items.recNo(), 1);
+    EXPECT_THROW(rows.value(0, QStringLiteral("NAO_EXISTE")), std::exception);
 }
 
 TEST(Report, A4PageAtScreenResolution_Is794By1123Pixels)
