@@ -35,7 +35,8 @@ double cpiOf(TamanhoFonte pitch);
 // Lines per inch of a spacing.
 inline double lpiOf(TamanhoLPP lpp) { return lpp == Oito ? 8.0 : 6.0; }
 // Characters per inch a text in the given flags is printed at, on a job whose
-// default pitch is `pitch` (the condensed flags override it; expanded halves it).
+// default pitch is `pitch`: the condensed flags override it, expanded halves
+// it, `normal` leaves the default pitch.
 double cpiOf(Fontes fonts, TamanhoFonte pitch);
 
 struct Cell {

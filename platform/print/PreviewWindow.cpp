@@ -96,6 +96,7 @@ void PreviewWindow::build(const PreviewOptions& options)
     pageEdit_->setToolTip(QStringLiteral("Ir para a página ..."));
     pageEdit_->setAlignment(Qt::AlignCenter);
     pageEdit_->setRange(1, std::max(1, doc_.pageCount()));
+    pageEdit_->installEventFilter(this);
     bar->addWidget(pageEdit_);
 
     bar->addWidget(new QLabel(QStringLiteral("Zoom"), this));
@@ -233,6 +234,26 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
     default:
         ui::Form::keyPressEvent(event);
     }
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pageEdit_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Plus:
+        case Qt::Key_Minus:
+            keyPressEvent(key);
+            return true;
+        default:
+            break;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent* event)

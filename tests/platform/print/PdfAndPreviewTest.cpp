@@ -119,10 +119,16 @@ TEST(Preview, ThroughModalRunner_PagesZoomAndPrintButton)
         pagesSeen = w.pageCount();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Visualização - Fatura"));
         EXPECT_EQ(w.currentPage(), 1);
+        // The paging keys work from the page edit, where the clerk types.
+        auto* pageEdit = w.findChild<QSpinBox*>(QStringLiteral("NumEdit1"));
+        QTest::keyClick(pageEdit, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(w.currentPage(), 3);
+        EXPECT_EQ(pageEdit->value(), 3);
+        QTest::keyClick(pageEdit, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(w.currentPage(), 1);
         QTest::keyClick(&w, Qt::Key_End, Qt::ControlModifier);
         EXPECT_EQ(w.currentPage(), 3);
         QTest::keyClick(&w, Qt::Key_Home, Qt::ControlModifier);
-        EXPECT_EQ(w.currentPage(), 1);
         w.findChild<QSpinBox*>(QStringLiteral("NumEdit1"))->setValue(2);
         emit w.findChild<QSpinBox*>(QStringLiteral("NumEdit1"))->editingFinished();
         EXPECT_EQ(w.currentPage(), 2);
@@ -134,6 +140,11 @@ TEST(Preview, ThroughModalRunner_PagesZoomAndPrintButton)
         EXPECT_DOUBLE_EQ(w.zoomPercent(), 62.5);
         zoom->setCurrentText(QStringLiteral("Página Inteira"));
         EXPECT_EQ(w.zoomMode(), PreviewWindow::Zoom::WholePage);
+        // A whole page has nothing to scroll: Page Down and Page Up turn pages.
+        QTest::keyClick(pageEdit, Qt::Key_PageDown);
+        EXPECT_EQ(w.currentPage(), 3);
+        QTest::keyClick(pageEdit, Qt::Key_PageUp);
+        EXPECT_EQ(w.currentPage(), 2);
         auto* print = w.findChild<QPushButton*>(QStringLiteral("B_Imprime"));
         ASSERT_TRUE(print->isEnabled());
         print->click();
