@@ -1,0 +1,148 @@
+#include "platform/db/oracompat/Catalog.h"
+
+#include <sqlite3.h>
+
+namespace zelta::db::oracompat {
+
+namespace {
+
+QString text(sqlite3_stmt* s, int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    return p ? QString::fromUtf8(p) : QString();
+}
+
+template <typename F>
+void each(sqlite3* db, const QString& sql, F&& f) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) f(stmt);
+    sqlite3_finalize(stmt);
+}
+
+QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+
+} // namespace
+
+const ColumnInfo* TableInfo::column(const QString& upperName) const {
+    for (const ColumnInfo& c : columns)
+        if (c.name.compare(upperName, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+const char* Catalog::bootstrapSql() {
+    return "CREATE TABLE IF NOT EXISTS \"ZELTA$SEQUENCE\"(NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL,"
+           " INCREMENT_BY NUMERIC NOT NULL, MIN_VALUE NUMERIC NOT NULL, MAX_VALUE NUMERIC NOT NULL, CYCLE_FLAG INTEGER NOT NULL);"
+           "CREATE TABLE IF NOT EXISTS \"ZELTA$VIEW_COLUMN\"(VIEW_NAME TEXT NOT NULL, POSITION INTEGER NOT NULL,"
+           " COLUMN_NAME TEXT NOT NULL, DATA_TYPE TEXT, PRIMARY KEY (VIEW_NAME, POSITION));"
+           "CREATE TABLE IF NOT EXISTS \"ZELTA$TEMP_TABLE\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, ON_COMMIT_DELETE INTEGER NOT NULL);"
+           "CREATE TABLE IF NOT EXISTS \"ZELTA$CONSTRAINT\"(TABLE_NAME TEXT NOT NULL, CONSTRAINT_NAME TEXT NOT NULL,"
+           " CONSTRAINT_TYPE TEXT NOT NULL, COLUMNS TEXT NOT NULL);"
+           "CREATE TABLE IF NOT EXISTS \"ZELTA$SYNONYM\"(NAME TEXT PRIMARY KEY, TARGET TEXT NOT NULL);"
+           "CREATE TABLE IF NOT EXISTS \"SYS.DUAL\"(DUMMY VARCHAR2(1));"
+           "INSERT INTO \"SYS.DUAL\" SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM \"SYS.DUAL\");";
+}
+
+std::shared_ptr<const Catalog> Catalog::load(sqlite3* db) {
+    auto cat = std::make_shared<Catalog>();
+    each(db, QStringLiteral("PRAGMA schema_version"), [&](sqlite3_stmt* s) { cat->schemaVersion_ = sqlite3_column_int(s, 0); });
+    auto addTable = [&](const QString& fullName, TableInfo::Kind kind, const QString& pragmaSchema) {
+        const int dot = int(fullName.indexOf(u'.'));
+        if (dot <= 0) return; // the engine's own bookkeeping tables have no schema
+        TableInfo t;
+        t.schema = fullName.left(dot);
+        t.name = fullName.mid(dot + 1);
+        t.kind = kind;
+        each(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(pragmaSchema, quoted(fullName)), [&](sqlite3_stmt* s) {
+            ColumnInfo c;
+            c.name = text(s, 1);
+            c.type = parseTypeName(text(s, 2));
+            c.notNull = sqlite3_column_int(s, 3) != 0;
+            t.columns.append(c);
+        });
+        cat->tablesByName_[t.name].append(t.key());
+        cat->tables_.insert(t.key(), t);
+    };
+    each(db, QStringLiteral("SELECT name, type FROM main.sqlite_schema WHERE type IN ('table','view')"), [&](sqlite3_stmt* s) {
+        addTable(text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table, QStringLiteral("main"));
+    });
+    each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table'"),
+         [&](sqlite3_stmt* s) { addTable(text(s, 0), TableInfo::Temporary, QStringLiteral("temp")); });
+    each(db, QStringLiteral("SELECT VIEW_NAME, COLUMN_NAME, DATA_TYPE FROM \"ZELTA$VIEW_COLUMN\" ORDER BY VIEW_NAME, POSITION"),
+         [&](sqlite3_stmt* s) {
+             auto it = cat->tables_.find(text(s, 0));
+             if (it == cat->tables_.end()) return;
+             for (ColumnInfo& c : it->columns)
+                 if (c.name == text(s, 1)) c.type = parseTypeName(text(s, 2));
+         });
+    each(db, QStringLiteral("SELECT NAME FROM \"ZELTA$SEQUENCE\""), [&](sqlite3_stmt* s) {
+        const QString full = text(s, 0);
+        cat->sequencesByName_[full.mid(full.indexOf(u'.') + 1)].append(full);
+    });
+    each(db, QStringLiteral("SELECT NAME, TARGET FROM \"ZELTA$SYNONYM\""),
+         [&](sqlite3_stmt* s) { cat->synonyms_.insert(text(s, 0), text(s, 1)); });
+    each(db, QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS FROM \"ZELTA$CONSTRAINT\""),
+         [&](sqlite3_stmt* s) {
+             ConstraintInfo c;
+             c.table = text(s, 0);
+             c.name = text(s, 1);
+             c.type = text(s, 2).at(0).toLatin1();
+             c.columns = text(s, 3).split(u',');
+             cat->constraints_.append(c);
+         });
+    return cat;
+}
+
+const TableInfo* Catalog::findTable(const QStringList& name, bool* ambiguous) const {
+    if (ambiguous) *ambiguous = false;
+    if (name.size() == 2) {
+        auto it = tables_.constFind(name[0] + u'.' + name[1]);
+        if (it != tables_.cend()) return &*it;
+        auto syn = synonyms_.constFind(name[0] + u'.' + name[1]);
+        if (syn != synonyms_.cend()) return findTable(syn->split(u'.'));
+        return nullptr;
+    }
+    if (name.size() != 1) return nullptr;
+    auto syn = synonyms_.constFind(name[0]);
+    if (syn != synonyms_.cend()) return findTable(syn->split(u'.'));
+    const QStringList keys = tablesByName_.value(name[0]);
+    if (keys.size() == 1) return &*tables_.constFind(keys[0]);
+    if (keys.size() > 1 && ambiguous) *ambiguous = true;
+    return nullptr;
+}
+
+QString Catalog::findSequence(const QStringList& name) const {
+    if (name.size() == 2) {
+        const QString full = name[0] + u'.' + name[1];
+        return sequencesByName_.value(name[1]).contains(full) ? full : QString();
+    }
+    if (name.size() == 1) {
+        const QStringList keys = sequencesByName_.value(name[0]);
+        if (keys.size() == 1) return keys[0];
+    }
+    return QString();
+}
+
+const ConstraintInfo* Catalog::constraintOn(const QString& table, char type, const QStringList& columns) const {
+    for (const ConstraintInfo& c : constraints_) {
+        if (c.table != table) continue;
+        if (type && c.type != type) continue;
+        if (columns.isEmpty()) return &c;
+        QStringList a = c.columns, b = columns;
+        a.sort();
+        b.sort();
+        if (a == b) return &c;
+    }
+    return nullptr;
+}
+
+QList<const TableInfo*> Catalog::temporaryTables() const {
+    QList<const TableInfo*> out;
+    for (const TableInfo& t : tables_)
+        if (t.kind == TableInfo::Temporary) out.append(&t);
+    return out;
+}
+
+} // namespace zelta::db::oracompat

@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/db/oracompat/Ast.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace zelta::db::oracompat {
+
+struct ColumnInfo {
+    QString name;
+    SqlType type;
+    bool notNull = false;
+};
+
+struct TableInfo {
+    enum Kind { Table, View, Temporary };
+    QString schema;
+    QString name;
+    Kind kind = Table;
+    QList<ColumnInfo> columns;
+
+    QString key() const { return schema + u'.' + name; }     // also the SQLite table name
+    const ColumnInfo* column(const QString& upperName) const;
+};
+
+struct ConstraintInfo {
+    QString table; // "SCHEMA.TABLE"
+    QString name;
+    char type = 'P';
+    QStringList columns;
+};
+
+// What the database holds, as Oracle names it: tables, views and temporary
+// tables per schema, sequences, synonyms and constraint names. Read from the
+// SQLite schema and the engine's own bookkeeping tables.
+class Catalog {
+public:
+    static std::shared_ptr<const Catalog> load(sqlite3* db);
+
+    // A table by its name as written: SCHEMA.TABLE, or TABLE found through a
+    // synonym or in exactly one schema. Null when unknown; `ambiguous` is set
+    // when several schemas have it.
+    const TableInfo* findTable(const QStringList& name, bool* ambiguous = nullptr) const;
+    // "SCHEMA.SEQUENCE" for a sequence written as SEQ or SCHEMA.SEQ; empty when unknown.
+    QString findSequence(const QStringList& name) const;
+    const ConstraintInfo* constraintOn(const QString& table, char type, const QStringList& columns) const;
+    QList<const TableInfo*> temporaryTables() const;
+    int schemaVersion() const { return schemaVersion_; }
+
+    // The bookkeeping tables every engine database has.
+    static const char* bootstrapSql();
+
+private:
+    QHash<QString, TableInfo> tables_;
+    QHash<QString, QStringList> tablesByName_;
+    QHash<QString, QString> synonyms_;
+    QHash<QString, QStringList> sequencesByName_;
+    QList<ConstraintInfo> constraints_;
+    int schemaVersion_ = 0;
+};
+
+} // namespace zelta::db::oracompat

@@ -1,0 +1,218 @@
+#include "platform/db/oracompat/EmbeddedConnection.h"
+
+#include "platform/db/oracompat/Engine.h"
+#include "platform/db/oracompat/Parser.h"
+#include "platform/db/oracompat/ScriptSplitter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QFile>
+#include <QMap>
+#include <mutex>
+#include <sqlite3.h>
+
+namespace zelta::db::oracompat {
+
+namespace {
+
+[[noreturn]] void openFailure(sqlite3* db, const QString& what) {
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close(db);
+    throw DatabaseError(QStringLiteral("ORA-12154: cannot open the database %1: %2").arg(what, msg), 12154);
+}
+
+} // namespace
+
+EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+
+EmbeddedConnection::~EmbeddedConnection() {
+    sqlite3* db = engine_ ? engine_->db() : nullptr;
+    engine_.reset();
+    sqlite3_close(db);
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openEmpty(const ConnectionOptions& options) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        openFailure(db, QStringLiteral("in memory"));
+    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
+    c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
+    return c;
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openImage(const DatabaseImage& image, const ConnectionOptions& options) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        openFailure(db, QStringLiteral("in memory"));
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.bytes.size())));
+    if (!buffer) openFailure(db, QStringLiteral("in memory"));
+    memcpy(buffer, image.bytes.constData(), size_t(image.bytes.size()));
+    if (sqlite3_deserialize(db, "main", buffer, image.bytes.size(), image.bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+        openFailure(db, QStringLiteral("in memory"));
+    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
+    c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
+    return c;
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& path, const DatabaseSetup& setup,
+                                                                 const ConnectionOptions& options) {
+    if (path.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("ORA-12154: no database file was given"), 12154);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw DatabaseError(QStringLiteral("ORA-12154: the database path is not a file: %1").arg(path), 12154);
+    if (!info.exists()) {
+        if (!info.absoluteDir().exists())
+            throw DatabaseError(QStringLiteral("ORA-12154: the folder of the database does not exist: %1").arg(info.absolutePath()), 12154);
+        // Built in memory and written out whole, so a failed build leaves no half-made file.
+        auto image = buildImage(setup);
+        sqlite3* mem = nullptr;
+        sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image->bytes.size())));
+        memcpy(buffer, image->bytes.constData(), size_t(image->bytes.size()));
+        sqlite3_deserialize(mem, "main", buffer, image->bytes.size(), image->bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        const QString tmp = path + QStringLiteral(".creating");
+        QFile::remove(tmp);
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2(tmp.toUtf8().constData(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            sqlite3_close(mem);
+            openFailure(file, path);
+        }
+        sqlite3_backup* b = sqlite3_backup_init(file, "main", mem, "main");
+        const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+        sqlite3_backup_finish(b);
+        sqlite3_close(mem);
+        sqlite3_close(file);
+        if (rc != SQLITE_DONE || !QFile::rename(tmp, path)) {
+            QFile::remove(tmp);
+            throw DatabaseError(QStringLiteral("ORA-12154: cannot create the database %1").arg(path), 12154);
+        }
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) openFailure(db, path);
+    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
+    c->engine_ = std::make_unique<Engine>(db, true, options, c.get());
+    if (setup.registerRoutines) setup.registerRoutines(c->routines());
+    return c;
+}
+
+std::shared_ptr<const DatabaseImage> EmbeddedConnection::buildImage(const DatabaseSetup& setup) {
+    auto c = openEmpty();
+    if (setup.registerRoutines) setup.registerRoutines(c->routines());
+    c->createFrom(setup);
+    auto image = std::make_shared<DatabaseImage>();
+    image->bytes = c->serialize();
+    return image;
+}
+
+std::shared_ptr<const DatabaseImage> EmbeddedConnection::sharedImage(const QString& key, const DatabaseSetup& setup) {
+    static std::mutex mutex;
+    static QMap<QString, std::shared_ptr<const DatabaseImage>> images;
+    std::lock_guard lock(mutex);
+    auto it = images.find(key);
+    if (it != images.end()) return *it;
+    auto image = buildImage(setup);
+    images.insert(key, image);
+    return image;
+}
+
+Result EmbeddedConnection::execute(const QString& sql, Params& params) { return engine_->execute(sql, params); }
+bool EmbeddedConnection::inTransaction() const { return engine_->inTransaction(); }
+void EmbeddedConnection::startTransaction() { engine_->startTransaction(); }
+void EmbeddedConnection::commit() { engine_->commit(); }
+void EmbeddedConnection::rollback() { engine_->rollback(); }
+SessionState& EmbeddedConnection::session() { return engine_->session(); }
+RoutineRegistry& EmbeddedConnection::routines() { return engine_->routines(); }
+void EmbeddedConnection::setClock(std::function<QDateTime()> clock) { engine_->setClock(std::move(clock)); }
+void EmbeddedConnection::setFixedTime(const QDateTime& now) {
+    engine_->setClock([now] { return now; });
+}
+QDateTime EmbeddedConnection::now() const { return engine_->now(); }
+sqlite3* EmbeddedConnection::handle() const { return engine_->db(); }
+int EmbeddedConnection::rewriteCount() const { return engine_->rewriteCount(); }
+
+QByteArray EmbeddedConnection::serialize() const {
+    sqlite3_int64 size = 0;
+    unsigned char* data = sqlite3_serialize(engine_->db(), "main", &size, 0);
+    QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
+    sqlite3_free(data);
+    return out;
+}
+
+void EmbeddedConnection::runScript(const QString& script, const QString& defaultSchema, const QString& origin) {
+    engine_->setDefaultSchema(defaultSchema.toUpper());
+    struct Reset { Engine& e; ~Reset() { e.setDefaultSchema(QString()); } } reset{*engine_};
+    for (const ScriptStatement& st : splitScript(script)) {
+        try {
+            execute(st.text);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(QStringLiteral("%1 (%2, line %3)").arg(e.message(), origin.isEmpty() ? QStringLiteral("script") : origin).arg(st.line),
+                                e.oraCode());
+        }
+    }
+}
+
+void EmbeddedConnection::createFrom(const DatabaseSetup& setup) {
+    // Tables, sequences and indexes of every schema first, so views may join across schemas.
+    QList<std::pair<const SqlScript*, ScriptStatement>> views;
+    for (const SqlScript& script : setup.schema) {
+        engine_->setDefaultSchema(script.schema.toUpper());
+        for (const ScriptStatement& st : splitScript(script.text)) {
+            static const QRegularExpression view(QStringLiteral("^\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?((NO)?FORCE\\s+)?VIEW\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            if (view.match(st.text).hasMatch()) {
+                views.append({&script, st});
+                continue;
+            }
+            try {
+                execute(st.text);
+            } catch (const DatabaseError& e) {
+                throw DatabaseError(QStringLiteral("%1 (%2, line %3)").arg(e.message(), script.origin).arg(st.line), e.oraCode());
+            }
+        }
+    }
+    for (const auto& [script, st] : views) {
+        engine_->setDefaultSchema(script->schema.toUpper());
+        try {
+            execute(st.text);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(QStringLiteral("%1 (%2, line %3)").arg(e.message(), script->origin).arg(st.line), e.oraCode());
+        }
+    }
+    engine_->setDefaultSchema(QString());
+    for (const SqlScript& script : setup.seed) runScript(script.text, script.schema, script.origin);
+}
+
+std::unique_ptr<EmbeddedConnection> openFromParameters(const QStringList& params, const DatabaseSetup& setup) {
+    QString file;
+    ConnectionOptions options;
+    for (const QString& line : params) {
+        const int eq = int(line.indexOf(u'='));
+        if (eq <= 0) continue;
+        const QString name = line.left(eq).trimmed().toUpper();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (name == QLatin1String("DATABASE FILE")) file = value;
+        else if (name == QLatin1String("USER NAME") && !value.isEmpty()) options.userName = value;
+        else if (name == QLatin1String("USER ID")) {
+            bool ok = false;
+            const int id = value.toInt(&ok);
+            if (!ok) throw DatabaseError(QStringLiteral("ORA-12154: USER ID must be a number"), 12154);
+            options.userId = id;
+        } else if (name == QLatin1String("BUSY TIMEOUT")) {
+            bool ok = false;
+            const int ms = value.toInt(&ok);
+            if (!ok || ms < 0) throw DatabaseError(QStringLiteral("ORA-12154: BUSY TIMEOUT must be a number of milliseconds"), 12154);
+            options.busyTimeoutMs = ms;
+        }
+    }
+    if (file.isEmpty() || file == QLatin1String(":memory:")) {
+        auto c = EmbeddedConnection::openImage(*EmbeddedConnection::sharedImage(QStringLiteral("default"), setup), options);
+        if (setup.registerRoutines) setup.registerRoutines(c->routines());
+        return c;
+    }
+    return EmbeddedConnection::openFile(file, setup, options);
+}
+
+} // namespace zelta::db::oracompat

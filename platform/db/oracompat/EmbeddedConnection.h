@@ -1,0 +1,97 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace zelta::db::oracompat {
+
+class Engine;
+
+// One script of a new database: DDL of a schema (unqualified names belong to
+// `schema`) or seed rows.
+struct SqlScript {
+    QString schema;
+    QString text;
+    QString origin; // file name, for error messages
+};
+
+// What a new database is made of: the schema DDL, the seed rows, and the
+// registration of the server stand-ins every connection gets.
+struct DatabaseSetup {
+    QList<SqlScript> schema;
+    QList<SqlScript> seed;
+    std::function<void(RoutineRegistry&)> registerRoutines;
+};
+
+// A database built once and copied for each fresh in-memory connection.
+struct DatabaseImage {
+    QByteArray bytes;
+};
+
+struct ConnectionOptions {
+    QString userName = QStringLiteral("ZELTA");
+    int userId = 0;
+    int busyTimeoutMs = 5000;
+};
+
+// A session on the embedded Oracle-compatible engine (SQLite underneath).
+class EmbeddedConnection : public Connection {
+public:
+    ~EmbeddedConnection() override;
+
+    // Opens a database file, creating it from `setup` when it does not exist.
+    static std::unique_ptr<EmbeddedConnection> openFile(const QString& path, const DatabaseSetup& setup,
+                                                        const ConnectionOptions& options = {});
+    // A fresh private in-memory database copied from an image.
+    static std::unique_ptr<EmbeddedConnection> openImage(const DatabaseImage& image, const ConnectionOptions& options = {});
+    // An empty in-memory database with only the engine's own tables.
+    static std::unique_ptr<EmbeddedConnection> openEmpty(const ConnectionOptions& options = {});
+
+    // The image of `setup`, built the first time a key is asked for in this
+    // process and shared afterwards.
+    static std::shared_ptr<const DatabaseImage> sharedImage(const QString& key, const DatabaseSetup& setup);
+    static std::shared_ptr<const DatabaseImage> buildImage(const DatabaseSetup& setup);
+
+    Result execute(const QString& sql, Params& params) override;
+    using Connection::execute;
+    bool inTransaction() const override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    SessionState& session() override;
+
+    RoutineRegistry& routines();
+    // SYSDATE comes from this clock (the system clock by default).
+    void setClock(std::function<QDateTime()> clock);
+    void setFixedTime(const QDateTime& now);
+    QDateTime now() const;
+
+    // Runs a script of statements; unqualified names created by DDL go to `defaultSchema`.
+    void runScript(const QString& script, const QString& defaultSchema = QString(), const QString& origin = QString());
+    // Loads schema DDL (tables, sequences and indexes of every script first, then views) and the seed.
+    void createFrom(const DatabaseSetup& setup);
+    QByteArray serialize() const;
+    sqlite3* handle() const;
+    // How many statements were rewritten (not served from the statement cache).
+    int rewriteCount() const;
+
+private:
+    explicit EmbeddedConnection(std::unique_ptr<Engine> engine);
+    std::unique_ptr<Engine> engine_;
+};
+
+// Opens an embedded connection from a database's parameter lines: "DATABASE
+// FILE=<path>" (":memory:" or absent: a fresh in-memory copy of the setup's
+// image), "USER NAME=<name>", "USER ID=<number>", "BUSY TIMEOUT=<ms>"; other
+// lines (server name, password, driver settings) mean nothing here.
+std::unique_ptr<EmbeddedConnection> openFromParameters(const QStringList& params, const DatabaseSetup& setup);
+
+} // namespace zelta::db::oracompat

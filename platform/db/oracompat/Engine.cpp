@@ -1,0 +1,768 @@
+#include "platform/db/oracompat/Engine.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Money.h"
+#include "platform/db/oracompat/BlockRunner.h"
+#include "platform/db/oracompat/Formats.h"
+#include "platform/db/oracompat/Parser.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace zelta::db::oracompat {
+
+namespace {
+
+[[noreturn]] void oraError(int code, const QString& text) {
+    throw DatabaseError(QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text), code);
+}
+
+int codeOf(const QString& message) {
+    static const QRegularExpression re(QStringLiteral("^ORA-(\\d{5})"));
+    const auto m = re.match(message);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.isEmpty()) { sqlite3_bind_null(stmt, index); return; } // '' is NULL
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        return;
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
+    case QMetaType::QDateTime: sqlite3_bind_double(stmt, index, core::toNumber(v.toDateTime())); return;
+    case QMetaType::QDate: sqlite3_bind_double(stmt, index, core::toNumber(v.toDate())); return;
+    case QMetaType::QTime: sqlite3_bind_double(stmt, index, core::toNumber(core::epochDate(), v.toTime())); return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        if (v.typeId() == qMetaTypeId<core::Money>()) {
+            sqlite3_bind_double(stmt, index, v.value<core::Money>().toDouble());
+            return;
+        }
+        const QString s = v.toString();
+        if (s.isEmpty()) { sqlite3_bind_null(stmt, index); return; }
+        const QByteArray u = s.toUtf8();
+        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+}
+
+double cleanDouble(double d) {
+    // Binary noise of sums (0.1 + 0.2) is cut at 15 significant digits, as NUMBER would store it.
+    if (d == std::trunc(d) || !std::isfinite(d)) return d;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    return std::strtod(buf, nullptr);
+}
+
+QVariant readColumn(sqlite3_stmt* s, int i, const SqlType& type) {
+    const int t = sqlite3_column_type(s, i);
+    if (t == SQLITE_NULL) return QVariant();
+    switch (type.kind) {
+    case SqlType::Date:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return core::dateTimeFromNumber(sqlite3_column_double(s, i));
+        break;
+    case SqlType::Number:
+        if (t == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(s, i));
+        if (t == SQLITE_FLOAT) {
+            const double d = cleanDouble(sqlite3_column_double(s, i));
+            if (type.integer && d == std::trunc(d) && std::fabs(d) < 9e15) return qlonglong(d);
+            return d;
+        }
+        break;
+    case SqlType::Blob:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default:
+        break;
+    }
+    switch (t) {
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT: return cleanDouble(sqlite3_column_double(s, i));
+    case SQLITE_BLOB: return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    }
+}
+
+class ParamsSource : public BindSource {
+public:
+    explicit ParamsSource(Params& params) : params_(params) {}
+    Param* find(const QString& name) {
+        for (Param& p : params_)
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0 || (p.name.startsWith(u':') && p.name.mid(1).compare(name, Qt::CaseInsensitive) == 0))
+                return &p;
+        return nullptr;
+    }
+    QVariant value(const QString& name) override {
+        Param* p = find(name);
+        if (!p) oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(name));
+        return p->value;
+    }
+    void setValue(const QString& name, const QVariant& value) override {
+        if (Param* p = find(name)) p->value = value;
+        else params_.append(Param{name, value, FieldType::Unknown, ParamDirection::Out});
+    }
+
+private:
+    Params& params_;
+};
+
+QString sqlName(const QString& s) { return quoteIdentifier(s); }
+
+} // namespace
+
+SqlType::Kind kindOfVariant(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return SqlType::Unknown;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isEmpty() ? SqlType::Unknown : SqlType::Text;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime: return SqlType::Date;
+    case QMetaType::QByteArray: return SqlType::Blob;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return SqlType::Number;
+    default:
+        if (v.typeId() == qMetaTypeId<core::Money>()) return SqlType::Number;
+        return SqlType::Text;
+    }
+}
+
+QHash<QString, SqlType::Kind> bindKindsOf(const Params& params) {
+    QHash<QString, SqlType::Kind> kinds;
+    for (const Param& p : params) {
+        QString n = p.name.toUpper();
+        if (n.startsWith(u':')) n.remove(0, 1);
+        kinds.insert(n, kindOfVariant(p.value));
+    }
+    return kinds;
+}
+
+PreparedSql::~PreparedSql() { sqlite3_finalize(stmt); }
+Plan::~Plan() = default;
+
+Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, EmbeddedConnection* owner)
+    : db_(db), isFile_(isFile), owner_(owner) {
+    session_.userName = options.userName.toUpper();
+    session_.userId = options.userId;
+    functions_.connection = owner;
+    functions_.session = &session_;
+    functions_.routines = &routines_;
+    functions_.db = db;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    registerFunctions(db_, &functions_);
+    exec("PRAGMA case_sensitive_like = ON");
+    exec("PRAGMA foreign_keys = ON");
+    if (isFile_) {
+        exec("PRAGMA journal_mode = WAL");
+        exec("PRAGMA synchronous = NORMAL");
+    }
+    if (sqlite3_db_readonly(db_, "main") == 0) {
+        // Bootstrapping is a write; skip it when another connection made the tables already.
+        sqlite3_stmt* probe = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'ZELTA$SEQUENCE'", -1, &probe, nullptr);
+        const bool present = probe && sqlite3_step(probe) == SQLITE_ROW;
+        sqlite3_finalize(probe);
+        if (!present) exec(Catalog::bootstrapSql());
+    }
+    createTemporaryTables();
+    reloadCatalog();
+}
+
+Engine::~Engine() {
+    cache_.clear();
+    releaseFunctions(&functions_);
+}
+
+void Engine::exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "unknown error");
+        sqlite3_free(err);
+        if (msg.startsWith(QLatin1String("ORA-"))) throw DatabaseError(msg, codeOf(msg));
+        oraError(600, QStringLiteral("internal error: %1").arg(msg));
+    }
+}
+
+void Engine::createTemporaryTables() {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT NAME, DDL, ON_COMMIT_DELETE FROM \"ZELTA$TEMP_TABLE\"", -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return;
+    }
+    QList<QByteArray> ddl;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ddl.append(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        if (sqlite3_column_int(s, 2)) deleteOnCommit_.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+    }
+    sqlite3_finalize(s);
+    for (const QByteArray& d : ddl) exec(d.constData());
+}
+
+void Engine::reloadCatalog() {
+    catalog_ = Catalog::load(db_);
+    cache_.clear();
+}
+
+void Engine::afterCommit() {
+    for (const QString& t : deleteOnCommit_) exec(QStringLiteral("DELETE FROM temp.%1").arg(sqlName(t)).toUtf8().constData());
+}
+
+// ---- transactions ------------------------------------------------------------
+
+void Engine::startTransaction() {
+    if (explicitTransaction_) oraError(1453, QStringLiteral("a transaction is already in progress"));
+    exec("BEGIN IMMEDIATE");
+    explicitTransaction_ = true;
+}
+
+void Engine::commit() {
+    if (!explicitTransaction_) return;
+    exec("COMMIT");
+    explicitTransaction_ = false;
+    afterCommit();
+}
+
+void Engine::rollback() {
+    if (!explicitTransaction_) return;
+    exec("ROLLBACK");
+    explicitTransaction_ = false;
+}
+
+void Engine::commitFromStatement() {
+    if (!sqlite3_get_autocommit(db_)) {
+        exec("COMMIT");
+        afterCommit();
+    }
+    atomicDepth_ = 0;
+    if (explicitTransaction_) exec("BEGIN IMMEDIATE");
+}
+
+void Engine::rollbackFromStatement() {
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    atomicDepth_ = 0;
+    if (explicitTransaction_) exec("BEGIN IMMEDIATE");
+}
+
+void Engine::beginAtomic(const QString& name) {
+    exec(QStringLiteral("SAVEPOINT %1").arg(sqlName(name)).toUtf8().constData());
+    ++atomicDepth_;
+}
+
+void Engine::endAtomic(const QString& name, bool success) {
+    if (atomicDepth_ <= 0) return; // a COMMIT or ROLLBACK inside ended the savepoint already
+    --atomicDepth_;
+    const QByteArray n = sqlName(name).toUtf8();
+    if (!success) exec(("ROLLBACK TO " + n).constData());
+    exec(("RELEASE " + n).constData());
+    if (!explicitTransaction_ && sqlite3_get_autocommit(db_)) afterCommit();
+}
+
+// ---- statements ----------------------------------------------------------------
+
+std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statement::Kind kind) {
+    auto p = std::make_unique<PreparedSql>();
+    p->written = std::move(written);
+    p->kind = kind;
+    const QByteArray sql = p->written.sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &p->stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        if (msg.startsWith(QLatin1String("no such table")))
+            oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
+        oraError(600, QStringLiteral("internal error: the rewritten statement was refused by SQLite (%1): %2").arg(msg, p->written.sql));
+    }
+    return p;
+}
+
+std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<QString, SqlType::Kind>& bindKinds,
+                                             NameResolver* resolver) {
+    if (catalog_->schemaVersion() != 0) {
+        // Another connection may have changed the schema since the catalogue was read.
+        int version = 0;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &s, nullptr);
+        if (s && sqlite3_step(s) == SQLITE_ROW) version = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        if (version != catalog_->schemaVersion()) catalog_ = Catalog::load(db_);
+    }
+    ++rewrites_;
+    SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
+    return prepareWritten(writer.write(statement), statement.kind);
+}
+
+void Engine::raiseSqliteError(int rc, Statement::Kind kind) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (msg.startsWith(QLatin1String("ORA-"))) throw DatabaseError(msg, codeOf(msg));
+    auto columnsOf = [&](const QString& list, QString& table) {
+        QStringList cols;
+        for (const QString& item : list.split(u',')) {
+            const QString t = item.trimmed();
+            const int dot = int(t.lastIndexOf(u'.'));
+            table = t.left(dot);
+            cols.append(t.mid(dot + 1));
+        }
+        return cols;
+    };
+    switch (rc) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: {
+        QString table;
+        const QStringList cols = columnsOf(msg.section(u':', 1), table);
+        const ConstraintInfo* c = catalog_->constraintOn(table, 0, cols);
+        const QString schema = table.section(u'.', 0, 0);
+        const QString name = c ? c->name : QStringLiteral("SYS_C_%1").arg(table.section(u'.', 1));
+        oraError(1, QStringLiteral("unique constraint (%1.%2) violated").arg(schema, name));
+    }
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QString full = msg.section(u':', 1).trimmed();
+        const int dot = int(full.lastIndexOf(u'.'));
+        const QString table = full.left(dot);
+        const QString target = QStringLiteral("(\"%1\".\"%2\".\"%3\")").arg(table.section(u'.', 0, 0), table.section(u'.', 1), full.mid(dot + 1));
+        if (kind == Statement::Update) oraError(1407, QStringLiteral("cannot update %1 to NULL").arg(target));
+        oraError(1400, QStringLiteral("cannot insert NULL into %1").arg(target));
+    }
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        if (kind == Statement::Delete) oraError(2292, QStringLiteral("integrity constraint violated - child record found"));
+        oraError(2291, QStringLiteral("integrity constraint violated - parent key not found"));
+    case SQLITE_CONSTRAINT_CHECK: {
+        QString name = msg.section(u':', 1).trimmed();
+        oraError(2290, QStringLiteral("check constraint (%1) violated").arg(name));
+    }
+    default:
+        break;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        oraError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    if (msg.startsWith(QLatin1String("no such table"))) oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
+    oraError(600, QStringLiteral("internal error: %1").arg(msg));
+}
+
+qint64 Engine::run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows) {
+    sqlite3_stmt* s = p.stmt;
+    for (int i = 0; i < p.written.binds.size(); ++i) bindVariant(s, i + 1, binds.value(p.written.binds[i]));
+    const int columns = p.written.isQuery || !p.written.returningInto.isEmpty() ? int(p.written.columns.size()) : 0;
+    qint64 count = 0;
+    struct Reset {
+        sqlite3_stmt* s;
+        ~Reset() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
+    } reset{s};
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            ++count;
+            if (p.written.isQuery) {
+                if (rows) {
+                    QVariantList row;
+                    row.reserve(columns);
+                    for (int c = 0; c < columns; ++c) row.append(readColumn(s, c, p.written.columns[c].type));
+                    rows->append(std::move(row));
+                }
+            } else if (!p.written.returningInto.isEmpty()) {
+                if (count > 1) oraError(1422, QStringLiteral("exact fetch returns more than requested number of rows (RETURNING INTO)"));
+                for (int c = 0; c < columns; ++c) binds.setValue(p.written.returningInto[c], readColumn(s, c, p.written.columns[c].type));
+            }
+            continue;
+        }
+        if (rc == SQLITE_DONE) break;
+        raiseSqliteError(sqlite3_extended_errcode(db_), p.kind);
+    }
+    if (p.written.isQuery) return count;
+    return sqlite3_changes64(db_);
+}
+
+QList<Column> Engine::resultColumns(const QList<OutColumn>& columns) {
+    QList<Column> out;
+    out.reserve(columns.size());
+    for (const OutColumn& c : columns) {
+        Column col;
+        col.name = c.name;
+        col.size = c.type.size;
+        col.precision = c.type.precision;
+        col.scale = c.type.scale;
+        switch (c.type.kind) {
+        case SqlType::Text: col.type = FieldType::String; break;
+        case SqlType::Clob: col.type = FieldType::Memo; break;
+        case SqlType::Blob: col.type = FieldType::Blob; break;
+        case SqlType::Date: col.type = FieldType::DateTime; break;
+        case SqlType::Number: col.type = c.type.integer ? FieldType::Integer : FieldType::Float; break;
+        case SqlType::Boolean: col.type = FieldType::Boolean; break;
+        default: col.type = FieldType::Unknown; break;
+        }
+        out.append(col);
+    }
+    return out;
+}
+
+std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds) {
+    Parser parser(sql);
+    auto plan = std::make_shared<Plan>();
+    plan->statement = parser.parseStatement();
+    plan->kind = plan->statement->kind;
+    switch (plan->kind) {
+    case Statement::Query:
+    case Statement::Insert:
+    case Statement::Update:
+    case Statement::Delete:
+    case Statement::Merge:
+        plan->sql = prepare(*plan->statement, kinds, nullptr);
+        break;
+    case Statement::Block:
+        ++rewrites_;
+        plan->block = std::make_unique<BlockRunner>(*this, static_cast<BlockStatement&>(*plan->statement));
+        break;
+    default:
+        break;
+    }
+    return plan;
+}
+
+std::shared_ptr<Plan> Engine::plan(const QString& sql, const Params& params) {
+    QString key = sql;
+    if (!params.isEmpty()) {
+        key += QChar(0x1f);
+        for (const Param& p : params) {
+            key += p.name;
+            key += QChar(u'0' + int(kindOfVariant(p.value)));
+        }
+    }
+    auto it = cache_.find(key);
+    if (it != cache_.end() && !(*it)->busy) return *it;
+    auto fresh = compile(sql, bindKindsOf(params));
+    const Statement::Kind k = fresh->kind;
+    // DDL and session statements run once; only DML, queries and blocks are worth keeping.
+    if ((k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block)
+        && it == cache_.end()) {
+        if (cache_.size() > 500) cache_.clear();
+        cache_.insert(key, fresh);
+    }
+    return fresh;
+}
+
+Result Engine::execute(const QString& sql, Params& params) {
+    const QDateTime savedTime = functions_.statementTime;
+    functions_.statementTime = now();
+    struct RestoreTime {
+        FunctionContext& f;
+        QDateTime t;
+        ~RestoreTime() { if (t.isValid()) f.statementTime = t; }
+    } restore{functions_, savedTime};
+    std::shared_ptr<Plan> p = plan(sql, params);
+    Result result;
+    switch (p->kind) {
+    case Statement::Query:
+    case Statement::Insert:
+    case Statement::Update:
+    case Statement::Delete:
+    case Statement::Merge: {
+        p->busy = true;
+        struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
+        ParamsSource source(params);
+        result.isQuery = p->sql->written.isQuery;
+        if (result.isQuery) result.columns = resultColumns(p->sql->written.columns);
+        result.rowsAffected = run(*p->sql, source, result.isQuery ? &result.rows : nullptr);
+        if (!explicitTransaction_ && !deleteOnCommit_.isEmpty() && sqlite3_get_autocommit(db_)) afterCommit();
+        return result;
+    }
+    case Statement::Block: {
+        p->busy = true;
+        struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
+        ParamsSource source(params);
+        p->block->run(source);
+        return result;
+    }
+    case Statement::Commit: commitFromStatement(); return result;
+    case Statement::Rollback: {
+        auto& s = static_cast<SimpleStatement&>(*p->statement);
+        if (!s.name.isEmpty()) {
+            exec(QStringLiteral("ROLLBACK TO %1").arg(sqlName(s.name)).toUtf8().constData());
+            return result;
+        }
+        rollbackFromStatement();
+        return result;
+    }
+    case Statement::Savepoint: {
+        auto& s = static_cast<SimpleStatement&>(*p->statement);
+        if (sqlite3_get_autocommit(db_)) return result; // outside a transaction a savepoint has nothing to keep
+        exec(QStringLiteral("SAVEPOINT %1").arg(sqlName(s.name)).toUtf8().constData());
+        return result;
+    }
+    case Statement::SetRole:
+    case Statement::SetTransaction:
+    case Statement::Ignored:
+    case Statement::LockTable: // explicit transactions hold the database's write lock already
+        return result;
+    case Statement::AlterSession: {
+        auto& s = static_cast<SimpleStatement&>(*p->statement);
+        if (s.setting == QLatin1String("NLS_DATE_FORMAT")) session_.nls.dateFormat = s.value;
+        else if (s.setting == QLatin1String("NLS_NUMERIC_CHARACTERS") && s.value.size() == 2) {
+            session_.nls.decimalSeparator = s.value[0];
+            session_.nls.groupSeparator = s.value[1];
+        } else if (s.setting != QLatin1String("NLS_LANGUAGE") && s.setting != QLatin1String("NLS_TERRITORY")
+                   && s.setting != QLatin1String("NLS_SORT") && s.setting != QLatin1String("NLS_COMP")
+                   && s.setting != QLatin1String("CURRENT_SCHEMA"))
+            oraError(2248, QStringLiteral("invalid option for ALTER SESSION: %1").arg(s.setting));
+        return result;
+    }
+    default:
+        executeDdl(*p->statement);
+        return result;
+    }
+}
+
+// ---- DDL -----------------------------------------------------------------------
+
+QString Engine::qualify(const QStringList& name) const {
+    if (name.size() >= 2) return name[name.size() - 2] + u'.' + name.last();
+    const QString schema = defaultSchema_.isEmpty() ? session_.userName : defaultSchema_;
+    return schema + u'.' + name.last();
+}
+
+QString Engine::columnSql(const ColumnDef& col, const QString& table) {
+    QString type = col.typeText;
+    const QString base = type.section(u'(', 0, 0).trimmed();
+    if (base == QLatin1String("LONG")) type = QStringLiteral("LONG VARCHAR");
+    else if (base == QLatin1String("RAW") || base == QLatin1String("LONG RAW")) type = QStringLiteral("BLOB");
+    QString s = sqlName(col.name) + u' ' + type;
+    if (col.notNull) s += QLatin1String(" NOT NULL");
+    if (col.defaultValue) {
+        SqlWriter writer(*catalog_, routines_, {});
+        SqlWriter::Out v{writer.writeConstant(*col.defaultValue), SqlType()};
+        s += QLatin1String(" DEFAULT (") + v.sql + u')';
+    }
+    Q_UNUSED(table);
+    return s;
+}
+
+void Engine::executeDdl(Statement& st) {
+    // DDL commits what the session had pending, as Oracle's does.
+    if (!sqlite3_get_autocommit(db_)) commitFromStatement();
+    auto record = [&](const QString& sql) { exec(sql.toUtf8().constData()); };
+    auto exists = [&](const QString& key) {
+        return catalog_->findTable(key.split(u'.')) != nullptr || !catalog_->findSequence(key.split(u'.')).isEmpty();
+    };
+    auto constraintRow = [&](const QString& table, const QString& name, char type, const QStringList& cols) {
+        record(QStringLiteral("INSERT INTO \"ZELTA$CONSTRAINT\" VALUES (%1, %2, '%3', %4)")
+                   .arg(quoteLiteral(table), quoteLiteral(name), QString(QLatin1Char(type)), quoteLiteral(cols.join(u','))));
+    };
+    switch (st.kind) {
+    case Statement::CreateTable: {
+        auto& s = static_cast<CreateTableStatement&>(st);
+        const QString key = qualify(s.name);
+        if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        const QString tableName = key.section(u'.', 1);
+        QStringList parts;
+        QList<OutColumn> cols;
+        for (const ColumnDef& c : s.columns) {
+            parts.append(columnSql(c, key));
+            cols.append(OutColumn{c.name, c.type});
+        }
+        QList<std::tuple<QString, char, QStringList>> keys;
+        for (const ColumnDef& c : s.columns) {
+            if (c.primaryKey) keys.append({c.constraintName.isEmpty() ? QStringLiteral("PK_%1").arg(tableName) : c.constraintName, 'P', {c.name}});
+            if (c.unique) keys.append({c.constraintName.isEmpty() ? QStringLiteral("UK_%1_%2").arg(tableName, c.name) : c.constraintName, 'U', {c.name}});
+        }
+        SqlWriter writer(*catalog_, routines_, {});
+        for (TableConstraint& c : s.constraints) {
+            if (c.type == 'P' || c.type == 'U') {
+                keys.append({c.name.isEmpty() ? QStringLiteral("%1_%2").arg(c.type == 'P' ? QStringLiteral("PK") : QStringLiteral("UK"), tableName) : c.name,
+                             c.type, c.columns});
+            } else if (c.type == 'R') {
+                const TableInfo* ref = catalog_->findTable(c.refTable);
+                if (!ref) oraError(942, QStringLiteral("table or view does not exist: %1").arg(c.refTable.join(u'.')));
+                QStringList local, remote;
+                for (const QString& n : c.columns) local.append(sqlName(n));
+                for (const QString& n : c.refColumns) remote.append(sqlName(n));
+                parts.append(QStringLiteral("FOREIGN KEY (%1) REFERENCES %2%3%4")
+                                 .arg(local.join(u','), sqlName(ref->key()),
+                                      remote.isEmpty() ? QString() : u'(' + remote.join(u',') + u')',
+                                      c.onDeleteCascade ? QStringLiteral(" ON DELETE CASCADE") : QString()));
+                if (!c.name.isEmpty()) constraintRow(key, c.name, 'R', c.columns);
+            } else if (c.type == 'C') {
+                // Checks see the table's own columns unqualified.
+                const QString name = c.name.isEmpty() ? QStringLiteral("CK_%1_%2").arg(tableName).arg(parts.size()) : c.name;
+                QString cond = writer.writeCheck(*c.check, cols);
+                parts.append(QStringLiteral("CONSTRAINT %1 CHECK (%2)").arg(sqlName(key.section(u'.', 0, 0) + u'.' + name), cond));
+            }
+        }
+        for (const auto& [name, type, columns] : keys) {
+            QStringList q;
+            for (const QString& n : columns) q.append(sqlName(n));
+            parts.append(QStringLiteral("%1 (%2)").arg(type == 'P' ? QStringLiteral("PRIMARY KEY") : QStringLiteral("UNIQUE"), q.join(u',')));
+        }
+        const QString body = u'(' + parts.join(QLatin1String(", ")) + u')';
+        if (s.globalTemporary) {
+            const QString ddl = QStringLiteral("CREATE TEMP TABLE %1 %2").arg(sqlName(key), body);
+            record(QStringLiteral("INSERT INTO \"ZELTA$TEMP_TABLE\" VALUES (%1, %2, %3)").arg(quoteLiteral(key), quoteLiteral(ddl)).arg(s.onCommitDelete ? 1 : 0));
+            record(ddl);
+            if (s.onCommitDelete) deleteOnCommit_.append(key);
+        } else {
+            record(QStringLiteral("CREATE TABLE %1 %2").arg(sqlName(key), body));
+        }
+        for (const auto& [name, type, columns] : keys) constraintRow(key, name, type, columns);
+        break;
+    }
+    case Statement::AlterTableAdd: {
+        auto& s = static_cast<AlterTableAddStatement&>(st);
+        const TableInfo* t = catalog_->findTable(s.name);
+        if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
+        if (!s.constraints.empty()) oraError(3001, QStringLiteral("unimplemented feature: ALTER TABLE ADD CONSTRAINT; declare constraints in CREATE TABLE"));
+        for (const ColumnDef& c : s.columns) {
+            if (t->column(c.name)) oraError(1430, QStringLiteral("column being added already exists in table: %1").arg(c.name));
+            record(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlName(t->key()), columnSql(c, t->key())));
+        }
+        break;
+    }
+    case Statement::CreateSequence: {
+        auto& s = static_cast<CreateSequenceStatement&>(st);
+        const QString key = qualify(s.name);
+        if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        record(QStringLiteral("INSERT INTO \"ZELTA$SEQUENCE\" VALUES (%1, %2, %3, %4, %5, %6)")
+                   .arg(quoteLiteral(key), decimalText(s.start), decimalText(s.increment), decimalText(s.minValue),
+                        QString::number(s.maxValue, 'g', 17))
+                   .arg(s.cycle ? 1 : 0));
+        break;
+    }
+    case Statement::CreateView: {
+        auto& s = static_cast<CreateViewStatement&>(st);
+        const QString key = qualify(s.name);
+        const TableInfo* old = catalog_->findTable(key.split(u'.'));
+        if (old && !(s.orReplace && old->kind == TableInfo::View))
+            oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        SqlWriter writer(*catalog_, routines_, {});
+        QueryStatement q;
+        q.select = std::move(s.query);
+        WrittenSql w = writer.write(q);
+        s.query = std::move(q.select);
+        if (!w.binds.isEmpty()) oraError(1027, QStringLiteral("bind variables not allowed for data definition operations"));
+        if (!s.columns.isEmpty() && s.columns.size() != w.columns.size())
+            oraError(1730, QStringLiteral("invalid number of column names specified"));
+        QStringList names;
+        for (int i = 0; i < w.columns.size(); ++i) {
+            if (!s.columns.isEmpty()) w.columns[i].name = s.columns[i];
+            names.append(sqlName(w.columns[i].name));
+        }
+        if (old) {
+            record(QStringLiteral("DROP VIEW %1").arg(sqlName(key)));
+            record(QStringLiteral("DELETE FROM \"ZELTA$VIEW_COLUMN\" WHERE VIEW_NAME = %1").arg(quoteLiteral(key)));
+        }
+        record(QStringLiteral("CREATE VIEW %1 (%2) AS %3").arg(sqlName(key), names.join(u','), w.sql));
+        for (int i = 0; i < w.columns.size(); ++i) {
+            const SqlType& t = w.columns[i].type;
+            QString type;
+            switch (t.kind) {
+            case SqlType::Text: type = t.size > 0 ? QStringLiteral("VARCHAR2(%1)").arg(t.size) : QStringLiteral("VARCHAR2"); break;
+            case SqlType::Clob: type = QStringLiteral("CLOB"); break;
+            case SqlType::Blob: type = QStringLiteral("BLOB"); break;
+            case SqlType::Date: type = QStringLiteral("DATE"); break;
+            case SqlType::Number:
+                type = t.precision > 0 ? QStringLiteral("NUMBER(%1,%2)").arg(t.precision).arg(t.scale)
+                                       : (t.integer ? QStringLiteral("INTEGER") : QStringLiteral("NUMBER"));
+                break;
+            default: break;
+            }
+            record(QStringLiteral("INSERT INTO \"ZELTA$VIEW_COLUMN\" VALUES (%1, %2, %3, %4)")
+                       .arg(quoteLiteral(key)).arg(i + 1).arg(quoteLiteral(w.columns[i].name), type.isEmpty() ? QStringLiteral("NULL") : quoteLiteral(type)));
+        }
+        break;
+    }
+    case Statement::CreateIndex: {
+        auto& s = static_cast<CreateIndexStatement&>(st);
+        const TableInfo* t = catalog_->findTable(s.table);
+        if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.table.join(u'.')));
+        const QString key = s.name.size() >= 2 ? qualify(s.name) : t->schema + u'.' + s.name.last();
+        QStringList cols;
+        for (int i = 0; i < s.columns.size(); ++i) {
+            if (!t->column(s.columns[i])) oraError(904, QStringLiteral("\"%1\": invalid identifier").arg(s.columns[i]));
+            cols.append(sqlName(s.columns[i]) + (s.descending.value(i) ? QStringLiteral(" DESC") : QString()));
+        }
+        record(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(s.unique ? QStringLiteral("UNIQUE ") : QString(), sqlName(key),
+                        (t->kind == TableInfo::Temporary ? QStringLiteral("temp.") : QString()) + sqlName(t->key()), cols.join(u',')));
+        if (s.unique) constraintRow(t->key(), key.section(u'.', 1), 'U', s.columns);
+        break;
+    }
+    case Statement::CreateSynonym: {
+        auto& s = static_cast<CreateSynonymStatement&>(st);
+        const TableInfo* t = catalog_->findTable(s.target);
+        if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.target.join(u'.')));
+        const QString name = s.isPublic ? s.name.last() : qualify(s.name);
+        record(QStringLiteral("INSERT OR REPLACE INTO \"ZELTA$SYNONYM\" VALUES (%1, %2)").arg(quoteLiteral(name), quoteLiteral(t->key())));
+        break;
+    }
+    case Statement::Drop: {
+        auto& s = static_cast<DropStatement&>(st);
+        if (s.objectType == QLatin1String("SEQUENCE")) {
+            const QString seq = catalog_->findSequence(s.name);
+            if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(s.name.join(u'.')));
+            record(QStringLiteral("DELETE FROM \"ZELTA$SEQUENCE\" WHERE NAME = %1").arg(quoteLiteral(seq)));
+        } else if (s.objectType == QLatin1String("SYNONYM")) {
+            record(QStringLiteral("DELETE FROM \"ZELTA$SYNONYM\" WHERE NAME IN (%1, %2)").arg(quoteLiteral(s.name.last()), quoteLiteral(qualify(s.name))));
+        } else if (s.objectType == QLatin1String("INDEX")) {
+            const QString key = qualify(s.name);
+            record(QStringLiteral("DROP INDEX %1").arg(sqlName(key)));
+            record(QStringLiteral("DELETE FROM \"ZELTA$CONSTRAINT\" WHERE CONSTRAINT_NAME = %1").arg(quoteLiteral(key.section(u'.', 1))));
+        } else {
+            const TableInfo* t = catalog_->findTable(s.name);
+            if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
+            const QString key = t->key();
+            if (t->kind == TableInfo::View) {
+                record(QStringLiteral("DROP VIEW %1").arg(sqlName(key)));
+                record(QStringLiteral("DELETE FROM \"ZELTA$VIEW_COLUMN\" WHERE VIEW_NAME = %1").arg(quoteLiteral(key)));
+            } else {
+                record(QStringLiteral("DROP TABLE %1%2").arg(t->kind == TableInfo::Temporary ? QStringLiteral("temp.") : QString(), sqlName(key)));
+                record(QStringLiteral("DELETE FROM \"ZELTA$CONSTRAINT\" WHERE TABLE_NAME = %1").arg(quoteLiteral(key)));
+                record(QStringLiteral("DELETE FROM \"ZELTA$TEMP_TABLE\" WHERE NAME = %1").arg(quoteLiteral(key)));
+                deleteOnCommit_.removeAll(key);
+            }
+        }
+        break;
+    }
+    case Statement::Truncate: {
+        auto& s = static_cast<TruncateStatement&>(st);
+        const TableInfo* t = catalog_->findTable(s.table);
+        if (!t || t->kind == TableInfo::View) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.table.join(u'.')));
+        record(QStringLiteral("DELETE FROM %1").arg(sqlName(t->key())));
+        break;
+    }
+    default:
+        oraError(900, QStringLiteral("invalid SQL statement"));
+    }
+    reloadCatalog();
+    if (explicitTransaction_ && sqlite3_get_autocommit(db_)) exec("BEGIN IMMEDIATE");
+}
+
+} // namespace zelta::db::oracompat

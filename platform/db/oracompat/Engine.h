@@ -1,0 +1,110 @@
+#pragma once
+// The embedded engine behind EmbeddedConnection (internal to this folder).
+#include "platform/db/oracompat/Catalog.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/Functions.h"
+#include "platform/db/oracompat/SqlWriter.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace zelta::db::oracompat {
+
+class BlockRunner;
+
+// A rewritten statement prepared on the connection.
+struct PreparedSql {
+    sqlite3_stmt* stmt = nullptr;
+    WrittenSql written;
+    Statement::Kind kind = Statement::Query;
+    bool busy = false;
+    ~PreparedSql();
+};
+
+// One cached plan for a statement text.
+struct Plan {
+    Statement::Kind kind = Statement::Query;
+    std::unique_ptr<PreparedSql> sql;
+    std::unique_ptr<BlockRunner> block;
+    StatementPtr statement; // kept for blocks and simple statements
+    bool busy = false;
+    ~Plan();
+};
+
+// Supplies values for the binds of a prepared statement and takes OUT values.
+class BindSource {
+public:
+    virtual ~BindSource() = default;
+    virtual QVariant value(const QString& name) = 0;
+    virtual void setValue(const QString& name, const QVariant& value) = 0;
+};
+
+class Engine {
+public:
+    Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, EmbeddedConnection* owner);
+    ~Engine();
+
+    Result execute(const QString& sql, Params& params);
+    bool inTransaction() const { return explicitTransaction_; }
+    void startTransaction();
+    void commit();
+    void rollback();
+    // A COMMIT or ROLLBACK issued by a statement or block: inside an explicit
+    // transaction a new one starts at once, as the client still holds one.
+    void commitFromStatement();
+    void rollbackFromStatement();
+
+    std::unique_ptr<PreparedSql> prepare(Statement& statement, const QHash<QString, SqlType::Kind>& bindKinds,
+                                         NameResolver* resolver);
+    std::unique_ptr<PreparedSql> prepareWritten(WrittenSql written, Statement::Kind kind);
+    // Runs a prepared statement; rows go to `rows` for queries.
+    qint64 run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows);
+    void executeDdl(Statement& statement);
+    void setDefaultSchema(const QString& schema) { defaultSchema_ = schema; }
+    void reloadCatalog();
+    const Catalog& catalog() const { return *catalog_; }
+    RoutineRegistry& routines() { return routines_; }
+    SessionState& session() { return session_; }
+    Connection& connection() { return *owner_; }
+    sqlite3* db() const { return db_; }
+    QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    void exec(const char* sql); // internal statements; throws on failure
+    int rewriteCount() const { return rewrites_; }
+    // Savepoints around a block so that a failing block leaves no trace.
+    void beginAtomic(const QString& name);
+    void endAtomic(const QString& name, bool success);
+    [[noreturn]] void raiseSqliteError(int rc, Statement::Kind kind);
+    static QList<Column> resultColumns(const QList<OutColumn>& columns);
+
+private:
+    std::shared_ptr<Plan> plan(const QString& sql, const Params& params);
+    std::shared_ptr<Plan> compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds);
+    void createTemporaryTables();
+    void afterCommit();
+    QString qualify(const QStringList& name) const;
+    QString columnSql(const ColumnDef& col, const QString& table);
+
+    sqlite3* db_;
+    bool isFile_;
+    EmbeddedConnection* owner_;
+    SessionState session_;
+    RoutineRegistry routines_;
+    FunctionContext functions_;
+    std::shared_ptr<const Catalog> catalog_;
+    QHash<QString, std::shared_ptr<Plan>> cache_;
+    std::function<QDateTime()> clock_;
+    bool explicitTransaction_ = false;
+    QString defaultSchema_;
+    QStringList deleteOnCommit_;
+    int rewrites_ = 0;
+    int atomicDepth_ = 0;
+};
+
+QHash<QString, SqlType::Kind> bindKindsOf(const Params& params);
+SqlType::Kind kindOfVariant(const QVariant& v);
+
+} // namespace zelta::db::oracompat

@@ -1,0 +1,636 @@
+#include "platform/db/oracompat/Functions.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Money.h"
+#include "platform/db/oracompat/Formats.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace zelta::db::oracompat {
+
+namespace {
+
+[[noreturn]] void oraError(int code, const QString& text) {
+    throw DatabaseError(QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text), code);
+}
+
+FunctionContext& fctx(sqlite3_context* c) { return *static_cast<FunctionContext*>(sqlite3_user_data(c)); }
+const NlsSettings& nls(sqlite3_context* c) { return fctx(c).session->nls; }
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNumeric(sqlite3_value* v) {
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+QString rawText(sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// Text of a value as Oracle sees it: numbers under the NLS decimal separator.
+QString text(sqlite3_context* c, sqlite3_value* v) {
+    if (isNumeric(v)) return numberToText(sqlite3_value_double(v), nls(c));
+    return rawText(v);
+}
+
+double number(sqlite3_context* c, sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) return double(sqlite3_value_int64(v));
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) return sqlite3_value_double(v);
+    return parseNumber(rawText(v), QString(), nls(c));
+}
+
+QDateTime date(sqlite3_context* c, sqlite3_value* v) {
+    if (isNumeric(v)) return core::dateTimeFromNumber(sqlite3_value_double(v));
+    return parseDateImplicit(rawText(v), nls(c), fctx(c).statementTime);
+}
+
+void resultText(sqlite3_context* c, const QString& s) {
+    if (s.isEmpty()) { sqlite3_result_null(c); return; } // Oracle has no empty text
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void resultNumber(sqlite3_context* c, double v) {
+    if (!std::isfinite(v)) oraError(1426, QStringLiteral("numeric overflow"));
+    if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(c, sqlite3_int64(v));
+    else sqlite3_result_double(c, v);
+}
+
+void resultDate(sqlite3_context* c, const QDateTime& d) { sqlite3_result_double(c, core::toNumber(d)); }
+
+bool anyNull(int n, sqlite3_value** v) {
+    for (int i = 0; i < n; ++i)
+        if (isNull(v[i])) return true;
+    return false;
+}
+
+using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+template <Body F>
+void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
+    try {
+        F(c, n, v);
+    } catch (const DatabaseError& e) {
+        sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
+    } catch (const zelta::Exception& e) {
+        sqlite3_result_error(c, (QStringLiteral("ORA-20000: ") + e.message()).toUtf8().constData(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, (QStringLiteral("ORA-00600: internal error: ") + QString::fromUtf8(e.what())).toUtf8().constData(), -1);
+    }
+}
+
+// ---- session ---------------------------------------------------------------
+
+void fSysdate(sqlite3_context* c, int, sqlite3_value**) { resultDate(c, fctx(c).statementTime); }
+void fUser(sqlite3_context* c, int, sqlite3_value**) { resultText(c, fctx(c).session->userName); }
+void fUid(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int64(c, fctx(c).session->userId); }
+
+void fNextval(sqlite3_context* c, int, sqlite3_value** v) {
+    FunctionContext& f = fctx(c);
+    const QString name = rawText(v[0]);
+    if (!f.sequenceRead) {
+        sqlite3_prepare_v3(f.db, "SELECT NEXT_VALUE, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM \"ZELTA$SEQUENCE\" WHERE NAME = ?1",
+                           -1, SQLITE_PREPARE_PERSISTENT, &f.sequenceRead, nullptr);
+        sqlite3_prepare_v3(f.db, "UPDATE \"ZELTA$SEQUENCE\" SET NEXT_VALUE = ?2 WHERE NAME = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &f.sequenceWrite, nullptr);
+    }
+    const QByteArray key = name.toUtf8();
+    sqlite3_reset(f.sequenceRead);
+    sqlite3_bind_text(f.sequenceRead, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(f.sequenceRead) != SQLITE_ROW) {
+        sqlite3_reset(f.sequenceRead);
+        oraError(2289, QStringLiteral("sequence does not exist: %1").arg(name));
+    }
+    double value = sqlite3_column_double(f.sequenceRead, 0);
+    const double inc = sqlite3_column_double(f.sequenceRead, 1);
+    const double minV = sqlite3_column_double(f.sequenceRead, 2);
+    const double maxV = sqlite3_column_double(f.sequenceRead, 3);
+    const bool cycle = sqlite3_column_int(f.sequenceRead, 4) != 0;
+    sqlite3_reset(f.sequenceRead);
+    if ((inc > 0 && value > maxV) || (inc < 0 && value < minV)) {
+        if (!cycle)
+            oraError(8004, QStringLiteral("sequence %1.NEXTVAL %2 %3 and cannot be instantiated")
+                               .arg(name, inc > 0 ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE"))
+                               .arg(decimalText(inc > 0 ? maxV : minV)));
+        value = inc > 0 ? minV : maxV;
+    }
+    sqlite3_reset(f.sequenceWrite);
+    sqlite3_bind_text(f.sequenceWrite, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(f.sequenceWrite, 2, value + inc);
+    const int rc = sqlite3_step(f.sequenceWrite);
+    sqlite3_reset(f.sequenceWrite);
+    if (rc != SQLITE_DONE) oraError(8004, QStringLiteral("sequence %1 could not advance: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(f.db))));
+    f.currval.insert(name, value);
+    resultNumber(c, value);
+}
+
+void fCurrval(sqlite3_context* c, int, sqlite3_value** v) {
+    const QString name = rawText(v[0]);
+    auto it = fctx(c).currval.constFind(name);
+    if (it == fctx(c).currval.cend())
+        oraError(8002, QStringLiteral("sequence %1.CURRVAL is not yet defined in this session").arg(name));
+    resultNumber(c, *it);
+}
+
+void fCall(sqlite3_context* c, int n, sqlite3_value** v) {
+    FunctionContext& f = fctx(c);
+    const QString name = rawText(v[0]);
+    auto routine = f.routines->find(name);
+    if (!routine) oraError(6550, QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
+    QVariantList args;
+    for (int i = 1; i < n; ++i) {
+        QVariant a = variantFromValue(v[i]);
+        if (i - 1 < routine->params.size() && routine->params[i - 1].type.kind == SqlType::Date && isNumeric(v[i]))
+            a = core::dateTimeFromNumber(sqlite3_value_double(v[i]));
+        args.append(a);
+    }
+    RoutineCall call{*f.connection, *f.session, args};
+    const QVariant result = routine->body(call);
+    resultFromVariant(c, result);
+}
+
+// ---- conversions -------------------------------------------------------------
+
+void fTxt2Num(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
+    resultNumber(c, parseNumber(rawText(v[0]), QString(), nls(c)));
+}
+
+void fTxt2Date(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
+    resultDate(c, parseDateImplicit(rawText(v[0]), nls(c), fctx(c).statementTime));
+}
+
+void fNum2Txt(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (!isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
+    resultText(c, numberToText(sqlite3_value_double(v[0]), nls(c)));
+}
+
+void fDate2Txt(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (!isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
+    resultText(c, formatDate(core::dateTimeFromNumber(sqlite3_value_double(v[0])), nls(c).dateFormat));
+}
+
+QString columnLabel(const QString& qualified) { return qualified; }
+
+void fFitNum(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    const double x = number(c, v[0]);
+    const int p = sqlite3_value_int(v[1]);
+    const int s = sqlite3_value_int(v[2]);
+    const double r = roundDecimal(x, s);
+    if (p > 0 && std::fabs(r) >= std::pow(10.0, p - s))
+        oraError(1438, QStringLiteral("value larger than specified precision allowed for this column %1").arg(columnLabel(rawText(v[3]))));
+    resultNumber(c, r);
+}
+
+void fFitTxt(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (sqlite3_value_type(v[0]) == SQLITE_BLOB) return sqlite3_result_value(c, v[0]);
+    const QString t = text(c, v[0]);
+    const int max = sqlite3_value_int(v[1]);
+    if (t.size() > max)
+        oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(rawText(v[2])).arg(t.size()).arg(max));
+    if (isNumeric(v[0])) return resultText(c, t);
+    sqlite3_result_value(c, v[0]);
+}
+
+void fConcat(sqlite3_context* c, int n, sqlite3_value** v) {
+    QString out;
+    for (int i = 0; i < n; ++i) {
+        if (isNull(v[i])) continue;
+        if (sqlite3_value_type(v[i]) == SQLITE_BLOB) oraError(932, QStringLiteral("inconsistent datatypes: expected CHAR got BLOB"));
+        out += text(c, v[i]);
+    }
+    resultText(c, out);
+}
+
+void fToCharDate(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    resultText(c, formatDate(d, n > 1 ? rawText(v[1]) : nls(c).dateFormat));
+}
+
+void fToCharNum(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const double x = number(c, v[0]);
+    resultText(c, n > 1 ? formatNumber(x, rawText(v[1]), nls(c)) : numberToText(x, nls(c)));
+}
+
+void fToChar(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    if (!isNumeric(v[0]) && n == 1) return sqlite3_result_value(c, v[0]);
+    fToCharNum(c, n, v);
+}
+
+void fToDate(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    if (isNumeric(v[0]) && n == 1) return sqlite3_result_value(c, v[0]);
+    const QString t = text(c, v[0]);
+    resultDate(c, n > 1 ? parseDate(t, rawText(v[1]), fctx(c).statementTime) : parseDateImplicit(t, nls(c), fctx(c).statementTime));
+}
+
+void fToNumber(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    if (isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
+    resultNumber(c, parseNumber(rawText(v[0]), n > 1 ? rawText(v[1]) : QString(), nls(c)));
+}
+
+// ---- numbers -------------------------------------------------------------------
+
+void fTruncNum(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    resultNumber(c, truncDecimal(number(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0));
+}
+
+void fRoundNum(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    resultNumber(c, roundDecimal(number(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0));
+}
+
+void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    const double b = number(c, v[1]);
+    if (b == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
+    resultNumber(c, number(c, v[0]) / b);
+}
+
+void fMod(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    const double a = number(c, v[0]), b = number(c, v[1]);
+    resultNumber(c, b == 0 ? a : roundDecimal(std::fmod(a, b), 12));
+}
+
+void fRemainder(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    const double a = number(c, v[0]), b = number(c, v[1]);
+    if (b == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
+    resultNumber(c, std::remainder(a, b));
+}
+
+void fPower(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    const double a = number(c, v[0]), b = number(c, v[1]);
+    if (a < 0 && b != std::trunc(b)) oraError(1428, QStringLiteral("argument '%1' is out of range").arg(decimalText(a)));
+    resultNumber(c, std::pow(a, b));
+}
+
+template <double (*F)(double)>
+void fUnary(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    resultNumber(c, F(number(c, v[0])));
+}
+double signOf(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+double absOf(double x) { return std::fabs(x); }
+double floorOf(double x) { return std::floor(x); }
+double ceilOf(double x) { return std::ceil(x); }
+
+void fSqrt(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    const double x = number(c, v[0]);
+    if (x < 0) oraError(1428, QStringLiteral("argument '%1' is out of range").arg(decimalText(x)));
+    resultNumber(c, std::sqrt(x));
+}
+
+void fGreatestLeast(sqlite3_context* c, int n, sqlite3_value** v, bool greatest) {
+    for (int i = 1; i < n; ++i)
+        if (isNull(v[i])) return sqlite3_result_null(c);
+    const bool asText = sqlite3_value_int(v[0]) != 0;
+    int best = 1;
+    for (int i = 2; i < n; ++i) {
+        int cmp;
+        if (asText) cmp = QString::compare(text(c, v[i]), text(c, v[best]));
+        else {
+            const double a = number(c, v[i]), b = number(c, v[best]);
+            cmp = a < b ? -1 : (a > b ? 1 : 0);
+        }
+        if (greatest ? cmp > 0 : cmp < 0) best = i;
+    }
+    sqlite3_result_value(c, v[best]);
+}
+void fGreatest(sqlite3_context* c, int n, sqlite3_value** v) { fGreatestLeast(c, n, v, true); }
+void fLeast(sqlite3_context* c, int n, sqlite3_value** v) { fGreatestLeast(c, n, v, false); }
+
+// ---- dates -------------------------------------------------------------------
+
+void fTruncDate(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    resultDate(c, truncDate(date(c, v[0]), n > 1 ? rawText(v[1]) : QString()));
+}
+
+void fRoundDate(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    resultDate(c, roundDate(date(c, v[0]), n > 1 ? rawText(v[1]) : QString()));
+}
+
+void fAddMonths(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    resultDate(c, addMonths(date(c, v[0]), int(std::trunc(number(c, v[1])))));
+}
+
+void fLastDay(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    resultDate(c, QDateTime(QDate(d.date().year(), d.date().month(), d.date().daysInMonth()), d.time()));
+}
+
+void fMonthsBetween(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    resultNumber(c, monthsBetween(date(c, v[0]), date(c, v[1])));
+}
+
+void fNextDay(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[0]);
+    const QString want = rawText(v[1]).trimmed().toUpper();
+    static const char* const pt[] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
+    static const char* const en[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    int target = -1;
+    for (int i = 0; i < 7; ++i)
+        if (want.startsWith(QString::fromUtf8(pt[i])) || want.startsWith(QLatin1String(en[i]))) target = i;
+    if (want == QLatin1String("SABADO")) target = 6;
+    if (target < 0) oraError(1846, QStringLiteral("not a valid day of the week"));
+    QDateTime r = d.addDays(1);
+    while (r.date().dayOfWeek() % 7 != target) r = r.addDays(1);
+    resultDate(c, r);
+}
+
+void fExtract(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[1])) return sqlite3_result_null(c);
+    const QDateTime d = date(c, v[1]);
+    const QString f = rawText(v[0]);
+    int r;
+    if (f == QLatin1String("YEAR")) r = d.date().year();
+    else if (f == QLatin1String("MONTH")) r = d.date().month();
+    else if (f == QLatin1String("DAY")) r = d.date().day();
+    else if (f == QLatin1String("HOUR")) r = d.time().hour();
+    else if (f == QLatin1String("MINUTE")) r = d.time().minute();
+    else if (f == QLatin1String("SECOND")) r = d.time().second();
+    else oraError(1741, QStringLiteral("invalid EXTRACT field %1").arg(f));
+    sqlite3_result_int(c, r);
+}
+
+// ---- text --------------------------------------------------------------------
+
+void fPad(sqlite3_context* c, int n, sqlite3_value** v, bool left) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QString s = text(c, v[0]);
+    const int len = int(std::trunc(number(c, v[1])));
+    const QString pad = text(c, v[2]);
+    if (len <= 0) return sqlite3_result_null(c);
+    if (s.size() >= len) return resultText(c, s.left(len));
+    QString fill;
+    while (fill.size() < len - s.size()) fill += pad;
+    fill.truncate(len - s.size());
+    resultText(c, left ? fill + s : s + fill);
+}
+void fLpad(sqlite3_context* c, int n, sqlite3_value** v) { fPad(c, n, v, true); }
+void fRpad(sqlite3_context* c, int n, sqlite3_value** v) { fPad(c, n, v, false); }
+
+void fInstr(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QString s = text(c, v[0]), sub = text(c, v[1]);
+    const int start = int(std::trunc(number(c, v[2])));
+    const int occurrence = int(std::trunc(number(c, v[3])));
+    if (occurrence < 1) oraError(1428, QStringLiteral("argument '%1' is out of range").arg(occurrence));
+    if (start == 0) return sqlite3_result_int(c, 0);
+    int found = 0;
+    if (start > 0) {
+        int from = start - 1;
+        while (from <= s.size()) {
+            const int at = int(s.indexOf(sub, from));
+            if (at < 0) break;
+            if (++found == occurrence) return sqlite3_result_int(c, at + 1);
+            from = at + 1;
+        }
+    } else {
+        // A negative start counts from the end and searches backwards.
+        int from = int(s.size()) + start;
+        while (from >= 0) {
+            const int at = int(s.lastIndexOf(sub, from));
+            if (at < 0) break;
+            if (++found == occurrence) return sqlite3_result_int(c, at + 1);
+            from = at - 1;
+        }
+    }
+    sqlite3_result_int(c, 0);
+}
+
+void fSubstr(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QString s = text(c, v[0]);
+    int start = int(std::trunc(number(c, v[1])));
+    if (start == 0) start = 1;
+    if (start < 0) start = int(s.size()) + start + 1;
+    if (start < 1 || start > s.size()) return sqlite3_result_null(c);
+    if (n > 2) {
+        const double len = std::trunc(number(c, v[2]));
+        if (len < 1) return sqlite3_result_null(c);
+        return resultText(c, s.mid(start - 1, len > s.size() ? -1 : int(len)));
+    }
+    resultText(c, s.mid(start - 1));
+}
+
+void fLength(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (sqlite3_value_type(v[0]) == SQLITE_BLOB) return sqlite3_result_int(c, sqlite3_value_bytes(v[0]));
+    sqlite3_result_int64(c, text(c, v[0]).size());
+}
+
+void fUpper(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    resultText(c, text(c, v[0]).toUpper());
+}
+
+void fLower(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    resultText(c, text(c, v[0]).toLower());
+}
+
+void fInitcap(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    QString s = text(c, v[0]);
+    bool wordStart = true;
+    for (QChar& ch : s) {
+        if (ch.isLetterOrNumber()) {
+            ch = wordStart ? ch.toUpper() : ch.toLower();
+            wordStart = false;
+        } else wordStart = true;
+    }
+    resultText(c, s);
+}
+
+void fTrim(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QString mode = rawText(v[0]);
+    const QString s = text(c, v[1]);
+    const QString set = text(c, v[2]);
+    int b = 0, e = int(s.size());
+    if (mode != QLatin1String("TRAILING"))
+        while (b < e && set.contains(s[b])) ++b;
+    if (mode != QLatin1String("LEADING"))
+        while (e > b && set.contains(s[e - 1])) --e;
+    resultText(c, s.mid(b, e - b));
+}
+
+void fReplace(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    QString s = text(c, v[0]);
+    if (isNull(v[1])) return resultText(c, s);
+    const QString from = text(c, v[1]);
+    const QString to = isNull(v[2]) ? QString() : text(c, v[2]);
+    resultText(c, s.replace(from, to));
+}
+
+void fTranslate(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    const QString s = text(c, v[0]), from = text(c, v[1]), to = text(c, v[2]);
+    QString out;
+    for (const QChar ch : s) {
+        const int i = int(from.indexOf(ch));
+        if (i < 0) out += ch;
+        else if (i < to.size()) out += to[i];
+    }
+    resultText(c, out);
+}
+
+void fChr(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    const char32_t code = char32_t(number(c, v[0]));
+    resultText(c, QString::fromUcs4(&code, 1));
+}
+
+void fAscii(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    const QString s = text(c, v[0]);
+    sqlite3_result_int(c, s.isEmpty() ? 0 : s.toUcs4().value(0));
+}
+
+struct Entry {
+    const char* name;
+    int args;
+    Body body;
+    bool deterministic;
+};
+
+} // namespace
+
+QVariant variantFromValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT: return QVariant(rawText(v));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+    default: return QVariant();
+    }
+}
+
+void resultFromVariant(sqlite3_context* c, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return sqlite3_result_null(c);
+    switch (value.typeId()) {
+    case QMetaType::Bool: return sqlite3_result_int(c, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_result_int64(c, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return resultNumber(c, value.toDouble());
+    case QMetaType::QDateTime: return resultDate(c, value.toDateTime());
+    case QMetaType::QDate: return resultDate(c, QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        return sqlite3_result_blob(c, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default:
+        if (value.typeId() == qMetaTypeId<core::Money>()) return resultNumber(c, value.value<core::Money>().toDouble());
+        return resultText(c, value.toString());
+    }
+}
+
+void registerFunctions(sqlite3* db, FunctionContext* context) {
+    static const Entry entries[] = {
+        {"zelta_sysdate", 0, guarded<fSysdate>, false},
+        {"zelta_user", 0, guarded<fUser>, false},
+        {"zelta_uid", 0, guarded<fUid>, false},
+        {"zelta_nextval", 1, guarded<fNextval>, false},
+        {"zelta_currval", 1, guarded<fCurrval>, false},
+        {"zelta_call", -1, guarded<fCall>, false},
+        {"zelta_txt2num", 1, guarded<fTxt2Num>, true},
+        {"zelta_txt2date", 1, guarded<fTxt2Date>, true},
+        {"zelta_num2txt", 1, guarded<fNum2Txt>, true},
+        {"zelta_date2txt", 1, guarded<fDate2Txt>, true},
+        {"zelta_fitnum", 4, guarded<fFitNum>, true},
+        {"zelta_fittxt", 3, guarded<fFitTxt>, true},
+        {"zelta_concat", -1, guarded<fConcat>, true},
+        {"zelta_to_char_date", 1, guarded<fToCharDate>, true},
+        {"zelta_to_char_date", 2, guarded<fToCharDate>, true},
+        {"zelta_to_char_num", 1, guarded<fToCharNum>, true},
+        {"zelta_to_char_num", 2, guarded<fToCharNum>, true},
+        {"zelta_to_char", 1, guarded<fToChar>, true},
+        {"zelta_to_char", 2, guarded<fToChar>, true},
+        {"zelta_to_date", 1, guarded<fToDate>, true},
+        {"zelta_to_date", 2, guarded<fToDate>, true},
+        {"zelta_to_number", 1, guarded<fToNumber>, true},
+        {"zelta_to_number", 2, guarded<fToNumber>, true},
+        {"zelta_trunc_num", 1, guarded<fTruncNum>, true},
+        {"zelta_trunc_num", 2, guarded<fTruncNum>, true},
+        {"zelta_round_num", 1, guarded<fRoundNum>, true},
+        {"zelta_round_num", 2, guarded<fRoundNum>, true},
+        {"zelta_div", 2, guarded<fDiv>, true},
+        {"zelta_mod", 2, guarded<fMod>, true},
+        {"zelta_remainder", 2, guarded<fRemainder>, true},
+        {"zelta_power", 2, guarded<fPower>, true},
+        {"zelta_abs", 1, guarded<fUnary<absOf>>, true},
+        {"zelta_floor", 1, guarded<fUnary<floorOf>>, true},
+        {"zelta_ceil", 1, guarded<fUnary<ceilOf>>, true},
+        {"zelta_sign", 1, guarded<fUnary<signOf>>, true},
+        {"zelta_sqrt", 1, guarded<fSqrt>, true},
+        {"zelta_greatest", -1, guarded<fGreatest>, true},
+        {"zelta_least", -1, guarded<fLeast>, true},
+        {"zelta_trunc_date", 1, guarded<fTruncDate>, true},
+        {"zelta_trunc_date", 2, guarded<fTruncDate>, true},
+        {"zelta_round_date", 1, guarded<fRoundDate>, true},
+        {"zelta_round_date", 2, guarded<fRoundDate>, true},
+        {"zelta_add_months", 2, guarded<fAddMonths>, true},
+        {"zelta_last_day", 1, guarded<fLastDay>, true},
+        {"zelta_months_between", 2, guarded<fMonthsBetween>, true},
+        {"zelta_next_day", 2, guarded<fNextDay>, true},
+        {"zelta_extract", 2, guarded<fExtract>, true},
+        {"zelta_lpad", 3, guarded<fLpad>, true},
+        {"zelta_rpad", 3, guarded<fRpad>, true},
+        {"zelta_instr", 4, guarded<fInstr>, true},
+        {"zelta_substr", 2, guarded<fSubstr>, true},
+        {"zelta_substr", 3, guarded<fSubstr>, true},
+        {"zelta_length", 1, guarded<fLength>, true},
+        {"zelta_upper", 1, guarded<fUpper>, true},
+        {"zelta_lower", 1, guarded<fLower>, true},
+        {"zelta_initcap", 1, guarded<fInitcap>, true},
+        {"zelta_trim", 3, guarded<fTrim>, true},
+        {"zelta_replace", 3, guarded<fReplace>, true},
+        {"zelta_translate", 3, guarded<fTranslate>, true},
+        {"zelta_chr", 1, guarded<fChr>, true},
+        {"zelta_ascii", 1, guarded<fAscii>, true},
+    };
+    for (const Entry& e : entries)
+        sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0), context, e.body,
+                                   nullptr, nullptr, nullptr);
+}
+
+void releaseFunctions(FunctionContext* context) {
+    sqlite3_finalize(context->sequenceRead);
+    sqlite3_finalize(context->sequenceWrite);
+    context->sequenceRead = nullptr;
+    context->sequenceWrite = nullptr;
+}
+
+} // namespace zelta::db::oracompat

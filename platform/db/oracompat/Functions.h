@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/db/Connection.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+
+#include <QDateTime>
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
+struct sqlite3_context;
+
+namespace zelta::db::oracompat {
+
+// What the engine's SQL functions need of the connection they run on.
+struct FunctionContext {
+    Connection* connection = nullptr;
+    SessionState* session = nullptr;
+    RoutineRegistry* routines = nullptr;
+    sqlite3* db = nullptr;
+    QDateTime statementTime;            // SYSDATE of the running statement
+    QHash<QString, double> currval;     // sequences' CURRVAL in this session
+    sqlite3_stmt* sequenceRead = nullptr;
+    sqlite3_stmt* sequenceWrite = nullptr;
+};
+
+// Registers the zelta_* functions the SQL writer emits.
+void registerFunctions(sqlite3* db, FunctionContext* context);
+void releaseFunctions(FunctionContext* context);
+
+// Conversions between SQLite values and the variants of the API.
+QVariant variantFromValue(sqlite3_value* value);
+void resultFromVariant(sqlite3_context* ctx, const QVariant& value);
+
+} // namespace zelta::db::oracompat

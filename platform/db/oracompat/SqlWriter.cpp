@@ -1,0 +1,1068 @@
+#include "platform/db/oracompat/SqlWriter.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+
+namespace zelta::db::oracompat {
+
+namespace {
+
+using Out = SqlWriter::Out;
+
+[[noreturn]] void oraError(int code, const QString& text) {
+    throw DatabaseError(QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text), code);
+}
+
+[[noreturn]] void invalidIdentifier(const QStringList& parts) {
+    QStringList q;
+    for (const QString& p : parts) q.append(u'"' + p + u'"');
+    oraError(904, q.join(u'.') + QStringLiteral(": invalid identifier"));
+}
+
+[[noreturn]] void unsupportedConstruct(const QString& what) {
+    oraError(3001, QStringLiteral("unimplemented feature: %1 is not supported by the embedded engine").arg(what));
+}
+
+Out make(QString sql, SqlType type) { return Out{std::move(sql), type}; }
+
+Out fn(const char* name, std::initializer_list<QString> args, SqlType type) {
+    QString s = QLatin1String(name) + u'(';
+    bool first = true;
+    for (const QString& a : args) {
+        if (!first) s += QLatin1String(", ");
+        s += a;
+        first = false;
+    }
+    return make(s + u')', type);
+}
+
+bool isDate(const Out& o) { return o.type.kind == SqlType::Date; }
+bool isText(const Out& o) { return o.type.kind == SqlType::Text || o.type.kind == SqlType::Clob; }
+bool isNumber(const Out& o) { return o.type.kind == SqlType::Number; }
+
+const QSet<QString>& aggregateNames() {
+    static const QSet<QString> s{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+                                 QStringLiteral("MIN"), QStringLiteral("MAX")};
+    return s;
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+QString quoteLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+Out toKind(Out v, SqlType::Kind target) {
+    switch (target) {
+    case SqlType::Date:
+        if (isText(v)) return fn("zelta_txt2date", {v.sql}, SqlType::of(SqlType::Date));
+        break;
+    case SqlType::Number:
+        if (isText(v)) return fn("zelta_txt2num", {v.sql}, SqlType::number());
+        break;
+    case SqlType::Text:
+    case SqlType::Clob:
+        if (isNumber(v)) return fn("zelta_num2txt", {v.sql}, SqlType::text());
+        if (isDate(v)) return fn("zelta_date2txt", {v.sql}, SqlType::text());
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+SqlWriter::SqlWriter(const Catalog& catalog, const RoutineRegistry& routines,
+                     const QHash<QString, SqlType::Kind>& bindKinds, NameResolver* resolver)
+    : catalog_(catalog), routines_(routines), bindKinds_(bindKinds), resolver_(resolver) {}
+
+QString SqlWriter::bind(const QString& name) {
+    int i = int(binds_.indexOf(name));
+    if (i < 0) {
+        binds_.append(name);
+        i = int(binds_.size()) - 1;
+    }
+    return u'?' + QString::number(i + 1);
+}
+
+const TableInfo& SqlWriter::table(const QStringList& name) {
+    bool ambiguous = false;
+    const TableInfo* t = catalog_.findTable(name, &ambiguous);
+    if (!t) {
+        if (ambiguous)
+            oraError(942, QStringLiteral("table or view does not exist: %1 exists in several schemas, qualify it").arg(name.join(u'.')));
+        oraError(942, QStringLiteral("table or view does not exist: %1").arg(name.join(u'.')));
+    }
+    return *t;
+}
+
+// ---- statements --------------------------------------------------------------
+
+WrittenSql SqlWriter::write(Statement& statement) {
+    binds_.clear();
+    WrittenSql out;
+    switch (statement.kind) {
+    case Statement::Query: {
+        auto& q = static_cast<QueryStatement&>(statement);
+        out.sql = select(*q.select, nullptr, out.columns);
+        out.isQuery = true;
+        break;
+    }
+    case Statement::Insert: out = insert(static_cast<InsertStatement&>(statement)); break;
+    case Statement::Update: out = update(static_cast<UpdateStatement&>(statement)); break;
+    case Statement::Delete: out = deleteStatement(static_cast<DeleteStatement&>(statement)); break;
+    case Statement::Merge: unsupportedConstruct(QStringLiteral("MERGE"));
+    default: oraError(900, QStringLiteral("invalid SQL statement"));
+    }
+    out.binds = binds_;
+    return out;
+}
+
+WrittenSql SqlWriter::writeExpression(Expr& e) {
+    binds_.clear();
+    Scope scope;
+    scope.aggregateOk = false;
+    Out o = expr(e, scope);
+    WrittenSql out;
+    if (o.type.kind == SqlType::Boolean)
+        o.sql = QStringLiteral("CASE WHEN %1 THEN 1 WHEN NOT %1 THEN 0 END").arg(o.sql);
+    out.sql = QStringLiteral("SELECT ") + o.sql;
+    out.columns.append(OutColumn{QStringLiteral("VALUE"), o.type});
+    out.isQuery = true;
+    out.binds = binds_;
+    return out;
+}
+
+QString SqlWriter::writeConstant(Expr& e) {
+    Scope scope;
+    return expr(e, scope).sql;
+}
+
+QString SqlWriter::writeCheck(Expr& e, const QList<OutColumn>& columns) {
+    Scope scope;
+    scope.sources.append(Source{QString(), QString(), columns});
+    return expr(e, scope).sql;
+}
+
+SqlWriter::Out SqlWriter::assign(Out value, const ColumnInfo& column, const QString& qualifiedColumn) {
+    const SqlType& t = column.type;
+    value = toKind(value, t.kind == SqlType::Clob ? SqlType::Text : t.kind);
+    if (value.sql == QLatin1String("NULL")) return value;
+    if (t.kind == SqlType::Number && (t.precision > 0 || t.integer))
+        return fn("zelta_fitnum", {value.sql, QString::number(t.precision), QString::number(t.scale), quoteLiteral(qualifiedColumn)}, t);
+    if (t.kind == SqlType::Text && t.size > 0)
+        return fn("zelta_fittxt", {value.sql, QString::number(t.size), quoteLiteral(qualifiedColumn)}, t);
+    return value;
+}
+
+static QString qualifiedColumnName(const TableInfo& t, const QString& column) {
+    return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(t.schema, t.name, column);
+}
+
+WrittenSql SqlWriter::insert(InsertStatement& s) {
+    const TableInfo& t = table(s.table);
+    if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("INSERT into a view"));
+    QList<const ColumnInfo*> cols;
+    if (s.columns.isEmpty()) {
+        for (const ColumnInfo& c : t.columns) cols.append(&c);
+    } else {
+        for (const QString& name : s.columns) {
+            const ColumnInfo* c = t.column(name);
+            if (!c) invalidIdentifier({name});
+            cols.append(c);
+        }
+    }
+    QStringList colSql;
+    for (const ColumnInfo* c : cols) colSql.append(quoteIdentifier(c->name));
+    WrittenSql out;
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(quoteIdentifier(t.key()), colSql.join(QLatin1String(", ")));
+    Scope scope;
+    if (!s.values.empty()) {
+        if (int(s.values.size()) < cols.size()) oraError(947, QStringLiteral("not enough values"));
+        if (int(s.values.size()) > cols.size()) oraError(913, QStringLiteral("too many values"));
+        QStringList vals;
+        for (int i = 0; i < cols.size(); ++i)
+            vals.append(assign(expr(*s.values[size_t(i)], scope), *cols[i], qualifiedColumnName(t, cols[i]->name)).sql);
+        sql += QStringLiteral("VALUES (%1)").arg(vals.join(QLatin1String(", ")));
+    } else {
+        QList<OutColumn> outs;
+        const QString inner = select(*s.source, nullptr, outs);
+        if (outs.size() < cols.size()) oraError(947, QStringLiteral("not enough values"));
+        if (outs.size() > cols.size()) oraError(913, QStringLiteral("too many values"));
+        // The query's columns are converted and fitted to the target's by position.
+        QStringList vals;
+        bool plain = true;
+        for (int i = 0; i < cols.size(); ++i) {
+            const QString ref = QStringLiteral("\"$src\".\"$%1\"").arg(i + 1);
+            const Out v = assign(make(ref, outs[i].type), *cols[i], qualifiedColumnName(t, cols[i]->name));
+            if (v.sql != ref) plain = false;
+            vals.append(v.sql);
+        }
+        if (plain) {
+            sql += inner;
+        } else {
+            QStringList names;
+            for (int i = 0; i < outs.size(); ++i) names.append(QStringLiteral("\"$%1\"").arg(i + 1));
+            sql += QStringLiteral("SELECT %1 FROM (SELECT * FROM (%2)) AS \"$src\"").arg(vals.join(QLatin1String(", ")), inner);
+            // Column names of the inner query are replaced by position through a CTE-free alias list.
+            sql = QStringLiteral("INSERT INTO %1 (%2) WITH \"$src\"(%3) AS (%4) SELECT %5 FROM \"$src\"")
+                      .arg(quoteIdentifier(t.key()), colSql.join(QLatin1String(", ")), names.join(QLatin1String(", ")), inner,
+                           vals.join(QLatin1String(", ")));
+        }
+    }
+    Scope retScope;
+    retScope.sources.append(Source{QString(), QString(), {}});
+    for (const ColumnInfo& c : t.columns) retScope.sources[0].columns.append(OutColumn{c.name, c.type});
+    out.sql = sql;
+    returning(s.returning, retScope, out);
+    out.sql = out.sql;
+    return out;
+}
+
+void SqlWriter::returning(Returning& r, Scope& scope, WrittenSql& out) {
+    if (r.values.empty()) return;
+    QStringList items;
+    for (size_t i = 0; i < r.values.size(); ++i) {
+        const Out v = expr(*r.values[i], scope);
+        items.append(v.sql);
+        out.columns.append(OutColumn{QStringLiteral("RETURNING%1").arg(i + 1), v.type});
+        Expr& target = *r.into[i];
+        if (target.kind == Expr::Bind) {
+            out.returningInto.append(target.text);
+        } else {
+            QString bindName;
+            SqlType type;
+            if (!resolver_ || target.kind != Expr::Name || !resolver_->resolveName(target.parts, QString(), bindName, type))
+                oraError(6550, QStringLiteral("RETURNING INTO target must be a bind variable or a block variable"));
+            out.returningInto.append(bindName);
+        }
+    }
+    out.sql += QStringLiteral(" RETURNING ") + items.join(QLatin1String(", "));
+}
+
+WrittenSql SqlWriter::update(UpdateStatement& s) {
+    const TableInfo& t = table(s.table);
+    if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("UPDATE of a view"));
+    const QString alias = s.alias.isEmpty() ? t.name : s.alias;
+    Scope scope;
+    Source src{alias, s.alias.isEmpty() ? t.key() : QString(), {}};
+    for (const ColumnInfo& c : t.columns) src.columns.append(OutColumn{c.name, c.type});
+    scope.sources.append(src);
+    QStringList sets;
+    for (SetItem& item : s.set) {
+        if (item.subquery) {
+            QList<OutColumn> outs;
+            const QString sub = select(*item.subquery, &scope, outs);
+            QStringList names;
+            for (const QString& c : item.columns) {
+                if (!t.column(c)) invalidIdentifier({c});
+                names.append(quoteIdentifier(t.column(c)->name));
+            }
+            if (outs.size() != item.columns.size()) oraError(outs.size() < item.columns.size() ? 947 : 913,
+                                                             outs.size() < item.columns.size() ? QStringLiteral("not enough values") : QStringLiteral("too many values"));
+            sets.append(QStringLiteral("(%1) = (%2)").arg(names.join(QLatin1String(", ")), sub));
+        } else {
+            const ColumnInfo* c = t.column(item.columns[0]);
+            if (!c) invalidIdentifier({item.columns[0]});
+            sets.append(quoteIdentifier(c->name) + QLatin1String(" = ")
+                        + assign(expr(*item.value, scope), *c, qualifiedColumnName(t, c->name)).sql);
+        }
+    }
+    WrittenSql out;
+    out.sql = QStringLiteral("UPDATE %1 AS %2 SET %3").arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")));
+    if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+    returning(s.returning, scope, out);
+    return out;
+}
+
+WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
+    const TableInfo& t = table(s.table);
+    if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("DELETE from a view"));
+    const QString alias = s.alias.isEmpty() ? t.name : s.alias;
+    Scope scope;
+    Source src{alias, s.alias.isEmpty() ? t.key() : QString(), {}};
+    for (const ColumnInfo& c : t.columns) src.columns.append(OutColumn{c.name, c.type});
+    scope.sources.append(src);
+    WrittenSql out;
+    out.sql = QStringLiteral("DELETE FROM %1 AS %2").arg(quoteIdentifier(t.key()), quoteIdentifier(alias));
+    if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+    returning(s.returning, scope, out);
+    return out;
+}
+
+// ---- queries -----------------------------------------------------------------
+
+QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
+    if (s.block) return queryBlock(*s.block, parent, &s.orderBy, columns);
+    QString body;
+    if (s.setOp == QLatin1String("WRAP")) {
+        body = select(*s.left, parent, columns);
+        body = QStringLiteral("SELECT * FROM (%1)").arg(body);
+    } else {
+        QList<OutColumn> leftCols, rightCols;
+        QString left = select(*s.left, parent, leftCols);
+        QString right = select(*s.right, parent, rightCols);
+        if (leftCols.size() != rightCols.size())
+            oraError(1789, QStringLiteral("query block has incorrect number of result columns"));
+        // SQLite takes no parentheses around the members of a compound query.
+        if (!s.left->block && !s.left->orderBy.empty()) left = QStringLiteral("SELECT * FROM (%1)").arg(left);
+        if (!s.right->block || !s.right->orderBy.empty()) right = QStringLiteral("SELECT * FROM (%1)").arg(right);
+        for (int i = 0; i < leftCols.size(); ++i)
+            if (leftCols[i].type.kind == SqlType::Unknown) leftCols[i].type = rightCols[i].type;
+        columns = leftCols;
+        QString op = s.setOp == QLatin1String("MINUS") ? QStringLiteral("EXCEPT") : s.setOp;
+        body = left + u' ' + op + u' ' + right;
+    }
+    if (s.setOp == QLatin1String("WRAP") && columns.isEmpty()) {}
+    if (!s.orderBy.empty()) {
+        Scope scope;
+        scope.parent = parent;
+        scope.sources.append(Source{QString(), QString(), columns});
+        scope.outputs = &columns;
+        body = QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(body, orderItems(s.orderBy, scope));
+    }
+    return body;
+}
+
+void SqlWriter::collectSources(TableRef& ref, Scope& scope, QList<QString>& texts) {
+    Q_UNUSED(texts);
+    switch (ref.kind) {
+    case TableRef::Table: {
+        if (ref.name.size() == 1 && ref.name[0] == QLatin1String("DUAL")) {
+            scope.sources.append(Source{ref.alias.isEmpty() ? QStringLiteral("DUAL") : ref.alias, QStringLiteral("SYS.DUAL"),
+                                        {OutColumn{QStringLiteral("DUMMY"), SqlType::text(1)}}});
+            return;
+        }
+        const TableInfo& t = table(ref.name);
+        Source src{ref.alias.isEmpty() ? t.name : ref.alias, ref.alias.isEmpty() ? t.key() : QString(), {}};
+        for (const ColumnInfo& c : t.columns) src.columns.append(OutColumn{c.name, c.type});
+        scope.sources.append(src);
+        return;
+    }
+    case TableRef::Subquery: {
+        QList<OutColumn> cols;
+        // Inline views see no columns of the enclosing FROM (no LATERAL in Oracle's classic syntax).
+        QString sql = select(*ref.subquery, scope.parent, cols);
+        scope.sources.append(Source{ref.alias, QString(), cols});
+        ref.joinType = sql; // keep the written text for the FROM clause
+        return;
+    }
+    case TableRef::Join:
+        collectSources(*ref.left, scope, texts);
+        collectSources(*ref.right, scope, texts);
+        return;
+    }
+}
+
+QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
+    switch (ref.kind) {
+    case TableRef::Table: {
+        if (ref.name.size() == 1 && ref.name[0] == QLatin1String("DUAL")) {
+            return QStringLiteral("\"SYS.DUAL\" AS %1").arg(quoteIdentifier(ref.alias.isEmpty() ? QStringLiteral("DUAL") : ref.alias));
+        }
+        onlyDual = false;
+        const TableInfo& t = table(ref.name);
+        return quoteIdentifier(t.key()) + QLatin1String(" AS ") + quoteIdentifier(ref.alias.isEmpty() ? t.name : ref.alias);
+    }
+    case TableRef::Subquery:
+        onlyDual = false;
+        return u'(' + ref.joinType + u')' + (ref.alias.isEmpty() ? QString() : QLatin1String(" AS ") + quoteIdentifier(ref.alias));
+    case TableRef::Join: {
+        onlyDual = false;
+        const QString left = tableRef(*ref.left, scope, onlyDual);
+        onlyDual = false;
+        const QString right = tableRef(*ref.right, scope, onlyDual);
+        onlyDual = false;
+        QString kind = ref.joinType == QLatin1String("INNER") ? QStringLiteral("JOIN") : ref.joinType + QLatin1String(" JOIN");
+        if (ref.joinType == QLatin1String("LEFT") || ref.joinType == QLatin1String("RIGHT") || ref.joinType == QLatin1String("FULL"))
+            kind = ref.joinType + QLatin1String(" OUTER JOIN");
+        QString s = left + u' ' + kind + u' ' + right;
+        if (ref.on) s += QLatin1String(" ON ") + expr(*ref.on, scope).sql;
+        if (!ref.usingColumns.isEmpty()) {
+            QStringList cols;
+            for (const QString& c : ref.usingColumns) cols.append(quoteIdentifier(c));
+            s += QLatin1String(" USING (") + cols.join(QLatin1String(", ")) + u')';
+        }
+        return s;
+    }
+    }
+    return QString();
+}
+
+QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderItem>* orderBy, QList<OutColumn>& columns) {
+    if (!q.into.empty() && !resolver_) oraError(905, QStringLiteral("missing keyword (SELECT ... INTO outside a block)"));
+    Scope scope;
+    scope.parent = parent;
+    QList<QString> unused;
+    for (auto& ref : q.from) collectSources(*ref, scope, unused);
+    QStringList fromParts;
+    bool onlyDual = true;
+    for (auto& ref : q.from) fromParts.append(tableRef(*ref, scope, onlyDual));
+
+    QStringList items;
+    columns.clear();
+    for (SelectItem& item : q.items) {
+        if (item.star) {
+            bool matched = false;
+            for (const Source& src : scope.sources) {
+                if (!item.starQualifier.isEmpty()) {
+                    const QString qual = item.starQualifier.join(u'.');
+                    if (src.alias != item.starQualifier.last() && src.tableKey != qual) continue;
+                    if (item.starQualifier.size() == 2 && src.tableKey != qual) continue;
+                }
+                matched = true;
+                for (const OutColumn& c : src.columns) {
+                    const QString ref = src.alias.isEmpty() ? quoteIdentifier(c.name) : quoteIdentifier(src.alias) + u'.' + quoteIdentifier(c.name);
+                    items.append(ref + QLatin1String(" AS ") + quoteIdentifier(c.name));
+                    columns.append(c);
+                }
+            }
+            if (!matched) {
+                if (!item.starQualifier.isEmpty()) invalidIdentifier(item.starQualifier);
+                oraError(923, QStringLiteral("FROM keyword not found where expected"));
+            }
+            continue;
+        }
+        Out v = expr(*item.expr, scope);
+        if (v.type.kind == SqlType::Boolean) oraError(902, QStringLiteral("invalid datatype: a condition is not a value"));
+        const QString name = item.alias.isEmpty() ? item.derivedName : item.alias;
+        items.append(v.sql + QLatin1String(" AS ") + quoteIdentifier(name));
+        columns.append(OutColumn{name, v.type});
+    }
+    QString sql = QStringLiteral("SELECT ");
+    if (q.distinct) sql += QLatin1String("DISTINCT ");
+    sql += items.join(QLatin1String(", "));
+    if (!fromParts.isEmpty() && !(onlyDual && q.from.size() == 1)) sql += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
+    if (q.where) {
+        scope.aggregateOk = false;
+        sql += QLatin1String(" WHERE ") + expr(*q.where, scope).sql;
+        scope.aggregateOk = true;
+    }
+    if (!q.groupBy.empty()) {
+        QStringList g;
+        for (auto& e : q.groupBy) g.append(expr(*e, scope).sql);
+        sql += QLatin1String(" GROUP BY ") + g.join(QLatin1String(", "));
+    }
+    if (q.having) sql += QLatin1String(" HAVING ") + expr(*q.having, scope).sql;
+    if (orderBy && !orderBy->empty()) {
+        scope.outputs = &columns;
+        sql += QLatin1String(" ORDER BY ") + orderItems(*orderBy, scope);
+        orderBy->clear(); // consumed here; the caller must not wrap it again
+    }
+    return sql;
+}
+
+QString SqlWriter::orderItems(std::vector<OrderItem>& items, Scope& scope) {
+    QStringList out;
+    for (OrderItem& item : items) {
+        QString term;
+        Expr& e = *item.expr;
+        if (e.kind == Expr::Literal && e.isNumber) {
+            const int pos = e.text.toInt();
+            if (!scope.outputs || pos < 1 || pos > scope.outputs->size())
+                oraError(1785, QStringLiteral("ORDER BY item must be the number of a SELECT-list expression"));
+            term = QString::number(pos);
+        } else if (e.kind == Expr::Name && e.parts.size() == 1 && scope.outputs) {
+            int found = -1;
+            for (int i = 0; i < scope.outputs->size(); ++i)
+                if ((*scope.outputs)[i].name == e.parts[0]) { found = i; break; }
+            term = found >= 0 ? QString::number(found + 1) : expr(e, scope).sql;
+        } else {
+            term = expr(e, scope).sql;
+        }
+        term += item.desc ? QLatin1String(" DESC") : QLatin1String(" ASC");
+        const bool nullsFirst = item.nulls == 1 || (item.nulls == 0 && item.desc);
+        term += nullsFirst ? QLatin1String(" NULLS FIRST") : QLatin1String(" NULLS LAST");
+        out.append(term);
+    }
+    return out.join(QLatin1String(", "));
+}
+
+// ---- expressions ---------------------------------------------------------------
+
+SqlWriter::Out SqlWriter::literalDate(const QString& text) {
+    const QString t = text.trimmed();
+    QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!dt.isValid()) oraError(1861, QStringLiteral("literal does not match format string: %1").arg(text));
+    return make(QString::number(core::toNumber(dt), 'g', 17), SqlType::of(SqlType::Date));
+}
+
+SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
+    switch (e.kind) {
+    case Expr::Literal:
+        if (e.isNumber) return make(e.text, SqlType::number(0, 0, !e.text.contains(u'.') && !e.text.contains(u'e', Qt::CaseInsensitive)));
+        if (e.text.isEmpty()) return make(QStringLiteral("NULL"), SqlType::text());
+        return make(quoteLiteral(e.text), SqlType::text(int(e.text.size())));
+    case Expr::Null:
+        return make(QStringLiteral("NULL"), SqlType());
+    case Expr::Boolean:
+        return make(e.text == QLatin1String("TRUE") ? QStringLiteral("(1=1)") : QStringLiteral("(1=0)"), SqlType::of(SqlType::Boolean));
+    case Expr::Bind: {
+        const SqlType::Kind k = bindKinds_.value(e.text, SqlType::Unknown);
+        SqlType t = SqlType::of(k);
+        return make(bind(e.text), t);
+    }
+    case Expr::DateLiteral:
+        return literalDate(e.text);
+    case Expr::Name:
+        return name(e, scope);
+    case Expr::Attribute: {
+        QString b;
+        SqlType t;
+        if (resolver_ && resolver_->resolveName(e.parts, e.text, b, t)) return make(bind(b), t);
+        invalidIdentifier(QStringList(e.parts) << e.text);
+    }
+    case Expr::Call:
+        return call(e, scope);
+    case Expr::Unary: {
+        Out v = expr(*e.args[0], scope);
+        if (e.text == QLatin1String("NOT")) return make(QStringLiteral("(NOT %1)").arg(v.sql), SqlType::of(SqlType::Boolean));
+        if (e.text == QLatin1String("+")) return v;
+        v = toKind(v, SqlType::Number);
+        return make(QStringLiteral("(- %1)").arg(v.sql), v.type.kind == SqlType::Unknown ? SqlType::number() : v.type);
+    }
+    case Expr::Binary:
+        return binary(e, scope);
+    case Expr::IsNull: {
+        const Out v = expr(*e.args[0], scope);
+        return make(QStringLiteral("(%1 IS %2NULL)").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString()),
+                    SqlType::of(SqlType::Boolean));
+    }
+    case Expr::Between: {
+        Out v = expr(*e.args[0], scope);
+        Out lo = expr(*e.args[1], scope);
+        Out hi = expr(*e.args[2], scope);
+        // Both bounds take the operand's type, as two comparisons would.
+        const Out a = comparison(QStringLiteral(">="), v, lo);
+        const Out b = comparison(QStringLiteral("<="), v, hi);
+        Q_UNUSED(a);
+        Q_UNUSED(b);
+        auto convert = [&](Out& x, const Out& other) {
+            if (isDate(other) && isText(x)) x = toKind(x, SqlType::Date);
+            else if (isNumber(other) && isText(x)) x = toKind(x, SqlType::Number);
+        };
+        convert(lo, v);
+        convert(hi, v);
+        if (isText(v) && (isNumber(lo) || isDate(lo))) v = toKind(v, lo.type.kind);
+        return make(QStringLiteral("(%1 %2BETWEEN %3 AND %4)").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), lo.sql, hi.sql),
+                    SqlType::of(SqlType::Boolean));
+    }
+    case Expr::InList: {
+        Out v = expr(*e.args[0], scope);
+        QStringList items;
+        QList<Out> outs;
+        for (size_t i = 1; i < e.args.size(); ++i) outs.append(expr(*e.args[i], scope));
+        for (Out& o : outs) {
+            if (isDate(v) && isText(o)) o = toKind(o, SqlType::Date);
+            else if (isNumber(v) && isText(o)) o = toKind(o, SqlType::Number);
+            items.append(o.sql);
+        }
+        if (isText(v) && !outs.isEmpty() && isNumber(outs[0])) v = toKind(v, SqlType::Number);
+        return make(QStringLiteral("(%1 %2IN (%3))").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), items.join(QLatin1String(", "))),
+                    SqlType::of(SqlType::Boolean));
+    }
+    case Expr::InSelect: {
+        const Out v = expr(*e.args[0], scope);
+        QList<OutColumn> cols;
+        Scope inner;
+        const QString sub = select(*e.subquery, &scope, cols);
+        Q_UNUSED(inner);
+        return make(QStringLiteral("(%1 %2IN (%3))").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), sub),
+                    SqlType::of(SqlType::Boolean));
+    }
+    case Expr::Quantified: {
+        const Out v = expr(*e.args[0], scope);
+        QList<OutColumn> cols;
+        const QString sub = select(*e.subquery, &scope, cols);
+        if (e.text == QLatin1String("=") && e.quantifier != QLatin1String("ALL"))
+            return make(QStringLiteral("(%1 IN (%2))").arg(v.sql, sub), SqlType::of(SqlType::Boolean));
+        if (e.text == QLatin1String("<>") && e.quantifier == QLatin1String("ALL"))
+            return make(QStringLiteral("(%1 NOT IN (%2))").arg(v.sql, sub), SqlType::of(SqlType::Boolean));
+        unsupportedConstruct(QStringLiteral("%1 %2 (subquery)").arg(e.text, e.quantifier));
+    }
+    case Expr::Like: {
+        Out v = toKind(expr(*e.args[0], scope), SqlType::Text);
+        Out p = toKind(expr(*e.args[1], scope), SqlType::Text);
+        QString s = QStringLiteral("(%1 %2LIKE %3").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), p.sql);
+        if (e.args.size() > 2) s += QLatin1String(" ESCAPE ") + expr(*e.args[2], scope).sql;
+        return make(s + u')', SqlType::of(SqlType::Boolean));
+    }
+    case Expr::Exists: {
+        QList<OutColumn> cols;
+        return make(QStringLiteral("EXISTS (%1)").arg(select(*e.subquery, &scope, cols)), SqlType::of(SqlType::Boolean));
+    }
+    case Expr::Subquery: {
+        QList<OutColumn> cols;
+        const QString sub = select(*e.subquery, &scope, cols);
+        if (cols.size() != 1) oraError(913, QStringLiteral("too many values"));
+        return make(u'(' + sub + u')', cols[0].type);
+    }
+    case Expr::Case: {
+        QString s = QStringLiteral("CASE");
+        size_t i = 0;
+        Out operand;
+        if (e.hasOperand) {
+            operand = expr(*e.args[0], scope);
+            s += u' ' + operand.sql;
+            i = 1;
+        }
+        const size_t pairsEnd = e.args.size() - (e.hasElse ? 1 : 0);
+        SqlType result;
+        QList<Out> results;
+        QStringList whens;
+        for (; i + 1 < pairsEnd + 1 && i < pairsEnd; i += 2) {
+            Out w = expr(*e.args[i], scope);
+            if (e.hasOperand) {
+                if (isDate(operand) && isText(w)) w = toKind(w, SqlType::Date);
+                else if (isNumber(operand) && isText(w)) w = toKind(w, SqlType::Number);
+            }
+            whens.append(w.sql);
+            results.append(expr(*e.args[i + 1], scope));
+        }
+        Out elseOut;
+        if (e.hasElse) elseOut = expr(*e.args.back(), scope);
+        for (const Out& r : results)
+            if (result.kind == SqlType::Unknown) result = r.type;
+        if (result.kind == SqlType::Unknown && e.hasElse) result = elseOut.type;
+        for (int k = 0; k < results.size(); ++k)
+            s += QStringLiteral(" WHEN %1 THEN %2").arg(whens[k], toKind(results[k], result.kind).sql);
+        if (e.hasElse) s += QLatin1String(" ELSE ") + toKind(elseOut, result.kind).sql;
+        return make(s + QLatin1String(" END"), result);
+    }
+    case Expr::Cast: {
+        Out v = expr(*e.args[0], scope);
+        const SqlType& t = e.castType;
+        v = toKind(v, t.kind == SqlType::Clob ? SqlType::Text : t.kind);
+        if (t.kind == SqlType::Number && (t.precision > 0 || t.integer))
+            return fn("zelta_round_num", {v.sql, QString::number(t.scale)}, t);
+        if (t.kind == SqlType::Text && t.size > 0) return fn("zelta_substr", {v.sql, QStringLiteral("1"), QString::number(t.size)}, t);
+        v.type = t;
+        return v;
+    }
+    case Expr::Extract: {
+        const Out v = expr(*e.args[0], scope);
+        return fn("zelta_extract", {quoteLiteral(e.text), v.sql}, SqlType::number(0, 0, true));
+    }
+    case Expr::Trim: {
+        const Out v = toKind(expr(*e.args[0], scope), SqlType::Text);
+        const QString set = e.args.size() > 1 ? toKind(expr(*e.args[1], scope), SqlType::Text).sql : QStringLiteral("' '");
+        return fn("zelta_trim", {quoteLiteral(e.text), v.sql, set}, SqlType::text());
+    }
+    case Expr::Row: {
+        QStringList items;
+        for (auto& a : e.args) items.append(expr(*a, scope).sql);
+        return make(u'(' + items.join(QLatin1String(", ")) + u')', SqlType());
+    }
+    case Expr::Star:
+        oraError(936, QStringLiteral("missing expression (* is allowed only in the select list and COUNT(*))"));
+    }
+    oraError(936, QStringLiteral("missing expression"));
+}
+
+SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
+    if (isDate(a) && isText(b)) b = toKind(b, SqlType::Date);
+    else if (isDate(b) && isText(a)) a = toKind(a, SqlType::Date);
+    else if (isNumber(a) && isText(b)) b = toKind(b, SqlType::Number);
+    else if (isNumber(b) && isText(a)) a = toKind(a, SqlType::Number);
+    if (a.type.kind == SqlType::Boolean || b.type.kind == SqlType::Boolean) {
+        if (op != QLatin1String("=") && op != QLatin1String("<>")) oraError(920, QStringLiteral("invalid relational operator"));
+    }
+    return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
+}
+
+SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
+    const QString& op = e.text;
+    if (op == QLatin1String("||")) {
+        // Flatten a chain of concatenations into one call: NULL operands count as empty text.
+        std::vector<Expr*> operands;
+        std::function<void(Expr&)> flatten = [&](Expr& x) {
+            if (x.kind == Expr::Binary && x.text == QLatin1String("||")) {
+                flatten(*x.args[0]);
+                flatten(*x.args[1]);
+            } else operands.push_back(&x);
+        };
+        flatten(e);
+        QStringList parts;
+        for (Expr* x : operands) {
+            Out v = expr(*x, scope);
+            if (isDate(v)) v = toKind(v, SqlType::Text);
+            parts.append(v.sql);
+        }
+        return make(QStringLiteral("zelta_concat(%1)").arg(parts.join(QLatin1String(", "))), SqlType::text());
+    }
+    Out a = expr(*e.args[0], scope);
+    Out b = expr(*e.args[1], scope);
+    if (op == QLatin1String("AND") || op == QLatin1String("OR"))
+        return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
+    if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">")
+        || op == QLatin1String("<=") || op == QLatin1String(">="))
+        return comparison(op, a, b);
+    // Arithmetic: text operands are numbers to Oracle.
+    if (!isDate(a)) a = toKind(a, SqlType::Number);
+    if (!isDate(b)) b = toKind(b, SqlType::Number);
+    if (op == QLatin1String("+") || op == QLatin1String("-")) {
+        SqlType t = SqlType::number();
+        if (isDate(a) && isDate(b)) {
+            if (op == QLatin1String("+")) oraError(975, QStringLiteral("date + date not allowed"));
+        } else if (isDate(a) || (isDate(b) && op == QLatin1String("+"))) {
+            t = SqlType::of(SqlType::Date);
+        } else if (isDate(b)) {
+            oraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+        } else if (a.type.integer && b.type.integer) {
+            t = SqlType::number(0, 0, true);
+        }
+        return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), t);
+    }
+    if (isDate(a) || isDate(b)) oraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
+    if (op == QLatin1String("*"))
+        return make(QStringLiteral("(%1 * %2)").arg(a.sql, b.sql), SqlType::number(0, 0, a.type.integer && b.type.integer));
+    if (op == QLatin1String("/")) return fn("zelta_div", {a.sql, b.sql}, SqlType::number());
+    if (op == QLatin1String("**")) return fn("zelta_power", {a.sql, b.sql}, SqlType::number());
+    oraError(900, QStringLiteral("unknown operator %1").arg(op));
+}
+
+SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
+    const QStringList& p = e.parts;
+    if (e.outerJoin) unsupportedConstruct(QStringLiteral("old-style outer join (+)"));
+    auto columnRef = [](const Source& src, const OutColumn& c) {
+        const QString col = quoteIdentifier(c.name);
+        return make(src.alias.isEmpty() ? col : quoteIdentifier(src.alias) + u'.' + col, c.type);
+    };
+    if (p.size() == 1) {
+        for (Scope* s = &scope; s; s = s->parent) {
+            const Source* hit = nullptr;
+            const OutColumn* hitCol = nullptr;
+            for (const Source& src : s->sources) {
+                for (const OutColumn& c : src.columns) {
+                    if (c.name.compare(p[0], Qt::CaseInsensitive) != 0) continue;
+                    if (hit && hit != &src) oraError(918, QStringLiteral("column ambiguously defined: %1").arg(p[0]));
+                    hit = &src;
+                    hitCol = &c;
+                }
+            }
+            if (hit) return columnRef(*hit, *hitCol);
+            if (s->outputs) {
+                for (const OutColumn& c : *s->outputs)
+                    if (c.name == p[0]) return make(quoteIdentifier(c.name), c.type);
+            }
+        }
+        const QString& n = p[0];
+        if (n == QLatin1String("SYSDATE") || n == QLatin1String("CURRENT_DATE") || n == QLatin1String("SYSTIMESTAMP")
+            || n == QLatin1String("CURRENT_TIMESTAMP") || n == QLatin1String("LOCALTIMESTAMP"))
+            return make(QStringLiteral("zelta_sysdate()"), SqlType::of(SqlType::Date));
+        if (n == QLatin1String("USER")) return make(QStringLiteral("zelta_user()"), SqlType::text(30));
+        if (n == QLatin1String("UID")) return make(QStringLiteral("zelta_uid()"), SqlType::number(0, 0, true));
+        if (n == QLatin1String("ROWNUM")) unsupportedConstruct(QStringLiteral("ROWNUM"));
+        if (n == QLatin1String("LEVEL")) unsupportedConstruct(QStringLiteral("LEVEL (hierarchical query)"));
+        if (n == QLatin1String("ROWID")) unsupportedConstruct(QStringLiteral("ROWID"));
+    }
+    if (p.size() == 2) {
+        for (Scope* s = &scope; s; s = s->parent) {
+            for (const Source& src : s->sources) {
+                if (src.alias != p[0]) continue;
+                for (const OutColumn& c : src.columns)
+                    if (c.name.compare(p[1], Qt::CaseInsensitive) == 0) return columnRef(src, c);
+                invalidIdentifier(p);
+            }
+        }
+    }
+    if (p.size() == 3) {
+        const QString key = p[0] + u'.' + p[1];
+        for (Scope* s = &scope; s; s = s->parent) {
+            for (const Source& src : s->sources) {
+                if (src.tableKey != key) continue;
+                for (const OutColumn& c : src.columns)
+                    if (c.name.compare(p[2], Qt::CaseInsensitive) == 0) return columnRef(src, c);
+                invalidIdentifier(p);
+            }
+        }
+    }
+    // Sequences: SEQ.NEXTVAL, SCHEMA.SEQ.CURRVAL.
+    if (p.size() >= 2 && (p.last() == QLatin1String("NEXTVAL") || p.last() == QLatin1String("CURRVAL"))) {
+        const QString seq = catalog_.findSequence(p.mid(0, p.size() - 1));
+        if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(p.mid(0, p.size() - 1).join(u'.')));
+        return fn(p.last() == QLatin1String("NEXTVAL") ? "zelta_nextval" : "zelta_currval", {quoteLiteral(seq)}, SqlType::number(0, 0, true));
+    }
+    if (resolver_) {
+        QString b;
+        SqlType t;
+        if (resolver_->resolveName(p, QString(), b, t)) return make(bind(b), t);
+    }
+    // A server function called without parentheses.
+    if (auto r = routines_.resolve(p)) {
+        if (r->kind == Routine::Function) {
+            Expr callExpr(Expr::Call);
+            callExpr.parts = p;
+            return call(callExpr, scope);
+        }
+    }
+    invalidIdentifier(p);
+}
+
+SqlWriter::Out SqlWriter::call(Expr& e, Scope& scope) {
+    if (e.parts.size() == 1) {
+        bool found = false;
+        Out o = builtin(e, e.parts[0], scope, found);
+        if (found) return o;
+    }
+    auto r = routines_.resolve(e.parts);
+    if (!r) invalidIdentifier(e.parts);
+    if (r->kind != Routine::Function)
+        oraError(6550, QStringLiteral("PLS-00222: %1 is a procedure, not a function").arg(r->name));
+    if (e.over) unsupportedConstruct(QStringLiteral("OVER on a server function"));
+    // Named arguments go to their positions; missing ones stay NULL.
+    QStringList args;
+    if (!r->variadic) {
+        QVector<QString> argSlots(r->params.size(), QStringLiteral("NULL"));
+        int positional = 0;
+        for (size_t i = 0; i < e.args.size(); ++i) {
+            int pos = positional;
+            const QString argName = e.argNames.value(int(i));
+            if (!argName.isEmpty()) {
+                pos = -1;
+                for (int k = 0; k < r->params.size(); ++k)
+                    if (r->params[k].name == argName) pos = k;
+                if (pos < 0) oraError(6550, QStringLiteral("PLS-00306: wrong number or types of arguments in call to %1").arg(r->name));
+            } else ++positional;
+            if (pos >= argSlots.size()) oraError(6553, QStringLiteral("PLS-00306: wrong number or types of arguments in call to %1").arg(r->name));
+            Out v = expr(*e.args[i], scope);
+            const SqlType::Kind want = r->params[pos].type.kind;
+            if (want != SqlType::Unknown) v = toKind(v, want);
+            argSlots[pos] = v.sql;
+        }
+        args = QStringList(argSlots.begin(), argSlots.end());
+    } else {
+        for (auto& a : e.args) args.append(expr(*a, scope).sql);
+    }
+    QString s = QStringLiteral("zelta_call(") + quoteLiteral(r->name);
+    for (const QString& a : args) s += QLatin1String(", ") + a;
+    return make(s + u')', r->returnType);
+}
+
+SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool& found) {
+    found = true;
+    auto arg = [&](int i) { return expr(*e.args[size_t(i)], scope); };
+    auto argc = int(e.args.size());
+    auto need = [&](int lo, int hi) {
+        if (argc < lo || argc > hi) oraError(909, QStringLiteral("invalid number of arguments to %1").arg(f));
+    };
+    const bool aggregate = aggregateNames().contains(f);
+    if (e.over) {
+        // Analytic functions map to SQLite window functions.
+        static const QSet<QString> analytic{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+                                            QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("ROW_NUMBER"),
+                                            QStringLiteral("RANK"), QStringLiteral("DENSE_RANK"), QStringLiteral("LAG"),
+                                            QStringLiteral("LEAD"), QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE")};
+        if (!analytic.contains(f)) unsupportedConstruct(QStringLiteral("analytic function %1").arg(f));
+        QStringList a;
+        SqlType t = SqlType::number(0, 0, f != QLatin1String("SUM") && f != QLatin1String("AVG"));
+        if (e.star) a.append(QStringLiteral("*"));
+        for (int i = 0; i < argc; ++i) {
+            Out o = arg(i);
+            if (i == 0 && (f == QLatin1String("MIN") || f == QLatin1String("MAX") || f == QLatin1String("LAG")
+                           || f == QLatin1String("LEAD") || f.endsWith(QLatin1String("_VALUE"))))
+                t = o.type;
+            a.append(o.sql);
+        }
+        QString over;
+        if (!e.over->partitionBy.empty()) {
+            QStringList parts;
+            for (auto& p : e.over->partitionBy) parts.append(expr(*p, scope).sql);
+            over += QLatin1String("PARTITION BY ") + parts.join(QLatin1String(", "));
+        }
+        if (!e.over->orderBy.empty()) {
+            if (!over.isEmpty()) over += u' ';
+            Scope inner = scope;
+            inner.outputs = nullptr;
+            over += QLatin1String("ORDER BY ") + orderItems(e.over->orderBy, inner);
+        }
+        return make(QStringLiteral("%1(%2%3) OVER (%4)").arg(f.toLower(), e.distinct ? QStringLiteral("DISTINCT ") : QString(),
+                                                            a.join(QLatin1String(", ")), over),
+                    t);
+    }
+    if (aggregate) {
+        if (f == QLatin1String("COUNT")) {
+            if (e.star) return make(QStringLiteral("count(*)"), SqlType::number(0, 0, true));
+            need(1, 1);
+            return make(QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0).sql),
+                        SqlType::number(0, 0, true));
+        }
+        need(1, 1);
+        Out v = arg(0);
+        if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
+            v = toKind(v, SqlType::Number);
+            return make(QStringLiteral("%1(%2%3)").arg(f == QLatin1String("SUM") ? QStringLiteral("sum") : QStringLiteral("avg"),
+                                                     e.distinct ? QStringLiteral("DISTINCT ") : QString(), v.sql),
+                        SqlType::number(0, 0, f == QLatin1String("SUM") && v.type.integer));
+        }
+        return make(QStringLiteral("%1(%2)").arg(f.toLower(), v.sql), v.type);
+    }
+    if (e.star) oraError(936, QStringLiteral("missing expression"));
+    const SqlType text = SqlType::text();
+    const SqlType number = SqlType::number();
+    const SqlType date = SqlType::of(SqlType::Date);
+    auto textArg = [&](int i) { return toKind(arg(i), SqlType::Text).sql; };
+    auto numArg = [&](int i) { return toKind(arg(i), SqlType::Number).sql; };
+    auto dateArg = [&](int i) { return toKind(arg(i), SqlType::Date).sql; };
+
+    if (f == QLatin1String("NVL")) {
+        need(2, 2);
+        Out a = arg(0), b = arg(1);
+        SqlType t = a.type.kind != SqlType::Unknown ? a.type : b.type;
+        return make(QStringLiteral("coalesce(%1, %2)").arg(a.sql, toKind(b, t.kind).sql), t);
+    }
+    if (f == QLatin1String("NVL2")) {
+        need(3, 3);
+        Out a = arg(0), b = arg(1), c = arg(2);
+        SqlType t = b.type.kind != SqlType::Unknown ? b.type : c.type;
+        return make(QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(a.sql, b.sql, toKind(c, t.kind).sql), t);
+    }
+    if (f == QLatin1String("COALESCE")) {
+        if (argc < 1) need(1, 1);
+        QList<Out> vals;
+        SqlType t;
+        for (int i = 0; i < argc; ++i) {
+            vals.append(arg(i));
+            if (t.kind == SqlType::Unknown) t = vals.last().type;
+        }
+        QStringList s;
+        for (const Out& v : vals) s.append(toKind(v, t.kind).sql);
+        if (s.size() == 1) return make(s[0], t);
+        return make(QStringLiteral("coalesce(%1)").arg(s.join(QLatin1String(", "))), t);
+    }
+    if (f == QLatin1String("NULLIF")) {
+        need(2, 2);
+        Out a = arg(0);
+        return make(QStringLiteral("nullif(%1, %2)").arg(a.sql, arg(1).sql), a.type);
+    }
+    if (f == QLatin1String("DECODE")) {
+        if (argc < 3) need(3, 3);
+        Out subject = arg(0);
+        QString s = QStringLiteral("CASE");
+        SqlType t;
+        QList<QPair<QString, Out>> pairs;
+        int i = 1;
+        for (; i + 1 < argc; i += 2) {
+            Out search = arg(i);
+            Out subj = subject;
+            if (isDate(subj) && isText(search)) search = toKind(search, SqlType::Date);
+            else if (isNumber(subj) && isText(search)) search = toKind(search, SqlType::Number);
+            else if (isText(subj) && isNumber(search)) subj = toKind(subj, SqlType::Number);
+            else if (subj.type.kind == SqlType::Unknown && isNumber(search)) subj = fn("zelta_txt2num", {subj.sql}, number);
+            // DECODE matches NULL with NULL.
+            pairs.append({QStringLiteral("%1 IS %2").arg(subj.sql, search.sql), arg(i + 1)});
+            if (t.kind == SqlType::Unknown) t = pairs.last().second.type;
+        }
+        Out def;
+        const bool hasDefault = i < argc;
+        if (hasDefault) {
+            def = arg(i);
+            if (t.kind == SqlType::Unknown) t = def.type;
+        }
+        for (auto& p : pairs) s += QStringLiteral(" WHEN %1 THEN %2").arg(p.first, toKind(p.second, t.kind).sql);
+        if (hasDefault) s += QLatin1String(" ELSE ") + toKind(def, t.kind).sql;
+        return make(s + QLatin1String(" END"), t);
+    }
+    if (f == QLatin1String("TO_CHAR")) {
+        need(1, 3);
+        Out v = arg(0);
+        QString args = v.sql;
+        if (argc > 1) args += QLatin1String(", ") + toKind(arg(1), SqlType::Text).sql;
+        if (isDate(v)) return make(QStringLiteral("zelta_to_char_date(%1)").arg(args), text);
+        if (isNumber(v)) return make(QStringLiteral("zelta_to_char_num(%1)").arg(args), text);
+        if (isText(v) && argc == 1) return v;
+        return make(QStringLiteral("zelta_to_char(%1)").arg(args), text);
+    }
+    if (f == QLatin1String("TO_DATE")) {
+        need(1, 3);
+        Out v = arg(0);
+        if (isDate(v)) v = toKind(v, SqlType::Text);
+        QString args = v.sql;
+        if (argc > 1) args += QLatin1String(", ") + toKind(arg(1), SqlType::Text).sql;
+        return make(QStringLiteral("zelta_to_date(%1)").arg(args), date);
+    }
+    if (f == QLatin1String("TO_NUMBER")) {
+        need(1, 3);
+        Out v = arg(0);
+        if (isNumber(v) && argc == 1) return v;
+        QString args = toKind(v, SqlType::Text).sql;
+        if (argc > 1) args += QLatin1String(", ") + toKind(arg(1), SqlType::Text).sql;
+        return make(QStringLiteral("zelta_to_number(%1)").arg(args), number);
+    }
+    if (f == QLatin1String("TRUNC") || f == QLatin1String("ROUND")) {
+        need(1, 2);
+        Out v = arg(0);
+        const bool t = f == QLatin1String("TRUNC");
+        if (isDate(v)) {
+            QString args = v.sql;
+            if (argc > 1) args += QLatin1String(", ") + toKind(arg(1), SqlType::Text).sql;
+            return make(QStringLiteral("%1(%2)").arg(t ? QStringLiteral("zelta_trunc_date") : QStringLiteral("zelta_round_date"), args), date);
+        }
+        v = toKind(v, SqlType::Number);
+        const QString places = argc > 1 ? numArg(1) : QStringLiteral("0");
+        return fn(t ? "zelta_trunc_num" : "zelta_round_num", {v.sql, places}, SqlType::number(0, 0, argc == 1));
+    }
+    if (f == QLatin1String("ADD_MONTHS")) { need(2, 2); return fn("zelta_add_months", {dateArg(0), numArg(1)}, date); }
+    if (f == QLatin1String("LAST_DAY")) { need(1, 1); return fn("zelta_last_day", {dateArg(0)}, date); }
+    if (f == QLatin1String("MONTHS_BETWEEN")) { need(2, 2); return fn("zelta_months_between", {dateArg(0), dateArg(1)}, number); }
+    if (f == QLatin1String("NEXT_DAY")) { need(2, 2); return fn("zelta_next_day", {dateArg(0), textArg(1)}, date); }
+    if (f == QLatin1String("LPAD") || f == QLatin1String("RPAD")) {
+        need(2, 3);
+        return fn(f == QLatin1String("LPAD") ? "zelta_lpad" : "zelta_rpad",
+                  {textArg(0), numArg(1), argc > 2 ? textArg(2) : QStringLiteral("' '")}, text);
+    }
+    if (f == QLatin1String("INSTR")) {
+        need(2, 4);
+        return fn("zelta_instr", {textArg(0), textArg(1), argc > 2 ? numArg(2) : QStringLiteral("1"), argc > 3 ? numArg(3) : QStringLiteral("1")},
+                  SqlType::number(0, 0, true));
+    }
+    if (f == QLatin1String("SUBSTR")) {
+        need(2, 3);
+        if (argc == 2) return fn("zelta_substr", {textArg(0), numArg(1)}, text);
+        return fn("zelta_substr", {textArg(0), numArg(1), numArg(2)}, text);
+    }
+    if (f == QLatin1String("LENGTH")) { need(1, 1); return fn("zelta_length", {textArg(0)}, SqlType::number(0, 0, true)); }
+    if (f == QLatin1String("UPPER")) { need(1, 1); return fn("zelta_upper", {textArg(0)}, text); }
+    if (f == QLatin1String("LOWER")) { need(1, 1); return fn("zelta_lower", {textArg(0)}, text); }
+    if (f == QLatin1String("INITCAP")) { need(1, 1); return fn("zelta_initcap", {textArg(0)}, text); }
+    if (f == QLatin1String("LTRIM") || f == QLatin1String("RTRIM")) {
+        need(1, 2);
+        return fn("zelta_trim", {f == QLatin1String("LTRIM") ? QStringLiteral("'LEADING'") : QStringLiteral("'TRAILING'"), textArg(0),
+                                 argc > 1 ? textArg(1) : QStringLiteral("' '")},
+                  text);
+    }
+    if (f == QLatin1String("TRIM")) { need(1, 1); return fn("zelta_trim", {QStringLiteral("'BOTH'"), textArg(0), QStringLiteral("' '")}, text); }
+    if (f == QLatin1String("REPLACE")) {
+        need(2, 3);
+        return fn("zelta_replace", {textArg(0), textArg(1), argc > 2 ? textArg(2) : QStringLiteral("NULL")}, text);
+    }
+    if (f == QLatin1String("TRANSLATE")) { need(3, 3); return fn("zelta_translate", {textArg(0), textArg(1), textArg(2)}, text); }
+    if (f == QLatin1String("GREATEST") || f == QLatin1String("LEAST")) {
+        if (argc < 1) need(1, 1);
+        QList<Out> vals;
+        for (int i = 0; i < argc; ++i) vals.append(arg(i));
+        const SqlType t = vals[0].type;
+        QStringList s{QString::number(t.kind == SqlType::Text || t.kind == SqlType::Clob ? 1 : 0)};
+        for (const Out& v : vals) s.append(toKind(v, t.kind).sql);
+        return make(QStringLiteral("%1(%2)").arg(f == QLatin1String("GREATEST") ? QStringLiteral("zelta_greatest") : QStringLiteral("zelta_least"),
+                                                s.join(QLatin1String(", "))),
+                    t);
+    }
+    if (f == QLatin1String("CONCAT")) { need(2, 2); return fn("zelta_concat", {textArg(0), textArg(1)}, text); }
+    if (f == QLatin1String("ABS")) { need(1, 1); Out v = toKind(arg(0), SqlType::Number); return fn("zelta_abs", {v.sql}, v.type); }
+    if (f == QLatin1String("MOD")) { need(2, 2); return fn("zelta_mod", {numArg(0), numArg(1)}, number); }
+    if (f == QLatin1String("REMAINDER")) { need(2, 2); return fn("zelta_remainder", {numArg(0), numArg(1)}, number); }
+    if (f == QLatin1String("FLOOR")) { need(1, 1); return fn("zelta_floor", {numArg(0)}, SqlType::number(0, 0, true)); }
+    if (f == QLatin1String("CEIL")) { need(1, 1); return fn("zelta_ceil", {numArg(0)}, SqlType::number(0, 0, true)); }
+    if (f == QLatin1String("SIGN")) { need(1, 1); return fn("zelta_sign", {numArg(0)}, SqlType::number(0, 0, true)); }
+    if (f == QLatin1String("POWER")) { need(2, 2); return fn("zelta_power", {numArg(0), numArg(1)}, number); }
+    if (f == QLatin1String("SQRT")) { need(1, 1); return fn("zelta_sqrt", {numArg(0)}, number); }
+    if (f == QLatin1String("CHR")) { need(1, 1); return fn("zelta_chr", {numArg(0)}, text); }
+    if (f == QLatin1String("ASCII")) { need(1, 1); return fn("zelta_ascii", {textArg(0)}, SqlType::number(0, 0, true)); }
+    if (f == QLatin1String("SYSDATE")) { need(0, 0); return make(QStringLiteral("zelta_sysdate()"), date); }
+    found = false;
+    return Out{};
+}
+
+} // namespace zelta::db::oracompat

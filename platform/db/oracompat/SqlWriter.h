@@ -1,0 +1,105 @@
+#pragma once
+#include "platform/db/oracompat/Ast.h"
+#include "platform/db/oracompat/Catalog.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace zelta::db::oracompat {
+
+struct OutColumn {
+    QString name;
+    SqlType type;
+};
+
+// A statement rewritten for SQLite.
+struct WrittenSql {
+    QString sql;
+    QStringList binds;          // SQLite parameter i+1 takes the value bound to binds[i]
+    QList<OutColumn> columns;   // result columns of a query (or of RETURNING)
+    bool isQuery = false;
+    QList<QString> returningInto; // bind names receiving RETURNING values, in order
+};
+
+// Names a block gives to SQL inside it (variables, record fields, SQL%ROWCOUNT).
+class NameResolver {
+public:
+    virtual ~NameResolver() = default;
+    // Parts of a name (with `attribute` for x%FOUND forms); on success sets the
+    // bind name that carries its value and its type.
+    virtual bool resolveName(const QStringList& parts, const QString& attribute, QString& bind, SqlType& type) = 0;
+};
+
+// Rewrites Oracle statements into SQLite SQL: resolves schemas, tables,
+// columns, sequences and server routines against the catalogue, maps
+// functions and operators to the engine's SQLite functions with Oracle's
+// NULL and conversion rules, and types every result column.
+class SqlWriter {
+public:
+    // bindKinds: the kind of value bound to each bind name (upper case), for
+    // implicit conversions; a name missing from it is typed Unknown.
+    SqlWriter(const Catalog& catalog, const RoutineRegistry& routines, const QHash<QString, SqlType::Kind>& bindKinds,
+              NameResolver* resolver = nullptr);
+
+    WrittenSql write(Statement& statement);
+    // "SELECT <expr>" for evaluating one expression of a block.
+    WrittenSql writeExpression(Expr& e);
+    // The SQLite text of a constant expression (column defaults, checks).
+    QString writeConstant(Expr& e);
+    // A CHECK condition over a table's own columns, unqualified.
+    QString writeCheck(Expr& e, const QList<OutColumn>& columns);
+
+    struct Out {
+        QString sql;
+        SqlType type;
+    };
+    struct Source {
+        QString alias;          // how columns are qualified in the output
+        QString tableKey;       // "SCHEMA.TABLE" for a table without alias (three-part names)
+        QList<OutColumn> columns;
+    };
+    struct Scope {
+        QList<Source> sources;
+        Scope* parent = nullptr;
+        const QList<OutColumn>* outputs = nullptr; // select-list names, for ORDER BY
+        bool aggregateOk = true;
+    };
+
+    // Conversion of a value for storing into a column of the given type.
+    Out assign(Out value, const ColumnInfo& column, const QString& qualifiedColumn);
+
+private:
+    QString bind(const QString& name);
+    Out expr(Expr& e, Scope& scope);
+    Out name(Expr& e, Scope& scope);
+    Out call(Expr& e, Scope& scope);
+    Out builtin(Expr& e, const QString& fn, Scope& scope, bool& found);
+    Out binary(Expr& e, Scope& scope);
+    Out comparison(const QString& op, Out a, Out b);
+    Out literalDate(const QString& text);
+    QString select(Select& s, Scope* parent, QList<OutColumn>& columns);
+    QString queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderItem>* orderBy, QList<OutColumn>& columns);
+    QString tableRef(TableRef& ref, Scope& scope, bool& onlyDual);
+    void collectSources(TableRef& ref, Scope& scope, QList<QString>& texts);
+    QString orderItems(std::vector<OrderItem>& items, Scope& scope);
+    const TableInfo& table(const QStringList& name);
+    WrittenSql insert(InsertStatement& s);
+    WrittenSql update(UpdateStatement& s);
+    WrittenSql deleteStatement(DeleteStatement& s);
+    void returning(Returning& r, Scope& scope, WrittenSql& out);
+
+    const Catalog& catalog_;
+    const RoutineRegistry& routines_;
+    const QHash<QString, SqlType::Kind>& bindKinds_;
+    NameResolver* resolver_;
+    QStringList binds_;
+};
+
+// Implicit conversions between text, numbers and dates the way Oracle applies them.
+SqlWriter::Out toKind(SqlWriter::Out v, SqlType::Kind target);
+QString quoteIdentifier(const QString& name);
+QString quoteLiteral(const QString& text);
+
+} // namespace zelta::db::oracompat

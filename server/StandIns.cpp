@@ -1,0 +1,49 @@
+#include "server/StandIns.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+QString resourceText(const QString& name) {
+    QFile f(QStringLiteral(":/zelta/schema/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DatabaseError(QStringLiteral("The schema script %1 is missing from the program").arg(name));
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+void registerStandIns(RoutineRegistry& registry) {
+    registerPkgZelta(registry);
+    registerPkgErro(registry);
+}
+
+DatabaseSetup databaseSetup() {
+    DatabaseSetup setup;
+    QDir dir(QStringLiteral(":/zelta/schema"));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        if (file == QLatin1String("seed.sql")) continue;
+        setup.schema.append(SqlScript{file.chopped(4).toUpper(), resourceText(file), file});
+    }
+    setup.seed.append(SqlScript{QStringLiteral("ZELTA"), resourceText(QStringLiteral("seed.sql")), QStringLiteral("seed.sql")});
+    setup.registerRoutines = registerStandIns;
+    return setup;
+}
+
+std::shared_ptr<const DatabaseImage> databaseImage() {
+    return EmbeddedConnection::sharedImage(QStringLiteral("zelta-server"), databaseSetup());
+}
+
+void installConnectionFactory() {
+    db::setConnectionFactory([](const QStringList& params) -> std::unique_ptr<db::Connection> {
+        return openFromParameters(params, databaseSetup());
+    });
+}
+
+} // namespace zelta::server

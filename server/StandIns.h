@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+
+#include <memory>
+
+// The database server's side of the system: its schema and the C++ stand-ins
+// of its PL/SQL packages, for the embedded engine.
+namespace zelta::server {
+
+// Registers every stand-in (PKG_ZELTA, PKG_ERRO, SET_NLS_PARAMETERS...).
+void registerStandIns(db::oracompat::RoutineRegistry& registry);
+void registerPkgZelta(db::oracompat::RoutineRegistry& registry);
+void registerPkgErro(db::oracompat::RoutineRegistry& registry);
+
+// Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
+db::oracompat::DatabaseSetup databaseSetup();
+// The setup's database, built once per process; copy it with EmbeddedConnection::openImage.
+std::shared_ptr<const db::oracompat::DatabaseImage> databaseImage();
+// Makes db::openConnection open embedded connections with the stand-ins registered.
+void installConnectionFactory();
+
+// Package variables kept per session (SessionState::packageState).
+inline constexpr const char* kEmpresa = "ZELTA.PKG_ZELTA.EMPRESA";
+inline constexpr const char* kUsuario = "ZELTA.PKG_ZELTA.USUARIO";
+inline constexpr const char* kNoInsert = "ZELTA.PKG_ZELTA.NO_INSERT";
+inline constexpr const char* kNoUpdate = "ZELTA.PKG_ZELTA.NO_UPDATE";
+inline constexpr const char* kNoDelete = "ZELTA.PKG_ZELTA.NO_DELETE";
+
+} // namespace zelta::server

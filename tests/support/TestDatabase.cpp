@@ -1,0 +1,63 @@
+#include "tests/support/TestDatabase.h"
+
+#include "server/StandIns.h"
+
+namespace zelta::test {
+
+using namespace db::oracompat;
+
+db::Params params(std::initializer_list<std::pair<QString, QVariant>> values) {
+    db::Params out;
+    for (const auto& [name, value] : values) out.append(db::Param{name, value, db::FieldType::Unknown, db::ParamDirection::In});
+    return out;
+}
+
+void prepareSession(db::Connection& connection) {
+    connection.execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
+    db::Params p = params({{QStringLiteral("empresa"), 1}});
+    connection.execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"), p);
+}
+
+namespace {
+ConnectionOptions defaultOptions() {
+    ConnectionOptions o;
+    o.userName = QStringLiteral("OPERADOR");
+    o.userId = 101;
+    return o;
+}
+} // namespace
+
+TestDatabase::TestDatabase() : TestDatabase(defaultOptions()) {}
+
+TestDatabase::TestDatabase(const ConnectionOptions& options)
+    : connection_(EmbeddedConnection::openImage(*server::databaseImage(), options)) {
+    server::registerStandIns(connection_->routines());
+    prepareSession(*connection_);
+}
+
+db::Result TestDatabase::run(const QString& sql, db::Params& params) { return connection_->execute(sql, params); }
+
+QList<QVariantList> TestDatabase::rows(const QString& sql, db::Params params) { return connection_->execute(sql, params).rows; }
+
+QVariant TestDatabase::value(const QString& sql, db::Params params) {
+    const db::Result r = connection_->execute(sql, params);
+    return r.rows.isEmpty() || r.rows[0].isEmpty() ? QVariant() : r.rows[0][0];
+}
+
+qint64 TestDatabase::exec(const QString& sql, db::Params params) { return connection_->execute(sql, params).rowsAffected; }
+
+TestDatabaseFile::TestDatabaseFile() : path_(dir_.filePath(QStringLiteral("zelta.db"))) {
+    // Creating the file once here keeps later opens from racing to create it.
+    EmbeddedConnection::openFile(path_, server::databaseSetup());
+}
+
+std::unique_ptr<EmbeddedConnection> TestDatabaseFile::open(const QString& user, int userId) {
+    ConnectionOptions o;
+    o.userName = user;
+    o.userId = userId;
+    auto c = EmbeddedConnection::openFile(path_, server::databaseSetup(), o);
+    prepareSession(*c);
+    return c;
+}
+
+} // namespace zelta::test
