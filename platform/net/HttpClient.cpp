@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/NetError.h"
 
@@ -76,14 +77,13 @@ bool isAlwaysSecret(const QByteArray& lowerName) {
 QByteArray HttpResponse::charset() const { return charsetOf(headers.value("Content-Type")); }
 
 QString HttpResponse::text() const {
-    const QByteArray cs = charset();
-    if (cs == "iso-8859-1" || cs == "latin1" || cs == "latin-1" || cs == "us-ascii")
-        return textLatin1();
-    return textUtf8();
+    const std::optional<core::Encoding> declared = core::encodingFromName(QString::fromLatin1(charset()));
+    return declared ? core::decode(body, *declared) : textUtf8();
 }
 
-QString HttpResponse::textUtf8() const { return QString::fromUtf8(body); }
-QString HttpResponse::textLatin1() const { return QString::fromLatin1(body); }
+QString HttpResponse::textUtf8() const { return core::decode(body, core::Encoding::Utf8); }
+QString HttpResponse::textLatin1() const { return core::fromLatin1(body); }
+QString HttpResponse::textWindows1252() const { return core::fromWindows1252(body); }
 
 HttpClient::HttpClient() = default;
 

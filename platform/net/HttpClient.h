@@ -30,10 +30,12 @@ struct HttpResponse {
     bool isSuccess() const { return status >= 200 && status < 300; }
     // The charset named by Content-Type, lower case, empty when none is named.
     QByteArray charset() const;
-    // The body decoded by its declared charset (UTF-8 when none is declared).
+    // The body decoded by its declared charset (UTF-8 when none is declared
+    // or the name is unknown).
     QString text() const;
     QString textUtf8() const;
     QString textLatin1() const;
+    QString textWindows1252() const;
 };
 
 // Synchronous HTTP(S) client on libcurl, configured once and used for any

@@ -40,6 +40,26 @@ void SoapRegistry::registerType(TypeInfo info) {
     }
 }
 
+void SoapRegistry::registerObject(const QString& name, const QString& ns, QList<FieldInfo> fields,
+                                  std::optional<TypeKey> base, QStringList classNames) {
+    TypeInfo t;
+    t.name = name;
+    t.ns = ns;
+    t.fields = std::move(fields);
+    t.base = std::move(base);
+    t.classNames = std::move(classNames);
+    registerType(std::move(t));
+}
+
+void SoapRegistry::registerEnumeration(const QString& name, const QString& ns, QStringList values) {
+    TypeInfo t;
+    t.name = name;
+    t.ns = ns;
+    t.kind = TypeKind::Enumeration;
+    t.enumValues = std::move(values);
+    registerType(std::move(t));
+}
+
 void SoapRegistry::registerList(const TypeKey& itemType, const QString& itemName, const QString& listName,
                                 const QString& listNamespace) {
     TypeInfo t;

@@ -17,8 +17,8 @@ inline const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-i
 
 // An XML type: a built-in schema type (namespace kXsdNs) or a registered one.
 struct TypeKey {
-    QString ns;
-    QString name;
+    QString ns{};
+    QString name{};
     bool isBuiltIn() const { return ns == kXsdNs; }
     friend bool operator==(const TypeKey&, const TypeKey&) = default;
     friend auto operator<=>(const TypeKey& a, const TypeKey& b) {
@@ -48,18 +48,18 @@ inline const TypeKey AnyType = type(QStringLiteral("anyType"));
 // A field of a registered object type, or the declared shape of a parameter
 // or result: its element name, what it holds and the rules of writing it.
 struct FieldInfo {
-    QString name;
-    TypeKey type;                 // the item type when `list` is set
+    QString name{};
+    TypeKey type{};               // the item type when `list` is set
     // Written only when assigned (the default); a required field is always
     // written, with its type's default when it holds nothing.
     bool optional = true;
     bool nillable = false;        // a present field without a value goes out as xsi:nil
     bool list = false;
-    QString itemName;             // element name of list items; default: the item type's name
-    std::optional<QString> itemNamespace; // default: the item type's namespace (the field's for built-ins)
+    QString itemName{};           // element name of list items; default: the item type's name
+    std::optional<QString> itemNamespace{}; // default: the item type's namespace (the field's for built-ins)
     // Namespace of the element itself; default: the owning type's namespace
     // (document style) or none (RPC style). An empty string means unqualified.
-    std::optional<QString> elementNamespace;
+    std::optional<QString> elementNamespace{};
 };
 
 enum class TypeKind { Object, Enumeration, List };
@@ -67,15 +67,15 @@ enum class TypeKind { Object, Enumeration, List };
 // A registered XML type. Objects list their fields in wire order, after the
 // fields of their base; lists name their item type.
 struct TypeInfo {
-    QString name;                 // XML type name
-    QString ns;                   // namespace of the type and, by default, of its fields
+    QString name{};               // XML type name
+    QString ns{};                 // namespace of the type and, by default, of its fields
     TypeKind kind = TypeKind::Object;
-    std::optional<TypeKey> base;  // objects only
-    QList<FieldInfo> fields;
-    TypeKey itemType;             // lists only
-    QString itemName;             // lists only; default: the item type's name
-    QStringList enumValues;       // enumerations: the names that travel
-    QStringList classNames;       // the program's names for this type (several classes may map to one)
+    std::optional<TypeKey> base{};  // objects only
+    QList<FieldInfo> fields{};
+    TypeKey itemType{};           // lists only
+    QString itemName{};           // lists only; default: the item type's name
+    QStringList enumValues{};     // enumerations: the names that travel
+    QStringList classNames{};     // the program's names for this type (several classes may map to one)
 
     TypeKey key() const { return {ns, name}; }
 };
@@ -83,22 +83,22 @@ struct TypeInfo {
 enum class Style { Document, Rpc };
 
 struct OperationInfo {
-    QString name;
-    QList<FieldInfo> params;      // in declared order; `optional` is ignored (every parameter is written)
-    std::optional<FieldInfo> result; // none: the operation returns nothing
-    QString soapAction;           // empty: the interface's pattern
-    QString responseName;         // empty: name + "Response"
+    QString name{};
+    QList<FieldInfo> params{};    // in declared order; `optional` is ignored (every parameter is written)
+    std::optional<FieldInfo> result{}; // none: the operation returns nothing
+    QString soapAction{};         // empty: the interface's pattern
+    QString responseName{};       // empty: name + "Response"
 };
 
 struct InterfaceInfo {
-    QString name;
-    QString ns;                   // target namespace of the operations
+    QString name{};
+    QString ns{};                 // target namespace of the operations
     // SOAP action; "%operationName%" is replaced by the operation's name.
-    QString soapActionPattern;
+    QString soapActionPattern{};
     QString encoding = QStringLiteral("utf-8");   // "utf-8" or "ISO-8859-1"
     Style style = Style::Document;
-    QList<OperationInfo> operations;
-    QString serviceName, portName;   // names of the published description
+    QList<OperationInfo> operations{};
+    QString serviceName{}, portName{}; // names of the published description
 
     const OperationInfo* operation(const QString& name) const;
     QString soapActionFor(const OperationInfo& op) const;
@@ -114,6 +114,10 @@ public:
 
     void registerInterface(InterfaceInfo info);
     void registerType(TypeInfo info);
+    // Short forms for the tables of the proxy units.
+    void registerObject(const QString& name, const QString& ns, QList<FieldInfo> fields,
+                        std::optional<TypeKey> base = {}, QStringList classNames = {});
+    void registerEnumeration(const QString& name, const QString& ns, QStringList values);
     // A list type "ArrayOf<item>" in the item's namespace, as services name them.
     void registerList(const TypeKey& itemType, const QString& itemName = {}, const QString& listName = {},
                       const QString& listNamespace = {});
@@ -134,6 +138,12 @@ private:
     mutable std::mutex mutex_;
     std::map<QString, InterfaceInfo> interfaces_;
     std::map<TypeKey, TypeInfo> types_;
+};
+
+// Runs a unit's registration function on the library-wide registry when
+// the library is loaded: `static const SoapRegistrar registrar(&registerUnit);`
+struct SoapRegistrar {
+    explicit SoapRegistrar(void (*registerUnit)(SoapRegistry&)) { registerUnit(SoapRegistry::global()); }
 };
 
 } // namespace zelta::net::soap

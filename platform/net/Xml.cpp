@@ -1,6 +1,8 @@
 #include "platform/net/Xml.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/net/NetError.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace zelta::net::xml {
@@ -105,9 +107,22 @@ QList<Step> parsePath(const QString& path, const Namespaces& namespaces) {
     return steps;
 }
 
+// The encoding named by the XML declaration, empty when there is none.
+QString declaredEncoding(const QByteArray& data) {
+    static const QRegularExpression kDeclaration(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    const QRegularExpressionMatch m = kDeclaration.match(QString::fromLatin1(data.left(200)));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 } // namespace
 
-QDomDocument parse(const QByteArray& data, const QString& what) { return parseScreened(data, what); }
+QDomDocument parse(const QByteArray& data, const QString& what) {
+    // Windows-1252 is decoded here: the XML reader may lack it, depending on how Qt was built.
+    if (core::encodingFromName(declaredEncoding(data)) == core::Encoding::Windows1252)
+        return parseScreened(core::fromWindows1252(data), what);
+    return parseScreened(data, what);
+}
+
 QDomDocument parse(const QString& text, const QString& what) { return parseScreened(text, what); }
 
 Namespaces::Namespaces(std::initializer_list<std::pair<QString, QString>> prefixes) {

@@ -145,6 +145,13 @@ TEST(HttpClient, ReturnsStatusHeadersAndDecodesDeclaredCharset) {
     EXPECT_EQ(r.headers.value("x-lote"), QByteArray("42"));
     EXPECT_EQ(r.charset(), QByteArray("iso-8859-1"));
     EXPECT_EQ(r.text(), QStringLiteral("Situação"));
+
+    fake.reply(QStringLiteral("GET"), QStringLiteral("/w"),
+               FakeReply::bytes(QByteArray("\x93Pre\xe7o\x94 \x80 5"), "text/plain; charset=windows-1252"));
+    const HttpResponse w = HttpClient().get(fake.baseUrl() + QStringLiteral("/w"));
+    EXPECT_EQ(w.text(), QStringLiteral("“Preço” € 5"));
+    EXPECT_EQ(w.textWindows1252(), w.text());
+    EXPECT_EQ(w.textLatin1().size(), 11);
 }
 
 TEST(HttpClient, ErrorStatusIsReturnedOrRaisedOnRequest) {

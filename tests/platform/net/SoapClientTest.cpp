@@ -90,14 +90,10 @@ void registerXmlStore(SoapRegistry& r) {
 
 // A WCF-style partner service: document/literal, UTF-8, data contracts.
 void registerPartner(SoapRegistry& r) {
-    TypeInfo tipo;
-    tipo.name = QStringLiteral("TipoCarga");
-    tipo.ns = kEnum;
-    tipo.kind = TypeKind::Enumeration;
-    tipo.enumValues = {QStringLiteral("Normal"), QStringLiteral("Complementar")};
-    r.registerType(tipo);
-    r.registerType(objectType(QStringLiteral("Motorista"), kEmbCarga,
-                              {field(QStringLiteral("CPF"), xsd::String, true), field(QStringLiteral("Nome"), xsd::String, true)}));
+    r.registerEnumeration(QStringLiteral("TipoCarga"), kEnum, {QStringLiteral("Normal"), QStringLiteral("Complementar")});
+    r.registerObject(QStringLiteral("Motorista"), kEmbCarga,
+                     {{.name = QStringLiteral("CPF"), .type = xsd::String, .nillable = true},
+                      {.name = QStringLiteral("Nome"), .type = xsd::String, .nillable = true}});
     r.registerType(objectType(QStringLiteral("Protocolos"), kCarga,
                               {field(QStringLiteral("protocoloIntegracaoCarga"), xsd::Int),
                                field(QStringLiteral("protocoloIntegracaoPedido"), xsd::Int)}));

@@ -90,3 +90,8 @@ TEST(Xml, HonoursTheDeclaredLatin1Encoding) {
     const QByteArray latin = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>Ação</r>").toLatin1();
     EXPECT_EQ(xml::parse(latin).documentElement().text(), QStringLiteral("Ação"));
 }
+
+TEST(Xml, DecodesWindows1252Documents) {
+    const QByteArray cp1252("<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80 \x93" "a\xe7\xe3o\x94</r>");
+    EXPECT_EQ(xml::parse(cp1252).documentElement().text(), QStringLiteral("€ “ação”"));
+}
