@@ -432,7 +432,8 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     QString sql = QStringLiteral("SELECT ");
     if (q.distinct) sql += QLatin1String("DISTINCT ");
     sql += items.join(QLatin1String(", "));
-    if (!fromParts.isEmpty() && !(onlyDual && q.from.size() == 1)) sql += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
+    Q_UNUSED(onlyDual);
+    if (!fromParts.isEmpty()) sql += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
     if (q.where) {
         scope.aggregateOk = false;
         sql += QLatin1String(" WHERE ") + expr(*q.where, scope).sql;

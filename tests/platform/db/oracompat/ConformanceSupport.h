@@ -1,0 +1,57 @@
+#pragma once
+#include "tests/support/TestDatabase.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+
+// "a|b;c|d": rows joined with ';', columns with '|', NULL as "NULL", dates as
+// "yyyy-MM-dd HH:mm:ss", numbers in plain decimal.
+inline QString render(const QList<QVariantList>& rows) {
+    QStringList out;
+    for (const QVariantList& row : rows) {
+        QStringList cells;
+        for (const QVariant& v : row) {
+            if (!v.isValid() || v.isNull()) cells.append(QStringLiteral("NULL"));
+            else if (v.typeId() == QMetaType::QDateTime) cells.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            else if (v.typeId() == QMetaType::Double) cells.append(QString::number(v.toDouble(), 'g', 15));
+            else if (v.typeId() == QMetaType::QByteArray) cells.append(QStringLiteral("blob:") + QString::fromLatin1(v.toByteArray().toHex()));
+            else cells.append(v.toString());
+        }
+        out.append(cells.join(u'|'));
+    }
+    return out.join(u';');
+}
+
+struct ConformanceCase {
+    const char* sql;
+    const char* expected;
+};
+
+// Runs each statement on `db` and compares its rows with the expected text.
+inline void runCases(TestDatabase& db, std::initializer_list<ConformanceCase> cases) {
+    for (const ConformanceCase& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            EXPECT_EQ(render(db.rows(QString::fromUtf8(c.sql))), QString::fromUtf8(c.expected));
+        } catch (const db::DatabaseError& e) {
+            ADD_FAILURE() << "error: " << e.message().toStdString();
+        }
+    }
+}
+
+// The error a statement raises ("" when it runs).
+inline QString errorOf(TestDatabase& db, const QString& sql, db::Params params = {}) {
+    try {
+        db.run(sql, params);
+    } catch (const db::DatabaseError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+inline QDateTime fixedNow() { return QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)); }
+
+} // namespace zelta::test
