@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils
   libxlsxwriter-dev
   libqrencode-dev libqpdf-dev zbar-tools
+  fonts-liberation2
 )
 
 missing=()
