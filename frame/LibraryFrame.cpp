@@ -1,0 +1,151 @@
+#include "frame/LibraryFrame.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Erro.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Convert.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Translation.h"
+
+#include <QApplication>
+#include <cmath>
+#include <cstdlib>
+
+namespace zelta {
+
+ui::Application* Application = nullptr;
+
+namespace {
+
+// Kept in a function-local object: the load hook may run before the
+// library's other globals are built.
+struct Carga {
+    QString nome;
+    std::span<const ExportacaoBiblioteca> exportacoes;
+};
+
+Carga& carga() {
+    static Carga c;
+    return c;
+}
+
+// Three hours, the most the two clocks may differ for a modal entry.
+constexpr qint64 kToleranciaRelogioMs = 3LL * 60 * 60 * 1000;
+
+} // namespace
+
+void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes) noexcept {
+    carga().nome = nome;
+    carga().exportacoes = exportacoes;
+}
+
+BlocoBiblioteca::~BlocoBiblioteca() { FinalizaBiblioteca(); }
+
+bool BibliotecaIniciada() { return Application != nullptr; }
+
+void IniciaBiblioteca() {
+    if (Application) return;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw Exception(QStringLiteral("A biblioteca %1 precisa da aplicação do programa hospedeiro para iniciar.")
+                            .arg(carga().nome));
+    Application = new ui::Application(carga().nome);
+    F_Erro = Application->createForm<TF_Erro>();
+    DataModule_Library = new TDataModule_Library(Application);
+    core::FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+void FinalizaBiblioteca() noexcept {
+    if (!Application) return;
+    // Widgets cannot be freed once the process's application object is gone
+    // (the process is ending then, and takes the memory with it).
+    if (!QCoreApplication::instance()) return;
+    ui::Application* aplicacao = Application;
+    Application = nullptr;
+    F_Erro = nullptr;
+    DataModule_Library = nullptr;
+    delete aplicacao;
+}
+
+void BibliotecaDBSync(void* conexao) {
+    IniciaBiblioteca();
+    Application->createHandle();
+    Application->onException = [](QObject* sender, const std::exception& e) {
+        if (F_Erro)
+            F_Erro->Translate(sender, e);
+        else
+            ui::Dialogs::messageDlg(ui::exceptionMessage(e), ui::mtError, ui::mbOK);
+    };
+
+    auto* sessao = static_cast<db::Connection*>(conexao);
+    db::Database& banco = DataModule_Library->Database1;
+    banco.close();
+    banco.adopt(sessao);
+    const QStringList parametros = LeParametrosSessaoBDE();
+    // Adopting again with the host's lines: not a connect, so nothing of
+    // Database1AfterConnect runs; the host's session already has its role,
+    // NLS settings and company.
+    banco.close();
+    banco.setParams(parametros);
+    banco.adopt(sessao);
+
+    const int idioma = core::strToIntDef(banco.param(QStringLiteral("LANGUAGE")), 1);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(idioma);
+}
+
+void BibliotecaLibExit() {
+    if (TF_Erro* erro = F_Erro) {
+        F_Erro = nullptr;
+        erro->free();
+    }
+    if (TDataModule_Library* modulo = DataModule_Library) {
+        DataModule_Library = nullptr;
+        delete modulo;
+    }
+}
+
+void* EnderecoExportacao(const QString& nome) {
+    for (const ExportacaoBiblioteca& e : carga().exportacoes)
+        if (nome == QLatin1String(e.nome)) return e.endereco;
+    return nullptr;
+}
+
+QStringList NomesExportacoes() {
+    QStringList nomes;
+    for (const ExportacaoBiblioteca& e : carga().exportacoes) nomes << QString::fromLatin1(e.nome);
+    return nomes;
+}
+
+void ShowLibraryForm(ui::Form* form, bool modal) {
+    ShowLibraryForm(form, modal, [] { return QDateTime::currentDateTime(); });
+}
+
+void ShowLibraryForm(ui::Form* form, bool modal, const std::function<QDateTime()>& relogioLocal) {
+    if (!modal) {
+        DataHoraServidor();
+        relogioLocal();
+        form->show();
+        return;
+    }
+    struct Libera {
+        ui::Form* form;
+        ~Libera() { form->free(); }
+    } libera{form};
+
+    const QDateTime servidor = DataHoraServidor();
+    const QDateTime local = relogioLocal();
+    // Compared as wall-clock day numbers, rounded to the millisecond, so that
+    // exactly three hours apart is not pushed over by floating-point noise.
+    const qint64 diferenca = std::llround((core::toNumber(local) - core::toNumber(servidor)) * 86400000.0);
+    if (std::llabs(diferenca) > kToleranciaRelogioMs)
+        ui::Dialogs::messageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                                ui::mtWarning, ui::mbOK);
+    else
+        form->showModal();
+}
+
+} // namespace zelta

@@ -1,0 +1,78 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <functional>
+#include <span>
+
+namespace zelta::ui {
+class Application;
+class Form;
+}
+
+// What every library does around its windows: the start-up block, binding to
+// the host's session (DBSync), unloading (LibExit), showing an entry's main
+// window, and finding the library's own exports by name.
+//
+// This code is linked into each library, so each library has its own
+// application object, error form and data module, as the host expects.
+namespace zelta {
+
+// Marks a function as one of the library's exports (C names, visible outside the library).
+#define ZELTA_EXPORT extern "C" __attribute__((visibility("default")))
+// One row of a library's export table: the exact export name and its address.
+#define ZELTA_EXPORT_ENTRY(function) ::zelta::ExportacaoBiblioteca{#function, reinterpret_cast<void*>(&function)}
+
+struct ExportacaoBiblioteca {
+    const char* nome;
+    void* endereco;
+};
+
+// The library's application object (owner of its forms, exception hook).
+extern ui::Application* Application;
+
+// Called when the library is loaded: remembers its name and export table.
+// The start-up block itself runs once, before the first export does its work
+// (the host has its application object by then, and every global of the
+// library is built).
+void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes) noexcept;
+
+// Each library defines one of these after its export table: built when the
+// host loads the library, destroyed when the host unloads it.
+class BlocoBiblioteca {
+public:
+    BlocoBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes) noexcept {
+        CarregaBiblioteca(nome, exportacoes);
+    }
+    ~BlocoBiblioteca();
+    BlocoBiblioteca(const BlocoBiblioteca&) = delete;
+    BlocoBiblioteca& operator=(const BlocoBiblioteca&) = delete;
+};
+// The start-up block: application object, error form, data module, the
+// short date format "dd/mm/yyyy". Runs once; later calls do nothing.
+void IniciaBiblioteca();
+bool BibliotecaIniciada();
+// Frees the application object and whatever it still owns (the library is
+// being unloaded). Does nothing once the process's QApplication is gone.
+void FinalizaBiblioteca() noexcept;
+
+// The work of the exports DBSync and LibExit.
+void BibliotecaDBSync(void* conexao);
+void BibliotecaLibExit();
+
+// The address of one of the library's own exports by its exact name (case
+// matters); nullptr when the library has no such export.
+void* EnderecoExportacao(const QString& nome);
+QStringList NomesExportacoes();
+
+// Shows an entry's main form (created by the entry as an application form).
+// Modal: refused with a warning when the server's clock and the local one
+// are more than three hours apart, shown modally otherwise, freed in both
+// cases. Not modal: shown as it is and left to the application; the clocks
+// are read but not compared. Global form references should be QPointers, as
+// the form may be freed here.
+void ShowLibraryForm(ui::Form* form, bool modal);
+void ShowLibraryForm(ui::Form* form, bool modal, const std::function<QDateTime()>& relogioLocal);
+
+} // namespace zelta

@@ -1,0 +1,192 @@
+#include "frame/U_DataModule_Library.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Convert.h"
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Translation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdlib>
+
+namespace zelta {
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+QString ConfiguracaoImplantacao(const char* nome) {
+    const char* valor = std::getenv(nome);
+    return valor ? QString::fromLocal8Bit(valor) : QString();
+}
+
+// --- Localiser -----------------------------------------------------------------
+
+void TcxLocalizer::LoadFromFile(const QString& fileName) {
+    const core::IniFile ini(fileName);
+    languages_.clear();
+    texts_.clear();
+    for (const QString& section : ini.readSections()) {
+        QHash<QString, QString> texts;
+        for (const QString& id : ini.readSection(section)) texts.insert(id, ini.readString(section, id));
+        languages_ << section;
+        texts_ << texts;
+    }
+    setLanguageIndex(languageIndex_);
+}
+
+void TcxLocalizer::setLanguageIndex(int index) {
+    languageIndex_ = qBound(0, index, int(languages_.size()));
+}
+
+QString TcxLocalizer::Translate(const QString& id, const QString& builtIn) const {
+    if (!active_ || languageIndex_ == 0) return builtIn;
+    return texts_.at(languageIndex_ - 1).value(id, builtIn);
+}
+
+// --- Grid style sheets ---------------------------------------------------------------
+
+TcxStyle TcxGridStyleSheet::style(const QString& element) const {
+    for (const auto& [name, s] : elements)
+        if (name == element) return s;
+    return TcxStyle();
+}
+
+namespace {
+
+struct ElementoEstilo {
+    const char* elemento;
+    QColor fundo;
+    const char* fonte;
+    int tamanho;
+    QColor texto;
+};
+
+const QColor kCinzaPainel(212, 208, 200);
+const QColor kAzulSelecao(10, 36, 106);
+
+// "Windows Standard": the look of every grid of the library.
+TcxGridStyleSheet folhaWindowsStandard(const char* nome, bool bandas) {
+    const ElementoEstilo elementos[] = {
+        {"Content", Qt::white, "Verdana", 8, Qt::black},
+        {"ContentEven", QColor(241, 240, 237), "Verdana", 8, Qt::black},
+        {"ContentOdd", Qt::white, "Verdana", 8, Qt::black},
+        {"Footer", kCinzaPainel, "Verdana", 8, Qt::black},
+        {"Group", QColor(128, 128, 128), "Verdana", 8, kCinzaPainel},
+        {"GroupByBox", QColor(58, 110, 165), "Verdana", 8, Qt::white},
+        {"Header", QColor(222, 222, 188), "Verdana", 8, Qt::black},  // window text
+        {"Inactive", kAzulSelecao, "Verdana", 8, Qt::white},
+        {"Indicator", kCinzaPainel, "Verdana", 8, Qt::black},
+        {"Preview", Qt::white, "Verdana", 8, kAzulSelecao},
+        {"Selection", kAzulSelecao, "Verdana", 8, Qt::white},
+        {"BandHeader", kCinzaPainel, "Tahoma", 10, Qt::black},
+    };
+    TcxGridStyleSheet folha;
+    folha.name = QString::fromLatin1(nome);
+    folha.caption = QStringLiteral("Windows Standard");
+    folha.banded = bandas;
+    for (const ElementoEstilo& e : elementos) {
+        const QString elemento = QString::fromLatin1(e.elemento);
+        if (!bandas && elemento == QLatin1String("BandHeader")) continue;
+        folha.elements.append({elemento, TcxStyle{folha.name + elemento, e.fundo, QString::fromLatin1(e.fonte),
+                                                  e.tamanho, e.texto}});
+    }
+    return folha;
+}
+
+} // namespace
+
+// --- Data module ----------------------------------------------------------------
+
+QStringList TDataModule_Library::ParametrosProjeto() {
+    QStringList linhas;
+    const auto ajuste = [&](const char* nome, const char* variavel) {
+        const QString valor = ConfiguracaoImplantacao(variavel);
+        if (!valor.isEmpty()) linhas << QString::fromLatin1(nome) + u'=' + valor;
+    };
+    ajuste("SERVER NAME", "ZELTA_DB_SERVER_NAME");
+    ajuste("DATABASE FILE", "ZELTA_DB_FILE");
+    for (const char* fixo : {"NET PROTOCOL=TNS", "OPEN MODE=READ/WRITE", "SCHEMA CACHE SIZE=8", "LANGDRIVER=BLLT1PT0",
+                             "SQLQRYMODE=SERVER", "SQLPASSTHRU MODE=SHARED AUTOCOMMIT", "SCHEMA CACHE TIME=-1",
+                             "MAX ROWS=-1", "BATCH COUNT=200", "ENABLE SCHEMA CACHE=FALSE", "ENABLE BCD=FALSE",
+                             "ENABLE INTEGERS=FALSE", "LIST SYNONYMS=NONE", "ROWSET SIZE=20", "BLOBS TO CACHE=6144",
+                             "BLOB SIZE=8192"})
+        linhas << QString::fromLatin1(fixo);
+    ajuste("USER NAME", "ZELTA_DB_USER_NAME");
+    ajuste("PASSWORD", "ZELTA_DB_PASSWORD");
+    linhas << QStringLiteral("DEFAULT COMPANY=1");
+    return linhas;
+}
+
+TDataModule_Library::TDataModule_Library(QObject* owner)
+    : QObject(owner), Database1(DataBaseName()) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1.setParams(ParametrosProjeto());
+    Database1.afterConnect = [this](db::Database& database) { Database1AfterConnect(database); };
+    siLangDispatcher_Main = new ui::TranslationDispatcher(QStringLiteral("siLangDispatcher_Main"), this);
+    Default = folhaWindowsStandard("Default", false);
+    Default2 = folhaWindowsStandard("Default2", true);
+    DataModuleCreate(this);
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+void TDataModule_Library::DataModuleCreate(QObject*) {
+    CarregaTraducaoGrade(QCoreApplication::applicationDirPath());
+}
+
+void TDataModule_Library::CarregaTraducaoGrade(const QString& folder) {
+    const QString arquivo = QDir(folder).filePath(QStringLiteral("traducaodevexpress.ini"));
+    if (!QFileInfo::exists(arquivo)) return;
+    cxLocalizer.LoadFromFile(arquivo);
+    cxLocalizer.setLanguageIndex(1);
+    cxLocalizer.setActive(true);
+}
+
+namespace {
+
+// The role's password goes into the statement itself (SET ROLE takes no bind
+// values): a plain Oracle name as it is, anything else as a quoted name.
+QString senhaNoComando(const QString& senha) {
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    if (simples.match(senha).hasMatch()) return senha;
+    for (const QChar c : senha)
+        if (c == u'"' || c.category() == QChar::Other_Control)
+            throw Exception(QStringLiteral("A senha do papel ZELTA_USER contém caracteres não permitidos."));
+    return u'"' + senha + u'"';
+}
+
+} // namespace
+
+void TDataModule_Library::Database1AfterConnect(db::Database& database) {
+    db::Connection& conexao = database.connection();
+
+    const QString senha = ConfiguracaoImplantacao("ZELTA_ROLE_PASSWORD");
+    if (senha.isEmpty())
+        throw Exception(QStringLiteral("A senha do papel ZELTA_USER não está configurada (ZELTA_ROLE_PASSWORD)."));
+    try {
+        conexao.execute(QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY ") + senhaNoComando(senha));
+    } catch (const db::DatabaseError& erro) {
+        // The server may quote the statement back; the password never leaves here.
+        QString texto = erro.message();
+        texto.replace(senha, QStringLiteral("********"));
+        throw db::DatabaseError(texto, erro.oraCode());
+    }
+
+    conexao.execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
+
+    const double empresa = core::strToFloatDef(database.param(QStringLiteral("DEFAULT COMPANY")), 1);
+    db::Params params{db::Param{QStringLiteral("empresa"), empresa, db::FieldType::Float}};
+    conexao.execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"), params);
+}
+
+void TDataModule_Library::SetEmpresa(double empresa) {
+    db::Query q(DataBaseName());
+    q.sql().add(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"));
+    q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
+    q.execSql();
+}
+
+} // namespace zelta

@@ -1,0 +1,22 @@
+// faturex: outgoing billing, sales orders, the fiscal-document managers,
+// stand-alone invoices, receivables, payables, shipping, integrations and the
+// customer firms' print layouts. This file is the library's block: its exports
+// and the table that names them.
+#include "frame/LibraryFrame.h"
+
+ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
+
+ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+namespace {
+
+// Every export of the library: what the host may call, and what the
+// library's own dispatchers find by name.
+const zelta::ExportacaoBiblioteca kExportacoes[] = {
+    ZELTA_EXPORT_ENTRY(DBSync),
+    ZELTA_EXPORT_ENTRY(LibExit),
+};
+
+const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes);
+
+} // namespace
