@@ -320,8 +320,18 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
         if (version != catalog_->schemaVersion()) catalog_ = Catalog::load(db_);
     }
     ++rewrites_;
-    SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
-    return prepareWritten(writer.write(statement), statement.kind);
+    WrittenSql written;
+    try {
+        SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
+        written = writer.write(statement);
+    } catch (const DatabaseError& e) {
+        // Sequences and synonyms made by another session do not change the schema version: look again once.
+        if (e.oraCode() != 942 && e.oraCode() != 2289 && e.oraCode() != 904) throw;
+        catalog_ = Catalog::load(db_);
+        SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
+        written = writer.write(statement);
+    }
+    return prepareWritten(std::move(written), statement.kind);
 }
 
 void Engine::raiseSqliteError(int rc, Statement::Kind kind) {

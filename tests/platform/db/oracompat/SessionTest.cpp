@@ -1,0 +1,185 @@
+// Transactions, two sessions on one database file, blocks and server routines.
+#include "tests/platform/db/oracompat/ConformanceSupport.h"
+
+#include "platform/db/oracompat/RoutineRegistry.h"
+
+using namespace zelta;
+using test::errorOf;
+using test::params;
+
+namespace {
+
+QVariant valueOf(db::Connection& c, const QString& sql, db::Params p = {}) {
+    const db::Result r = c.execute(sql, p);
+    return r.rows.isEmpty() ? QVariant() : r.rows[0][0];
+}
+
+} // namespace
+
+TEST(Sessions, ClausulaInIsPrivateToEachConnection) {
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    auto b = file.open(QStringLiteral("SUPERVISOR"), 102);
+    db::Params p = params({{"CHAVE", 1}, {"DADOS", "10"}});
+    a->execute("INSERT INTO ZELTA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )", p);
+    EXPECT_EQ(valueOf(*a, "select count(*) from zelta.clausula_in where chave = 1").toInt(), 1);
+    EXPECT_EQ(valueOf(*b, "select count(*) from zelta.clausula_in where chave = 1").toInt(), 0);
+    db::Params del = params({{"Chave", 1}});
+    b->execute("DELETE ZELTA.CLAUSULA_IN WHERE CHAVE = :Chave", del);
+    EXPECT_EQ(valueOf(*a, "select count(*) from zelta.clausula_in where chave = 1").toInt(), 1);
+}
+
+TEST(Sessions, AutocommitAndExplicitTransactions) {
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    auto b = file.open();
+    a->execute("insert into zelta.parameters (name) values ('auto')");
+    EXPECT_EQ(valueOf(*b, "select count(*) from zelta.parameters where name = 'auto'").toInt(), 1);
+
+    a->startTransaction();
+    EXPECT_TRUE(a->inTransaction());
+    a->execute("insert into zelta.parameters (name) values ('tx')");
+    EXPECT_EQ(valueOf(*a, "select count(*) from zelta.parameters where name = 'tx'").toInt(), 1);
+    EXPECT_EQ(valueOf(*b, "select count(*) from zelta.parameters where name = 'tx'").toInt(), 0);
+    a->rollback();
+    EXPECT_FALSE(a->inTransaction());
+    EXPECT_EQ(valueOf(*a, "select count(*) from zelta.parameters where name = 'tx'").toInt(), 0);
+
+    // A COMMIT inside a statement commits; the client's transaction goes on.
+    a->startTransaction();
+    a->execute("insert into zelta.parameters (name) values ('one')");
+    a->execute("COMMIT");
+    EXPECT_TRUE(a->inTransaction());
+    a->execute("insert into zelta.parameters (name) values ('two')");
+    a->rollback();
+    EXPECT_EQ(valueOf(*b, "select count(*) from zelta.parameters where name in ('one', 'two')").toInt(), 1);
+}
+
+TEST(Sessions, WriterWaitsForTheOtherInsteadOfFailing) {
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    auto b = file.open();
+    a->startTransaction();
+    a->execute("insert into zelta.parameters (name) values ('a')");
+    // b waits up to its busy timeout; a short one shows the Oracle-style error instead of a hang.
+    db::oracompat::ConnectionOptions quick;
+    quick.busyTimeoutMs = 50;
+    auto c = db::oracompat::EmbeddedConnection::openFile(file.path(), db::oracompat::DatabaseSetup{}, quick);
+    try {
+        c->execute("insert into zelta.parameters (name) values ('c')");
+        ADD_FAILURE() << "a write during another session's transaction should wait and then fail";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith("ORA-00054")) << e.message().toStdString();
+    }
+    a->commit();
+    b->execute("insert into zelta.parameters (name) values ('b')");
+    EXPECT_EQ(valueOf(*b, "select count(*) from zelta.parameters where name in ('a', 'b')").toInt(), 2);
+}
+
+TEST(Sessions, CurrvalIsPerSession) {
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    auto b = file.open();
+    a->execute("create sequence zelta.sq_sessao");
+    EXPECT_EQ(valueOf(*a, "select zelta.sq_sessao.nextval from dual").toInt(), 1);
+    EXPECT_EQ(valueOf(*b, "select zelta.sq_sessao.nextval from dual").toInt(), 2);
+    EXPECT_EQ(valueOf(*a, "select zelta.sq_sessao.currval from dual").toInt(), 1);
+    EXPECT_EQ(valueOf(*b, "select zelta.sq_sessao.currval from dual").toInt(), 2);
+}
+
+TEST(Blocks, AfterConnectStatementsOfTheDataModule) {
+    test::TestDatabase db;
+    db.session().nls = db::NlsSettings{};
+    db.exec("SET ROLE ZELTA_USER IDENTIFIED BY s3cr3t");
+    db.exec("BEGIN ZELTA.SET_NLS_PARAMETERS; END;");
+    EXPECT_EQ(db.session().nls.dateFormat, "DD/MM/YYYY");
+    db.exec("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;", params({{"empresa", 3}}));
+    EXPECT_EQ(db.value("select ZELTA.PKG_ZELTA.Get_Empresa EMPRESA from dual").toInt(), 3);
+    // Package state belongs to the session: a new database session starts without it.
+    test::TestDatabase other;
+    EXPECT_EQ(other.value("select ZELTA.PKG_ZELTA.Get_Empresa EMPRESA from dual").toInt(), 1);
+}
+
+TEST(Blocks, SetRolePasswordNeverShowsInErrors) {
+    test::TestDatabase db;
+    const QString err = errorOf(db, "SET ROLE ZELTA_USER IDENTIFIED BY 's3cr3t' garbage (");
+    EXPECT_FALSE(err.contains("s3cr3t"));
+}
+
+TEST(Blocks, ErrorTranslation) {
+    test::TestDatabase db;
+    db::Params p = params({{"1", "ORA-20001: Cliente bloqueado para faturamento\nORA-06512: at line 5"}});
+    const db::Result r = db.run("select zelta.pkg_erro.mensagem_erro(:1) mensagem from dual", p);
+    EXPECT_EQ(r.columns[0].name, "MENSAGEM");
+    EXPECT_EQ(r.rows[0][0].toString(), "Cliente bloqueado para faturamento");
+    EXPECT_EQ(db.value("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual", params({{"mensagem", "Falha qualquer"}})).toString(),
+              "Falha qualquer");
+}
+
+TEST(Blocks, ATestCanReplaceAStandIn) {
+    test::TestDatabase db;
+    db::oracompat::Routine r;
+    r.name = "ZELTA.PKG_ZELTA.GET_NO_UPDATE";
+    r.returnType = db::oracompat::SqlType::number(1, 0, true);
+    r.body = [](db::oracompat::RoutineCall&) { return QVariant(1); };
+    db.routines().add(r);
+    EXPECT_EQ(db.value("SELECT NVL(zelta.pkg_zelta.get_NO_UPDATE,0) NO_UPDATE from DUAL").toInt(), 1);
+}
+
+TEST(Blocks, AuditBlockRunsVerbatim) {
+    test::TestDatabase db;
+    db.setClock(test::fixedNow());
+    const QString block = QStringList{"begin", " begin", "  insert into ZELTA.LOG_ZELTA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
+                                      "    values (USER, sysdate, :form, :action, :log ); ", "  commit;", " EXCEPTION WHEN others THEN",
+                                      "   null;", " end;", "end;"}
+                              .join('\n');
+    db.exec(block, params({{"form", "TF_Teste"}, {"action", "Alteração"}, {"log", "campo X"}}));
+    EXPECT_EQ(test::render(db.rows("select usuario, data, form, action, observacao from zelta.log_zelta")),
+              "OPERADOR|2024-03-15 10:30:00|TF_Teste|Alteração|campo X");
+    // A failing insert inside is swallowed by the block's handler.
+    db.exec(block, params({{"form", QString(200, 'x')}, {"action", "a"}, {"log", "b"}}));
+    EXPECT_EQ(db.value("select count(*) from zelta.log_zelta").toInt(), 1);
+}
+
+TEST(Blocks, PreferenceBlockUpdatesOrInserts) {
+    test::TestDatabase db;
+    const QString block = QStringList{"BEGIN ", "  UPDATE ZELTA.PREFERENCIA_USUARIO ", "     SET PREFERENCIA = :PREFERENCIA ",
+                                      "   WHERE USERNAME = USER ", "     AND FORM = :FORM; ", " IF SQL%NOTFOUND THEN ",
+                                      "   INSERT INTO ZELTA.PREFERENCIA_USUARIO ( ", "     ID_PREFERENCIA_USUARIO, ", "     USERNAME, ",
+                                      "     FORM, ", "     PREFERENCIA) ", "   VALUES ( ", "     ZELTA.SQ_PREFERENCIA_USUARIO.NEXTVAL, ",
+                                      "     USER, ", "     :FORM, ", "     :PREFERENCIA ", "   ); ", " END IF; ", "END; "}
+                              .join('\n');
+    db.exec(block, params({{"FORM", "TF_A"}, {"PREFERENCIA", QByteArray("[CheckBox1]\nChecked=True\n")}}));
+    db.exec(block, params({{"FORM", "TF_A"}, {"PREFERENCIA", QByteArray("[CheckBox1]\nChecked=False\n")}}));
+    const auto rows = db.rows("SELECT P.PREFERENCIA, P.ID_PREFERENCIA_USUARIO FROM ZELTA.PREFERENCIA_USUARIO P WHERE P.USERNAME = USER AND P.FORM = :FORM ",
+                              params({{"FORM", "TF_A"}}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toByteArray(), QByteArray("[CheckBox1]\nChecked=False\n"));
+    EXPECT_EQ(rows[0][1].toInt(), 1);
+}
+
+TEST(Blocks, FailingBlockLeavesNoTrace) {
+    test::TestDatabase db;
+    const QString err = errorOf(db, "begin insert into zelta.parameters (name) values ('x'); "
+                                    "insert into zelta_fis.empresa (codigo_empresa, razao_social) values (1, 'dup'); end;");
+    EXPECT_TRUE(err.startsWith("ORA-00001")) << err.toStdString();
+    EXPECT_EQ(db.value("select count(*) from zelta.parameters where name = 'x'").toInt(), 0);
+}
+
+TEST(Blocks, PlSqlSubset) {
+    test::TestDatabase db;
+    db::Params p = params({{"total", QVariant()}, {"msg", QVariant()}});
+    db.run("DECLARE\n  v_total NUMBER := 0;\n  v_nome VARCHAR2(60);\nBEGIN\n"
+           "  FOR i IN 1..4 LOOP v_total := v_total + i; END LOOP;\n"
+           "  FOR r IN (SELECT codigo_empresa FROM zelta_fis.empresa ORDER BY 1) LOOP v_total := v_total + r.codigo_empresa; END LOOP;\n"
+           "  SELECT razao_social INTO v_nome FROM zelta_fis.empresa WHERE codigo_empresa = 2;\n"
+           "  IF v_total > 100 THEN :msg := 'grande'; ELSIF v_total = 16 THEN :msg := v_nome; ELSE :msg := 'outro'; END IF;\n"
+           "  :total := v_total;\n"
+           "  BEGIN SELECT razao_social INTO v_nome FROM zelta_fis.empresa WHERE codigo_empresa = 99;\n"
+           "  EXCEPTION WHEN NO_DATA_FOUND THEN :msg := :msg || ' (sem 99)'; END;\n"
+           "END;",
+           p);
+    EXPECT_EQ(p[0].value.toInt(), 16);
+    EXPECT_EQ(p[1].value.toString(), "Serra Azul Alimentos S/A (sem 99)");
+    EXPECT_EQ(errorOf(db, "BEGIN RAISE_APPLICATION_ERROR(-20005, 'Nota já faturada'); END;"), "ORA-20005: Nota já faturada");
+}
