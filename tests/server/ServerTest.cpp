@@ -1,0 +1,128 @@
+// The server stand-ins, the schema and seed of a new database, and the zelta-sql console.
+#include "server/StandIns.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using test::params;
+
+namespace {
+
+bool validCnpj(QString cnpj) {
+    cnpj.remove(QRegularExpression(QStringLiteral("\\D")));
+    if (cnpj.size() != 14) return false;
+    auto digit = [&](int len) {
+        static const int w[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        int sum = 0;
+        for (int i = 0; i < len; ++i) sum += cnpj[i].digitValue() * w[13 - len + i];
+        const int r = sum % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    return digit(12) == cnpj[12].digitValue() && digit(13) == cnpj[13].digitValue();
+}
+
+} // namespace
+
+TEST(Schema, SeedHasConfigurationCompaniesAndUsers) {
+    test::TestDatabase db;
+    EXPECT_EQ(db.value("select count(*) from zelta.config_zelta").toInt(), 1);
+    EXPECT_EQ(db.value("SELECT ativa_log_auditoria FROM ZELTA.CONFIG_ZELTA").toInt(), 0);
+    const auto companies = db.rows("select codigo_empresa, cgc from zelta_fis.empresa order by 1");
+    ASSERT_GE(companies.size(), 2);
+    for (const auto& row : companies) EXPECT_TRUE(validCnpj(row[1].toString())) << row[1].toString().toStdString();
+    EXPECT_EQ(db.value("SELECT PERMITE_CLIENTE_DEV_ROMANEIO FROM ZELTA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO",
+                       params({{"USUARIO", "OPERADOR"}}))
+                  .toInt(),
+              0);
+}
+
+TEST(Schema, SessionHandOverRowsArePrivate) {
+    test::TestDatabaseFile file;
+    auto host = file.open();
+    auto other = file.open();
+    db::Params p = params({{"n", "*BDE*LANGUAGE"}, {"v", "2"}, {"o", 1}});
+    host->execute("insert into zelta.zelta_session (name, c_value, n_value) values (:n, :v, :o)", p);
+    const auto count = [](db::Connection& c) {
+        return c.execute("select * from zelta.zelta_session where name like '*BDE*%' order by n_value").rows.size();
+    };
+    EXPECT_EQ(count(*host), 1);
+    EXPECT_EQ(count(*other), 0);
+    host->execute("delete zelta.zelta_session where name like '*BDE*%'");
+    EXPECT_EQ(count(*host), 0);
+}
+
+TEST(StandIns, PackageStateAndRights) {
+    test::TestDatabase db;
+    db.exec("BEGIN ZELTA.PKG_ZELTA.SET_USUARIO(USER); END;");
+    EXPECT_EQ(db.value("select zelta.pkg_zelta.get_usuario from dual").toString(), "OPERADOR");
+    db.session().packageState.insert(server::kNoDelete, 1);
+    EXPECT_EQ(db.value("SELECT NVL(zelta.pkg_zelta.get_NO_DELETE,0) NO_DELETE from DUAL").toInt(), 1);
+    EXPECT_EQ(db.value("SELECT NVL(zelta.pkg_zelta.get_NO_INSERT,0) NO_INSERT from DUAL").toInt(), 0);
+}
+
+TEST(StandIns, ErrorMessagesForTheClerk) {
+    test::TestDatabase db;
+    const char* sql = "select zelta.pkg_erro.mensagem_erro(:1) mensagem from dual";
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"ORA-20001: Título já baixado", "Título já baixado"},
+                          Case{"ORA-20999: Falha\nORA-06512: em \"ZELTA.PKG\", line 10", "Falha"},
+                          Case{"ORA-00001: unique constraint (ZELTA.PK_X) violated", "ORA-00001: unique constraint (ZELTA.PK_X) violated"},
+                          Case{"Mensagem comum", "Mensagem comum"}}) {
+        EXPECT_EQ(db.value(sql, params({{"1", QString::fromUtf8(c.message)}})).toString(), QString::fromUtf8(c.shown)) << c.message;
+    }
+    EXPECT_TRUE(db.value(sql, params({{"1", QString()}})).isNull());
+}
+
+TEST(StandIns, ConnectionFactoryOpensFromParameterLines) {
+    server::installConnectionFactory();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("factory.db");
+    auto c = db::openConnection({"SERVER NAME=dev", "DATABASE FILE=" + path, "USER NAME=operador", "PASSWORD=x"});
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(c->execute("select user from dual").rows[0][0].toString(), "OPERADOR");
+    db::Params company = params({{"empresa", 2}});
+    c->execute("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;", company);
+    EXPECT_EQ(c->execute("select zelta.pkg_zelta.get_empresa from dual").rows[0][0].toInt(), 2);
+    auto memory = db::openConnection({"USER NAME=X"});
+    EXPECT_EQ(memory->execute("select count(*) from zelta_fis.empresa").rows[0][0].toInt(), 3);
+    EXPECT_THROW(db::openConnection({"DATABASE FILE=" + dir.filePath("missing/dir/x.db")}), db::DatabaseError);
+}
+
+TEST(ZeltaSql, JsonLinesPerStatement) {
+    const QString exe = QCoreApplication::applicationDirPath() + "/../../host/zelta-sql";
+    if (!QFileInfo::exists(exe)) GTEST_SKIP() << "zelta-sql is not built";
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(exe, {"--db", dir.filePath("z.db"), "--json", "-c",
+                  "select codigo_empresa, uf, to_date('01/02/2024 10:00:00','DD/MM/YYYY HH24:MI:SS') d, null n, 1.5 f "
+                  "from zelta_fis.empresa where codigo_empresa = 1",
+                  "-c", "update zelta.parameters set name = 'x'", "-c", "select nada from dual"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], R"({"columns":["CODIGO_EMPRESA","UF","D","N","F"],"rows":[[1,"MT","2024-02-01 10:00:00",null,1.5]]})");
+    EXPECT_EQ(lines[1], R"({"rowcount":1})");
+    EXPECT_EQ(lines[2], R"({"error":"ORA-00904: \"NADA\": invalid identifier"})");
+    EXPECT_EQ(p.exitCode(), 1);
+
+    // A script with a block ended by "/" and a second run on the same file.
+    QFile script(dir.filePath("s.sql"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("select name from zelta.parameters;\nBEGIN\n  ZELTA.PKG_ZELTA.SET_EMPRESA(2);\nEND;\n/\n"
+                 "select zelta.pkg_zelta.get_empresa e from dual;\n");
+    script.close();
+    p.start(exe, {"--db", dir.filePath("z.db"), "--json", script.fileName()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+              "{\"columns\":[\"NAME\"],\"rows\":[[\"x\"]]}\n{\"rowcount\":0}\n{\"columns\":[\"E\"],\"rows\":[[2]]}\n");
+    EXPECT_EQ(p.exitCode(), 0);
+}
