@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace zelta::db::oracompat {
@@ -74,7 +75,17 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
 double cleanDouble(double d) {
     // Binary noise of sums (0.1 + 0.2) is cut at 15 significant digits, as NUMBER would store it.
     if (d == std::trunc(d) || !std::isfinite(d)) return d;
-    char buf[32];
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    int digits = 0;
+    bool leading = true;
+    for (const char* c = buf; c < r.ptr && *c != 'e'; ++c) {
+        if (*c < '0' || *c > '9') continue;
+        if (leading && *c == '0') continue;
+        leading = false;
+        ++digits;
+    }
+    if (digits <= 15) return d;
     std::snprintf(buf, sizeof buf, "%.15g", d);
     return std::strtod(buf, nullptr);
 }
@@ -305,6 +316,7 @@ std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statemen
             oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
         oraError(600, QStringLiteral("internal error: the rewritten statement was refused by SQLite (%1): %2").arg(msg, p->written.sql));
     }
+    p->columns = resultColumns(p->written.columns);
     return p;
 }
 
@@ -382,8 +394,12 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind) {
 }
 
 qint64 Engine::run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows) {
+    for (int i = 0; i < p.written.binds.size(); ++i) bindVariant(p.stmt, i + 1, binds.value(p.written.binds[i]));
+    return step(p, &binds, rows);
+}
+
+qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows) {
     sqlite3_stmt* s = p.stmt;
-    for (int i = 0; i < p.written.binds.size(); ++i) bindVariant(s, i + 1, binds.value(p.written.binds[i]));
     const int columns = p.written.isQuery || !p.written.returningInto.isEmpty() ? int(p.written.columns.size()) : 0;
     qint64 count = 0;
     struct Reset {
@@ -403,7 +419,7 @@ qint64 Engine::run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows)
                 }
             } else if (!p.written.returningInto.isEmpty()) {
                 if (count > 1) oraError(1422, QStringLiteral("exact fetch returns more than requested number of rows (RETURNING INTO)"));
-                for (int c = 0; c < columns; ++c) binds.setValue(p.written.returningInto[c], readColumn(s, c, p.written.columns[c].type));
+                for (int c = 0; c < columns; ++c) binds->setValue(p.written.returningInto[c], readColumn(s, c, p.written.columns[c].type));
             }
             continue;
         }
@@ -460,37 +476,64 @@ std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, S
     return plan;
 }
 
-std::shared_ptr<Plan> Engine::plan(const QString& sql, const Params& params) {
-    QString key = sql;
-    if (!params.isEmpty()) {
-        key += QChar(0x1f);
-        for (const Param& p : params) {
-            key += p.name;
-            key += QChar(u'0' + int(kindOfVariant(p.value)));
+std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, std::vector<Param*>& boundParams) {
+    auto findParam = [&](const QString& name) -> Param* {
+        for (Param& p : params)
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0
+                || (p.name.startsWith(u':') && QStringView(p.name).mid(1).compare(name, Qt::CaseInsensitive) == 0))
+                return &p;
+        return nullptr;
+    };
+    // A statement is rewritten once per combination of the kinds of values bound to it.
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) {
+        for (const std::shared_ptr<Plan>& candidate : *it) {
+            if (candidate->busy) continue;
+            if (!candidate->sql) return candidate;
+            const QStringList& names = candidate->sql->written.binds;
+            boundParams.assign(size_t(names.size()), nullptr);
+            bool same = true;
+            for (int i = 0; i < names.size() && same; ++i) {
+                boundParams[size_t(i)] = findParam(names[i]);
+                const SqlType::Kind k = boundParams[size_t(i)] ? kindOfVariant(boundParams[size_t(i)]->value) : SqlType::Unknown;
+                same = k == candidate->bindKinds[i];
+            }
+            if (same) return candidate;
         }
     }
-    auto it = cache_.find(key);
-    if (it != cache_.end() && !(*it)->busy) return *it;
     auto fresh = compile(sql, bindKindsOf(params));
+    if (fresh->sql) {
+        const QStringList& names = fresh->sql->written.binds;
+        boundParams.assign(size_t(names.size()), nullptr);
+        for (int i = 0; i < names.size(); ++i) {
+            boundParams[size_t(i)] = findParam(names[i]);
+            fresh->bindKinds.append(boundParams[size_t(i)] ? kindOfVariant(boundParams[size_t(i)]->value) : SqlType::Unknown);
+        }
+    }
     const Statement::Kind k = fresh->kind;
     // DDL and session statements run once; only DML, queries and blocks are worth keeping.
-    if ((k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block)
-        && it == cache_.end()) {
+    if (k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block) {
         if (cache_.size() > 500) cache_.clear();
-        cache_.insert(key, fresh);
+        auto& list = cache_[sql];
+        if (list.size() < 8) list.push_back(fresh);
     }
     return fresh;
 }
 
 Result Engine::execute(const QString& sql, Params& params) {
-    const QDateTime savedTime = functions_.statementTime;
-    functions_.statementTime = now();
-    struct RestoreTime {
+    // SYSDATE is read once per statement, when first used; a nested call keeps the outer one's.
+    struct StatementTime {
         FunctionContext& f;
-        QDateTime t;
-        ~RestoreTime() { if (t.isValid()) f.statementTime = t; }
-    } restore{functions_, savedTime};
-    std::shared_ptr<Plan> p = plan(sql, params);
+        QDateTime saved;
+        bool taken;
+        explicit StatementTime(FunctionContext& fc) : f(fc), saved(fc.statementTime), taken(fc.timeTaken) { f.timeTaken = false; }
+        ~StatementTime() {
+            f.statementTime = saved;
+            f.timeTaken = taken;
+        }
+    } time(functions_);
+    std::vector<Param*> boundParams;
+    std::shared_ptr<Plan> p = plan(sql, params, boundParams);
     Result result;
     switch (p->kind) {
     case Statement::Query:
@@ -500,10 +543,18 @@ Result Engine::execute(const QString& sql, Params& params) {
     case Statement::Merge: {
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
+        PreparedSql& prepared = *p->sql;
+        for (size_t i = 0; i < boundParams.size(); ++i) {
+            if (!boundParams[i]) {
+                sqlite3_clear_bindings(prepared.stmt);
+                oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[int(i)]));
+            }
+            bindVariant(prepared.stmt, int(i) + 1, boundParams[i]->value);
+        }
         ParamsSource source(params);
-        result.isQuery = p->sql->written.isQuery;
-        if (result.isQuery) result.columns = resultColumns(p->sql->written.columns);
-        result.rowsAffected = run(*p->sql, source, result.isQuery ? &result.rows : nullptr);
+        result.isQuery = prepared.written.isQuery;
+        if (result.isQuery) result.columns = prepared.columns;
+        result.rowsAffected = step(prepared, &source, result.isQuery ? &result.rows : nullptr);
         if (!explicitTransaction_ && !deleteOnCommit_.isEmpty() && sqlite3_get_autocommit(db_)) afterCommit();
         return result;
     }

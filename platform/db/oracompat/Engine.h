@@ -19,6 +19,7 @@ class BlockRunner;
 struct PreparedSql {
     sqlite3_stmt* stmt = nullptr;
     WrittenSql written;
+    QList<Column> columns;              // result columns as the API reports them
     Statement::Kind kind = Statement::Query;
     bool busy = false;
     ~PreparedSql();
@@ -31,6 +32,7 @@ struct Plan {
     std::unique_ptr<BlockRunner> block;
     StatementPtr statement; // kept for blocks and simple statements
     bool busy = false;
+    QList<SqlType::Kind> bindKinds; // kinds of the values the statement was rewritten for, per bind
     ~Plan();
 };
 
@@ -62,6 +64,8 @@ public:
     std::unique_ptr<PreparedSql> prepareWritten(WrittenSql written, Statement::Kind kind);
     // Runs a prepared statement; rows go to `rows` for queries.
     qint64 run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows);
+    // Runs with its binds already set on the statement.
+    qint64 step(PreparedSql& p, BindSource* returning, QList<QVariantList>* rows);
     void executeDdl(Statement& statement);
     void setDefaultSchema(const QString& schema) { defaultSchema_ = schema; }
     void reloadCatalog();
@@ -70,8 +74,11 @@ public:
     SessionState& session() { return session_; }
     Connection& connection() { return *owner_; }
     sqlite3* db() const { return db_; }
-    QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    QDateTime now() { return functions_.now(); }
+    void setClock(std::function<QDateTime()> clock) {
+        functions_.clock = std::move(clock);
+        functions_.timeTaken = false;
+    }
     void exec(const char* sql); // internal statements; throws on failure
     int rewriteCount() const { return rewrites_; }
     // Savepoints around a block so that a failing block leaves no trace.
@@ -81,7 +88,7 @@ public:
     static QList<Column> resultColumns(const QList<OutColumn>& columns);
 
 private:
-    std::shared_ptr<Plan> plan(const QString& sql, const Params& params);
+    std::shared_ptr<Plan> plan(const QString& sql, Params& params, std::vector<Param*>& boundParams);
     std::shared_ptr<Plan> compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds);
     void createTemporaryTables();
     void afterCommit();
@@ -95,8 +102,7 @@ private:
     RoutineRegistry routines_;
     FunctionContext functions_;
     std::shared_ptr<const Catalog> catalog_;
-    QHash<QString, std::shared_ptr<Plan>> cache_;
-    std::function<QDateTime()> clock_;
+    QHash<QString, std::vector<std::shared_ptr<Plan>>> cache_;
     bool explicitTransaction_ = false;
     QString defaultSchema_;
     QStringList deleteOnCommit_;

@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace zelta::db::oracompat {
 
@@ -43,7 +45,7 @@ double number(sqlite3_context* c, sqlite3_value* v) {
 
 QDateTime date(sqlite3_context* c, sqlite3_value* v) {
     if (isNumeric(v)) return core::dateTimeFromNumber(sqlite3_value_double(v));
-    return parseDateImplicit(rawText(v), nls(c), fctx(c).statementTime);
+    return parseDateImplicit(rawText(v), nls(c), fctx(c).now());
 }
 
 void resultText(sqlite3_context* c, const QString& s) {
@@ -83,7 +85,7 @@ void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
 
 // ---- session ---------------------------------------------------------------
 
-void fSysdate(sqlite3_context* c, int, sqlite3_value**) { resultDate(c, fctx(c).statementTime); }
+void fSysdate(sqlite3_context* c, int, sqlite3_value**) { resultDate(c, fctx(c).now()); }
 void fUser(sqlite3_context* c, int, sqlite3_value**) { resultText(c, fctx(c).session->userName); }
 void fUid(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int64(c, fctx(c).session->userId); }
 
@@ -162,7 +164,7 @@ void fTxt2Num(sqlite3_context* c, int, sqlite3_value** v) {
 void fTxt2Date(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
     if (isNumeric(v[0])) return sqlite3_result_value(c, v[0]);
-    resultDate(c, parseDateImplicit(rawText(v[0]), nls(c), fctx(c).statementTime));
+    resultDate(c, parseDateImplicit(rawText(v[0]), nls(c), fctx(c).now()));
 }
 
 void fNum2Txt(sqlite3_context* c, int, sqlite3_value** v) {
@@ -181,9 +183,22 @@ QString columnLabel(const QString& qualified) { return qualified; }
 
 void fFitNum(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
-    const double x = number(c, v[0]);
     const int p = sqlite3_value_int(v[1]);
     const int s = sqlite3_value_int(v[2]);
+    const int type = sqlite3_value_type(v[0]);
+    if (type == SQLITE_INTEGER && s >= 0) {
+        // Whole numbers need only the precision check.
+        const sqlite3_int64 x = sqlite3_value_int64(v[0]);
+        if (p <= 0 || p - s >= 18 || std::llabs(x) < sqlite3_int64(std::pow(10.0, p - s))) return sqlite3_result_value(c, v[0]);
+    } else if (type == SQLITE_FLOAT && s >= 0 && s <= 9) {
+        // Values already at the column's scale pass unchanged.
+        const double x = sqlite3_value_double(v[0]);
+        const double scaled = x * std::pow(10.0, s);
+        if (std::fabs(scaled) < 1e15 && std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled))
+            && (p <= 0 || std::fabs(x) < std::pow(10.0, p - s)))
+            return sqlite3_result_value(c, v[0]);
+    }
+    const double x = number(c, v[0]);
     const double r = roundDecimal(x, s);
     if (p > 0 && std::fabs(r) >= std::pow(10.0, p - s))
         oraError(1438, QStringLiteral("value larger than specified precision allowed for this column %1").arg(columnLabel(rawText(v[3]))));
@@ -193,8 +208,10 @@ void fFitNum(sqlite3_context* c, int, sqlite3_value** v) {
 void fFitTxt(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return sqlite3_result_null(c);
     if (sqlite3_value_type(v[0]) == SQLITE_BLOB) return sqlite3_result_value(c, v[0]);
-    const QString t = text(c, v[0]);
     const int max = sqlite3_value_int(v[1]);
+    // Text no longer in bytes than the limit cannot be longer in characters.
+    if (sqlite3_value_type(v[0]) == SQLITE_TEXT && sqlite3_value_bytes(v[0]) <= max) return sqlite3_result_value(c, v[0]);
+    const QString t = text(c, v[0]);
     if (t.size() > max)
         oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(rawText(v[2])).arg(t.size()).arg(max));
     if (isNumeric(v[0])) return resultText(c, t);
@@ -233,7 +250,7 @@ void fToDate(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
     if (isNumeric(v[0]) && n == 1) return sqlite3_result_value(c, v[0]);
     const QString t = text(c, v[0]);
-    resultDate(c, n > 1 ? parseDate(t, rawText(v[1]), fctx(c).statementTime) : parseDateImplicit(t, nls(c), fctx(c).statementTime));
+    resultDate(c, n > 1 ? parseDate(t, rawText(v[1]), fctx(c).now()) : parseDateImplicit(t, nls(c), fctx(c).now()));
 }
 
 void fToNumber(sqlite3_context* c, int n, sqlite3_value** v) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,7 +19,16 @@ struct FunctionContext {
     SessionState* session = nullptr;
     RoutineRegistry* routines = nullptr;
     sqlite3* db = nullptr;
-    QDateTime statementTime;            // SYSDATE of the running statement
+    std::function<QDateTime()> clock;   // the engine's clock (system time when empty)
+    QDateTime statementTime;            // SYSDATE of the running statement, read on first use
+    bool timeTaken = false;
+    const QDateTime& now() {
+        if (!timeTaken) {
+            statementTime = clock ? clock() : QDateTime::currentDateTime();
+            timeTaken = true;
+        }
+        return statementTime;
+    }
     QHash<QString, double> currval;     // sequences' CURRVAL in this session
     sqlite3_stmt* sequenceRead = nullptr;
     sqlite3_stmt* sequenceWrite = nullptr;
