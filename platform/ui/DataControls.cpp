@@ -1,13 +1,23 @@
 #include "platform/ui/DataControls.h"
 
+#include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Guard.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,6 +57,58 @@ void setEditable(QWidget* w, bool editable) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!editable);
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(!editable);
     else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(!editable);
+}
+
+// A pop-up (a calendar, a list, a context menu) takes the focus only for a
+// moment: the control keeps its pending text until the focus really leaves.
+bool leftForGood(const QFocusEvent* event) { return event->reason() != Qt::PopupFocusReason; }
+
+// ---- drawing a control for another row ------------------------------------------
+
+QPalette::ColorGroup colorGroup(const QWidget* w) { return w->isEnabled() ? QPalette::Active : QPalette::Disabled; }
+
+// The sunken box of an edit with `text` in it.
+void paintEditBox(QPainter& p, const QWidget* w, const QString& text, Qt::Alignment alignment) {
+    QStyleOptionFrame opt;
+    opt.initFrom(w);
+    opt.rect = w->rect();
+    opt.lineWidth = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, w);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    opt.state &= ~QStyle::State_HasFocus;
+    w->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, w);
+    const QRect r = w->style()->subElementRect(QStyle::SE_LineEditContents, &opt, w).adjusted(2, 0, -2, 0);
+    p.setFont(w->font());
+    p.setPen(w->palette().color(colorGroup(w), QPalette::Text));
+    const QString shown = QFontMetrics(w->font()).elidedText(text, Qt::ElideRight, r.width());
+    p.drawText(r, int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+}
+
+void paintComboBox(QPainter& p, const QComboBox* c, const QString& text) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.rect = c->rect();
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    opt.state &= ~QStyle::State_HasFocus;
+    c->style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, c);
+    // The label is drawn as on a list-only combo: an editable one keeps its text in a child edit.
+    opt.editable = false;
+    opt.currentText = text;
+    c->style()->drawControl(QStyle::CE_ComboBoxLabel, &opt, &p, c);
+}
+
+void paintIndicator(QPainter& p, const QAbstractButton* b, const QRect& rect, bool on, QStyle::ControlElement kind) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = rect;
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    opt.state &= ~QStyle::State_HasFocus;
+    opt.state |= on ? QStyle::State_On : QStyle::State_Off;
+    b->style()->drawControl(kind, &opt, &p, b);
 }
 
 } // namespace
@@ -103,9 +165,22 @@ QString maskedValue(const InputMask& mask, const QString& text) {
     return anyInput ? raw.trimmed() : QString();
 }
 
+void checkMaskedInput(const InputMask& mask, const QLineEdit& edit, const QString& label) {
+    if (mask.qtMask.isEmpty() || edit.hasAcceptableInput() || maskedValue(mask, edit.text()).isEmpty()) return;
+    throw zelta::Exception(QStringLiteral("%1: valor incompleto \"%2\". Preencha todas as posições da máscara.")
+                               .arg(label, edit.displayText()));
+}
+
+// ---- DataControl -------------------------------------------------------------
+
+void DataControl::paintRow(QPainter& painter) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(self_);
+    paintEditBox(painter, self_, rowText(), edit ? edit->alignment() : Qt::AlignLeft);
+}
+
 // ---- DBEdit ----------------------------------------------------------------
 
-DBEdit::DBEdit(const QString& name, QWidget* parent) : QLineEdit(parent) {
+DBEdit::DBEdit(const QString& name, QWidget* parent) : QLineEdit(parent), DataControl(this) {
     setObjectName(name);
     link_.onRead = [this] { read(); };
     link_.onWrite = [this] { write(); };
@@ -139,24 +214,36 @@ void DBEdit::read() {
 }
 
 void DBEdit::write() {
-    if (db::Field* f = field()) f->setText(maskedValue(mask_, text()));
+    db::Field* f = field();
+    if (!f) return;
+    checkMaskedInput(mask_, *this, f->displayLabel());
+    f->setText(maskedValue(mask_, text()));
+}
+
+QString DBEdit::rowText() const {
+    db::Field* f = field();
+    if (!f) return QString();
+    if (mask_.qtMask.isEmpty()) return f->displayText();
+    // The stored text laid into the mask, as the edit itself shows it.
+    QLineEdit shaped;
+    shaped.setInputMask(mask_.qtMask);
+    shaped.setText(f->displayText());
+    return shaped.displayText();
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    if (!leftForGood(event)) return;
     commitOnExit(link_, this);
     if (!link_.modified()) read();
 }
 
 // ---- DBMemo ----------------------------------------------------------------
 
-DBMemo::DBMemo(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
+DBMemo::DBMemo(const QString& name, QWidget* parent) : QPlainTextEdit(parent), DataControl(this) {
     setObjectName(name);
     link_.onRead = [this] {
-        reading(reading_, [&] {
-            db::Field* f = field();
-            setPlainText(f ? f->asString() : QString());
-        });
+        reading(reading_, [&] { setPlainText(rowText()); });
     };
     link_.onWrite = [this] {
         if (db::Field* f = field()) f->setText(toPlainText());
@@ -167,14 +254,30 @@ DBMemo::DBMemo(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
     });
 }
 
+QString DBMemo::rowText() const {
+    db::Field* f = field();
+    return f ? f->asString() : QString();
+}
+
+void DBMemo::paintRow(QPainter& p) const {
+    const QRect box = rect();
+    p.fillRect(box, palette().color(colorGroup(this), QPalette::Base));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setFont(font());
+    p.setPen(palette().color(colorGroup(this), QPalette::Text));
+    p.drawText(box.adjusted(4, 3, -4, -3), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), rowText());
+}
+
 void DBMemo::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    commitOnExit(link_, this);
+    if (leftForGood(event)) commitOnExit(link_, this);
 }
 
 // ---- DBCheckBox ------------------------------------------------------------
 
-DBCheckBox::DBCheckBox(const QString& name, const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+DBCheckBox::DBCheckBox(const QString& name, const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent), DataControl(this) {
     setObjectName(name);
     link_.onRead = [this] { read(); };
     link_.onWrite = [this] {
@@ -191,24 +294,26 @@ DBCheckBox::DBCheckBox(const QString& name, const QString& caption, QWidget* par
     });
 }
 
-void DBCheckBox::read() {
-    reading(reading_, [&] {
-        db::Field* f = field();
-        if (!f) {
-            setChecked(false);
-            return;
-        }
-        if (f->dataType() == db::FieldType::Boolean && !f->isNull())
-            setChecked(f->asBoolean() == (valueChecked.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0));
-        else
-            setChecked(f->asString().compare(valueChecked, Qt::CaseInsensitive) == 0);
-    });
+bool DBCheckBox::fieldChecked() const {
+    db::Field* f = field();
+    if (!f) return false;
+    if (f->dataType() == db::FieldType::Boolean && !f->isNull())
+        return f->asBoolean() == (valueChecked.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    return f->asString().compare(valueChecked, Qt::CaseInsensitive) == 0;
 }
+
+void DBCheckBox::read() {
+    reading(reading_, [&] { setChecked(fieldChecked()); });
+}
+
+QString DBCheckBox::rowText() const { return fieldChecked() ? valueChecked : valueUnchecked; }
+
+void DBCheckBox::paintRow(QPainter& p) const { paintIndicator(p, this, rect(), fieldChecked(), QStyle::CE_CheckBox); }
 
 // ---- DBRadioGroup ----------------------------------------------------------
 
 DBRadioGroup::DBRadioGroup(const QString& name, const QString& caption, QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
+    : QGroupBox(caption, parent), DataControl(this), group_(new QButtonGroup(this)) {
     setObjectName(name);
     new QVBoxLayout(this);
     link_.onRead = [this] { read(); };
@@ -258,18 +363,30 @@ QString DBRadioGroup::value() const {
     return i < values_.size() ? values_[i] : captions_.value(i);
 }
 
+int DBRadioGroup::fieldIndex() const {
+    db::Field* f = field();
+    if (!f || f->isNull()) return -1;
+    const QStringList& keys = values_.isEmpty() ? captions_ : values_;
+    return int(keys.indexOf(f->asString()));
+}
+
 void DBRadioGroup::read() {
-    reading(reading_, [&] {
-        db::Field* f = field();
-        const QString v = f ? f->asString() : QString();
-        const QStringList& keys = values_.isEmpty() ? captions_ : values_;
-        setItemIndex(f && !f->isNull() ? int(keys.indexOf(v)) : -1);
-    });
+    reading(reading_, [&] { setItemIndex(fieldIndex()); });
+}
+
+QString DBRadioGroup::rowText() const { return captions_.value(fieldIndex()); }
+
+void DBRadioGroup::paintRow(QPainter& p) const {
+    // The box and its caption, then each button as the row would set it.
+    const_cast<DBRadioGroup*>(this)->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const int chosen = fieldIndex();
+    for (QAbstractButton* b : group_->buttons())
+        if (b->isVisibleTo(this)) paintIndicator(p, b, b->geometry(), group_->id(b) == chosen, QStyle::CE_RadioButton);
 }
 
 // ---- DBComboBox ------------------------------------------------------------
 
-DBComboBox::DBComboBox(const QString& name, QWidget* parent, bool editable) : QComboBox(parent) {
+DBComboBox::DBComboBox(const QString& name, QWidget* parent, bool editable) : QComboBox(parent), DataControl(this) {
     setObjectName(name);
     setEditable(editable);
     link_.onRead = [this] { read(); };
@@ -290,24 +407,33 @@ DBComboBox::DBComboBox(const QString& name, QWidget* parent, bool editable) : QC
 
 void DBComboBox::read() {
     reading(reading_, [&] {
-        db::Field* f = field();
-        const QString v = f ? f->asString() : QString();
-        const int i = findText(v);
+        const QString v = rowText();
         if (isEditable())
             setEditText(v);
         else
-            setCurrentIndex(i);
+            setCurrentIndex(findText(v));
     });
+}
+
+QString DBComboBox::rowText() const {
+    db::Field* f = field();
+    return f ? f->asString() : QString();
+}
+
+void DBComboBox::paintRow(QPainter& p) const {
+    // A list-only combo shows nothing for a value that is not among its items.
+    const QString v = rowText();
+    paintComboBox(p, this, isEditable() || findText(v) >= 0 ? v : QString());
 }
 
 void DBComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    commitOnExit(link_, this);
+    if (leftForGood(event)) commitOnExit(link_, this);
 }
 
 // ---- DBLookupComboBox ------------------------------------------------------
 
-DBLookupComboBox::DBLookupComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
+DBLookupComboBox::DBLookupComboBox(const QString& name, QWidget* parent) : QComboBox(parent), DataControl(this) {
     setObjectName(name);
     link_.onRead = [this] {
         if (db::Field* f = field()) keyValue_ = f->value();
@@ -320,12 +446,7 @@ DBLookupComboBox::DBLookupComboBox(const QString& name, QWidget* parent) : QComb
     connect(this, &QComboBox::activated, this, [this](int index) { chosen(index); });
 }
 
-void DBLookupComboBox::setListSource(DataSource* source) {
-    listLink_.setDataSource(source);
-    reloadList();
-}
-
-void DBLookupComboBox::setListSource(db::DataSource* source) {
+void DBLookupComboBox::setListSource(const DataSourceRef& source) {
     listLink_.setDataSource(source);
     reloadList();
 }
@@ -366,6 +487,17 @@ void DBLookupComboBox::showKey() {
     });
 }
 
+QString DBLookupComboBox::rowText() const {
+    db::Field* f = field();
+    const QVariant key = f ? f->value() : keyValue_;
+    if (key.isNull()) return QString();
+    for (int i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) return itemText(i);
+    return QString();
+}
+
+void DBLookupComboBox::paintRow(QPainter& p) const { paintComboBox(p, this, rowText()); }
+
 void DBLookupComboBox::chosen(int index) {
     if (reading_ || index < 0 || index >= keys_.size()) return;
     const bool bound = !dataField().isEmpty() && link_.active();
@@ -384,10 +516,78 @@ void DBLookupComboBox::chosen(int index) {
 
 // ---- DateEdit --------------------------------------------------------------
 
+namespace {
+
+// A small calendar sheet for the edit's button.
+QIcon calendarIcon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(180, 30, 30));
+    p.setPen(QColor(96, 96, 96));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3) p.drawPoint(x, y);
+    return QIcon(pixmap);
+}
+
+// The calendar that drops down under a date edit. Keys typed while it is open
+// are its own: a window's shortcuts and Enter handling do not see them.
+class CalendarPopup : public QFrame {
+public:
+    CalendarPopup(DateEdit* edit, const std::function<void(const QDate&)>& choose)
+        : QFrame(edit, Qt::Popup), choose_(choose) {
+        setObjectName(edit->objectName() + QStringLiteral("_Calendar"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFrameShape(QFrame::Box);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(1, 1, 1, 1);
+        calendar_ = new QCalendarWidget(this);
+        calendar_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        calendar_->setFirstDayOfWeek(Qt::Sunday);
+        calendar_->setGridVisible(true);
+        calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        layout->addWidget(calendar_);
+        QObject::connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate d) { pick(d); });
+        QObject::connect(calendar_, &QCalendarWidget::activated, this, [this](QDate d) { pick(d); });
+        for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    }
+    QCalendarWidget* calendar() const { return calendar_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+
+private:
+    void pick(const QDate& date) {
+        if (picked_ || !date.isValid()) return;
+        picked_ = true;
+        close();
+        choose_(date);
+    }
+
+    QCalendarWidget* calendar_;
+    std::function<void(const QDate&)> choose_;
+    bool picked_ = false;
+};
+
+} // namespace
+
 DateEdit::DateEdit(const QString& name, QWidget* parent) : QLineEdit(parent) {
     setObjectName(name);
     setInputMask(QStringLiteral("99/99/9999;_"));
-    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    QAction* button = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    button->setObjectName(name + QStringLiteral("_Button"));
+    button->setToolTip(QStringLiteral("Calendário (Alt+Seta para baixo)"));
+    connect(button, &QAction::triggered, this, [this] { showCalendar(); });
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
 }
 
 QDate DateEdit::date() const { return QDate::fromString(text(), QStringLiteral("dd/MM/yyyy")); }
@@ -396,7 +596,50 @@ void DateEdit::setDate(const QDate& date) {
     setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
-DBDateEdit::DBDateEdit(const QString& name, QWidget* parent) : DateEdit(name, parent) {
+void DateEdit::showCalendar() {
+    if (isReadOnly() || !isEnabled() || popup_) return;
+    QPointer<DateEdit> self(this);
+    auto* popup = new CalendarPopup(this, [self](const QDate& d) {
+        if (self) runGuarded(self, [&] { self->chooseDate(d); });
+    });
+    popup_ = popup;
+    popup->calendar()->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
+    popup->adjustSize();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (at.y() + popup->height() > area.bottom()) at.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - popup->width())));
+    }
+    popup->move(at);
+    popup->show();
+    popup->calendar()->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::closeCalendar() {
+    if (popup_) popup_->close();
+}
+
+QCalendarWidget* DateEdit::calendar() const {
+    auto* popup = static_cast<CalendarPopup*>(popup_.data());
+    return popup && popup->isVisible() ? popup->calendar() : nullptr;
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* event) {
+    const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
+    if (altDown || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier)) {
+        showCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::chooseDate(const QDate& date) {
+    setDate(date);
+    emit dateChosen(date);
+}
+
+DBDateEdit::DBDateEdit(const QString& name, QWidget* parent) : DateEdit(name, parent), DataControl(this) {
     link_.onRead = [this] {
         reading(reading_, [&] {
             db::Field* f = field();
@@ -420,9 +663,23 @@ DBDateEdit::DBDateEdit(const QString& name, QWidget* parent) : DateEdit(name, pa
     });
 }
 
+QString DBDateEdit::rowText() const {
+    db::Field* f = field();
+    return f && !f->isNull() ? f->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+void DBDateEdit::chooseDate(const QDate& date) {
+    if (!link_.userChanged()) {
+        link_.reset();
+        return;
+    }
+    reading(reading_, [&] { DateEdit::chooseDate(date); });
+    commitOnExit(link_, this);
+}
+
 void DBDateEdit::focusOutEvent(QFocusEvent* event) {
     DateEdit::focusOutEvent(event);
-    commitOnExit(link_, this);
+    if (leftForGood(event)) commitOnExit(link_, this);
 }
 
 // ---- CurrencyEdit ----------------------------------------------------------
@@ -439,8 +696,12 @@ double CurrencyEdit::value() const {
     return t.toDouble();
 }
 
+QString CurrencyEdit::formatted(double value) const {
+    return core::formatFloat(QStringLiteral(",0.") + QString(decimals_, QLatin1Char('0')), value);
+}
+
 void CurrencyEdit::setValue(double value) {
-    setText(core::formatFloat(QStringLiteral(",0.") + QString(decimals_, QLatin1Char('0')), value));
+    setText(formatted(value));
     if (hasFocus()) setText(QString::number(value, 'f', decimals_).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
@@ -460,7 +721,7 @@ void CurrencyEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 DBCurrencyEdit::DBCurrencyEdit(const QString& name, QWidget* parent, int decimals)
-    : CurrencyEdit(name, parent, decimals) {
+    : CurrencyEdit(name, parent, decimals), DataControl(this) {
     link_.onRead = [this] {
         reading(reading_, [&] {
             db::Field* f = field();
@@ -480,14 +741,19 @@ DBCurrencyEdit::DBCurrencyEdit(const QString& name, QWidget* parent, int decimal
     });
 }
 
+QString DBCurrencyEdit::rowText() const {
+    db::Field* f = field();
+    return f && !f->isNull() ? formatted(f->asFloat()) : QString();
+}
+
 void DBCurrencyEdit::focusOutEvent(QFocusEvent* event) {
     CurrencyEdit::focusOutEvent(event);
-    commitOnExit(link_, this);
+    if (leftForGood(event)) commitOnExit(link_, this);
 }
 
 // ---- DBSpinEdit ------------------------------------------------------------
 
-DBSpinEdit::DBSpinEdit(const QString& name, QWidget* parent) : QSpinBox(parent) {
+DBSpinEdit::DBSpinEdit(const QString& name, QWidget* parent) : QSpinBox(parent), DataControl(this) {
     setObjectName(name);
     setRange(-999999999, 999999999);
     link_.onRead = [this] {
@@ -505,9 +771,26 @@ DBSpinEdit::DBSpinEdit(const QString& name, QWidget* parent) : QSpinBox(parent) 
     });
 }
 
+QString DBSpinEdit::rowText() const {
+    db::Field* f = field();
+    return textFromValue(f ? int(f->asInteger()) : 0);
+}
+
+void DBSpinEdit::paintRow(QPainter& p) const {
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    opt.rect = rect();
+    opt.state &= ~QStyle::State_HasFocus;
+    style()->drawComplexControl(QStyle::CC_SpinBox, &opt, &p, this);
+    const QRect field = style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, this);
+    p.setFont(font());
+    p.setPen(palette().color(colorGroup(this), QPalette::Text));
+    p.drawText(field.adjusted(2, 0, -2, 0), int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), rowText());
+}
+
 void DBSpinEdit::focusOutEvent(QFocusEvent* event) {
     QSpinBox::focusOutEvent(event);
-    commitOnExit(link_, this);
+    if (leftForGood(event)) commitOnExit(link_, this);
 }
 
 } // namespace zelta::ui

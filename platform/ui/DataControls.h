@@ -7,10 +7,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStringList>
 
 class QButtonGroup;
+class QCalendarWidget;
+class QPainter;
 
 namespace zelta::ui {
 
@@ -24,32 +27,54 @@ struct InputMask {
 InputMask convertEditMask(const QString& editMask);
 // The text to store from a masked edit's text.
 QString maskedValue(const InputMask& mask, const QString& text);
+// Refuses the text of an edit masked with `mask` while required places are
+// still blank; an entirely blank edit passes (it stores no value). `label`
+// names the field in the message. Throws zelta::Exception.
+void checkMaskedInput(const InputMask& mask, const QLineEdit& edit, const QString& label);
 
-// Each data-aware control shows one field of its data source's current row,
-// follows scrolling and state changes, is editable only while the dataset and
-// field allow it, and writes its text back into the field when the focus
-// leaves it or the dataset posts.
-#define ZELTA_DATA_CONTROL                                                        \
-public:                                                                           \
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }      \
-    void setDataSource(db::DataSource* source) { link_.setDataSource(source); }  \
-    DataSource* dataSource() const { return link_.dataSource(); }                \
-    void setDataField(const QString& name) { link_.setFieldName(name); }         \
-    QString dataField() const { return link_.fieldName(); }                      \
-    db::Field* field() const { return link_.field(); }                           \
-    FieldLink& dataLink() { return link_; }                                      \
-                                                                                  \
-protected:                                                                        \
-    FieldLink link_{this};
+// What every data-aware control shares: the link to one field of a data
+// source, and how a control grid draws it for the rows other than the current
+// one (the fields then read that row).
+//
+// A data-aware control shows its field of the current row, follows scrolling
+// and state changes, is editable only while the dataset and field allow it,
+// and writes its text back into the field when the focus leaves it or the
+// dataset posts.
+class DataControl {
+public:
+    virtual ~DataControl() = default;
+    DataControl(const DataControl&) = delete;
+    DataControl& operator=(const DataControl&) = delete;
+
+    void setDataSource(const DataSourceRef& source) { link_.setDataSource(source); }
+    const DataSourceRef& dataSource() const { return link_.dataSource(); }
+    void setDataField(const QString& name) { link_.setFieldName(name); }
+    QString dataField() const { return link_.fieldName(); }
+    db::Field* field() const { return link_.field(); }
+    FieldLink& dataLink() { return link_; }
+
+    // The text the control shows for the row its field reads now.
+    virtual QString rowText() const = 0;
+    // Draws the control, in its own coordinates, as it looks showing that row.
+    virtual void paintRow(QPainter& painter) const;
+
+protected:
+    explicit DataControl(QWidget* self) : link_(self), self_(self) {}
+    FieldLink link_;
+
+private:
+    QWidget* self_;
+};
 
 // Edit of one field; uses the field's edit mask and size unless given its own.
-class DBEdit : public QLineEdit {
+// A masked value with required places left blank is refused on leaving.
+class DBEdit : public QLineEdit, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     explicit DBEdit(const QString& name, QWidget* parent);
     void setEditMask(const QString& editMask);
     void setDataReadOnly(bool readOnly) { link_.setReadOnly(readOnly); }
+    QString rowText() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -63,11 +88,12 @@ private:
 };
 
 // Multi-line text of a memo field.
-class DBMemo : public QPlainTextEdit {
+class DBMemo : public QPlainTextEdit, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     explicit DBMemo(const QString& name, QWidget* parent);
+    QString rowText() const override;
+    void paintRow(QPainter& painter) const override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -78,31 +104,35 @@ private:
 
 // A check box storing `valueChecked` or `valueUnchecked` ("1"/"0", "S"/"N"...);
 // any other value shows unchecked. A click is written at once.
-class DBCheckBox : public QCheckBox {
+class DBCheckBox : public QCheckBox, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     DBCheckBox(const QString& name, const QString& caption, QWidget* parent);
     QString valueChecked = QStringLiteral("True");
     QString valueUnchecked = QStringLiteral("False");
+    QString rowText() const override;
+    void paintRow(QPainter& painter) const override;
 
 private:
+    bool fieldChecked() const;
     void read();
     bool reading_ = false;
 };
 
 // Radio buttons storing the chosen item's value (its caption when no values are given).
-class DBRadioGroup : public QGroupBox {
+class DBRadioGroup : public QGroupBox, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     DBRadioGroup(const QString& name, const QString& caption, QWidget* parent);
     void setItems(const QStringList& captions, const QStringList& values = {});
     int itemIndex() const;
     void setItemIndex(int index);
     QString value() const;
+    QString rowText() const override;
+    void paintRow(QPainter& painter) const override;
 
 private:
+    int fieldIndex() const;
     void read();
     QButtonGroup* group_;
     QStringList captions_, values_;
@@ -110,11 +140,12 @@ private:
 };
 
 // A combo box that stores the item text.
-class DBComboBox : public QComboBox {
+class DBComboBox : public QComboBox, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     explicit DBComboBox(const QString& name, QWidget* parent, bool editable = false);
+    QString rowText() const override;
+    void paintRow(QPainter& painter) const override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -128,14 +159,12 @@ private:
 // `keyField` stored). Bound to a data field it writes the chosen key into it;
 // unbound, its keyValue is the choice. Choosing a row moves the list dataset
 // to it. Runs onCloseUp after the user chose.
-class DBLookupComboBox : public QComboBox {
+class DBLookupComboBox : public QComboBox, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     explicit DBLookupComboBox(const QString& name, QWidget* parent);
-    void setListSource(DataSource* source);
-    void setListSource(db::DataSource* source);
-    DataSource* listSource() const { return listLink_.dataSource(); }
+    void setListSource(const DataSourceRef& source);
+    const DataSourceRef& listSource() const { return listLink_.dataSource(); }
     QString keyField, listField;
 
     QVariant keyValue() const { return keyValue_; }
@@ -145,6 +174,8 @@ public:
     void reloadList();
 
     std::function<void(QObject* sender)> onCloseUp;
+    QString rowText() const override;
+    void paintRow(QPainter& painter) const override;
 
 private:
     void chosen(int index);
@@ -155,7 +186,9 @@ private:
     bool reading_ = false;
 };
 
-// A date typed as DD/MM/YYYY; empty means no date.
+// A date typed as DD/MM/YYYY; empty means no date. The button at its right
+// end, Alt+Down or F4 open a calendar; choosing a day there (click, Enter)
+// puts it in the edit, Esc closes the calendar without a change.
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -164,16 +197,37 @@ public:
     void setDate(const QDate& date);
     bool isEmpty() const { return !date().isValid(); }
     void clearDate() { setDate(QDate()); }
+
+    // Opens the calendar on the edit's date (today when empty); nothing
+    // happens while the edit is read-only or disabled.
+    void showCalendar();
+    void closeCalendar();
+    // The open calendar (nullptr when closed).
+    QCalendarWidget* calendar() const;
+
+signals:
+    // The clerk picked a day in the calendar.
+    void dateChosen(const QDate& date);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Takes the day picked in the calendar.
+    virtual void chooseDate(const QDate& date);
+
+private:
+    QPointer<QWidget> popup_;
 };
 
-class DBDateEdit : public DateEdit {
+class DBDateEdit : public DateEdit, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     explicit DBDateEdit(const QString& name, QWidget* parent);
+    QString rowText() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // A picked day enters edit state and is written into the field at once.
+    void chooseDate(const QDate& date) override;
 
 private:
     bool reading_ = false;
@@ -188,6 +242,8 @@ public:
     void setValue(double value);
     bool isNull() const { return text().trimmed().isEmpty(); }
     int decimals() const { return decimals_; }
+    // The text shown for `value` when the edit has no focus.
+    QString formatted(double value) const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -196,11 +252,11 @@ protected:
     int decimals_;
 };
 
-class DBCurrencyEdit : public CurrencyEdit {
+class DBCurrencyEdit : public CurrencyEdit, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     explicit DBCurrencyEdit(const QString& name, QWidget* parent, int decimals = 2);
+    QString rowText() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -209,11 +265,12 @@ private:
     bool reading_ = false;
 };
 
-class DBSpinEdit : public QSpinBox {
+class DBSpinEdit : public QSpinBox, public DataControl {
     Q_OBJECT
-    ZELTA_DATA_CONTROL
 public:
     explicit DBSpinEdit(const QString& name, QWidget* parent);
+    QString rowText() const override;
+    void paintRow(QPainter& painter) const override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

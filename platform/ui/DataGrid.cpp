@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -10,7 +11,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -258,6 +261,83 @@ private:
     QList<Group> groups_;
 };
 
+// ---- the in-place editor -----------------------------------------------------------
+
+// Edits a cell as DBEdit edits a field: the column field's edit mask and size,
+// and the text stored the same way. A value with required places of its mask
+// still blank is refused (its message goes to the exception hook) and the
+// editor stays open; Esc abandons it.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(grid_->objectName() + QStringLiteral("_Editor"));
+        edit->setFrame(false);
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        GridColumn* c = grid_->columns().value(index.column());
+        db::Field* f = c ? c->field() : nullptr;
+        const InputMask mask = convertEditMask(f ? f->editMask() : QString());
+        edit->setInputMask(mask.qtMask);
+        edit->setMaxLength(f && f->dataType() == db::FieldType::String && f->size() > 0 && mask.qtMask.isEmpty()
+                               ? f->size() : 32767);
+        edit->setAlignment(c ? c->alignment() : Qt::AlignLeft);
+        edit->setText(index.data(Qt::EditRole).toString());
+        edit->setProperty("_zelta_mask", f ? f->editMask() : QString());
+        edit->setProperty("_zelta_label", f ? f->displayLabel() : QString());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        if (!accepted(edit)) return;
+        model->setData(index, maskedValue(maskOf(edit), edit->text()), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(object);
+        if (edit && event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                if (!accepted(edit)) return true;
+                break;
+            default: break;
+            }
+        }
+        // The refusal's message takes the focus for a moment: the editor stays.
+        if (edit && event->type() == QEvent::FocusOut && refusing_) return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    static InputMask maskOf(const QLineEdit* edit) { return convertEditMask(edit->property("_zelta_mask").toString()); }
+
+    bool accepted(QLineEdit* edit) const {
+        try {
+            checkMaskedInput(maskOf(edit), *edit, edit->property("_zelta_label").toString());
+            return true;
+        } catch (...) {
+            if (!refusing_) {
+                refusing_ = true;
+                reportException(grid_, std::current_exception());
+                refusing_ = false;
+            }
+            return false;
+        }
+    }
+
+    DataGrid* grid_;
+    mutable bool refusing_ = false;
+};
+
 // ---- the band bar and the footer --------------------------------------------
 
 // A strip above or below the view drawn in step with the view's columns.
@@ -422,7 +502,9 @@ DataGrid::DataGrid(const QString& name, QWidget* parent) : QFrame(parent) {
     setFocusProxy(view_);
 
     model_ = new DataGridModel(this);
+    binding_ = std::make_unique<SourceBinding>(this, *model_, [this] { columnsChanged(); });
     view_->setModel(model_);
+    view_->setItemDelegate(new CellDelegate(this));
     view_->setRootIsDecorated(false);
     view_->setUniformRowHeights(true);
     view_->setAllColumnsShowFocus(true);
@@ -451,29 +533,14 @@ DataGrid::DataGrid(const QString& name, QWidget* parent) : QFrame(parent) {
     setStyles(GridStyleSheet::windowsStandard());
 }
 
-DataGrid::~DataGrid() { model_->setDataSet(nullptr); }
-
-void DataGrid::setDataSource(DataSource* source) {
-    QObject::disconnect(sourceConnection_);
-    source_ = source;
-    if (source) {
-        sourceConnection_ = connect(source, &DataSource::dataSetReplaced, this, [this, source] {
-            model_->setDataSet(source->dataSet());
-            columnsChanged();
-        });
-    }
-    model_->setDataSet(source ? source->dataSet() : nullptr);
-    columnsChanged();
+DataGrid::~DataGrid() {
+    binding_.reset();
+    model_->setDataSet(nullptr);
 }
 
-void DataGrid::setDataSource(db::DataSource* source) {
-    QObject::disconnect(sourceConnection_);
-    source_ = nullptr;
-    model_->setDataSet(source ? source->dataSet() : nullptr);
-    columnsChanged();
-}
+void DataGrid::setDataSource(const DataSourceRef& source) { binding_->bind(source); }
 
-DataSource* DataGrid::dataSource() const { return source_.data(); }
+const DataSourceRef& DataGrid::dataSource() const { return binding_->source(); }
 
 db::DataSet* DataGrid::dataSet() const { return model_->dataSet(); }
 
@@ -743,7 +810,9 @@ public:
     DBNavigator* nav_;
 };
 
-DBNavigator::DBNavigator(const QString& name, QWidget* parent) : QFrame(parent), link_(std::make_unique<Link>(this)) {
+DBNavigator::DBNavigator(const QString& name, QWidget* parent)
+    : QFrame(parent), link_(std::make_unique<Link>(this)),
+      binding_(std::make_unique<SourceBinding>(this, *link_, [this] { updateButtons(); })) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -778,17 +847,9 @@ DBNavigator::DBNavigator(const QString& name, QWidget* parent) : QFrame(parent),
     updateButtons();
 }
 
-DBNavigator::~DBNavigator() = default;
+DBNavigator::~DBNavigator() { binding_.reset(); }
 
-void DBNavigator::setDataSource(DataSource* source) {
-    link_->setDataSet(source ? source->dataSet() : nullptr);
-    updateButtons();
-}
-
-void DBNavigator::setDataSource(db::DataSource* source) {
-    link_->setDataSet(source ? source->dataSet() : nullptr);
-    updateButtons();
-}
+void DBNavigator::setDataSource(const DataSourceRef& source) { binding_->bind(source); }
 
 QAbstractButton* DBNavigator::button(const QString& name) const { return findChild<QAbstractButton*>(name); }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTreeView>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zelta::ui {
@@ -122,10 +123,8 @@ public:
     ~DataGrid() override;
 
     QTreeView* view() const { return view_; }
-    void setDataSource(DataSource* source);
-    // Binds to the dataset of a data source component as it is now.
-    void setDataSource(db::DataSource* source);
-    DataSource* dataSource() const;
+    void setDataSource(const DataSourceRef& source);
+    const DataSourceRef& dataSource() const;
     db::DataSet* dataSet() const;
 
     GridColumn* addColumn(const QString& name, const QString& fieldName, const QString& caption = QString(), int width = 0);
@@ -205,8 +204,7 @@ private:
 
     QTreeView* view_;
     DataGridModel* model_;
-    QPointer<DataSource> source_;
-    QMetaObject::Connection sourceConnection_;
+    std::unique_ptr<SourceBinding> binding_;
     GridBar* bandBar_;
     GridBar* footerBar_;
     QList<GridColumn*> columns_;
@@ -223,8 +221,7 @@ class DBNavigator : public QFrame {
 public:
     DBNavigator(const QString& name, QWidget* parent);
     ~DBNavigator() override;
-    void setDataSource(DataSource* source);
-    void setDataSource(db::DataSource* source);
+    void setDataSource(const DataSourceRef& source);
     // Deleting asks first ("Excluir registro?") unless switched off.
     bool confirmDelete = true;
     QAbstractButton* button(const QString& name) const;
@@ -233,6 +230,7 @@ public:
 private:
     class Link;
     std::unique_ptr<Link> link_;
+    std::unique_ptr<SourceBinding> binding_;
 };
 
 } // namespace zelta::ui

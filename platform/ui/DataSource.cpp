@@ -18,37 +18,48 @@ void DataSource::setDataSet(db::DataSet* dataSet) {
     emit dataSetReplaced();
 }
 
-FieldLink::FieldLink(QWidget* control) : control_(control) {}
+db::DataSet* DataSourceRef::dataSet() const {
+    if (ui_) return ui_->dataSet();
+    return db_ ? db_->dataSet() : nullptr;
+}
 
-FieldLink::~FieldLink() { QObject::disconnect(replaced_); }
+bool DataSourceRef::autoEdit() const {
+    if (ui_) return ui_->autoEdit();
+    return db_ && db_->autoEdit();
+}
 
-void FieldLink::setDataSource(DataSource* source) {
-    QObject::disconnect(replaced_);
+QString DataSourceRef::name() const {
+    if (ui_) return ui_->objectName();
+    return db_ ? db_->name() : QString();
+}
+
+SourceBinding::SourceBinding(QObject* context, db::DataLink& link, std::function<void()> replaced)
+    : context_(context), link_(link), replaced_(std::move(replaced)) {}
+
+SourceBinding::~SourceBinding() { QObject::disconnect(connection_); }
+
+void SourceBinding::bind(const DataSourceRef& source) {
+    QObject::disconnect(connection_);
     source_ = source;
-    if (source) replaced_ = QObject::connect(source, &DataSource::dataSetReplaced, control_, [this] { attach(); });
-    attach();
+    if (DataSource* ui = source.uiSource())
+        connection_ = QObject::connect(ui, &DataSource::dataSetReplaced, context_, [this] { follow(); });
+    follow();
 }
 
-void FieldLink::setDataSource(db::DataSource* source) {
-    QObject::disconnect(replaced_);
-    source_ = nullptr;
-    dbSource_ = source;
-    modified_ = false;
-    setDataSet(source ? source->dataSet() : nullptr);
-    refresh();
+void SourceBinding::follow() {
+    link_.setDataSet(source_.dataSet());
+    if (replaced_) replaced_();
 }
 
-bool FieldLink::autoEdit() const {
-    if (source_) return source_->autoEdit();
-    return dbSource_ && dbSource_->autoEdit();
-}
+FieldLink::FieldLink(QWidget* control)
+    : control_(control), binding_(control, *this, [this] {
+          modified_ = false;
+          refresh();
+      }) {}
 
-void FieldLink::attach() {
-    dbSource_ = nullptr;
-    modified_ = false;
-    setDataSet(source_ ? source_->dataSet() : nullptr);
-    refresh();
-}
+FieldLink::~FieldLink() = default;
+
+void FieldLink::setDataSource(const DataSourceRef& source) { binding_.bind(source); }
 
 void FieldLink::setFieldName(const QString& name) {
     fieldName_ = name;

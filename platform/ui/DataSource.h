@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstddef>
 #include <functional>
 
 class QWidget;
@@ -33,6 +34,57 @@ private:
     bool autoEdit_ = true;
 };
 
+// A data source of either kind, as controls, grids and navigators take one:
+// our DataSource above, or the window's db::DataSource component. This class
+// and SourceBinding are the only code that knows there are two kinds; when the
+// component can tell its clients that it was pointed at another dataset, the
+// first kind goes and only these two places change.
+class DataSourceRef {
+public:
+    DataSourceRef() = default;
+    DataSourceRef(std::nullptr_t) {}
+    DataSourceRef(DataSource* source) : ui_(source) {}
+    DataSourceRef(db::DataSource* source) : db_(source) {}
+
+    bool isNull() const { return !ui_ && !db_; }
+    db::DataSet* dataSet() const;
+    bool autoEdit() const;
+    QString name() const;
+    DataSource* uiSource() const { return ui_.data(); }
+    db::DataSource* dbSource() const { return db_; }
+
+    friend bool operator==(const DataSourceRef& a, const DataSourceRef& b) {
+        return a.ui_.data() == b.ui_.data() && a.db_ == b.db_;
+    }
+
+private:
+    QPointer<DataSource> ui_;
+    db::DataSource* db_ = nullptr;   // the component must outlive its clients
+};
+
+// Keeps one data link on the dataset of its data source: binding points the
+// link at the source's dataset, and again whenever the source is pointed at
+// another one, then runs `replaced` so the owner can show it anew.
+class SourceBinding {
+public:
+    SourceBinding(QObject* context, db::DataLink& link, std::function<void()> replaced = {});
+    ~SourceBinding();
+    SourceBinding(const SourceBinding&) = delete;
+    SourceBinding& operator=(const SourceBinding&) = delete;
+
+    void bind(const DataSourceRef& source);
+    const DataSourceRef& source() const { return source_; }
+
+private:
+    void follow();
+
+    QObject* context_;
+    db::DataLink& link_;
+    std::function<void()> replaced_;
+    DataSourceRef source_;
+    QMetaObject::Connection connection_;
+};
+
 // The link of one data-aware control to one field: tells the control when to
 // show the field again, when it may edit, and asks it for its pending text
 // when the dataset posts.
@@ -41,12 +93,9 @@ public:
     explicit FieldLink(QWidget* control);
     ~FieldLink() override;
 
-    void setDataSource(DataSource* source);
-    // Binds through the dataset's data source component, taking its dataset
-    // as it is now and its auto-edit switch; the component must outlive the control.
-    void setDataSource(db::DataSource* source);
-    DataSource* dataSource() const { return source_.data(); }
-    bool autoEdit() const;
+    void setDataSource(const DataSourceRef& source);
+    const DataSourceRef& dataSource() const { return binding_.source(); }
+    bool autoEdit() const { return binding_.source().autoEdit(); }
     void setFieldName(const QString& name);
     const QString& fieldName() const { return fieldName_; }
     // The bound field (nullptr when unbound, closed or unknown).
@@ -87,12 +136,9 @@ public:
 
 private:
     void refresh();
-    void attach();
 
     QWidget* control_;
-    QPointer<DataSource> source_;
-    db::DataSource* dbSource_ = nullptr;
-    QMetaObject::Connection replaced_;
+    SourceBinding binding_;
     QString fieldName_;
     bool readOnly_ = false;
     bool modified_ = false;

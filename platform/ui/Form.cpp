@@ -39,6 +39,8 @@ protected:
         // control it was meant for.
         QWidget* focus = QApplication::focusWidget();
         if (focus ? widget != focus : !widget->isWindow()) return false;
+        // Keys typed into a pop-up (a calendar, a drop-down list) are its own.
+        if (widget->window()->windowType() == Qt::Popup) return false;
         Form* form = formOf(widget);
         if (!form) return false;
         reentered_ = true;
