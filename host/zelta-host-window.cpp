@@ -1,0 +1,148 @@
+#include "host/zelta-host-window.h"
+
+#include "platform/core/Exception.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace zelta::host {
+
+void Screenshot::take(QWidget& window) {
+    if (!enabled() || taken_) return;
+    window.show();
+    window.raise();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    if (!window.grab().save(path_, "PNG"))
+        throw Exception(QStringLiteral("Não foi possível gravar a imagem %1").arg(path_));
+    taken_ = true;
+}
+
+int ScreenshotModalRunner::run(QDialog& dialog) {
+    dialog.show();
+    screenshot_.take(dialog);
+    dialog.done(QDialog::Rejected);
+    return ui::mrCancel;
+}
+
+namespace {
+
+int safestAnswer(ui::MsgDlgButtons buttons) {
+    if (buttons & ui::mbCancel) return ui::mrCancel;
+    if (buttons & ui::mbNo) return ui::mrNo;
+    if (buttons & ui::mbAbort) return ui::mrAbort;
+    return ui::mrOk;
+}
+
+QMessageBox::Icon iconOf(ui::MsgDlgType type) {
+    switch (type) {
+    case ui::mtWarning: return QMessageBox::Warning;
+    case ui::mtError: return QMessageBox::Critical;
+    case ui::mtInformation: return QMessageBox::Information;
+    case ui::mtConfirmation: return QMessageBox::Question;
+    case ui::mtCustom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+ui::DialogAnswer ScreenshotDialogs::show(const ui::DialogRequest& request) {
+    QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": " << request.text << Qt::endl;
+    ui::DialogAnswer answer;
+    switch (request.kind) {
+    case ui::DialogKind::Message:
+    case ui::DialogKind::ShowMessage:
+    case ui::DialogKind::MessageBox: {
+        QMessageBox box(iconOf(request.type), request.caption.isEmpty() ? QStringLiteral("ZELTA") : request.caption,
+                        request.text, QMessageBox::Ok);
+        screenshot_.take(box);
+        box.close();
+        if (request.kind == ui::DialogKind::MessageBox) {
+            const QList<ui::MsgDlgBtn> buttons = ui::messageBoxButtons(request.flags);
+            ui::MsgDlgButtons set = ui::mbNone;
+            for (ui::MsgDlgBtn b : buttons) set |= b;
+            const int result = safestAnswer(set);
+            answer.result = result == ui::mrCancel ? ui::IDCANCEL : result == ui::mrNo ? ui::IDNO
+                            : result == ui::mrAbort ? ui::IDABORT : ui::IDOK;
+        } else {
+            answer.result = safestAnswer(request.buttons);
+        }
+        break;
+    }
+    default:
+        answer.result = ui::mrCancel;
+        break;
+    }
+    return answer;
+}
+
+Launcher::Launcher(const QString& library, const QString& session, const QStringList& formEntries,
+                   const QStringList& printEntries, OpenEntry open)
+    : onOpen_(std::move(open)) {
+    setObjectName(QStringLiteral("Launcher"));
+    setWindowTitle(QStringLiteral("ZELTA — %1").arg(library));
+    resize(520, 420);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* title = new QLabel(QStringLiteral("Biblioteca %1").arg(library), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto* sessionLabel = new QLabel(session, this);
+    sessionLabel->setObjectName(QStringLiteral("Sessao"));
+    sessionLabel->setWordWrap(true);
+    layout->addWidget(sessionLabel);
+
+    layout->addWidget(new QLabel(QStringLiteral("Janelas exportadas:"), this));
+    entries_ = new QListWidget(this);
+    entries_->setObjectName(QStringLiteral("Entradas"));
+    entries_->addItems(formEntries);
+    if (formEntries.isEmpty()) {
+        auto* none = new QListWidgetItem(QStringLiteral("(esta biblioteca ainda não exporta janelas)"), entries_);
+        none->setFlags(Qt::NoItemFlags);
+    }
+    layout->addWidget(entries_, 2);
+
+    layout->addWidget(new QLabel(QStringLiteral("Impressões exportadas (chamadas pelas janelas com a impressora delas):"), this));
+    auto* prints = new QListWidget(this);
+    prints->setObjectName(QStringLiteral("Impressoes"));
+    prints->addItems(printEntries);
+    prints->setEnabled(false);
+    layout->addWidget(prints, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    open_ = new QPushButton(QStringLiteral("Abrir"), this);
+    openModal_ = new QPushButton(QStringLiteral("Abrir modal"), this);
+    auto* close = new QPushButton(QStringLiteral("Fechar"), this);
+    buttons->addWidget(open_);
+    buttons->addWidget(openModal_);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    const bool any = !formEntries.isEmpty();
+    open_->setEnabled(any);
+    openModal_->setEnabled(any);
+    if (any) entries_->setCurrentRow(0);
+    connect(open_, &QPushButton::clicked, this, [this] { openSelected(false); });
+    connect(openModal_, &QPushButton::clicked, this, [this] { openSelected(true); });
+    connect(entries_, &QListWidget::itemDoubleClicked, this, [this] { openSelected(false); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Launcher::openSelected(bool modal) {
+    QListWidgetItem* item = entries_->currentItem();
+    if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
+    onOpen_(item->text(), modal);
+}
+
+} // namespace zelta::host

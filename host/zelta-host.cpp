@@ -1,0 +1,281 @@
+// zelta-host: the stand-in for the host program of the three libraries.
+//   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal]] [--screenshot FILE.png]
+//              [--company N] [--language N] [--user NAME]
+// Opens (or creates, with the demo rows) the embedded database, leaves the
+// session rows the libraries read, loads a library, binds it with DBSync and
+// either shows a launcher with its exported entries or calls one entry. With
+// --screenshot the first window that shows is saved as PNG and closed.
+#include "host/zelta-host-elf.h"
+#include "host/zelta-host-window.h"
+#include "platform/core/Exception.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/ui/Application.h"
+#include "server/StandIns.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <dlfcn.h>
+#include <memory>
+
+using namespace zelta;
+
+namespace {
+
+struct Options {
+    QString database;
+    QString library = QStringLiteral("faturex");
+    QString entry;
+    bool modal = false;
+    QString screenshot;
+    int company = 1;
+    int language = 1;
+    QString user = QStringLiteral("OPERADOR");
+};
+
+[[noreturn]] void fail(const QString& message) { throw Exception(message); }
+
+Options readOptions(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Carrega uma biblioteca ZELTA sobre o banco embutido."));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("Arquivo do banco (criado com os dados de demonstração)."), QStringLiteral("FILE"));
+    const QCommandLineOption lib(QStringLiteral("lib"), QStringLiteral("faturex, entrex, notex ou o caminho de um .so."), QStringLiteral("NAME"));
+    const QCommandLineOption entry(QStringLiteral("entry"), QStringLiteral("Chama esta entrada em vez de abrir o lançador."), QStringLiteral("NAME"));
+    const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Chama a entrada em modo modal."));
+    const QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Grava a primeira janela mostrada e fecha."), QStringLiteral("FILE.png"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão (padrão 1)."), QStringLiteral("N"));
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."), QStringLiteral("N"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco (padrão OPERADOR)."), QStringLiteral("NAME"));
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user});
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty())
+        fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
+
+    Options o;
+    o.database = parser.isSet(db) ? parser.value(db)
+                                  : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                        QStringLiteral("/zelta/zelta-demo.db");
+    if (parser.isSet(lib)) o.library = parser.value(lib);
+    o.entry = parser.value(entry);
+    o.modal = parser.isSet(modal);
+    if (o.modal && o.entry.isEmpty()) fail(QStringLiteral("--modal só vale com --entry"));
+    o.screenshot = parser.value(shot);
+    const auto number = [&](const QCommandLineOption& option, int fallback) {
+        if (!parser.isSet(option)) return fallback;
+        bool ok = false;
+        const int n = parser.value(option).toInt(&ok);
+        if (!ok || n < 0) fail(QStringLiteral("--%1 espera um número: %2").arg(option.names().first(), parser.value(option)));
+        return n;
+    };
+    o.company = number(company, 1);
+    o.language = number(language, 1);
+    if (parser.isSet(user)) o.user = parser.value(user).trimmed().toUpper();
+    if (!QRegularExpression(QStringLiteral("^[A-Z][A-Z0-9_$#]{0,29}$")).match(o.user).hasMatch())
+        fail(QStringLiteral("--user: nome de usuário inválido: %1").arg(o.user));
+    return o;
+}
+
+// The schema, the seed and the demo rows of a new database.
+db::oracompat::DatabaseSetup demoSetup() {
+    db::oracompat::DatabaseSetup setup = server::databaseSetup();
+    QDir demo(QStringLiteral(":/zelta/demo"));
+    for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(demo.filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("dados de demonstração ilegíveis: %1").arg(file));
+        setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), QStringLiteral("demo/") + file});
+    }
+    return setup;
+}
+
+std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(const Options& o) {
+    const QFileInfo info(o.database);
+    if (!info.exists()) QDir().mkpath(info.absolutePath());
+    db::oracompat::ConnectionOptions options;
+    options.userName = o.user;
+    options.userId = 101;
+    auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), demoSetup(), options);
+    // What the real host's session carries before any library sees it.
+    connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
+    db::Params company{db::Param{QStringLiteral("empresa"), o.company, db::FieldType::Integer}};
+    connection->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"), company);
+    return connection;
+}
+
+// One row per connection parameter, as the host leaves them for DBSync. No
+// password is ever written here.
+void writeSessionRows(db::Connection& connection, const Options& o, const QString& databaseFile) {
+    const QList<std::pair<QString, QString>> rows = {
+        {QStringLiteral("SERVER NAME"), QStringLiteral("EMBEDDED")},
+        {QStringLiteral("DATABASE FILE"), databaseFile},
+        {QStringLiteral("USER NAME"), o.user},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company)},
+        {QStringLiteral("LANGUAGE"), QString::number(o.language)},
+    };
+    int order = 0;
+    for (const auto& [name, value] : rows) {
+        db::Params p{db::Param{QStringLiteral("NAME"), QStringLiteral("*BDE*") + name, db::FieldType::String},
+                     db::Param{QStringLiteral("VALUE"), value, db::FieldType::String},
+                     db::Param{QStringLiteral("ORDEM"), ++order, db::FieldType::Integer}};
+        connection.execute(QStringLiteral("INSERT INTO ZELTA.ZELTA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :VALUE, :ORDEM)"), p);
+    }
+}
+
+// A library by name (faturex, entrex, notex: looked for beside this program,
+// in the build tree and in ZELTA_LIB_DIR) or by the path of its file.
+QString libraryPath(const QString& library) {
+    if (library.contains(u'/')) {
+        const QFileInfo info(library);
+        if (!info.isFile() || !library.endsWith(QLatin1String(".so"))) fail(QStringLiteral("biblioteca não encontrada: %1").arg(library));
+        return info.absoluteFilePath();
+    }
+    if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(library).hasMatch())
+        fail(QStringLiteral("nome de biblioteca inválido: %1").arg(library));
+    const QString file = QStringLiteral("lib%1.so").arg(library);
+    const QString here = QCoreApplication::applicationDirPath();
+    QStringList folders;
+    if (const QString env = qEnvironmentVariable("ZELTA_LIB_DIR"); !env.isEmpty()) folders << env;
+    folders << here << here + QStringLiteral("/../libs/") + library << here + QStringLiteral("/../lib");
+    for (const QString& folder : folders) {
+        const QFileInfo candidate(QDir(folder).filePath(file));
+        if (candidate.isFile()) return candidate.canonicalFilePath();
+    }
+    fail(QStringLiteral("biblioteca %1 não encontrada em: %2").arg(file, folders.join(QStringLiteral(", "))));
+}
+
+// A loaded library: unloaded (after LibExit, when it was bound) on destruction.
+class LoadedLibrary {
+public:
+    explicit LoadedLibrary(const QString& path) : path_(path) {
+        handle_ = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) fail(QStringLiteral("não foi possível carregar %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+    }
+    ~LoadedLibrary() {
+        if (bound_) {
+            try {
+                call<void (*)()>(QStringLiteral("LibExit"))();
+            } catch (const std::exception& e) {
+                QTextStream(stderr) << "zelta-host: LibExit falhou: " << e.what() << Qt::endl;
+            }
+        }
+        dlclose(handle_);
+    }
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+    template <class F>
+    F call(const QString& name) const {
+        void* address = dlsym(handle_, name.toLatin1().constData());
+        if (!address) fail(QStringLiteral("%1 não exporta %2").arg(path_, name));
+        return reinterpret_cast<F>(address);
+    }
+    void bind(db::Connection& connection) {
+        call<void (*)(void*, void*, void*)>(QStringLiteral("DBSync"))(nullptr, &connection, nullptr);
+        bound_ = true;
+    }
+
+private:
+    QString path_;
+    void* handle_ = nullptr;
+    bool bound_ = false;
+};
+
+using FormEntry = void (*)(void*, bool);
+
+// The window an entry left on screen (the launcher and hidden windows aside).
+QWidget* shownWindow(const QWidget* launcher) {
+    if (QWidget* active = QApplication::activeWindow(); active && active != launcher && active->isVisible()) return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if ((*it)->isVisible() && *it != launcher && (*it)->isWindow()) return *it;
+    return nullptr;
+}
+
+int run(QApplication& app) {
+    const Options o = readOptions(app);
+    auto connection = openDatabase(o);
+    writeSessionRows(*connection, o, QFileInfo(o.database).absoluteFilePath());
+
+    host::Screenshot screenshot(o.screenshot);
+    std::unique_ptr<host::ScreenshotModalRunner> modalRunner;
+    std::unique_ptr<host::ScreenshotDialogs> dialogs;
+    if (screenshot.enabled()) {
+        modalRunner = std::make_unique<host::ScreenshotModalRunner>(screenshot);
+        dialogs = std::make_unique<host::ScreenshotDialogs>(screenshot);
+        ui::ModalRunner::install(modalRunner.get());
+        ui::Dialogs::setProvider(dialogs.get());
+    }
+
+    const QString path = libraryPath(o.library);
+    QStringList formEntries, printEntries;
+    for (const QString& name : host::exportedFunctions(path)) {
+        switch (host::entryKind(name)) {
+        case host::EntryKind::Form: formEntries << name; break;
+        case host::EntryKind::Print: printEntries << name; break;
+        case host::EntryKind::Housekeeping: break;
+        }
+    }
+
+    int status = 0;
+    {
+        LoadedLibrary library(path);
+        library.bind(*connection);
+        const QString libraryName = QFileInfo(path).completeBaseName().mid(3);
+
+        if (!o.entry.isEmpty()) {
+            if (!formEntries.contains(o.entry))
+                fail(QStringLiteral("%1 não é uma entrada de janela de %2 (entradas: %3)")
+                         .arg(o.entry, libraryName, formEntries.isEmpty() ? QStringLiteral("nenhuma") : formEntries.join(QStringLiteral(", "))));
+            library.call<FormEntry>(o.entry)(nullptr, o.modal);
+            if (screenshot.enabled()) {
+                if (!screenshot.taken()) {
+                    QWidget* window = shownWindow(nullptr);
+                    if (!window) fail(QStringLiteral("a entrada %1 não mostrou nenhuma janela").arg(o.entry));
+                    screenshot.take(*window);
+                }
+            } else if (!o.modal) {
+                status = app.exec();
+            }
+        } else {
+            const QString session = QStringLiteral("Banco: %1 — empresa %2 — usuário %3 — idioma %4")
+                                        .arg(QFileInfo(o.database).absoluteFilePath())
+                                        .arg(o.company)
+                                        .arg(o.user)
+                                        .arg(o.language);
+            host::Launcher launcher(libraryName, session, formEntries, printEntries, [&](const QString& entry, bool modal) {
+                try {
+                    library.call<FormEntry>(entry)(nullptr, modal);
+                } catch (const std::exception& e) {
+                    QMessageBox::critical(nullptr, QStringLiteral("ZELTA"), ui::exceptionMessage(e));
+                }
+            });
+            launcher.show();
+            if (screenshot.enabled())
+                screenshot.take(launcher);
+            else
+                status = app.exec();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    }
+    ui::ModalRunner::install(nullptr);
+    ui::Dialogs::setProvider(nullptr);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zelta-host"));
+    try {
+        return run(app);
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "zelta-host: " << ui::exceptionMessage(e) << Qt::endl;
+        return 1;
+    }
+}
