@@ -11,12 +11,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace zelta {
 
 class TqsRegistroBancos;
+class TBoleto;
+
+// The printers installed on this machine, in the system's order, and the
+// default one's name (empty when there is none).
+struct TqsImpressoras {
+    QStringList Nomes;
+    QString Padrao;
+    // What the print system reports.
+    static TqsImpressoras DoSistema();
+};
 
 enum TTipoInscricao : int { tiPessoaFisica, tiPessoaJuridica, tiOutro };
 enum TAceiteDocumento : int { adSim, adNao };
@@ -233,6 +244,32 @@ public:
 
     // The sum of three decimal texts, written back as a general number.
     static QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3);
+
+    // ---- The slip on paper, screen, PDF and pictures ----
+    // Each call builds its layout, fills it and frees it again.
+
+    // Shows the slip in the preview; returns when the preview closes.
+    void Visualizar();
+    // Prints the slip on the layout's printer (the default printer).
+    void Imprimir();
+    // Writes the slip as an A4 PDF in the temporary folder and returns the
+    // file's path; MensagemInstrucao receives the slip's instruction lines.
+    // Operacao "I..." then prints the slip, "V..." previews it. Unless
+    // OrigemGeracao is "A", a printer named like "PDF" becomes the layout's printer.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // Page 1 of the default layout as a monochrome picture at 96 dpi.
+    QImage ImagemBoleto();
+    // The compensation slip's strip of that picture.
+    QImage ImagemFichaCompensacao();
+
+    // Writes the title into the default layout: captions, memo lines, fonts,
+    // positions, the barcode picture, the bank's logo and the optional sections.
+    // The output operations call it on a fresh layout; it raises before writing
+    // anything when the nosso número is empty or zero.
+    void PreencherBoleto(TBoleto& ABoleto);
+
+    // Where the output operations look for the installed printers.
+    std::function<TqsImpressoras()> ListarImpressoras = &TqsImpressoras::DoSistema;
 
     // Chooses the first printer whose name holds "PDF" for a report written to
     // a PDF file. APrinterIndex is the report's printer among AImpressoras; it

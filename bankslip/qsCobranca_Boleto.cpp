@@ -1,0 +1,415 @@
+// Filling the default slip layout from a title.
+#include "bankslip/qsBoleto.h"
+#include "bankslip/qsCobRegras.h"
+#include "bankslip/qsCobranca.h"
+
+#include "platform/core/Convert.h"
+#include "platform/core/DateFormat.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+
+namespace zelta {
+
+using print::ReportItem;
+
+namespace {
+
+const QString kMascaraCPF = QStringLiteral("!000\\.000\\.000\\-00;0; ");
+const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; ");
+const QString kMascaraCEP = QStringLiteral("00000-000;0; ");
+
+QString data(core::DateTimeNumber d) { return core::formatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QString valor(core::Money v) { return core::formatCurr(QStringLiteral("#,##0.00"), v); }
+QString reais(core::Money v) { return core::formatCurr(QStringLiteral("R$ #,##0.00"), v); }
+// A value box shows only amounts above zero.
+QString valorPositivo(core::Money v) { return v > core::Money() ? valor(v) : QString(); }
+
+enum class Secao { Entrega, Recibo, Registro, Compensacao };
+
+QString sufixo(Secao s) {
+    switch (s) {
+    case Secao::Entrega: return QStringLiteral("Entrega");
+    case Secao::Recibo: return QString();
+    case Secao::Registro: return QStringLiteral("2");
+    case Secao::Compensacao: return QStringLiteral("3");
+    }
+    return {};
+}
+
+const QString& logoDaSecao(const TqsLogoBanco& l, Secao s) {
+    switch (s) {
+    case Secao::Entrega: return l.Entrega;
+    case Secao::Recibo: return l.Recibo;
+    case Secao::Registro: return l.Registro;
+    case Secao::Compensacao: break;
+    }
+    return l.Compensacao;
+}
+
+bool umDe(const QString& banco, std::initializer_list<const char*> codigos) {
+    for (const char* c : codigos)
+        if (banco == QLatin1String(c))
+            return true;
+    return false;
+}
+
+// What the logo step does with a bank's header in a section: show its logo or
+// not, empty the bank-name label or keep it, and the label's font size (0:
+// as designed).
+struct RegraCabecalho {
+    bool logo;
+    bool esvaziarNome;
+    double tamanhoNome;
+};
+
+RegraCabecalho regraCabecalho(const QString& banco, Secao s) {
+    const bool entrega = s == Secao::Entrega;
+    if (banco == QLatin1String("033"))
+        return entrega ? RegraCabecalho{false, false, 15} : RegraCabecalho{true, true, 15};
+    if (umDe(banco, {"246", "212"}))
+        return entrega ? RegraCabecalho{true, true, 0} : RegraCabecalho{true, true, 15};
+    if (umDe(banco, {"399", "356"}))
+        return {true, false, 0};
+    if (umDe(banco, {"748", "341", "653", "756", "643", "329", "604", "457", "094"}))
+        return {true, true, 0};
+    if (umDe(banco, {"707", "224"}))
+        return {!entrega, true, 0};
+    if (banco == QLatin1String("004"))
+        return {false, false, 8};
+    return {false, false, 10};
+}
+
+// The texts computed once and shared by every section.
+struct Textos {
+    QString banco;          // three-digit bank code
+    QString correspondente; // correspondent bank code
+    QString nomeBanco;
+    QString agenciaCodigoCedente;
+    QString nossoNumero;
+    QString carteira;
+    QString especieDocumento;
+    QString usoBanco;
+    QString cip;
+    QStringList instrucoes;
+};
+
+class Preenchedor {
+public:
+    Preenchedor(TqsTitulo& titulo, TBoleto& boleto, const Textos& textos) : t_(titulo), b_(boleto), x_(textos) {}
+
+    void entrega();
+    void ficha(Secao s);
+
+private:
+    ReportItem& c(const QString& base, Secao s) { return b_.Controle(base + sufixo(s)); }
+    void texto(const char* base, Secao s, const QString& valor) { c(QString::fromLatin1(base), s).text = valor; }
+    void cabecalho(Secao s);
+    QString nomeCedente(bool regra637) const;
+    void enderecoCedente(Secao s);
+    void valores(Secao s);
+    void sacado(Secao s);
+    void avalista(Secao s);
+
+    TqsTitulo& t_;
+    TBoleto& b_;
+    const Textos& x_;
+};
+
+void Preenchedor::cabecalho(Secao s) {
+    const QString suf = sufixo(s);
+    const QString nomeRotulo = QStringLiteral("txtNomeBanco") + suf;
+    b_.Controle(nomeRotulo).text = x_.nomeBanco;
+
+    // Logo: every picture of the section cleared, the bank's own restored in front.
+    for (const TqsLogoBanco& l : LogosBancos())
+        if (const QString& nome = logoDaSecao(l, s); !nome.isEmpty())
+            b_.Controle(nome).image = QImage();
+    const RegraCabecalho regra = regraCabecalho(x_.banco, s);
+    if (regra.logo) {
+        for (const TqsLogoBanco& l : LogosBancos()) {
+            const QString& nome = logoDaSecao(l, s);
+            if (l.Codigo != x_.banco || nome.isEmpty())
+                continue;
+            b_.Controle(nome).image = b_.LogoDesenho(nome);
+            b_.TrazerParaFrente(nome);
+        }
+    }
+    ReportItem& rotulo = b_.Controle(nomeRotulo);
+    if (regra.esvaziarNome)
+        rotulo.text.clear();
+    if (regra.tamanhoNome > 0)
+        rotulo.font.setPointSizeF(regra.tamanhoNome);
+
+    // Payment-place caption; the last case reads the name label as the logo step left it.
+    QString local;
+    if (x_.banco == QLatin1String("341"))
+        local = QStringLiteral("Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)");
+    else if (x_.banco == QLatin1String("399"))
+        local = QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)");
+    else if (x_.banco == QLatin1String("409"))
+        local = QStringLiteral("Local de Pagamento:   Até o vencimento pagável em qualquer Banco.");
+    else if (umDe(x_.banco, {"001", "329"}) ||
+             (x_.banco == QLatin1String("237") && umDe(x_.correspondente, {"229", "707"})))
+        local = QStringLiteral("Local de Pagamento");
+    else
+        local = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") +
+                b_.Controle(nomeRotulo).text + QLatin1Char(')');
+    texto("lblLocalPagamento", s, local);
+
+    QString codigo;
+    if (x_.banco == QLatin1String("237") && x_.correspondente == QLatin1String("229"))
+        codigo = QStringLiteral("237-2");
+    else if (x_.banco == QLatin1String("237") && x_.correspondente == QLatin1String("707"))
+        codigo = QStringLiteral("237-4");
+    else if (x_.banco == QLatin1String("094"))
+        codigo = QStringLiteral("094-1");
+    else if (x_.banco == QLatin1String("748"))
+        codigo = QStringLiteral("748-X");
+    else if (x_.banco == QLatin1String("329"))
+        codigo = QStringLiteral("329-8");
+    else
+        codigo = x_.banco + QLatin1Char('-') + t_.Cedente.ContaBancaria.Banco.Digito();
+    texto("txtCodigoBanco", s, codigo);
+
+    ReportItem& lugar = c(QStringLiteral("txtLocalPagamento"), s);
+    lugar.text = x_.banco == QLatin1String("409") ? t_.LocalPagamento : t_.LocalPagamento.toUpper();
+    if (s != Secao::Entrega)
+        lugar.font.setPointSizeF(x_.banco == QLatin1String("001") ? 7 : 8);
+}
+
+QString Preenchedor::nomeCedente(bool regra637) const {
+    const QString nome = t_.Cedente.Nome.toUpper();
+    if (x_.correspondente == QLatin1String("707"))
+        return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
+    if (regra637 && x_.correspondente == QLatin1String("637") && !t_.Cedente.NumeroCPFCGC.isEmpty())
+        return nome + QStringLiteral("      CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+    return nome;
+}
+
+void Preenchedor::entrega() {
+    const Secao s = Secao::Entrega;
+    cabecalho(s);
+    texto("txtDataVencimento", s, data(t_.DataVencimento));
+    texto("txtNomeCedente", s, nomeCedente(false));
+    texto("txtAgenciaCodigoCedente", s, x_.agenciaCodigoCedente);
+    texto("txtNumeroDocumento", s, t_.NumeroDocumento);
+    texto("txtDataProcessamento", s, core::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDate::currentDate()));
+    texto("txtNossoNumero", s, x_.nossoNumero);
+    texto("txtEspecieMoeda", s, x_.banco == QLatin1String("399") ? QStringLiteral("REAL") : QStringLiteral("R$"));
+    texto("txtValorDocumento", s, valor(t_.ValorDocumento));
+    texto("txtSacadoNome", s, t_.Sacado.Nome.toUpper());
+}
+
+void Preenchedor::enderecoCedente(Secao s) {
+    // Left and Top of the payee name, its address and caption: with and without an address.
+    struct Posicao { double nomeTop, nomeLeft, enderecoTop, legendaTop; };
+    struct Regra { Posicao com, sem; };
+    static const Regra recibo{{61, 48, 74, 63}, {71, 8, 74, 61}};
+    static const Regra registro{{59, 48, 72, 61}, {68, 8, 72, 59}};
+    static const Regra compensacao{{63, 48, 76, 65}, {72, 8, 76, 61}};
+    const Regra& r = s == Secao::Recibo ? recibo : s == Secao::Registro ? registro : compensacao;
+    const QString suf = sufixo(s);
+    const QString nome = QStringLiteral("txtNomeCedente") + suf;
+    const QString endereco = QStringLiteral("txtEnderecoCedente") + suf;
+    const QString legenda = QStringLiteral("lblNomeCedente") + suf;
+    const bool temEndereco = !t_.Cedente.EnderecoCedente.isEmpty();
+    const Posicao& p = temEndereco ? r.com : r.sem;
+    ReportItem& e = b_.Controle(endereco);
+    e.text = t_.Cedente.EnderecoCedente;
+    e.visible = temEndereco;
+    b_.DefinirTop(endereco, p.enderecoTop);
+    b_.DefinirTop(nome, p.nomeTop);
+    b_.DefinirLeft(nome, p.nomeLeft);
+    b_.DefinirTop(legenda, p.legendaTop);
+}
+
+void Preenchedor::valores(Secao s) {
+    if (x_.banco == QLatin1String("341") && t_.CobrancaRegistrada == 0) {
+        for (const char* base : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado", "txtValorMoraMultaB",
+                                 "lblOutrasDeducoes", "lblOutrosAcrescimos"})
+            texto(base, s, QString());
+        return;
+    }
+    const bool rcr = x_.banco == QLatin1String("033") && x_.carteira == QLatin1String("101");
+    texto("txtCarteira", s, rcr ? QStringLiteral("RCR") : x_.carteira);
+    texto("txtValorDescontoAbatimento", s, valorPositivo(t_.DescontoAbatimento));
+    texto("txtValorCobrado", s, valorPositivo(t_.ValorCobrado));
+    texto("txtValorMoraMultaB", s, valorPositivo(t_.ValorOutrosCreditos));
+}
+
+void Preenchedor::sacado(Secao s) {
+    const TqsPessoa& p = t_.Sacado;
+    texto("txtSacadoNome", s, p.Nome.toUpper());
+    QString inscricao;
+    switch (p.TipoInscricao) {
+    case tiPessoaFisica: inscricao = QStringLiteral("CPF: ") + FormatarMascara(kMascaraCPF, p.NumeroCPFCGC); break;
+    case tiPessoaJuridica: inscricao = QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, p.NumeroCPFCGC); break;
+    case tiOutro: inscricao = p.NumeroCPFCGC; break;
+    }
+    texto("txtSacadoCPFCGC", s, inscricao);
+    const TqsEndereco& e = p.Endereco;
+    texto("txtSacadoRuaNumeroComplemento", s,
+          (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
+    const QString quatro = QStringLiteral("    ");
+    texto("txtSacadoCEPBairroCidadeEstado", s,
+          (FormatarMascara(kMascaraCEP, e.CEP) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado.texto())
+              .toUpper());
+}
+
+void Preenchedor::avalista(Secao s) {
+    const TqsPessoa& a = t_.SacadoAvalista;
+    if (!a.Nome.isEmpty()) {
+        texto("txtSacadoAvalistaNome", s, a.Nome.toUpper());
+        texto("txtSacadoAvalistaCPFCGC", s, QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, a.NumeroCPFCGC));
+        return;
+    }
+    for (const char* base : {"lblSacadoAvalista", "txtSacadoAvalistaNome", "txtSacadoAvalistaCPFCGC"})
+        texto(base, s, QString());
+}
+
+void Preenchedor::ficha(Secao s) {
+    const bool b399 = x_.banco == QLatin1String("399");
+    cabecalho(s);
+    texto("txtDataVencimento", s, data(t_.DataVencimento));
+    texto("txtNomeCedente", s, nomeCedente(true));
+    enderecoCedente(s);
+    texto("txtAgenciaCodigoCedente", s, x_.agenciaCodigoCedente);
+    texto("lblInstrucoes", s,
+          t_.Cedente.ContaBancaria.BoletoResponsabilidade == QLatin1String("S")
+              ? QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do "
+                               "Sacador/Avalista.)")
+              : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do "
+                               "beneficiário.)"));
+    texto("txtDataDocumento", s, data(t_.DataDocumento));
+    texto("txtNumeroDocumento", s, t_.NumeroDocumento);
+    const char* cip = s == Secao::Recibo ? "txtCIP" : s == Secao::Registro ? "txtCip2" : "txtCIP3";
+    b_.Controle(QString::fromLatin1(cip)).text = x_.cip;
+    texto("txtEspecieDocumento", s, b399 ? QStringLiteral("PD") : x_.especieDocumento);
+    texto("txtAceite", s, t_.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N"));
+    texto("txtDataProcessamento", s, core::formatDateTime(QStringLiteral("dd/mm/yyyy"), QDate::currentDate()));
+    texto("txtNossoNumero", s, x_.nossoNumero);
+    texto("txtUsoBanco", s, x_.usoBanco);
+    texto("txtEspecieMoeda", s, b399 ? QStringLiteral("REAL") : QStringLiteral("R$"));
+    texto("txtQuantidadeMoeda", s, QString());
+    texto("txtValorMoeda", s, QString());
+    texto("txtValorDocumento", s, valor(t_.ValorDocumento));
+    texto("txtInstrucoes", s, x_.instrucoes.join(u'\n'));
+    valores(s);
+    texto("txtValorDescontoAbatimentoB", s, QString());
+    texto("txtValorMoraMulta", s, QString());
+    sacado(s);
+    texto("txtCodigoBaixa", s, b399 && t_.CobrancaRegistrada == 0 ? QString() : x_.nossoNumero);
+    if (s != Secao::Registro)
+        avalista(s);
+
+    if (s == Secao::Recibo) {
+        ReportItem& linha = b_.Controle(QStringLiteral("txtLinhaDigitavel"));
+        ReportItem& reciboSacado = b_.Controle(QStringLiteral("lblReciboSacado"));
+        ReportItem& reciboPagador = b_.Controle(QStringLiteral("lblReciboPagador"));
+        if (t_.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1")) {
+            linha.text = t_.CodigoBarra().LinhaDigitavel();
+            linha.visible = true;
+            reciboSacado.visible = false;
+            reciboPagador.visible = true;
+            reciboPagador.text = QStringLiteral("Recibo Pagador");
+            b_.TrazerParaFrente(QStringLiteral("txtLinhaDigitavel"));
+        } else {
+            linha.text.clear();
+            linha.visible = false;
+            reciboSacado.text = QStringLiteral("Recibo do Pagador");
+            reciboSacado.visible = true;
+            reciboPagador.visible = false;
+            reciboPagador.text.clear();
+            b_.TrazerParaFrente(QStringLiteral("lblReciboSacado"));
+        }
+    } else if (s == Secao::Compensacao) {
+        const TqsCobCodBar codigo = t_.CodigoBarra();
+        b_.Controle(QStringLiteral("txtLinhaDigitavel3")).text = codigo.LinhaDigitavel();
+        ReportItem& barras = b_.Controle(QStringLiteral("imgCodigoBarras3"));
+        barras.image = codigo.Imagem();
+        barras.text = codigo.Codigo;
+    }
+}
+
+// The standard lines made from the title's values.
+QStringList linhasPadrao(const TqsTitulo& t) {
+    QStringList r;
+    if (t.DataProtesto != 0)
+        r << QStringLiteral("Protestar em ") + data(t.DataProtesto);
+    if (t.ValorAbatimento != core::Money())
+        r << QStringLiteral("Conceder abatimento de ") + reais(t.ValorAbatimento) +
+                 QStringLiteral(" para pagamento até ") +
+                 data(t.DataAbatimento != 0 ? t.DataAbatimento : t.DataVencimento);
+    if (t.ValorDesconto != core::Money()) {
+        QString linha = QStringLiteral("Conceder desconto de ") + reais(t.ValorDesconto);
+        if (t.DataDesconto != 0)
+            linha += QStringLiteral(" para pagamento até ") + data(t.DataDesconto);
+        r << linha;
+    }
+    if (t.ValorMoraJuros != core::Money()) {
+        QString linha = QStringLiteral("Cobrar juros de ") + reais(t.ValorMoraJuros) + QStringLiteral(" por dia de atraso");
+        if (t.DataMoraJuros != 0)
+            linha += QStringLiteral(" para pagamento a partir de ") + data(t.DataMoraJuros);
+        r << linha;
+    }
+    return r;
+}
+
+QStringList instrucoes(const TqsTitulo& t, const QString& banco, const QString& correspondente) {
+    const bool b329 = banco == QLatin1String("329");
+    QStringList r;
+    if (b329)
+        r << t.Instrucoes;
+    if (t.GeraObsevacaoPadraoVariaveis == 1)
+        r << linhasPadrao(t);
+    if (!b329)
+        r << t.Instrucoes;
+    if (correspondente == QLatin1String("320")) {
+        const TqsCedente& c = t.Cedente;
+        const TqsEndereco& e = c.Endereco;
+        r << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + c.RazaoSocial;
+        r << c.RazaoSocial + QStringLiteral(" CNPJ: ") + c.NumeroCPFCGC;
+        r << e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP.texto() + QLatin1Char(' ') +
+                 e.Bairro + QLatin1Char(' ') + e.Cidade + QLatin1Char(' ') + e.Estado.texto();
+    }
+    return r;
+}
+
+} // namespace
+
+void TqsTitulo::PreencherBoleto(TBoleto& ABoleto) {
+    if (NossoNumero.isEmpty() || core::strToFloat(NossoNumero) == 0)
+        throw Exception(QStringLiteral("Nosso Número em branco ou Inválido (") + NossoNumero + QStringLiteral(")!"));
+
+    const TqsContaBancaria& conta = Cedente.ContaBancaria;
+    Textos x;
+    x.banco = FormatarNumero(conta.Banco.Codigo(), 3);
+    x.correspondente = conta.BancoCorrespondente;
+    x.agenciaCodigoCedente = x.banco == QLatin1String("399")
+                                 ? Cedente.CodigoCedente
+                                 : conta.CodigoAgencia + QLatin1Char('/') + Cedente.CodigoCedente;
+    x.nossoNumero = conta.ImprimirDigitoBoleto == 1 ? NossoNumero + QLatin1Char('-') + CalcularDigitoNossoNumero()
+                                                    : NossoNumero;
+    x.carteira = Carteira;
+    x.cip = conta.CIP;
+    // Banks without header texts of their own leave these as they are.
+    TqsRegistroBancos::Padrao().FormatarBoleto(*this, x.agenciaCodigoCedente, x.nossoNumero, x.carteira,
+                                               x.especieDocumento, x.usoBanco);
+    x.instrucoes = instrucoes(*this, x.banco, x.correspondente);
+    x.nomeBanco = conta.Banco.Nome();
+
+    ABoleto.title = QStringLiteral(" Cobrança - ") + NumeroDocumento + QStringLiteral("  ") + x.nomeBanco +
+                    QStringLiteral(" - Sacado: ") + Sacado.Nome;
+
+    Preenchedor p(*this, ABoleto, x);
+    ABoleto.QRBandComprovanteEntrega.visible = ImprimeComprovanteEntrega == aSim;
+    if (ABoleto.QRBandComprovanteEntrega.visible)
+        p.entrega();
+    p.ficha(Secao::Recibo);
+    ABoleto.QRFichaRegistro.visible = ImprimeFichaRegistro == tSim;
+    if (ABoleto.QRFichaRegistro.visible)
+        p.ficha(Secao::Registro);
+    p.ficha(Secao::Compensacao);
+}
+
+} // namespace zelta

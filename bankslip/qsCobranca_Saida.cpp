@@ -1,0 +1,140 @@
+// The slip out of a title: preview, print, PDF file and pictures.
+#include "bankslip/qsBoleto.h"
+#include "bankslip/qsCobranca.h"
+
+#include "platform/core/DateFormat.h"
+#include "platform/core/Exception.h"
+#include "platform/print/Outputs.h"
+#include "platform/print/PageRenderer.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPrinterInfo>
+
+namespace zelta {
+
+namespace {
+
+// Screen resolution the layout is drawn for.
+constexpr double kDpiTela = 96;
+
+// The layout of a title, filled. Every bank prints on the default layout.
+std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
+    auto boleto = std::make_unique<TBoleto>();
+    titulo.PreencherBoleto(*boleto);
+    return boleto;
+}
+
+// The user's temporary folder, with its separator at the end.
+QString pastaTemporaria() {
+    QString pasta = QDir::toNativeSeparators(QDir::tempPath());
+    if (!pasta.endsWith(QDir::separator()))
+        pasta += QDir::separator();
+    return pasta;
+}
+
+// The nosso número and the document number come from the database as typed;
+// a separator in them would send the file out of the temporary folder.
+QString nomeDeArquivo(QString nome) {
+    for (QChar& c : nome)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20)
+            c = u'_';
+    return nome;
+}
+
+QImage monocromatica(const QImage& imagem) {
+    return imagem.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+// A page of the prepared layout as the screen would show it.
+QImage imagemPagina(const print::Page& pagina) { return print::PageRenderer::toImage(pagina, kDpiTela); }
+
+} // namespace
+
+TqsImpressoras TqsImpressoras::DoSistema() {
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+
+void TqsTitulo::Visualizar() {
+    const std::unique_ptr<TBoleto> boleto = novoBoleto(*this);
+    boleto->device = QStringLiteral("Screen");
+    boleto->print();
+}
+
+void TqsTitulo::Imprimir() {
+    const std::unique_ptr<TBoleto> boleto = novoBoleto(*this);
+    boleto->device = QStringLiteral("Printer");
+    boleto->showPrintDialog = false;
+    boleto->print();
+}
+
+QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao) {
+    QString instante;
+    for (QChar c : core::dateTimeToStr(QDateTime::currentDateTime()))
+        if (c >= u'0' && c <= u'9')
+            instante += c;
+    const QString NomeArquivoPDF = QStringLiteral("Tit") + NossoNumero + NumeroDocumento + instante + QStringLiteral(".pdf");
+    const QString caminho = pastaTemporaria() + nomeDeArquivo(NomeArquivoPDF);
+
+    const std::unique_ptr<TBoleto> boleto = novoBoleto(*this);
+
+    MensagemInstrucao.clear();
+    const QString instrucoes = boleto->Controle(QStringLiteral("txtInstrucoes")).text;
+    if (!instrucoes.isEmpty())
+        MensagemInstrucao = instrucoes.split(u'\n');
+
+    // GravarRelatorioPDF: a PDF printer, when there is one, prints what the file holds.
+    if (OrigemGeracao != QLatin1String("A")) {
+        const TqsImpressoras impressoras = ListarImpressoras();
+        int indice = impressoras.Nomes.indexOf(boleto->printerName.isEmpty() ? impressoras.Padrao : boleto->printerName);
+        if (SelecionarImpressoraPDF(impressoras.Nomes, indice))
+            boleto->printerName = impressoras.Nomes[indice];
+    }
+    print::writePdf(boleto->prepare(), caminho);
+
+    if (Operacao.startsWith(u'I')) {
+        boleto->device = QStringLiteral("Printer");
+        boleto->showPrintDialog = false;
+        boleto->print();
+    } else if (Operacao.startsWith(u'V')) {
+        boleto->device = QStringLiteral("Screen");
+        boleto->print();
+    }
+    return caminho;
+}
+
+QImage TqsTitulo::ImagemBoleto() {
+    TBoleto boleto;
+    PreencherBoleto(boleto);
+    const print::Document paginas = boleto.prepare();
+    return monocromatica(imagemPagina(paginas.page(0)));
+}
+
+QImage TqsTitulo::ImagemFichaCompensacao() {
+    TBoleto boleto;
+    PreencherBoleto(boleto);
+    const print::Document paginas = boleto.prepare();
+    // The strip starts 5 pixels above the compensation slip, on the page it
+    // printed on; with the registration slip alone that is row 720 of page 1.
+    int pagina = 0;
+    double topo = -1;
+    for (int i = 0; i < paginas.pageCount() && topo < 0; ++i) {
+        topo = TBoleto::TopoFichaCompensacao(paginas.page(i));
+        pagina = i;
+    }
+    const QImage slip = monocromatica(imagemPagina(paginas.page(topo < 0 ? 0 : pagina)));
+    const int W = slip.width();
+    const int H = slip.height();
+    if (H <= 720)
+        throw Exception(QStringLiteral("A imagem do boleto tem só %1 pixels de altura").arg(H));
+    const int alturaOrigem = H - 720;
+    const int inicio = topo < 0 ? 720 : std::clamp(qRound(topo * kDpiTela / 72.0) - 5, 0, 720);
+    QImage ficha(W, H - 719, QImage::Format_RGB32);
+    ficha.fill(Qt::white);
+    QPainter p(&ficha);
+    p.drawImage(QRectF(0, 0, W, H - 719), slip, QRectF(35, inicio, 762 - 35, alturaOrigem));
+    p.end();
+    return monocromatica(ficha);
+}
+
+} // namespace zelta
