@@ -1,7 +1,9 @@
 // Per-statement cost of the embedded engine on a repeated parameterised
 // SELECT and INSERT, as a ratio to raw SQLite running the equivalent prepared
-// statement on the same table. Prints one line per statement and the ratios.
-//   zelta-bench-oracompat [ROWS] [ROUNDS]
+// statement on an identical table. Both sides run in turn in small batches, so
+// a machine that speeds up or slows down affects them alike; the ratio is
+// taken batch by batch and its median printed.
+//   zelta-bench-oracompat [BATCHES] [STATEMENTS_PER_BATCH]
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace zelta;
 using Clock = std::chrono::steady_clock;
@@ -21,97 +24,118 @@ const char* kTable =
 QString nameOf(int i) { return QStringLiteral("Produto %1").arg(i); }
 double valueOf(int i) { return (i % 1000) + 0.25; }
 
-double nsPer(Clock::duration d, int n) { return std::chrono::duration<double, std::nano>(d).count() / n; }
+// Raw SQLite: prepared once, bound and stepped per statement, text read into a QString.
+class Raw {
+public:
+    Raw() {
+        // Opened as the engine opens its sessions (one thread per connection).
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(db_, kTable, nullptr, nullptr, nullptr);
+        sqlite3_prepare_v3(db_, "INSERT INTO \"ZELTA.BENCH\" (\"ID\", \"NOME\", \"VALOR\") VALUES (?1, ?2, ?3)", -1,
+                           SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+        sqlite3_prepare_v3(db_, "SELECT \"NOME\", \"VALOR\" FROM \"ZELTA.BENCH\" WHERE \"ID\" = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &select_, nullptr);
+    }
+    ~Raw() {
+        sqlite3_finalize(insert_);
+        sqlite3_finalize(select_);
+        sqlite3_close(db_);
+    }
+    void insert(int i) {
+        const QByteArray name = nameOf(i).toUtf8();
+        sqlite3_bind_int64(insert_, 1, i);
+        sqlite3_bind_text(insert_, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert_, 3, valueOf(i));
+        sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+    }
+    double select(int i) {
+        double sum = 0;
+        sqlite3_bind_int64(select_, 1, i);
+        while (sqlite3_step(select_) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)), sqlite3_column_bytes(select_, 0));
+            sum += sqlite3_column_double(select_, 1) + name.size();
+        }
+        sqlite3_reset(select_);
+        return sum;
+    }
 
-struct Timing {
-    double insert = 0;
-    double select = 0;
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
 };
 
-Timing runRaw(int rows) {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, kTable, nullptr, nullptr, nullptr);
-    sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v3(db, "INSERT INTO \"ZELTA.BENCH\" (\"ID\", \"NOME\", \"VALOR\") VALUES (?1, ?2, ?3)", -1,
-                       SQLITE_PREPARE_PERSISTENT, &ins, nullptr);
-    Timing t;
-    auto start = Clock::now();
-    for (int i = 1; i <= rows; ++i) {
-        const QByteArray name = nameOf(i).toUtf8();
-        sqlite3_bind_int64(ins, 1, i);
-        sqlite3_bind_text(ins, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(ins, 3, valueOf(i));
-        sqlite3_step(ins);
-        sqlite3_reset(ins);
+// The engine: Oracle SQL with named binds through the Connection interface.
+class Engine {
+public:
+    Engine() : c_(db::oracompat::EmbeddedConnection::openEmpty()) {
+        c_->execute(QStringLiteral("CREATE TABLE ZELTA.BENCH (ID NUMBER(10) NOT NULL, NOME VARCHAR2(60), VALOR NUMBER(12,2), "
+                                   "CONSTRAINT PK_BENCH PRIMARY KEY (ID))"));
     }
-    t.insert = nsPer(Clock::now() - start, rows);
-    sqlite3_stmt* sel = nullptr;
-    sqlite3_prepare_v3(db, "SELECT \"NOME\", \"VALOR\" FROM \"ZELTA.BENCH\" WHERE \"ID\" = ?1", -1, SQLITE_PREPARE_PERSISTENT, &sel,
-                       nullptr);
-    double checksum = 0;
-    start = Clock::now();
-    for (int i = 1; i <= rows; ++i) {
-        sqlite3_bind_int64(sel, 1, i);
-        while (sqlite3_step(sel) == SQLITE_ROW) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, 0)), sqlite3_column_bytes(sel, 0));
-            checksum += sqlite3_column_double(sel, 1) + name.size();
-        }
-        sqlite3_reset(sel);
+    void insert(int i) {
+        db::Params p{{QStringLiteral("ID"), i}, {QStringLiteral("NOME"), nameOf(i)}, {QStringLiteral("VALOR"), valueOf(i)}};
+        c_->execute(insertSql_, p);
     }
-    t.select = nsPer(Clock::now() - start, rows);
-    sqlite3_finalize(ins);
-    sqlite3_finalize(sel);
-    sqlite3_close(db);
-    if (checksum <= 0) t.select = -1;
-    return t;
+    double select(int i) {
+        db::Params p{{QStringLiteral("ID"), i}};
+        const db::Result r = c_->execute(selectSql_, p);
+        double sum = 0;
+        for (const QVariantList& row : r.rows) sum += row[1].toDouble() + row[0].toString().size();
+        return sum;
+    }
+
+private:
+    std::unique_ptr<db::oracompat::EmbeddedConnection> c_;
+    const QString insertSql_ = QStringLiteral("INSERT INTO ZELTA.BENCH (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
+    const QString selectSql_ = QStringLiteral("SELECT NOME, VALOR FROM ZELTA.BENCH WHERE ID = :ID");
+};
+
+template <typename F>
+double timeBatch(F&& f, int from, int count) {
+    const auto start = Clock::now();
+    for (int i = from; i < from + count; ++i) f(i);
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / count;
 }
 
-Timing runEngine(int rows) {
-    auto c = db::oracompat::EmbeddedConnection::openEmpty();
-    c->execute(QStringLiteral("CREATE TABLE ZELTA.BENCH (ID NUMBER(10) NOT NULL, NOME VARCHAR2(60), VALOR NUMBER(12,2), "
-                              "CONSTRAINT PK_BENCH PRIMARY KEY (ID))"));
-    const QString insert = QStringLiteral("INSERT INTO ZELTA.BENCH (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
-    const QString select = QStringLiteral("SELECT NOME, VALOR FROM ZELTA.BENCH WHERE ID = :ID");
-    Timing t;
-    auto start = Clock::now();
-    for (int i = 1; i <= rows; ++i) {
-        db::Params p{{QStringLiteral("ID"), i}, {QStringLiteral("NOME"), nameOf(i)}, {QStringLiteral("VALOR"), valueOf(i)}};
-        c->execute(insert, p);
-    }
-    t.insert = nsPer(Clock::now() - start, rows);
-    double checksum = 0;
-    start = Clock::now();
-    for (int i = 1; i <= rows; ++i) {
-        db::Params p{{QStringLiteral("ID"), i}};
-        const db::Result r = c->execute(select, p);
-        for (const QVariantList& row : r.rows) checksum += row[1].toDouble() + row[0].toString().size();
-    }
-    t.select = nsPer(Clock::now() - start, rows);
-    if (checksum <= 0) t.select = -1;
-    return t;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::max(100, atoi(argv[1])) : 20000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    QTextStream out(stdout);
-    // Best of several rounds, alternating, so both sides see the same machine state.
-    Timing raw{1e18, 1e18}, engine{1e18, 1e18};
-    for (int r = 0; r < rounds; ++r) {
-        const Timing a = runRaw(rows), b = runEngine(rows);
-        raw.insert = std::min(raw.insert, a.insert);
-        raw.select = std::min(raw.select, a.select);
-        engine.insert = std::min(engine.insert, b.insert);
-        engine.select = std::min(engine.select, b.select);
+    const int batches = argc > 1 ? std::max(3, atoi(argv[1])) : 41;
+    const int perBatch = argc > 2 ? std::max(10, atoi(argv[2])) : 500;
+    Raw raw;
+    Engine engine;
+    double sink = 0;
+    std::vector<double> rawInsert, engineInsert, insertRatio, rawSelect, engineSelect, selectRatio;
+    for (int b = 0; b < batches; ++b) {
+        const int from = b * perBatch + 1;
+        const double r = timeBatch([&](int i) { raw.insert(i); }, from, perBatch);
+        const double e = timeBatch([&](int i) { engine.insert(i); }, from, perBatch);
+        rawInsert.push_back(r);
+        engineInsert.push_back(e);
+        insertRatio.push_back(e / r);
     }
-    out << QStringLiteral("rows per round: %1, rounds: %2 (best round shown)\n").arg(rows).arg(rounds);
+    const int total = batches * perBatch;
+    for (int b = 0; b < batches; ++b) {
+        const int from = (b * 7919) % (total - perBatch) + 1; // spread the keys over the table
+        const double r = timeBatch([&](int i) { sink += raw.select(i); }, from, perBatch);
+        const double e = timeBatch([&](int i) { sink -= engine.select(i); }, from, perBatch);
+        rawSelect.push_back(r);
+        engineSelect.push_back(e);
+        selectRatio.push_back(e / r);
+    }
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 batches of %2 statements each side, medians per statement%3\n")
+               .arg(batches).arg(perBatch).arg(sink == 0 ? QString() : QStringLiteral(""));
     out << QStringLiteral("SELECT by key: raw SQLite %1 ns, engine %2 ns, ratio %3\n")
-               .arg(raw.select, 0, 'f', 0).arg(engine.select, 0, 'f', 0).arg(engine.select / raw.select, 0, 'f', 2);
+               .arg(median(rawSelect), 0, 'f', 0).arg(median(engineSelect), 0, 'f', 0).arg(median(selectRatio), 0, 'f', 2);
     out << QStringLiteral("INSERT:        raw SQLite %1 ns, engine %2 ns, ratio %3\n")
-               .arg(raw.insert, 0, 'f', 0).arg(engine.insert, 0, 'f', 0).arg(engine.insert / raw.insert, 0, 'f', 2);
+               .arg(median(rawInsert), 0, 'f', 0).arg(median(engineInsert), 0, 'f', 0).arg(median(insertRatio), 0, 'f', 2);
     return 0;
 }

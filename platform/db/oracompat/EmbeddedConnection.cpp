@@ -34,7 +34,7 @@ EmbeddedConnection::~EmbeddedConnection() {
 
 std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openEmpty(const ConnectionOptions& options) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         openFailure(db, QStringLiteral("in memory"));
     std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
     c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
@@ -43,7 +43,7 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openEmpty(const Connecti
 
 std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openImage(const DatabaseImage& image, const ConnectionOptions& options) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         openFailure(db, QStringLiteral("in memory"));
     auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.bytes.size())));
     if (!buffer) openFailure(db, QStringLiteral("in memory"));
@@ -91,7 +91,9 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
         }
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) openFailure(db, path);
+    // A session belongs to one thread, as the original's did.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        openFailure(db, path);
     std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
     c->engine_ = std::make_unique<Engine>(db, true, options, c.get());
     if (setup.registerRoutines) setup.registerRoutines(c->routines());

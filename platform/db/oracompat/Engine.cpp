@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace zelta::db::oracompat {
 
@@ -27,7 +28,7 @@ int codeOf(const QString& message) {
 }
 
 void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
+    if (!v.isValid()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
@@ -52,9 +53,24 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
     case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); return;
     case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
-    case QMetaType::QDateTime: sqlite3_bind_double(stmt, index, core::toNumber(v.toDateTime())); return;
-    case QMetaType::QDate: sqlite3_bind_double(stmt, index, core::toNumber(v.toDate())); return;
-    case QMetaType::QTime: sqlite3_bind_double(stmt, index, core::toNumber(core::epochDate(), v.toTime())); return;
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        if (d.isValid()) sqlite3_bind_double(stmt, index, core::toNumber(d));
+        else sqlite3_bind_null(stmt, index);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        if (d.isValid()) sqlite3_bind_double(stmt, index, core::toNumber(d));
+        else sqlite3_bind_null(stmt, index);
+        return;
+    }
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        if (t.isValid()) sqlite3_bind_double(stmt, index, core::toNumber(core::epochDate(), t));
+        else sqlite3_bind_null(stmt, index);
+        return;
+    }
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -65,11 +81,59 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
             sqlite3_bind_double(stmt, index, v.value<core::Money>().toDouble());
             return;
         }
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt, index);
+            return;
+        }
         const QString s = v.toString();
         if (s.isEmpty()) { sqlite3_bind_null(stmt, index); return; }
         const QByteArray u = s.toUtf8();
         sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
     }
+}
+
+double powerOfTen(int n) {
+    static const double table[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    return n >= 0 && n <= 18 ? table[n] : std::pow(10.0, n);
+}
+
+// A value bound straight into a column, fitted as Oracle stores it: numbers
+// rounded to the scale and checked against the precision, text checked against the length.
+QVariant fitBound(const QVariant& v, const BindFit& fit) {
+    if (!v.isValid() || v.isNull()) return v;
+    const SqlType& t = fit.type;
+    if (t.kind == SqlType::Text) {
+        if (v.typeId() == QMetaType::QString && v.toString().size() > t.size)
+            oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(fit.column).arg(v.toString().size()).arg(t.size));
+        return v;
+    }
+    const int s = t.scale, p = t.precision;
+    const double limit = p > 0 ? powerOfTen(p - s) : 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        if (p > 0 && s >= 0 && p - s < 18 && std::fabs(double(v.toLongLong())) >= limit) break;
+        return v;
+    default: {
+        const double x = v.typeId() == qMetaTypeId<core::Money>() ? v.value<core::Money>().toDouble() : v.toDouble();
+        double r = x;
+        if (s >= 0 && s <= 15) {
+            const double scaled = x * powerOfTen(s);
+            if (!(std::fabs(scaled) < 1e15 && std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled))))
+                r = roundDecimal(x, s);
+        } else {
+            r = roundDecimal(x, s);
+        }
+        if (p > 0 && std::fabs(r) >= limit) break;
+        return r;
+    }
+    }
+    oraError(1438, QStringLiteral("value larger than specified precision allowed for this column %1").arg(fit.column));
 }
 
 double cleanDouble(double d) {
@@ -147,12 +211,12 @@ QString sqlName(const QString& s) { return quoteIdentifier(s); }
 } // namespace
 
 SqlType::Kind kindOfVariant(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return SqlType::Unknown;
+    if (!v.isValid()) return SqlType::Unknown;
     switch (v.typeId()) {
-    case QMetaType::QString: return v.toString().isEmpty() ? SqlType::Unknown : SqlType::Text;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-    case QMetaType::QTime: return SqlType::Date;
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isEmpty() ? SqlType::Unknown : SqlType::Text;
+    case QMetaType::QDateTime: return static_cast<const QDateTime*>(v.constData())->isValid() ? SqlType::Date : SqlType::Unknown;
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isValid() ? SqlType::Date : SqlType::Unknown;
+    case QMetaType::QTime: return static_cast<const QTime*>(v.constData())->isValid() ? SqlType::Date : SqlType::Unknown;
     case QMetaType::QByteArray: return SqlType::Blob;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -167,7 +231,7 @@ SqlType::Kind kindOfVariant(const QVariant& v) {
     case QMetaType::ULong: return SqlType::Number;
     default:
         if (v.typeId() == qMetaTypeId<core::Money>()) return SqlType::Number;
-        return SqlType::Text;
+        return v.isNull() ? SqlType::Unknown : SqlType::Text;
     }
 }
 
@@ -246,6 +310,7 @@ void Engine::createTemporaryTables() {
 void Engine::reloadCatalog() {
     catalog_ = Catalog::load(db_);
     cache_.clear();
+    lastPlan_.reset();
 }
 
 void Engine::afterCommit() {
@@ -394,7 +459,10 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind) {
 }
 
 qint64 Engine::run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows) {
-    for (int i = 0; i < p.written.binds.size(); ++i) bindVariant(p.stmt, i + 1, binds.value(p.written.binds[i]));
+    for (int i = 0; i < p.written.binds.size(); ++i) {
+        auto fit = p.written.fits.constFind(i);
+        bindVariant(p.stmt, i + 1, fit == p.written.fits.cend() ? binds.value(p.written.binds[i]) : fitBound(binds.value(p.written.binds[i]), *fit));
+    }
     return step(p, &binds, rows);
 }
 
@@ -404,7 +472,7 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
     qint64 count = 0;
     struct Reset {
         sqlite3_stmt* s;
-        ~Reset() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
+        ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
     } reset{s};
     for (;;) {
         const int rc = sqlite3_step(s);
@@ -413,6 +481,7 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
             if (p.written.isQuery) {
                 if (rows) {
                     QVariantList row;
+                    if (rows->isEmpty()) rows->reserve(1);
                     row.reserve(columns);
                     for (int c = 0; c < columns; ++c) row.append(readColumn(s, c, p.written.columns[c].type));
                     rows->append(std::move(row));
@@ -513,7 +582,10 @@ std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, std::vect
     const Statement::Kind k = fresh->kind;
     // DDL and session statements run once; only DML, queries and blocks are worth keeping.
     if (k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block) {
-        if (cache_.size() > 500) cache_.clear();
+        if (cache_.size() > 500) {
+            cache_.clear();
+            lastPlan_.reset();
+        }
         auto& list = cache_[sql];
         if (list.size() < 8) list.push_back(fresh);
     }
@@ -524,16 +596,42 @@ Result Engine::execute(const QString& sql, Params& params) {
     // SYSDATE is read once per statement, when first used; a nested call keeps the outer one's.
     struct StatementTime {
         FunctionContext& f;
-        QDateTime saved;
-        bool taken;
-        explicit StatementTime(FunctionContext& fc) : f(fc), saved(fc.statementTime), taken(fc.timeTaken) { f.timeTaken = false; }
+        std::optional<QDateTime> saved;
+        explicit StatementTime(FunctionContext& fc) : f(fc) {
+            if (f.timeTaken) saved = f.statementTime;
+            f.timeTaken = false;
+        }
         ~StatementTime() {
-            f.statementTime = saved;
-            f.timeTaken = taken;
+            f.timeTaken = saved.has_value();
+            if (saved) f.statementTime = *saved;
         }
     } time(functions_);
     std::vector<Param*> boundParams;
-    std::shared_ptr<Plan> p = plan(sql, params, boundParams);
+    std::shared_ptr<Plan> keep;
+    Plan* p = nullptr;
+    // The same text as last time (a query re-executed with new values) skips the cache lookup.
+    if (lastPlan_ && !lastPlan_->busy && lastSql_.constData() == sql.constData() && lastSql_.size() == sql.size()) {
+        p = lastPlan_.get();
+        if (p->sql) {
+            const QStringList& names = p->sql->written.binds;
+            boundParams.assign(size_t(names.size()), nullptr);
+            for (int i = 0; i < names.size() && p; ++i) {
+                for (Param& param : params)
+                    if (param.name.compare(names[i], Qt::CaseInsensitive) == 0) { boundParams[size_t(i)] = &param; break; }
+                const SqlType::Kind k = boundParams[size_t(i)] ? kindOfVariant(boundParams[size_t(i)]->value) : SqlType::Unknown;
+                if (k != p->bindKinds[i]) p = nullptr;
+            }
+        }
+        if (p) keep = lastPlan_; // a nested statement may clear the cache while this one runs
+    }
+    if (!p) {
+        keep = plan(sql, params, boundParams);
+        p = keep.get();
+        if (keep->sql || keep->block) {
+            lastPlan_ = keep;
+            lastSql_ = sql;
+        }
+    }
     Result result;
     switch (p->kind) {
     case Statement::Query:
@@ -549,7 +647,9 @@ Result Engine::execute(const QString& sql, Params& params) {
                 sqlite3_clear_bindings(prepared.stmt);
                 oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[int(i)]));
             }
-            bindVariant(prepared.stmt, int(i) + 1, boundParams[i]->value);
+            auto fit = prepared.written.fits.constFind(int(i));
+            if (fit == prepared.written.fits.cend()) bindVariant(prepared.stmt, int(i) + 1, boundParams[i]->value);
+            else bindVariant(prepared.stmt, int(i) + 1, fitBound(boundParams[i]->value, *fit));
         }
         ParamsSource source(params);
         result.isQuery = prepared.written.isQuery;

@@ -103,6 +103,8 @@ private:
     FunctionContext functions_;
     std::shared_ptr<const Catalog> catalog_;
     QHash<QString, std::vector<std::shared_ptr<Plan>>> cache_;
+    std::shared_ptr<Plan> lastPlan_;
+    QString lastSql_;
     bool explicitTransaction_ = false;
     QString defaultSchema_;
     QStringList deleteOnCommit_;

@@ -85,6 +85,11 @@ QString SqlWriter::bind(const QString& name) {
     return u'?' + QString::number(i + 1);
 }
 
+QString SqlWriter::freshBind(const QString& name) {
+    binds_.append(name);
+    return u'?' + QString::number(binds_.size());
+}
+
 const TableInfo& SqlWriter::table(const QStringList& name) {
     bool ambiguous = false;
     const TableInfo* t = catalog_.findTable(name, &ambiguous);
@@ -100,6 +105,7 @@ const TableInfo& SqlWriter::table(const QStringList& name) {
 
 WrittenSql SqlWriter::write(Statement& statement) {
     binds_.clear();
+    fits_.clear();
     WrittenSql out;
     switch (statement.kind) {
     case Statement::Query: {
@@ -115,6 +121,7 @@ WrittenSql SqlWriter::write(Statement& statement) {
     default: oraError(900, QStringLiteral("invalid SQL statement"));
     }
     out.binds = binds_;
+    out.fits = fits_;
     return out;
 }
 
@@ -148,6 +155,17 @@ SqlWriter::Out SqlWriter::assign(Out value, const ColumnInfo& column, const QStr
     const SqlType& t = column.type;
     value = toKind(value, t.kind == SqlType::Clob ? SqlType::Text : t.kind);
     if (value.sql == QLatin1String("NULL")) return value;
+    const bool needsFit = (t.kind == SqlType::Number && (t.precision > 0 || t.integer)) || (t.kind == SqlType::Text && t.size > 0);
+    if (needsFit && value.type.kind == t.kind && value.sql.startsWith(u'?')) {
+        bool ok = false;
+        const int index = value.sql.mid(1).toInt(&ok) - 1;
+        if (ok && index >= 0 && index < binds_.size()) {
+            // A value bound straight into the column is fitted when bound; it gets a parameter of its own.
+            const QString sql = freshBind(binds_[index]);
+            fits_.insert(int(binds_.size()) - 1, BindFit{t, qualifiedColumn});
+            return make(sql, t);
+        }
+    }
     if (t.kind == SqlType::Number && (t.precision > 0 || t.integer))
         return fn("zelta_fitnum", {value.sql, QString::number(t.precision), QString::number(t.scale), quoteLiteral(qualifiedColumn)}, t);
     if (t.kind == SqlType::Text && t.size > 0)

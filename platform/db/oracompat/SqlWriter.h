@@ -14,10 +14,18 @@ struct OutColumn {
     SqlType type;
 };
 
+// A bind that goes straight into a column: the engine fits the value to the
+// column (scale, precision, length) when it binds it, instead of in SQL.
+struct BindFit {
+    SqlType type;
+    QString column; // "SCHEMA"."TABLE"."COLUMN"
+};
+
 // A statement rewritten for SQLite.
 struct WrittenSql {
     QString sql;
     QStringList binds;          // SQLite parameter i+1 takes the value bound to binds[i]
+    QHash<int, BindFit> fits;   // by parameter index (0-based)
     QList<OutColumn> columns;   // result columns of a query (or of RETURNING)
     bool isQuery = false;
     QList<QString> returningInto; // bind names receiving RETURNING values, in order
@@ -72,6 +80,7 @@ public:
 
 private:
     QString bind(const QString& name);
+    QString freshBind(const QString& name);
     Out expr(Expr& e, Scope& scope);
     Out name(Expr& e, Scope& scope);
     Out call(Expr& e, Scope& scope);
@@ -95,6 +104,7 @@ private:
     const QHash<QString, SqlType::Kind>& bindKinds_;
     NameResolver* resolver_;
     QStringList binds_;
+    QHash<int, BindFit> fits_;
 };
 
 // Implicit conversions between text, numbers and dates the way Oracle applies them.
