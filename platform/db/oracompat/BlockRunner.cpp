@@ -171,8 +171,9 @@ private:
 
 } // namespace
 
-BlockRunner::BlockRunner(Engine& engine, BlockStatement& statement)
+BlockRunner::BlockRunner(Engine& engine, BlockStatement& statement, const QHash<QString, SqlType::Kind>& hostKinds)
     : engine_(engine), statement_(statement), prepared_(std::make_unique<Prepared>()) {
+    prepared_->hostKinds = hostKinds;
     StaticScope scope;
     compileBlock(*statement_.block, scope);
 }

@@ -18,7 +18,8 @@ class StaticScope;
 // variables reach SQL as bind values.
 class BlockRunner {
 public:
-    BlockRunner(Engine& engine, BlockStatement& statement);
+    // hostKinds: the kinds of the values bound to the block's :binds.
+    BlockRunner(Engine& engine, BlockStatement& statement, const QHash<QString, SqlType::Kind>& hostKinds);
     ~BlockRunner();
     void run(BindSource& hostBinds);
 

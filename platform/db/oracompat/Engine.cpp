@@ -537,7 +537,8 @@ std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, S
         break;
     case Statement::Block:
         ++rewrites_;
-        plan->block = std::make_unique<BlockRunner>(*this, static_cast<BlockStatement&>(*plan->statement));
+        plan->block = std::make_unique<BlockRunner>(*this, static_cast<BlockStatement&>(*plan->statement), kinds);
+        plan->blockKinds = kinds;
         break;
     default:
         break;
@@ -558,6 +559,11 @@ std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, std::vect
     if (it != cache_.end()) {
         for (const std::shared_ptr<Plan>& candidate : *it) {
             if (candidate->busy) continue;
+            if (candidate->block) {
+                // A block was compiled for the kinds of all values bound to it.
+                if (bindKindsOf(params) == candidate->blockKinds) return candidate;
+                continue;
+            }
             if (!candidate->sql) return candidate;
             const QStringList& names = candidate->sql->written.binds;
             boundParams.assign(size_t(names.size()), nullptr);
@@ -622,6 +628,7 @@ Result Engine::execute(const QString& sql, Params& params) {
                 if (k != p->bindKinds[i]) p = nullptr;
             }
         }
+        if (p && p->block && bindKindsOf(params) != p->blockKinds) p = nullptr;
         if (p) keep = lastPlan_; // a nested statement may clear the cache while this one runs
     }
     if (!p) {

@@ -33,6 +33,7 @@ struct Plan {
     StatementPtr statement; // kept for blocks and simple statements
     bool busy = false;
     QList<SqlType::Kind> bindKinds; // kinds of the values the statement was rewritten for, per bind
+    QHash<QString, SqlType::Kind> blockKinds; // the same for a block, by bind name
     ~Plan();
 };
 

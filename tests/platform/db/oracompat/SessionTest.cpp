@@ -183,3 +183,12 @@ TEST(Blocks, PlSqlSubset) {
     EXPECT_EQ(p[1].value.toString(), "Serra Azul Alimentos S/A (sem 99)");
     EXPECT_EQ(errorOf(db, "BEGIN RAISE_APPLICATION_ERROR(-20005, 'Nota já faturada'); END;"), "ORA-20005: Nota já faturada");
 }
+
+TEST(Blocks, BindsInsideBlocksConvertByTheirKind) {
+    test::TestDatabase db;
+    const QString block = "BEGIN INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, DATA) VALUES (5, :d); END;";
+    db.exec(block, params({{"d", "15/03/2024"}}));
+    db.exec(block, params({{"d", QDateTime(QDate(2024, 3, 16), QTime(8, 0))}}));
+    EXPECT_EQ(test::render(db.rows("select data from zelta.clausula_in where chave = 5 order by data")),
+              "2024-03-15 00:00:00;2024-03-16 08:00:00");
+}
