@@ -150,23 +150,26 @@ InputMask convertEditMask(const QString& editMask) {
         }
     }
     result.qtMask = qt + QLatin1Char(';') + blank;
+    result.blank = blank.at(0);
     return result;
 }
 
-QString maskedValue(const InputMask& mask, const QString& text) {
-    if (mask.qtMask.isEmpty()) return text;
+QString maskedValue(const InputMask& mask, const QString& shown) {
+    if (mask.qtMask.isEmpty()) return shown;
     QString raw;
     bool anyInput = false;
-    for (int i = 0; i < text.size(); ++i) {
+    for (int i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
         const bool literal = i < mask.literalPositions.size() && mask.literalPositions.at(i) == QLatin1Char('L');
-        if (!literal && !text.at(i).isSpace()) anyInput = true;
-        if (literal ? mask.saveLiterals : !text.at(i).isSpace()) raw += text.at(i);
+        const bool typed = !literal && c != mask.blank && !c.isSpace();
+        anyInput |= typed;
+        if (literal ? mask.saveLiterals : typed) raw += c;
     }
     return anyInput ? raw.trimmed() : QString();
 }
 
 void checkMaskedInput(const InputMask& mask, const QLineEdit& edit, const QString& label) {
-    if (mask.qtMask.isEmpty() || edit.hasAcceptableInput() || maskedValue(mask, edit.text()).isEmpty()) return;
+    if (mask.qtMask.isEmpty() || edit.hasAcceptableInput() || maskedValue(mask, edit.displayText()).isEmpty()) return;
     throw zelta::Exception(QStringLiteral("%1: valor incompleto \"%2\". Preencha todas as posições da máscara.")
                                .arg(label, edit.displayText()));
 }
@@ -217,7 +220,7 @@ void DBEdit::write() {
     db::Field* f = field();
     if (!f) return;
     checkMaskedInput(mask_, *this, f->displayLabel());
-    f->setText(maskedValue(mask_, text()));
+    f->setText(maskedValue(mask_, displayText()));
 }
 
 QString DBEdit::rowText() const {
@@ -649,7 +652,7 @@ DBDateEdit::DBDateEdit(const QString& name, QWidget* parent) : DateEdit(name, pa
     link_.onWrite = [this] {
         db::Field* f = field();
         if (!f) return;
-        const QString typed = maskedValue(convertEditMask(QStringLiteral("99/99/9999;1;_")), text());
+        const QString typed = maskedValue(convertEditMask(QStringLiteral("99/99/9999;1;_")), displayText());
         if (typed.isEmpty())
             f->clear();
         else if (!date().isValid())

@@ -23,10 +23,12 @@ struct InputMask {
     QString qtMask;
     bool saveLiterals = true;
     QString literalPositions;   // 'L' at each literal position, ' ' elsewhere
+    QChar blank = QLatin1Char('_');
 };
 InputMask convertEditMask(const QString& editMask);
-// The text to store from a masked edit's text.
-QString maskedValue(const InputMask& mask, const QString& text);
+// The text to store from what a masked edit shows (its displayText: every
+// place of the mask, blanks included); empty when nothing was typed.
+QString maskedValue(const InputMask& mask, const QString& shown);
 // Refuses the text of an edit masked with `mask` while required places are
 // still blank; an entirely blank edit passes (it stores no value). `label`
 // names the field in the message. Throws zelta::Exception.

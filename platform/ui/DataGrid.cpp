@@ -295,7 +295,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         auto* edit = static_cast<QLineEdit*>(editor);
         if (!accepted(edit)) return;
-        model->setData(index, maskedValue(maskOf(edit), edit->text()), Qt::EditRole);
+        model->setData(index, maskedValue(maskOf(edit), edit->displayText()), Qt::EditRole);
     }
 
 protected:
@@ -306,9 +306,18 @@ protected:
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_Tab:
-            case Qt::Key_Backtab:
+            case Qt::Key_Backtab: {
                 if (!accepted(edit)) return true;
-                break;
+                // Qt's own editor keeps a masked edit open until it is complete;
+                // an emptied one is accepted here and stores no value.
+                if (edit->hasAcceptableInput()) break;
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                emit commitData(edit);
+                emit closeEditor(edit, key == Qt::Key_Tab       ? EditNextItem
+                                       : key == Qt::Key_Backtab ? EditPreviousItem
+                                                                : SubmitModelCache);
+                return true;
+            }
             default: break;
             }
         }
