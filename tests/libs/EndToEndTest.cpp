@@ -1,0 +1,100 @@
+#include "platform/db/Database.h"
+#include "tests/libs/Libraries.h"
+#include "tests/support/TestDatabase.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using DBSyncFn = void (*)(void*, void*, void*);
+using LibExitFn = void (*)();
+
+// A library loaded as the host loads it.
+class Loaded {
+public:
+    explicit Loaded(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle) {
+            ADD_FAILURE() << dlerror();
+            return;
+        }
+        dbSync = reinterpret_cast<DBSyncFn>(dlsym(handle, "DBSync"));
+        libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
+    }
+    ~Loaded() { unload(); }
+    void unload() {
+        if (handle) {
+            EXPECT_EQ(dlclose(handle), 0) << dlerror();
+        }
+        handle = nullptr;
+    }
+    void* handle;
+    DBSyncFn dbSync = nullptr;
+    LibExitFn libExit = nullptr;
+};
+
+QStringList sessionNames(TestDatabase& db) {
+    QStringList names;
+    for (const QVariantList& row : db.rows(QStringLiteral("SELECT NAME FROM ZELTA.ZELTA_SESSION ORDER BY N_VALUE")))
+        names << row.value(0).toString();
+    return names;
+}
+
+void hostRows(TestDatabase& db) {
+    int order = 0;
+    for (const char* name : {"*BDE*USER NAME", "*BDE*DEFAULT COMPANY", "*BDE*LANGUAGE", "HOST ONLY"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA.ZELTA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, '1', :o)"),
+                params({{QStringLiteral("n"), QString::fromLatin1(name)}, {QStringLiteral("o"), ++order}}));
+}
+
+class EndToEnd : public ::testing::TestWithParam<BuiltLibrary> {};
+
+TEST_P(EndToEnd, LoadBindWithDBSyncThenLibExitAndUnload) {
+    TestDatabase db;
+    hostRows(db);
+    Loaded library(GetParam().path);
+    ASSERT_NE(library.dbSync, nullptr);
+    ASSERT_NE(library.libExit, nullptr);
+    library.dbSync(nullptr, &db.connection(), nullptr);
+    EXPECT_EQ(sessionNames(db), QStringList{QStringLiteral("HOST ONLY")});
+    db::Database* bound = db::Database::find(QStringLiteral("Data_Base"));
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(&bound->connection(), &db.connection());
+    library.libExit();
+    EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+    library.unload();
+}
+
+TEST_P(EndToEnd, DBSyncFailureReachesTheHost) {
+    Loaded library(GetParam().path);
+    ASSERT_NE(library.dbSync, nullptr);
+    EXPECT_THROW(library.dbSync(nullptr, nullptr, nullptr), std::exception);
+    library.libExit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, EndToEnd, ::testing::ValuesIn(builtLibraries()),
+                         [](const auto& info) { return libraryName(info.param); });
+
+TEST(EndToEndTogether, EachLibraryKeepsItsOwnObjects) {
+    TestDatabase db;
+    std::vector<std::unique_ptr<Loaded>> libraries;
+    for (const BuiltLibrary& l : builtLibraries()) {
+        libraries.push_back(std::make_unique<Loaded>(l.path));
+        ASSERT_NE(libraries.back()->dbSync, nullptr);
+        hostRows(db);
+        libraries.back()->dbSync(nullptr, &db.connection(), nullptr);
+    }
+    // The first library's exit frees its own data module only: the others still bind and work.
+    libraries[0]->libExit();
+    hostRows(db);
+    libraries[1]->dbSync(nullptr, &db.connection(), nullptr);
+    EXPECT_EQ(sessionNames(db), QStringList(4, QStringLiteral("HOST ONLY")));
+    EXPECT_NE(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+    for (size_t i = 1; i < libraries.size(); ++i) libraries[i]->libExit();
+    EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+    for (auto& l : libraries) l->unload();
+}
+
+} // namespace
+} // namespace zelta::test

@@ -1,0 +1,77 @@
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "server/StandIns.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+HostRun runHost(const QStringList& arguments) {
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(ZELTA_HOST), arguments);
+    HostRun run;
+    if (!host.waitForFinished(60000)) {
+        host.kill();
+        host.waitForFinished();
+        run.errors = QStringLiteral("timed out");
+        return run;
+    }
+    run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    run.errors = QString::fromLocal8Bit(host.readAllStandardError());
+    return run;
+}
+
+TEST(HostProgram, CreatesTheDemoDatabaseOnceAndPicturesTheLauncher) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("demo/zelta.db"));
+    const QString picture = dir.filePath(QStringLiteral("launcher.png"));
+    HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("notex"),
+                           QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(QImage(picture).isNull());
+
+    {
+        auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+        const db::Result firms = c->execute(QStringLiteral(
+            "SELECT COUNT(*) FROM ZELTA_FIS.EMPRESA WHERE CGC IN ('27.415.863/0001-86', '08.193.647/0001-99')"));
+        EXPECT_EQ(firms.rows.value(0).value(0).toInt(), 2);
+        c->execute(QStringLiteral("INSERT INTO ZELTA.PARAMETERS (NAME) VALUES ('marcador')"));
+    }
+    // A second run opens the same file instead of making a new one.
+    run = runHost({QStringLiteral("--db"), database, QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    EXPECT_EQ(c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA.PARAMETERS WHERE NAME = 'marcador'"))
+                  .rows.value(0).value(0).toInt(),
+              1);
+}
+
+TEST(HostProgram, RefusesAnEntryTheLibraryDoesNotExportAndABadLibraryName) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"), QStringLiteral("executa_nada")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("executa_nada não é uma entrada de janela de faturex"))) << run.errors.toStdString();
+    run = runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"), QStringLiteral("DBSync")});
+    EXPECT_EQ(run.exitCode, 1);
+    run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("../../etc/passwd")});
+    EXPECT_EQ(run.exitCode, 1);
+    run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("inexistente")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("libinexistente.so"))) << run.errors.toStdString();
+}
+
+} // namespace
+} // namespace zelta::test
