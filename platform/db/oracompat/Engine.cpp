@@ -532,9 +532,17 @@ std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, S
     case Statement::Insert:
     case Statement::Update:
     case Statement::Delete:
-    case Statement::Merge:
         plan->sql = prepare(*plan->statement, kinds, nullptr);
         break;
+    case Statement::Merge: {
+        ++rewrites_;
+        SqlWriter writer(*catalog_, routines_, kinds, nullptr);
+        QList<WrittenSql> parts = writer.writeMerge(static_cast<MergeStatement&>(*plan->statement));
+        plan->sql = prepareWritten(parts[0], Statement::Merge);
+        if (parts.size() > 1) plan->second = prepareWritten(parts[1], Statement::Merge);
+        plan->blockKinds = kinds;
+        break;
+    }
     case Statement::Block:
         ++rewrites_;
         plan->block = std::make_unique<BlockRunner>(*this, static_cast<BlockStatement&>(*plan->statement), kinds);
@@ -559,8 +567,8 @@ std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, std::vect
     if (it != cache_.end()) {
         for (const std::shared_ptr<Plan>& candidate : *it) {
             if (candidate->busy) continue;
-            if (candidate->block) {
-                // A block was compiled for the kinds of all values bound to it.
+            if (candidate->block || candidate->kind == Statement::Merge) {
+                // Blocks and merges were compiled for the kinds of all values bound to them.
                 if (bindKindsOf(params) == candidate->blockKinds) return candidate;
                 continue;
             }
@@ -587,7 +595,8 @@ std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, std::vect
     }
     const Statement::Kind k = fresh->kind;
     // DDL and session statements run once; only DML, queries and blocks are worth keeping.
-    if (k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block) {
+    if (k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block
+        || k == Statement::Merge) {
         if (cache_.size() > 500) {
             cache_.clear();
             lastPlan_.reset();
@@ -628,7 +637,7 @@ Result Engine::execute(const QString& sql, Params& params) {
                 if (k != p->bindKinds[i]) p = nullptr;
             }
         }
-        if (p && p->block && bindKindsOf(params) != p->blockKinds) p = nullptr;
+        if (p && (p->block || p->kind == Statement::Merge) && bindKindsOf(params) != p->blockKinds) p = nullptr;
         if (p) keep = lastPlan_; // a nested statement may clear the cache while this one runs
     }
     if (!p) {
@@ -641,11 +650,25 @@ Result Engine::execute(const QString& sql, Params& params) {
     }
     Result result;
     switch (p->kind) {
+    case Statement::Merge: {
+        p->busy = true;
+        struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
+        ParamsSource source(params);
+        beginAtomic(QStringLiteral("zelta_merge"));
+        try {
+            result.rowsAffected = run(*p->sql, source, nullptr);
+            if (p->second) result.rowsAffected += run(*p->second, source, nullptr);
+        } catch (...) {
+            endAtomic(QStringLiteral("zelta_merge"), false);
+            throw;
+        }
+        endAtomic(QStringLiteral("zelta_merge"), true);
+        return result;
+    }
     case Statement::Query:
     case Statement::Insert:
     case Statement::Update:
-    case Statement::Delete:
-    case Statement::Merge: {
+    case Statement::Delete: {
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
         PreparedSql& prepared = *p->sql;

@@ -29,6 +29,7 @@ struct PreparedSql {
 struct Plan {
     Statement::Kind kind = Statement::Query;
     std::unique_ptr<PreparedSql> sql;
+    std::unique_ptr<PreparedSql> second;  // MERGE: the INSERT that follows the UPDATE
     std::unique_ptr<BlockRunner> block;
     StatementPtr statement; // kept for blocks and simple statements
     bool busy = false;

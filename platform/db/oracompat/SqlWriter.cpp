@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QMap>
+#include <QSet>
 
 namespace zelta::db::oracompat {
 
@@ -117,7 +119,10 @@ WrittenSql SqlWriter::write(Statement& statement) {
     case Statement::Insert: out = insert(static_cast<InsertStatement&>(statement)); break;
     case Statement::Update: out = update(static_cast<UpdateStatement&>(statement)); break;
     case Statement::Delete: out = deleteStatement(static_cast<DeleteStatement&>(statement)); break;
-    case Statement::Merge: unsupportedConstruct(QStringLiteral("MERGE"));
+    case Statement::Merge: {
+        QList<WrittenSql> parts = writeMerge(static_cast<MergeStatement&>(statement));
+        return parts.first();
+    }
     default: oraError(900, QStringLiteral("invalid SQL statement"));
     }
     out.binds = binds_;
@@ -293,6 +298,86 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     return out;
 }
 
+QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
+    const TableInfo& t = table(s.table);
+    if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("MERGE into a view"));
+    const QString alias = s.alias.isEmpty() ? t.name : s.alias;
+    Source target{alias, s.alias.isEmpty() ? t.key() : QString(), {}};
+    for (const ColumnInfo& c : t.columns) target.columns.append(OutColumn{c.name, c.type});
+    Scope sourceScope;
+    QList<QString> unused;
+    // The source is written again for each statement, so its binds number with that statement's.
+    auto writeSource = [&]() {
+        sourceScope.sources.clear();
+        collectSources(*s.source, sourceScope, unused);
+        bool onlyDual = false;
+        return tableRef(*s.source, sourceScope, onlyDual);
+    };
+    QString sourceSql = writeSource();
+    if (sourceScope.sources.size() != 1 || sourceScope.sources[0].alias == alias)
+        oraError(3001, QStringLiteral("unimplemented feature: MERGE needs a source with an alias of its own"));
+    Scope both;
+    both.sources.append(target);
+    both.sources.append(sourceScope.sources[0]);
+    QList<WrittenSql> out;
+    const QString on = expr(*s.on, both).sql;
+    if (s.hasUpdate) {
+        binds_.clear();
+        fits_.clear();
+        sourceSql = writeSource();
+        QStringList sets;
+        for (SetItem& item : s.updateSet) {
+            if (item.subquery) unsupportedConstruct(QStringLiteral("MERGE ... SET (columns) = (subquery)"));
+            const ColumnInfo* c = t.column(item.columns[0]);
+            if (!c) invalidIdentifier({item.columns[0]});
+            sets.append(quoteIdentifier(c->name) + QLatin1String(" = ") + assign(expr(*item.value, both), *c, qualifiedColumnName(t, c->name)).sql);
+        }
+        const QString onAgain = expr(*s.on, both).sql;
+        WrittenSql w;
+        w.sql = QStringLiteral("UPDATE %1 AS %2 SET %3 FROM %4 WHERE %5")
+                    .arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")), sourceSql, onAgain);
+        if (s.updateWhere) w.sql += QLatin1String(" AND ") + expr(*s.updateWhere, both).sql;
+        w.binds = binds_;
+        w.fits = fits_;
+        out.append(w);
+    }
+    if (s.hasInsert) {
+        binds_.clear();
+        fits_.clear();
+        sourceSql = writeSource();
+        QList<const ColumnInfo*> cols;
+        if (s.insertColumns.isEmpty()) for (const ColumnInfo& c : t.columns) cols.append(&c);
+        for (const QString& name : s.insertColumns) {
+            const ColumnInfo* c = t.column(name);
+            if (!c) invalidIdentifier({name});
+            cols.append(c);
+        }
+        if (int(s.insertValues.size()) != cols.size())
+            oraError(int(s.insertValues.size()) < cols.size() ? 947 : 913,
+                     int(s.insertValues.size()) < cols.size() ? QStringLiteral("not enough values") : QStringLiteral("too many values"));
+        QStringList names, vals;
+        for (int i = 0; i < cols.size(); ++i) {
+            names.append(quoteIdentifier(cols[i]->name));
+            vals.append(assign(expr(*s.insertValues[size_t(i)], sourceScope), *cols[i], qualifiedColumnName(t, cols[i]->name)).sql);
+        }
+        Scope probe;
+        probe.sources.append(target);
+        probe.parent = &sourceScope;
+        const QString onProbe = expr(*s.on, probe).sql;
+        WrittenSql w;
+        w.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE NOT EXISTS (SELECT 1 FROM %1 AS %5 WHERE %6)")
+                    .arg(quoteIdentifier(t.key()), names.join(QLatin1String(", ")), vals.join(QLatin1String(", ")), sourceSql,
+                         quoteIdentifier(alias), onProbe);
+        if (s.insertWhere) w.sql += QLatin1String(" AND ") + expr(*s.insertWhere, sourceScope).sql;
+        w.binds = binds_;
+        w.fits = fits_;
+        out.append(w);
+    }
+    Q_UNUSED(on);
+    if (out.isEmpty()) oraError(905, QStringLiteral("missing keyword (WHEN MATCHED or WHEN NOT MATCHED)"));
+    return out;
+}
+
 WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
     const TableInfo& t = table(s.table);
     if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("DELETE from a view"));
@@ -308,6 +393,43 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
     return out;
 }
 
+
+namespace {
+
+void splitAnd(Expr* e, std::vector<Expr*>& out) {
+    if (e->kind == Expr::Binary && e->text == QLatin1String("AND")) {
+        splitAnd(e->args[0].get(), out);
+        splitAnd(e->args[1].get(), out);
+    } else out.push_back(e);
+}
+
+// Column references of an expression, not looking into subqueries.
+void collectNames(Expr& e, std::vector<Expr*>& out) {
+    if (e.kind == Expr::Name) out.push_back(&e);
+    for (auto& a : e.args)
+        if (a) collectNames(*a, out);
+}
+
+bool containsOuterMarker(Expr& e) {
+    std::vector<Expr*> names;
+    collectNames(e, names);
+    for (Expr* n : names)
+        if (n->outerJoin) return true;
+    return false;
+}
+
+bool isRownum(const Expr& e) { return e.kind == Expr::Name && e.parts.size() == 1 && e.parts[0] == QLatin1String("ROWNUM"); }
+
+bool containsRownum(Expr& e) {
+    std::vector<Expr*> names;
+    collectNames(e, names);
+    for (Expr* n : names)
+        if (isRownum(*n)) return true;
+    return false;
+}
+
+} // namespace
+
 // ---- queries -----------------------------------------------------------------
 
 QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
@@ -319,7 +441,13 @@ QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
     } else {
         QList<OutColumn> leftCols, rightCols;
         QString left = select(*s.left, parent, leftCols);
+        const bool leftLimited = lastBlockLimited_;
         QString right = select(*s.right, parent, rightCols);
+        const bool rightLimited = lastBlockLimited_;
+        lastBlockLimited_ = false;
+        // Members with a LIMIT of their own must be subqueries in SQLite.
+        if (leftLimited && s.left->block) left = QStringLiteral("SELECT * FROM (%1)").arg(left);
+        if (rightLimited && s.right->block && s.right->orderBy.empty()) right = QStringLiteral("SELECT * FROM (%1)").arg(right);
         if (leftCols.size() != rightCols.size())
             oraError(1789, QStringLiteral("query block has incorrect number of result columns"));
         // SQLite takes no parentheses around the members of a compound query.
@@ -417,6 +545,105 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     bool onlyDual = true;
     for (auto& ref : q.from) fromParts.append(tableRef(*ref, scope, onlyDual));
 
+    // Old-style outer joins become LEFT JOINs; ROWNUM filters become a LIMIT.
+    std::vector<Expr*> conjuncts;
+    if (q.where) splitAnd(q.where.get(), conjuncts);
+    std::vector<Expr*> kept;
+    QStringList limits;
+    QMap<int, std::vector<Expr*>> onConditions;
+    QMap<int, QSet<int>> dependsOn;
+    auto sourceOf = [&](const Expr& n) -> int {
+        if (n.parts.size() >= 2) {
+            const QString alias = n.parts[n.parts.size() - 2];
+            const QString key = n.parts.size() >= 3 ? n.parts[n.parts.size() - 3] + u'.' + alias : QString();
+            for (int i = 0; i < scope.sources.size(); ++i)
+                if (scope.sources[i].alias == alias || (!key.isEmpty() && scope.sources[i].tableKey == key)) return i;
+            return -1;
+        }
+        int found = -1;
+        for (int i = 0; i < scope.sources.size(); ++i)
+            for (const OutColumn& c : scope.sources[i].columns)
+                if (c.name.compare(n.parts[0], Qt::CaseInsensitive) == 0) found = found < 0 ? i : -2;
+        return found;
+    };
+    for (Expr* c : conjuncts) {
+        if (containsRownum(*c)) {
+            Expr* r = c;
+            QString op = r->text;
+            Expr* other = nullptr;
+            if (r->kind == Expr::Binary && isRownum(*r->args[0]) && !containsRownum(*r->args[1])) other = r->args[1].get();
+            else if (r->kind == Expr::Binary && isRownum(*r->args[1]) && !containsRownum(*r->args[0])) {
+                other = r->args[0].get();
+                if (op == QLatin1String("<")) op = QStringLiteral(">");
+                else if (op == QLatin1String(">")) op = QStringLiteral("<");
+                else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
+                else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
+            }
+            if (!other) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
+            const QString v = toKind(expr(*other, scope), SqlType::Number).sql;
+            if (op == QLatin1String("<=")) limits.append(v);
+            else if (op == QLatin1String("<")) limits.append(QStringLiteral("(%1) - 1").arg(v));
+            else if (op == QLatin1String("=")) limits.append(QStringLiteral("CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(v));
+            else if (op == QLatin1String(">")) limits.append(QStringLiteral("CASE WHEN (%1) < 1 THEN -1 ELSE 0 END").arg(v));
+            else if (op == QLatin1String(">=")) limits.append(QStringLiteral("CASE WHEN (%1) <= 1 THEN -1 ELSE 0 END").arg(v));
+            else unsupportedConstruct(QStringLiteral("ROWNUM %1").arg(op));
+            continue;
+        }
+        if (!containsOuterMarker(*c)) {
+            kept.push_back(c);
+            continue;
+        }
+        if ((c->kind == Expr::Binary && c->text == QLatin1String("OR")) || c->kind == Expr::InList || c->kind == Expr::InSelect
+            || (c->kind == Expr::Unary && c->text == QLatin1String("NOT")))
+            oraError(1719, QStringLiteral("outer join operator (+) not allowed in operand of OR or IN"));
+        for (auto& ref : q.from)
+            if (ref->kind == TableRef::Join) oraError(25156, QStringLiteral("old style outer join (+) cannot be used with ANSI joins"));
+        std::vector<Expr*> names;
+        collectNames(*c, names);
+        int outer = -1;
+        QSet<int> others;
+        for (Expr* n : names) {
+            const int src = sourceOf(*n);
+            if (n->outerJoin) {
+                if (src < 0) invalidIdentifier(n->parts);
+                if (outer >= 0 && outer != src) oraError(1468, QStringLiteral("a predicate may reference only one outer-joined table"));
+                outer = src;
+            } else if (src >= 0) others.insert(src);
+        }
+        others.remove(outer);
+        for (Expr* n : names) n->outerJoin = false;
+        onConditions[outer].push_back(c);
+        dependsOn[outer].unite(others);
+    }
+    if (!onConditions.isEmpty()) {
+        QStringList inner;
+        QSet<int> placed;
+        for (int i = 0; i < fromParts.size(); ++i)
+            if (!onConditions.contains(i)) {
+                inner.append(fromParts[i]);
+                placed.insert(i);
+            }
+        QString from = inner.join(QLatin1String(", "));
+        QList<int> pending = onConditions.keys();
+        while (!pending.isEmpty()) {
+            bool progress = false;
+            for (int k = 0; k < pending.size(); ++k) {
+                const int s = pending[k];
+                if (!placed.contains(dependsOn[s]) || (placed.isEmpty())) continue;
+                QStringList conds;
+                for (Expr* c : onConditions[s]) conds.append(expr(*c, scope).sql);
+                from += (from.isEmpty() ? QString() : QStringLiteral(" LEFT OUTER JOIN ")) + fromParts[s] + QLatin1String(" ON ")
+                        + conds.join(QLatin1String(" AND "));
+                placed.insert(s);
+                pending.removeAt(k);
+                progress = true;
+                break;
+            }
+            if (!progress) oraError(1416, QStringLiteral("two tables cannot be outer-joined to each other"));
+        }
+        fromParts = QStringList{from};
+    }
+
     QStringList items;
     columns.clear();
     for (SelectItem& item : q.items) {
@@ -452,9 +679,11 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     sql += items.join(QLatin1String(", "));
     Q_UNUSED(onlyDual);
     if (!fromParts.isEmpty()) sql += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
-    if (q.where) {
+    if (!kept.empty()) {
         scope.aggregateOk = false;
-        sql += QLatin1String(" WHERE ") + expr(*q.where, scope).sql;
+        QStringList conds;
+        for (Expr* c : kept) conds.append(expr(*c, scope).sql);
+        sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
         scope.aggregateOk = true;
     }
     if (!q.groupBy.empty()) {
@@ -467,6 +696,13 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         scope.outputs = &columns;
         sql += QLatin1String(" ORDER BY ") + orderItems(*orderBy, scope);
         orderBy->clear(); // consumed here; the caller must not wrap it again
+    }
+    lastBlockLimited_ = !limits.isEmpty();
+    if (!limits.isEmpty()) {
+        // Several ROWNUM bounds: the tightest wins; below zero rows, none.
+        QString limit = limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", ")));
+        sql += QStringLiteral(" LIMIT max(%1, 0)").arg(limit);
+        if (limits.size() > 1) sql.replace(QStringLiteral("max(min("), QStringLiteral("max(min("));
     }
     return sql;
 }
@@ -772,14 +1008,26 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             return make(QStringLiteral("zelta_sysdate()"), SqlType::of(SqlType::Date));
         if (n == QLatin1String("USER")) return make(QStringLiteral("zelta_user()"), SqlType::text(30));
         if (n == QLatin1String("UID")) return make(QStringLiteral("zelta_uid()"), SqlType::number(0, 0, true));
-        if (n == QLatin1String("ROWNUM")) unsupportedConstruct(QStringLiteral("ROWNUM"));
+        if (n == QLatin1String("ROWNUM")) {
+            if (!scope.aggregateOk) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
+            // Numbered as rows come, before any ORDER BY, as Oracle numbers them.
+            return make(QStringLiteral("(row_number() OVER ())"), SqlType::number(0, 0, true));
+        }
         if (n == QLatin1String("LEVEL")) unsupportedConstruct(QStringLiteral("LEVEL (hierarchical query)"));
-        if (n == QLatin1String("ROWID")) unsupportedConstruct(QStringLiteral("ROWID"));
+        if (n == QLatin1String("ROWID")) {
+            int tables = 0;
+            const Source* only = nullptr;
+            for (const Source& src : scope.sources)
+                if (!src.tableKey.isEmpty() || !src.alias.isEmpty()) { ++tables; only = &src; }
+            if (tables != 1) oraError(918, QStringLiteral("column ambiguously defined: ROWID"));
+            return make(quoteIdentifier(only->alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
+        }
     }
     if (p.size() == 2) {
         for (Scope* s = &scope; s; s = s->parent) {
             for (const Source& src : s->sources) {
                 if (src.alias != p[0]) continue;
+                if (p[1] == QLatin1String("ROWID")) return make(quoteIdentifier(src.alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
                 for (const OutColumn& c : src.columns)
                     if (c.name.compare(p[1], Qt::CaseInsensitive) == 0) return columnRef(src, c);
                 invalidIdentifier(p);

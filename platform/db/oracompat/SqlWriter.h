@@ -52,6 +52,8 @@ public:
               NameResolver* resolver = nullptr);
 
     WrittenSql write(Statement& statement);
+    // MERGE runs as an UPDATE of the matched rows followed by an INSERT of the others.
+    QList<WrittenSql> writeMerge(MergeStatement& statement);
     // "SELECT <expr>" for evaluating one expression of a block.
     WrittenSql writeExpression(Expr& e);
     // The SQLite text of a constant expression (column defaults, checks).
@@ -105,6 +107,7 @@ private:
     NameResolver* resolver_;
     QStringList binds_;
     QHash<int, BindFit> fits_;
+    bool lastBlockLimited_ = false;
 };
 
 // Implicit conversions between text, numbers and dates the way Oracle applies them.

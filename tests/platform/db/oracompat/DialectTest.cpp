@@ -1,0 +1,101 @@
+// Oracle-only syntax: old-style outer joins, ROWNUM, MERGE, RETURNING, ROWID.
+#include "tests/platform/db/oracompat/ConformanceSupport.h"
+
+using namespace zelta;
+using test::errorOf;
+using test::params;
+using test::runCases;
+
+namespace {
+struct Dialect : ::testing::Test {
+    test::TestDatabase db;
+    void SetUp() override {
+        db.exec("create table zelta.cli (id number(5), nome varchar2(20), cidade number(5))");
+        db.exec("create table zelta.cid (id number(5), nome varchar2(20), uf varchar2(2))");
+        db.exec("create table zelta.tel (cli number(5), numero varchar2(20), tipo char(1))");
+        for (const char* sql : {"insert into zelta.cli values (1, 'Ana', 10)", "insert into zelta.cli values (2, 'Bia', 20)",
+                                "insert into zelta.cli values (3, 'Caio', null)", "insert into zelta.cid values (10, 'Cuiabá', 'MT')",
+                                "insert into zelta.cid values (20, 'Goiânia', 'GO')", "insert into zelta.tel values (1, '111', 'C')",
+                                "insert into zelta.tel values (1, '222', 'F')", "insert into zelta.tel values (2, '333', 'F')"})
+            db.exec(sql);
+    }
+};
+} // namespace
+
+TEST_F(Dialect, OuterJoinsMatchTheirAnsiEquivalents) {
+    struct Pair {
+        const char* oldStyle;
+        const char* ansi;
+    };
+    for (const Pair& p : {
+             Pair{"select c.nome, d.nome from zelta.cli c, zelta.cid d where c.cidade = d.id(+) order by c.id",
+                  "select c.nome, d.nome from zelta.cli c left join zelta.cid d on c.cidade = d.id order by c.id"},
+             // A condition with a constant belongs to the join, not to the WHERE.
+             Pair{"select c.nome, t.numero from zelta.cli c, zelta.tel t where t.cli(+) = c.id and t.tipo(+) = 'C' order by c.id",
+                  "select c.nome, t.numero from zelta.cli c left join zelta.tel t on t.cli = c.id and t.tipo = 'C' order by c.id"},
+             // Two tables outer-joined to one, and a chain.
+             Pair{"select c.nome, d.uf, t.numero from zelta.cli c, zelta.cid d, zelta.tel t "
+                  "where c.cidade = d.id (+) and c.id = t.cli(+) and t.tipo(+) = 'F' order by c.id",
+                  "select c.nome, d.uf, t.numero from zelta.cli c left join zelta.cid d on c.cidade = d.id "
+                  "left join zelta.tel t on c.id = t.cli and t.tipo = 'F' order by c.id"},
+             Pair{"select c.nome, d.uf from zelta.tel t, zelta.cli c, zelta.cid d where t.cli = c.id and c.cidade = d.id(+) "
+                  "and t.tipo = 'F' order by t.numero",
+                  "select c.nome, d.uf from zelta.tel t join zelta.cli c on t.cli = c.id left join zelta.cid d on c.cidade = d.id "
+                  "where t.tipo = 'F' order by t.numero"},
+         }) {
+        SCOPED_TRACE(p.oldStyle);
+        EXPECT_EQ(test::render(db.rows(p.oldStyle)), test::render(db.rows(p.ansi)));
+    }
+    EXPECT_TRUE(errorOf(db, "select 1 from zelta.cli c, zelta.cid d where c.cidade = d.id(+) or d.uf(+) = 'MT'").startsWith("ORA-01719"));
+    EXPECT_TRUE(errorOf(db, "select 1 from zelta.cli c, zelta.cid d where c.cidade(+) = d.id(+)").startsWith("ORA-01468"));
+}
+
+TEST_F(Dialect, Rownum) {
+    runCases(db, {
+        {"select nome from zelta.cli where rownum = 1 order by id", "Ana"},
+        {"select count(*) from (select id from zelta.cli where rownum <= 2)", "2"},
+        {"select count(*) from (select id from zelta.cli where rownum < 2)", "1"},
+        {"select count(*) from (select id from zelta.cli where rownum = 2)", "0"},
+        {"select count(*) from (select id from zelta.cli where 2 >= rownum and id > 1)", "2"},
+        {"select rownum, nome from zelta.cli order by id", "1|Ana;2|Bia;3|Caio"},
+        {"select nome from zelta.cli where rownum = 1 union all select nome from zelta.cli where id = 3", "Ana;Caio"},
+    });
+    EXPECT_EQ(test::render(db.rows("select nome from zelta.cli where rownum <= :QUANTIDADE_PESO order by id",
+                                   params({{"QUANTIDADE_PESO", 2}}))),
+              "Ana;Bia");
+    EXPECT_TRUE(errorOf(db, "select 1 from zelta.cli where rownum = 1 or id = 2").startsWith("ORA-03001"));
+}
+
+TEST_F(Dialect, MergeUpdatesMatchedAndInsertsTheRest) {
+    db.exec("create table zelta.saldo (cli number(5), total number(10,2))");
+    db.exec("insert into zelta.saldo values (1, 5)");
+    const char* merge = "MERGE INTO ZELTA.SALDO S USING (SELECT ID, ID * 10 VALOR FROM ZELTA.CLI WHERE ID <= :ATE) X "
+                        "ON (S.CLI = X.ID) WHEN MATCHED THEN UPDATE SET S.TOTAL = S.TOTAL + X.VALOR "
+                        "WHEN NOT MATCHED THEN INSERT (CLI, TOTAL) VALUES (X.ID, X.VALOR)";
+    EXPECT_EQ(db.exec(merge, params({{"ATE", 2}})), 2);
+    runCases(db, {{"select cli, total from zelta.saldo order by cli", "1|15;2|20"}});
+    db.exec(merge, params({{"ATE", 3}}));
+    runCases(db, {{"select cli, total from zelta.saldo order by cli", "1|25;2|40;3|30"}});
+}
+
+TEST_F(Dialect, ReturningIntoBindsAndDeleteWithoutFrom) {
+    db.exec("create sequence zelta.sq_cli start with 100");
+    db::Params p = params({{"nome", "Davi"}, {"novo", QVariant()}});
+    db.run("insert into zelta.cli (id, nome) values (zelta.sq_cli.nextval, :nome) returning id into :novo", p);
+    EXPECT_EQ(p[1].value.toInt(), 100);
+    EXPECT_EQ(db.exec("DELETE zelta.cli WHERE id = :id", params({{"id", 100}})), 1);
+}
+
+TEST_F(Dialect, RowidAddressesARowLater) {
+    const QVariant rid = db.value("select rowid from zelta.cli where nome = 'Bia'");
+    ASSERT_FALSE(rid.isNull());
+    db.exec("update zelta.cli c set c.nome = 'Beatriz' where c.rowid = :r", params({{"r", rid}}));
+    EXPECT_EQ(db.value("select nome from zelta.cli where rowid = :r", params({{"r", rid}})).toString(), "Beatriz");
+}
+
+TEST_F(Dialect, LockTableAndForUpdateAreAccepted) {
+    db.connection().startTransaction();
+    db.exec("LOCK TABLE ZELTA.CLI IN EXCLUSIVE MODE");
+    EXPECT_EQ(db.rows("select id from zelta.cli where id = 1 for update nowait").size(), 1);
+    db.connection().commit();
+}
