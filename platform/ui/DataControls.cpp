@@ -241,6 +241,25 @@ void DBEdit::focusOutEvent(QFocusEvent* event) {
     if (!link_.modified()) read();
 }
 
+// ---- DBText ----------------------------------------------------------------
+
+DBText::DBText(const QString& name, QWidget* parent) : QLabel(parent), DataControl(this) {
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    link_.onRead = [this] { setText(rowText()); };
+}
+
+QString DBText::rowText() const {
+    db::Field* f = field();
+    return f ? f->displayText() : QString();
+}
+
+void DBText::paintRow(QPainter& p) const {
+    p.setFont(font());
+    p.setPen(palette().color(colorGroup(this), foregroundRole()));
+    p.drawText(contentsRect().adjusted(margin(), margin(), -margin(), -margin()), int(alignment()), rowText());
+}
+
 // ---- DBMemo ----------------------------------------------------------------
 
 DBMemo::DBMemo(const QString& name, QWidget* parent) : QPlainTextEdit(parent), DataControl(this) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -87,6 +88,16 @@ private:
     QString ownMask_;
     InputMask mask_;
     bool reading_ = false;
+};
+
+// A label showing a field's display text (descriptions next to code edits);
+// the user cannot change it.
+class DBText : public QLabel, public DataControl {
+    Q_OBJECT
+public:
+    explicit DBText(const QString& name, QWidget* parent);
+    QString rowText() const override;
+    void paintRow(QPainter& painter) const override;
 };
 
 // Multi-line text of a memo field.

@@ -862,6 +862,11 @@ void DBNavigator::setDataSource(const DataSourceRef& source) { binding_->bind(so
 
 QAbstractButton* DBNavigator::button(const QString& name) const { return findChild<QAbstractButton*>(name); }
 
+void DBNavigator::setVisibleButtons(const QStringList& names) {
+    for (QAbstractButton* b : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        b->setVisible(names.isEmpty() || names.contains(b->objectName()));
+}
+
 void DBNavigator::updateButtons() {
     db::DataSet* ds = link_->active() ? link_->dataSet() : nullptr;
     const bool browse = ds && ds->state() == db::State::Browse;

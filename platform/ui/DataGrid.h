@@ -225,6 +225,9 @@ public:
     // Deleting asks first ("Excluir registro?") unless switched off.
     bool confirmDelete = true;
     QAbstractButton* button(const QString& name) const;
+    // Shows only these buttons (by name: "nbFirst", "nbPrior", "nbNext",
+    // "nbLast", "nbInsert", "nbDelete", "nbPost", "nbCancel"); empty shows all.
+    void setVisibleButtons(const QStringList& names);
     void updateButtons();
 
 private:

@@ -6,7 +6,13 @@ namespace zelta::ui {
 
 namespace {
 const char* const kPopupProperty = "_zelta_popup_menu";
+
+// Enter on the keypad answers the shortcuts written for Enter on the main keys.
+QKeyCombination normalized(QKeyCombination keys) {
+    const Qt::Key key = keys.key() == Qt::Key_Enter ? Qt::Key_Return : keys.key();
+    return QKeyCombination(keys.keyboardModifiers() & ~Qt::KeypadModifier, key);
 }
+} // namespace
 
 MenuItem::MenuItem(const QString& name, const QString& caption, QObject* parent, const QKeySequence& shortcut)
     : QAction(caption, parent) {
@@ -40,9 +46,10 @@ MenuItem* PopupMenu::item(const QString& name) const {
 }
 
 MenuItem* PopupMenu::findShortcut(const QKeySequence& keys) const {
-    if (keys.isEmpty()) return nullptr;
+    if (keys.count() != 1) return nullptr;
+    const QKeyCombination pressed = normalized(keys[0]);
     for (MenuItem* i : items())
-        if (!i->shortcut().isEmpty() && i->shortcut().matches(keys) == QKeySequence::ExactMatch) return i;
+        if (i->shortcut().count() == 1 && normalized(i->shortcut()[0]) == pressed) return i;
     return nullptr;
 }
 

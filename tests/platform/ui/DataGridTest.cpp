@@ -5,6 +5,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 #include "tests/uisupport/Clerk.h"
@@ -234,6 +235,63 @@ TEST(DataGrid, EnterStepsTheGridColumnInsideAForm) {
     w.grid->setSelectedColumn(w.colValor);
     test::pressKey(w.form, Qt::Key_Return);
     EXPECT_EQ(w.grid->selectedColumn(), w.colSel);
+}
+
+TEST(DataGrid, ItsOwnMenuTakesEnterWhileTheGridHasTheFocus) {
+    NotesWindow w;
+    w.form.setKeyPreview(true);
+    w.form.onKeyPress = [&](QObject*, QChar& key) { w.form.enterKey(key); };
+    auto* PopupMenu2 = new PopupMenu(QStringLiteral("PopupMenu2"), &w.form);
+    MenuItem* Modifica1 = PopupMenu2->addItem(QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
+    MenuItem* Exclui1 = PopupMenu2->addItem(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QStringList log;
+    bindMenuClick(Modifica1, &w.form, [&] { log << QStringLiteral("modifica"); });
+    bindMenuClick(Exclui1, &w.form, [&] { log << QStringLiteral("exclui"); });
+    setPopupMenu(w.grid, PopupMenu2);
+    test::showActive(w.form);
+    w.grid->setFocus();
+    w.grid->setSelectedColumn(w.colCliente);
+    test::pressKey(w.form, Qt::Key_Return);
+    test::pressKey(w.form, Qt::Key_Enter, Qt::KeypadModifier);
+    test::pressKey(w.form, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("modifica"), QStringLiteral("modifica"), QStringLiteral("exclui")}));
+    EXPECT_EQ(w.grid->selectedColumn(), w.colCliente);   // the key went to the menu, not to the column step
+}
+
+TEST(DBNavigator, ShowsOnlyTheChosenButtonsAndDeletesWithoutAsking) {
+    NotesWindow w;
+    auto* DBNavigator1 = new DBNavigator(QStringLiteral("DBNavigator1"), &w.form);
+    w.form.layout()->addWidget(DBNavigator1);
+    DBNavigator1->setDataSource(&w.DS_Nota);
+    DBNavigator1->setVisibleButtons({QStringLiteral("nbInsert"), QStringLiteral("nbDelete")});
+    DBNavigator1->confirmDelete = false;
+    test::showActive(w.form);
+    EXPECT_FALSE(DBNavigator1->button(QStringLiteral("nbFirst"))->isVisible());
+    EXPECT_FALSE(DBNavigator1->button(QStringLiteral("nbPost"))->isVisible());
+    ASSERT_TRUE(test::click(w.form, QStringLiteral("nbDelete")));
+    EXPECT_EQ(w.Q_Nota.recordCount(), 2);
+    ASSERT_TRUE(test::click(w.form, QStringLiteral("nbInsert")));
+    EXPECT_EQ(w.Q_Nota.state(), db::State::Insert);
+    EXPECT_FALSE(DBNavigator1->button(QStringLiteral("nbInsert"))->isEnabled());
+}
+
+TEST(DataControls, DBTextShowsTheFieldAndFollowsItsRebinding) {
+    Notes notes;
+    Form form;
+    DataSource DS_Nota(QStringLiteral("DS_Nota"), &form, &notes.Q_Nota);
+    DBText DBText1(QStringLiteral("DBText1"), &form);
+    DBText1.setDataSource(&DS_Nota);
+    DBText1.setDataField(QStringLiteral("CLIENTE"));
+    EXPECT_EQ(DBText1.text(), QStringLiteral("Frigorífico Boa Vista"));
+    notes.Q_Nota.next();
+    EXPECT_EQ(DBText1.text(), QStringLiteral("Açougue Central"));
+    DBText1.setDataField(QStringLiteral("NOTA_SAIDA"));
+    EXPECT_EQ(DBText1.text(), QStringLiteral("1002"));
+    notes.Q_Nota.edit();
+    notes.Q_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).setAsInteger(2002);
+    EXPECT_EQ(DBText1.text(), QStringLiteral("2002"));
+    notes.Q_Nota.close();
+    EXPECT_TRUE(DBText1.text().isEmpty());
 }
 
 // ---- data-aware controls ----------------------------------------------------------

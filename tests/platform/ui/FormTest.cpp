@@ -352,3 +352,44 @@ TEST(Form, UserCannotClickADisabledButton) {
         },
         "B_Exclui cannot be clicked: disabled");
 }
+
+TEST(Form, TheBaseWindowsKeysRunTheirMenuItemsBeforeTheEditSeesThem) {
+    struct Case { const char* item; QKeySequence keys; int key; Qt::KeyboardModifiers modifiers; };
+    const Case cases[] = {
+        {"Novo1", QKeySequence(Qt::Key_Insert), Qt::Key_Insert, Qt::NoModifier},
+        {"Localiza1", QKeySequence(Qt::Key_F3), Qt::Key_F3, Qt::NoModifier},
+        {"Atualiza1", QKeySequence(Qt::Key_F5), Qt::Key_F5, Qt::NoModifier},
+        {"Filtro1", QKeySequence(Qt::Key_F8), Qt::Key_F8, Qt::NoModifier},
+        {"Imprime1", QKeySequence(Qt::Key_F9), Qt::Key_F9, Qt::NoModifier},
+        {"Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete), Qt::Key_Delete, Qt::ControlModifier},
+        {"Modifica1", QKeySequence(Qt::ALT | Qt::Key_Return), Qt::Key_Return, Qt::AltModifier},
+        {"Grava1", QKeySequence(Qt::CTRL | Qt::Key_S), Qt::Key_S, Qt::ControlModifier},
+        {"Procura1", QKeySequence(Qt::CTRL | Qt::Key_F), Qt::Key_F, Qt::ControlModifier},
+        {"Print1", QKeySequence(Qt::CTRL | Qt::Key_P), Qt::Key_P, Qt::ControlModifier},
+        {"Sair1", QKeySequence(Qt::Key_Escape), Qt::Key_Escape, Qt::NoModifier},
+    };
+    Form form;
+    new QVBoxLayout(&form);
+    QLineEdit* Edit1 = addEdit(&form, QStringLiteral("Edit1"));
+    auto* menu = new PopupMenu(QStringLiteral("PopupMenu1"), &form);
+    QStringList log;
+    for (const Case& c : cases) {
+        MenuItem* item = menu->addItem(QString::fromLatin1(c.item), QString::fromLatin1(c.item), c.keys);
+        bindMenuClick(item, &form, [&log, item] { log << item->objectName(); });
+    }
+    form.setPopupMenu(menu);
+    test::showActive(form);
+    Edit1->setText(QStringLiteral("abc def"));
+    Edit1->setFocus();
+    for (const Case& c : cases) {
+        log.clear();
+        test::pressKey(form, c.key, c.modifiers);
+        EXPECT_EQ(log, QStringList{QString::fromLatin1(c.item)}) << c.item;
+    }
+    // Enter of the keypad is Enter too.
+    log.clear();
+    test::pressKey(form, Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Modifica1")});
+    EXPECT_EQ(Edit1->text(), QStringLiteral("abc def"));
+    EXPECT_TRUE(form.isVisible());
+}
