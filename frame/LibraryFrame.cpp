@@ -97,6 +97,12 @@ void BibliotecaDBSync(void* conexao) {
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(idioma);
 }
 
+void GaranteConexaoBiblioteca() {
+    IniciaBiblioteca();
+    if (!DataModule_Library) throw Exception(QStringLiteral("A biblioteca %1 já foi finalizada.").arg(carga().nome));
+    if (!DataModule_Library->Database1.connected()) DataModule_Library->Database1.open();
+}
+
 void BibliotecaLibExit() {
     if (TF_Erro* erro = F_Erro) {
         F_Erro = nullptr;

@@ -57,6 +57,12 @@ bool BibliotecaIniciada();
 // being unloaded). Does nothing once the process's QApplication is gone.
 void FinalizaBiblioteca() noexcept;
 
+// What a form entry does first: when the host has not bound the library with
+// DBSync, Database1 opens a connection of its own from its design-time
+// parameters (the deployment's development settings), which runs
+// Database1AfterConnect. The host is expected to call DBSync first.
+void GaranteConexaoBiblioteca();
+
 // The work of the exports DBSync and LibExit.
 void BibliotecaDBSync(void* conexao);
 void BibliotecaLibExit();

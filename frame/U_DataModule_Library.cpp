@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Translation.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,39 @@ TcxStyle TcxGridStyleSheet::style(const QString& element) const {
     for (const auto& [name, s] : elements)
         if (name == element) return s;
     return TcxStyle();
+}
+
+ui::GridStyleSheet TcxGridStyleSheet::gridStyleSheet() const {
+    ui::GridStyleSheet sheet;
+    const TcxStyle content = style(QStringLiteral("Content"));
+    sheet.font = QFont(content.fontName, content.fontSize);
+    sheet.content = content.color;
+    sheet.contentText = content.textColor;
+    sheet.contentEven = style(QStringLiteral("ContentEven")).color;
+    const TcxStyle selection = style(QStringLiteral("Selection"));
+    sheet.selection = selection.color;
+    sheet.selectionText = selection.textColor;
+    const TcxStyle footer = style(QStringLiteral("Footer"));
+    sheet.footer = footer.color;
+    sheet.footerText = footer.textColor;
+    const TcxStyle header = style(QStringLiteral("Header"));
+    sheet.header = header.color;
+    sheet.headerText = header.textColor;
+    const TcxStyle group = style(QStringLiteral("Group"));
+    sheet.group = group.color;
+    sheet.groupText = group.textColor;
+    if (banded) {
+        const TcxStyle band = style(QStringLiteral("BandHeader"));
+        sheet.bandHeader = band.color;
+        sheet.bandHeaderText = band.textColor;
+        sheet.bandFont = QFont(band.fontName, band.fontSize);
+    }
+    return sheet;
+}
+
+ui::GridStyleSheet EstiloGrade(bool bandas) {
+    if (!DataModule_Library) return ui::GridStyleSheet::windowsStandard();
+    return (bandas ? DataModule_Library->Default2 : DataModule_Library->Default).gridStyleSheet();
 }
 
 namespace {

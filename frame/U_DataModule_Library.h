@@ -11,6 +11,7 @@
 
 namespace zelta::ui {
 class TranslationDispatcher;
+struct GridStyleSheet;
 }
 
 namespace zelta {
@@ -56,6 +57,8 @@ struct TcxGridStyleSheet {
     QList<QPair<QString, TcxStyle>> elements;
     // The element's style; a default-made style when the sheet has none.
     TcxStyle style(const QString& element) const;
+    // The colours and fonts a data grid takes from the sheet.
+    ui::GridStyleSheet gridStyleSheet() const;
 };
 
 // The data module of the library: the database component every query reaches
@@ -88,6 +91,10 @@ public:
 
 // The library's one data module (created at start-up, freed by LibExit).
 extern TDataModule_Library* DataModule_Library;
+
+// The grid look of the library's windows: the data module's sheet (the banded
+// one for banded views), or the same "Windows Standard" look without one.
+ui::GridStyleSheet EstiloGrade(bool bandas = false);
 
 // Deployment settings, read from the environment when needed and never kept:
 //   ZELTA_ROLE_PASSWORD   password of the database role ZELTA_USER

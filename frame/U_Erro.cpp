@@ -1,5 +1,6 @@
 #include "frame/U_Erro.h"
 
+#include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/DateFormat.h"
 #include "platform/ui/Application.h"
@@ -169,7 +170,7 @@ void TF_ProcessarContabilizacaoInconsistencia::montaGrade() {
     cxGrid1 = new ui::DataGrid(QStringLiteral("cxGrid1"), this);
     cxGrid1->setReadOnly(true);
     cxGrid1->setDataSource(DS_Inconsistencia);
-    cxGrid1->setStyles(ui::GridStyleSheet::windowsStandard());
+    cxGrid1->setStyles(EstiloGrade());
     struct Coluna {
         const char* campo;
         const char* titulo;

@@ -1,6 +1,6 @@
 // zelta-host: the stand-in for the host program of the three libraries.
 //   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal]] [--screenshot FILE.png]
-//              [--company N] [--language N] [--user NAME]
+//              [--company N] [--language N] [--user NAME] [--list]
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
@@ -36,6 +36,7 @@ struct Options {
     int company = 1;
     int language = 1;
     QString user = QStringLiteral("OPERADOR");
+    bool list = false;
 };
 
 [[noreturn]] void fail(const QString& message) { throw Exception(message); }
@@ -52,7 +53,8 @@ Options readOptions(const QApplication& app) {
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão (padrão 1)."), QStringLiteral("N"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."), QStringLiteral("N"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco (padrão OPERADOR)."), QStringLiteral("NAME"));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user});
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Lista as entradas exportadas da biblioteca e sai."));
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -63,6 +65,7 @@ Options readOptions(const QApplication& app) {
                                         QStringLiteral("/zelta/zelta-demo.db");
     if (parser.isSet(lib)) o.library = parser.value(lib);
     o.entry = parser.value(entry);
+    o.list = parser.isSet(list);
     o.modal = parser.isSet(modal);
     if (o.modal && o.entry.isEmpty()) fail(QStringLiteral("--modal só vale com --entry"));
     o.screenshot = parser.value(shot);
@@ -198,6 +201,22 @@ QWidget* shownWindow(const QWidget* launcher) {
 
 int run(QApplication& app) {
     const Options o = readOptions(app);
+    const QString path = libraryPath(o.library);
+    QStringList formEntries, printEntries;
+    for (const QString& name : host::exportedFunctions(path)) {
+        switch (host::entryKind(name)) {
+        case host::EntryKind::Form: formEntries << name; break;
+        case host::EntryKind::Print: printEntries << name; break;
+        case host::EntryKind::Housekeeping: break;
+        }
+    }
+    if (o.list) {
+        QTextStream out(stdout);
+        for (const QString& name : formEntries) out << "janela " << name << Qt::endl;
+        for (const QString& name : printEntries) out << "impressao " << name << Qt::endl;
+        return 0;
+    }
+
     auto connection = openDatabase(o);
     writeSessionRows(*connection, o, QFileInfo(o.database).absoluteFilePath());
 
@@ -209,16 +228,6 @@ int run(QApplication& app) {
         dialogs = std::make_unique<host::ScreenshotDialogs>(screenshot);
         ui::ModalRunner::install(modalRunner.get());
         ui::Dialogs::setProvider(dialogs.get());
-    }
-
-    const QString path = libraryPath(o.library);
-    QStringList formEntries, printEntries;
-    for (const QString& name : host::exportedFunctions(path)) {
-        switch (host::entryKind(name)) {
-        case host::EntryKind::Form: formEntries << name; break;
-        case host::EntryKind::Print: printEntries << name; break;
-        case host::EntryKind::Housekeeping: break;
-        }
     }
 
     int status = 0;

@@ -8,6 +8,8 @@
 #include "platform/ui/Translation.h"
 #include "server/StandIns.h"
 #include "tests/frame/FrameFixture.h"
+#include "tests/frame/RecordingConnection.h"
+#include "tests/frame/ScopedEnv.h"
 
 #include <QPointer>
 
@@ -120,6 +122,40 @@ TEST_F(DBSyncTest, LibExitFreesErrorFormAndDataModuleAndClearsTheirReferences) {
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_TRUE(erro.isNull());
     EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+}
+
+TEST_F(DBSyncTest, WithoutDBSyncAnEntryOpensItsOwnConnectionAndRunsAfterConnect) {
+    ScopedEnv role("ZELTA_ROLE_PASSWORD", "Papel_2024");
+    RecordingConnection* opened = nullptr;
+    QStringList lines;
+    db::setConnectionFactory([&](const QStringList& params) -> std::unique_ptr<db::Connection> {
+        auto c = std::make_unique<RecordingConnection>();
+        opened = c.get();
+        lines = params;
+        return c;
+    });
+    GaranteConexaoBiblioteca();
+    GaranteConexaoBiblioteca();  // once connected, nothing more
+    db::setConnectionFactory({});
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(lines, TDataModule_Library::ParametrosProjeto());
+    EXPECT_EQ(opened->texts(), QStringList({QStringLiteral("SET ROLE ZELTA_USER IDENTIFIED BY Papel_2024"),
+                                           QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"),
+                                           QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;")}));
+    // DBSync later puts the host's session in its place, without connect statements.
+    bind();
+    EXPECT_EQ(&DataModule_Library->Database1.connection(), &db.connection());
+}
+
+TEST_F(DBSyncTest, BoundLibraryNeedsNoConnectionOfItsOwn) {
+    bind();
+    db::setConnectionFactory([](const QStringList&) -> std::unique_ptr<db::Connection> {
+        ADD_FAILURE() << "a connection was opened although the library is bound";
+        return std::make_unique<RecordingConnection>();
+    });
+    GaranteConexaoBiblioteca();
+    db::setConnectionFactory({});
+    EXPECT_EQ(&DataModule_Library->Database1.connection(), &db.connection());
 }
 
 // --- Entry windows: the clock check ------------------------------------------------

@@ -1,37 +1,17 @@
 #include "frame/U_DataModule_Library.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Translation.h"
 #include "tests/frame/FrameFixture.h"
 #include "tests/frame/RecordingConnection.h"
+#include "tests/frame/ScopedEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
 
 namespace zelta::test {
 namespace {
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = QByteArray(old);
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_.isNull())
-            ::unsetenv(name_);
-        else
-            ::setenv(name_, old_.constData(), 1);
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-};
 
 class DataModule : public ::testing::Test {
 protected:
@@ -154,6 +134,24 @@ TEST_F(DataModule, MissingGridTranslationFileLeavesTheLocaliserOff) {
     EXPECT_FALSE(modulo.cxLocalizer.Active());
     EXPECT_EQ(modulo.cxLocalizer.Translate(QStringLiteral("cxSGridNoDataInfo"), QStringLiteral("<No data>")),
               QStringLiteral("<No data>"));
+}
+
+TEST_F(DataModule, GridStyleOfTheSheetsIsTheWindowsStandardLook) {
+    const ui::GridStyleSheet expected = ui::GridStyleSheet::windowsStandard();
+    for (const ui::GridStyleSheet& sheet : {modulo.Default.gridStyleSheet(), modulo.Default2.gridStyleSheet()}) {
+        EXPECT_EQ(sheet.font, expected.font);
+        EXPECT_EQ(sheet.content, expected.content);
+        EXPECT_EQ(sheet.contentEven, expected.contentEven);
+        EXPECT_EQ(sheet.contentText, expected.contentText);
+        EXPECT_EQ(sheet.selection, expected.selection);
+        EXPECT_EQ(sheet.selectionText, expected.selectionText);
+        EXPECT_EQ(sheet.footer, expected.footer);
+        EXPECT_EQ(sheet.header, expected.header);
+        EXPECT_EQ(sheet.group, ui::colors::clGray);
+        EXPECT_EQ(sheet.groupText, expected.groupText);
+        EXPECT_EQ(sheet.bandHeader, expected.bandHeader);
+        EXPECT_EQ(sheet.bandFont, expected.bandFont);
+    }
 }
 
 TEST(TcxLocalizer, LanguageIndexIsClampedToTheFilesLanguages) {

@@ -235,9 +235,13 @@ TEST_F(ZeltaHelpers, LimpaClausulaIn_ClearsOnlyItsKey) {
 
 // --- Audit log -----------------------------------------------------------------------------
 
+// ativa_log_auditoria of the configuration row.
+constexpr int kNulo = -1;        // the column is null
+constexpr int kSemLinha = -2;    // the configuration table is empty
+
 struct AuditCase {
     const char* name;
-    QVariant ativaLogAuditoria;  // invalid: the configuration table is empty
+    int ativaLogAuditoria;
     const char* user;
     bool switchOn;
     bool written;
@@ -253,8 +257,10 @@ TEST_P(GravaLogAuditoriaConditions, WritesOnlyWhenConfiguredNotZeltaAndSwitchedO
     TestDatabase base(options);
     IniciaBiblioteca();
     BibliotecaDBSync(&base.connection());
-    if (!c.ativaLogAuditoria.isValid())
+    if (c.ativaLogAuditoria == kSemLinha)
         base.exec(QStringLiteral("DELETE FROM ZELTA.CONFIG_ZELTA"));
+    else if (c.ativaLogAuditoria == kNulo)
+        base.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_LOG_AUDITORIA = NULL"));
     else
         base.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_LOG_AUDITORIA = :a"),
                   params({{QStringLiteral("a"), c.ativaLogAuditoria}}));
@@ -287,12 +293,12 @@ TEST_P(GravaLogAuditoriaConditions, WritesOnlyWhenConfiguredNotZeltaAndSwitchedO
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, GravaLogAuditoriaConditions,
-    ::testing::Values(AuditCase{"AllThreeHold", QVariant(0), "OPERADOR", true, true},
-                      AuditCase{"ConfigurationOne", QVariant(1), "OPERADOR", true, false},
-                      AuditCase{"ConfigurationNull", QVariant(QMetaType::fromType<int>()), "OPERADOR", true, false},
-                      AuditCase{"ConfigurationEmpty", QVariant(), "OPERADOR", true, false},
-                      AuditCase{"UserZelta", QVariant(0), "ZELTA", true, false},
-                      AuditCase{"SwitchOff", QVariant(0), "OPERADOR", false, false}),
+    ::testing::Values(AuditCase{"AllThreeHold", 0, "OPERADOR", true, true},
+                      AuditCase{"ConfigurationOne", 1, "OPERADOR", true, false},
+                      AuditCase{"ConfigurationNull", kNulo, "OPERADOR", true, false},
+                      AuditCase{"ConfigurationEmpty", kSemLinha, "OPERADOR", true, false},
+                      AuditCase{"UserZelta", 0, "ZELTA", true, false},
+                      AuditCase{"SwitchOff", 0, "OPERADOR", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Preferences ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@ namespace {
 struct HostRun {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 HostRun runHost(const QStringList& arguments) {
@@ -30,6 +31,7 @@ HostRun runHost(const QStringList& arguments) {
     }
     run.exitCode = host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
     run.errors = QString::fromLocal8Bit(host.readAllStandardError());
+    run.output = QString::fromLocal8Bit(host.readAllStandardOutput());
     return run;
 }
 
@@ -71,6 +73,39 @@ TEST(HostProgram, RefusesAnEntryTheLibraryDoesNotExportAndABadLibraryName) {
     run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("inexistente")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("libinexistente.so"))) << run.errors.toStdString();
+}
+
+TEST(HostProgram, ListsWindowAndPrintEntriesApart) {
+    const HostRun run = runHost({QStringLiteral("--lib"), QStringLiteral(TESTENTRIES_SO), QStringLiteral("--list")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output, QStringLiteral("janela ex_teste_janela\nimpressao ex_impressao_teste\n"));
+}
+
+class HostEntry : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HostEntry, CallsAWindowEntryAndPicturesItsWindow) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("janela.png"));
+    QStringList arguments{QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                          QStringLiteral(TESTENTRIES_SO), QStringLiteral("--entry"), QStringLiteral("ex_teste_janela"),
+                          QStringLiteral("--screenshot"), picture};
+    if (GetParam()) arguments << QStringLiteral("--modal");
+    const HostRun run = runHost(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(400, 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HostEntry, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Modal" : "Modeless"); });
+
+TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
+    QTemporaryDir dir;
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral(TESTENTRIES_SO), QStringLiteral("--entry"), QStringLiteral("ex_impressao_teste")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("(entradas: ex_teste_janela)"))) << run.errors.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+// A library built like faturex, entrex and notex, with a window entry and a
+// print entry of its own, so the host program's entry calls can be tested
+// before the libraries export their windows.
+#include "frame/C_Form5.h"
+#include "frame/LibraryFrame.h"
+#include "platform/ui/Application.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+QPointer<zelta::TF_Single_Form5> F_Teste;
+}
+
+ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
+
+ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+ZELTA_EXPORT void ex_teste_janela(void*, bool modal) {
+    zelta::GaranteConexaoBiblioteca();
+    F_Teste = zelta::Application->createForm<zelta::TF_Single_Form5>();
+    F_Teste->setCaption(QStringLiteral("Janela de Teste"));
+    auto* texto = new QLabel(QStringLiteral("Janela aberta pela entrada ex_teste_janela"), F_Teste);
+    texto->setObjectName(QStringLiteral("L_Texto"));
+    F_Teste->ClientLayout()->addWidget(texto);
+    F_Teste->resize(400, 200);
+    F_Teste->fireCreate();
+    zelta::ShowLibraryForm(F_Teste, modal);
+}
+
+// A print entry prints on its caller's printer component; the host only lists it.
+ZELTA_EXPORT void ex_impressao_teste(void*, void*) {}
+
+namespace {
+
+const zelta::ExportacaoBiblioteca kExportacoes[] = {
+    ZELTA_EXPORT_ENTRY(DBSync),
+    ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(ex_teste_janela),
+    ZELTA_EXPORT_ENTRY(ex_impressao_teste),
+};
+
+const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_testentries"), kExportacoes);
+
+} // namespace
