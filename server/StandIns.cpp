@@ -21,6 +21,8 @@ QString resourceText(const QString& name) {
 void registerStandIns(RoutineRegistry& registry) {
     registerPkgZelta(registry);
     registerPkgErro(registry);
+    registerPkgRpl(registry);
+    registerPkgInconsistenciaContabil(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -12,6 +12,8 @@ namespace zelta::server {
 void registerStandIns(db::oracompat::RoutineRegistry& registry);
 void registerPkgZelta(db::oracompat::RoutineRegistry& registry);
 void registerPkgErro(db::oracompat::RoutineRegistry& registry);
+void registerPkgRpl(db::oracompat::RoutineRegistry& registry);
+void registerPkgInconsistenciaContabil(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
@@ -26,5 +28,8 @@ inline constexpr const char* kUsuario = "ZELTA.PKG_ZELTA.USUARIO";
 inline constexpr const char* kNoInsert = "ZELTA.PKG_ZELTA.NO_INSERT";
 inline constexpr const char* kNoUpdate = "ZELTA.PKG_ZELTA.NO_UPDATE";
 inline constexpr const char* kNoDelete = "ZELTA.PKG_ZELTA.NO_DELETE";
+inline constexpr const char* kReplicationMode = "ZELTA.PKG_RPL.REPLICATION_MODE";
+// Pending accounting inconsistencies of the session: a QVariantList of QVariantMaps.
+inline constexpr const char* kInconsistencias = "ZELTA_FIS.PKG_INCONSISTENCIA_CONTABIL.PENDENTES";
 
 } // namespace zelta::server

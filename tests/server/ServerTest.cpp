@@ -126,3 +126,39 @@ TEST(ZeltaSql, JsonLinesPerStatement) {
               "{\"columns\":[\"NAME\"],\"rows\":[[\"x\"]]}\n{\"rowcount\":0}\n{\"columns\":[\"E\"],\"rows\":[[2]]}\n");
     EXPECT_EQ(p.exitCode(), 0);
 }
+
+TEST(StandIns, ReplicationModeIsASessionFlag) {
+    test::TestDatabase db;
+    db.exec("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
+    EXPECT_EQ(db.session().packageState.value(server::kReplicationMode).toInt(), 1);
+    db.exec("BEGIN ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; COMMIT; END;");
+    EXPECT_EQ(db.session().packageState.value(server::kReplicationMode).toInt(), 0);
+}
+
+TEST(StandIns, AccountingInconsistenciesAreRecordedAndCleared) {
+    test::TestDatabase db;
+    QVariantMap row{{"CODIGO_EMPRESA", 1}, {"DATA", QDateTime(QDate(2024, 3, 1), QTime())}, {"CHAVE", "NF 10"},
+                    {"ESPECIE", "NF"}, {"DOCUMENTO", "10"}, {"DESCRICAO_ERRO", "Conta contábil não informada"}};
+    db.session().packageState.insert(server::kInconsistencias, QVariantList{row});
+    db.exec("BEGIN  ZELTA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(db.value("SELECT substr(DESCRICAO_ERRO, 1, 250) DESCRICAO FROM ZELTA_FIS.INCONSISTENCIA_CONTABILIZACAO ORDER BY DATA, ESPECIE")
+                  .toString(),
+              QString::fromUtf8("Conta contábil não informada"));
+    db.exec("BEGIN  ZELTA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE ZELTA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_EQ(db.value("select count(*) from zelta_fis.inconsistencia_contabilizacao").toInt(), 0);
+    EXPECT_FALSE(db.session().packageState.contains(server::kInconsistencias));
+}
+
+TEST(Catalogue, DictionaryViewsDescribeTheSchema) {
+    test::TestDatabase db;
+    EXPECT_EQ(test::render(db.rows("select data_type, data_length, nullable from all_tab_columns where owner = 'ZELTA_FIS' "
+                                   "and table_name = 'EMPRESA' and column_name = :c",
+                                   params({{"c", "RAZAO_SOCIAL"}}))),
+              "VARCHAR2|60|N");
+    EXPECT_EQ(test::render(db.rows("select data_precision, data_scale from all_tab_columns where table_name = 'EMPRESA' and owner = 'ZELTA_FIS' "
+                                   "and column_name = 'CODIGO_EMPRESA'")),
+              "4|0");
+    EXPECT_EQ(db.value("select count(*) from all_tables where owner = 'ZELTA_RH' and table_name = 'FUNCIONARIO'").toInt(), 1);
+    EXPECT_EQ(db.value("select count(*) from all_sequences where sequence_owner = 'ZELTA' and sequence_name = 'SQ_PREFERENCIA_USUARIO'").toInt(), 1);
+    EXPECT_EQ(db.value("select object_type from all_objects where object_name = 'SQ_USUARIO_PREFERENCIAS'").toString(), "SEQUENCE");
+}

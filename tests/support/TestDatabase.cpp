@@ -12,6 +12,22 @@ db::Params params(std::initializer_list<std::pair<QString, QVariant>> values) {
     return out;
 }
 
+QString render(const QList<QVariantList>& rows) {
+    QStringList out;
+    for (const QVariantList& row : rows) {
+        QStringList cells;
+        for (const QVariant& v : row) {
+            if (!v.isValid() || v.isNull()) cells.append(QStringLiteral("NULL"));
+            else if (v.typeId() == QMetaType::QDateTime) cells.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            else if (v.typeId() == QMetaType::Double) cells.append(QString::number(v.toDouble(), 'g', 15));
+            else if (v.typeId() == QMetaType::QByteArray) cells.append(QStringLiteral("blob:") + QString::fromLatin1(v.toByteArray().toHex()));
+            else cells.append(v.toString());
+        }
+        out.append(cells.join(u'|'));
+    }
+    return out.join(u';');
+}
+
 void prepareSession(db::Connection& connection) {
     connection.execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
     db::Params p = params({{QStringLiteral("empresa"), 1}});

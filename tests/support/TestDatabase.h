@@ -55,6 +55,10 @@ private:
     QString path_;
 };
 
+// Rows as text for comparisons: "a|b;c|d" (rows joined with ';', columns with
+// '|'), NULL as "NULL", dates as "yyyy-MM-dd HH:mm:ss", numbers in plain decimal.
+QString render(const QList<QVariantList>& rows);
+
 // The session set-up the host makes after connecting.
 void prepareSession(db::Connection& connection);
 

@@ -42,7 +42,33 @@ const char* Catalog::bootstrapSql() {
            " CONSTRAINT_TYPE TEXT NOT NULL, COLUMNS TEXT NOT NULL);"
            "CREATE TABLE IF NOT EXISTS \"ZELTA$SYNONYM\"(NAME TEXT PRIMARY KEY, TARGET TEXT NOT NULL);"
            "CREATE TABLE IF NOT EXISTS \"SYS.DUAL\"(DUMMY VARCHAR2(1));"
-           "INSERT INTO \"SYS.DUAL\" SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM \"SYS.DUAL\");";
+           "INSERT INTO \"SYS.DUAL\" SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM \"SYS.DUAL\");"
+           // Oracle's dictionary views, over the engine's own schema.
+           "CREATE VIEW IF NOT EXISTS \"SYS.ALL_TAB_COLUMNS\" AS SELECT OWNER, TABLE_NAME, COLUMN_NAME,"
+           " CASE WHEN instr(T, '(') > 0 THEN rtrim(substr(T, 1, instr(T, '(') - 1)) ELSE T END AS DATA_TYPE,"
+           " CASE WHEN T LIKE '%CHAR%(%' THEN CAST(substr(T, instr(T, '(') + 1) AS INTEGER) WHEN T LIKE 'NUMBER%' THEN 22"
+           "  WHEN T = 'DATE' THEN 7 END AS DATA_LENGTH,"
+           " CASE WHEN T LIKE 'NUMBER(%' THEN CAST(substr(T, instr(T, '(') + 1) AS INTEGER) END AS DATA_PRECISION,"
+           " CASE WHEN T LIKE 'NUMBER(%,%' THEN CAST(substr(T, instr(T, ',') + 1) AS INTEGER) WHEN T LIKE 'NUMBER(%' THEN 0 END AS DATA_SCALE,"
+           " NULLABLE, COLUMN_ID FROM (SELECT substr(m.name, 1, instr(m.name, '.') - 1) AS OWNER,"
+           " substr(m.name, instr(m.name, '.') + 1) AS TABLE_NAME, p.name AS COLUMN_NAME,"
+           " upper(coalesce(nullif(p.type, ''), (SELECT v.DATA_TYPE FROM \"ZELTA$VIEW_COLUMN\" v WHERE v.VIEW_NAME = m.name"
+           " AND v.COLUMN_NAME = p.name), '')) AS T, CASE WHEN p.\"notnull\" THEN 'N' ELSE 'Y' END AS NULLABLE, p.cid + 1 AS COLUMN_ID"
+           " FROM sqlite_schema m JOIN pragma_table_info(m.name) p WHERE m.type IN ('table', 'view') AND instr(m.name, '.') > 0"
+           " AND m.name NOT LIKE 'SYS.%');"
+           "CREATE VIEW IF NOT EXISTS \"SYS.USER_TAB_COLUMNS\" AS SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, DATA_LENGTH,"
+           " DATA_PRECISION, DATA_SCALE, NULLABLE, COLUMN_ID FROM \"SYS.ALL_TAB_COLUMNS\" WHERE OWNER = zelta_user();"
+           "CREATE VIEW IF NOT EXISTS \"SYS.ALL_TABLES\" AS SELECT substr(name, 1, instr(name, '.') - 1) AS OWNER,"
+           " substr(name, instr(name, '.') + 1) AS TABLE_NAME FROM sqlite_schema WHERE type = 'table' AND instr(name, '.') > 0"
+           " AND name NOT LIKE 'SYS.%';"
+           "CREATE VIEW IF NOT EXISTS \"SYS.USER_TABLES\" AS SELECT TABLE_NAME FROM \"SYS.ALL_TABLES\" WHERE OWNER = zelta_user();"
+           "CREATE VIEW IF NOT EXISTS \"SYS.ALL_SEQUENCES\" AS SELECT substr(NAME, 1, instr(NAME, '.') - 1) AS SEQUENCE_OWNER,"
+           " substr(NAME, instr(NAME, '.') + 1) AS SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY,"
+           " CASE WHEN CYCLE_FLAG THEN 'Y' ELSE 'N' END AS CYCLE_FLAG, NEXT_VALUE AS LAST_NUMBER FROM \"ZELTA$SEQUENCE\";"
+           "CREATE VIEW IF NOT EXISTS \"SYS.ALL_OBJECTS\" AS SELECT substr(name, 1, instr(name, '.') - 1) AS OWNER,"
+           " substr(name, instr(name, '.') + 1) AS OBJECT_NAME, upper(type) AS OBJECT_TYPE, 'VALID' AS STATUS FROM sqlite_schema"
+           " WHERE type IN ('table', 'view', 'index') AND instr(name, '.') > 0 AND name NOT LIKE 'SYS.%'"
+           " UNION ALL SELECT SEQUENCE_OWNER, SEQUENCE_NAME, 'SEQUENCE', 'VALID' FROM \"SYS.ALL_SEQUENCES\";";
 }
 
 std::shared_ptr<const Catalog> Catalog::load(sqlite3* db) {

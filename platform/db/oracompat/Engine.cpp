@@ -261,6 +261,7 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
     registerFunctions(db_, &functions_);
     exec("PRAGMA case_sensitive_like = ON");
     exec("PRAGMA foreign_keys = ON");
+    exec("PRAGMA trusted_schema = ON"); // views of our own schema call the engine's functions
     if (isFile_) {
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = NORMAL");

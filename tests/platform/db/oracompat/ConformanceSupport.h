@@ -7,24 +7,6 @@
 
 namespace zelta::test {
 
-// "a|b;c|d": rows joined with ';', columns with '|', NULL as "NULL", dates as
-// "yyyy-MM-dd HH:mm:ss", numbers in plain decimal.
-inline QString render(const QList<QVariantList>& rows) {
-    QStringList out;
-    for (const QVariantList& row : rows) {
-        QStringList cells;
-        for (const QVariant& v : row) {
-            if (!v.isValid() || v.isNull()) cells.append(QStringLiteral("NULL"));
-            else if (v.typeId() == QMetaType::QDateTime) cells.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            else if (v.typeId() == QMetaType::Double) cells.append(QString::number(v.toDouble(), 'g', 15));
-            else if (v.typeId() == QMetaType::QByteArray) cells.append(QStringLiteral("blob:") + QString::fromLatin1(v.toByteArray().toHex()));
-            else cells.append(v.toString());
-        }
-        out.append(cells.join(u'|'));
-    }
-    return out.join(u';');
-}
-
 struct ConformanceCase {
     const char* sql;
     const char* expected;

@@ -3,6 +3,8 @@
 
 #include "platform/db/oracompat/RoutineRegistry.h"
 
+#include <thread>
+
 using namespace zelta;
 using test::errorOf;
 using test::params;
@@ -191,4 +193,89 @@ TEST(Blocks, BindsInsideBlocksConvertByTheirKind) {
     db.exec(block, params({{"d", QDateTime(QDate(2024, 3, 16), QTime(8, 0))}}));
     EXPECT_EQ(test::render(db.rows("select data from zelta.clausula_in where chave = 5 order by data")),
               "2024-03-15 00:00:00;2024-03-16 08:00:00");
+}
+
+TEST(Sessions, TwoConnectionsNumberInvoicesWithoutDuplicates) {
+    test::TestDatabaseFile file;
+    {
+        auto setup = file.open();
+        setup->execute("create table zelta.numeracao (serie varchar2(3), ultimo number(10))");
+        setup->execute("create table zelta.nota (serie varchar2(3), numero number(10), constraint pk_nota primary key (serie, numero))");
+        setup->execute("insert into zelta.numeracao values ('1', 0)");
+    }
+    auto worker = [&](int count, QStringList* errors) {
+        auto c = file.open();
+        for (int i = 0; i < count; ++i) {
+            try {
+                c->startTransaction();
+                c->execute("LOCK TABLE ZELTA.NUMERACAO IN EXCLUSIVE MODE");
+                db::Params p = params({{"serie", "1"}});
+                const qlonglong next = c->execute("select ultimo + 1 from zelta.numeracao where serie = :serie", p).rows[0][0].toLongLong();
+                db::Params q = params({{"serie", "1"}, {"numero", next}});
+                c->execute("update zelta.numeracao set ultimo = :numero where serie = :serie", q);
+                c->execute("insert into zelta.nota (serie, numero) values (:serie, :numero)", q);
+                c->commit();
+            } catch (const db::DatabaseError& e) {
+                errors->append(e.message());
+                if (c->inTransaction()) c->rollback();
+            }
+        }
+    };
+    QStringList errorsA, errorsB;
+    std::thread a(worker, 40, &errorsA), b(worker, 40, &errorsB);
+    a.join();
+    b.join();
+    EXPECT_TRUE(errorsA.isEmpty()) << errorsA.join('\n').toStdString();
+    EXPECT_TRUE(errorsB.isEmpty()) << errorsB.join('\n').toStdString();
+    auto check = file.open();
+    EXPECT_EQ(valueOf(*check, "select count(distinct numero) from zelta.nota").toInt(), 80);
+    EXPECT_EQ(valueOf(*check, "select max(numero) from zelta.nota").toInt(), 80);
+}
+
+TEST(Blocks, CursorsLoopsAndOutParameters) {
+    test::TestDatabase db;
+    db::oracompat::Routine split;
+    split.name = "ZELTA.PKG_TESTE.DIVIDE";
+    split.kind = db::oracompat::Routine::Procedure;
+    split.params = {{"P_VALOR", db::ParamDirection::In, db::oracompat::SqlType::number()},
+                    {"P_PARTES", db::ParamDirection::In, db::oracompat::SqlType::number()},
+                    {"P_PARCELA", db::ParamDirection::Out, db::oracompat::SqlType::number()}};
+    split.body = [](db::oracompat::RoutineCall& call) {
+        call.args[2] = call.args[0].toDouble() / call.args[1].toDouble();
+        return QVariant();
+    };
+    db.routines().add(split);
+    db::Params p = params({{"nomes", QVariant()}, {"parcela", QVariant()}, {"voltas", QVariant()}});
+    db.run("DECLARE\n"
+           "  CURSOR c_emp(p_min NUMBER) IS SELECT razao_social FROM zelta_fis.empresa WHERE codigo_empresa >= p_min ORDER BY codigo_empresa;\n"
+           "  v_nome VARCHAR2(60);\n  v_lista VARCHAR2(400);\n  i INTEGER := 0;\n  v_parcela NUMBER;\n"
+           "BEGIN\n"
+           "  OPEN c_emp(2);\n"
+           "  LOOP\n    FETCH c_emp INTO v_nome;\n    EXIT WHEN c_emp%NOTFOUND;\n    v_lista := v_lista || substr(v_nome, 1, 4) || ';';\n  END LOOP;\n"
+           "  CLOSE c_emp;\n"
+           "  WHILE i < 5 LOOP i := i + 1; END LOOP;\n"
+           "  ZELTA.PKG_TESTE.DIVIDE(p_partes => 4, p_valor => 10, p_parcela => v_parcela);\n"
+           "  :nomes := v_lista; :parcela := v_parcela; :voltas := i;\n"
+           "END;",
+           p);
+    EXPECT_EQ(p[0].value.toString(), "Serr;Serr;");
+    EXPECT_DOUBLE_EQ(p[1].value.toDouble(), 2.5);
+    EXPECT_EQ(p[2].value.toInt(), 5);
+}
+
+TEST(Blocks, HandlersAndErrors) {
+    test::TestDatabase db;
+    db::Params p = params({{"r", QVariant()}});
+    db.run("DECLARE e_meu EXCEPTION; v NUMBER; BEGIN\n"
+           "  BEGIN SELECT codigo_empresa INTO v FROM zelta_fis.empresa; EXCEPTION WHEN TOO_MANY_ROWS THEN :r := 'muitas'; END;\n"
+           "  BEGIN RAISE e_meu; EXCEPTION WHEN e_meu THEN :r := :r || ',meu'; END;\n"
+           "  BEGIN v := 1 / 0; EXCEPTION WHEN ZERO_DIVIDE THEN :r := :r || ',zero'; END;\n"
+           "  BEGIN INSERT INTO zelta_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'x');\n"
+           "  EXCEPTION WHEN DUP_VAL_ON_INDEX THEN :r := :r || ',dup'; END;\n"
+           "  BEGIN RAISE_APPLICATION_ERROR(-20002, 'falhou'); EXCEPTION WHEN OTHERS THEN :r := :r || ',' || SQLERRM; END;\n"
+           "END;",
+           p);
+    EXPECT_EQ(p[0].value.toString(), "muitas,meu,zero,dup,ORA-20002: falhou");
+    EXPECT_TRUE(errorOf(db, "BEGIN NADA.FAZ; END;").startsWith("ORA-06550"));
+    EXPECT_TRUE(errorOf(db, "DECLARE v NUMBER; BEGIN SELECT 1 INTO v FROM dual WHERE 1 = 0; END;").startsWith("ORA-01403: no data found"));
 }
