@@ -80,7 +80,8 @@ void GravaLogAuditoria(QString& texto, const QString& acao, const QString& janel
 // The check boxes inside `grupo`, at any depth, stored for the current database user.
 void GravaPreferenciaUsuario(const QString& janela, QWidget* grupo);
 void LePreferenciaUsuario(const QString& janela, QWidget* grupo);
-// The temporary-files folder, ending in the path separator.
+// The temporary-files folder (the current user's own, inside the system's),
+// ending in the path separator.
 QString PastaTemporaria();
 
 // --- Queries and SQL text ------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -398,6 +399,15 @@ TEST_F(Preferences, OtherUsersPreferenceIsNotRead) {
     a->setChecked(true);
     LePreferenciaUsuario(QStringLiteral("F_Teste"), group);
     EXPECT_TRUE(a->isChecked());
+}
+
+TEST_F(Preferences, ReadingLeavesTheIniFileInTheUsersOwnTemporaryFolder) {
+    LePreferenciaUsuario(QStringLiteral("F_Rastro"), group);
+    const QString pasta = PastaTemporaria();
+    EXPECT_TRUE(pasta.endsWith(u'/'));
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("F_Rastro.INI")));
+    EXPECT_EQ(QFileInfo(pasta).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST_F(Preferences, AWindowNameThatIsNoFileNameIsRefused) {
