@@ -52,6 +52,15 @@ TEST_F(ErrorForm, CopyingTechnicalInformationPutsShownTextFirstAndTechnicalLast)
                                                     "ORA-20001: Cliente bloqueado."));
 }
 
+TEST_F(ErrorForm, EnterOnTheMessageClosesTheForm) {
+    runner.expectForm<TF_Erro>([](TF_Erro& form) {
+        form.Memo1->setFocus();
+        pressKey(form, Qt::Key_Return);
+        EXPECT_EQ(form.modalResult(), ui::mrOk);
+    });
+    F_Erro->Translate(nullptr, db::DatabaseError(QStringLiteral("ORA-20001: Teste.")));
+}
+
 TEST_F(ErrorForm, IsReusedAndKeepsTheLastMessage) {
     for (const char* text : {"ORA-20001: Primeira.", "ORA-20002: Segunda."}) {
         runner.expectForm<TF_Erro>([](TF_Erro& form) { form.SpeedButton1->click(); });
