@@ -39,7 +39,7 @@ const char* Catalog::bootstrapSql() {
            " COLUMN_NAME TEXT NOT NULL, DATA_TYPE TEXT, PRIMARY KEY (VIEW_NAME, POSITION));"
            "CREATE TABLE IF NOT EXISTS \"ZELTA$TEMP_TABLE\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL, ON_COMMIT_DELETE INTEGER NOT NULL);"
            "CREATE TABLE IF NOT EXISTS \"ZELTA$CONSTRAINT\"(TABLE_NAME TEXT NOT NULL, CONSTRAINT_NAME TEXT NOT NULL,"
-           " CONSTRAINT_TYPE TEXT NOT NULL, COLUMNS TEXT NOT NULL);"
+           " CONSTRAINT_TYPE TEXT NOT NULL, COLUMNS TEXT NOT NULL, REF_TABLE TEXT);"
            "CREATE TABLE IF NOT EXISTS \"ZELTA$SYNONYM\"(NAME TEXT PRIMARY KEY, TARGET TEXT NOT NULL);"
            "CREATE TABLE IF NOT EXISTS \"SYS.DUAL\"(DUMMY VARCHAR2(1));"
            "INSERT INTO \"SYS.DUAL\" SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM \"SYS.DUAL\");"
@@ -109,13 +109,14 @@ std::shared_ptr<const Catalog> Catalog::load(sqlite3* db) {
     });
     each(db, QStringLiteral("SELECT NAME, TARGET FROM \"ZELTA$SYNONYM\""),
          [&](sqlite3_stmt* s) { cat->synonyms_.insert(text(s, 0), text(s, 1)); });
-    each(db, QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS FROM \"ZELTA$CONSTRAINT\""),
+    each(db, QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS, REF_TABLE FROM \"ZELTA$CONSTRAINT\""),
          [&](sqlite3_stmt* s) {
              ConstraintInfo c;
              c.table = text(s, 0);
              c.name = text(s, 1);
              c.type = text(s, 2).at(0).toLatin1();
              c.columns = text(s, 3).split(u',');
+             c.refTable = text(s, 4);
              cat->constraints_.append(c);
          });
     return cat;
@@ -162,6 +163,13 @@ const ConstraintInfo* Catalog::constraintOn(const QString& table, char type, con
         if (a == b) return &c;
     }
     return nullptr;
+}
+
+QStringList Catalog::foreignKeys(const QString& table, bool asParent) const {
+    QStringList out;
+    for (const ConstraintInfo& c : constraints_)
+        if (c.type == 'R' && (asParent ? c.refTable == table : c.table == table)) out.append(c.table.section(u'.', 0, 0) + u'.' + c.name);
+    return out;
 }
 
 QList<const TableInfo*> Catalog::temporaryTables() const {

@@ -32,6 +32,7 @@ struct ConstraintInfo {
     QString name;
     char type = 'P';
     QStringList columns;
+    QString refTable; // foreign keys: the parent table
 };
 
 // What the database holds, as Oracle names it: tables, views and temporary
@@ -48,6 +49,8 @@ public:
     // "SCHEMA.SEQUENCE" for a sequence written as SEQ or SCHEMA.SEQ; empty when unknown.
     QString findSequence(const QStringList& name) const;
     const ConstraintInfo* constraintOn(const QString& table, char type, const QStringList& columns) const;
+    // Named foreign keys of a child table, or those that point at a parent table.
+    QStringList foreignKeys(const QString& table, bool asParent) const;
     QList<const TableInfo*> temporaryTables() const;
     int schemaVersion() const { return schemaVersion_; }
 

@@ -412,7 +412,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
     return prepareWritten(std::move(written), statement.kind);
 }
 
-void Engine::raiseSqliteError(int rc, Statement::Kind kind) {
+void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table) {
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
     if (msg.startsWith(QLatin1String("ORA-"))) throw DatabaseError(msg, codeOf(msg));
     auto columnsOf = [&](const QString& list, QString& table) {
@@ -443,9 +443,13 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind) {
         if (kind == Statement::Update) oraError(1407, QStringLiteral("cannot update %1 to NULL").arg(target));
         oraError(1400, QStringLiteral("cannot insert NULL into %1").arg(target));
     }
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        if (kind == Statement::Delete) oraError(2292, QStringLiteral("integrity constraint violated - child record found"));
-        oraError(2291, QStringLiteral("integrity constraint violated - parent key not found"));
+    case SQLITE_CONSTRAINT_FOREIGNKEY: {
+        // SQLite does not say which key failed; name it when the table has only one that could.
+        const QStringList keys = catalog_->foreignKeys(table, kind == Statement::Delete);
+        const QString name = keys.size() == 1 ? QStringLiteral(" (%1)").arg(keys[0]) : QString();
+        if (kind == Statement::Delete) oraError(2292, QStringLiteral("integrity constraint%1 violated - child record found").arg(name));
+        oraError(2291, QStringLiteral("integrity constraint%1 violated - parent key not found").arg(name));
+    }
     case SQLITE_CONSTRAINT_CHECK: {
         QString name = msg.section(u':', 1).trimmed();
         oraError(2290, QStringLiteral("check constraint (%1) violated").arg(name));
@@ -494,7 +498,7 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
             continue;
         }
         if (rc == SQLITE_DONE) break;
-        raiseSqliteError(sqlite3_extended_errcode(db_), p.kind);
+        raiseSqliteError(sqlite3_extended_errcode(db_), p.kind, p.written.targetTable);
     }
     if (p.written.isQuery) return count;
     return sqlite3_changes64(db_);
@@ -766,9 +770,10 @@ void Engine::executeDdl(Statement& st) {
     auto exists = [&](const QString& key) {
         return catalog_->findTable(key.split(u'.')) != nullptr || !catalog_->findSequence(key.split(u'.')).isEmpty();
     };
-    auto constraintRow = [&](const QString& table, const QString& name, char type, const QStringList& cols) {
-        record(QStringLiteral("INSERT INTO \"ZELTA$CONSTRAINT\" VALUES (%1, %2, '%3', %4)")
-                   .arg(quoteLiteral(table), quoteLiteral(name), QString(QLatin1Char(type)), quoteLiteral(cols.join(u','))));
+    auto constraintRow = [&](const QString& table, const QString& name, char type, const QStringList& cols, const QString& ref = QString()) {
+        record(QStringLiteral("INSERT INTO \"ZELTA$CONSTRAINT\" VALUES (%1, %2, '%3', %4, %5)")
+                   .arg(quoteLiteral(table), quoteLiteral(name), QString(QLatin1Char(type)), quoteLiteral(cols.join(u',')),
+                        ref.isEmpty() ? QStringLiteral("NULL") : quoteLiteral(ref)));
     };
     switch (st.kind) {
     case Statement::CreateTable: {
@@ -802,7 +807,7 @@ void Engine::executeDdl(Statement& st) {
                                  .arg(local.join(u','), sqlName(ref->key()),
                                       remote.isEmpty() ? QString() : u'(' + remote.join(u',') + u')',
                                       c.onDeleteCascade ? QStringLiteral(" ON DELETE CASCADE") : QString()));
-                if (!c.name.isEmpty()) constraintRow(key, c.name, 'R', c.columns);
+                if (!c.name.isEmpty()) constraintRow(key, c.name, 'R', c.columns, ref->key());
             } else if (c.type == 'C') {
                 // Checks see the table's own columns unqualified.
                 const QString name = c.name.isEmpty() ? QStringLiteral("CK_%1_%2").arg(tableName).arg(parts.size()) : c.name;

@@ -86,7 +86,7 @@ public:
     // Savepoints around a block so that a failing block leaves no trace.
     void beginAtomic(const QString& name);
     void endAtomic(const QString& name, bool success);
-    [[noreturn]] void raiseSqliteError(int rc, Statement::Kind kind);
+    [[noreturn]] void raiseSqliteError(int rc, Statement::Kind kind, const QString& table = QString());
     static QList<Column> resultColumns(const QList<OutColumn>& columns);
 
 private:

@@ -187,6 +187,22 @@ QString Parser::takeAlias() {
 // ---- statements ------------------------------------------------------------
 
 StatementPtr Parser::parseStatement() {
+    const bool block = atWord("BEGIN") || atWord("DECLARE") || atSymbol("<");
+    if (block) {
+        // A block that does not compile reports as PL/SQL does.
+        try {
+            StatementPtr s = statement();
+            while (acceptSymbol("/")) {}
+            if (peek().kind != Token::End) unexpected("end of statement");
+            return s;
+        } catch (const DatabaseError& e) {
+            if (e.oraCode() == 6550 || e.oraCode() == 3001) throw;
+            const Token& t = peek();
+            const int line = int(sql_.left(t.begin).count(u'\n')) + 1;
+            const int column = t.begin - int(sql_.lastIndexOf(u'\n', std::max(0, t.begin - 1))) ;
+            throw DatabaseError(QStringLiteral("ORA-06550: line %1, column %2: PLS-00103: %3").arg(line).arg(column).arg(e.message()), 6550);
+        }
+    }
     StatementPtr s = statement();
     if (s->kind != Statement::Block) acceptSymbol(";");
     while (acceptSymbol("/")) {}

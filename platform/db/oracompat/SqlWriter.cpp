@@ -198,6 +198,7 @@ WrittenSql SqlWriter::insert(InsertStatement& s) {
     QStringList colSql;
     for (const ColumnInfo* c : cols) colSql.append(quoteIdentifier(c->name));
     WrittenSql out;
+    out.targetTable = t.key();
     QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(quoteIdentifier(t.key()), colSql.join(QLatin1String(", ")));
     Scope scope;
     if (!s.values.empty()) {
@@ -292,6 +293,7 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
         }
     }
     WrittenSql out;
+    out.targetTable = t.key();
     out.sql = QStringLiteral("UPDATE %1 AS %2 SET %3").arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")));
     if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
     returning(s.returning, scope, out);
@@ -334,6 +336,7 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
         }
         const QString onAgain = expr(*s.on, both).sql;
         WrittenSql w;
+        w.targetTable = t.key();
         w.sql = QStringLiteral("UPDATE %1 AS %2 SET %3 FROM %4 WHERE %5")
                     .arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")), sourceSql, onAgain);
         if (s.updateWhere) w.sql += QLatin1String(" AND ") + expr(*s.updateWhere, both).sql;
@@ -365,6 +368,7 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
         probe.parent = &sourceScope;
         const QString onProbe = expr(*s.on, probe).sql;
         WrittenSql w;
+        w.targetTable = t.key();
         w.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE NOT EXISTS (SELECT 1 FROM %1 AS %5 WHERE %6)")
                     .arg(quoteIdentifier(t.key()), names.join(QLatin1String(", ")), vals.join(QLatin1String(", ")), sourceSql,
                          quoteIdentifier(alias), onProbe);
@@ -387,6 +391,7 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
     for (const ColumnInfo& c : t.columns) src.columns.append(OutColumn{c.name, c.type});
     scope.sources.append(src);
     WrittenSql out;
+    out.targetTable = t.key();
     out.sql = QStringLiteral("DELETE FROM %1 AS %2").arg(quoteIdentifier(t.key()), quoteIdentifier(alias));
     if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
     returning(s.returning, scope, out);
@@ -702,7 +707,6 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         // Several ROWNUM bounds: the tightest wins; below zero rows, none.
         QString limit = limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", ")));
         sql += QStringLiteral(" LIMIT max(%1, 0)").arg(limit);
-        if (limits.size() > 1) sql.replace(QStringLiteral("max(min("), QStringLiteral("max(min("));
     }
     return sql;
 }

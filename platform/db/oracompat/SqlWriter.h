@@ -28,6 +28,7 @@ struct WrittenSql {
     QHash<int, BindFit> fits;   // by parameter index (0-based)
     QList<OutColumn> columns;   // result columns of a query (or of RETURNING)
     bool isQuery = false;
+    QString targetTable;        // "SCHEMA.TABLE" written by DML, for error texts
     QList<QString> returningInto; // bind names receiving RETURNING values, in order
 };
 

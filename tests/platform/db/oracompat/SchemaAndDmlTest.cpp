@@ -148,3 +148,13 @@ TEST_F(Engine, AlterSessionChangesNls) {
     db.exec("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'");
     runCases(db, {{"select to_char(date '2024-01-02'), to_char(1.5), to_number('2.5') from dual", "2024-01-02|1.5|2.5"}});
 }
+
+TEST_F(Engine, ForeignKeyAndBlockErrorTexts) {
+    db.exec("insert into zelta_mat.integracao_api (id_integracao_api, nome) values (1, 'API')");
+    db.exec("insert into zelta_mat.integracao_recurso values (1, 'clientes')");
+    EXPECT_EQ(errorOf(db, "insert into zelta_mat.integracao_recurso values (2, 'x')"),
+              "ORA-02291: integrity constraint (ZELTA_MAT.FK_INTEGRACAO_RECURSO_API) violated - parent key not found");
+    EXPECT_EQ(errorOf(db, "delete zelta_mat.integracao_api where id_integracao_api = 1"),
+              "ORA-02292: integrity constraint (ZELTA_MAT.FK_INTEGRACAO_RECURSO_API) violated - child record found");
+    EXPECT_TRUE(errorOf(db, "BEGIN\n  NULL\nEND;").startsWith("ORA-06550: line 3"));
+}
