@@ -1,8 +1,9 @@
 // Per-statement cost of the embedded engine on a repeated parameterised
 // SELECT and INSERT, as a ratio to raw SQLite running the equivalent prepared
-// statement on an identical table. Both sides run in turn in small batches, so
-// a machine that speeds up or slows down affects them alike; the ratio is
-// taken batch by batch and its median printed.
+// statement on the same table of the same database (the engine's own SQLite
+// handle), so both sides share configuration, page cache and data. Both run
+// in turn in small batches, so a machine that speeds up or slows down affects
+// them alike; the ratio is taken batch by batch and its median printed.
 //   zelta-bench-oracompat [BATCHES] [STATEMENTS_PER_BATCH]
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
@@ -18,19 +19,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const char* kTable =
-    "CREATE TABLE \"ZELTA.BENCH\" (\"ID\" NUMBER(10) NOT NULL, \"NOME\" VARCHAR2(60), \"VALOR\" NUMBER(12,2), PRIMARY KEY (\"ID\"))";
-
 QString nameOf(int i) { return QStringLiteral("Produto %1").arg(i); }
 double valueOf(int i) { return (i % 1000) + 0.25; }
 
 // Raw SQLite: prepared once, bound and stepped per statement, text read into a QString.
 class Raw {
 public:
-    Raw() {
-        // Opened as the engine opens its sessions (one thread per connection).
-        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(db_, kTable, nullptr, nullptr, nullptr);
+    explicit Raw(sqlite3* db) : db_(db) {
         sqlite3_prepare_v3(db_, "INSERT INTO \"ZELTA.BENCH\" (\"ID\", \"NOME\", \"VALOR\") VALUES (?1, ?2, ?3)", -1,
                            SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
         sqlite3_prepare_v3(db_, "SELECT \"NOME\", \"VALOR\" FROM \"ZELTA.BENCH\" WHERE \"ID\" = ?1", -1, SQLITE_PREPARE_PERSISTENT,
@@ -39,7 +34,6 @@ public:
     ~Raw() {
         sqlite3_finalize(insert_);
         sqlite3_finalize(select_);
-        sqlite3_close(db_);
     }
     void insert(int i) {
         const QByteArray name = nameOf(i).toUtf8();
@@ -73,6 +67,7 @@ public:
         c_->execute(QStringLiteral("CREATE TABLE ZELTA.BENCH (ID NUMBER(10) NOT NULL, NOME VARCHAR2(60), VALOR NUMBER(12,2), "
                                    "CONSTRAINT PK_BENCH PRIMARY KEY (ID))"));
     }
+    sqlite3* handle() const { return c_->handle(); }
     void insert(int i) {
         db::Params p{{QStringLiteral("ID"), i}, {QStringLiteral("NOME"), nameOf(i)}, {QStringLiteral("VALOR"), valueOf(i)}};
         c_->execute(insertSql_, p);
@@ -109,19 +104,20 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int batches = argc > 1 ? std::max(3, atoi(argv[1])) : 41;
     const int perBatch = argc > 2 ? std::max(10, atoi(argv[2])) : 500;
-    Raw raw;
     Engine engine;
+    Raw raw(engine.handle());
     double sink = 0;
     std::vector<double> rawInsert, engineInsert, insertRatio, rawSelect, engineSelect, selectRatio;
     for (int b = 0; b < batches; ++b) {
         const int from = b * perBatch + 1;
+        const int offset = batches * perBatch; // the engine's rows follow the raw side's
         const double r = timeBatch([&](int i) { raw.insert(i); }, from, perBatch);
-        const double e = timeBatch([&](int i) { engine.insert(i); }, from, perBatch);
+        const double e = timeBatch([&](int i) { engine.insert(i + offset); }, from, perBatch);
         rawInsert.push_back(r);
         engineInsert.push_back(e);
         insertRatio.push_back(e / r);
     }
-    const int total = batches * perBatch;
+    const int total = 2 * batches * perBatch;
     for (int b = 0; b < batches; ++b) {
         const int from = (b * 7919) % (total - perBatch) + 1; // spread the keys over the table
         const double r = timeBatch([&](int i) { sink += raw.select(i); }, from, perBatch);
