@@ -5,6 +5,9 @@
 // in turn in small batches, so a machine that speeds up or slows down affects
 // them alike; the ratio is taken batch by batch and its median printed.
 //   zelta-bench-oracompat [BATCHES] [STATEMENTS_PER_BATCH]
+//   zelta-bench-oracompat --only raw|engine [ROWS]
+// The second form runs one side alone (ROWS inserts, then ROWS selects), for
+// timing whole processes against each other (farm-bench --vs).
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include <QCoreApplication>
@@ -102,6 +105,16 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--only") {
+        const bool engineSide = QByteArray(argv[2]) == "engine";
+        const int rows = argc > 3 ? std::max(100, atoi(argv[3])) : 100000;
+        Engine engine;
+        Raw raw(engine.handle());
+        double sink = 0;
+        for (int i = 1; i <= rows; ++i) engineSide ? engine.insert(i) : raw.insert(i);
+        for (int i = 1; i <= rows; ++i) sink += engineSide ? engine.select(i) : raw.select(i);
+        return sink > 0 ? 0 : 1;
+    }
     const int batches = argc > 1 ? std::max(3, atoi(argv[1])) : 41;
     const int perBatch = argc > 2 ? std::max(10, atoi(argv[2])) : 500;
     Engine engine;
