@@ -8,6 +8,8 @@
 #include "platform/ui/Guard.h"
 
 #include <QAbstractItemModel>
+#include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,9 +36,10 @@ constexpr quintptr kGroupNode = 0;  // internal id of top-level items
 
 // ---- the model ---------------------------------------------------------------
 
-// Rows of the dataset as the view sees them: flat, or under one group item per
-// distinct value of the group column. Internal id 0 marks a top-level item; a
-// row under group g carries g + 1.
+// Rows of the dataset as the view sees them: those the grid's own column
+// filters let through, in the grid's own sort order (dataset order when it
+// sorts nothing), flat or under one group item per distinct value of the group
+// column. Internal id 0 marks a top-level item; a row under group g carries g + 1.
 class DataGridModel : public QAbstractItemModel, public db::DataLink {
 public:
     explicit DataGridModel(DataGrid* grid) : QAbstractItemModel(grid), grid_(grid) {}
@@ -52,34 +55,111 @@ public:
     void rebuild() {
         beginResetModel();
         groups_.clear();
-        if (grouped() && ds()) {
-            db::Field* f = grid_->groupColumn_->field();
-            QMap<QString, int> byText;
-            for (int row = 0; row < ds()->rowCount(); ++row) {
-                const QString text = ds()->atRow(row, [&] { return f->displayText(); });
-                auto it = byText.constFind(text);
-                if (it == byText.constEnd()) {
-                    it = byText.insert(text, int(groups_.size()));
-                    groups_.append({text, {}});
-                }
-                groups_[*it].rows.append(row);
-            }
-            std::stable_sort(groups_.begin(), groups_.end(),
-                             [](const Group& a, const Group& b) { return a.label < b.label; });
+        rows_.clear();
+        positions_.clear();
+        if (ds()) {
+            rows_ = shownRows();
+            if (grouped()) groupRows();
+            for (int i = 0; i < rows_.size(); ++i) positions_.insert(rows_[i], i);
         }
         endResetModel();
     }
 
+    // A row is shown when every filtered column shows one of its chosen texts.
+    // A row being inserted is always shown, at the end until it is posted.
+    QList<int> shownRows() const {
+        db::DataSet& set = *ds();
+        const int inserting = set.state() == db::State::Insert ? set.currentRow() : -1;
+        QList<GridColumn*> filtered;
+        for (GridColumn* c : grid_->columns_)
+            if (!c->filterValues().isEmpty() && c->field()) filtered << c;
+        QList<int> rows;
+        for (int row = 0; row < set.rowCount(); ++row) {
+            if (row == inserting) continue;
+            bool shown = true;
+            for (GridColumn* c : filtered) shown = shown && c->filterValues().contains(grid_->displayText(row, c));
+            if (shown) rows << row;
+        }
+        sortRows(rows);
+        if (inserting >= 0) rows << inserting;
+        return rows;
+    }
+
+    void sortRows(QList<int>& rows) const {
+        if (!grid_->gridSorting_) return;
+        QList<GridColumn*> keys;
+        for (GridColumn* c : grid_->sortedColumns())
+            if (c->field()) keys << c;
+        if (keys.isEmpty()) return;
+        // Each row's sort values are read once.
+        QHash<int, QVariantList> values;
+        for (int row : rows)
+            values.insert(row, ds()->atRow(row, [&] {
+                QVariantList v;
+                for (GridColumn* c : keys) v << c->field()->value();
+                return v;
+            }));
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const QVariantList& va = values[a];
+            const QVariantList& vb = values[b];
+            for (int k = 0; k < keys.size(); ++k) {
+                const int order = compareValues(va[k], vb[k]);
+                if (order != 0) return keys[k]->sortOrder() == Qt::DescendingOrder ? order > 0 : order < 0;
+            }
+            return false;
+        });
+    }
+
+    // Nulls first; texts as the clerk's language orders them; numbers and dates by value.
+    static int compareValues(const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+            return QString::localeAwareCompare(a.toString(), b.toString());
+        const QPartialOrdering order = QVariant::compare(a, b);
+        if (order == QPartialOrdering::Less) return -1;
+        if (order == QPartialOrdering::Greater) return 1;
+        if (order == QPartialOrdering::Equivalent) return 0;
+        return QString::localeAwareCompare(a.toString(), b.toString());
+    }
+
+    void groupRows() {
+        GridColumn* column = grid_->groupColumn_;
+        QMap<QString, int> byText;
+        for (int row : rows_) {
+            const QString text = grid_->displayText(row, column);
+            auto it = byText.constFind(text);
+            if (it == byText.constEnd()) {
+                it = byText.insert(text, int(groups_.size()));
+                groups_.append({text, {}});
+            }
+            groups_[*it].rows.append(row);
+        }
+        std::stable_sort(groups_.begin(), groups_.end(),
+                         [](const Group& a, const Group& b) { return QString::localeAwareCompare(a.label, b.label) < 0; });
+        rows_.clear();
+        for (const Group& g : groups_) rows_ << g.rows;
+    }
+
+    // The data row of an item; -1 for group items and for rows gone since the
+    // last rebuild (while the dataset's controls are disabled).
     int dataRow(const QModelIndex& index) const {
-        if (!index.isValid()) return -1;
-        if (!grouped()) return index.row();
-        if (index.internalId() == kGroupNode) return -1;
-        return groups_.value(int(index.internalId() - 1)).rows.value(index.row(), -1);
+        if (!index.isValid() || !ds()) return -1;
+        int row = -1;
+        if (!grouped()) row = rows_.value(index.row(), -1);
+        else if (index.internalId() != kGroupNode) row = groups_.value(int(index.internalId() - 1)).rows.value(index.row(), -1);
+        return row < ds()->rowCount() ? row : -1;
+    }
+
+    bool isGroupItem(const QModelIndex& index) const {
+        return grouped() && index.isValid() && index.internalId() == kGroupNode;
     }
 
     QModelIndex indexOfRow(int row, int column = 0) const {
         if (row < 0 || !ds() || row >= ds()->rowCount()) return {};
-        if (!grouped()) return index(row, column);
+        if (!grouped()) {
+            const int position = positions_.value(row, -1);
+            return position >= 0 ? index(position, column) : QModelIndex();
+        }
         for (int g = 0; g < groups_.size(); ++g) {
             const int i = int(groups_[g].rows.indexOf(row));
             if (i >= 0) return createIndex(i, column, quintptr(g + 1));
@@ -90,11 +170,8 @@ public:
     QList<int> displayRows() const {
         QList<int> rows;
         if (!ds()) return rows;
-        if (!grouped()) {
-            for (int r = 0; r < ds()->rowCount(); ++r) rows << r;
-        } else {
-            for (const Group& g : groups_) rows << g.rows;
-        }
+        for (int row : rows_)
+            if (row < ds()->rowCount()) rows << row;
         return rows;
     }
 
@@ -111,7 +188,7 @@ public:
     }
     int rowCount(const QModelIndex& parent = {}) const override {
         if (!ds()) return 0;
-        if (!parent.isValid()) return grouped() ? int(groups_.size()) : ds()->rowCount();
+        if (!parent.isValid()) return grouped() ? int(groups_.size()) : int(rows_.size());
         if (grouped() && parent.internalId() == kGroupNode && parent.column() == 0)
             return int(groups_.value(parent.row()).rows.size());
         return 0;
@@ -123,6 +200,9 @@ public:
         GridColumn* c = grid_->columns_[section];
         if (role == Qt::DisplayRole) return c->caption();
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        if (role == Qt::DecorationRole && !c->filterValues().isEmpty()) return filterIcon();
+        if (role == Qt::ToolTipRole && !c->filterValues().isEmpty())
+            return QStringLiteral("Filtro: ") + c->filterValues().join(QStringLiteral(", "));
         return {};
     }
 
@@ -140,8 +220,9 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || !ds()) return {};
+        if (isGroupItem(index)) return groupData(index, role);
         const int row = dataRow(index);
-        if (row < 0) return groupData(index, role);
+        if (row < 0) return {};
         GridColumn* c = grid_->columns_.value(index.column());
         if (!c) return {};
         db::Field* f = c->field();
@@ -179,7 +260,7 @@ public:
         const QItemSelectionModel* sel = grid_->view_->selectionModel();
         cell.selected = sel && sel->isSelected(index);
         cell.gridFocused = grid_->view_->hasFocus();
-        const bool even = (grouped() ? index.row() : row) % 2 == 1;
+        const bool even = index.row() % 2 == 1;
         cell.background = even ? grid_->styles_.contentEven : grid_->styles_.content;
         cell.textColor = grid_->styles_.contentText;
         if (grid_->onDrawCell) {
@@ -235,10 +316,9 @@ public:
     void layoutChanged() override { grid_->columnsChanged(); }
     void scrolled(int) override { grid_->syncCurrentRow(); }
     void recordChanged(db::Field*) override {
-        if (ds() && ds()->currentRow() >= 0 && !grouped()) {
-            const int row = ds()->currentRow();
-            if (row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-            else resetKeepingSelection();
+        const QModelIndex shown = ds() && !grouped() ? indexOfRow(ds()->currentRow()) : QModelIndex();
+        if (shown.isValid()) {
+            emit dataChanged(shown.siblingAtColumn(0), shown.siblingAtColumn(columnCount() - 1));
         } else {
             resetKeepingSelection();
         }
@@ -257,8 +337,21 @@ public:
     }
 
 private:
+    static QIcon filterIcon() {
+        QPixmap pixmap(12, 12);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 40, 40));
+        p.drawPolygon(QPolygon({QPoint(1, 1), QPoint(11, 1), QPoint(7, 6), QPoint(7, 11), QPoint(5, 10), QPoint(5, 6)}));
+        return QIcon(pixmap);
+    }
+
     DataGrid* grid_;
     QList<Group> groups_;
+    QList<int> rows_;            // data rows in display order
+    QHash<int, int> positions_;  // data row -> display position
 };
 
 // ---- the in-place editor -----------------------------------------------------------
@@ -482,11 +575,19 @@ void GridColumn::setSummary(SummaryKind kind, const QString& format) {
 
 void GridColumn::setSortOrder(std::optional<Qt::SortOrder> order) {
     sortOrder_ = order;
-    for (GridColumn* c : grid_->columns_)
-        if (c != this && order) c->sortOrder_.reset();
-    QHeaderView* h = grid_->view_->header();
-    h->setSortIndicatorShown(order.has_value());
-    if (order) h->setSortIndicator(index(), *order);
+    grid_->sortSequence_.removeAll(this);
+    if (order) {
+        for (GridColumn* c : grid_->columns_)
+            if (c != this) c->sortOrder_.reset();
+        grid_->sortSequence_ = {this};
+    }
+    grid_->showSortIndicator();
+    if (grid_->gridSorting_) grid_->rowsChanged();
+}
+
+void GridColumn::setFilterValues(const QStringList& texts) {
+    filterValues_ = texts;
+    grid_->filterChanged();
 }
 
 int GridColumn::index() const { return int(grid_->columns_.indexOf(const_cast<GridColumn*>(this))); }
@@ -530,7 +631,17 @@ DataGrid::DataGrid(const QString& name, QWidget* parent) : QFrame(parent) {
 
     connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         GridColumn* c = columns_.value(section);
-        if (c && onTitleClick) runGuarded(this, [&] { onTitleClick(this, c); });
+        if (!c) return;
+        if (onTitleClick) runGuarded(this, [&] { onTitleClick(this, c); });
+        if (gridSorting_) sortClicked(c, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    view_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        GridColumn* c = columns_.value(view_->header()->logicalIndexAt(pos));
+        if (!columnFiltering_ || !c || !c->field()) return;
+        QMenu* menu = buildFilterMenu(c, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(view_->header()->mapToGlobal(pos));
     });
     connect(view_, &QTreeView::doubleClicked, this, [this] {
         if (onDblClick) runGuarded(this, [&] { onDblClick(this); });
@@ -575,6 +686,7 @@ void DataGrid::createDefaultColumns() {
 void DataGrid::clearColumns() {
     qDeleteAll(columns_);
     columns_.clear();
+    sortSequence_.clear();
     groupColumn_ = nullptr;
     columnsChanged();
 }
@@ -613,6 +725,98 @@ void DataGrid::columnsChanged() {
     view_->expandAll();
     syncCurrentRow();
     refreshBars();
+}
+
+void DataGrid::rowsChanged() { model_->resetKeepingSelection(); }
+
+void DataGrid::setGridSorting(bool on) {
+    gridSorting_ = on;
+    rowsChanged();
+}
+
+QList<GridColumn*> DataGrid::sortedColumns() const {
+    QList<GridColumn*> result;
+    for (GridColumn* c : sortSequence_)
+        if (c->sortOrder_) result << c;
+    return result;
+}
+
+void DataGrid::addSortColumn(GridColumn* column, Qt::SortOrder order) {
+    column->sortOrder_ = order;
+    if (!sortSequence_.contains(column)) sortSequence_ << column;
+    showSortIndicator();
+    if (gridSorting_) rowsChanged();
+}
+
+void DataGrid::clearSorting() {
+    for (GridColumn* c : columns_) c->sortOrder_.reset();
+    sortSequence_.clear();
+    showSortIndicator();
+    if (gridSorting_) rowsChanged();
+}
+
+void DataGrid::sortClicked(GridColumn* column, bool add) {
+    const Qt::SortOrder next = column->sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (add) addSortColumn(column, next);
+    else column->setSortOrder(next);
+    if (onSortingChanged) runGuarded(this, [&] { onSortingChanged(this); });
+}
+
+void DataGrid::showSortIndicator() {
+    const QList<GridColumn*> sorted = sortedColumns();
+    QHeaderView* h = view_->header();
+    h->setSortIndicatorShown(!sorted.isEmpty());
+    if (!sorted.isEmpty()) h->setSortIndicator(sorted.first()->index(), *sorted.first()->sortOrder_);
+}
+
+void DataGrid::clearFilters() {
+    for (GridColumn* c : columns_) c->filterValues_.clear();
+    filterChanged();
+}
+
+void DataGrid::filterChanged() {
+    rowsChanged();
+    if (!columns_.isEmpty()) emit model_->headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+    // A current row the filter hides gives way to the first row shown.
+    db::DataSet* ds = dataSet();
+    if (ds && ds->active() && ds->currentRow() >= 0 && !model_->indexOfRow(ds->currentRow()).isValid()) {
+        const QList<int> rows = displayRows();
+        if (!rows.isEmpty()) runGuarded(this, [&] { ds->gotoBookmark(ds->bookmarkAt(rows.first())); });
+    }
+    if (onFilterChanged) runGuarded(this, [&] { onFilterChanged(this); });
+}
+
+QMenu* DataGrid::buildFilterMenu(GridColumn* column, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(column->objectName() + QStringLiteral("_Filter"));
+    QPointer<GridColumn> target(column);
+    connect(menu->addAction(QStringLiteral("(Todos)")), &QAction::triggered, this, [target] {
+        if (target) target->setFilterValues({});
+    });
+    menu->addSeparator();
+    QStringList texts;
+    if (db::DataSet* ds = dataSet(); ds && ds->active()) {
+        const int inserting = ds->state() == db::State::Insert ? ds->currentRow() : -1;
+        for (int row = 0; row < ds->rowCount(); ++row)
+            if (row != inserting) texts << displayText(row, column);
+    }
+    texts.removeDuplicates();
+    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    for (const QString& text : texts) {
+        QAction* value = menu->addAction(text.isEmpty() ? QStringLiteral("(Vazios)") : text);
+        value->setCheckable(true);
+        value->setChecked(column->filterValues().contains(text));
+        connect(value, &QAction::toggled, this, [target, text](bool on) {
+            if (!target) return;
+            QStringList chosen = target->filterValues();
+            chosen.removeAll(text);
+            if (on) chosen << text;
+            target->setFilterValues(chosen);
+        });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Limpar filtros")), &QAction::triggered, this, [this] { clearFilters(); });
+    return menu;
 }
 
 void DataGrid::applyColumnLayout() {
@@ -658,7 +862,7 @@ QVariant DataGrid::summaryValue(const GridColumn* column) const {
     if (!ds || !f || column->summaryKind() == SummaryKind::None) return {};
     int count = 0;
     double sum = 0, minimum = 0, maximum = 0;
-    for (int row = 0; row < ds->rowCount(); ++row) {
+    for (int row : displayRows()) {
         ds->atRow(row, [&] {
             if (f->isNull()) return;
             const double v = isNumeric(f->dataType()) ? f->asFloat() : 0.0;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QIcon>
+#include <QMenu>
 #include <QPointer>
 #include <QTreeView>
 #include <functional>
@@ -77,9 +78,17 @@ public:
     SummaryKind summaryKind() const { return summaryKind_; }
     QString summaryFormat() const { return summaryFormat_; }
 
-    // The sort state the window shows on the title (the window sorts the data).
+    // The column's sort state, shown on its title. The grid orders its rows by
+    // the sorted columns only with grid sorting on; otherwise the window sorts
+    // the data (its query) and sets the state to show it. Setting an order here
+    // makes this the only sorted column; DataGrid::addSortColumn adds one.
     std::optional<Qt::SortOrder> sortOrder() const { return sortOrder_; }
     void setSortOrder(std::optional<Qt::SortOrder> order);
+
+    // The grid's own filter on this column: only rows whose text in the
+    // column is one of these are shown (empty: no filter).
+    QStringList filterValues() const { return filterValues_; }
+    void setFilterValues(const QStringList& texts);
 
     int index() const;
 
@@ -98,6 +107,7 @@ private:
     SummaryKind summaryKind_ = SummaryKind::None;
     QString summaryFormat_;
     std::optional<Qt::SortOrder> sortOrder_;
+    QStringList filterValues_;
 };
 
 // What the custom-draw hook may change for one cell.
@@ -145,7 +155,7 @@ public:
     void setFooterVisible(bool visible);
     bool footerVisible() const;
 
-    // Footer summary of a column over all rows (null when the column has none).
+    // Footer summary of a column over the rows shown (null when the column has none).
     QVariant summaryValue(const GridColumn* column) const;
     QString summaryText(const GridColumn* column) const;
 
@@ -161,13 +171,34 @@ public:
     GridColumn* selectedColumn() const;
     void setSelectedColumn(GridColumn* column);
 
+    // The grid's own sorting: with it on, the rows show in the order of the
+    // sorted columns (the dataset keeps its own), and a title click sorts by
+    // its column (again: the other way; with Shift: adds the column to the
+    // sort), then runs onSortingChanged.
+    bool gridSorting() const { return gridSorting_; }
+    void setGridSorting(bool on);
+    // Sorted columns, first key first.
+    QList<GridColumn*> sortedColumns() const;
+    void addSortColumn(GridColumn* column, Qt::SortOrder order);
+    void clearSorting();
+
+    // The grid's own filtering (see GridColumn::setFilterValues); with column
+    // filtering on, the title's context menu offers each column's values.
+    bool columnFiltering() const { return columnFiltering_; }
+    void setColumnFiltering(bool on) { columnFiltering_ = on; }
+    void clearFilters();
+    // The filter menu of a column as the title's context menu shows it
+    // ("(Todos)", one checkable entry per distinct text, "Limpar filtros").
+    QMenu* buildFilterMenu(GridColumn* column, QWidget* parent);
+
     // Group-by one column (nullptr: flat).
     void setGroupColumn(GridColumn* column);
     GridColumn* groupColumn() const { return groupColumn_; }
     void expandAll();
     void collapseAll();
 
-    // Rows in display order (grouped order when grouped), as data rows.
+    // The rows the grid shows (after its own filtering), in display order
+    // (its sorting, then its grouping), as data rows.
     QList<int> displayRows() const;
     // A cell's text as shown.
     QString displayText(int dataRow, const GridColumn* column) const;
@@ -182,6 +213,8 @@ public:
     // Events (each runs guarded).
     std::function<void(GridCell& cell)> onDrawCell;
     std::function<void(QObject* sender, GridColumn* column)> onTitleClick;
+    std::function<void(QObject* sender)> onSortingChanged;
+    std::function<void(QObject* sender)> onFilterChanged;
     std::function<void(QObject* sender)> onDblClick;
     std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)> onKeyDown;
     // A typed value: set `error` to refuse it with that text.
@@ -198,6 +231,10 @@ private:
     friend class GridColumn;
     friend class DataGridModel;
     void columnsChanged();
+    void rowsChanged();
+    void filterChanged();
+    void sortClicked(GridColumn* column, bool add);
+    void showSortIndicator();
     void applyColumnLayout();
     void currentMoved(const QModelIndex& current);
     void syncCurrentRow();
@@ -210,6 +247,9 @@ private:
     QList<GridColumn*> columns_;
     QStringList bands_;
     GridColumn* groupColumn_ = nullptr;
+    QList<GridColumn*> sortSequence_;
+    bool gridSorting_ = false;
+    bool columnFiltering_ = true;
     GridStyleSheet styles_;
     bool readOnly_ = false;
     bool syncing_ = false;

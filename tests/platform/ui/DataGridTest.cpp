@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -292,6 +293,124 @@ TEST(DataControls, DBTextShowsTheFieldAndFollowsItsRebinding) {
     EXPECT_EQ(DBText1.text(), QStringLiteral("2002"));
     notes.Q_Nota.close();
     EXPECT_TRUE(DBText1.text().isEmpty());
+}
+
+namespace {
+
+void clickTitle(DataGrid* grid, GridColumn* column, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QHeaderView* header = grid->view()->header();
+    const QPoint at(header->sectionViewportPosition(column->index()) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+}
+
+QStringList shownNotes(const NotesWindow& w) {
+    QStringList notes;
+    for (int row : w.grid->displayRows()) notes << w.grid->displayText(row, w.colNota);
+    return notes;
+}
+
+} // namespace
+
+TEST(DataGrid, GridSortingOrdersTheShownRowsAndLeavesTheDatasetAlone) {
+    NotesWindow w;
+    test::showActive(w.form);
+    int changes = 0;
+    w.grid->onSortingChanged = [&](QObject*) { ++changes; };
+    clickTitle(w.grid, w.colCliente);   // without grid sorting the window sorts: nothing moves
+    EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+    EXPECT_EQ(changes, 0);
+
+    w.grid->setGridSorting(true);
+    clickTitle(w.grid, w.colCliente);
+    EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1002"), QStringLiteral("1001"), QStringLiteral("1003")}));
+    clickTitle(w.grid, w.colCliente);
+    EXPECT_EQ(w.colCliente->sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("1002")}));
+    clickTitle(w.grid, w.colValor, Qt::ShiftModifier);
+    clickTitle(w.grid, w.colValor, Qt::ShiftModifier);
+    EXPECT_EQ(w.grid->sortedColumns(), (QList<GridColumn*>{w.colCliente, w.colValor}));
+    EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1003"), QStringLiteral("1001"), QStringLiteral("1002")}));
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(w.grid->view()->model()->index(0, w.colNota->index()).data().toString(), QStringLiteral("1003"));
+    EXPECT_EQ(w.nota(), 1001);   // the dataset keeps its row and its order
+    EXPECT_EQ(w.grid->view()->currentIndex().row(), 1);
+
+    // A posted change takes its place in the order.
+    w.Q_Nota.edit();
+    w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(30000);
+    w.Q_Nota.post();
+    EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("1002")}));
+    w.grid->clearSorting();
+    EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}));
+}
+
+TEST(DataGrid, GridFilterLimitsTheShownRowsFootersAndExport) {
+    NotesWindow w;
+    int changes = 0;
+    w.grid->onFilterChanged = [&](QObject*) { ++changes; };
+    w.colCliente->setFilterValues({QStringLiteral("Frigorífico Boa Vista")});
+    EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1001"), QStringLiteral("1003")}));
+    EXPECT_EQ(w.grid->view()->model()->rowCount(), 2);
+    EXPECT_EQ(w.grid->summaryText(w.colNota), QStringLiteral("Total:2"));
+    EXPECT_EQ(w.grid->summaryText(w.colValor), QStringLiteral("21.500,50"));
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("notas.csv"));
+    w.grid->exportToCsv(csv);
+    EXPECT_EQ(readAll(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size(), 3);
+    EXPECT_EQ(w.nota(), 1001);
+    // The current row hidden by the filter gives way to the first row shown.
+    w.colCliente->setFilterValues({QStringLiteral("Açougue Central")});
+    EXPECT_EQ(w.nota(), 1002);
+    EXPECT_EQ(w.grid->view()->currentIndex().row(), 0);
+    w.grid->clearFilters();
+    EXPECT_EQ(w.grid->displayRows().size(), 3);
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(DataGrid, FilterMenuOffersTheColumnsTextsAndMarksTheFilteredTitle) {
+    NotesWindow w;
+    std::unique_ptr<QMenu> menu(w.grid->buildFilterMenu(w.colCliente, &w.form));
+    QStringList entries;
+    QAction* acougue = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        entries << a->text();
+        if (a->text() == QStringLiteral("Açougue Central")) acougue = a;
+    }
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("(Todos)"), QStringLiteral("Açougue Central"),
+                                    QStringLiteral("Frigorífico Boa Vista"), QStringLiteral("Limpar filtros")}));
+    ASSERT_NE(acougue, nullptr);
+    acougue->trigger();
+    EXPECT_EQ(w.colCliente->filterValues(), QStringList{QStringLiteral("Açougue Central")});
+    EXPECT_EQ(shownNotes(w), QStringList{QStringLiteral("1002")});
+    QAbstractItemModel* model = w.grid->view()->model();
+    EXPECT_FALSE(model->headerData(w.colCliente->index(), Qt::Horizontal, Qt::DecorationRole).isNull());
+    EXPECT_TRUE(model->headerData(w.colNota->index(), Qt::Horizontal, Qt::DecorationRole).isNull());
+    menu->actions().constFirst()->trigger();   // "(Todos)"
+    EXPECT_TRUE(w.colCliente->filterValues().isEmpty());
+    EXPECT_EQ(shownNotes(w).size(), 3);
+}
+
+TEST(DataGrid, WalkingTheShownRowsWithControlsDisabledMarksOnlyThose) {
+    NotesWindow w;
+    w.grid->setGridSorting(true);
+    w.colValor->setSortOrder(Qt::DescendingOrder);
+    w.colCliente->setFilterValues({QStringLiteral("Frigorífico Boa Vista")});
+    QStringList order;
+    w.Q_Nota.disableControls();
+    for (int row : w.grid->displayRows()) {
+        w.Q_Nota.gotoBookmark(w.Q_Nota.bookmarkAt(row));
+        order << QString::number(w.nota());
+        w.Q_Nota.edit();
+        w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).setAsString(QStringLiteral("1"));
+        w.Q_Nota.post();
+    }
+    w.Q_Nota.enableControls();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("1003"), QStringLiteral("1001")}));
+    QStringList selected;
+    for (int row = 0; row < w.Q_Nota.rowCount(); ++row)
+        selected << w.Q_Nota.atRow(row, [&] { return w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).asString(); });
+    EXPECT_EQ(selected, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
 }
 
 // ---- data-aware controls ----------------------------------------------------------

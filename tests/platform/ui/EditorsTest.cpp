@@ -273,3 +273,34 @@ TEST(DataControls, EmptiedMaskedEditsStoreNoValue) {
     EXPECT_TRUE(data.cep().isNull());
     EXPECT_TRUE(notes.Q_Nota.fieldByName(QStringLiteral("DATA_EMISSAO")).isNull());
 }
+
+TEST(DataGrid, EnterInAnIncompleteMaskedCellOfAStepperFormIsRefusedOnce) {
+    test::ScriptedDialogs dialogs;
+    Customers data;
+    Form form;
+    new QVBoxLayout(&form);
+    form.setKeyPreview(true);
+    form.onKeyPress = [&](QObject*, QChar& key) { form.enterKey(key); };
+    DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &form, &data.Q_Cliente);
+    auto* grid = new DataGrid(QStringLiteral("cxGrid1"), &form);
+    form.layout()->addWidget(grid);
+    grid->setDataSource(&DS_Cliente);
+    grid->addColumn(QStringLiteral("cxGrid1CODIGO"), QStringLiteral("CODIGO"));
+    GridColumn* colCep = grid->addColumn(QStringLiteral("cxGrid1CEP"), QStringLiteral("CEP"), QStringLiteral("CEP"), 120);
+    test::showActive(form);
+    QTreeView* view = grid->view();
+    const QModelIndex cell = view->model()->index(0, colCep->index());
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    dialogs.expectMatch(QStringLiteral("^CEP: valor incompleto")).type(mtError);
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, QStringLiteral("890"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(data.cep().toString(), QStringLiteral("88000123"));
+    EXPECT_EQ(data.Q_Cliente.state(), db::State::Browse);
+}
