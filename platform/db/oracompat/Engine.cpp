@@ -528,8 +528,14 @@ QList<Column> Engine::resultColumns(const QList<OutColumn>& columns) {
 }
 
 std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds) {
-    Parser parser(sql);
     auto plan = std::make_shared<Plan>();
+    // SET ROLE carries a password: recognised before any tokenizing, so no error can quote it.
+    static const QRegularExpression setRole(QStringLiteral("^\\s*SET\\s+ROLE\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (setRole.match(sql).hasMatch()) {
+        plan->kind = Statement::SetRole;
+        return plan;
+    }
+    Parser parser(sql);
     plan->statement = parser.parseStatement();
     plan->kind = plan->statement->kind;
     switch (plan->kind) {

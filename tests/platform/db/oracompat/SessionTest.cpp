@@ -104,8 +104,11 @@ TEST(Blocks, AfterConnectStatementsOfTheDataModule) {
 
 TEST(Blocks, SetRolePasswordNeverShowsInErrors) {
     test::TestDatabase db;
-    const QString err = errorOf(db, "SET ROLE ZELTA_USER IDENTIFIED BY 's3cr3t' garbage (");
-    EXPECT_FALSE(err.contains("s3cr3t"));
+    for (const char* sql : {"SET ROLE ZELTA_USER IDENTIFIED BY 's3cr3t' garbage (", "set role zelta_user identified by s3cr3t\u00a7!",
+                            "SET ROLE ZELTA_USER IDENTIFIED BY 's3cr3t"}) {
+        const QString err = errorOf(db, QString::fromUtf8(sql));
+        EXPECT_FALSE(err.contains("s3cr3t")) << err.toStdString();
+    }
 }
 
 TEST(Blocks, ErrorTranslation) {
