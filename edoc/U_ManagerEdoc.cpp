@@ -1,0 +1,173 @@
+#include "edoc/U_ManagerEdoc.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace zelta {
+
+namespace {
+
+const QString kRaiz = QStringLiteral("/ManagerAPIWeb/");
+
+// The settings in the order they are checked, with the message of a missing one.
+struct Configuracao {
+    const char* coluna;
+    const char* mensagem;
+};
+
+const Configuracao kConfiguracoes[] = {
+    {"EDOC_HOST", "Atenção! Host não configurado!"},
+    {"EDOC_PORTA", "Atenção! Porta não configurada!"},
+    {"EDOC_GRUPO", "Atenção! Grupo não configurado!"},
+    {"EDOC_USUARIO", "Atenção! Usuario não configurado!"},
+    {"EDOC_SENHA", "Atenção! Senha não configurada!"},
+    {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"},
+};
+
+// A column of the parameters row as text; nullopt when it is null or the row is missing.
+std::optional<QString> valor(const db::DataSet& parametros, const QString& coluna) {
+    if (parametros.isEmpty()) return std::nullopt;
+    const db::Field& campo = parametros.fieldByName(coluna);
+    if (campo.isNull()) return std::nullopt;
+    return campo.asString();
+}
+
+QString soDigitos(QString texto) {
+    static const QRegularExpression naoDigito(QStringLiteral("[^0-9]"));
+    return texto.remove(naoDigito);
+}
+
+// The service speaks plain HTTP; a host written with its scheme ("https://"
+// for a service behind TLS) keeps it.
+QString enderecoServidor(QString host, const QString& porta) {
+    const bool comEsquema = host.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)
+        || host.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
+    if (!comEsquema) return QStringLiteral("http://") + host + u':' + porta;
+    while (host.endsWith(u'/')) host.chop(1);
+    return host + u':' + porta;
+}
+
+} // namespace
+
+TConexaoManagerEdoc::TConexaoManagerEdoc() { http_.setRaiseHttpErrors(true); }
+
+void TConexaoManagerEdoc::desconfigura() {
+    serverUrl_.clear();
+    delimitador_.clear();
+    http_.removeHeader("Cookie");
+}
+
+bool TConexaoManagerEdoc::configurarConexaoManager(const db::DataSet& parametros, const QString& cnpj) {
+    try {
+        QStringList valores;
+        for (const Configuracao& c : kConfiguracoes) {
+            const std::optional<QString> v = valor(parametros, QString::fromLatin1(c.coluna));
+            if (!v) throw Exception(QString::fromUtf8(c.mensagem));
+            valores << *v;
+        }
+        const QString& host = valores[0];
+        const QString& porta = valores[1];
+        const QString& grupo = valores[2];
+        const QString& usuario = valores[3];
+        const QString& senha = valores[4];
+        const QString cnpjCookie =
+            cnpj.isEmpty() ? soDigitos(valor(parametros, QStringLiteral("CNPJ")).value_or(QString())) : cnpj;
+
+        serverUrl_ = enderecoServidor(host, porta);
+        delimitador_ = valores[5];
+        const QString cookie = QStringLiteral("ManagerAPIWeb=cnpj=") + cnpjCookie + QStringLiteral("&grupo=") + grupo +
+            QStringLiteral("&usuario=") + usuario + QStringLiteral("&senha=") + senha + u';';
+        http_.setHeader("Cookie", cookie.toUtf8(), true);
+        return true;
+    } catch (const Exception& e) {
+        desconfigura();
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r") +
+                e.message(),
+            ui::mtError, ui::mbOK);
+        return false;
+    }
+}
+
+bool TConexaoManagerEdoc::configurarConexaoManager(double empresa, const QString& cnpj) {
+    db::Query q(DataBaseName());
+    q.sql() << QStringLiteral("SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO,")
+            << QStringLiteral("       P.EDOC_SENHA, P.EDOC_DELIMITADOR, E.CGC AS CNPJ")
+            << QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E")
+            << QStringLiteral(" WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA(+)")
+            << QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
+    q.open();
+    return configurarConexaoManager(q, cnpj);
+}
+
+QString TConexaoManagerEdoc::caminho(const QString& tipoDocumento, const QString& operacao) {
+    return kRaiz + tipoDocumento + u'/' + operacao;
+}
+
+void TConexaoManagerEdoc::exigeConfigurada() const {
+    if (!configurada())
+        throw Exception(QStringLiteral("Atenção! A conexão com o Manager eDoc não está configurada."));
+}
+
+QString TConexaoManagerEdoc::texto(const net::HttpResponse& resposta) const {
+    if (!resposta.charset().isEmpty()) return resposta.text();
+    return core::decodeDetecting(resposta.body).text;
+}
+
+QString TConexaoManagerEdoc::get(const QString& caminho) const {
+    exigeConfigurada();
+    return texto(http_.get(serverUrl_ + caminho));
+}
+
+QString TConexaoManagerEdoc::get(const QString& caminho, const net::FormFields& parametros) const {
+    exigeConfigurada();
+    return texto(http_.get(net::withQuery(serverUrl_ + caminho, parametros)));
+}
+
+QString TConexaoManagerEdoc::post(const QString& caminho, const net::FormFields& campos) const {
+    exigeConfigurada();
+    return texto(http_.postForm(serverUrl_ + caminho, campos));
+}
+
+QString TConexaoManagerEdoc::postConteudo(const QString& caminho, const QByteArray& conteudo) const {
+    exigeConfigurada();
+    return texto(http_.post(serverUrl_ + caminho, conteudo, "application/x-www-form-urlencoded"));
+}
+
+QStringList TConexaoManagerEdoc::linhas(const QString& resposta) {
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList lista = resposta.split(quebra);
+    if (!lista.isEmpty() && lista.last().isEmpty()) lista.removeLast();
+    return lista;
+}
+
+QStringList TConexaoManagerEdoc::campos(const QString& linha) const {
+    if (delimitador_.isEmpty()) return {linha};
+    return linha.split(delimitador_);
+}
+
+bool TConexaoManagerEdoc::contemException(const QString& resposta) {
+    return resposta.contains(QStringLiteral("EXCEPTION"), Qt::CaseInsensitive);
+}
+
+void TConexaoManagerEdoc::validaException(const QString& resposta) const {
+    if (!contemException(resposta)) return;
+    // A reply without the expected delimiters is raised whole rather than as
+    // the empty text its cuts would leave.
+    const QString& d = delimitador_;
+    const qsizetype primeiro = d.isEmpty() ? -1 : resposta.indexOf(d);
+    if (primeiro < 0) throw EManagerEdoc(resposta.trimmed());
+    const QString resto = resposta.mid(primeiro + d.size());
+    const qsizetype segundo = resto.indexOf(d);
+    if (segundo < 0) throw EManagerEdoc(resto);
+    throw EManagerEdoc(resto.left(segundo) + u' ' + resto.mid(segundo + d.size()));
+}
+
+} // namespace zelta

@@ -1,0 +1,82 @@
+#pragma once
+#include "platform/core/Exception.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/UrlEncoding.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zelta::db {
+class DataSet;
+}
+
+// The connection of a manager window to the fiscal-document manager service:
+// one service per installation, at "http://" + host + ":" + port, reached
+// with the company's cookie. Its replies are text: rows split by line
+// breaks, fields by the company's delimiter; a reply holding "EXCEPTION" is
+// the service's error.
+namespace zelta {
+
+// An error the manager service answered with; the message is the one the
+// service gave, with its exception class in front.
+class EManagerEdoc : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TConexaoManagerEdoc {
+public:
+    TConexaoManagerEdoc();
+
+    // Takes the connection settings from the company's parameters row
+    // (columns edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha,
+    // edoc_delimitador and, for the tax id, CNPJ). The tax id is `cnpj`, or
+    // the row's CNPJ in digits only when `cnpj` is empty. A setting that is
+    // null (an empty row included) is shown in an error box and leaves the
+    // connection unconfigured, so that nothing is sent to another company's
+    // service; the result tells whether the connection is ready.
+    bool configurarConexaoManager(const db::DataSet& parametros, const QString& cnpj);
+    // The same from the company's row of ZELTA_NFE.PARAMETROS.
+    bool configurarConexaoManager(double empresa, const QString& cnpj);
+
+    bool configurada() const { return !serverUrl_.isEmpty(); }
+    // "http://host:port" (or the "https://" address the host was configured with).
+    const QString& ServerURL() const { return serverUrl_; }
+    const QString& delimitador() const { return delimitador_; }
+    // The HTTP client of the connection (its cookie header is a secret and
+    // never shows in messages or logs).
+    net::HttpClient& http() { return http_; }
+
+    // "/ManagerAPIWeb/" + kind + "/" + operation: kind is nfe, nfce, nfse, cte or mdfe.
+    static QString caminho(const QString& tipoDocumento, const QString& operacao);
+
+    // GET ServerURL + `caminho`, the path and query string as given.
+    QString get(const QString& caminho) const;
+    // GET with the parameters percent-encoded into the query string.
+    QString get(const QString& caminho, const net::FormFields& parametros) const;
+    // POST of form fields, each value percent-encoded.
+    QString post(const QString& caminho, const net::FormFields& campos) const;
+    // POST of a form content the caller has already encoded.
+    QString postConteudo(const QString& caminho, const QByteArray& conteudo) const;
+
+    // Rows of a reply (a final line break adds no row) and fields of a row.
+    static QStringList linhas(const QString& resposta);
+    QStringList campos(const QString& linha) const;
+
+    // Raises the service's error when the reply holds "EXCEPTION" (any case):
+    // the field after the first delimiter (the exception class), a blank and
+    // everything after the second delimiter (the message).
+    void validaException(const QString& resposta) const;
+    static bool contemException(const QString& resposta);
+
+private:
+    void exigeConfigurada() const;
+    QString texto(const net::HttpResponse& resposta) const;
+    void desconfigura();
+
+    net::HttpClient http_;
+    QString serverUrl_;
+    QString delimitador_;
+};
+
+} // namespace zelta
