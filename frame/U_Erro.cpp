@@ -7,7 +7,6 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -162,14 +161,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
     // The grid lets go of the query before the query goes away.
-    if (cxGrid1) cxGrid1->setDataSource(static_cast<ui::DataSource*>(nullptr));
+    if (cxGrid1) cxGrid1->setDataSource(nullptr);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::montaGrade() {
-    DS_Inconsistencia = new ui::DataSource(QStringLiteral("DS_Inconsistencia"), this, &Q_Inconsistencia);
     cxGrid1 = new ui::DataGrid(QStringLiteral("cxGrid1"), this);
     cxGrid1->setReadOnly(true);
-    cxGrid1->setDataSource(DS_Inconsistencia);
+    cxGrid1->setDataSource(&DS_Inconsistencia);
     cxGrid1->setStyles(EstiloGrade());
     struct Coluna {
         const char* campo;

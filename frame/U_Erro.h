@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_Form5.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/print/DataPipeline.h"
 #include "platform/print/Report.h"
@@ -14,7 +15,6 @@
 
 namespace zelta::ui {
 class DataGrid;
-class DataSource;
 }
 
 namespace zelta {
@@ -61,7 +61,7 @@ public:
     ~TF_ProcessarContabilizacaoInconsistencia() override;
 
     db::Query Q_Inconsistencia;
-    ui::DataSource* DS_Inconsistencia = nullptr;
+    db::DataSource DS_Inconsistencia{QStringLiteral("DS_Inconsistencia"), &Q_Inconsistencia};
     ui::DataGrid* cxGrid1 = nullptr;
     ui::SpeedButton* B_Imprime = nullptr;
 

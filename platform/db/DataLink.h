@@ -50,6 +50,12 @@ public:
     // exception thrown here ends the post, which leaves the row being edited.
     virtual void updateData() {}
 
+protected:
+    // setDataSet pointed the link at another dataset (sent before that call's
+    // activeChanged, also when reached through a DataLink&); a dying dataset
+    // detaches its links without it.
+    virtual void dataSetReplaced() {}
+
 private:
     friend class DataSet;
     DataSet* dataSet_ = nullptr;

@@ -961,6 +961,7 @@ void DataLink::setDataSet(DataSet* dataSet) {
     if (dataSet_) std::erase(dataSet_->d->links, this);
     dataSet_ = dataSet;
     if (dataSet_) dataSet_->d->links.push_back(this);
+    dataSetReplaced();
     activeChanged();
 }
 

@@ -2,10 +2,38 @@
 
 #include "platform/db/DataSet.h"
 
+#include <algorithm>
+
 namespace zelta::db {
 
 DataSource::DataSource(const QString& name, DataSet* dataSet) : name_(name) {
     if (dataSet) setDataSet(dataSet);
+}
+
+DataSource::~DataSource() {
+    // One at a time from the list itself, so a client that drops another one
+    // while hearing the news is never told after it is gone.
+    while (!clients_.empty()) {
+        DataSourceClient* client = clients_.front();
+        clients_.erase(clients_.begin());
+        client->dataSourceDestroyed(*this);
+    }
+}
+
+void DataSource::addClient(DataSourceClient* client) {
+    if (client && std::find(clients_.begin(), clients_.end(), client) == clients_.end())
+        clients_.push_back(client);
+}
+
+void DataSource::removeClient(DataSourceClient* client) { std::erase(clients_, client); }
+
+void DataSource::dataSetReplaced() {
+    // A client that leaves while another is being told is skipped; one that
+    // joins already follows the new dataset.
+    const std::vector<DataSourceClient*> clients = clients_;
+    for (DataSourceClient* client : clients)
+        if (std::find(clients_.begin(), clients_.end(), client) != clients_.end())
+            client->dataSourceReplaced(*this);
 }
 
 bool DataSource::edit() {

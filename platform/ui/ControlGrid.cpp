@@ -93,7 +93,7 @@ DBCtrlGrid::DBCtrlGrid(const QString& name, QWidget* parent)
     panel_->setObjectName(name + QStringLiteral("_Panel"));
     panel_->setAutoFillBackground(true);
     link_ = std::make_unique<Link>(this);
-    binding_ = std::make_unique<SourceBinding>(this, *link_, [this] { refresh(); });
+    binding_ = std::make_unique<SourceBinding>(*link_, [this] { refresh(); });
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncing_) moveTo(value);
     });
@@ -106,9 +106,9 @@ DBCtrlGrid::~DBCtrlGrid() {
     link_.reset();
 }
 
-void DBCtrlGrid::setDataSource(const DataSourceRef& source) { binding_->bind(source); }
+void DBCtrlGrid::setDataSource(db::DataSource* source) { binding_->bind(source); }
 
-const DataSourceRef& DBCtrlGrid::dataSource() const { return binding_->source(); }
+db::DataSource* DBCtrlGrid::dataSource() const { return binding_->source(); }
 
 db::DataSet* DBCtrlGrid::dataSet() const { return link_->dataSet(); }
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/ui/DataSource.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/SourceBinding.h"
 
 #include <QColor>
 #include <QFrame>
@@ -29,8 +30,8 @@ public:
     DBCtrlGrid(const QString& name, QWidget* parent);
     ~DBCtrlGrid() override;
 
-    void setDataSource(const DataSourceRef& source);
-    const DataSourceRef& dataSource() const;
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const;
     db::DataSet* dataSet() const;
 
     // The panel that holds the controls.

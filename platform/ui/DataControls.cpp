@@ -468,7 +468,7 @@ DBLookupComboBox::DBLookupComboBox(const QString& name, QWidget* parent) : QComb
     connect(this, &QComboBox::activated, this, [this](int index) { chosen(index); });
 }
 
-void DBLookupComboBox::setListSource(const DataSourceRef& source) {
+void DBLookupComboBox::setListSource(db::DataSource* source) {
     listLink_.setDataSource(source);
     reloadList();
 }

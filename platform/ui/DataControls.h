@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/DataSource.h"
+#include "platform/ui/FieldLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,8 +49,8 @@ public:
     DataControl(const DataControl&) = delete;
     DataControl& operator=(const DataControl&) = delete;
 
-    void setDataSource(const DataSourceRef& source) { link_.setDataSource(source); }
-    const DataSourceRef& dataSource() const { return link_.dataSource(); }
+    void setDataSource(db::DataSource* source) { link_.setDataSource(source); }
+    db::DataSource* dataSource() const { return link_.dataSource(); }
     void setDataField(const QString& name) { link_.setFieldName(name); }
     QString dataField() const { return link_.fieldName(); }
     db::Field* field() const { return link_.field(); }
@@ -176,8 +176,8 @@ class DBLookupComboBox : public QComboBox, public DataControl {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(const QString& name, QWidget* parent);
-    void setListSource(const DataSourceRef& source);
-    const DataSourceRef& listSource() const { return listLink_.dataSource(); }
+    void setListSource(db::DataSource* source);
+    db::DataSource* listSource() const { return listLink_.dataSource(); }
     QString keyField, listField;
 
     QVariant keyValue() const { return keyValue_; }

@@ -612,7 +612,7 @@ DataGrid::DataGrid(const QString& name, QWidget* parent) : QFrame(parent) {
     setFocusProxy(view_);
 
     model_ = new DataGridModel(this);
-    binding_ = std::make_unique<SourceBinding>(this, *model_, [this] { columnsChanged(); });
+    binding_ = std::make_unique<SourceBinding>(*model_, [this] { columnsChanged(); });
     view_->setModel(model_);
     view_->setItemDelegate(new CellDelegate(this));
     view_->setRootIsDecorated(false);
@@ -658,9 +658,9 @@ DataGrid::~DataGrid() {
     model_->setDataSet(nullptr);
 }
 
-void DataGrid::setDataSource(const DataSourceRef& source) { binding_->bind(source); }
+void DataGrid::setDataSource(db::DataSource* source) { binding_->bind(source); }
 
-const DataSourceRef& DataGrid::dataSource() const { return binding_->source(); }
+db::DataSource* DataGrid::dataSource() const { return binding_->source(); }
 
 db::DataSet* DataGrid::dataSet() const { return model_->dataSet(); }
 
@@ -1025,7 +1025,7 @@ public:
 
 DBNavigator::DBNavigator(const QString& name, QWidget* parent)
     : QFrame(parent), link_(std::make_unique<Link>(this)),
-      binding_(std::make_unique<SourceBinding>(this, *link_, [this] { updateButtons(); })) {
+      binding_(std::make_unique<SourceBinding>(*link_, [this] { updateButtons(); })) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -1062,7 +1062,7 @@ DBNavigator::DBNavigator(const QString& name, QWidget* parent)
 
 DBNavigator::~DBNavigator() { binding_.reset(); }
 
-void DBNavigator::setDataSource(const DataSourceRef& source) { binding_->bind(source); }
+void DBNavigator::setDataSource(db::DataSource* source) { binding_->bind(source); }
 
 QAbstractButton* DBNavigator::button(const QString& name) const { return findChild<QAbstractButton*>(name); }
 

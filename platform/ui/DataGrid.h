@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/ui/DataSource.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/SourceBinding.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -133,8 +134,8 @@ public:
     ~DataGrid() override;
 
     QTreeView* view() const { return view_; }
-    void setDataSource(const DataSourceRef& source);
-    const DataSourceRef& dataSource() const;
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const;
     db::DataSet* dataSet() const;
 
     GridColumn* addColumn(const QString& name, const QString& fieldName, const QString& caption = QString(), int width = 0);
@@ -261,7 +262,7 @@ class DBNavigator : public QFrame {
 public:
     DBNavigator(const QString& name, QWidget* parent);
     ~DBNavigator() override;
-    void setDataSource(const DataSourceRef& source);
+    void setDataSource(db::DataSource* source);
     // Deleting asks first ("Excluir registro?") unless switched off.
     bool confirmDelete = true;
     QAbstractButton* button(const QString& name) const;

@@ -5,6 +5,7 @@
 #include "FakeConnection.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace zelta::db;
@@ -201,4 +202,95 @@ TEST_F(LinkFixture, DataSourceCarriesTheWindowsHandlersAndAutoEdit) {
     EXPECT_EQ(t.state(), State::Browse);
     t.close();
     EXPECT_FALSE(ds.edit());
+}
+
+namespace {
+
+// A control-like client that writes down what it heard, and may act on it.
+class RecordingClient : public DataSourceClient {
+public:
+    RecordingClient(QString name, QStringList& log) : name_(std::move(name)), log_(log) {}
+    std::function<void(DataSource&)> onReplaced;
+    std::function<void(DataSource&)> onDestroyed;
+    void dataSourceReplaced(DataSource& source) override {
+        log_.append(name_ + QStringLiteral(":replaced:") + (source.dataSet() ? source.dataSet()->name() : QString()));
+        if (onReplaced) onReplaced(source);
+    }
+    void dataSourceDestroyed(DataSource& source) override {
+        log_.append(name_ + QStringLiteral(":destroyed:") + source.name());
+        if (onDestroyed) onDestroyed(source);
+    }
+
+private:
+    QString name_;
+    QStringList& log_;
+};
+
+} // namespace
+
+TEST_F(LinkFixture, DataSourceTellsEveryClientWhenPointedElsewhereEvenThroughTheLinkBase) {
+    MemDataset other(QStringLiteral("OUTRO"));
+    QStringList log;
+    RecordingClient grid(QStringLiteral("grid"), log), edit(QStringLiteral("edit"), log);
+    DataSource ds(QStringLiteral("DS_T"), &t);
+    ds.addClient(&grid);
+    ds.addClient(&edit);
+    ds.addClient(&grid);   // twice: still told once
+    ds.onStateChange = [&](DataSource&) { log.append(QStringLiteral("window")); };
+
+    DataLink& asLink = ds;
+    asLink.setDataSet(&other);
+    // The controls follow before the window's handler looks at them.
+    EXPECT_EQ(log, QStringList({"grid:replaced:OUTRO", "edit:replaced:OUTRO", "window"}));
+    log.clear();
+    ds.setDataSet(&other);   // same dataset: nothing moved
+    EXPECT_TRUE(log.isEmpty());
+    ds.removeClient(&grid);
+    ds.setDataSet(nullptr);
+    EXPECT_EQ(log, QStringList({"edit:replaced:"}));
+}
+
+TEST_F(LinkFixture, DataSourceClientsMayLeaveOrJoinWhileBeingTold) {
+    MemDataset other(QStringLiteral("OUTRO"));
+    QStringList log;
+    RecordingClient first(QStringLiteral("first"), log), second(QStringLiteral("second"), log),
+        late(QStringLiteral("late"), log);
+    auto third = std::make_unique<RecordingClient>(QStringLiteral("third"), log);
+    DataSource ds(QStringLiteral("DS_T"), &t);
+    ds.addClient(&first);
+    ds.addClient(&second);
+    ds.addClient(third.get());
+    // The first one closes a window: a later client goes away and another one joins.
+    first.onReplaced = [&](DataSource& s) {
+        s.removeClient(third.get());
+        third.reset();
+        s.addClient(&late);
+    };
+    second.onReplaced = [&](DataSource& s) { s.removeClient(&second); };
+    ds.setDataSet(&other);
+    EXPECT_EQ(log, QStringList({"first:replaced:OUTRO", "second:replaced:OUTRO"}));
+    log.clear();
+    first.onReplaced = nullptr;
+    ds.setDataSet(&t);
+    EXPECT_EQ(log, QStringList({"first:replaced:T", "late:replaced:T"}));
+}
+
+TEST_F(LinkFixture, DestroyedDataSourceTellsEachRemainingClientOnce) {
+    QStringList log;
+    RecordingClient first(QStringLiteral("first"), log), second(QStringLiteral("second"), log),
+        third(QStringLiteral("third"), log);
+    auto ds = std::make_unique<DataSource>(QStringLiteral("DS_T"), &t);
+    ds->addClient(&first);
+    ds->addClient(&second);
+    ds->addClient(&third);
+    // The first client takes the second with it; a client dropping itself again is harmless.
+    first.onDestroyed = [&](DataSource& s) {
+        s.removeClient(&first);
+        s.removeClient(&second);
+    };
+    ds.reset();
+    EXPECT_EQ(log, QStringList({"first:destroyed:DS_T", "third:destroyed:DS_T"}));
+    // The source left the dataset too (a stale one would be reached here).
+    t.next();
+    EXPECT_EQ(log.size(), 2);
 }

@@ -20,14 +20,13 @@ namespace {
 // A note window whose handlers keep the system's names and log what ran.
 class NoteWindow : public Form {
 public:
-    explicit NoteWindow(db::DataSet* notes) {
+    explicit NoteWindow(db::DataSet* notes) : DS_Nota(QStringLiteral("DS_Nota"), notes) {
         new QVBoxLayout(this);
-        DS_Nota = new DataSource(QStringLiteral("DS_Nota"), this, notes);
         DBEdit1 = new DBEdit(QStringLiteral("DBEdit1"), this);
-        DBEdit1->setDataSource(DS_Nota);
+        DBEdit1->setDataSource(&DS_Nota);
         DBEdit1->setDataField(QStringLiteral("CLIENTE"));
         DBDateEdit1 = new DBDateEdit(QStringLiteral("DBDateEdit1"), this);
-        DBDateEdit1->setDataSource(DS_Nota);
+        DBDateEdit1->setDataSource(&DS_Nota);
         DBDateEdit1->setDataField(QStringLiteral("DATA_EMISSAO"));
         Edit1 = new QLineEdit(this);
         Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -44,12 +43,12 @@ public:
     }
     void DBEdit1Enter(QObject*) { log << QStringLiteral("DBEdit1Enter"); }
     void DBEdit1Exit(QObject* Sender) {
-        log << QStringLiteral("DBEdit1Exit:") + DS_Nota->dataSet()->fieldByName(QStringLiteral("CLIENTE")).asString();
+        log << QStringLiteral("DBEdit1Exit:") + DS_Nota.dataSet()->fieldByName(QStringLiteral("CLIENTE")).asString();
         if (Sender != DBEdit1) log << QStringLiteral("wrong sender");
     }
     void DBDateEdit1Exit() { log << QStringLiteral("DBDateEdit1Exit"); }
 
-    DataSource* DS_Nota;
+    db::DataSource DS_Nota;
     DBEdit* DBEdit1;
     DBDateEdit* DBDateEdit1;
     QLineEdit* Edit1;

@@ -25,7 +25,7 @@ namespace {
 struct CriteriaWindow {
     db::MemDataset Q_Criterio{QStringLiteral("Q_Criterio")};
     Form form;
-    DataSource DS_Criterio{QStringLiteral("DS_Criterio"), &form, &Q_Criterio};
+    db::DataSource DS_Criterio{QStringLiteral("DS_Criterio"), &Q_Criterio};
     DBCtrlGrid* DBCtrlGrid1;
     DBComboBox* DBComboBox2;
     DBEdit *DBEdit1, *DBEdit2;

@@ -33,7 +33,7 @@ namespace {
 // A list window over the notes: a tool bar, a grid with bands and footers.
 struct NotesWindow : Notes {
     Form form;
-    DataSource DS_Nota{QStringLiteral("DS_Nota"), &form, &Q_Nota};
+    db::DataSource DS_Nota{QStringLiteral("DS_Nota"), &Q_Nota};
     DataGrid* grid;
     GridColumn *colNota, *colCliente, *colValor, *colSel, *colEmissao;
     NotesWindow() {
@@ -279,7 +279,7 @@ TEST(DBNavigator, ShowsOnlyTheChosenButtonsAndDeletesWithoutAsking) {
 TEST(DataControls, DBTextShowsTheFieldAndFollowsItsRebinding) {
     Notes notes;
     Form form;
-    DataSource DS_Nota(QStringLiteral("DS_Nota"), &form, &notes.Q_Nota);
+    db::DataSource DS_Nota(QStringLiteral("DS_Nota"), &notes.Q_Nota);
     DBText DBText1(QStringLiteral("DBText1"), &form);
     DBText1.setDataSource(&DS_Nota);
     DBText1.setDataField(QStringLiteral("CLIENTE"));
@@ -419,7 +419,7 @@ namespace {
 
 struct EditorWindow : Notes {
     Form form;
-    DataSource DS_Nota{QStringLiteral("DS_Nota"), &form, &Q_Nota};
+    db::DataSource DS_Nota{QStringLiteral("DS_Nota"), &Q_Nota};
     DBEdit* edCliente;
     DBCheckBox* ckSelecionado;
     DBCurrencyEdit* edValor;
@@ -537,7 +537,7 @@ TEST(DataControls, LookupComboStoresTheKeyAndMovesTheList) {
         Q_Cliente.post();
     }
     Form form;
-    DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &form, &Q_Cliente);
+    db::DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &Q_Cliente);
     DBLookupComboBox combo(QStringLiteral("combo_clientes"), &form);
     combo.keyField = QStringLiteral("CODIGO");
     combo.listField = QStringLiteral("NOME");

@@ -27,7 +27,7 @@ namespace {
 // A note editor with a date and the window's Esc shortcut.
 struct DateWindow : test::Notes {
     Form form;
-    DataSource DS_Nota{QStringLiteral("DS_Nota"), &form, &Q_Nota};
+    db::DataSource DS_Nota{QStringLiteral("DS_Nota"), &Q_Nota};
     DBDateEdit* edEmissao;
     QLineEdit* other;
     QStringList closed;
@@ -163,7 +163,7 @@ TEST(DataGrid, MaskedCellRefusesAnIncompleteValueAndStoresWhatDBEditStores) {
     Customers data;
     Form form;
     new QVBoxLayout(&form);
-    DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &form, &data.Q_Cliente);
+    db::DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &data.Q_Cliente);
     auto* grid = new DataGrid(QStringLiteral("cxGrid1"), &form);
     form.layout()->addWidget(grid);
     grid->setDataSource(&DS_Cliente);
@@ -214,7 +214,7 @@ TEST(DataControls, MaskedEditRefusesAnIncompleteValueOnLeaving) {
     Customers data;
     Form form;
     new QVBoxLayout(&form);
-    DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &form, &data.Q_Cliente);
+    db::DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &data.Q_Cliente);
     auto* edCep = new DBEdit(QStringLiteral("edCep"), &form);
     auto* other = new QLineEdit(&form);
     form.layout()->addWidget(edCep);
@@ -255,8 +255,8 @@ TEST(DataControls, EmptiedMaskedEditsStoreNoValue) {
     test::Notes notes;
     Form form;
     new QVBoxLayout(&form);
-    DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &form, &data.Q_Cliente);
-    DataSource DS_Nota(QStringLiteral("DS_Nota"), &form, &notes.Q_Nota);
+    db::DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &data.Q_Cliente);
+    db::DataSource DS_Nota(QStringLiteral("DS_Nota"), &notes.Q_Nota);
     auto* edCep = new DBEdit(QStringLiteral("edCep"), &form);
     auto* edEmissao = new DBDateEdit(QStringLiteral("edEmissao"), &form);
     auto* other = new QLineEdit(&form);
@@ -281,7 +281,7 @@ TEST(DataGrid, EnterInAnIncompleteMaskedCellOfAStepperFormIsRefusedOnce) {
     new QVBoxLayout(&form);
     form.setKeyPreview(true);
     form.onKeyPress = [&](QObject*, QChar& key) { form.enterKey(key); };
-    DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &form, &data.Q_Cliente);
+    db::DataSource DS_Cliente(QStringLiteral("DS_Cliente"), &data.Q_Cliente);
     auto* grid = new DataGrid(QStringLiteral("cxGrid1"), &form);
     form.layout()->addWidget(grid);
     grid->setDataSource(&DS_Cliente);

@@ -1,4 +1,4 @@
-#include "platform/ui/DataSource.h"
+#include "platform/ui/FieldLink.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/Guard.h"
@@ -7,59 +7,15 @@
 
 namespace zelta::ui {
 
-DataSource::DataSource(const QString& name, QObject* parent, db::DataSet* dataSet)
-    : QObject(parent), dataSet_(dataSet) {
-    setObjectName(name);
-}
-
-void DataSource::setDataSet(db::DataSet* dataSet) {
-    if (dataSet == dataSet_) return;
-    dataSet_ = dataSet;
-    emit dataSetReplaced();
-}
-
-db::DataSet* DataSourceRef::dataSet() const {
-    if (ui_) return ui_->dataSet();
-    return db_ ? db_->dataSet() : nullptr;
-}
-
-bool DataSourceRef::autoEdit() const {
-    if (ui_) return ui_->autoEdit();
-    return db_ && db_->autoEdit();
-}
-
-QString DataSourceRef::name() const {
-    if (ui_) return ui_->objectName();
-    return db_ ? db_->name() : QString();
-}
-
-SourceBinding::SourceBinding(QObject* context, db::DataLink& link, std::function<void()> replaced)
-    : context_(context), link_(link), replaced_(std::move(replaced)) {}
-
-SourceBinding::~SourceBinding() { QObject::disconnect(connection_); }
-
-void SourceBinding::bind(const DataSourceRef& source) {
-    QObject::disconnect(connection_);
-    source_ = source;
-    if (DataSource* ui = source.uiSource())
-        connection_ = QObject::connect(ui, &DataSource::dataSetReplaced, context_, [this] { follow(); });
-    follow();
-}
-
-void SourceBinding::follow() {
-    link_.setDataSet(source_.dataSet());
-    if (replaced_) replaced_();
-}
-
 FieldLink::FieldLink(QWidget* control)
-    : control_(control), binding_(control, *this, [this] {
+    : control_(control), binding_(*this, [this] {
           modified_ = false;
           refresh();
       }) {}
 
 FieldLink::~FieldLink() = default;
 
-void FieldLink::setDataSource(const DataSourceRef& source) { binding_.bind(source); }
+void FieldLink::setDataSource(db::DataSource* source) { binding_.bind(source); }
 
 void FieldLink::setFieldName(const QString& name) {
     fieldName_ = name;
