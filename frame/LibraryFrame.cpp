@@ -1,8 +1,12 @@
 #include "frame/LibraryFrame.h"
 
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
+#include "frame/UDeDadosParaJSON.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
@@ -54,9 +58,13 @@ void IniciaBiblioteca() {
         throw Exception(QStringLiteral("A biblioteca %1 precisa da aplicação do programa hospedeiro para iniciar.")
                             .arg(carga().nome));
     Application = new ui::Application(carga().nome);
+    F_PesquisaGlobal = Application->createForm<TF_PesquisaGlobal>();
+    F_PesquisaGlobal2 = Application->createForm<TF_PesquisaGlobal2>();
+    F_PesquisaGlobal5 = Application->createForm<TF_PesquisaGlobal5>();
     F_Erro = Application->createForm<TF_Erro>();
     DataModule_Library = new TDataModule_Library(Application);
     core::FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    CriaCamposJSON();
 }
 
 void FinalizaBiblioteca() noexcept {
@@ -103,7 +111,19 @@ void GaranteConexaoBiblioteca() {
     if (!DataModule_Library->Database1.connected()) DataModule_Library->Database1.open();
 }
 
+// Clears the library-wide reference before freeing its form.
+template <class F>
+void LiberaFormGlobal(QPointer<F>& referencia) {
+    if (F* form = referencia) {
+        referencia = nullptr;
+        form->free();
+    }
+}
+
 void BibliotecaLibExit() {
+    LiberaFormGlobal(F_PesquisaGlobal);
+    LiberaFormGlobal(F_PesquisaGlobal2);
+    LiberaFormGlobal(F_PesquisaGlobal5);
     if (TF_Erro* erro = F_Erro) {
         F_Erro = nullptr;
         erro->free();
