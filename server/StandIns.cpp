@@ -23,6 +23,13 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgErro(registry);
     registerPkgRpl(registry);
     registerPkgInconsistenciaContabil(registry);
+    registerCnpj(registry);
+    registerPkgProdutoOrigemCombustivel(registry);
+    registerPkgItemNotaServico(registry);
+    registerPkgTituloPagar(registry);
+    registerPkgTituloReceber(registry);
+    registerDataVigenciaNotaTecnica(registry);
+    registerPkgAcerto(registry);
 }
 
 DatabaseSetup databaseSetup() {

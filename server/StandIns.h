@@ -14,6 +14,13 @@ void registerPkgZelta(db::oracompat::RoutineRegistry& registry);
 void registerPkgErro(db::oracompat::RoutineRegistry& registry);
 void registerPkgRpl(db::oracompat::RoutineRegistry& registry);
 void registerPkgInconsistenciaContabil(db::oracompat::RoutineRegistry& registry);
+void registerCnpj(db::oracompat::RoutineRegistry& registry);
+void registerPkgProdutoOrigemCombustivel(db::oracompat::RoutineRegistry& registry);
+void registerPkgItemNotaServico(db::oracompat::RoutineRegistry& registry);
+void registerPkgTituloPagar(db::oracompat::RoutineRegistry& registry);
+void registerPkgTituloReceber(db::oracompat::RoutineRegistry& registry);
+void registerDataVigenciaNotaTecnica(db::oracompat::RoutineRegistry& registry);
+void registerPkgAcerto(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();

@@ -26,3 +26,15 @@ CREATE TABLE PARAMETROS (
   CONSTRAINT PK_PARAMETROS_NFE PRIMARY KEY (CODIGO_EMPRESA),
   CONSTRAINT FK_PARAMETROS_NFE_EMPRESA FOREIGN KEY (CODIGO_EMPRESA) REFERENCES ZELTA_FIS.EMPRESA (CODIGO_EMPRESA)
 );
+
+-- The NF-e of the outgoing invoices: situation ("D" typing, "P" processing,
+-- "A" authorised, "C" cancelled, "G" denied, "E" closed, "X" improper use) and
+-- emission form (1 normal, other values a contingency form).
+CREATE TABLE NOTA_FISCAL (
+  ID_NOTA_FISCAL  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA  NUMBER(4),
+  CHAVE_ACESSO    VARCHAR2(44),
+  SITUACAO        VARCHAR2(1),
+  FORMA_EMISSAO   NUMBER(1),
+  CONSTRAINT PK_NOTA_FISCAL PRIMARY KEY (ID_NOTA_FISCAL)
+);
