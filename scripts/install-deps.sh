@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6svg6-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev
-  poppler-utils
+  poppler-utils unzip
   libxlsxwriter-dev
   libqrencode-dev libqpdf-dev zbar-tools
   fonts-liberation2
