@@ -28,8 +28,6 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgItemNotaServico(registry);
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
-    registerDataVigenciaNotaTecnica(registry);
-    registerPkgAcerto(registry);
 }
 
 DatabaseSetup databaseSetup() {
