@@ -135,7 +135,9 @@ TEST_F(Controls, HabilitaCampo_ReadOnlyAndEditableLooksOfTheExactKinds) {
         w->setEnabled(false);
         HabilitaCampo(w, 0);
         // The enabled state is untouched (a data-aware combo box shows read-only by its enabled state).
-        if (w != j.dbCombo) EXPECT_FALSE(habilitado(w)) << w->metaObject()->className();
+        if (w != j.dbCombo) {
+            EXPECT_FALSE(habilitado(w)) << w->metaObject()->className();
+        }
         EXPECT_EQ(fundo(w), ui::colors::clMenu) << w->metaObject()->className();
         const bool memo = w == j.memo || w == j.dbMemo;
         EXPECT_EQ(tabStop(w), memo) << w->metaObject()->className();
