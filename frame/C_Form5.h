@@ -1,13 +1,11 @@
 #pragma once
 #include "frame/C_Global_Form5.h"
-#include "platform/ui/Menus.h"
 
 namespace zelta {
 
 // The plain window of the "5" family: a sizeable window with a "Sair" button,
 // Esc bound to it through PopupMenu3, and Enter moving to the next field (a
 // multi-line editor keeps its Enter; a data grid moves to its next column).
-// Derived windows re-bind the handlers and call these first ("inherited").
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
 public:
@@ -17,12 +15,11 @@ public:
     ui::PopupMenu* PopupMenu3 = nullptr;
     ui::MenuItem* Sair1 = nullptr;
 
-    void B_SairClick(QObject* sender);
-    void Sair1Click(QObject* sender);
-    void FormCreate(QObject* sender);
-    void FormShow(QObject* sender);
-    void FormDestroy(QObject* sender);
-    void FormKeyPress(QObject* sender, QChar& key);
+    // Clicks B_Sair, so a window that re-binds the button governs Esc as well.
+    virtual void Sair1Click(QObject* sender);
+    // The calling window repaints before this one builds.
+    void FormCreate(QObject* sender) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
 };
 
 } // namespace zelta
