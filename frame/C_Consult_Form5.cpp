@@ -26,4 +26,8 @@ void TF_Consult_Form5::CliqueTitulo(ui::GridColumn* Column) {
     if (Column) OrdenaColuna(Column->grid(), Column, ordenacao::CliqueTituloEditor5);
 }
 
+void TF_Consult_Form5::LigaCliqueTitulo(ui::DataGrid* grade) {
+    grade->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { CliqueTitulo(coluna); };
+}
+
 } // namespace zelta

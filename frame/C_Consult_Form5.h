@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 
 namespace zelta::ui {
+class DataGrid;
 class GridColumn;
 }
 
@@ -27,6 +28,8 @@ public:
     virtual void B_LocalizaClick(QObject* sender);
     // Title click of a derived window's grid: sorts its query by the column.
     void CliqueTitulo(ui::GridColumn* Column);
+    // Binds a grid's title click to CliqueTitulo.
+    void LigaCliqueTitulo(ui::DataGrid* grade);
 };
 
 } // namespace zelta

@@ -54,6 +54,10 @@ void TF_DetailGrid5::CliqueTitulo(ui::GridColumn* Column) {
     if (Column) OrdenaColuna(Column->grid(), Column, ordenacao::CliqueTituloEditor5);
 }
 
+void TF_DetailGrid5::LigaCliqueTitulo(ui::DataGrid* grade) {
+    grade->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { CliqueTitulo(coluna); };
+}
+
 void TF_DetailGrid5::FormCreate(QObject* sender) {
     TF_DetailGridBase::FormCreate(sender);
     if (!FirstTabField) FirstTabField = focusWidget();

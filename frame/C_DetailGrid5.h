@@ -2,6 +2,7 @@
 #include "frame/C_DetailGridBase.h"
 
 namespace zelta::ui {
+class DataGrid;
 class GridColumn;
 class Translator;
 }
@@ -36,6 +37,8 @@ public:
 
     // Title click of a derived window's grid: sorts its query by the column.
     void CliqueTitulo(ui::GridColumn* Column);
+    // Binds a grid's title click to CliqueTitulo.
+    void LigaCliqueTitulo(ui::DataGrid* grade);
 
     // FirstTabField defaults to the control focused when the window was built.
     void FormCreate(QObject* sender) override;

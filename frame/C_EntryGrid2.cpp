@@ -147,6 +147,10 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
 
 void TF_EntryGrid2::OnCliqueTitulo(ui::GridColumn* Column) { ordenaPor(Column, ordenacao::CliqueTituloLista2); }
 
+void TF_EntryGrid2::LigaCliqueTitulo(ui::DataGrid* grade) {
+    grade->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { OnCliqueTitulo(coluna); };
+}
+
 QString TF_EntryGrid2::PrefixoListagem() const { return QStringLiteral("Listagem "); }
 
 void OrdenaPorColuna(ui::GridColumn* Column) { ordenaPor(Column, ordenacao::PorColuna); }

@@ -62,6 +62,8 @@ public:
     void B_FiltroClick(QObject* sender) override;
     // Title click: sorts by the column, ascending, then descending on the next click.
     void OnCliqueTitulo(ui::GridColumn* Column);
+    // Binds a grid's title click to OnCliqueTitulo.
+    void LigaCliqueTitulo(ui::DataGrid* grade);
 
 protected:
     // Runs the filter dialog on `tabela`. Windows and tests may bring their own.

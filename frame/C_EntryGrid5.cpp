@@ -127,6 +127,10 @@ void TF_EntryGrid5::CliqueTitulo(ui::GridColumn* Column) {
     if (Column) OrdenaColuna(Column->grid(), Column, ordenacao::CliqueTituloLista5);
 }
 
+void TF_EntryGrid5::LigaCliqueTitulo(ui::DataGrid* grade) {
+    grade->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { CliqueTitulo(coluna); };
+}
+
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::DataGrid* pGrid, ui::GridColumn* Column) {
     OrdenaColuna(pGrid, Column, ordenacao::CliqueTituloCxGrid);
 }

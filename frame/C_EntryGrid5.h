@@ -61,11 +61,15 @@ public:
     // Moves the focus off the focused control, so that a pending edit is
     // committed; derived windows call it first, then run their own search.
     virtual void B_LocalizaClick(QObject* sender);
+    // MainTable's events are bound to these: derived windows extend them by
+    // overriding (and calling these first), not by binding the events anew.
     virtual void MainTableAfterOpen(db::DataSet& dataSet);
     virtual void MainTableAfterPost(db::DataSet& dataSet);
     virtual void MainTableAfterDelete(db::DataSet& dataSet);
     // Title click of a plain grid: sorts by the column.
     void CliqueTitulo(ui::GridColumn* Column);
+    // Binds a grid's title click to CliqueTitulo.
+    void LigaCliqueTitulo(ui::DataGrid* grade);
     // Title click of a grid view: descending when the view shows the column
     // ascending, ascending otherwise.
     void CliqueTituloCxGrid(ui::DataGrid* pGrid, ui::GridColumn* Column);

@@ -157,7 +157,7 @@ ListaEstados2::ListaEstados2(QWidget* owner)
     Q_Estado.setCachedUpdates(true);
     Q_Estado.setUpdateObject(&UPD_Estado);
     DBGrid1 = gradeEstados(*this, &DS_Estado);
-    DBGrid1->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { OnCliqueTitulo(coluna); };
+    LigaCliqueTitulo(DBGrid1);
     MainTable = &Q_Estado;
     Grid = DBGrid1;
     fireCreate();
@@ -201,7 +201,7 @@ ListaEstados5::ListaEstados5(QWidget* owner) : TF_EntryGrid5(owner) {
         "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES (:UF, :NOME, :FUSO_HORARIO)"));
     UPD_MainTable.deleteSQL().add(QStringLiteral("DELETE FROM ZELTA_MAT.ESTADO WHERE UF = :OLD_UF"));
     DBGrid1 = gradeEstados(*this, &DS_MainTable);
-    DBGrid1->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { CliqueTitulo(coluna); };
+    LigaCliqueTitulo(DBGrid1);
     fireCreate();
 }
 

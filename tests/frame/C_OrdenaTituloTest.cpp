@@ -205,7 +205,8 @@ TEST_F(TitleSort, ColumnsOfEveryNewerWindowSortTheirQuery) {
     grade->setDataSource(&ds);
     grade->addColumn("C1", "NOME");
     q.open();
-    consulta.CliqueTitulo(grade->columns()[0]);
+    consulta.LigaCliqueTitulo(grade);
+    grade->onTitleClick(grade, grade->columns()[0]);
     EXPECT_EQ(linhas(q, {"UF"}), "AC;AM;RS;SP");
     EXPECT_EQ(grade->columns()[0]->sortOrder(), Qt::AscendingOrder);
     delete grade;
