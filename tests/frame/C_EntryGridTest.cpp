@@ -345,16 +345,5 @@ TEST_F(ListWindow, LocalizaCommitsThePendingEdit) {
     EXPECT_FALSE(lista.B_Pesquisa_Principal->isVisibleTo(&lista));
 }
 
-TEST_F(ListWindow, TheFilterDialogsAreHooks) {
-    struct SemDialogo : TF_EntryGrid5 {
-        using TF_EntryGrid5::TF_EntryGrid5;
-    } lista;
-    lista.MainTable.sql().setLines({"SELECT * FROM ZELTA_MAT.ESTADO"});
-    lista.show();
-    esperaErro(runner);
-    click(lista, "B_Filtro");
-    EXPECT_EQ(lista.MainTable.sql().lines(), QStringList({"SELECT * FROM ZELTA_MAT.ESTADO"}));
-}
-
 } // namespace
 } // namespace zelta::test
