@@ -28,6 +28,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgItemNotaServico(registry);
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
+    registerDataVigenciaNotaTecnica(registry);
+    registerPkgAcerto(registry);
 }
 
 DatabaseSetup databaseSetup() {

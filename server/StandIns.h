@@ -19,6 +19,8 @@ void registerPkgProdutoOrigemCombustivel(db::oracompat::RoutineRegistry& registr
 void registerPkgItemNotaServico(db::oracompat::RoutineRegistry& registry);
 void registerPkgTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerPkgTituloReceber(db::oracompat::RoutineRegistry& registry);
+void registerDataVigenciaNotaTecnica(db::oracompat::RoutineRegistry& registry);
+void registerPkgAcerto(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();

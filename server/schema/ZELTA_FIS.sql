@@ -37,3 +37,30 @@ CREATE TABLE CLASSIFICACAO_FISCAL (
   UNIDADE_TRIBUTAVEL       VARCHAR2(6),
   CONSTRAINT PK_CLASSIFICACAO_FISCAL PRIMARY KEY (ID_CLASSIFICACAO_FISCAL)
 );
+
+-- Issuer data of each company for its fiscal documents. TIPO_PESSOA "F" marks
+-- a natural person; REGIME_TRIBUTARIO is the tax regime code of the NF-e
+-- (1 simplified, 2 simplified over the limit, 3 normal).
+ALTER TABLE ZELTA_FIS.EMPRESA ADD (
+  NOME_FANTASIA          VARCHAR2(60),
+  TIPO_PESSOA            VARCHAR2(1) DEFAULT 'J',
+  INSCRICAO_ESTADUAL     VARCHAR2(20),
+  INSCRICAO_ESTADUAL_ST  VARCHAR2(20),
+  REGIME_TRIBUTARIO      NUMBER(1) DEFAULT 3,
+  LOGRADOURO             VARCHAR2(60),
+  NUMERO                 VARCHAR2(60),
+  COMPLEMENTO            VARCHAR2(60),
+  BAIRRO                 VARCHAR2(60),
+  CODIGO_MUNICIPIO       NUMBER(7),
+  MUNICIPIO              VARCHAR2(60),
+  CEP                    VARCHAR2(9),
+  FONE                   VARCHAR2(20)
+);
+
+-- Fiscal document models of the digital bookkeeping ("55" NF-e, "65" NFC-e...).
+CREATE TABLE MODELO_DOCUMENTO_EFD (
+  ID_MODELO_DOCUMENTO_EFD  NUMBER(10) NOT NULL,
+  CODIGO                   VARCHAR2(2) NOT NULL,
+  DESCRICAO                VARCHAR2(100),
+  CONSTRAINT PK_MODELO_DOCUMENTO_EFD PRIMARY KEY (ID_MODELO_DOCUMENTO_EFD)
+);

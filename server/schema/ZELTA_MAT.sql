@@ -64,3 +64,16 @@ CREATE TABLE NOTA_SAIDA (
   ID_NOTA_FISCAL         NUMBER(10),
   CONSTRAINT PK_NOTA_SAIDA PRIMARY KEY (SEQUENCIAL_NOTA_SAIDA)
 );
+
+-- The state's code in the national statistics office's table (NF-e cUF).
+ALTER TABLE ZELTA_MAT.ESTADO ADD (CODIGO_IBGE NUMBER(2));
+
+-- Categories of incoming notes: whether the entry moves stock, and the
+-- movement type that reverses it.
+CREATE TABLE CATEGORIA_NOTA_ENTRADA (
+  CODIGO_CATEGORIA                NUMBER(6) NOT NULL,
+  DESCRICAO                       VARCHAR2(100),
+  ATUALIZA_ESTOQUE_ENTRADA        VARCHAR2(1) DEFAULT 'S',
+  TIPO_MOVIMENTACAO_CANCELAMENTO  NUMBER(6),
+  CONSTRAINT PK_CATEGORIA_NOTA_ENTRADA PRIMARY KEY (CODIGO_CATEGORIA)
+);
