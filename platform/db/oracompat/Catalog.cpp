@@ -109,6 +109,8 @@ std::shared_ptr<const Catalog> Catalog::load(sqlite3* db) {
     });
     each(db, QStringLiteral("SELECT NAME, TARGET FROM \"ZELTA$SYNONYM\""),
          [&](sqlite3_stmt* s) { cat->synonyms_.insert(text(s, 0), text(s, 1)); });
+    // Oracle's public synonym: DUAL is SYS.DUAL even where a schema has a DUAL of its own.
+    if (!cat->synonyms_.contains(QStringLiteral("DUAL"))) cat->synonyms_.insert(QStringLiteral("DUAL"), QStringLiteral("SYS.DUAL"));
     each(db, QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, CONSTRAINT_TYPE, COLUMNS, REF_TABLE FROM \"ZELTA$CONSTRAINT\""),
          [&](sqlite3_stmt* s) {
              ConstraintInfo c;

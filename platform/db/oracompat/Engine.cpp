@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace zelta::db::oracompat {
@@ -27,22 +28,53 @@ int codeOf(const QString& message) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// Text is bound as UTF-8. Short text (codes, names, descriptions) is encoded on
+// the stack, sparing a heap buffer per value; SQLite copies it either way.
+void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
+    const qsizetype n = s.size();
+    if (n == 0) { sqlite3_bind_null(stmt, index); return; } // '' is NULL
+    constexpr qsizetype shortText = 128;
+    if (n <= shortText) {
+        char buf[3 * shortText];
+        int len = 0;
+        const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = u[i];
+            if (c < 0x80) {
+                buf[len++] = char(c);
+            } else if (c < 0x800) {
+                buf[len++] = char(0xC0 | (c >> 6));
+                buf[len++] = char(0x80 | (c & 0x3F));
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                break; // surrogates: left to Qt's encoder
+            } else {
+                buf[len++] = char(0xE0 | (c >> 12));
+                buf[len++] = char(0x80 | ((c >> 6) & 0x3F));
+                buf[len++] = char(0x80 | (c & 0x3F));
+            }
+        }
+        if (i == n) {
+            sqlite3_bind_text(stmt, index, buf, len, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray u = s.toUtf8();
+    sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
 void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
     if (!v.isValid()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
+    const void* data = v.constData();
     switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString s = v.toString();
-        if (s.isEmpty()) { sqlite3_bind_null(stmt, index); return; } // '' is NULL
-        const QByteArray u = s.toUtf8();
-        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
+    case QMetaType::QString: bindText(stmt, index, *static_cast<const QString*>(data)); return;
+    case QMetaType::Int: sqlite3_bind_int64(stmt, index, *static_cast<const int*>(data)); return;
+    case QMetaType::UInt: sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data)); return;
+    case QMetaType::LongLong: sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data)); return;
+    case QMetaType::Double: sqlite3_bind_double(stmt, index, *static_cast<const double*>(data)); return;
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -50,11 +82,10 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
     case QMetaType::ULong:
         sqlite3_bind_int64(stmt, index, v.toLongLong());
         return;
-    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, *static_cast<const bool*>(data) ? 1 : 0); return;
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, *static_cast<const float*>(data)); return;
     case QMetaType::QDateTime: {
-        const QDateTime d = v.toDateTime();
+        const QDateTime& d = *static_cast<const QDateTime*>(data);
         if (d.isValid()) sqlite3_bind_double(stmt, index, core::toNumber(d));
         else sqlite3_bind_null(stmt, index);
         return;
@@ -72,7 +103,7 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
         return;
     }
     case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
+        const QByteArray& b = *static_cast<const QByteArray*>(data);
         sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -85,10 +116,7 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
             sqlite3_bind_null(stmt, index);
             return;
         }
-        const QString s = v.toString();
-        if (s.isEmpty()) { sqlite3_bind_null(stmt, index); return; }
-        const QByteArray u = s.toUtf8();
-        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        bindText(stmt, index, v.toString());
     }
 }
 
@@ -97,18 +125,43 @@ double powerOfTen(int n) {
     return n >= 0 && n <= 18 ? table[n] : std::pow(10.0, n);
 }
 
+[[noreturn]] void precisionError(const BindFit& fit) {
+    oraError(1438, QStringLiteral("value larger than specified precision allowed for this column %1").arg(fit.column));
+}
+
+void checkTextFits(const QString& v, const BindFit& fit) {
+    if (v.size() > fit.type.size)
+        oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(fit.column).arg(v.size()).arg(fit.type.size));
+}
+
+void checkIntegerFits(qlonglong v, const BindFit& fit) {
+    const int s = fit.type.scale, p = fit.type.precision;
+    if (p > 0 && s >= 0 && p - s < 18 && std::fabs(double(v)) >= powerOfTen(p - s)) precisionError(fit);
+}
+
+// A number rounded to the column's scale and checked against its precision.
+double fitNumber(double x, const BindFit& fit) {
+    const int s = fit.type.scale, p = fit.type.precision;
+    double r = x;
+    if (s >= 0 && s <= 15) {
+        const double scaled = x * powerOfTen(s);
+        if (!(std::fabs(scaled) < 1e15 && std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled))))
+            r = roundDecimal(x, s);
+    } else {
+        r = roundDecimal(x, s);
+    }
+    if (p > 0 && std::fabs(r) >= powerOfTen(p - s)) precisionError(fit);
+    return r;
+}
+
 // A value bound straight into a column, fitted as Oracle stores it: numbers
 // rounded to the scale and checked against the precision, text checked against the length.
 QVariant fitBound(const QVariant& v, const BindFit& fit) {
     if (!v.isValid() || v.isNull()) return v;
-    const SqlType& t = fit.type;
-    if (t.kind == SqlType::Text) {
-        if (v.typeId() == QMetaType::QString && v.toString().size() > t.size)
-            oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(fit.column).arg(v.toString().size()).arg(t.size));
+    if (fit.type.kind == SqlType::Text) {
+        if (v.typeId() == QMetaType::QString) checkTextFits(*static_cast<const QString*>(v.constData()), fit);
         return v;
     }
-    const int s = t.scale, p = t.precision;
-    const double limit = p > 0 ? powerOfTen(p - s) : 0;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -117,28 +170,61 @@ QVariant fitBound(const QVariant& v, const BindFit& fit) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Bool:
-        if (p > 0 && s >= 0 && p - s < 18 && std::fabs(double(v.toLongLong())) >= limit) break;
+        checkIntegerFits(v.toLongLong(), fit);
         return v;
-    default: {
-        const double x = v.typeId() == qMetaTypeId<core::Money>() ? v.value<core::Money>().toDouble() : v.toDouble();
-        double r = x;
-        if (s >= 0 && s <= 15) {
-            const double scaled = x * powerOfTen(s);
-            if (!(std::fabs(scaled) < 1e15 && std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled))))
-                r = roundDecimal(x, s);
-        } else {
-            r = roundDecimal(x, s);
-        }
-        if (p > 0 && std::fabs(r) >= limit) break;
-        return r;
+    default:
+        return fitNumber(v.typeId() == qMetaTypeId<core::Money>() ? v.value<core::Money>().toDouble() : v.toDouble(), fit);
     }
+}
+
+// Binds a value, fitted to its column when it goes straight into one. The
+// common kinds are fitted in place; the others take the general path.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, const BindFit* fit) {
+    if (!fit) {
+        bindVariant(stmt, index, v);
+        return;
     }
-    oraError(1438, QStringLiteral("value larger than specified precision allowed for this column %1").arg(fit.column));
+    const void* data = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        if (fit->type.kind != SqlType::Text) break;
+        checkTextFits(*static_cast<const QString*>(data), *fit);
+        bindText(stmt, index, *static_cast<const QString*>(data));
+        return;
+    case QMetaType::Int:
+        if (fit->type.kind != SqlType::Number) break;
+        checkIntegerFits(*static_cast<const int*>(data), *fit);
+        sqlite3_bind_int64(stmt, index, *static_cast<const int*>(data));
+        return;
+    case QMetaType::LongLong:
+        if (fit->type.kind != SqlType::Number) break;
+        checkIntegerFits(*static_cast<const qlonglong*>(data), *fit);
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data));
+        return;
+    case QMetaType::Double:
+        if (fit->type.kind != SqlType::Number) break;
+        sqlite3_bind_double(stmt, index, fitNumber(*static_cast<const double*>(data), *fit));
+        return;
+    default:
+        break;
+    }
+    bindVariant(stmt, index, fitBound(v, *fit));
 }
 
 double cleanDouble(double d) {
     // Binary noise of sums (0.1 + 0.2) is cut at 15 significant digits, as NUMBER would store it.
     if (d == std::trunc(d) || !std::isfinite(d)) return d;
+    // Most values are short decimals (prices, quantities): the nearest double to
+    // a decimal of at most 15 digits is clean already, which one division shows.
+    const double a = std::fabs(d);
+    double scale = 1;
+    for (int k = 1; k <= 15; ++k) {
+        scale *= 10;
+        const double y = a * scale;
+        if (y >= 1e15) break;
+        const double r = double(qint64(y + 0.5));
+        if (r / scale == a) return d;
+    }
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, d);
     int digits = 0;
@@ -154,44 +240,70 @@ double cleanDouble(double d) {
     return std::strtod(buf, nullptr);
 }
 
-QVariant readColumn(sqlite3_stmt* s, int i, const SqlType& type) {
-    const int t = sqlite3_column_type(s, i);
-    if (t == SQLITE_NULL) return QVariant();
+// A column of the current row as the API gives it, by the column's type,
+// handed to `put` as the value itself (so a row builds each variant in place).
+// The column is read through its value object: one call into SQLite instead of one per question.
+template <typename Put>
+void readColumn(sqlite3_stmt* s, int i, const SqlType& type, Put&& put) {
+    sqlite3_value* v = sqlite3_column_value(s, i);
+    const int t = sqlite3_value_type(v);
+    if (t == SQLITE_NULL) return put(QVariant());
     switch (type.kind) {
     case SqlType::Date:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return core::dateTimeFromNumber(sqlite3_column_double(s, i));
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return put(core::dateTimeFromNumber(sqlite3_value_double(v)));
         break;
     case SqlType::Number:
-        if (t == SQLITE_INTEGER) return qlonglong(sqlite3_column_int64(s, i));
+        if (t == SQLITE_INTEGER) return put(qlonglong(sqlite3_value_int64(v)));
         if (t == SQLITE_FLOAT) {
-            const double d = cleanDouble(sqlite3_column_double(s, i));
-            if (type.integer && d == std::trunc(d) && std::fabs(d) < 9e15) return qlonglong(d);
-            return d;
+            const double d = cleanDouble(sqlite3_value_double(v));
+            if (type.integer && d == std::trunc(d) && std::fabs(d) < 9e15) return put(qlonglong(d));
+            return put(d);
         }
         break;
-    case SqlType::Blob:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    case SqlType::Blob: {
+        const void* blob = sqlite3_value_blob(v);
+        return put(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
+    }
     default:
         break;
     }
     switch (t) {
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT: return cleanDouble(sqlite3_column_double(s, i));
-    case SQLITE_BLOB: return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    case SQLITE_INTEGER: return put(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return put(cleanDouble(sqlite3_value_double(v)));
+    case SQLITE_BLOB: {
+        const void* blob = sqlite3_value_blob(v);
+        return put(QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
     }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return put(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+QVariant readColumn(sqlite3_stmt* s, int i, const SqlType& type) {
+    QVariant out;
+    readColumn(s, i, type, [&](auto&& value) { out = QVariant(std::forward<decltype(value)>(value)); });
+    return out;
+}
+
+// Finds the parameter given for a bind name: the same spelling first (the usual
+// case, cheap), then in any case or written with its colon.
+Param* findParam(Params& params, const QString& name) {
+    const qsizetype n = name.size();
+    for (Param& p : params)
+        if (p.name.size() == n && std::memcmp(p.name.constData(), name.constData(), size_t(n) * sizeof(QChar)) == 0) return &p;
+    for (Param& p : params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0
+            || (p.name.startsWith(u':') && QStringView(p.name).mid(1).compare(name, Qt::CaseInsensitive) == 0))
+            return &p;
+    return nullptr;
 }
 
 class ParamsSource : public BindSource {
 public:
     explicit ParamsSource(Params& params) : params_(params) {}
-    Param* find(const QString& name) {
-        for (Param& p : params_)
-            if (p.name.compare(name, Qt::CaseInsensitive) == 0 || (p.name.startsWith(u':') && p.name.mid(1).compare(name, Qt::CaseInsensitive) == 0))
-                return &p;
-        return nullptr;
-    }
+    Param* find(const QString& name) { return findParam(params_, name); }
     QVariant value(const QString& name) override {
         Param* p = find(name);
         if (!p) oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(name));
@@ -280,6 +392,8 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
 
 Engine::~Engine() {
     cache_.clear();
+    recent_ = {};
+    retired_.clear();
     releaseFunctions(&functions_);
 }
 
@@ -310,8 +424,28 @@ void Engine::createTemporaryTables() {
 
 void Engine::reloadCatalog() {
     catalog_ = Catalog::load(db_);
+    clearCache();
+}
+
+void Engine::clearCache() {
+    // Plans of statements running now (a DDL run by a stand-in inside a query)
+    // live on until the outermost statement ends.
+    for (const auto& [text, plans] : cache_.asKeyValueRange())
+        for (const std::shared_ptr<Plan>& p : plans)
+            if (p->busy) retired_.push_back(p);
+    for (RecentPlan& r : recent_) {
+        if (r.plan && r.plan->busy) retired_.push_back(r.plan);
+        r = RecentPlan();
+    }
     cache_.clear();
-    lastPlan_.reset();
+}
+
+void Engine::remember(const QString& sql, const std::shared_ptr<Plan>& plan) {
+    RecentPlan& slot = recent_[size_t(recentNext_)];
+    recentNext_ = (recentNext_ + 1) % int(recent_.size());
+    if (slot.plan && slot.plan->busy) retired_.push_back(slot.plan);
+    slot.sql = sql;
+    slot.plan = plan;
 }
 
 void Engine::afterCommit() {
@@ -383,6 +517,9 @@ std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statemen
         oraError(600, QStringLiteral("internal error: the rewritten statement was refused by SQLite (%1): %2").arg(msg, p->written.sql));
     }
     p->columns = resultColumns(p->written.columns);
+    p->fitOf.assign(size_t(p->written.binds.size()), nullptr);
+    for (auto it = p->written.fits.cbegin(); it != p->written.fits.cend(); ++it)
+        if (it.key() >= 0 && it.key() < p->written.binds.size()) p->fitOf[size_t(it.key())] = &it.value();
     return p;
 }
 
@@ -464,10 +601,7 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table
 }
 
 qint64 Engine::run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows) {
-    for (int i = 0; i < p.written.binds.size(); ++i) {
-        auto fit = p.written.fits.constFind(i);
-        bindVariant(p.stmt, i + 1, fit == p.written.fits.cend() ? binds.value(p.written.binds[i]) : fitBound(binds.value(p.written.binds[i]), *fit));
-    }
+    for (int i = 0; i < p.written.binds.size(); ++i) bindValue(p.stmt, i + 1, binds.value(p.written.binds[i]), p.fitOf[size_t(i)]);
     return step(p, &binds, rows);
 }
 
@@ -486,9 +620,11 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
             if (p.written.isQuery) {
                 if (rows) {
                     QVariantList row;
-                    if (rows->isEmpty()) rows->reserve(1);
                     row.reserve(columns);
-                    for (int c = 0; c < columns; ++c) row.append(readColumn(s, c, p.written.columns[c].type));
+                    const OutColumn* types = p.written.columns.constData();
+                    for (int c = 0; c < columns; ++c)
+                        readColumn(s, c, types[c].type, [&](auto&& value) { row.emplaceBack(std::forward<decltype(value)>(value)); });
+                    if (rows->isEmpty()) rows->reserve(1);
                     rows->append(std::move(row));
                 }
             } else if (!p.written.returningInto.isEmpty()) {
@@ -565,53 +701,44 @@ std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, S
     return plan;
 }
 
-std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, std::vector<Param*>& boundParams) {
-    auto findParam = [&](const QString& name) -> Param* {
-        for (Param& p : params)
-            if (p.name.compare(name, Qt::CaseInsensitive) == 0
-                || (p.name.startsWith(u':') && QStringView(p.name).mid(1).compare(name, Qt::CaseInsensitive) == 0))
-                return &p;
-        return nullptr;
-    };
+// Whether a cached plan fits the values bound now, finding their parameters on the way.
+bool Engine::matches(Plan& candidate, Params& params, BoundParams& boundParams) {
+    if (candidate.block || candidate.kind == Statement::Merge) {
+        // Blocks and merges were compiled for the kinds of all values bound to them.
+        return bindKindsOf(params) == candidate.blockKinds;
+    }
+    if (!candidate.sql) return true;
+    const QStringList& names = candidate.sql->written.binds;
+    boundParams.resize(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        boundParams[i] = findParam(params, names[i]);
+        const SqlType::Kind k = boundParams[i] ? kindOfVariant(boundParams[i]->value) : SqlType::Unknown;
+        if (k != candidate.bindKinds[i]) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, BoundParams& boundParams) {
     // A statement is rewritten once per combination of the kinds of values bound to it.
     auto it = cache_.find(sql);
     if (it != cache_.end()) {
-        for (const std::shared_ptr<Plan>& candidate : *it) {
-            if (candidate->busy) continue;
-            if (candidate->block || candidate->kind == Statement::Merge) {
-                // Blocks and merges were compiled for the kinds of all values bound to them.
-                if (bindKindsOf(params) == candidate->blockKinds) return candidate;
-                continue;
-            }
-            if (!candidate->sql) return candidate;
-            const QStringList& names = candidate->sql->written.binds;
-            boundParams.assign(size_t(names.size()), nullptr);
-            bool same = true;
-            for (int i = 0; i < names.size() && same; ++i) {
-                boundParams[size_t(i)] = findParam(names[i]);
-                const SqlType::Kind k = boundParams[size_t(i)] ? kindOfVariant(boundParams[size_t(i)]->value) : SqlType::Unknown;
-                same = k == candidate->bindKinds[i];
-            }
-            if (same) return candidate;
-        }
+        for (const std::shared_ptr<Plan>& candidate : *it)
+            if (!candidate->busy && matches(*candidate, params, boundParams)) return candidate;
     }
     auto fresh = compile(sql, bindKindsOf(params));
     if (fresh->sql) {
         const QStringList& names = fresh->sql->written.binds;
-        boundParams.assign(size_t(names.size()), nullptr);
+        boundParams.resize(names.size());
         for (int i = 0; i < names.size(); ++i) {
-            boundParams[size_t(i)] = findParam(names[i]);
-            fresh->bindKinds.append(boundParams[size_t(i)] ? kindOfVariant(boundParams[size_t(i)]->value) : SqlType::Unknown);
+            boundParams[i] = findParam(params, names[i]);
+            fresh->bindKinds.append(boundParams[i] ? kindOfVariant(boundParams[i]->value) : SqlType::Unknown);
         }
     }
     const Statement::Kind k = fresh->kind;
     // DDL and session statements run once; only DML, queries and blocks are worth keeping.
     if (k == Statement::Query || k == Statement::Insert || k == Statement::Update || k == Statement::Delete || k == Statement::Block
         || k == Statement::Merge) {
-        if (cache_.size() > 500) {
-            cache_.clear();
-            lastPlan_.reset();
-        }
+        if (cache_.size() > 500) clearCache();
         auto& list = cache_[sql];
         if (list.size() < 8) list.push_back(fresh);
     }
@@ -632,32 +759,30 @@ Result Engine::execute(const QString& sql, Params& params) {
             if (saved) f.statementTime = *saved;
         }
     } time(functions_);
-    std::vector<Param*> boundParams;
-    std::shared_ptr<Plan> keep;
-    Plan* p = nullptr;
-    // The same text as last time (a query re-executed with new values) skips the cache lookup.
-    if (lastPlan_ && !lastPlan_->busy && lastSql_.constData() == sql.constData() && lastSql_.size() == sql.size()) {
-        p = lastPlan_.get();
-        if (p->sql) {
-            const QStringList& names = p->sql->written.binds;
-            boundParams.assign(size_t(names.size()), nullptr);
-            for (int i = 0; i < names.size() && p; ++i) {
-                for (Param& param : params)
-                    if (param.name.compare(names[i], Qt::CaseInsensitive) == 0) { boundParams[size_t(i)] = &param; break; }
-                const SqlType::Kind k = boundParams[size_t(i)] ? kindOfVariant(boundParams[size_t(i)]->value) : SqlType::Unknown;
-                if (k != p->bindKinds[i]) p = nullptr;
-            }
+    ++depth_;
+    struct Leave {
+        Engine& e;
+        ~Leave() {
+            if (--e.depth_ == 0) e.retired_.clear();
         }
-        if (p && (p->block || p->kind == Statement::Merge) && bindKindsOf(params) != p->blockKinds) p = nullptr;
-        if (p) keep = lastPlan_; // a nested statement may clear the cache while this one runs
+    } leave{*this};
+    BoundParams boundParams;
+    std::shared_ptr<Plan> keep; // a plan that no cache holds (DDL, session statements)
+    Plan* p = nullptr;
+    // A text seen lately, passed again as the same string (a query re-executed
+    // with new values), finds its plan by the string's address, without hashing
+    // the text. The slot's copy shares the text, so the same address is the same text.
+    for (const RecentPlan& r : recent_) {
+        if (r.plan && r.sql.constData() == sql.constData() && r.sql.size() == sql.size() && !r.plan->busy
+            && matches(*r.plan, params, boundParams)) {
+            p = r.plan.get();
+            break;
+        }
     }
     if (!p) {
         keep = plan(sql, params, boundParams);
         p = keep.get();
-        if (keep->sql || keep->block) {
-            lastPlan_ = keep;
-            lastSql_ = sql;
-        }
+        if (keep->sql || keep->block) remember(sql, keep);
     }
     Result result;
     switch (p->kind) {
@@ -683,14 +808,12 @@ Result Engine::execute(const QString& sql, Params& params) {
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
         PreparedSql& prepared = *p->sql;
-        for (size_t i = 0; i < boundParams.size(); ++i) {
+        for (qsizetype i = 0; i < boundParams.size(); ++i) {
             if (!boundParams[i]) {
                 sqlite3_clear_bindings(prepared.stmt);
                 oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[int(i)]));
             }
-            auto fit = prepared.written.fits.constFind(int(i));
-            if (fit == prepared.written.fits.cend()) bindVariant(prepared.stmt, int(i) + 1, boundParams[i]->value);
-            else bindVariant(prepared.stmt, int(i) + 1, fitBound(boundParams[i]->value, *fit));
+            bindValue(prepared.stmt, int(i) + 1, boundParams[i]->value, prepared.fitOf[size_t(i)]);
         }
         ParamsSource source(params);
         result.isQuery = prepared.written.isQuery;

@@ -6,8 +6,11 @@
 #include "platform/db/oracompat/SqlWriter.h"
 
 #include <QHash>
+#include <array>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -21,6 +24,7 @@ struct PreparedSql {
     WrittenSql written;
     QList<Column> columns;              // result columns as the API reports them
     Statement::Kind kind = Statement::Query;
+    std::vector<const BindFit*> fitOf;  // per parameter: the column it is fitted to, or null
     bool busy = false;
     ~PreparedSql();
 };
@@ -90,8 +94,12 @@ public:
     static QList<Column> resultColumns(const QList<OutColumn>& columns);
 
 private:
-    std::shared_ptr<Plan> plan(const QString& sql, Params& params, std::vector<Param*>& boundParams);
+    using BoundParams = QVarLengthArray<Param*, 16>; // the parameter bound to each SQLite parameter
+    std::shared_ptr<Plan> plan(const QString& sql, Params& params, BoundParams& boundParams);
+    bool matches(Plan& candidate, Params& params, BoundParams& boundParams);
     std::shared_ptr<Plan> compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds);
+    void clearCache();
+    void remember(const QString& sql, const std::shared_ptr<Plan>& plan);
     void createTemporaryTables();
     void afterCommit();
     QString qualify(const QStringList& name) const;
@@ -105,8 +113,14 @@ private:
     FunctionContext functions_;
     std::shared_ptr<const Catalog> catalog_;
     QHash<QString, std::vector<std::shared_ptr<Plan>>> cache_;
-    std::shared_ptr<Plan> lastPlan_;
-    QString lastSql_;
+    struct RecentPlan {
+        QString sql;                // shares the caller's text
+        std::shared_ptr<Plan> plan;
+    };
+    std::array<RecentPlan, 8> recent_;
+    int recentNext_ = 0;
+    std::vector<std::shared_ptr<Plan>> retired_; // plans dropped from the caches while running
+    int depth_ = 0;                               // statements running, nested ones included
     bool explicitTransaction_ = false;
     QString defaultSchema_;
     QStringList deleteOnCommit_;

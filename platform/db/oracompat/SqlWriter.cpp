@@ -79,17 +79,29 @@ SqlWriter::SqlWriter(const Catalog& catalog, const RoutineRegistry& routines,
     : catalog_(catalog), routines_(routines), bindKinds_(bindKinds), resolver_(resolver) {}
 
 QString SqlWriter::bind(const QString& name) {
-    int i = int(binds_.indexOf(name));
+    // A parameter fitted to a column carries the fitted value: other uses of the name get their own.
+    int i = -1;
+    for (int k = 0; k < binds_.size() && i < 0; ++k)
+        if (binds_[k] == name && !fits_.contains(k)) i = k;
     if (i < 0) {
         binds_.append(name);
+        bindUses_.append(0);
         i = int(binds_.size()) - 1;
     }
+    ++bindUses_[i];
     return u'?' + QString::number(i + 1);
 }
 
 QString SqlWriter::freshBind(const QString& name) {
     binds_.append(name);
+    bindUses_.append(1);
     return u'?' + QString::number(binds_.size());
+}
+
+void SqlWriter::resetBinds() {
+    binds_.clear();
+    bindUses_.clear();
+    fits_.clear();
 }
 
 const TableInfo& SqlWriter::table(const QStringList& name) {
@@ -106,8 +118,7 @@ const TableInfo& SqlWriter::table(const QStringList& name) {
 // ---- statements --------------------------------------------------------------
 
 WrittenSql SqlWriter::write(Statement& statement) {
-    binds_.clear();
-    fits_.clear();
+    resetBinds();
     WrittenSql out;
     switch (statement.kind) {
     case Statement::Query: {
@@ -131,7 +142,7 @@ WrittenSql SqlWriter::write(Statement& statement) {
 }
 
 WrittenSql SqlWriter::writeExpression(Expr& e) {
-    binds_.clear();
+    resetBinds();
     Scope scope;
     scope.aggregateOk = false;
     Out o = expr(e, scope);
@@ -165,7 +176,12 @@ SqlWriter::Out SqlWriter::assign(Out value, const ColumnInfo& column, const QStr
         bool ok = false;
         const int index = value.sql.mid(1).toInt(&ok) - 1;
         if (ok && index >= 0 && index < binds_.size()) {
-            // A value bound straight into the column is fitted when bound; it gets a parameter of its own.
+            // A value bound straight into the column is fitted when bound. A parameter used only
+            // here is fitted in place; one the statement uses elsewhere too gets a parameter of its own.
+            if (bindUses_[index] == 1 && !fits_.contains(index)) {
+                fits_.insert(index, BindFit{t, qualifiedColumn});
+                return make(value.sql, t);
+            }
             const QString sql = freshBind(binds_[index]);
             fits_.insert(int(binds_.size()) - 1, BindFit{t, qualifiedColumn});
             return make(sql, t);
@@ -324,8 +340,7 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
     QList<WrittenSql> out;
     const QString on = expr(*s.on, both).sql;
     if (s.hasUpdate) {
-        binds_.clear();
-        fits_.clear();
+        resetBinds();
         sourceSql = writeSource();
         QStringList sets;
         for (SetItem& item : s.updateSet) {
@@ -345,8 +360,7 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
         out.append(w);
     }
     if (s.hasInsert) {
-        binds_.clear();
-        fits_.clear();
+        resetBinds();
         sourceSql = writeSource();
         QList<const ColumnInfo*> cols;
         if (s.insertColumns.isEmpty()) for (const ColumnInfo& c : t.columns) cols.append(&c);

@@ -84,6 +84,7 @@ public:
 private:
     QString bind(const QString& name);
     QString freshBind(const QString& name);
+    void resetBinds();
     Out expr(Expr& e, Scope& scope);
     Out name(Expr& e, Scope& scope);
     Out call(Expr& e, Scope& scope);
@@ -107,6 +108,7 @@ private:
     const QHash<QString, SqlType::Kind>& bindKinds_;
     NameResolver* resolver_;
     QStringList binds_;
+    QList<int> bindUses_; // how many times the SQL text names each parameter
     QHash<int, BindFit> fits_;
     bool lastBlockLimited_ = false;
 };
