@@ -65,3 +65,13 @@ ALTER TABLE CONFIG_ZELTA ADD (MOEDA_NACIONAL NUMBER(4));
 
 -- The schema's own one-row table, as some statements name it (zelta.dual).
 CREATE VIEW DUAL AS SELECT DUMMY FROM SYS.DUAL;
+
+-- Credentials the supervisor confirmation checks on a database without
+-- database users: a salted PBKDF2-SHA256 digest (hex) per user name, never the password.
+CREATE TABLE USUARIO_CREDENCIAL (
+  USERNAME    VARCHAR2(30) NOT NULL,
+  SAL         VARCHAR2(64) NOT NULL,
+  HASH_SENHA  VARCHAR2(128) NOT NULL,
+  ITERACOES   NUMBER(10) NOT NULL,
+  CONSTRAINT PK_USUARIO_CREDENCIAL PRIMARY KEY (USERNAME)
+);
