@@ -2,6 +2,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/edoc/ImprimeTexto.h"
 
 namespace zelta::test {
 namespace {
