@@ -1,6 +1,7 @@
 #include "frame/C_Print_Form5.h"
 
 #include "frame/U_Preview.h"
+#include "frame/U_RelatorioExportar.h"
 #include "platform/core/Exception.h"
 #include "platform/db/DataSource.h"
 #include "platform/print/PrintServices.h"
@@ -126,6 +127,22 @@ void TF_Print_Form5::exportar_pdf(print::Report& relatorio, const QString& camin
     relatorio.showPrintDialog = false;
     relatorio.print();
     ui::Dialogs::messageDlg(kSucesso, ui::mtInformation, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_csv(db::Query& Q_Registro, const QString& caminho) {
+    ExigeCaminho(caminho);
+    if (!PodeGravarArquivo(caminho)) return;
+    GradeExportacao exportacao(Q_Registro, 0);
+    exportacao.grade.exportToCsv(caminho);
+    ui::Dialogs::messageDlg(kSucesso, ui::mtInformation, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, print::Report* ppRelatorio, int NumeroTotalColunas) {
+    TF_RelatorioExportar F_RelatorioExportar(this);
+    F_RelatorioExportar.Q_Registro = Q_Registro;
+    F_RelatorioExportar.ppRelatorio = ppRelatorio;
+    F_RelatorioExportar.NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar.showModal();
 }
 
 } // namespace zelta

@@ -47,6 +47,10 @@ public:
     void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
     // The report printed into a PDF file.
     void exportar_pdf(print::Report& ppRelatorio, const QString& caminho);
+    // The query's rows as ";"-separated UTF-8 text, a title line first.
+    void exportar_csv(db::Query& Q_Registro, const QString& caminho);
+    // Lets the user choose the file and the format (TF_RelatorioExportar).
+    void exportar_relatorio(db::Query* Q_Registro, print::Report* ppRelatorio, int NumeroTotalColunas);
 
 protected:
     // Refuses a click that arrives while the previous one still runs.
