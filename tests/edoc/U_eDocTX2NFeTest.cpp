@@ -1,7 +1,9 @@
+#include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDocTX2NFe.h"
 #include "platform/core/Exception.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/edoc/ImprimeTexto.h"
+#include "tests/netdoubles/FakeManagerService.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -509,6 +511,35 @@ TEST_F(TX2NFeTest, Printer_FromTheWindowOrTheStoredPreference) {
     EXPECT_EQ(campo(gera(1001).NFe, QStringLiteral("IMPRESSORA")), QStringLiteral("<ausente>"));
     dm.impressoraEdoc = [] { return QStringLiteral("FATURAMENTO-02"); };
     EXPECT_EQ(campo(gera(1001).NFe, QStringLiteral("IMPRESSORA")), QStringLiteral("FATURAMENTO-02"));
+}
+
+// Before the window has read the NF-e status its environment label is empty:
+// the payments ask the manager service's NFC-e status for the environment.
+TEST_F(TX2NFeTest, Payments_EnvironmentFromTheServiceWhenTheLabelIsEmpty) {
+    netdoubles::FakeManagerService servico{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"),
+                                            QStringLiteral("edoc"), QStringLiteral("S3nh@")}};
+    servico.on(QStringLiteral("nfce"), QStringLiteral("status"), [](const netdoubles::FakeManagerService::Call&) {
+        return QStringLiteral("[Status]\r\nAMBIENTE=Homologação|\r\nMODOATUAL=Normal|\r\nSCAN=...");
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :porta, "
+                           "EDOC_GRUPO = 'Frigo', EDOC_USUARIO = 'edoc', EDOC_SENHA = 'S3nh@', EDOC_DELIMITADOR = '|'"),
+            params({{QStringLiteral("porta"), servico.port()}}));
+    TConexaoManagerEdoc conexao;
+    ASSERT_TRUE(conexao.configurarConexaoManager(1, QString()));
+    dm.conexaoManager = &conexao;
+    dm.rotuloAmbiente.clear();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA, "
+                           "VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) VALUES (9, '2020.006', 1, '55', 'H', "
+                           "TO_DATE('01/03/2099', 'DD/MM/YYYY'))"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL_PAGAMENTO SET TIPO_PAGAMENTO = '17' WHERE ID_NOTA_FISCAL = 1001"));
+    TNFe registro;
+    registro.id_nota = 1001;
+    EXPECT_THROW(dm.gerarTX2NFe(registro), Abort);
+    EXPECT_EQ(log, QStringList{QStringLiteral("[vermelho] Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) "
+                                              "só estarão válidos a partir do dia 01/03/2099 para o ambiente de Homologação.")});
+    ASSERT_FALSE(servico.calls().isEmpty());
+    EXPECT_EQ(servico.calls().last().kind, QStringLiteral("nfce"));
+    EXPECT_EQ(servico.calls().last().operation, QStringLiteral("status"));
 }
 
 TEST(AmbienteStatusNFCe, ReadsTheEnvironmentOfTheStatusReply) {
