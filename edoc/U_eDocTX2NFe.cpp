@@ -135,6 +135,14 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
     if (registro.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
+    // The invoice follows the environment of the window company's NF-e parameters.
+    db::Query parametros(databaseName_);
+    parametros.sql().add(QStringLiteral("SELECT IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.PARAMETROS "
+                                        "WHERE CODIGO_EMPRESA = :codigo_empresa"));
+    abre(parametros, {{"codigo_empresa", empresaJanela}});
+    const QVariant ambienteNFe =
+        parametros.isEmpty() ? QVariant() : parametros.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).value();
+
     QStringList& lista = registro.NFe;
     for (Q_TagsNFe.first(); !Q_TagsNFe.eof(); Q_TagsNFe.next()) {
         if (texto(Q_TagsNFe, "tpNF_B11") == QLatin1String("0")) validarCategoriaNotaEntrada(idNota);
@@ -147,13 +155,6 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
             escrevePartes(lista, QStringLiteral("Nref"), *referencia);
         }
 
-        const QVariant ambienteNFe = [&] {
-            db::Query p(databaseName_);
-            p.sql().add(QStringLiteral("SELECT IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.PARAMETROS "
-                                       "WHERE CODIGO_EMPRESA = :codigo_empresa"));
-            abre(p, {{"codigo_empresa", empresaJanela}});
-            return p.isEmpty() ? QVariant() : p.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).value();
-        }();
         abre(Q_TagsNFeFatura, {{"id_nota", idNota}, {"ambiente", ambienteNFe}});
         if (!Q_TagsNFeFatura.isEmpty()) {
             lista.append(tx2::IncluirCobranca);
