@@ -1,5 +1,7 @@
 #include "frame/C_EntryGrid2.h"
 
+#include "frame/C_FiltroGlobal.h"
+
 #include "frame/C_OrdenaTitulo.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -102,8 +104,8 @@ void TF_EntryGrid2::Filtra(const QString& condicaoExtra, bool oculto, bool guard
     }
 }
 
-RespostaFiltroGlobal TF_EntryGrid2::ExecutaFiltroGlobal(db::Query&, const PedidoFiltroGlobal&) {
-    throw Exception(QStringLiteral("O diálogo de filtro (TF_FiltroGlobal) não faz parte desta biblioteca."));
+RespostaFiltroGlobal TF_EntryGrid2::ExecutaFiltroGlobal(db::Query& tabela, const PedidoFiltroGlobal& pedido) {
+    return zelta::ExecutaFiltroGlobal(tabela, pedido, this);
 }
 
 void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {

@@ -1,5 +1,7 @@
 #include "frame/C_EntryGrid5.h"
 
+#include "frame/C_FiltroGlobal2.h"
+
 #include "frame/C_OrdenaTitulo.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -114,7 +116,7 @@ void TF_EntryGrid5::B_FiltroClick(QObject*) {
 }
 
 std::unique_ptr<DialogoFiltroGlobal2> TF_EntryGrid5::CriaFiltroGlobal2() {
-    throw Exception(QStringLiteral("O diálogo de filtro (TF_FiltroGlobal2) não faz parte desta biblioteca."));
+    return std::make_unique<TF_FiltroGlobal2>(this);
 }
 
 void TF_EntryGrid5::B_LocalizaClick(QObject*) { TiraFoco(); }

@@ -1,5 +1,8 @@
 #include "frame/C_EntryGridBase.h"
 
+#include "frame/U_Listagem.h"
+#include "frame/U_Preview.h"
+
 #include "frame/C_DetailGridBase.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -64,8 +67,20 @@ void TF_EntryGridBase::B_PrintClick(QObject*) {
     MostraListagem(pedido);
 }
 
-void TF_EntryGridBase::MostraListagem(const PedidoListagem&) {
-    throw Exception(QStringLiteral("A listagem (TF_Listagem) não faz parte desta biblioteca."));
+void TF_EntryGridBase::MostraListagem(const PedidoListagem& pedido) {
+    // The report lives only for its preview, also when building it fails.
+    auto mostra = [&](auto& relatorio) {
+        relatorio.CriaRelatorio(pedido.grade);
+        relatorio.QRLabel1->text = pedido.titulo;
+        TF_Preview(this).Execute(relatorio);
+    };
+    if (pedido.listagem5) {
+        TF_Listagem5 relatorio;
+        mostra(relatorio);
+    } else {
+        TF_Listagem relatorio;
+        mostra(relatorio);
+    }
 }
 
 void TF_EntryGridBase::B_SairClick(QObject*) { close(); }
