@@ -1,19 +1,36 @@
 // Per-statement cost of the embedded engine on a repeated parameterised
 // SELECT and INSERT, as a ratio to raw SQLite running the equivalent prepared
 // statement on the same table of the same database (the engine's own SQLite
-// handle), so both sides share configuration, page cache and data. Both run
-// in turn in small batches, so a machine that speeds up or slows down affects
-// them alike; the ratio is taken batch by batch and its median printed.
+// handle), so both sides share configuration and page cache. Each side
+// inserts into a table of its own, all alike, so each appends under the same
+// conditions; the queries all read the same table.
+//
+// Each side does what a caller needs. Raw SQLite prepares its statement once
+// and per statement binds the values (text converted from QString, as a Qt
+// caller has it), steps, and reads every column into a value, telling NULL
+// apart for the nullable number. The engine keeps its SQL text and its
+// parameter list and per statement sets the values, executes, and reads every
+// column of each row from the result; a second engine figure builds the
+// parameter list anew for every statement, as a dataset does. A last figure
+// shows what the interface's value types alone cost: raw SQLite taking its
+// value from a parameter list and giving QVariant rows, against plain raw.
+//
+// The sides run in turn in small batches (their order rotates), so a machine
+// that speeds up or slows down affects them alike; each ratio is taken batch
+// by batch and its median printed with its quartiles and extremes.
 //   zelta-bench-oracompat [BATCHES] [STATEMENTS_PER_BATCH]
 //   zelta-bench-oracompat --only raw|engine [ROWS]
-// The second form runs one side alone (ROWS inserts, then ROWS selects), for
-// timing whole processes against each other (farm-bench --vs).
+// The second form runs one side alone (ROWS inserts, then ROWS selects, the
+// engine keeping its parameter lists), for timing whole processes against
+// each other with an outside tool.
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -25,35 +42,57 @@ namespace {
 QString nameOf(int i) { return QStringLiteral("Produto %1").arg(i); }
 double valueOf(int i) { return (i % 1000) + 0.25; }
 
-// Raw SQLite: prepared once, bound and stepped per statement, text read into a QString.
+// Raw SQLite: prepared once, bound and stepped per statement.
 class Raw {
 public:
-    explicit Raw(sqlite3* db) : db_(db) {
-        sqlite3_prepare_v3(db_, "INSERT INTO \"ZELTA.BENCH\" (\"ID\", \"NOME\", \"VALOR\") VALUES (?1, ?2, ?3)", -1,
-                           SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
-        sqlite3_prepare_v3(db_, "SELECT \"NOME\", \"VALOR\" FROM \"ZELTA.BENCH\" WHERE \"ID\" = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                           &select_, nullptr);
+    Raw(sqlite3* db, const QString& table) : db_(db) {
+        const QByteArray insert = QStringLiteral("INSERT INTO \"ZELTA.%1\" (\"ID\", \"NOME\", \"VALOR\") VALUES (?1, ?2, ?3)").arg(table).toUtf8();
+        const QByteArray select = QStringLiteral("SELECT \"NOME\", \"VALOR\" FROM \"ZELTA.%1\" WHERE \"ID\" = ?1").arg(table).toUtf8();
+        sqlite3_prepare_v3(db_, insert.constData(), -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
+        sqlite3_prepare_v3(db_, select.constData(), -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
     }
     ~Raw() {
         sqlite3_finalize(insert_);
         sqlite3_finalize(select_);
     }
-    void insert(int i) {
+    double insert(int i) {
         const QByteArray name = nameOf(i).toUtf8();
         sqlite3_bind_int64(insert_, 1, i);
         sqlite3_bind_text(insert_, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
         sqlite3_bind_double(insert_, 3, valueOf(i));
         sqlite3_step(insert_);
         sqlite3_reset(insert_);
+        return 0;
     }
     double select(int i) {
         double sum = 0;
         sqlite3_bind_int64(select_, 1, i);
         while (sqlite3_step(select_) == SQLITE_ROW) {
             const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)), sqlite3_column_bytes(select_, 0));
-            sum += sqlite3_column_double(select_, 1) + name.size();
+            std::optional<double> value;
+            if (sqlite3_column_type(select_, 1) != SQLITE_NULL) value = sqlite3_column_double(select_, 1);
+            sum += value.value_or(0) + name.size();
         }
         sqlite3_reset(select_);
+        return sum;
+    }
+    // The same statement with its value and rows held as the Connection
+    // interface holds them: what any engine behind it pays before any work of its own.
+    double selectAsResult(int i) {
+        selectParams_[0].value = i;
+        db::Result r;
+        sqlite3_bind_int64(select_, 1, selectParams_[0].value.toLongLong());
+        while (sqlite3_step(select_) == SQLITE_ROW) {
+            QVariantList row;
+            row.reserve(2);
+            row.emplaceBack(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)), sqlite3_column_bytes(select_, 0)));
+            if (sqlite3_column_type(select_, 1) != SQLITE_NULL) row.emplaceBack(sqlite3_column_double(select_, 1));
+            else row.emplaceBack();
+            r.rows.append(std::move(row));
+        }
+        sqlite3_reset(select_);
+        double sum = 0;
+        for (const QVariantList& row : r.rows) sum += row[1].toDouble() + row[0].toString().size();
         return sum;
     }
 
@@ -61,44 +100,107 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
+    db::Params selectParams_{{QStringLiteral("ID"), 0}};
 };
 
 // The engine: Oracle SQL with named binds through the Connection interface.
 class Engine {
 public:
-    Engine() : c_(db::oracompat::EmbeddedConnection::openEmpty()) {
-        c_->execute(QStringLiteral("CREATE TABLE ZELTA.BENCH (ID NUMBER(10) NOT NULL, NOME VARCHAR2(60), VALOR NUMBER(12,2), "
-                                   "CONSTRAINT PK_BENCH PRIMARY KEY (ID))"));
-    }
-    sqlite3* handle() const { return c_->handle(); }
-    void insert(int i) {
-        db::Params p{{QStringLiteral("ID"), i}, {QStringLiteral("NOME"), nameOf(i)}, {QStringLiteral("VALOR"), valueOf(i)}};
-        c_->execute(insertSql_, p);
+    Engine(db::Connection& c, const QString& table)
+        : c_(c),
+          insertSql_(QStringLiteral("INSERT INTO ZELTA.%1 (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)").arg(table)),
+          selectSql_(QStringLiteral("SELECT NOME, VALOR FROM ZELTA.%1 WHERE ID = :ID").arg(table)) {}
+    double insert(int i) {
+        insertParams_[0].value = i;
+        insertParams_[1].value = nameOf(i);
+        insertParams_[2].value = valueOf(i);
+        c_.execute(insertSql_, insertParams_);
+        return 0;
     }
     double select(int i) {
+        selectParams_[0].value = i;
+        return sumOf(c_.execute(selectSql_, selectParams_));
+    }
+    // The parameter list built anew for each statement.
+    double insertFresh(int i) {
+        db::Params p{{QStringLiteral("ID"), i}, {QStringLiteral("NOME"), nameOf(i)}, {QStringLiteral("VALOR"), valueOf(i)}};
+        c_.execute(insertSql_, p);
+        return 0;
+    }
+    double selectFresh(int i) {
         db::Params p{{QStringLiteral("ID"), i}};
-        const db::Result r = c_->execute(selectSql_, p);
+        return sumOf(c_.execute(selectSql_, p));
+    }
+
+private:
+    static double sumOf(const db::Result& r) {
         double sum = 0;
         for (const QVariantList& row : r.rows) sum += row[1].toDouble() + row[0].toString().size();
         return sum;
     }
-
-private:
-    std::unique_ptr<db::oracompat::EmbeddedConnection> c_;
-    const QString insertSql_ = QStringLiteral("INSERT INTO ZELTA.BENCH (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)");
-    const QString selectSql_ = QStringLiteral("SELECT NOME, VALOR FROM ZELTA.BENCH WHERE ID = :ID");
+    db::Connection& c_;
+    const QString insertSql_;
+    const QString selectSql_;
+    db::Params insertParams_{{QStringLiteral("ID"), 0}, {QStringLiteral("NOME"), QString()}, {QStringLiteral("VALOR"), 0.0}};
+    db::Params selectParams_{{QStringLiteral("ID"), 0}};
 };
 
-template <typename F>
-double timeBatch(F&& f, int from, int count) {
-    const auto start = Clock::now();
-    for (int i = from; i < from + count; ++i) f(i);
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / count;
+// One database for every side, with a table per inserting side, all alike.
+std::unique_ptr<db::oracompat::EmbeddedConnection> benchDatabase(int tables) {
+    auto c = db::oracompat::EmbeddedConnection::openEmpty();
+    for (int t = 1; t <= tables; ++t)
+        c->execute(QStringLiteral("CREATE TABLE ZELTA.BENCH_%1 (ID NUMBER(10) NOT NULL, NOME VARCHAR2(60), VALOR NUMBER(12,2), "
+                                  "CONSTRAINT PK_BENCH_%1 PRIMARY KEY (ID))").arg(t));
+    return c;
 }
 
-double median(std::vector<double> v) {
+double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[size_t(q * double(v.size() - 1) + 0.5)];
+}
+
+// One way of running a statement, timed batch by batch next to raw SQLite.
+struct Side {
+    const char* label;
+    std::function<double(int)> run;
+    std::vector<double> ns, ratio;
+};
+
+// Runs the sides in turn over the same keys, batch after batch, rotating
+// their order; side 0 is the reference the others are divided by.
+double measure(std::vector<Side>& sides, int batches, int perBatch, const std::function<int(int batch)>& firstKey) {
+    double sink = 0;
+    std::vector<double> t(sides.size());
+    for (int b = 0; b < batches; ++b) {
+        const int from = firstKey(b);
+        for (size_t k = 0; k < sides.size(); ++k) {
+            Side& side = sides[(k + size_t(b)) % sides.size()];
+            const auto start = Clock::now();
+            for (int i = from; i < from + perBatch; ++i) sink += side.run(i);
+            t[size_t(&side - sides.data())] = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / perBatch;
+        }
+        for (size_t k = 0; k < sides.size(); ++k) {
+            sides[k].ns.push_back(t[k]);
+            sides[k].ratio.push_back(t[k] / t[0]);
+        }
+    }
+    return sink;
+}
+
+void report(QTextStream& out, const char* statement, const std::vector<Side>& sides) {
+    out << statement << "\n";
+    for (size_t k = 0; k < sides.size(); ++k) {
+        const Side& s = sides[k];
+        out << QStringLiteral("  %1 %2 ns").arg(QLatin1String(s.label), -58).arg(quantile(s.ns, 0.5), 6, 'f', 0);
+        if (k > 0)
+            out << QStringLiteral("  ratio %1 (quartiles %2-%3, batches %4-%5)")
+                       .arg(quantile(s.ratio, 0.5), 0, 'f', 2)
+                       .arg(quantile(s.ratio, 0.25), 0, 'f', 2)
+                       .arg(quantile(s.ratio, 0.75), 0, 'f', 2)
+                       .arg(quantile(s.ratio, 0.0), 0, 'f', 2)
+                       .arg(quantile(s.ratio, 1.0), 0, 'f', 2);
+        out << "\n";
+    }
 }
 
 } // namespace
@@ -108,8 +210,9 @@ int main(int argc, char** argv) {
     if (argc > 2 && QByteArray(argv[1]) == "--only") {
         const bool engineSide = QByteArray(argv[2]) == "engine";
         const int rows = argc > 3 ? std::max(100, atoi(argv[3])) : 100000;
-        Engine engine;
-        Raw raw(engine.handle());
+        auto db = benchDatabase(1);
+        Engine engine(*db, QStringLiteral("BENCH_1"));
+        Raw raw(db->handle(), QStringLiteral("BENCH_1"));
         double sink = 0;
         for (int i = 1; i <= rows; ++i) engineSide ? engine.insert(i) : raw.insert(i);
         for (int i = 1; i <= rows; ++i) sink += engineSide ? engine.select(i) : raw.select(i);
@@ -117,34 +220,35 @@ int main(int argc, char** argv) {
     }
     const int batches = argc > 1 ? std::max(3, atoi(argv[1])) : 41;
     const int perBatch = argc > 2 ? std::max(10, atoi(argv[2])) : 500;
-    Engine engine;
-    Raw raw(engine.handle());
-    double sink = 0;
-    std::vector<double> rawInsert, engineInsert, insertRatio, rawSelect, engineSelect, selectRatio;
-    for (int b = 0; b < batches; ++b) {
-        const int from = b * perBatch + 1;
-        const int offset = batches * perBatch; // the engine's rows follow the raw side's
-        const double r = timeBatch([&](int i) { raw.insert(i); }, from, perBatch);
-        const double e = timeBatch([&](int i) { engine.insert(i + offset); }, from, perBatch);
-        rawInsert.push_back(r);
-        engineInsert.push_back(e);
-        insertRatio.push_back(e / r);
-    }
-    const int total = 2 * batches * perBatch;
-    for (int b = 0; b < batches; ++b) {
-        const int from = (b * 7919) % (total - perBatch) + 1; // spread the keys over the table
-        const double r = timeBatch([&](int i) { sink += raw.select(i); }, from, perBatch);
-        const double e = timeBatch([&](int i) { sink -= engine.select(i); }, from, perBatch);
-        rawSelect.push_back(r);
-        engineSelect.push_back(e);
-        selectRatio.push_back(e / r);
-    }
+    auto db = benchDatabase(3);
+    Raw raw(db->handle(), QStringLiteral("BENCH_1"));
+    Engine engine(*db, QStringLiteral("BENCH_2"));
+    Engine fresh(*db, QStringLiteral("BENCH_3"));
+
+    std::vector<Side> inserts{
+        {"raw SQLite", [&](int i) { return raw.insert(i); }, {}, {}},
+        {"engine", [&](int i) { return engine.insert(i); }, {}, {}},
+        {"engine, parameter list built per statement", [&](int i) { return fresh.insertFresh(i); }, {}, {}},
+    };
+    const int rewritesBefore = db->rewriteCount();
+    double sink = measure(inserts, batches, perBatch, [&](int b) { return b * perBatch + 1; });
+
+    // Every table now holds the same rows; all sides read the first, so they find its pages alike.
+    const int rows = batches * perBatch;
+    Engine reader(*db, QStringLiteral("BENCH_1"));
+    std::vector<Side> selects{
+        {"raw SQLite", [&](int i) { return raw.select(i); }, {}, {}},
+        {"engine", [&](int i) { return reader.select(i); }, {}, {}},
+        {"engine, parameter list built per statement", [&](int i) { return reader.selectFresh(i); }, {}, {}},
+        {"raw SQLite with the interface's values (Params, QVariant rows)", [&](int i) { return raw.selectAsResult(i); }, {}, {}},
+    };
+    // Keys spread over the table.
+    sink += measure(selects, batches, perBatch, [&](int b) { return (b * 7919) % (rows - perBatch) + 1; });
+
     QTextStream out(stdout);
-    out << QStringLiteral("%1 batches of %2 statements each side, medians per statement%3\n")
-               .arg(batches).arg(perBatch).arg(sink == 0 ? QString() : QStringLiteral(""));
-    out << QStringLiteral("SELECT by key: raw SQLite %1 ns, engine %2 ns, ratio %3\n")
-               .arg(median(rawSelect), 0, 'f', 0).arg(median(engineSelect), 0, 'f', 0).arg(median(selectRatio), 0, 'f', 2);
-    out << QStringLiteral("INSERT:        raw SQLite %1 ns, engine %2 ns, ratio %3\n")
-               .arg(median(rawInsert), 0, 'f', 0).arg(median(engineInsert), 0, 'f', 0).arg(median(insertRatio), 0, 'f', 2);
+    out << QStringLiteral("%1 batches of %2 statements each side, medians per statement (%3 statements rewritten)%4\n")
+               .arg(batches).arg(perBatch).arg(db->rewriteCount() - rewritesBefore).arg(sink == 0 ? QString() : QStringLiteral(""));
+    report(out, "SELECT by key", selects);
+    report(out, "INSERT", inserts);
     return 0;
 }

@@ -605,9 +605,32 @@ qint64 Engine::run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows)
     return step(p, &binds, rows);
 }
 
-qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows) {
+qint64 Engine::fetch(PreparedSql& p, QList<QVariantList>& rows) {
     sqlite3_stmt* s = p.stmt;
-    const int columns = p.written.isQuery || !p.written.returningInto.isEmpty() ? int(p.written.columns.size()) : 0;
+    const int columns = int(p.written.columns.size());
+    const OutColumn* types = p.written.columns.constData();
+    struct Reset {
+        sqlite3_stmt* s;
+        ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
+    } reset{s};
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            readColumn(s, c, types[c].type, [&](auto&& value) { row.emplaceBack(std::forward<decltype(value)>(value)); });
+        if (rows.isEmpty()) rows.reserve(1);
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) [[unlikely]]
+        raiseSqliteError(sqlite3_extended_errcode(db_), p.kind, p.written.targetTable);
+    return rows.size();
+}
+
+qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows) {
+    if (p.written.isQuery && rows) return fetch(p, *rows);
+    sqlite3_stmt* s = p.stmt;
+    const int columns = !p.written.returningInto.isEmpty() ? int(p.written.columns.size()) : 0;
     qint64 count = 0;
     struct Reset {
         sqlite3_stmt* s;
@@ -617,17 +640,7 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
             ++count;
-            if (p.written.isQuery) {
-                if (rows) {
-                    QVariantList row;
-                    row.reserve(columns);
-                    const OutColumn* types = p.written.columns.constData();
-                    for (int c = 0; c < columns; ++c)
-                        readColumn(s, c, types[c].type, [&](auto&& value) { row.emplaceBack(std::forward<decltype(value)>(value)); });
-                    if (rows->isEmpty()) rows->reserve(1);
-                    rows->append(std::move(row));
-                }
-            } else if (!p.written.returningInto.isEmpty()) {
+            if (!p.written.isQuery && columns > 0) {
                 if (count > 1) oraError(1422, QStringLiteral("exact fetch returns more than requested number of rows (RETURNING INTO)"));
                 for (int c = 0; c < columns; ++c) binds->setValue(p.written.returningInto[c], readColumn(s, c, p.written.columns[c].type));
             }
@@ -745,7 +758,70 @@ std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, BoundPara
     return fresh;
 }
 
+// The plan of a text passed lately as the same string (a query re-executed
+// with new values): found by the string's address, without hashing the text.
+// The slot's copy shares the text, so the same address is the same text.
+Plan* Engine::recentPlan(const QString& sql, Params& params, BoundParams& boundParams) {
+    const QChar* text = sql.constData();
+    const qsizetype size = sql.size();
+    for (size_t k = 0, i = size_t(lastHit_); k < recent_.size(); ++k, i = (i + 1) % recent_.size()) {
+        const RecentPlan& r = recent_[i];
+        if (r.plan && r.sql.constData() == text && r.sql.size() == size && !r.plan->busy && matches(*r.plan, params, boundParams)) {
+            lastHit_ = int(i);
+            return r.plan.get();
+        }
+    }
+    return nullptr;
+}
+
 Result Engine::execute(const QString& sql, Params& params) {
+    BoundParams boundParams;
+    // The common case is kept short: a planned query or DML statement called
+    // from outside (not from a routine inside another statement).
+    if (depth_ == 0 && !functions_.timeTaken) {
+        Plan* p = recentPlan(sql, params, boundParams);
+        if (p && p->sql && p->kind != Statement::Merge) {
+            ++depth_;
+            struct Leave {
+                Engine& e;
+                Plan& p;
+                ~Leave() {
+                    p.busy = false;
+                    e.functions_.timeTaken = false; // SYSDATE is read anew by the next statement
+                    if (--e.depth_ == 0 && !e.retired_.empty()) e.retired_.clear();
+                }
+            } leave{*this, *p};
+            p->busy = true;
+            Result result;
+            runPrepared(*p->sql, params, boundParams, result);
+            return result;
+        }
+        return executeGeneral(sql, params, p, boundParams);
+    }
+    return executeGeneral(sql, params, nullptr, boundParams);
+}
+
+void Engine::runPrepared(PreparedSql& prepared, Params& params, BoundParams& boundParams, Result& result) {
+    for (qsizetype i = 0; i < boundParams.size(); ++i) {
+        if (!boundParams[i]) [[unlikely]] {
+            sqlite3_clear_bindings(prepared.stmt);
+            oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[int(i)]));
+        }
+        bindValue(prepared.stmt, int(i) + 1, boundParams[i]->value, prepared.fitOf[size_t(i)]);
+    }
+    result.isQuery = prepared.written.isQuery;
+    if (result.isQuery) {
+        result.columns = prepared.columns;
+        result.rowsAffected = fetch(prepared, result.rows);
+    } else {
+        ParamsSource source(params);
+        result.rowsAffected = step(prepared, &source, nullptr);
+    }
+    if (!explicitTransaction_ && !deleteOnCommit_.isEmpty() && sqlite3_get_autocommit(db_)) [[unlikely]]
+        afterCommit();
+}
+
+Result Engine::executeGeneral(const QString& sql, Params& params, Plan* found, BoundParams& boundParams) {
     // SYSDATE is read once per statement, when first used; a nested call keeps the outer one's.
     struct StatementTime {
         FunctionContext& f;
@@ -766,19 +842,9 @@ Result Engine::execute(const QString& sql, Params& params) {
             if (--e.depth_ == 0) e.retired_.clear();
         }
     } leave{*this};
-    BoundParams boundParams;
     std::shared_ptr<Plan> keep; // a plan that no cache holds (DDL, session statements)
-    Plan* p = nullptr;
-    // A text seen lately, passed again as the same string (a query re-executed
-    // with new values), finds its plan by the string's address, without hashing
-    // the text. The slot's copy shares the text, so the same address is the same text.
-    for (const RecentPlan& r : recent_) {
-        if (r.plan && r.sql.constData() == sql.constData() && r.sql.size() == sql.size() && !r.plan->busy
-            && matches(*r.plan, params, boundParams)) {
-            p = r.plan.get();
-            break;
-        }
-    }
+    Plan* p = found;
+    if (!p) p = recentPlan(sql, params, boundParams);
     if (!p) {
         keep = plan(sql, params, boundParams);
         p = keep.get();
@@ -807,19 +873,7 @@ Result Engine::execute(const QString& sql, Params& params) {
     case Statement::Delete: {
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
-        PreparedSql& prepared = *p->sql;
-        for (qsizetype i = 0; i < boundParams.size(); ++i) {
-            if (!boundParams[i]) {
-                sqlite3_clear_bindings(prepared.stmt);
-                oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[int(i)]));
-            }
-            bindValue(prepared.stmt, int(i) + 1, boundParams[i]->value, prepared.fitOf[size_t(i)]);
-        }
-        ParamsSource source(params);
-        result.isQuery = prepared.written.isQuery;
-        if (result.isQuery) result.columns = prepared.columns;
-        result.rowsAffected = step(prepared, &source, result.isQuery ? &result.rows : nullptr);
-        if (!explicitTransaction_ && !deleteOnCommit_.isEmpty() && sqlite3_get_autocommit(db_)) afterCommit();
+        runPrepared(*p->sql, params, boundParams, result);
         return result;
     }
     case Statement::Block: {

@@ -97,6 +97,10 @@ private:
     using BoundParams = QVarLengthArray<Param*, 16>; // the parameter bound to each SQLite parameter
     std::shared_ptr<Plan> plan(const QString& sql, Params& params, BoundParams& boundParams);
     bool matches(Plan& candidate, Params& params, BoundParams& boundParams);
+    Plan* recentPlan(const QString& sql, Params& params, BoundParams& boundParams);
+    Result executeGeneral(const QString& sql, Params& params, Plan* found, BoundParams& boundParams);
+    void runPrepared(PreparedSql& prepared, Params& params, BoundParams& boundParams, Result& result);
+    qint64 fetch(PreparedSql& p, QList<QVariantList>& rows);
     std::shared_ptr<Plan> compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds);
     void clearCache();
     void remember(const QString& sql, const std::shared_ptr<Plan>& plan);
@@ -119,6 +123,7 @@ private:
     };
     std::array<RecentPlan, 8> recent_;
     int recentNext_ = 0;
+    int lastHit_ = 0;
     std::vector<std::shared_ptr<Plan>> retired_; // plans dropped from the caches while running
     int depth_ = 0;                               // statements running, nested ones included
     bool explicitTransaction_ = false;
