@@ -1,4 +1,5 @@
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -142,5 +143,12 @@ void RetornaMensageiroEmpresa(int empresa, QString& mensageiro) {
 // the system the libraries were written for (a bare argv[0] found through PATH
 // would name the current folder instead).
 QString PastaProgramaHospedeiro() { return QCoreApplication::applicationDirPath(); }
+
+} // namespace zelta
+
+namespace zelta {
+
+// Called from the library's start-up: the managers this installation has.
+void RegistraGerenciadoresEdoc() { RegistraTF_eDoc(); }
 
 } // namespace zelta

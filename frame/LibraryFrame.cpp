@@ -24,6 +24,10 @@ namespace zelta {
 
 ui::Application* Application = nullptr;
 
+// The fiscal-document managers register themselves in their factory; a
+// library built without them has no such routine.
+void RegistraGerenciadoresEdoc() __attribute__((weak));
+
 namespace {
 
 // Kept in a function-local object: the load hook may run before the
@@ -65,6 +69,7 @@ void IniciaBiblioteca() {
     DataModule_Library = new TDataModule_Library(Application);
     core::FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     CriaCamposJSON();
+    if (RegistraGerenciadoresEdoc) RegistraGerenciadoresEdoc();
 }
 
 void FinalizaBiblioteca() noexcept {

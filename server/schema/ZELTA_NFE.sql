@@ -572,3 +572,20 @@ SELECT NF.ID_NOTA_FISCAL,
          GROUP BY ID_NOTA_FISCAL) T
  WHERE D.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
    AND T.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL;
+
+-- What the manager window shows of a note's authorisation and cancellation.
+ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (
+  PROTOCOLO               VARCHAR2(20),
+  DATA_AUTORIZACAO        DATE,
+  USUARIO_AUTORIZACAO     VARCHAR2(30),
+  PROTOCOLO_CANCELAMENTO  VARCHAR2(20),
+  DATA_CANCELAMENTO       DATE,
+  USUARIO_CANCELAMENTO    VARCHAR2(30)
+);
+
+-- Days before the certificate's expiry from which the manager warns (50 when
+-- null) and the contingency reasons it offers, one per line.
+ALTER TABLE ZELTA_NFE.PARAMETROS ADD (
+  QTD_DIAS_NOTIFICACAO       NUMBER(4),
+  EDOC_MOTIVOS_CONTINGENCIA  VARCHAR2(2000)
+);

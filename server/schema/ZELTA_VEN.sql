@@ -99,3 +99,12 @@ CREATE TABLE PARAMETROS_EXPORTACAO (
   INFORMA_VALOR_CONTAINER  NUMBER(1) DEFAULT 0,
   CONSTRAINT PK_PARAMETROS_EXPORTACAO PRIMARY KEY (CODIGO_EMPRESA)
 );
+
+-- Whether the company issues NF-e (otherwise it prints invoices on paper) and
+-- what the manager sends after a send: trip monitoring (layout "R") and traceability.
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (
+  UTILIZA_NFE                      NUMBER(1) DEFAULT 1,
+  UTILIZA_MONITORAMENTO_VIAGEM     NUMBER(1) DEFAULT 0,
+  LAYOUT_INTEGRACAO_MONITORAMENTO  VARCHAR2(1),
+  INTEGRA_SAFE_TRACE               NUMBER(1) DEFAULT 0
+);

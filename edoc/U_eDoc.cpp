@@ -1,0 +1,1081 @@
+#include "edoc/U_eDoc.h"
+
+#include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/Timer.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+namespace {
+
+const QString kIdentificadorNotaEntrada = QStringLiteral("Ex_F_Nota_Entrada_Novo");
+const QString kNadaAGerenciar = QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+
+// Situation and emission-form descriptions as the lists show them.
+const QString kDescricaoSituacao = QStringLiteral(
+    "SUBSTR(DECODE(NF.SITUACAO, 'D', 'Em Digitação', 'P', 'Em Processamento', 'A', 'Autorizada', "
+    "'C', 'Cancelada', 'G', 'Denegada', 'E', 'Encerrada', 'X', 'Uso Indevido', NF.SITUACAO), 1, 100)");
+const QString kDescricaoFormaEmissao = QStringLiteral(
+    "SUBSTR(DECODE(NF.FORMA_EMISSAO, 1, 'Normal', 2, 'Contingência FS', 3, 'Contingência SCAN', "
+    "4, 'Contingência EPEC', 5, 'Contingência FS-DA', 6, 'Contingência SVC-AN', 7, 'Contingência SVC-RS', "
+    "9, 'Contingência Off-Line'), 1, 100)");
+
+QPushButton* botao(const QString& nome, const QString& titulo, QWidget* pai) {
+    auto* b = new QPushButton(titulo, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QLabel* rotulo(const QString& nome, const QString& texto, QWidget* pai) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+QGroupBox* grupo(const QString& nome, const QString& titulo, QWidget* pai) {
+    auto* g = new QGroupBox(titulo, pai);
+    g->setObjectName(nome);
+    return g;
+}
+
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+// A list grid: the tick column first, then the columns given.
+ui::DataGrid* grade(const QString& nome, db::DataSource& fonte, ui::TabSheet* pagina,
+                    std::initializer_list<ColunaGrade> colunas) {
+    auto* layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* g = new ui::DataGrid(nome, pagina);
+    g->setDataSource(&fonte);
+    ui::GridColumn* sel = g->addColumn(nome + QStringLiteral("SEL"), QStringLiteral("SEL"), QStringLiteral("Sel"), 32);
+    sel->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    for (const ColunaGrade& c : colunas) {
+        ui::GridColumn* col = g->addColumn(nome + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                           QString::fromUtf8(c.titulo), c.largura);
+        col->setReadOnly(true);
+        if (QString::fromLatin1(c.campo).startsWith(QStringLiteral("VALOR")))
+            col->setDisplayFormat(QStringLiteral("#,0.00"));
+    }
+    layout->addWidget(g);
+    return g;
+}
+
+} // namespace
+
+// --- Construction ------------------------------------------------------------------
+
+TF_eDoc::TF_eDoc(QWidget* owner)
+    : TF_Single_Form5(owner),
+      Q_NFe(DataBaseName(), QStringLiteral("Q_NFe")),
+      Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
+      Q_OrdemCompra(DataBaseName(), QStringLiteral("Q_OrdemCompra")),
+      Q_Cte(DataBaseName(), QStringLiteral("Q_Cte")),
+      Q_Viagem(DataBaseName(), QStringLiteral("Q_Viagem")),
+      Q_NFSe(DataBaseName(), QStringLiteral("Q_NFSe")),
+      Q_MDFe(DataBaseName(), QStringLiteral("Q_MDFe")),
+      Q_NotasDestinadas(DataBaseName(), QStringLiteral("Q_NotasDestinadas")),
+      Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")),
+      Q_ParametrosVendas(DataBaseName(), QStringLiteral("Q_ParametrosVendas")),
+      Q_NFeSelecionada(DataBaseName(), QStringLiteral("Q_NFeSelecionada")),
+      Q_CTeSelecionada(DataBaseName(), QStringLiteral("Q_CTeSelecionada")),
+      Q_MDFeSelecionada(DataBaseName(), QStringLiteral("Q_MDFeSelecionada")),
+      Q_NFSeSelecionada(DataBaseName(), QStringLiteral("Q_NFSeSelecionada")),
+      DS_NFe(QStringLiteral("DS_NFe"), &Q_NFe),
+      DS_Romaneio(QStringLiteral("DS_Romaneio"), &Q_Romaneio),
+      DS_OrdemCompra(QStringLiteral("DS_OrdemCompra"), &Q_OrdemCompra),
+      DS_Cte(QStringLiteral("DS_Cte"), &Q_Cte),
+      DS_Viagem(QStringLiteral("DS_Viagem"), &Q_Viagem),
+      DS_NFSe(QStringLiteral("DS_NFSe"), &Q_NFSe),
+      DS_MDFe(QStringLiteral("DS_MDFe"), &Q_MDFe),
+      DS_NotasDestinadas(QStringLiteral("DS_NotasDestinadas"), &Q_NotasDestinadas) {
+    setObjectName(QStringLiteral("F_eDoc"));
+    setCaption(QStringLiteral("Gerenciador e-Doc"));
+    montaQueries();
+    montaJanela();
+    fireCreate();
+}
+
+TF_eDoc::~TF_eDoc() = default;
+
+void TF_eDoc::montaQueries() {
+    // Ticking a row never writes to the database: the lists keep their changes.
+    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_NFSe, &Q_MDFe, &Q_NotasDestinadas})
+        q->setCachedUpdates(true);
+
+    Q_NFe.sql().setLines({
+        QStringLiteral("SELECT 1 SEL, NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, V.EMIT_CNPJ_CPF CNPJ,"),
+        QStringLiteral("       DECODE(NF.TIPO_DOCUMENTO, 1, 'Saída', 'Entrada') TIPO,"),
+        QStringLiteral("       NF.NUMERO_DOCUMENTO, NF.SERIE, NF.ID_ENTIDADE_DEST ENTIDADE, NF.DEST_NOME RAZAO_SOCIAL,"),
+        QStringLiteral("       NF.DATA_EMISSAO, NF.VALOR_TOTAL, NF.CHAVE_ACESSO, NF.SITUACAO, NF.ORIGEM, NF.FORMA_EMISSAO,"),
+        QStringLiteral("       ") + kDescricaoSituacao + QStringLiteral(" SITUACAO_NOTA,"),
+        QStringLiteral("       ") + kDescricaoFormaEmissao + QStringLiteral(" DESCRICAO_FORMA_EMISSAO,"),
+        QStringLiteral("       DECODE(NF.PROTOCOLO, NULL, NULL, NF.PROTOCOLO || ' - ' || "
+                       "TO_CHAR(NF.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')) PROTOCOLO,"),
+        QStringLiteral("       NF.USUARIO_AUTORIZACAO FEITO_POR,"),
+        QStringLiteral("       DECODE(NF.PROTOCOLO_CANCELAMENTO, NULL, NULL, NF.PROTOCOLO_CANCELAMENTO || ' - ' || "
+                       "TO_CHAR(NF.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')) PROTOCOLO_CANCELAMENTO,"),
+        QStringLiteral("       NF.USUARIO_CANCELAMENTO FEITO_POR_CANCELAMENTO"),
+        QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_NFE.VW_NFE2 V"),
+        QStringLiteral(" WHERE V.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL"),
+        QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+        QStringLiteral("   AND (V.VISUALIZAR = 1 OR (SELECT CODIGO_PAIS_EMPRESA FROM ZELTA.CONFIG_ZELTA WHERE ROWNUM = 1) = 5860)"),
+    });
+
+    const QString selPendente = QStringLiteral("DECODE(NF.SITUACAO, 'P', 1, 'D', 1, 0) SEL");
+    const QString colunasNota = QStringLiteral(
+        "NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.DEST_NOME RAZAO_SOCIAL, "
+        "NF.DATA_EMISSAO, TO_CHAR(NF.DATA_SAIDA, 'DD/MM/YYYY') DATA_SAIDA, NF.VALOR_TOTAL, NF.SITUACAO, "
+        "NF.FORMA_EMISSAO, NF.CHAVE_ACESSO, ") + kDescricaoSituacao + QStringLiteral(" SITUACAO_NOTA");
+
+    Q_Romaneio.sql().setLines({
+        QStringLiteral("SELECT ") + selPendente + QStringLiteral(", NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, ") + colunasNota,
+        QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF"),
+        QStringLiteral(" WHERE NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"),
+        QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
+        QStringLiteral(" ORDER BY NS.SEQUENCIAL_ROMANEIO, NF.NUMERO_DOCUMENTO"),
+    });
+    Q_Romaneio.setKeyFields(QStringLiteral("ID_NOTA_FISCAL"));
+
+    // Entry notes of the order's closed settlements (purchase, producer and
+    // complement notes alike hang from the settlement).
+    Q_OrdemCompra.sql().setLines({
+        QStringLiteral("SELECT ") + selPendente + QStringLiteral(", A.ID_ORDEM_COMPRA, ") + colunasNota,
+        QStringLiteral("  FROM ZELTA_PEC.ACERTO A, ZELTA_PEC.ACERTO_NOTA_FISCAL ANF, ZELTA_NFE.NOTA_FISCAL NF"),
+        QStringLiteral(" WHERE ANF.SEQUENCIAL_ACERTO = A.SEQUENCIAL_ACERTO"),
+        QStringLiteral("   AND NF.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("   AND A.SITUACAO = 'F'"),
+        QStringLiteral("   AND A.ID_ORDEM_COMPRA = :ID_ORDEM_COMPRA"),
+        QStringLiteral(" ORDER BY NF.NUMERO_DOCUMENTO"),
+    });
+
+    const QString colunasCte = QStringLiteral(
+        "DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 'D', "
+        "DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL, C.ID_CTE, C.ID_CTE_VIAGEM, C.SEQUENCIAL_ROMANEIO, "
+        "C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, C.DATA_EMISSAO, C.VALOR_TOTAL_CARGA, C.SITUACAO, "
+        "C.CHAVE_ACESSO, C.EMITENTE_CNPJ CNPJ");
+    Q_Cte.sql().setLines({
+        QStringLiteral("SELECT ") + colunasCte,
+        QStringLiteral("  FROM ZELTA_FIS.CTE C"),
+        QStringLiteral(" WHERE C.ID_CTE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 15)"),
+        QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
+    });
+    Q_Viagem.sql().setLines({
+        QStringLiteral("SELECT ") + colunasCte,
+        QStringLiteral("  FROM ZELTA_FIS.CTE C"),
+        QStringLiteral(" WHERE C.ID_CTE_VIAGEM IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
+        QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
+    });
+    Q_MDFe.sql().setLines({
+        QStringLiteral("SELECT DECODE(M.SITUACAO, 'P', 1, 'D', 1, 0) SEL, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO,"),
+        QStringLiteral("       M.SERIE, M.DATA_EMISSAO, M.SITUACAO, M.CHAVE_ACESSO, M.EMITENTE_CNPJ, M.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("  FROM ZELTA_FIS.MDFE M"),
+        QStringLiteral(" WHERE M.ID_MDFE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 16)"),
+        QStringLiteral(" ORDER BY M.SERIE, M.NUMERO_DOCUMENTO"),
+    });
+    Q_NFSe.sql().setLines({
+        QStringLiteral("SELECT ") + selPendente + QStringLiteral(", ") + colunasNota,
+        QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF"),
+        QStringLiteral(" WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = :ID_NOTA_FISCAL)"),
+        QStringLiteral(" ORDER BY NF.SERIE, NF.NUMERO_DOCUMENTO"),
+    });
+    // A document the company did not issue itself is one imported from its issuer.
+    Q_NotasDestinadas.sql().setLines({
+        QStringLiteral("SELECT 1 SEL, NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, NF.NUMERO_DOCUMENTO, NF.SERIE,"),
+        QStringLiteral("       NF.CHAVE_ACESSO, NF.DATA_EMISSAO, NF.VALOR_TOTAL, NF.SITUACAO,"),
+        QStringLiteral("       DECODE(NVL(NF.EMISSAO_PROPRIA, 1), 1, 0, 1) IMPORTADA,"),
+        QStringLiteral("       DECODE(NVL(M.CODIGO, '55'), '57', 'CTE', 'NFE') ESPECIE"),
+        QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MODELO_DOCUMENTO_EFD M"),
+        QStringLiteral(" WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = NF.ID_MODELO_DOCUMENTO_EFD"),
+        QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+    });
+
+    Q_Parametros.sql().setLines({
+        QStringLiteral("SELECT P.CODIGO_EMPRESA, TRANSLATE(E.CGC, '0./- ', '0') CNPJ, E.MUNICIPIO CIDADE, P.EDOC_GRUPO,"),
+        QStringLiteral("       P.EDOC_MOTIVOS_CONTINGENCIA, NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO"),
+        QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E"),
+        QStringLiteral(" WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
+        QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+    });
+    Q_ParametrosVendas.sql().setLines({
+        QStringLiteral("SELECT NVL(VP.UTILIZA_NFE, 0) UTILIZA_NFE,"),
+        QStringLiteral("       DECODE(NVL(VP.UTILIZA_MONITORAMENTO_VIAGEM, 0), 1,"),
+        QStringLiteral("              DECODE(VP.LAYOUT_INTEGRACAO_MONITORAMENTO, 'R', 1, 0), 0) UTILIZA_MONITORAMENTO_VIAGEM,"),
+        QStringLiteral("       NVL(VP.INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE"),
+        QStringLiteral("  FROM ZELTA_FIS.EMPRESA E, ZELTA_VEN.PARAMETROS VP"),
+        QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA"),
+        QStringLiteral("   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+    });
+
+    Q_NFeSelecionada.sql().setLines({
+        QStringLiteral("SELECT NF.* FROM ZELTA_NFE.NOTA_FISCAL NF"),
+        QStringLiteral(" WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
+        QStringLiteral(" ORDER BY NF.SERIE, NF.NUMERO_DOCUMENTO"),
+    });
+    Q_NFSeSelecionada.sql().setLines(Q_NFeSelecionada.sql().lines());
+    Q_CTeSelecionada.sql().setLines({
+        QStringLiteral("SELECT C.* FROM ZELTA_FIS.CTE C"),
+        QStringLiteral(" WHERE C.ID_CTE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
+        QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
+    });
+    Q_MDFeSelecionada.sql().setLines({
+        QStringLiteral("SELECT M.* FROM ZELTA_FIS.MDFE M"),
+        QStringLiteral(" WHERE M.ID_MDFE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
+        QStringLiteral(" ORDER BY M.SERIE, M.NUMERO_DOCUMENTO"),
+    });
+}
+
+void TF_eDoc::montaJanela() {
+    resize(1000, 605);
+    setMinimumSize(760, 480);
+
+    auto* corpo = new QWidget(this);
+    auto* layout = new QVBoxLayout(corpo);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    // Pages on top, the log below: the splitter lets the clerk give the log room during a run.
+    auto* divisor = new QSplitter(Qt::Vertical, corpo);
+    divisor->setObjectName(QStringLiteral("SplitterEdoc"));
+    auto* topo = new QWidget(divisor);
+    auto* layoutTopo = new QVBoxLayout(topo);
+    layoutTopo->setContentsMargins(0, 0, 0, 0);
+
+    Panel4 = new QWidget(topo);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* barra = new QHBoxLayout(Panel4);
+    barra->setContentsMargins(0, 0, 0, 0);
+    B_SelecionarTodos = botao(QStringLiteral("B_SelecionarTodos"), QStringLiteral("Selecionar Todos"), Panel4);
+    B_DesmarcarTodos = botao(QStringLiteral("B_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"), Panel4);
+    B_InverterSelecao = botao(QStringLiteral("B_InverterSelecao"), QStringLiteral("Inverter Seleção"), Panel4);
+    B_ExportarExcel = botao(QStringLiteral("B_ExportarExcel"), QStringLiteral("Exportar para Excel"), Panel4);
+    for (QPushButton* b : {B_SelecionarTodos, B_DesmarcarTodos, B_InverterSelecao, B_ExportarExcel}) barra->addWidget(b);
+    barra->addStretch(1);
+    layoutTopo->addWidget(Panel4);
+
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), topo);
+    montaPaginas();
+    layoutTopo->addWidget(PageControl1, 1);
+
+    pnlVerificaCertificado = new QWidget(topo);
+    pnlVerificaCertificado->setObjectName(QStringLiteral("pnlVerificaCertificado"));
+    auto* cert = new QHBoxLayout(pnlVerificaCertificado);
+    cert->setContentsMargins(0, 0, 0, 0);
+    cert->addWidget(new QLabel(QStringLiteral("Validade do Certificado:"), pnlVerificaCertificado));
+    lblInfoDataCertificado = rotulo(QStringLiteral("lblInfoDataCertificado"), QString(), pnlVerificaCertificado);
+    lblInfoCertificado = rotulo(QStringLiteral("lblInfoCertificado"), QString(), pnlVerificaCertificado);
+    QFont negrito = lblInfoCertificado->font();
+    negrito.setBold(true);
+    lblInfoCertificado->setFont(negrito);
+    cert->addWidget(lblInfoDataCertificado);
+    cert->addWidget(lblInfoCertificado, 1);
+    layoutTopo->addWidget(pnlVerificaCertificado);
+
+    pnlAlerta = new QWidget(topo);
+    pnlAlerta->setObjectName(QStringLiteral("pnlAlerta"));
+    pnlAlerta->hide();
+    layoutTopo->addWidget(pnlAlerta);
+
+    montaPainelOperacoes(topo);
+    layoutTopo->addWidget(Panel1);
+
+    Pnl_Impressao = new QWidget(topo);
+    Pnl_Impressao->setObjectName(QStringLiteral("Pnl_Impressao"));
+    auto* papel = new QHBoxLayout(Pnl_Impressao);
+    papel->setContentsMargins(0, 0, 0, 0);
+    B_Formulario = botao(QStringLiteral("B_Formulario"), QStringLiteral("Formulário"), Pnl_Impressao);
+    papel->addWidget(B_Formulario);
+    papel->addStretch(1);
+    Pnl_Impressao->hide();
+    layoutTopo->addWidget(Pnl_Impressao);
+
+    auto* baixo = new QWidget(divisor);
+    auto* layoutBaixo = new QVBoxLayout(baixo);
+    layoutBaixo->setContentsMargins(0, 0, 0, 0);
+    GroupBoxProgresso = grupo(QStringLiteral("GroupBoxProgresso"), QStringLiteral("Progresso"), baixo);
+    auto* prog = new QVBoxLayout(GroupBoxProgresso);
+    RichProgresso = new ui::LogPane(QStringLiteral("RichProgresso"), GroupBoxProgresso);
+    RichProgresso->setMinimumHeight(70);
+    prog->addWidget(RichProgresso);
+    layoutBaixo->addWidget(GroupBoxProgresso);
+
+    pnlStatusComunicacaoManager = new QWidget(baixo);
+    pnlStatusComunicacaoManager->setObjectName(QStringLiteral("pnlStatusComunicacaoManager"));
+    auto* falha = new QVBoxLayout(pnlStatusComunicacaoManager);
+    falha->setContentsMargins(0, 0, 0, 0);
+    MemoMensagemFalhaComunicacao = new QPlainTextEdit(pnlStatusComunicacaoManager);
+    MemoMensagemFalhaComunicacao->setObjectName(QStringLiteral("MemoMensagemFalhaComunicacao"));
+    MemoMensagemFalhaComunicacao->setReadOnly(true);
+    QPalette p = MemoMensagemFalhaComunicacao->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    MemoMensagemFalhaComunicacao->setPalette(p);
+    falha->addWidget(MemoMensagemFalhaComunicacao);
+    pnlStatusComunicacaoManager->hide();
+    layoutBaixo->addWidget(pnlStatusComunicacaoManager);
+
+    divisor->addWidget(topo);
+    divisor->addWidget(baixo);
+    divisor->setStretchFactor(0, 3);
+    divisor->setStretchFactor(1, 1);
+    layout->addWidget(divisor, 1);
+    ClientLayout()->addWidget(corpo, 1);
+
+    TimerAtualizaStatus = new ui::Timer(QStringLiteral("TimerAtualizaStatus"), this, 180000, true);
+    TimerStandBy = new ui::Timer(QStringLiteral("TimerStandBy"), this, 60000, false);
+
+    ui::bindClick(B_SelecionarTodos, this, &TF_eDoc::B_SelecionarTodosClick);
+    ui::bindClick(B_DesmarcarTodos, this, &TF_eDoc::B_DesmarcarTodosClick);
+    ui::bindClick(B_InverterSelecao, this, &TF_eDoc::B_InverterSelecaoClick);
+    const std::array<std::pair<QPushButton*, TAcaoEdoc>, 9> acoes{{
+        {B_Envia, TAcaoEdoc::Envia}, {B_Resolve, TAcaoEdoc::Resolve}, {B_Cancela, TAcaoEdoc::Cancela},
+        {B_ReenviaEmail, TAcaoEdoc::ReenviaEmail}, {B_ExportaXML, TAcaoEdoc::ExportaXML},
+        {B_Imprime, TAcaoEdoc::Imprime}, {B_Preview, TAcaoEdoc::Preview}, {B_Inutiliza, TAcaoEdoc::Inutiliza},
+        {B_Atualiza, TAcaoEdoc::Atualiza},
+    }};
+    for (const auto& [b, acao] : acoes) {
+        const TAcaoEdoc a = acao;
+        ui::bindClick(b, this, [this, a](QObject*) { executarAcao(a); });
+    }
+    PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
+}
+
+void TF_eDoc::montaPaginas() {
+    TabSheetNFe = PageControl1->addPage(QStringLiteral("TabSheetNFe"), QStringLiteral("NFe"));
+    TabSheetRomaneio = PageControl1->addPage(QStringLiteral("TabSheetRomaneio"), QStringLiteral("Romaneio"));
+    TabSheetOrdemCompra = PageControl1->addPage(QStringLiteral("TabSheetOrdemCompra"), QStringLiteral("Ordem de Compra"));
+    TabSheetCTe = PageControl1->addPage(QStringLiteral("TabSheetCTe"), QStringLiteral("CTe"));
+    TabSheetViagem = PageControl1->addPage(QStringLiteral("TabSheetViagem"), QStringLiteral("Viagem"));
+    TabSheetNFSe = PageControl1->addPage(QStringLiteral("TabSheetNFSe"), QStringLiteral("NFSe"));
+    TabSheetMDFe = PageControl1->addPage(QStringLiteral("TabSheetMDFe"), QStringLiteral("MDFe"));
+    TabSheetDFe = PageControl1->addPage(QStringLiteral("TabSheetDFe"), QStringLiteral(" DFe "));
+
+    // The one note of the NF-e page, field by field.
+    auto* nfe = new QVBoxLayout(TabSheetNFe);
+    auto* campos = new QFormLayout;
+    const std::array<std::pair<const char*, const char*>, 12> rotulos{{
+        {"ID_NOTA_FISCAL", "ID"}, {"TIPO", "Tipo"}, {"NUMERO_DOCUMENTO", "Documento"}, {"ENTIDADE", "Entidade"},
+        {"RAZAO_SOCIAL", "Razão Social"}, {"DATA_EMISSAO", "Data Emissão"}, {"VALOR_TOTAL", "Valor"},
+        {"CHAVE_ACESSO", "Chave de Acesso"}, {"SITUACAO_NOTA", "Situação"}, {"DESCRICAO_FORMA_EMISSAO", "Modo"},
+        {"PROTOCOLO", "Protocolo"}, {"FEITO_POR", "Feito por"},
+    }};
+    for (const auto& [campo, titulo] : rotulos) {
+        QLabel* l = rotulo(QStringLiteral("lblNFe_") + QString::fromLatin1(campo), QString(), TabSheetNFe);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        campos->addRow(QString::fromUtf8(titulo), l);
+        camposNFe[QString::fromLatin1(campo)] = l;
+    }
+    nfe->addLayout(campos);
+    GroupBoxCancelamento = grupo(QStringLiteral("GroupBoxCancelamento"), QStringLiteral("Cancelamento"), TabSheetNFe);
+    auto* canc = new QFormLayout(GroupBoxCancelamento);
+    lblCancelamentoProtocolo = rotulo(QStringLiteral("lblCancelamentoProtocolo"), QString(), GroupBoxCancelamento);
+    lblCancelamentoFeitoPor = rotulo(QStringLiteral("lblCancelamentoFeitoPor"), QString(), GroupBoxCancelamento);
+    canc->addRow(QStringLiteral("Protocolo"), lblCancelamentoProtocolo);
+    canc->addRow(QStringLiteral("Feito por"), lblCancelamentoFeitoPor);
+    GroupBoxCancelamento->hide();
+    nfe->addWidget(GroupBoxCancelamento);
+    nfe->addStretch(1);
+
+    GridRomaneio = grade(QStringLiteral("GridRomaneio"), DS_Romaneio, TabSheetRomaneio,
+                         {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"ID_NOTA_FISCAL", "ID", 60},
+                          {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40}, {"RAZAO_SOCIAL", "Razão Social", 220},
+                          {"DATA_EMISSAO", "Data Emissão", 90}, {"VALOR_TOTAL", "Valor", 90},
+                          {"SITUACAO_NOTA", "Situação", 120}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+    auto* botoesRomaneio = new QHBoxLayout;
+    B_ObservacoesRomaneio = botao(QStringLiteral("B_ObservacoesRomaneio"), QStringLiteral("Observações"), TabSheetRomaneio);
+    B_DesfazerFaturamento = botao(QStringLiteral("B_DesfazerFaturamento"), QStringLiteral("Desfazer Faturamento"), TabSheetRomaneio);
+    botoesRomaneio->addWidget(B_ObservacoesRomaneio);
+    botoesRomaneio->addWidget(B_DesfazerFaturamento);
+    botoesRomaneio->addStretch(1);
+    static_cast<QVBoxLayout*>(TabSheetRomaneio->layout())->addLayout(botoesRomaneio);
+
+    GridOrdemCompra = grade(QStringLiteral("GridOrdemCompra"), DS_OrdemCompra, TabSheetOrdemCompra,
+                            {{"ID_NOTA_FISCAL", "ID", 60}, {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40},
+                             {"RAZAO_SOCIAL", "Razão Social", 220}, {"DATA_EMISSAO", "Data Emissão", 90},
+                             {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120},
+                             {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+    B_ObservacoesOrdemCompra = botao(QStringLiteral("B_ObservacoesOrdemCompra"), QStringLiteral("Observações"), TabSheetOrdemCompra);
+    TabSheetOrdemCompra->layout()->addWidget(B_ObservacoesOrdemCompra);
+
+    const auto colunasCte = {ColunaGrade{"ID_CTE", "ID", 60}, ColunaGrade{"NUMERO_DOCUMENTO", "CTe", 70},
+                             ColunaGrade{"SERIE", "Série", 40}, ColunaGrade{"DATA_EMISSAO", "Data Emissão", 90},
+                             ColunaGrade{"VALOR_TOTAL_CARGA", "Valor Carga", 90}, ColunaGrade{"SITUACAO", "Situação", 60},
+                             ColunaGrade{"CHAVE_ACESSO", "Chave de Acesso", 300}};
+    GridCte = grade(QStringLiteral("GridCte"), DS_Cte, TabSheetCTe, colunasCte);
+    GridViagem = grade(QStringLiteral("GridViagem"), DS_Viagem, TabSheetViagem, colunasCte);
+    GridNFSe = grade(QStringLiteral("GridNFSe"), DS_NFSe, TabSheetNFSe,
+                     {{"ID_NOTA_FISCAL", "ID", 60}, {"NUMERO_DOCUMENTO", "RPS", 70}, {"SERIE", "Série", 40},
+                      {"RAZAO_SOCIAL", "Tomador", 220}, {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120}});
+    GridMDFe = grade(QStringLiteral("GridMDFe"), DS_MDFe, TabSheetMDFe,
+                     {{"ID_MDFE", "ID", 60}, {"NUMERO_DOCUMENTO", "MDFe", 70}, {"SERIE", "Série", 40},
+                      {"DATA_EMISSAO", "Data Emissão", 90}, {"SITUACAO", "Situação", 60},
+                      {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+    GridDFe = grade(QStringLiteral("GridDFe"), DS_NotasDestinadas, TabSheetDFe,
+                    {{"NUMERO_DOCUMENTO", "Documento", 70}, {"SERIE", "Série", 40}, {"DATA_EMISSAO", "Data Emissão", 90},
+                     {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+    for (ui::DataGrid* g : {GridRomaneio, GridOrdemCompra, GridCte, GridViagem, GridNFSe, GridMDFe, GridDFe})
+        g->setStyles(ui::GridStyleSheet::windowsStandard());
+}
+
+void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
+    Panel1 = new QWidget(pai);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* linha = new QHBoxLayout(Panel1);
+    linha->setContentsMargins(0, 0, 0, 0);
+
+    GroupBoxOperacoes = grupo(QStringLiteral("GroupBoxOperacoes"), QStringLiteral("Operações"), Panel1);
+    auto* op = new QHBoxLayout(GroupBoxOperacoes);
+    B_Envia = botao(QStringLiteral("B_Envia"), QStringLiteral("Envia"), GroupBoxOperacoes);
+    B_Resolve = botao(QStringLiteral("B_Resolve"), QStringLiteral("Resolve"), GroupBoxOperacoes);
+    B_Cancela = botao(QStringLiteral("B_Cancela"), QStringLiteral("Cancela"), GroupBoxOperacoes);
+    for (QPushButton* b : {B_Envia, B_Resolve, B_Cancela}) op->addWidget(b);
+    linha->addWidget(GroupBoxOperacoes);
+
+    GroupBoxImpressao = grupo(QStringLiteral("GroupBoxImpressao"), QString(), Panel1);
+    auto* imp = new QHBoxLayout(GroupBoxImpressao);
+    LblDanfeDacte = rotulo(QStringLiteral("LblDanfeDacte"), QStringLiteral("DANFE"), GroupBoxImpressao);
+    B_Imprime = botao(QStringLiteral("B_Imprime"), QStringLiteral("Imprime"), GroupBoxImpressao);
+    B_Preview = botao(QStringLiteral("B_Preview"), QStringLiteral("Preview"), GroupBoxImpressao);
+    imp->addWidget(LblDanfeDacte);
+    imp->addWidget(B_Imprime);
+    imp->addWidget(B_Preview);
+    linha->addWidget(GroupBoxImpressao);
+
+    GroupBoxExtras = grupo(QStringLiteral("GroupBoxExtras"), QStringLiteral("Extras"), Panel1);
+    auto* ex = new QGridLayout(GroupBoxExtras);
+    B_ReenviaEmail = botao(QStringLiteral("B_ReenviaEmail"), QStringLiteral("Reenvia Email"), GroupBoxExtras);
+    B_ExportaXML = botao(QStringLiteral("B_ExportaXML"), QStringLiteral("Exporta XML"), GroupBoxExtras);
+    B_Inutiliza = botao(QStringLiteral("B_Inutiliza"), QStringLiteral("Inutiliza"), GroupBoxExtras);
+    B_Documentos = botao(QStringLiteral("B_Documentos"), QStringLiteral("Documentos"), GroupBoxExtras);
+    B_Certificados = botao(QStringLiteral("B_Certificados"), QStringLiteral("Certificados"), GroupBoxExtras);
+    B_Comprovantes = botao(QStringLiteral("B_Comprovantes"), QStringLiteral("Comprovantes"), GroupBoxExtras);
+    B_Encerra = botao(QStringLiteral("B_Encerra"), QStringLiteral("Encerra"), GroupBoxExtras);
+    B_Monitoramento = botao(QStringLiteral("B_Monitoramento"), QStringLiteral("Monitoramento"), GroupBoxExtras);
+    B_TermoCompromisso = botao(QStringLiteral("B_TermoCompromisso"), QStringLiteral("Termo Compromisso"), GroupBoxExtras);
+    B_Encerra->hide();
+    int i = 0;
+    for (QPushButton* b : {B_ReenviaEmail, B_ExportaXML, B_Inutiliza, B_Documentos, B_Certificados, B_Comprovantes,
+                           B_Encerra, B_Monitoramento, B_TermoCompromisso}) {
+        ex->addWidget(b, i / 5, i % 5);
+        ++i;
+    }
+    linha->addWidget(GroupBoxExtras, 1);
+
+    GroupBoxEdoc = grupo(QStringLiteral("GroupBoxEdoc"), QStringLiteral("Gerenciador e-Doc"), Panel1);
+    auto* edoc = new QFormLayout(GroupBoxEdoc);
+    lblAmbiente = rotulo(QStringLiteral("lblAmbiente"), QString(), GroupBoxEdoc);
+    comboModo = new QComboBox(GroupBoxEdoc);
+    comboModo->setObjectName(QStringLiteral("comboModo"));
+    comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC"), QStringLiteral("EPEC")});
+    lblSituacaoSefaz = rotulo(QStringLiteral("lblSituacaoSefaz"), QString(), GroupBoxEdoc);
+    lblSituacaoScan = rotulo(QStringLiteral("lblSituacaoScan"), QString(), GroupBoxEdoc);
+    B_Atualiza = botao(QStringLiteral("B_Atualiza"), QStringLiteral("Atualiza"), GroupBoxEdoc);
+    B_Atualiza->setToolTip(QStringLiteral("Consulta e Atualiza Status Serviço"));
+    edoc->addRow(QStringLiteral("Ambiente"), lblAmbiente);
+    edoc->addRow(QStringLiteral("Modo"), comboModo);
+    edoc->addRow(QStringLiteral("Situação SEFAZ"), lblSituacaoSefaz);
+    edoc->addRow(QStringLiteral("Situação SCAN"), lblSituacaoScan);
+    edoc->addRow(B_Atualiza);
+    GroupBoxMotivoContingencia = grupo(QStringLiteral("GroupBoxMotivoContingencia"), QStringLiteral("Motivo Contingência"), GroupBoxEdoc);
+    auto* motivo = new QVBoxLayout(GroupBoxMotivoContingencia);
+    ComboBoxMotivoContingencia = new QComboBox(GroupBoxMotivoContingencia);
+    ComboBoxMotivoContingencia->setObjectName(QStringLiteral("ComboBoxMotivoContingencia"));
+    motivo->addWidget(ComboBoxMotivoContingencia);
+    GroupBoxMotivoContingencia->hide();
+    edoc->addRow(GroupBoxMotivoContingencia);
+    chkUtilizarGerenciador = new QCheckBox(QStringLiteral("Utilizar Gerenciador eDoc"), GroupBoxEdoc);
+    chkUtilizarGerenciador->setObjectName(QStringLiteral("chkUtilizarGerenciador"));
+    cbImpressoraEdoc = new QComboBox(GroupBoxEdoc);
+    cbImpressoraEdoc->setObjectName(QStringLiteral("cbImpressoraEdoc"));
+    cbImpressoraEdoc->addItem(QStringLiteral("Impressora Padrão eDoc"));
+    edoc->addRow(chkUtilizarGerenciador);
+    edoc->addRow(cbImpressoraEdoc);
+    linha->addWidget(GroupBoxEdoc);
+}
+
+// --- Setters ---------------------------------------------------------------------------
+
+void TF_eDoc::parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                               int pCodigoEmpresa) {
+    vParametroDataFaturamento = pParametroDataFaturamento;
+    vDataFaturamento = pDataFaturamento;
+    vCodigoEmpresa = pCodigoEmpresa;
+}
+
+void TF_eDoc::fncSetIdentificador(const QString& pIdentificador) { vIdentificador = pIdentificador; }
+
+void TF_eDoc::fncSetEmitenteCTe(double) {}
+
+// --- Life cycle --------------------------------------------------------------------------
+
+void TF_eDoc::FormCreate(QObject* sender) {
+    TF_Single_Form5::FormCreate(sender);
+    FSemControle = false;
+    vParametroDataFaturamento = 0;
+    vDataFaturamento.clear();
+    vCodigoEmpresa = 0;
+    V_ValidaSigSifApuracaoFechamentoAbate = false;
+    V_ExistGuiaRecolhimento = false;
+    TabSheetDFe->setTabVisible(false);
+}
+
+void TF_eDoc::FormShow(QObject* sender) {
+    TF_Single_Form5::FormShow(sender);
+    pnlAlerta->hide();
+    pnlAlerta->setEnabled(false);
+    const bool importada = TabSheetDFe->tabVisible();
+    if (importada) {
+        GroupBoxEdoc->hide();
+        return;
+    }
+    const bool paginaNFe = TabSheetNFe->tabVisible();
+    B_Certificados->setVisible(paginaNFe && Q_NFe.active() && !Q_NFe.isEmpty() &&
+                               Q_NFe.fieldByName(QStringLiteral("ORIGEM")).asString() == u"A" &&
+                               Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"A");
+    B_Documentos->setVisible(!TabSheetMDFe->tabVisible() && !TabSheetOrdemCompra->tabVisible());
+    B_TermoCompromisso->setVisible(TabSheetRomaneio->tabVisible());
+    B_Imprime->setEnabled(true);
+    B_Monitoramento->setVisible(utilizaSistemaMonitoramento);
+}
+
+void TF_eDoc::FormClose(QObject* sender, ui::CloseAction& action) {
+    TF_Single_Form5::FormClose(sender, action);
+    RichProgresso->clear();
+    // The window is made for one call: closing it frees it once its caller is done.
+    action = ui::CloseAction::Free;
+}
+
+void RegistraTF_eDoc() {
+    RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, [] {
+        TGerenciadorEdocCriado criado;
+        auto* janela = Application ? Application->createForm<TF_eDoc>() : new TF_eDoc(nullptr);
+        criado.janela = janela;
+        criado.edoc = janela;
+        return criado;
+    });
+}
+
+// --- Pages ----------------------------------------------------------------------------------
+
+void TF_eDoc::mostraSomente(ui::TabSheet* pagina) {
+    for (ui::TabSheet* p : PageControl1->pages()) p->setTabVisible(p == pagina);
+    PageControl1->setActivePage(pagina);
+}
+
+bool TF_eDoc::abaMDFeAtiva() const {
+    return TabSheetMDFe->tabVisible() && PageControl1->activePage() == TabSheetMDFe;
+}
+
+bool TF_eDoc::abaCTeAtiva() const {
+    return TabSheetCTe->tabVisible() ||
+           (TabSheetViagem->tabVisible() && PageControl1->activePage() == TabSheetViagem);
+}
+
+bool TF_eDoc::abaNFSeAtiva() const {
+    return TabSheetNFSe->tabVisible() && PageControl1->activePage() == TabSheetNFSe;
+}
+
+TPaginaEdoc TF_eDoc::paginaAtiva() const {
+    if (abaMDFeAtiva()) return TPaginaEdoc::MDFe;
+    if (abaCTeAtiva()) return TPaginaEdoc::CTe;
+    if (abaNFSeAtiva()) return TPaginaEdoc::NFSe;
+    return TPaginaEdoc::NFe;
+}
+
+db::Query* TF_eDoc::documentosAtivos() {
+    for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_NFSe, &Q_MDFe})
+        if (q->active() && !q->isEmpty()) return q;
+    if (vIdentificador == kIdentificadorNotaEntrada && Q_NotasDestinadas.active() && !Q_NotasDestinadas.isEmpty())
+        return &Q_NotasDestinadas;
+    return nullptr;
+}
+
+int TF_eDoc::codigoEmpresaJanela() {
+    if (db::Query* q = documentosAtivos()) {
+        const db::Field* f = q->findField(QStringLiteral("CODIGO_EMPRESA"));
+        if (f && !f->isNull()) return int(f->asInteger());
+    }
+    return codigoEmpresa_ ? codigoEmpresa_ : EmpresaAtual();
+}
+
+void TF_eDoc::PageControl1Change(QObject*) {
+    ui::TabSheet* pagina = PageControl1->activePage();
+    if (pagina == TabSheetViagem) {
+        if (v_sequencial_romaneio_viagem > 0) abreLista(Q_Viagem);
+        if (!Q_Viagem.isEmpty()) {
+            for (QPushButton* b : {B_Comprovantes, B_TermoCompromisso, B_Encerra, B_Certificados}) b->hide();
+            for (QPushButton* b : {B_Documentos, B_Preview, B_ExportaXML, B_Inutiliza}) b->show();
+            LblDanfeDacte->setText(QStringLiteral("DACTE"));
+            conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName(QStringLiteral("CNPJ")).asString());
+        }
+    } else if (pagina == TabSheetRomaneio) {
+        for (QPushButton* b : {B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_ExportaXML, B_Inutiliza}) b->show();
+        B_Encerra->hide();
+        B_Certificados->hide();
+        LblDanfeDacte->setText(QStringLiteral("DANFE"));
+        conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
+    } else if (pagina == TabSheetMDFe) {
+        abreLista(Q_MDFe);
+        for (QPushButton* b : {B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza, B_Certificados}) b->hide();
+        B_Encerra->show();
+        B_ExportaXML->show();
+        LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
+        if (!Q_MDFe.isEmpty()) {
+            conexaoManager.configurarConexaoManager(codigoEmpresaJanela(),
+                                                    Q_MDFe.fieldByName(QStringLiteral("EMITENTE_CNPJ")).asString());
+            carregaMotivosContingencia();
+        }
+    }
+}
+
+// --- Parameters and modes ---------------------------------------------------------------
+
+void TF_eDoc::abreParametros(int empresa) {
+    codigoEmpresa_ = empresa;
+    for (db::Query* q : {&Q_Parametros, &Q_ParametrosVendas}) {
+        q->close();
+        q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
+        q->open();
+    }
+    utilizaSistemaMonitoramento =
+        !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM")).asInteger() == 1;
+    utilizaIntegracaoSafeTrace =
+        !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName(QStringLiteral("INTEGRA_SAFE_TRACE")).asInteger() == 1;
+}
+
+bool TF_eDoc::utilizaNFe() {
+    return !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger() == 1;
+}
+
+// The company prints its invoices on paper: no manager, the paper panel instead.
+void TF_eDoc::modoPapel() {
+    Panel1->hide();
+    pnlVerificaCertificado->hide();
+    Pnl_Impressao->show();
+    resize(width(), 607 - Panel1->sizeHint().height());
+    B_Formulario->setEnabled(false);
+}
+
+void TF_eDoc::modoManager(int altura) {
+    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
+    VerificaVencimentoCertificado(QStringLiteral("nfe"));
+    pnlVerificaCertificado->show();
+    carregaMotivosContingencia();
+    Panel1->show();
+    Pnl_Impressao->hide();
+    resize(width(), altura);
+}
+
+void TF_eDoc::carregaMotivosContingencia() {
+    ComboBoxMotivoContingencia->clear();
+    if (Q_Parametros.active() && !Q_Parametros.isEmpty()) {
+        const QString motivos = Q_Parametros.fieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA")).asString();
+        for (const QString& m : motivos.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+            ComboBoxMotivoContingencia->addItem(m.trimmed());
+    }
+}
+
+void TF_eDoc::abreLista(db::Query& lista) {
+    lista.close();
+    lista.open();
+}
+
+void TF_eDoc::mostraNFe() {
+    for (auto& [campo, rotuloCampo] : camposNFe) {
+        const db::Field& f = Q_NFe.fieldByName(campo);
+        rotuloCampo->setText(campo == u"VALOR_TOTAL" ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.asFloat(), 'f', 2)
+                                                     : f.asString());
+    }
+    lblCancelamentoProtocolo->setText(Q_NFe.fieldByName(QStringLiteral("PROTOCOLO_CANCELAMENTO")).asString());
+    lblCancelamentoFeitoPor->setText(Q_NFe.fieldByName(QStringLiteral("FEITO_POR_CANCELAMENTO")).asString());
+}
+
+// --- Entry operations -----------------------------------------------------------------------
+
+void TF_eDoc::gerenciarNFe(int id_nota_fiscal, TNFe& result) {
+    auto limpa = qScopeGuard([this] { V_ExistGuiaRecolhimento = false; });
+    mostraSomente(TabSheetNFe);
+    Panel4->hide();
+    B_ExportarExcel->hide();
+    B_Comprovantes->show();
+
+    Q_NFe.close();
+    Q_NFe.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(id_nota_fiscal);
+    Q_NFe.open();
+    const bool chamadaNotaEntrada = vIdentificador == kIdentificadorNotaEntrada;
+    if (chamadaNotaEntrada) {
+        Q_NotasDestinadas.close();
+        Q_NotasDestinadas.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(id_nota_fiscal);
+        Q_NotasDestinadas.open();
+    }
+    int empresa = EmpresaAtual();
+    if (!Q_NFe.isEmpty()) empresa = int(Q_NFe.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    else if (chamadaNotaEntrada && !Q_NotasDestinadas.isEmpty())
+        empresa = int(Q_NotasDestinadas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    abreParametros(empresa);
+
+    auto devolve = [&] {
+        if (Q_NFe.isEmpty()) return;
+        result.id_nota = int(Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+        result.situacao = Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString();
+        result.descricao_situacao = Q_NFe.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString();
+    };
+
+    if (chamadaNotaEntrada && !Q_NotasDestinadas.isEmpty() &&
+        Q_NotasDestinadas.fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
+        mostraSomente(TabSheetDFe);
+        comboModo->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{pnlVerificaCertificado, Pnl_Impressao, GroupBoxCancelamento, GroupBoxEdoc})
+            w->hide();
+        GroupBoxOperacoes->hide();
+        GroupBoxExtras->setTitle(QString());
+        for (QPushButton* b : botoesAcao() + botoesExtras())
+            if (b != B_Preview && b != B_Imprime && b != B_ExportaXML) b->hide();
+        // Only the three print buttons remain: they move beside the print label.
+        B_ExportaXML->setParent(GroupBoxImpressao);
+        GroupBoxImpressao->layout()->addWidget(B_ExportaXML);
+        B_ExportaXML->show();
+        const bool cte = Q_NotasDestinadas.fieldByName(QStringLiteral("ESPECIE")).asString().toUpper() == u"CTE";
+        LblDanfeDacte->setText(cte ? QStringLiteral("DACTE") : QStringLiteral("DANFE"));
+        TabSheetDFe->setCaption(cte ? QStringLiteral(" CTe ") : QStringLiteral(" NFe "));
+        if (utilizaNFe()) {
+            conexaoManager.configurarConexaoManager(empresa, QString());
+            resize(width(), 531);
+        }
+        showModal();
+        devolve();
+        return;
+    }
+
+    if (Q_NFe.isEmpty()) {
+        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    mostraNFe();
+    GroupBoxCancelamento->setVisible(Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C");
+    if (!utilizaNFe())
+        modoPapel();
+    else
+        modoManager(605);
+    V_ExistGuiaRecolhimento = false;
+    showModal();
+    devolve();
+}
+
+void TF_eDoc::gerenciarRomaneio() {
+    auto fim = qScopeGuard([this] {
+        for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_NFSe, &Q_MDFe,
+                             &Q_NotasDestinadas, &Q_Parametros, &Q_ParametrosVendas, &Q_NFeSelecionada,
+                             &Q_CTeSelecionada, &Q_MDFeSelecionada, &Q_NFSeSelecionada})
+            q->close();
+        LimpaClausulaIn(14);
+    });
+    mostraSomente(TabSheetRomaneio);
+    Panel4->show();
+    B_ExportarExcel->show();
+    B_Comprovantes->show();
+    abreLista(Q_Romaneio);
+    abreParametros(Q_Romaneio.isEmpty() ? EmpresaAtual()
+                                        : int(Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
+    if (Q_Romaneio.isEmpty()) return;
+    if (!utilizaNFe())
+        modoPapel();
+    else
+        modoManager(600);
+    v_sequencial_romaneio_viagem = 0;
+    showModal();
+    if (Q_Romaneio.active() && !Q_Romaneio.isEmpty()) Q_Romaneio.edit();
+}
+
+void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
+    auto limpa = qScopeGuard([this] {
+        V_ValidaSigSifApuracaoFechamentoAbate = false;
+        V_ExistGuiaRecolhimento = false;
+    });
+    mostraSomente(TabSheetOrdemCompra);
+    if (ui::GridColumn* c = GridOrdemCompra->columnByField(QStringLiteral("ID_NOTA_FISCAL"))) c->setVisible(false);
+    B_Comprovantes->hide();
+    Q_OrdemCompra.close();
+    Q_OrdemCompra.paramByName(QStringLiteral("ID_ORDEM_COMPRA")).setValue(id_ordem_compra);
+    Q_OrdemCompra.open();
+    Panel4->show();
+    B_ExportarExcel->hide();
+    if (Q_OrdemCompra.isEmpty()) {
+        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    abreParametros(codigoEmpresaJanela());
+    modoManager(height());
+    showModal();
+    if (Q_OrdemCompra.active() && !Q_OrdemCompra.isEmpty()) Q_OrdemCompra.edit();
+}
+
+void TF_eDoc::gerenciarCTe() {
+    mostraSomente(TabSheetCTe);
+    Panel4->show();
+    B_ExportarExcel->hide();
+    abreLista(Q_Cte);
+    if (Q_Cte.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    abreParametros(codigoEmpresaJanela());
+    LblDanfeDacte->setText(QStringLiteral("DACTE"));
+    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Cte.fieldByName(QStringLiteral("CNPJ")).asString());
+    VerificaVencimentoCertificado(QStringLiteral("cte"));
+    carregaMotivosContingencia();
+    showModal();
+}
+
+void TF_eDoc::gerenciarViagem() {
+    mostraSomente(TabSheetViagem);
+    Panel4->show();
+    B_ExportarExcel->hide();
+    abreLista(Q_Viagem);
+    if (Q_Viagem.isEmpty()) {
+        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    abreParametros(codigoEmpresaJanela());
+    LblDanfeDacte->setText(QStringLiteral("DACTE"));
+    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName(QStringLiteral("CNPJ")).asString());
+    VerificaVencimentoCertificado(QStringLiteral("cte"));
+    carregaMotivosContingencia();
+    showModal();
+}
+
+void TF_eDoc::gerenciarMDFe() {
+    mostraSomente(TabSheetMDFe);
+    Panel4->show();
+    B_ExportarExcel->hide();
+    abreLista(Q_MDFe);
+    if (Q_MDFe.isEmpty()) {
+        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    abreParametros(codigoEmpresaJanela());
+    PageControl1Change(PageControl1);
+    VerificaVencimentoCertificado(QStringLiteral("mdfe"));
+    showModal();
+}
+
+void TF_eDoc::gerenciarNFSe(int key) {
+    mostraSomente(TabSheetNFSe);
+    Panel4->show();
+    B_ExportarExcel->hide();
+    Q_NFSe.close();
+    Q_NFSe.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(key);
+    Q_NFSe.open();
+    if (Q_NFSe.isEmpty()) {
+        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    abreParametros(codigoEmpresaJanela());
+    LblDanfeDacte->setText(QStringLiteral("DANFSE"));
+    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
+    VerificaVencimentoCertificado(QStringLiteral("nfse"));
+    showModal();
+}
+
+// --- Selection ---------------------------------------------------------------------------------
+
+db::Query* TF_eDoc::listaSelecao() {
+    if (TabSheetOrdemCompra->tabVisible()) return &Q_OrdemCompra;
+    if (TabSheetRomaneio->tabVisible() && PageControl1->activePage() == TabSheetRomaneio) return &Q_Romaneio;
+    if (TabSheetViagem->tabVisible() && PageControl1->activePage() == TabSheetViagem) return &Q_Viagem;
+    if (TabSheetCTe->tabVisible()) return &Q_Cte;
+    if (TabSheetMDFe->tabVisible() && PageControl1->activePage() == TabSheetMDFe) return &Q_MDFe;
+    if (TabSheetNFSe->tabVisible()) return &Q_NFSe;
+    return nullptr;
+}
+
+ui::DataGrid* TF_eDoc::gradeDe(db::Query* lista) const {
+    if (lista == &Q_Romaneio) return GridRomaneio;
+    if (lista == &Q_OrdemCompra) return GridOrdemCompra;
+    if (lista == &Q_Cte) return GridCte;
+    if (lista == &Q_Viagem) return GridViagem;
+    if (lista == &Q_MDFe) return GridMDFe;
+    if (lista == &Q_NFSe) return GridNFSe;
+    return nullptr;
+}
+
+// modo: 1 ticks, 0 clears, -1 inverts every row of the visible list.
+void TF_eDoc::marcaSelecao(int modo) {
+    db::Query* lista = listaSelecao();
+    ui::DataGrid* g = gradeDe(lista);
+    if (!lista || !g) return;
+    if (modo >= 0) abreLista(*lista);
+    const QString chave = lista == &Q_Romaneio ? QStringLiteral("ID_NOTA_FISCAL") : QStringLiteral("NUMERO_DOCUMENTO");
+    g->expandAll();
+    QList<QVariant> chaves;
+    for (int linha : g->displayRows())
+        chaves << lista->atRow(linha, [&] { return lista->fieldByName(chave).value(); });
+
+    int limite = int(chaves.size());
+    if (modo == 1 && lista == &Q_Romaneio && chaves.size() > 50 &&
+        ui::Dialogs::messageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
+                                QStringLiteral("Atenção"), ui::MB_YESNO) == ui::IDYES) {
+        for (const QVariant& k : chaves)
+            if (lista->locate(chave, k)) {
+                lista->edit();
+                lista->fieldByName(QStringLiteral("SEL")).setValue(0);
+                lista->post();
+            }
+        limite = 50;
+    }
+    lista->disableControls();
+    auto reabilita = qScopeGuard([lista] { lista->enableControls(); });
+    for (int i = 0; i < limite; ++i) {
+        if (!lista->locate(chave, chaves[i])) continue;
+        db::Field& sel = lista->fieldByName(QStringLiteral("SEL"));
+        const int valor = modo >= 0 ? modo : (sel.asInteger() == 1 ? 0 : 1);
+        lista->edit();
+        sel.setValue(valor);
+        lista->post();
+    }
+}
+
+void TF_eDoc::B_SelecionarTodosClick(QObject*) { marcaSelecao(1); }
+void TF_eDoc::B_DesmarcarTodosClick(QObject*) { marcaSelecao(0); }
+void TF_eDoc::B_InverterSelecaoClick(QObject*) { marcaSelecao(-1); }
+
+db::Query& TF_eDoc::selecionar(ui::DataGrid*, db::Query& lista, const QString& campoId, db::Query& selecao) {
+    LimpaClausulaIn(1);
+    if (lista.active()) {
+        lista.checkBrowseMode();
+        for (int linha = 0; linha < lista.rowCount(); ++linha) {
+            lista.atRow(linha, [&] {
+                if (lista.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
+                    InsereClausulaIn(1, lista.fieldByName(campoId).asFloat());
+            });
+        }
+    }
+    selecao.close();
+    selecao.open();
+    return selecao;
+}
+
+db::Query* TF_eDoc::selecionarNFe() {
+    db::Query* lista = &Q_NFe;
+    if (TabSheetOrdemCompra->tabVisible()) lista = &Q_OrdemCompra;
+    else if (TabSheetRomaneio->tabVisible()) lista = &Q_Romaneio;
+    else if (TabSheetDFe->tabVisible()) lista = &Q_NotasDestinadas;
+    return &selecionar(gradeDe(lista), *lista, QStringLiteral("ID_NOTA_FISCAL"), Q_NFeSelecionada);
+}
+
+db::Query* TF_eDoc::selecionarCTe() {
+    db::Query& lista = TabSheetViagem->tabVisible() && PageControl1->activePage() == TabSheetViagem ? Q_Viagem : Q_Cte;
+    return &selecionar(gradeDe(&lista), lista, QStringLiteral("ID_CTE"), Q_CTeSelecionada);
+}
+
+db::Query* TF_eDoc::selecionarMDFe() {
+    return &selecionar(GridMDFe, Q_MDFe, QStringLiteral("ID_MDFE"), Q_MDFeSelecionada);
+}
+
+db::Query* TF_eDoc::selecionarNFSe() {
+    return &selecionar(GridNFSe, Q_NFSe, QStringLiteral("ID_NOTA_FISCAL"), Q_NFSeSelecionada);
+}
+
+// --- Log and buttons ---------------------------------------------------------------------------
+
+void TF_eDoc::exibirLog(const QString& texto, const QColor& cor) {
+    RichProgresso->addLine(texto, cor, cor != QColor(Qt::black));
+    if (PodeReceberFoco(RichProgresso)) RichProgresso->setFocus();
+    ui::Application::processMessages();
+    if (!texto.isEmpty() && LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860)
+        ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\r") +
+                                    texto,
+                                ui::mtWarning, ui::mbOK);
+}
+
+QList<QPushButton*> TF_eDoc::botoesAcao() const {
+    return {B_Envia, B_Resolve, B_Cancela, B_Imprime, B_Preview, B_ReenviaEmail, B_ExportaXML, B_Inutiliza, B_Encerra,
+            B_Atualiza};
+}
+
+QList<QPushButton*> TF_eDoc::botoesExtras() const {
+    return {B_ObservacoesRomaneio, B_ObservacoesOrdemCompra, B_Documentos, B_TermoCompromisso, B_Comprovantes};
+}
+
+void TF_eDoc::habilitarBotoes(bool on, bool manterExtras) {
+    for (QPushButton* b : botoesAcao()) b->setEnabled(on);
+    for (QPushButton* b : botoesExtras()) b->setEnabled(on || manterExtras);
+}
+
+// --- Action routing --------------------------------------------------------------------------------
+
+void TF_eDoc::defineRotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao, TRotinaAcao rotina) {
+    if (rotina)
+        rotinas_[{pagina, acao}] = std::move(rotina);
+    else
+        rotinas_.erase({pagina, acao});
+}
+
+void TF_eDoc::controleDataFaturamentoRomaneio() {
+    if (vParametroDataFaturamento != 1 || !TabSheetRomaneio->tabVisible() || !Q_Romaneio.active()) return;
+    for (int linha = 0; linha < Q_Romaneio.rowCount(); ++linha) {
+        const auto [forma, saida] = Q_Romaneio.atRow(linha, [&] {
+            return std::pair{Q_Romaneio.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger(),
+                             Q_Romaneio.fieldByName(QStringLiteral("DATA_SAIDA")).asString()};
+        });
+        if (forma == 1) verificaControleDataFaturamento(vDataFaturamento, saida, vCodigoEmpresa);
+    }
+}
+
+void TF_eDoc::executarAcao(TAcaoEdoc acao) {
+    if (acao == TAcaoEdoc::Envia || acao == TAcaoEdoc::Resolve || acao == TAcaoEdoc::Cancela) {
+        controleDataFaturamentoRomaneio();
+        if (FSemControle) {
+            const QString texto = acao == TAcaoEdoc::Envia
+                ? QStringLiteral("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.")
+                : acao == TAcaoEdoc::Resolve
+                ? QStringLiteral("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.")
+                : QStringLiteral("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle.");
+            ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+            return;
+        }
+    }
+    if (acao == TAcaoEdoc::Inutiliza) RichProgresso->clear();
+
+    const TPaginaEdoc pagina = paginaAtiva();
+    const auto rotina = rotinas_.find({pagina, acao});
+    if (rotina == rotinas_.end()) {
+        static const char* const nomes[] = {"Envia", "Resolve", "Cancela", "Reenvia Email", "Exporta XML",
+                                            "Imprime", "Preview", "Inutiliza", "Atualiza"};
+        throw Exception(QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
+                            .arg(QString::fromLatin1(nomes[int(acao)])));
+    }
+    db::Query* selecao = pagina == TPaginaEdoc::MDFe ? selecionarMDFe()
+                         : pagina == TPaginaEdoc::CTe ? selecionarCTe()
+                         : pagina == TPaginaEdoc::NFSe ? selecionarNFSe()
+                                                       : selecionarNFe();
+    // Buttons come back in every case, also when the routine fails.
+    habilitarBotoes(false);
+    auto reabilita = qScopeGuard([this] { habilitarBotoes(true); });
+    rotina->second(*this, *selecao);
+}
+
+QVariant TF_eDoc::valorConsulta(const QString& sql, const QVariant& valor) {
+    db::Query q(DataBaseName());
+    q.sql().add(sql);
+    q.paramByName(QStringLiteral("VALOR")).setValue(valor);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(0).value();
+}
+
+} // namespace zelta

@@ -1,0 +1,213 @@
+#pragma once
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_ManagerEdoc.h"
+#include "frame/C_Form5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <map>
+
+namespace zelta::ui {
+class DataGrid;
+class LogPane;
+class PageControl;
+class TabSheet;
+class Timer;
+}
+
+// The window of manager-service mode ("Gerenciador e-Doc"). One window class
+// serves every document kind: each gerenciar* entry shows only the page of
+// its kind, and every action button goes to the routine of the page that is
+// showing. A new window is created on each factory call, owned by the
+// application; it frees itself once closed, and a caller's interface
+// reference never frees it.
+namespace zelta {
+
+// The kinds of document an action button is routed to.
+enum class TPaginaEdoc { NFe, CTe, NFSe, MDFe };
+
+// The action buttons that route by page.
+enum class TAcaoEdoc { Envia, Resolve, Cancela, ReenviaEmail, ExportaXML, Imprime, Preview, Inutiliza, Atualiza };
+
+class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
+    Q_OBJECT
+public:
+    explicit TF_eDoc(QWidget* owner = nullptr);
+    ~TF_eDoc() override;
+
+    // --- IImplementsEdoc --------------------------------------------------------
+    void parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int key) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    void gerenciarNFe(int id_nota_fiscal, TNFe& result) override;
+    void fncSetIdentificador(const QString& pIdentificador) override;
+    void fncSetEmitenteCTe(double pEmitente) override;
+    db::Query* selecionarNFe() override;
+    db::Query* selecionarCTe() override;
+    db::Query* selecionarMDFe();
+    db::Query* selecionarNFSe();
+
+    // --- Frame ---------------------------------------------------------------------
+    // Appends a line to the "Progresso" log (bold unless black) and lets the
+    // window repaint; an empty text appends an empty line.
+    void exibirLog(const QString& texto, const QColor& cor = Qt::black);
+    // Enables or disables the action buttons together; with manterExtras the
+    // side buttons (observations, documents, commitment term, receipts) stay enabled.
+    void habilitarBotoes(bool on, bool manterExtras = false);
+    // The first list with a current row (Q_NFe, Q_Romaneio, Q_OrdemCompra,
+    // Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe, then Q_NotasDestinadas for the
+    // incoming-invoice caller); nullptr when all are empty.
+    db::Query* documentosAtivos();
+    // The company every parameter read uses: codigo_empresa of the active list.
+    int codigoEmpresaJanela();
+
+    bool abaMDFeAtiva() const;
+    bool abaCTeAtiva() const;
+    bool abaNFSeAtiva() const;
+    TPaginaEdoc paginaAtiva() const;
+
+    // The routines the action buttons reach, per page. Each document kind's
+    // unit installs its own; an action without a routine for the page refuses.
+    using TRotinaAcao = std::function<void(TF_eDoc& janela, db::Query& selecao)>;
+    void defineRotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao, TRotinaAcao rotina);
+
+    // Selection bar.
+    void B_SelecionarTodosClick(QObject* sender);
+    void B_DesmarcarTodosClick(QObject* sender);
+    void B_InverterSelecaoClick(QObject* sender);
+
+    // Action buttons.
+    void executarAcao(TAcaoEdoc acao);
+
+    void PageControl1Change(QObject* sender);
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+
+    // --- Checks, certificate notices and lookups -------------------------------------
+    void VerificaVencimentoCertificado(const QString& tipoDocumento);
+    void exibirFalhaComunicacao(bool exibir, const QString& texto);
+    bool verificaCertificadoVencido(const QString& resposta);
+    void verificaControleDataFaturamento(const QString& dataFaturamento, const QString& dataSaidaNota,
+                                         int codigoEmpresa);
+    QString retornaModoCTe();
+    QString extrairXMLProc(const QString& campo) const;
+    // CNPJ_INTERMEDIADOR and IDENTIFICACAO_PERFIL of the note's order category.
+    QVariant cnpjIntermediadorNota(double idNota);
+    QVariant perfilCategoriaNota(double idNota);
+
+    // --- Window state ----------------------------------------------------------------
+    TConexaoManagerEdoc conexaoManager;
+    bool FSemControle = false;
+    int vParametroDataFaturamento = 0;
+    QString vDataFaturamento;
+    int vCodigoEmpresa = 0;
+    QString vIdentificador;
+    bool utilizaSistemaMonitoramento = false;
+    bool utilizaIntegracaoSafeTrace = false;
+    bool vPermiteContigenciaFSDA = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+    bool V_ExistGuiaRecolhimento = false;
+    int v_sequencial_romaneio_viagem = 0;
+
+    // --- Queries ---------------------------------------------------------------------
+    db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe, Q_NotasDestinadas;
+    db::Query Q_Parametros, Q_ParametrosVendas;
+    db::Query Q_NFeSelecionada, Q_CTeSelecionada, Q_MDFeSelecionada, Q_NFSeSelecionada;
+    db::DataSource DS_NFe, DS_Romaneio, DS_OrdemCompra, DS_Cte, DS_Viagem, DS_NFSe, DS_MDFe, DS_NotasDestinadas;
+
+    // --- Controls --------------------------------------------------------------------
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet *TabSheetNFe = nullptr, *TabSheetRomaneio = nullptr, *TabSheetOrdemCompra = nullptr,
+                 *TabSheetCTe = nullptr, *TabSheetViagem = nullptr, *TabSheetNFSe = nullptr,
+                 *TabSheetMDFe = nullptr, *TabSheetDFe = nullptr;
+    ui::DataGrid *GridRomaneio = nullptr, *GridOrdemCompra = nullptr, *GridCte = nullptr, *GridViagem = nullptr,
+                 *GridNFSe = nullptr, *GridMDFe = nullptr, *GridDFe = nullptr;
+    QGroupBox* GroupBoxCancelamento = nullptr;
+    QLabel *lblCancelamentoProtocolo = nullptr, *lblCancelamentoFeitoPor = nullptr;
+
+    QWidget* Panel1 = nullptr;
+    QGroupBox *GroupBoxOperacoes = nullptr, *GroupBoxImpressao = nullptr, *GroupBoxExtras = nullptr;
+    QPushButton *B_Envia = nullptr, *B_Resolve = nullptr, *B_Cancela = nullptr;
+    QLabel* LblDanfeDacte = nullptr;
+    QPushButton *B_Imprime = nullptr, *B_Preview = nullptr;
+    QPushButton *B_ReenviaEmail = nullptr, *B_ExportaXML = nullptr, *B_Inutiliza = nullptr, *B_Documentos = nullptr,
+                *B_Certificados = nullptr, *B_Comprovantes = nullptr, *B_Encerra = nullptr,
+                *B_Monitoramento = nullptr, *B_TermoCompromisso = nullptr;
+    QPushButton *B_ObservacoesRomaneio = nullptr, *B_DesfazerFaturamento = nullptr, *B_ObservacoesOrdemCompra = nullptr;
+
+    QGroupBox* GroupBoxEdoc = nullptr;
+    QLabel *lblAmbiente = nullptr, *lblSituacaoSefaz = nullptr, *lblSituacaoScan = nullptr;
+    QComboBox* comboModo = nullptr;
+    QPushButton* B_Atualiza = nullptr;
+    QGroupBox* GroupBoxMotivoContingencia = nullptr;
+    QComboBox* ComboBoxMotivoContingencia = nullptr;
+    QCheckBox* chkUtilizarGerenciador = nullptr;
+    QComboBox* cbImpressoraEdoc = nullptr;
+
+    QGroupBox* GroupBoxProgresso = nullptr;
+    ui::LogPane* RichProgresso = nullptr;
+
+    QWidget* pnlStatusComunicacaoManager = nullptr;
+    QPlainTextEdit* MemoMensagemFalhaComunicacao = nullptr;
+    QWidget* pnlVerificaCertificado = nullptr;
+    QLabel *lblInfoCertificado = nullptr, *lblInfoDataCertificado = nullptr;
+    QWidget* Pnl_Impressao = nullptr;
+    QPushButton* B_Formulario = nullptr;
+    QWidget* pnlAlerta = nullptr;
+
+    QWidget* Panel4 = nullptr;
+    QPushButton *B_SelecionarTodos = nullptr, *B_DesmarcarTodos = nullptr, *B_InverterSelecao = nullptr,
+                *B_ExportarExcel = nullptr;
+
+    ui::Timer* TimerAtualizaStatus = nullptr;
+    ui::Timer* TimerStandBy = nullptr;
+
+    // The NF-e page's fields by column of Q_NFe.
+    std::map<QString, QLabel*> camposNFe;
+
+private:
+    void montaJanela();
+    void montaPaginas();
+    void montaPainelOperacoes(QWidget* pai);
+    void montaQueries();
+    void mostraSomente(ui::TabSheet* pagina);
+    void abreParametros(int empresa);
+    bool utilizaNFe();
+    void modoPapel();
+    void modoManager(int altura);
+    void carregaMotivosContingencia();
+    void mostraNFe();
+    void abreLista(db::Query& lista);
+    db::Query* listaSelecao();
+    ui::DataGrid* gradeDe(db::Query* lista) const;
+    void marcaSelecao(int modo);
+    db::Query& selecionar(ui::DataGrid* grade, db::Query& lista, const QString& campoId, db::Query& selecao);
+    void controleDataFaturamentoRomaneio();
+    QList<QPushButton*> botoesAcao() const;
+    QList<QPushButton*> botoesExtras() const;
+    QVariant valorConsulta(const QString& sql, const QVariant& valor);
+
+    std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
+    int codigoEmpresa_ = 0;
+};
+
+// Installs the manager-service window in the document-type control's factory.
+void RegistraTF_eDoc();
+
+} // namespace zelta

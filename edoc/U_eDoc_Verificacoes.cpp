@@ -1,0 +1,182 @@
+// The small decisions the manager window takes around its operations: the
+// certificate's expiry notice, the failure panel, the billing-date control,
+// the CT-e mode and the one-value lookups of the document routines.
+#include "edoc/U_eDoc.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Convert.h"
+#include "platform/net/UrlEncoding.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+namespace zelta {
+
+namespace {
+
+const QString kCertificadoVencido = QStringLiteral("CERTIFICADO VENCIDO EM");
+
+QVariant primeiroValor(const QString& sql, const QString& parametro, const QVariant& valor) {
+    db::Query q(DataBaseName());
+    q.sql().add(sql);
+    q.paramByName(parametro).setValue(valor);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(0).value();
+}
+
+QString encode(const QString& texto) { return QString::fromLatin1(net::percentEncode(texto)); }
+
+} // namespace
+
+void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
+    lblInfoCertificado->clear();
+    try {
+        if (!Q_Parametros.active() || Q_Parametros.isEmpty()) abreParametros(codigoEmpresaJanela());
+        const QString grupo = Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName(QStringLiteral("EDOC_GRUPO")).asString();
+        const QString cnpj = Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName(QStringLiteral("CNPJ")).asString();
+        const QString tipo = tipoDocumento.toLower();
+        QString caminho = TConexaoManagerEdoc::caminho(tipo, QStringLiteral("modo")) + QStringLiteral("?GETVENCIMENTOCERTIFICADO");
+        if (tipo == u"nfse")
+            caminho += QStringLiteral("&nomecidade=") +
+                       encode(Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName(QStringLiteral("CIDADE")).asString());
+        caminho += QStringLiteral("&Grupo=") + encode(grupo) + QStringLiteral("&CNPJ=") + encode(cnpj);
+        const QString resposta = conexaoManager.get(caminho).trimmed();
+        conexaoManager.validaException(resposta);
+        if (resposta.isEmpty()) {
+            lblInfoCertificado->setText(QStringLiteral("Data de Validade do Certificado não encontrada!"));
+            return;
+        }
+        lblInfoDataCertificado->setText(resposta);
+        lblInfoDataCertificado->setStyleSheet(QString());
+        const int dias = primeiroValor(QStringLiteral("select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias from dual"),
+                                       QStringLiteral("data"), resposta)
+                             .toInt();
+        const int limite = Q_Parametros.isEmpty() ? 50 : int(Q_Parametros.fieldByName(QStringLiteral("QTD_DIAS_NOTIFICACAO")).asInteger());
+        QString aviso;
+        if (dias >= 1 && dias <= limite - 1)
+            aviso = QStringLiteral("Faltam ") + QString::number(dias) + QStringLiteral(" Dia(s) para vencer o Certificado Digital!");
+        else if (dias == 0)
+            aviso = QStringLiteral("O Certificado Digital Vence Hoje!");
+        else if (dias < 0)
+            aviso = QStringLiteral("O Certificado Digital expirou!");
+        if (!aviso.isEmpty()) {
+            lblInfoCertificado->setText(aviso);
+            lblInfoDataCertificado->setStyleSheet(QStringLiteral("color: red;"));
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\n") +
+                                    ui::exceptionMessage(e),
+                                ui::mtError, ui::mbOK);
+    }
+}
+
+void TF_eDoc::exibirFalhaComunicacao(bool exibir, const QString& texto) {
+    QFont fonte = MemoMensagemFalhaComunicacao->font();
+    Qt::Alignment alinhamento;
+    QString mostrado;
+    if (texto.size() > 99) {
+        fonte.setPointSize(8);
+        fonte.setBold(false);
+        alinhamento = Qt::AlignLeft;
+        mostrado = texto;
+    } else {
+        fonte.setPointSize(12);
+        fonte.setBold(true);
+        alinhamento = Qt::AlignHCenter;
+        mostrado = QStringLiteral("\r\n\r\n") + texto;
+    }
+    MemoMensagemFalhaComunicacao->setFont(fonte);
+    MemoMensagemFalhaComunicacao->setPlainText(mostrado);
+    QTextCursor cursor(MemoMensagemFalhaComunicacao->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat formato;
+    formato.setAlignment(alinhamento);
+    cursor.mergeBlockFormat(formato);
+
+    pnlStatusComunicacaoManager->setVisible(exibir);
+    GroupBoxProgresso->setVisible(!exibir);
+    GroupBoxEdoc->setVisible(!exibir);
+    // The side buttons stay usable while the manager cannot be reached.
+    habilitarBotoes(!exibir, exibir);
+}
+
+bool TF_eDoc::verificaCertificadoVencido(const QString& resposta) {
+    const QString maiusculas = resposta.toUpper();
+    const qsizetype posicao = maiusculas.indexOf(kCertificadoVencido);
+    if (posicao >= 0) {
+        exibirFalhaComunicacao(true, QStringLiteral("Atenção! ") + resposta.mid(posicao, 43));
+        return true;
+    }
+    exibirFalhaComunicacao(false, QString());
+    return false;
+}
+
+void TF_eDoc::verificaControleDataFaturamento(const QString& dataFaturamento, const QString& dataSaidaNota,
+                                              int codigoEmpresa) {
+    const QDate faturamento = core::strToDate(dataFaturamento);
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("SELECT SITUACAO FROM ZELTA_FIS.CONTROLE_DATA_FATURAMENTO"),
+                      QStringLiteral(" WHERE DATA_FATURAMENTO = :DATA_FATURAMENTO AND CODIGO_EMPRESA = :CODIGO_EMPRESA")});
+    q.paramByName(QStringLiteral("DATA_FATURAMENTO")).setValue(QDateTime(faturamento, QTime(0, 0)));
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresa);
+    q.open();
+    const QString situacao = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("SITUACAO")).asString();
+    auto recusa = [](const QString& texto) {
+        ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+        zelta::abort();
+    };
+    if (q.isEmpty() || situacao.isEmpty() || situacao == u"P")
+        recusa(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta! "));
+    if (situacao == u"F") recusa(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada! "));
+
+    const QDate saida = core::strToDate(dataSaidaNota);
+    if (saida < faturamento)
+        recusa(QStringLiteral("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela principal! (Data Saída Nota: ") +
+               dataSaidaNota + QStringLiteral(" Data de Faturamento: ") + dataFaturamento + QStringLiteral(")"));
+    if (saida > faturamento)
+        recusa(QStringLiteral("A Data Movimento ") + dataSaidaNota + QStringLiteral(" maior que a Data do Faturamento ") +
+               dataFaturamento);
+}
+
+QString TF_eDoc::retornaModoCTe() {
+    const QString resposta = conexaoManager.get(TConexaoManagerEdoc::caminho(QStringLiteral("cte"), QStringLiteral("modo")) +
+                                                QStringLiteral("?getconfig"));
+    conexaoManager.validaException(resposta);
+    const QString maiusculas = resposta.toUpper();
+    if (!maiusculas.contains(QStringLiteral("MODOOPERACAO=FSDA"))) return QStringLiteral("NORMAL");
+    const qsizetype ambiente = maiusculas.indexOf(QStringLiteral("AMBIENTE="));
+    const QChar valor = ambiente >= 0 && ambiente + 9 < maiusculas.size() ? maiusculas.at(ambiente + 9) : QChar();
+    lblAmbiente->setText(valor == u'2' ? QStringLiteral("Homologação") : QStringLiteral("Produção"));
+    if (comboModo->count() > 1) comboModo->setCurrentIndex(1);
+    GroupBoxMotivoContingencia->show();
+    return QStringLiteral("CONTINGENCIA");
+}
+
+QString TF_eDoc::extrairXMLProc(const QString& campo) const {
+    const QString xml = campo.mid(9);
+    const bool cte = TabSheetCTe->tabVisible() ||
+                     (TabSheetViagem->tabVisible() && PageControl1->activePage() == TabSheetViagem);
+    const QString fim = cte ? QStringLiteral("</cteProc>") : QStringLiteral("</nfeProc>");
+    const qsizetype posicao = xml.indexOf(fim);
+    return posicao < 0 ? xml : xml.left(posicao + fim.size());
+}
+
+QVariant TF_eDoc::cnpjIntermediadorNota(double idNota) {
+    return primeiroValor(QStringLiteral("SELECT C.CNPJ_INTERMEDIADOR FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO C "
+                                        "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA AND NF.ID_NOTA_FISCAL = :ID"),
+                         QStringLiteral("ID"), idNota);
+}
+
+QVariant TF_eDoc::perfilCategoriaNota(double idNota) {
+    return primeiroValor(QStringLiteral("SELECT C.IDENTIFICACAO_PERFIL FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO C "
+                                        "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA AND NF.ID_NOTA_FISCAL = :ID"),
+                         QStringLiteral("ID"), idNota);
+}
+
+} // namespace zelta

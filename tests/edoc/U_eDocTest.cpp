@@ -1,0 +1,513 @@
+#include "edoc/U_eDoc.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeManagerService.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeManagerService;
+
+class EdocJanela : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        RegistraTF_eDoc();
+        db.setClock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
+        insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("M")},
+                             {QStringLiteral("EDOC_HOST"), QStringLiteral("127.0.0.1")},
+                             {QStringLiteral("EDOC_PORTA"), service.port()},
+                             {QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo")},
+                             {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
+                             {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
+                             {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")},
+                             {QStringLiteral("QTD_DIAS_NOTIFICACAO"), 50}});
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
+        vencimento = QStringLiteral("20/03/2030 00:00:00");
+        service.on(QStringLiteral("*"), QStringLiteral("modo"), [this](const FakeManagerService::Call&) { return vencimento; });
+    }
+
+    // A note of company 1; with a load, also its outgoing invoice in that load.
+    void insereNota(int id, const QString& situacao, int romaneio = 0, int numero = 0) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, "
+                               "SERIE, TIPO_DOCUMENTO, DEST_NOME, VALOR_TOTAL, FORMA_EMISSAO, DATA_SAIDA) "
+                               "VALUES (:ID, 1, :S, :N, 1, 1, 'Cliente', 100, 1, TO_DATE('01/01/2030', 'DD/MM/YYYY'))"),
+                params({{QStringLiteral("ID"), id}, {QStringLiteral("S"), situacao},
+                        {QStringLiteral("N"), numero ? numero : id}}));
+        if (romaneio)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                   "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (:ID, 1, :ID, :ID, :R)"),
+                    params({{QStringLiteral("ID"), id}, {QStringLiteral("R"), romaneio}}));
+    }
+
+    int chave(int c) {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = :C"),
+                        params({{QStringLiteral("C"), c}}))
+            .toInt();
+    }
+
+    TF_eDoc* novaJanela() {
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, 1);
+        auto* janela = dynamic_cast<TF_eDoc*>(ref.janela());
+        EXPECT_NE(janela, nullptr);
+        return janela;
+    }
+
+    static QStringList paginasVisiveis(TF_eDoc& j) {
+        QStringList nomes;
+        for (ui::TabSheet* p : j.PageControl1->pages())
+            if (p->tabVisible()) nomes << p->objectName();
+        return nomes;
+    }
+
+    static QList<int> marcados(db::Query& q) {
+        QList<int> ids;
+        for (int linha = 0; linha < q.rowCount(); ++linha)
+            q.atRow(linha, [&] {
+                if (q.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
+                    ids << int(q.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+            });
+        return ids;
+    }
+
+    FakeManagerService service{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
+                                QStringLiteral("S3nh@")}};
+    QString vencimento;
+    TestModalRunner runner;
+};
+
+// --- Entry operations and life cycle -------------------------------------------------
+
+TEST_F(EdocJanela, Factory_ManagerModeCreatesANewWindowPerCallAndReleasingKeepsIt) {
+    IImplementsEdocRef a, b;
+    CriarGerenciadorEdoc(0, a, 1);
+    CriarGerenciadorEdoc(0, b, 1);
+    ASSERT_TRUE(dynamic_cast<TF_eDoc*>(a.janela()));
+    EXPECT_NE(a.janela(), b.janela());
+    EXPECT_EQ(a.janela()->windowTitle(), QStringLiteral("Gerenciador e-Doc"));
+    QPointer<QWidget> janela = a.janela();
+    a.release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela.isNull());
+}
+
+TEST_F(EdocJanela, GerenciarNFe_EmptyNoteWarnsAndShowsNothing) {
+    TF_eDoc* j = novaJanela();
+    dialogs.expect(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado")).type(ui::mtWarning);
+    TNFe nfe;
+    j->gerenciarNFe(999, nfe);
+    EXPECT_EQ(nfe.id_nota, 0);
+    EXPECT_TRUE(runner.shown().isEmpty());
+}
+
+TEST_F(EdocJanela, GerenciarNFe_ShowsOnlyTheNotePageAndReturnsItsSituation) {
+    insereNota(10, QStringLiteral("A"));
+    TF_eDoc* j = novaJanela();
+    QPointer<TF_eDoc> viva = j;
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_EQ(paginasVisiveis(*j), QStringList{QStringLiteral("TabSheetNFe")});
+        EXPECT_FALSE(j->Panel4->isVisibleTo(j));
+        EXPECT_TRUE(j->Panel1->isVisibleTo(j));
+        EXPECT_FALSE(j->Pnl_Impressao->isVisibleTo(j));
+        EXPECT_FALSE(j->GroupBoxCancelamento->isVisibleTo(j));
+        EXPECT_EQ(j->camposNFe.at(QStringLiteral("SITUACAO_NOTA"))->text(), QStringLiteral("Autorizada"));
+        EXPECT_EQ(j->height(), 605);
+        d.close();
+    });
+    TNFe nfe;
+    j->gerenciarNFe(10, nfe);
+    EXPECT_EQ(nfe.id_nota, 10);
+    EXPECT_EQ(nfe.situacao, QStringLiteral("A"));
+    EXPECT_EQ(nfe.descricao_situacao, QStringLiteral("Autorizada"));
+    // Closed, the window frees itself once its caller is done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viva.isNull());
+}
+
+TEST_F(EdocJanela, GerenciarNFe_PaperCompanyShowsThePaperPanelAndNoOperations) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_NFE = 0"));
+    insereNota(10, QStringLiteral("C"));
+    TF_eDoc* j = novaJanela();
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_FALSE(j->Panel1->isVisibleTo(j));
+        EXPECT_TRUE(j->Pnl_Impressao->isVisibleTo(j));
+        EXPECT_FALSE(j->B_Formulario->isEnabled());
+        EXPECT_TRUE(j->GroupBoxCancelamento->isVisibleTo(j));
+        d.close();
+    });
+    TNFe nfe;
+    j->gerenciarNFe(10, nfe);
+    EXPECT_TRUE(service.calls().isEmpty());
+}
+
+TEST_F(EdocJanela, GerenciarRomaneio_ListsTheLoadNotesTicksPendingOnesAndClearsKey14) {
+    insereNota(1, QStringLiteral("D"), 7);
+    insereNota(2, QStringLiteral("A"), 7);
+    insereNota(3, QStringLiteral("P"), 8);
+    insereNota(4, QStringLiteral("D"), 9);   // a load not handed over
+    InsereClausulaIn(14, 7);
+    InsereClausulaIn(14, 8);
+    TF_eDoc* j = novaJanela();
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_EQ(paginasVisiveis(*j), QStringList{QStringLiteral("TabSheetRomaneio")});
+        EXPECT_TRUE(j->Panel4->isVisibleTo(j));
+        EXPECT_TRUE(j->B_ExportarExcel->isVisibleTo(j));
+        EXPECT_EQ(j->Q_Romaneio.recordCount(), 3);
+        EXPECT_EQ(marcados(j->Q_Romaneio), (QList<int>{1, 3}));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    EXPECT_EQ(chave(14), 0);
+    EXPECT_FALSE(j->Q_Romaneio.active());
+}
+
+TEST_F(EdocJanela, GerenciarEntries_EmptyListsWarnWithTheirMessage) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_eDoc&)> chamada;
+        QString mensagem;
+    };
+    const QString proprio = QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+    const QList<Caso> casos{
+        {"OrdemCompra", [](TF_eDoc& j) { j.gerenciarOrdemCompra(5); }, proprio},
+        {"CTe", [](TF_eDoc& j) { j.gerenciarCTe(); }, QStringLiteral("Nenhum documento eletrônico a ser gerenciado")},
+        {"Viagem", [](TF_eDoc& j) { j.gerenciarViagem(); }, proprio},
+        {"MDFe", [](TF_eDoc& j) { j.gerenciarMDFe(); }, proprio},
+        {"NFSe", [](TF_eDoc& j) { j.gerenciarNFSe(10); }, proprio},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_eDoc* j = novaJanela();
+        dialogs.expect(c.mensagem).type(ui::mtWarning);
+        c.chamada(*j);
+        dialogs.verify();
+    }
+    EXPECT_TRUE(runner.shown().isEmpty());
+}
+
+TEST_F(EdocJanela, GerenciarNFSe_ShowsTheNotesUnderTheGivenKey) {
+    insereNota(20, QStringLiteral("D"));
+    insereNota(21, QStringLiteral("A"));
+    InsereClausulaIn(10, 20);
+    InsereClausulaIn(10, 21);
+    TF_eDoc* j = novaJanela();
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_EQ(paginasVisiveis(*j), QStringList{QStringLiteral("TabSheetNFSe")});
+        EXPECT_TRUE(j->abaNFSeAtiva());
+        EXPECT_EQ(j->paginaAtiva(), TPaginaEdoc::NFSe);
+        EXPECT_EQ(marcados(j->Q_NFSe), QList<int>{20});
+        d.close();
+    });
+    j->gerenciarNFSe(10);
+}
+
+// --- Selection -------------------------------------------------------------------------------
+
+class EdocSelecao : public EdocJanela {
+protected:
+    // Shows the load page over `quantas` notes and lets `acao` act on it.
+    void comRomaneio(int quantas, std::function<void(TF_eDoc&)> acao) {
+        for (int i = 1; i <= quantas; ++i) insereNota(i, QStringLiteral("A"), 7, quantas + 1 - i);
+        InsereClausulaIn(14, 7);
+        TF_eDoc* j = novaJanela();
+        runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+            acao(*j);
+            d.close();
+        });
+        j->gerenciarRomaneio();
+    }
+};
+
+TEST_F(EdocSelecao, SelecionarTodos_FiftyOneRowsAnsweredYesTicksTheFirstFiftyInGridOrder) {
+    comRomaneio(51, [&](TF_eDoc& j) {
+        dialogs.expect(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), ui::IDYES);
+        ASSERT_TRUE(test::click(j, QStringLiteral("B_SelecionarTodos")));
+        const QList<int> ids = marcados(j.Q_Romaneio);
+        EXPECT_EQ(ids.size(), 50);
+        // The grid shows the notes by number: the note with the highest number (id 1) is left out.
+        EXPECT_FALSE(ids.contains(1));
+    });
+}
+
+TEST_F(EdocSelecao, SelecionarTodos_AnsweredNoTicksEveryRow) {
+    comRomaneio(51, [&](TF_eDoc& j) {
+        dialogs.expect(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), ui::IDNO);
+        ASSERT_TRUE(test::click(j, QStringLiteral("B_SelecionarTodos")));
+        EXPECT_EQ(marcados(j.Q_Romaneio).size(), 51);
+    });
+}
+
+TEST_F(EdocSelecao, DesmarcarEInverter_ActOnEveryRowWithoutWritingTheDatabase) {
+    comRomaneio(3, [&](TF_eDoc& j) {
+        ASSERT_TRUE(test::click(j, QStringLiteral("B_SelecionarTodos")));
+        EXPECT_EQ(marcados(j.Q_Romaneio).size(), 3);
+        ASSERT_TRUE(test::click(j, QStringLiteral("B_DesmarcarTodos")));
+        EXPECT_TRUE(marcados(j.Q_Romaneio).isEmpty());
+        j.Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 2);
+        j.Q_Romaneio.edit();
+        j.Q_Romaneio.fieldByName(QStringLiteral("SEL")).setValue(1);
+        j.Q_Romaneio.post();
+        ASSERT_TRUE(test::click(j, QStringLiteral("B_InverterSelecao")));
+        QList<int> ids = marcados(j.Q_Romaneio);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (QList<int>{1, 3}));
+        // The selection goes under key 1 and comes back as the selection query.
+        db::Query* selecao = j.selecionarNFe();
+        EXPECT_EQ(selecao->recordCount(), 2);
+        EXPECT_EQ(chave(1), 2);
+    });
+}
+
+// --- Routing, buttons and log ------------------------------------------------------------------
+
+TEST_F(EdocJanela, Acoes_RouteByTheVisiblePageAndButtonsComeBackAfterAFailure) {
+    insereNota(1, QStringLiteral("D"), 7);
+    InsereClausulaIn(14, 7);
+    TF_eDoc* j = novaJanela();
+    QStringList rotas;
+    j->defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Envia, [&](TF_eDoc& janela, db::Query& selecao) {
+        rotas << QStringLiteral("NFe:%1").arg(selecao.recordCount());
+        EXPECT_FALSE(janela.B_Envia->isEnabled());
+        EXPECT_FALSE(janela.B_Documentos->isEnabled());
+        throw Exception(QStringLiteral("falhou"));
+    });
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_EQ(j->paginaAtiva(), TPaginaEdoc::NFe);
+        ui::Application::instance()->onException = [&](QObject*, const std::exception& e) {
+            rotas << QString::fromUtf8(e.what());
+        };
+        test::click(*j, QStringLiteral("B_Envia"));
+        EXPECT_TRUE(j->B_Envia->isEnabled());
+        EXPECT_TRUE(j->B_Documentos->isEnabled());
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    ASSERT_EQ(rotas.size(), 2);
+    EXPECT_EQ(rotas[0], QStringLiteral("NFe:1"));
+}
+
+TEST_F(EdocJanela, Acoes_SemControleRefusesSendResolveAndCancel) {
+    TF_eDoc* j = novaJanela();
+    j->FSemControle = true;
+    bool chamou = false;
+    for (TAcaoEdoc a : {TAcaoEdoc::Envia, TAcaoEdoc::Resolve, TAcaoEdoc::Cancela})
+        j->defineRotinaAcao(TPaginaEdoc::NFe, a, [&](TF_eDoc&, db::Query&) { chamou = true; });
+    dialogs.expect(QStringLiteral("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
+    dialogs.expect(QStringLiteral("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle."));
+    dialogs.expect(QStringLiteral("Atenção! \"Não poder ser efetuado o Cancelamento do Documento Fiscal\"! Processo sem Controle."));
+    j->executarAcao(TAcaoEdoc::Envia);
+    j->executarAcao(TAcaoEdoc::Resolve);
+    j->executarAcao(TAcaoEdoc::Cancela);
+    EXPECT_FALSE(chamou);
+}
+
+TEST_F(EdocJanela, PaginaAtiva_FollowsTheVisibleAndShowingPage) {
+    TF_eDoc* j = novaJanela();
+    auto mostra = [&](std::initializer_list<ui::TabSheet*> visiveis, ui::TabSheet* ativa) {
+        for (ui::TabSheet* p : j->PageControl1->pages()) p->setTabVisible(std::find(visiveis.begin(), visiveis.end(), p) != visiveis.end());
+        j->PageControl1->setActivePage(ativa);
+    };
+    mostra({j->TabSheetRomaneio, j->TabSheetMDFe, j->TabSheetViagem}, j->TabSheetMDFe);
+    EXPECT_EQ(j->paginaAtiva(), TPaginaEdoc::MDFe);
+    j->PageControl1->setActivePage(j->TabSheetViagem);
+    EXPECT_EQ(j->paginaAtiva(), TPaginaEdoc::CTe);
+    j->PageControl1->setActivePage(j->TabSheetRomaneio);
+    EXPECT_EQ(j->paginaAtiva(), TPaginaEdoc::NFe);
+    mostra({j->TabSheetCTe}, j->TabSheetCTe);
+    EXPECT_EQ(j->paginaAtiva(), TPaginaEdoc::CTe);
+}
+
+TEST_F(EdocJanela, ExibirLog_ColoursBoldAndEmptyLines) {
+    TF_eDoc* j = novaJanela();
+    j->exibirLog(QStringLiteral("Gerando TX2"), Qt::black);
+    j->exibirLog(QStringLiteral("NFe autorizada"), Qt::darkGreen);
+    j->exibirLog(QStringLiteral("Rejeição"), Qt::red);
+    j->exibirLog(QString());
+    const QStringList linhas = j->RichProgresso->lines();
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[3], QString());
+    EXPECT_EQ(j->RichProgresso->lineColor(0), QColor(Qt::black));
+    EXPECT_EQ(j->RichProgresso->lineColor(1), QColor(Qt::darkGreen));
+    EXPECT_EQ(j->RichProgresso->lineColor(2), QColor(Qt::red));
+}
+
+TEST_F(EdocJanela, ExibirLog_CountryCode5860AlsoShowsEachLineAsADialog) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860"));
+    TF_eDoc* j = novaJanela();
+    dialogs.expect(QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro retornado.\rRejeição"))
+        .type(ui::mtWarning);
+    j->exibirLog(QStringLiteral("Rejeição"), Qt::red);
+    j->exibirLog(QString());
+}
+
+// --- Checks and certificate notices ---------------------------------------------------------------
+
+TEST_F(EdocJanela, Certificado_DayThresholds) {
+    struct Caso {
+        QString data;
+        QString aviso;
+        bool vermelho;
+    };
+    const QList<Caso> casos{
+        {QStringLiteral("19/02/2030 08:00:00"), QStringLiteral("Faltam 49 Dia(s) para vencer o Certificado Digital!"), true},
+        {QStringLiteral("20/02/2030 08:00:00"), QString(), false},
+        {QStringLiteral("02/01/2030 08:00:00"), QStringLiteral("Faltam 1 Dia(s) para vencer o Certificado Digital!"), true},
+        {QStringLiteral("01/01/2030 23:00:00"), QStringLiteral("O Certificado Digital Vence Hoje!"), true},
+        {QStringLiteral("31/12/2029 08:00:00"), QStringLiteral("O Certificado Digital expirou!"), true},
+        {QString(), QStringLiteral("Data de Validade do Certificado não encontrada!"), false},
+    };
+    TF_eDoc* j = novaJanela();
+    ASSERT_TRUE(j->conexaoManager.configurarConexaoManager(1, QString()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data.toStdString());
+        vencimento = c.data;
+        j->lblInfoDataCertificado->setStyleSheet(QString());
+        j->VerificaVencimentoCertificado(QStringLiteral("nfe"));
+        EXPECT_EQ(j->lblInfoCertificado->text(), c.aviso);
+        EXPECT_EQ(j->lblInfoDataCertificado->styleSheet().contains(QStringLiteral("red")), c.vermelho);
+    }
+    const FakeManagerService::Call ultima = service.calls().last();
+    EXPECT_EQ(ultima.kind, QStringLiteral("nfe"));
+    EXPECT_TRUE(ultima.hasParam(QStringLiteral("GETVENCIMENTOCERTIFICADO")));
+    EXPECT_EQ(ultima.param(QStringLiteral("Grupo")), QStringLiteral("Frigo"));
+    EXPECT_EQ(ultima.param(QStringLiteral("CNPJ")), QStringLiteral("11222333000181"));
+}
+
+TEST_F(EdocJanela, Certificado_ServiceErrorShowsTheDialogAndGoesOn) {
+    vencimento = service.exception(QStringLiteral("EspdManException"), QStringLiteral("Certificado ausente"));
+    TF_eDoc* j = novaJanela();
+    ASSERT_TRUE(j->conexaoManager.configurarConexaoManager(1, QString()));
+    dialogs.expectMatch(QStringLiteral("^Não foi possível localizar o certificado digital\\. Favor verifique o cadastro no Manager eDoc!\n.*Certificado ausente"))
+        .type(ui::mtError);
+    j->VerificaVencimentoCertificado(QStringLiteral("nfse"));
+    EXPECT_TRUE(service.calls().last().hasParam(QStringLiteral("nomecidade")));
+}
+
+TEST_F(EdocJanela, FalhaComunicacao_TextSizeDecidesTheLookAndTheButtons) {
+    TF_eDoc* j = novaJanela();
+    j->exibirFalhaComunicacao(true, QString(99, u'x'));
+    EXPECT_TRUE(j->pnlStatusComunicacaoManager->isVisibleTo(j));
+    EXPECT_FALSE(j->GroupBoxProgresso->isVisibleTo(j));
+    EXPECT_FALSE(j->GroupBoxEdoc->isVisibleTo(j));
+    EXPECT_EQ(j->MemoMensagemFalhaComunicacao->font().pointSize(), 12);
+    EXPECT_TRUE(j->MemoMensagemFalhaComunicacao->font().bold());
+    EXPECT_TRUE(j->MemoMensagemFalhaComunicacao->toPlainText().startsWith(QStringLiteral("\n\n")));
+    EXPECT_FALSE(j->B_Envia->isEnabled());
+    EXPECT_TRUE(j->B_Documentos->isEnabled());
+
+    j->exibirFalhaComunicacao(true, QString(100, u'x'));
+    EXPECT_EQ(j->MemoMensagemFalhaComunicacao->font().pointSize(), 8);
+    EXPECT_FALSE(j->MemoMensagemFalhaComunicacao->font().bold());
+    EXPECT_EQ(j->MemoMensagemFalhaComunicacao->toPlainText(), QString(100, u'x'));
+
+    j->exibirFalhaComunicacao(false, QString());
+    EXPECT_FALSE(j->pnlStatusComunicacaoManager->isVisibleTo(j));
+    EXPECT_TRUE(j->GroupBoxProgresso->isVisibleTo(j));
+    EXPECT_TRUE(j->B_Envia->isEnabled());
+}
+
+TEST_F(EdocJanela, CertificadoVencido_FoundInAnyCaseOpensThePanel) {
+    TF_eDoc* j = novaJanela();
+    EXPECT_TRUE(j->verificaCertificadoVencido(QStringLiteral("107|erro: certificado vencido em 01/01/2030 00:00:00 pelo emissor")));
+    EXPECT_TRUE(j->pnlStatusComunicacaoManager->isVisibleTo(j));
+    EXPECT_TRUE(j->MemoMensagemFalhaComunicacao->toPlainText().endsWith(
+        QStringLiteral("Atenção! certificado vencido em 01/01/2030 00:00:00 ")));
+    EXPECT_FALSE(j->verificaCertificadoVencido(QStringLiteral("107|Serviço em Operação")));
+    EXPECT_FALSE(j->pnlStatusComunicacaoManager->isVisibleTo(j));
+}
+
+TEST_F(EdocJanela, ControleDataFaturamento_Table) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('10/01/2030','DD/MM/YYYY'), 1, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('11/01/2030','DD/MM/YYYY'), 1, 'F')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('12/01/2030','DD/MM/YYYY'), 1, 'P')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('13/01/2030','DD/MM/YYYY'), 1, NULL)"));
+    const QString naoAberta = QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
+    struct Caso {
+        QString faturamento, saida;
+        int empresa;
+        QString erro;   // empty: allowed
+    };
+    const QList<Caso> casos{
+        {QStringLiteral("10/01/2030"), QStringLiteral("10/01/2030"), 1, QString()},
+        {QStringLiteral("10/01/2030"), QStringLiteral("10/01/2030"), 2, naoAberta},
+        {QStringLiteral("14/01/2030"), QStringLiteral("14/01/2030"), 1, naoAberta},
+        {QStringLiteral("12/01/2030"), QStringLiteral("12/01/2030"), 1, naoAberta},
+        {QStringLiteral("13/01/2030"), QStringLiteral("13/01/2030"), 1, naoAberta},
+        {QStringLiteral("11/01/2030"), QStringLiteral("11/01/2030"), 1,
+         QStringLiteral("Operação não permitida! A Data de Faturamento escolhida está Fechada! ")},
+        {QStringLiteral("10/01/2030"), QStringLiteral("09/01/2030"), 1,
+         QStringLiteral("Operação não permitida! A nota selecionada não pertence a mesma data de faturamento escolhida na tela "
+                        "principal! (Data Saída Nota: 09/01/2030 Data de Faturamento: 10/01/2030)")},
+        {QStringLiteral("10/01/2030"), QStringLiteral("11/01/2030"), 1,
+         QStringLiteral("A Data Movimento 11/01/2030 maior que a Data do Faturamento 10/01/2030")},
+    };
+    TF_eDoc* j = novaJanela();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.faturamento + u' ' + c.saida).toStdString());
+        if (c.erro.isEmpty()) {
+            EXPECT_NO_THROW(j->verificaControleDataFaturamento(c.faturamento, c.saida, c.empresa));
+        } else {
+            dialogs.expect(c.erro).type(ui::mtError);
+            EXPECT_THROW(j->verificaControleDataFaturamento(c.faturamento, c.saida, c.empresa), Abort);
+        }
+        dialogs.verify();
+    }
+}
+
+TEST_F(EdocJanela, ControleDataFaturamento_RunsBeforeSendOnTheLoadPageOnlyWhenAsked) {
+    insereNota(1, QStringLiteral("D"), 7);
+    InsereClausulaIn(14, 7);
+    TF_eDoc* j = novaJanela();
+    j->parametroControleDataFaturamento(1, QStringLiteral("01/01/2030"), 1);
+    bool enviou = false;
+    j->defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Envia, [&](TF_eDoc&, db::Query&) { enviou = true; });
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        dialogs.expect(QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta! "));
+        EXPECT_THROW(j->executarAcao(TAcaoEdoc::Envia), Abort);
+        EXPECT_FALSE(enviou);
+        j->parametroControleDataFaturamento(0, QString(), 0);
+        j->executarAcao(TAcaoEdoc::Envia);
+        EXPECT_TRUE(enviou);
+        d.close();
+    });
+    j->gerenciarRomaneio();
+}
+
+TEST_F(EdocJanela, RetornaModoCTe_ReadsContingencyAndEnvironment) {
+    TF_eDoc* j = novaJanela();
+    ASSERT_TRUE(j->conexaoManager.configurarConexaoManager(1, QString()));
+    vencimento = QStringLiteral("MODOOPERACAO=NORMAL;AMBIENTE=2");
+    EXPECT_EQ(j->retornaModoCTe(), QStringLiteral("NORMAL"));
+    vencimento = QStringLiteral("ModoOperacao=FSDA;Ambiente=2");
+    EXPECT_EQ(j->retornaModoCTe(), QStringLiteral("CONTINGENCIA"));
+    EXPECT_EQ(j->lblAmbiente->text(), QStringLiteral("Homologação"));
+    EXPECT_EQ(j->comboModo->currentIndex(), 1);
+    vencimento = QStringLiteral("MODOOPERACAO=FSDA;AMBIENTE=1");
+    j->retornaModoCTe();
+    EXPECT_EQ(j->lblAmbiente->text(), QStringLiteral("Produção"));
+}
+
+TEST_F(EdocJanela, ExtrairXMLProc_CutsAfterTheClosingTagOfThePage) {
+    TF_eDoc* j = novaJanela();
+    j->TabSheetCTe->setTabVisible(false);
+    j->TabSheetViagem->setTabVisible(false);
+    const QString campo = QStringLiteral("<![CDATA[<nfeProc><NFe/></nfeProc>]]>resto");
+    EXPECT_EQ(j->extrairXMLProc(campo), QStringLiteral("<nfeProc><NFe/></nfeProc>"));
+    j->TabSheetCTe->setTabVisible(true);
+    EXPECT_EQ(j->extrairXMLProc(QStringLiteral("<![CDATA[<cteProc/></cteProc>]]>")), QStringLiteral("<cteProc/></cteProc>"));
+}
+
+} // namespace
+} // namespace zelta::test
