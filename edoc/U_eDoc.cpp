@@ -394,7 +394,7 @@ void TF_eDoc::montaPaginas() {
     GridRomaneio = grade(QStringLiteral("GridRomaneio"), DS_Romaneio, TabSheetRomaneio,
                          {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"ID_NOTA_FISCAL", "ID", 60},
                           {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40}, {"RAZAO_SOCIAL", "Razão Social", 220},
-                          {"DATA_EMISSAO", "Data Emissão", 90}, {"VALOR_TOTAL", "Valor", 90},
+                          {"DATA_EMISSAO", "Data Emissão", 130}, {"VALOR_TOTAL", "Valor", 90},
                           {"SITUACAO_NOTA", "Situação", 120}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
     auto* botoesRomaneio = new QHBoxLayout;
     B_ObservacoesRomaneio = botao(QStringLiteral("B_ObservacoesRomaneio"), QStringLiteral("Observações"), TabSheetRomaneio);
@@ -406,14 +406,14 @@ void TF_eDoc::montaPaginas() {
 
     GridOrdemCompra = grade(QStringLiteral("GridOrdemCompra"), DS_OrdemCompra, TabSheetOrdemCompra,
                             {{"ID_NOTA_FISCAL", "ID", 60}, {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40},
-                             {"RAZAO_SOCIAL", "Razão Social", 220}, {"DATA_EMISSAO", "Data Emissão", 90},
+                             {"RAZAO_SOCIAL", "Razão Social", 220}, {"DATA_EMISSAO", "Data Emissão", 130},
                              {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120},
                              {"CHAVE_ACESSO", "Chave de Acesso", 300}});
     B_ObservacoesOrdemCompra = botao(QStringLiteral("B_ObservacoesOrdemCompra"), QStringLiteral("Observações"), TabSheetOrdemCompra);
     TabSheetOrdemCompra->layout()->addWidget(B_ObservacoesOrdemCompra);
 
     const auto colunasCte = {ColunaGrade{"ID_CTE", "ID", 60}, ColunaGrade{"NUMERO_DOCUMENTO", "CTe", 70},
-                             ColunaGrade{"SERIE", "Série", 40}, ColunaGrade{"DATA_EMISSAO", "Data Emissão", 90},
+                             ColunaGrade{"SERIE", "Série", 40}, ColunaGrade{"DATA_EMISSAO", "Data Emissão", 130},
                              ColunaGrade{"VALOR_TOTAL_CARGA", "Valor Carga", 90}, ColunaGrade{"SITUACAO", "Situação", 60},
                              ColunaGrade{"CHAVE_ACESSO", "Chave de Acesso", 300}};
     GridCte = grade(QStringLiteral("GridCte"), DS_Cte, TabSheetCTe, colunasCte);
@@ -423,10 +423,10 @@ void TF_eDoc::montaPaginas() {
                       {"RAZAO_SOCIAL", "Tomador", 220}, {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120}});
     GridMDFe = grade(QStringLiteral("GridMDFe"), DS_MDFe, TabSheetMDFe,
                      {{"ID_MDFE", "ID", 60}, {"NUMERO_DOCUMENTO", "MDFe", 70}, {"SERIE", "Série", 40},
-                      {"DATA_EMISSAO", "Data Emissão", 90}, {"SITUACAO", "Situação", 60},
+                      {"DATA_EMISSAO", "Data Emissão", 130}, {"SITUACAO", "Situação", 60},
                       {"CHAVE_ACESSO", "Chave de Acesso", 300}});
     GridDFe = grade(QStringLiteral("GridDFe"), DS_NotasDestinadas, TabSheetDFe,
-                    {{"NUMERO_DOCUMENTO", "Documento", 70}, {"SERIE", "Série", 40}, {"DATA_EMISSAO", "Data Emissão", 90},
+                    {{"NUMERO_DOCUMENTO", "Documento", 70}, {"SERIE", "Série", 40}, {"DATA_EMISSAO", "Data Emissão", 130},
                      {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
     for (ui::DataGrid* g : {GridRomaneio, GridOrdemCompra, GridCte, GridViagem, GridNFSe, GridMDFe, GridDFe})
         g->setStyles(ui::GridStyleSheet::windowsStandard());
@@ -471,7 +471,8 @@ void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     int i = 0;
     for (QPushButton* b : {B_ReenviaEmail, B_ExportaXML, B_Inutiliza, B_Documentos, B_Certificados, B_Comprovantes,
                            B_Encerra, B_Monitoramento, B_TermoCompromisso}) {
-        ex->addWidget(b, i / 5, i % 5);
+        b->setMinimumWidth(b->sizeHint().width());
+        ex->addWidget(b, i / 3, i % 3);
         ++i;
     }
     linha->addWidget(GroupBoxExtras, 1);
@@ -506,6 +507,7 @@ void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     edoc->addRow(chkUtilizarGerenciador);
     edoc->addRow(cbImpressoraEdoc);
     linha->addWidget(GroupBoxEdoc);
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 // --- Setters ---------------------------------------------------------------------------

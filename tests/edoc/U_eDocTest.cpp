@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPointer>
 
 namespace zelta::test {
@@ -507,6 +509,65 @@ TEST_F(EdocJanela, ExtrairXMLProc_CutsAfterTheClosingTagOfThePage) {
     EXPECT_EQ(j->extrairXMLProc(campo), QStringLiteral("<nfeProc><NFe/></nfeProc>"));
     j->TabSheetCTe->setTabVisible(true);
     EXPECT_EQ(j->extrairXMLProc(QStringLiteral("<![CDATA[<cteProc/></cteProc>]]>")), QStringLiteral("<cteProc/></cteProc>"));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Runs a demo file's statements (one per ";" at the end of a line).
+void carregaDemo(TestDatabase& db, const QString& arquivo) {
+    QFile f(QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QString texto = QString::fromUtf8(f.readAll());
+    QStringList linhas;
+    for (const QString& l : texto.split(u'\n'))
+        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
+    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
+        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+}
+
+class EdocDemo : public EdocTest {
+protected:
+    FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"), QStringLiteral("edoc"),
+                                QStringLiteral("demo")}};
+    TestModalRunner runner;
+};
+
+TEST_F(EdocDemo, DemoLoad_OpensTheManagerOverItsNotesAndDrawsIt) {
+    RegistraTF_eDoc();
+    carregaDemo(db, QStringLiteral("01_empresas.sql"));
+    carregaDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("P"), service.port()}}));
+    service.on(QStringLiteral("nfe"), QStringLiteral("modo"), [&](const FakeManagerService::Call&) {
+        return QDateTime::currentDateTime().addDays(12).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
+    });
+
+    InsereClausulaIn(14, 5001);
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 10);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_EQ(j->Q_Romaneio.recordCount(), 5);
+        EXPECT_EQ(j->lblInfoCertificado->text(), QStringLiteral("Faltam 12 Dia(s) para vencer o Certificado Digital!"));
+        j->exibirLog(QStringLiteral("Gerando TX2 da NFe 12450..."));
+        j->exibirLog(QStringLiteral("NFe 12450 autorizada. Protocolo 150300012345701"), Qt::darkGreen);
+        j->exibirLog(QString());
+        j->exibirLog(QStringLiteral("NFe 12451: Rejeição 539 - Duplicidade de NF-e"), Qt::red);
+        d.resize(1000, 640);
+        d.show();
+        QCoreApplication::processEvents();
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/TF_eDoc_romaneio.png")));
+        d.close();
+    });
+    ref->gerenciarRomaneio();
+    ref.release();
 }
 
 } // namespace
