@@ -101,10 +101,11 @@ struct SelectItem {
 };
 
 struct TableRef {
-    enum Kind { Table, Subquery, Join };
+    enum Kind { Table, Subquery, Join, Function };
     Kind kind = Table;
     QStringList name;
     SelectPtr subquery;
+    ExprPtr function;  // TABLE(pkg.fn(args)): the call of a table function
     QString alias;
     std::unique_ptr<TableRef> left, right;
     QString joinType; // INNER LEFT RIGHT FULL CROSS

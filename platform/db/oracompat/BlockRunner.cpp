@@ -185,6 +185,7 @@ BlockRunner::~BlockRunner() = default;
 void BlockRunner::compileExpr(Expr& e, StaticScope& scope) {
     if (prepared_->exprs.count(&e)) return;
     SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+    writer.setTableFunctions(&engine_.tableFunctions());
     // RAISE_APPLICATION_ERROR and other procedures are statements, never expressions.
     prepared_->exprs[&e] = engine_.prepareWritten(writer.writeExpression(e), Statement::Query);
 }
@@ -216,6 +217,7 @@ void BlockRunner::compileBlock(PlBlock& block, StaticScope& scope) {
             QStringList paramKeys;
             for (const QString& p : d.cursorParams) paramKeys.append(scope.declare(p, SqlType()).key);
             SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+            writer.setTableFunctions(&engine_.tableFunctions());
             QueryStatement q;
             q.select = std::move(d.cursorQuery);
             prepared_->cursorQueries[v.key] = engine_.prepareWritten(writer.write(q), Statement::Query);
@@ -291,6 +293,7 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
         QString cursorKey;
         if (s.query) {
             SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+            writer.setTableFunctions(&engine_.tableFunctions());
             QueryStatement q;
             q.select = std::move(s.query);
             auto p = engine_.prepareWritten(writer.write(q), Statement::Query);
@@ -338,6 +341,7 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
             pls(QStringLiteral("statement not supported inside a block"));
         }
         SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
+        writer.setTableFunctions(&engine_.tableFunctions());
         prepared_->sqls[&s] = engine_.prepareWritten(writer.write(st), st.kind);
         return;
     }

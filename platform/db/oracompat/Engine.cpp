@@ -361,7 +361,7 @@ PreparedSql::~PreparedSql() { sqlite3_finalize(stmt); }
 Plan::~Plan() = default;
 
 Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, EmbeddedConnection* owner)
-    : db_(db), isFile_(isFile), owner_(owner) {
+    : db_(db), isFile_(isFile), owner_(owner), tableFunctions_(db, &functions_) {
     session_.userName = options.userName.toUpper();
     session_.userId = options.userId;
     functions_.connection = owner;
@@ -538,12 +538,14 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
     WrittenSql written;
     try {
         SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
+        writer.setTableFunctions(&tableFunctions_);
         written = writer.write(statement);
     } catch (const DatabaseError& e) {
         // Sequences and synonyms made by another session do not change the schema version: look again once.
         if (e.oraCode() != 942 && e.oraCode() != 2289 && e.oraCode() != 904) throw;
         catalog_ = Catalog::load(db_);
         SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
+        writer.setTableFunctions(&tableFunctions_);
         written = writer.write(statement);
     }
     return prepareWritten(std::move(written), statement.kind);
@@ -697,6 +699,7 @@ std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, S
     case Statement::Merge: {
         ++rewrites_;
         SqlWriter writer(*catalog_, routines_, kinds, nullptr);
+        writer.setTableFunctions(&tableFunctions_);
         QList<WrittenSql> parts = writer.writeMerge(static_cast<MergeStatement&>(*plan->statement));
         plan->sql = prepareWritten(parts[0], Statement::Merge);
         if (parts.size() > 1) plan->second = prepareWritten(parts[1], Statement::Merge);
@@ -775,6 +778,12 @@ Plan* Engine::recentPlan(const QString& sql, Params& params, BoundParams& boundP
 }
 
 Result Engine::execute(const QString& sql, Params& params) {
+    // Plans were written against the routines as they were: a stand-in added or
+    // replaced since (a test's own) may type or shape its results otherwise.
+    if (routines_.version() != routinesVersion_) [[unlikely]] {
+        clearCache();
+        routinesVersion_ = routines_.version();
+    }
     BoundParams boundParams;
     // The common case is kept short: a planned query or DML statement called
     // from outside (not from a routine inside another statement).

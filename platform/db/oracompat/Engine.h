@@ -4,6 +4,7 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/db/oracompat/Functions.h"
 #include "platform/db/oracompat/SqlWriter.h"
+#include "platform/db/oracompat/TableFunctions.h"
 
 #include <QHash>
 #include <array>
@@ -77,6 +78,7 @@ public:
     void reloadCatalog();
     const Catalog& catalog() const { return *catalog_; }
     RoutineRegistry& routines() { return routines_; }
+    TableFunctions& tableFunctions() { return tableFunctions_; }
     SessionState& session() { return session_; }
     Connection& connection() { return *owner_; }
     sqlite3* db() const { return db_; }
@@ -115,6 +117,7 @@ private:
     SessionState session_;
     RoutineRegistry routines_;
     FunctionContext functions_;
+    TableFunctions tableFunctions_;
     std::shared_ptr<const Catalog> catalog_;
     QHash<QString, std::vector<std::shared_ptr<Plan>>> cache_;
     struct RecentPlan {
@@ -126,6 +129,7 @@ private:
     int lastHit_ = 0;
     std::vector<std::shared_ptr<Plan>> retired_; // plans dropped from the caches while running
     int depth_ = 0;                               // statements running, nested ones included
+    int routinesVersion_ = 0;                     // of the routines the cached plans were written against
     bool explicitTransaction_ = false;
     QString defaultSchema_;
     QStringList deleteOnCommit_;

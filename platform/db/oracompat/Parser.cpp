@@ -414,7 +414,14 @@ TableRefPtr Parser::tablePrimary() {
             return inner;
         }
     } else if (atWord("TABLE") && atSymbol("(", 1)) {
-        unsupported(QStringLiteral("TABLE() collection expression"));
+        next();
+        next();
+        ref->kind = TableRef::Function;
+        ref->function = expr();
+        // Only calls of table functions; a collection variable or CAST has no rows here.
+        if (ref->function->kind != Expr::Call && ref->function->kind != Expr::Name)
+            unsupported(QStringLiteral("TABLE() of anything but a table function call"));
+        expectSymbol(")");
     } else {
         ref->kind = TableRef::Table;
         ref->name = qualifiedName("table name");

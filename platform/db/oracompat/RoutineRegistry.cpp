@@ -5,11 +5,15 @@ namespace zelta::db::oracompat {
 void RoutineRegistry::add(Routine routine) {
     routine.name = routine.name.toUpper();
     for (RoutineParam& p : routine.params) p.name = p.name.toUpper();
+    for (RoutineColumn& c : routine.columns) c.name = c.name.toUpper();
     const QString key = routine.name;
     routines_.insert(key, std::make_shared<const Routine>(std::move(routine)));
+    ++version_;
 }
 
-void RoutineRegistry::remove(const QString& name) { routines_.remove(name.toUpper()); }
+void RoutineRegistry::remove(const QString& name) {
+    if (routines_.remove(name.toUpper())) ++version_;
+}
 
 std::shared_ptr<const Routine> RoutineRegistry::find(const QString& qualifiedName) const {
     return routines_.value(qualifiedName.toUpper());

@@ -25,15 +25,26 @@ struct RoutineCall {
     QVariantList& args;
 };
 
-// A C++ stand-in for a server function or procedure.
+// A column of the rows a table function returns.
+struct RoutineColumn {
+    QString name;                                  // upper case
+    SqlType type;
+};
+
+// A C++ stand-in for a server function or procedure, or for a table function
+// (a function whose rows a query reads with TABLE(...) in its FROM).
 struct Routine {
-    enum Kind { Function, Procedure };
+    enum Kind { Function, Procedure, TableFunction };
     QString name;                 // qualified, upper case: "ZELTA.PKG_ZELTA.GET_EMPRESA"
     Kind kind = Function;
     QList<RoutineParam> params;   // empty with `variadic` = any number of IN arguments
     bool variadic = false;
     SqlType returnType;           // functions: how the result is typed in SQL
     std::function<QVariant(RoutineCall&)> body;
+    // Table functions: the columns of their rows, and the rows for the
+    // arguments of a call, each a list of values in column order.
+    QList<RoutineColumn> columns;
+    std::function<QList<QVariantList>(RoutineCall&)> rows;
 };
 
 // Server routines by qualified name. The engine resolves names in SQL and in
@@ -48,9 +59,13 @@ public:
     std::shared_ptr<const Routine> resolve(const QStringList& parts) const;
     std::shared_ptr<const Routine> find(const QString& qualifiedName) const;
     QStringList names() const;
+    // Changes with every add and remove, so statements rewritten against an
+    // older set of routines can be told apart.
+    int version() const { return version_; }
 
 private:
     QHash<QString, std::shared_ptr<const Routine>> routines_;
+    int version_ = 0;
 };
 
 } // namespace zelta::db::oracompat

@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Connection.h"
+#include "platform/db/oracompat/TableFunctions.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -516,7 +517,26 @@ void SqlWriter::collectSources(TableRef& ref, Scope& scope, QList<QString>& text
         collectSources(*ref.left, scope, texts);
         collectSources(*ref.right, scope, texts);
         return;
+    case TableRef::Function: {
+        const auto r = tableFunction(ref);
+        // Without an alias the columns are read unqualified; the function's own name stands in.
+        Source src{ref.alias.isEmpty() ? r->name.section(u'.', -1) : ref.alias, QString(), {}};
+        for (const RoutineColumn& c : r->columns) src.columns.append(OutColumn{c.name, c.type});
+        scope.sources.append(src);
+        return;
     }
+    }
+}
+
+// The table function a TABLE(...) of FROM calls.
+std::shared_ptr<const Routine> SqlWriter::tableFunction(TableRef& ref) {
+    Expr& call = *ref.function;
+    auto r = routines_.resolve(call.parts);
+    if (!r) invalidIdentifier(call.parts);
+    if (r->kind != Routine::TableFunction)
+        oraError(22905, QStringLiteral("cannot access rows from a non-nested table item: %1 is not a table function").arg(r->name));
+    if (!tableFunctions_) unsupportedConstruct(QStringLiteral("TABLE(%1) here (in a view or a default)").arg(r->name));
+    return r;
 }
 
 QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
@@ -532,6 +552,15 @@ QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
     case TableRef::Subquery:
         onlyDual = false;
         return u'(' + ref.joinType + u')' + (ref.alias.isEmpty() ? QString() : QLatin1String(" AS ") + quoteIdentifier(ref.alias));
+    case TableRef::Function: {
+        onlyDual = false;
+        const auto r = tableFunction(ref);
+        if (r->variadic) unsupportedConstruct(QStringLiteral("TABLE() of a table function with variadic arguments"));
+        const QString module = tableFunctions_->moduleFor(*r);
+        const QStringList args = routineArguments(*ref.function, *r, scope);
+        return quoteIdentifier(module) + (args.isEmpty() ? QString() : u'(' + args.join(QLatin1String(", ")) + u')')
+               + QLatin1String(" AS ") + quoteIdentifier(ref.alias.isEmpty() ? r->name.section(u'.', -1) : ref.alias);
+    }
     case TableRef::Join: {
         onlyDual = false;
         const QString left = tableRef(*ref.left, scope, onlyDual);
@@ -1093,10 +1122,21 @@ SqlWriter::Out SqlWriter::call(Expr& e, Scope& scope) {
     }
     auto r = routines_.resolve(e.parts);
     if (!r) invalidIdentifier(e.parts);
+    if (r->kind == Routine::TableFunction)
+        oraError(932, QStringLiteral("inconsistent datatypes: %1 returns rows, read them with TABLE(...) in FROM").arg(r->name));
     if (r->kind != Routine::Function)
         oraError(6550, QStringLiteral("PLS-00222: %1 is a procedure, not a function").arg(r->name));
     if (e.over) unsupportedConstruct(QStringLiteral("OVER on a server function"));
-    // Named arguments go to their positions; missing ones stay NULL.
+    const QStringList args = routineArguments(e, *r, scope);
+    QString s = QStringLiteral("zelta_call(") + quoteLiteral(r->name);
+    for (const QString& a : args) s += QLatin1String(", ") + a;
+    return make(s + u')', r->returnType);
+}
+
+// The SQL of a routine call's arguments, one per parameter in the routine's
+// order: named arguments go to their positions; missing ones stay NULL.
+QStringList SqlWriter::routineArguments(Expr& e, const Routine& routine, Scope& scope) {
+    const Routine* r = &routine;
     QStringList args;
     if (!r->variadic) {
         QVector<QString> argSlots(r->params.size(), QStringLiteral("NULL"));
@@ -1120,9 +1160,7 @@ SqlWriter::Out SqlWriter::call(Expr& e, Scope& scope) {
     } else {
         for (auto& a : e.args) args.append(expr(*a, scope).sql);
     }
-    QString s = QStringLiteral("zelta_call(") + quoteLiteral(r->name);
-    for (const QString& a : args) s += QLatin1String(", ") + a;
-    return make(s + u')', r->returnType);
+    return args;
 }
 
 SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool& found) {

@@ -41,6 +41,8 @@ public:
     virtual bool resolveName(const QStringList& parts, const QString& attribute, QString& bind, SqlType& type) = 0;
 };
 
+class TableFunctions;
+
 // Rewrites Oracle statements into SQLite SQL: resolves schemas, tables,
 // columns, sequences and server routines against the catalogue, maps
 // functions and operators to the engine's SQLite functions with Oracle's
@@ -78,6 +80,10 @@ public:
         bool aggregateOk = true;
     };
 
+    // Where table functions read in FROM with TABLE(...) are registered; without
+    // it (view definitions, defaults) TABLE(...) is refused.
+    void setTableFunctions(TableFunctions* functions) { tableFunctions_ = functions; }
+
     // Conversion of a value for storing into a column of the given type.
     Out assign(Out value, const ColumnInfo& column, const QString& qualifiedColumn);
 
@@ -88,6 +94,8 @@ private:
     Out expr(Expr& e, Scope& scope);
     Out name(Expr& e, Scope& scope);
     Out call(Expr& e, Scope& scope);
+    QStringList routineArguments(Expr& e, const Routine& r, Scope& scope);
+    std::shared_ptr<const Routine> tableFunction(TableRef& ref);
     Out builtin(Expr& e, const QString& fn, Scope& scope, bool& found);
     Out binary(Expr& e, Scope& scope);
     Out comparison(const QString& op, Out a, Out b);
@@ -107,6 +115,7 @@ private:
     const RoutineRegistry& routines_;
     const QHash<QString, SqlType::Kind>& bindKinds_;
     NameResolver* resolver_;
+    TableFunctions* tableFunctions_ = nullptr;
     QStringList binds_;
     QList<int> bindUses_; // how many times the SQL text names each parameter
     QHash<int, BindFit> fits_;
