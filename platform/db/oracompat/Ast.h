@@ -125,7 +125,15 @@ struct QueryBlock {
     bool hasConnectBy = false;
 };
 
+// One query named by WITH (subquery factoring).
+struct CommonTable {
+    QString name;
+    QStringList columns; // optional names for its columns
+    SelectPtr query;
+};
+
 struct Select {
+    std::vector<CommonTable> with;     // queries named for this one
     std::unique_ptr<QueryBlock> block; // a plain query, or
     QString setOp;                     // UNION, UNION ALL, INTERSECT, MINUS of left and right
     SelectPtr left, right;

@@ -219,12 +219,11 @@ ExprPtr Parser::parseExpression() {
 StatementPtr Parser::statement() {
     const Token& t = peek();
     if (t.kind == Token::End) fail(900, QStringLiteral("invalid SQL statement (empty)"));
-    if (t.isWord("SELECT") || t.isSymbol("(")) {
+    if (t.isWord("SELECT") || t.isWord("WITH") || t.isSymbol("(")) {
         auto q = std::make_unique<QueryStatement>();
         q->select = select();
         return q;
     }
-    if (t.isWord("WITH")) unsupported(QStringLiteral("WITH clause (subquery factoring)"));
     if (t.isWord("INSERT")) return insert();
     if (t.isWord("UPDATE")) return update();
     if (t.isWord("DELETE")) return deleteStatement();
@@ -305,6 +304,34 @@ StatementPtr Parser::statement() {
 }
 
 SelectPtr Parser::select() {
+    if (acceptWord("WITH")) {
+        std::vector<CommonTable> with;
+        do {
+            CommonTable t;
+            t.name = identifier("query name");
+            if (acceptSymbol("(")) {
+                do t.columns.append(identifier("column name"));
+                while (acceptSymbol(","));
+                expectSymbol(")");
+            }
+            expectWord("AS");
+            expectSymbol("(");
+            t.query = select();
+            expectSymbol(")");
+            with.push_back(std::move(t));
+        } while (acceptSymbol(","));
+        if (atWord("SEARCH") || atWord("CYCLE")) unsupported(QStringLiteral("recursive WITH (SEARCH/CYCLE)"));
+        SelectPtr body = select();
+        if (!body->with.empty()) {
+            // WITH a AS (...) (WITH b AS (...) SELECT ...): the inner names stay inner.
+            auto wrap = std::make_unique<Select>();
+            wrap->setOp = QStringLiteral("WRAP");
+            wrap->left = std::move(body);
+            body = std::move(wrap);
+        }
+        body->with = std::move(with);
+        return body;
+    }
     SelectPtr left = selectTerm();
     for (;;) {
         QString op;
@@ -402,7 +429,7 @@ std::unique_ptr<QueryBlock> Parser::queryBlock() {
 TableRefPtr Parser::tablePrimary() {
     auto ref = std::make_unique<TableRef>();
     if (atSymbol("(")) {
-        if (atWord("SELECT", 1) || atSymbol("(", 1)) {
+        if (atWord("SELECT", 1) || atWord("WITH", 1) || atSymbol("(", 1)) {
             next();
             ref->kind = TableRef::Subquery;
             ref->subquery = select();
@@ -510,7 +537,7 @@ StatementPtr Parser::insert() {
         do s->values.push_back(expr());
         while (acceptSymbol(","));
         expectSymbol(")");
-    } else if (atWord("SELECT") || atSymbol("(")) {
+    } else if (atWord("SELECT") || atWord("WITH") || atSymbol("(")) {
         s->source = select();
     } else unexpected("VALUES or SELECT");
     returning(s->returning);
@@ -1032,7 +1059,7 @@ ExprPtr Parser::comparison() {
         }
         if (acceptWord("IN")) {
             expectSymbol("(");
-            if (atWord("SELECT") || (atSymbol("(") && atWord("SELECT", 1))) {
+            if (atWord("SELECT") || atWord("WITH") || (atSymbol("(") && atWord("SELECT", 1))) {
                 auto e = std::make_unique<Expr>(Expr::InSelect);
                 e->negated = negated;
                 e->args.push_back(std::move(left));
@@ -1155,7 +1182,7 @@ ExprPtr Parser::primary() {
     case Token::Symbol:
         if (t.text == QLatin1String("(")) {
             next();
-            if (atWord("SELECT") || (atSymbol("(") && atWord("SELECT", 1))) {
+            if (atWord("SELECT") || atWord("WITH") || (atSymbol("(") && atWord("SELECT", 1))) {
                 auto e = std::make_unique<Expr>(Expr::Subquery);
                 e->subquery = select();
                 expectSymbol(")");
@@ -1497,7 +1524,7 @@ PlStatementPtr Parser::plStatement() {
     if (acceptWord("FOR")) {
         const QString var = identifier("loop variable");
         expectWord("IN");
-        if (atSymbol("(") && (atWord("SELECT", 1) || atSymbol("(", 1))) {
+        if (atSymbol("(") && (atWord("SELECT", 1) || atWord("WITH", 1) || atSymbol("(", 1))) {
             auto s = std::make_unique<PlStatement>(PlStatement::ForCursor);
             s->variable = var;
             next();
@@ -1580,7 +1607,7 @@ PlStatementPtr Parser::plStatement() {
     if (atWord("EXECUTE")) unsupported(QStringLiteral("EXECUTE IMMEDIATE"));
     if (atWord("GOTO")) unsupported(QStringLiteral("GOTO"));
     if (atWord("CASE")) unsupported(QStringLiteral("CASE statement"));
-    if (atAnyWord({"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "LOCK", "SAVEPOINT"})
+    if (atAnyWord({"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE", "LOCK", "SAVEPOINT"})
         || (atSymbol("(") && atWord("SELECT", 1))) {
         auto s = std::make_unique<PlStatement>(PlStatement::Sql);
         s->sql = statement();

@@ -453,6 +453,7 @@ bool containsRownum(Expr& e) {
 // ---- queries -----------------------------------------------------------------
 
 QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
+    if (!s.with.empty()) return withClause(s, parent, columns);
     if (s.block) return queryBlock(*s.block, parent, &s.orderBy, columns);
     QString body;
     if (s.setOp == QLatin1String("WRAP")) {
@@ -470,9 +471,9 @@ QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
         if (rightLimited && s.right->block && s.right->orderBy.empty()) right = QStringLiteral("SELECT * FROM (%1)").arg(right);
         if (leftCols.size() != rightCols.size())
             oraError(1789, QStringLiteral("query block has incorrect number of result columns"));
-        // SQLite takes no parentheses around the members of a compound query.
-        if (!s.left->block && !s.left->orderBy.empty()) left = QStringLiteral("SELECT * FROM (%1)").arg(left);
-        if (!s.right->block || !s.right->orderBy.empty()) right = QStringLiteral("SELECT * FROM (%1)").arg(right);
+        // SQLite takes no parentheses around the members of a compound query, nor a WITH in one.
+        if ((!s.left->block && !s.left->orderBy.empty()) || !s.left->with.empty()) left = QStringLiteral("SELECT * FROM (%1)").arg(left);
+        if (!s.right->block || !s.right->orderBy.empty() || !s.right->with.empty()) right = QStringLiteral("SELECT * FROM (%1)").arg(right);
         for (int i = 0; i < leftCols.size(); ++i)
             if (leftCols[i].type.kind == SqlType::Unknown) leftCols[i].type = rightCols[i].type;
         columns = leftCols;
@@ -490,10 +491,62 @@ QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
     return body;
 }
 
+// WITH a AS (...), b AS (...) <query>: SQLite's common table expressions,
+// each written like any subquery; the names are seen by the queries after
+// them and by the main query, subqueries included.
+QString SqlWriter::withClause(Select& s, Scope* parent, QList<OutColumn>& columns) {
+    withScopes_.append(QList<NamedQuery>());
+    struct Leave {
+        SqlWriter& w;
+        Select& s;
+        std::vector<CommonTable> with;
+        ~Leave() {
+            w.withScopes_.removeLast();
+            s.with = std::move(with); // the statement is written again for other bind kinds
+        }
+    } leave{*this, s, std::move(s.with)};
+    s.with.clear();
+    QStringList parts;
+    for (CommonTable& t : leave.with) {
+        for (const NamedQuery& q : withScopes_.last())
+            if (q.name == t.name) oraError(32031, QStringLiteral("illegal reference of a query name in WITH clause: %1 is named twice").arg(t.name));
+        withScopes_.last().append(NamedQuery{t.name, {}, false});
+        QList<OutColumn> cols;
+        const QString sql = select(*t.query, parent, cols);
+        if (!t.columns.isEmpty()) {
+            if (t.columns.size() != cols.size())
+                oraError(32038, QStringLiteral("number of WITH clause column names does not match number of elements in select list of %1").arg(t.name));
+            for (int i = 0; i < cols.size(); ++i) cols[i].name = t.columns[i];
+        }
+        QStringList names;
+        for (const OutColumn& c : cols) names.append(quoteIdentifier(c.name));
+        parts.append(quoteIdentifier(t.name) + u'(' + names.join(QLatin1String(", ")) + QLatin1String(") AS (") + sql + u')');
+        withScopes_.last().last().columns = cols;
+        withScopes_.last().last().written = true;
+    }
+    return QLatin1String("WITH ") + parts.join(QLatin1String(", ")) + u' ' + select(s, parent, columns);
+}
+
+// The columns of a query named by an enclosing WITH, or null.
+const QList<OutColumn>* SqlWriter::commonTable(const QStringList& name) {
+    if (name.size() != 1) return nullptr;
+    for (auto scope = withScopes_.crbegin(); scope != withScopes_.crend(); ++scope)
+        for (const NamedQuery& q : *scope)
+            if (q.name == name[0]) {
+                if (!q.written) unsupportedConstruct(QStringLiteral("recursive WITH (%1 names itself)").arg(q.name));
+                return &q.columns;
+            }
+    return nullptr;
+}
+
 void SqlWriter::collectSources(TableRef& ref, Scope& scope, QList<QString>& texts) {
     Q_UNUSED(texts);
     switch (ref.kind) {
     case TableRef::Table: {
+        if (const QList<OutColumn>* named = commonTable(ref.name)) {
+            scope.sources.append(Source{ref.alias.isEmpty() ? ref.name[0] : ref.alias, QString(), *named});
+            return;
+        }
         if (ref.name.size() == 1 && ref.name[0] == QLatin1String("DUAL")) {
             scope.sources.append(Source{ref.alias.isEmpty() ? QStringLiteral("DUAL") : ref.alias, QStringLiteral("SYS.DUAL"),
                                         {OutColumn{QStringLiteral("DUMMY"), SqlType::text(1)}}});
@@ -542,6 +595,10 @@ std::shared_ptr<const Routine> SqlWriter::tableFunction(TableRef& ref) {
 QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
     switch (ref.kind) {
     case TableRef::Table: {
+        if (commonTable(ref.name)) {
+            onlyDual = false;
+            return quoteIdentifier(ref.name[0]) + QLatin1String(" AS ") + quoteIdentifier(ref.alias.isEmpty() ? ref.name[0] : ref.alias);
+        }
         if (ref.name.size() == 1 && ref.name[0] == QLatin1String("DUAL")) {
             return QStringLiteral("\"SYS.DUAL\" AS %1").arg(quoteIdentifier(ref.alias.isEmpty() ? QStringLiteral("DUAL") : ref.alias));
         }

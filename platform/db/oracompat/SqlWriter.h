@@ -101,6 +101,8 @@ private:
     Out comparison(const QString& op, Out a, Out b);
     Out literalDate(const QString& text);
     QString select(Select& s, Scope* parent, QList<OutColumn>& columns);
+    QString withClause(Select& s, Scope* parent, QList<OutColumn>& columns);
+    const QList<OutColumn>* commonTable(const QStringList& name);
     QString queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderItem>* orderBy, QList<OutColumn>& columns);
     QString tableRef(TableRef& ref, Scope& scope, bool& onlyDual);
     void collectSources(TableRef& ref, Scope& scope, QList<QString>& texts);
@@ -116,6 +118,13 @@ private:
     const QHash<QString, SqlType::Kind>& bindKinds_;
     NameResolver* resolver_;
     TableFunctions* tableFunctions_ = nullptr;
+    // Queries named by WITH, innermost last; a name still being written has no columns yet.
+    struct NamedQuery {
+        QString name;
+        QList<OutColumn> columns;
+        bool written = false;
+    };
+    QList<QList<NamedQuery>> withScopes_;
     QStringList binds_;
     QList<int> bindUses_; // how many times the SQL text names each parameter
     QHash<int, BindFit> fits_;

@@ -99,3 +99,41 @@ TEST_F(Dialect, LockTableAndForUpdateAreAccepted) {
     EXPECT_EQ(db.rows("select id from zelta.cli where id = 1 for update nowait").size(), 1);
     db.connection().commit();
 }
+
+TEST_F(Dialect, WithNamesQueriesForTheRestOfTheStatement) {
+    runCases(db, {
+        {"with fones as (select cli, count(*) qtd from zelta.tel group by cli) "
+         "select c.nome, f.qtd from zelta.cli c, fones f where f.cli = c.id order by c.id",
+         "Ana|2;Bia|1"},
+        // Several names, a later one reading an earlier one, column names given, an outer join and a bind.
+        {"with a (codigo, cidade) as (select id, cidade from zelta.cli where id <= 3), "
+         "     b as (select a.codigo, d.uf from a, zelta.cid d where a.cidade = d.id(+)) "
+         "select codigo, nvl(uf, '-') from b order by codigo",
+         "1|MT;2|GO;3|-"},
+        // Seen from subqueries of the main query, and inside an inline view or an IN list.
+        {"with mt as (select id from zelta.cid where uf = 'MT') "
+         "select nome from zelta.cli where cidade in (select id from mt) or exists (select 1 from mt where mt.id = cidade + 10)",
+         "Ana"},
+        {"select n from (with x as (select nome n from zelta.cli) select n from x where n like 'B%')", "Bia"},
+        {"select count(*) from zelta.cli where id in (with x as (select cli from zelta.tel) select cli from x)", "2"},
+        // With a set operation and ORDER BY.
+        {"with x as (select id, nome from zelta.cli) select nome from x where id = 1 union all select nome from x where id = 3 order by 1 desc",
+         "Caio;Ana"},
+        // A name of WITH hides a table of the same name.
+        {"with cli as (select 99 id from dual) select id from cli", "99"},
+    });
+    // INSERT ... SELECT with WITH, and a cursor loop of a block.
+    db.exec("create table zelta.cli_copia (id number(5), nome varchar2(20))");
+    db.exec("insert into zelta.cli_copia (id, nome) with x as (select id, nome from zelta.cli where id > :de) select id, nome from x",
+            params({{"de", 1}}));
+    runCases(db, {{"select id, nome from zelta.cli_copia order by id", "2|Bia;3|Caio"}});
+    db.exec("BEGIN\n"
+            "  FOR r IN (WITH x AS (SELECT id FROM zelta.cli_copia) SELECT id FROM x) LOOP\n"
+            "    UPDATE zelta.cli_copia SET nome = nome || '!' WHERE id = r.id;\n"
+            "  END LOOP;\n"
+            "END;");
+    runCases(db, {{"select nome from zelta.cli_copia order by id", "Bia!;Caio!"}});
+    EXPECT_TRUE(errorOf(db, "with x as (select 1 a from x) select a from x").startsWith("ORA-03001: unimplemented feature: recursive WITH"));
+    EXPECT_TRUE(errorOf(db, "with x (a, b) as (select 1 from dual) select a from x").startsWith("ORA-32038"));
+    EXPECT_TRUE(errorOf(db, "with x as (select 1 a from dual), x as (select 2 a from dual) select a from x").startsWith("ORA-32031"));
+}
