@@ -16,6 +16,7 @@ struct SqlType {
     int precision = 0;  // NUMBER(p,s); 0 = unconstrained
     int scale = 0;
     bool integer = false; // INTEGER or NUMBER(p) / NUMBER(p,0)
+    bool fixed = false;   // CHAR(n): stored blank-padded to its size, compared so
 
     static SqlType of(Kind k) { SqlType t; t.kind = k; return t; }
     static SqlType number(int p = 0, int s = 0, bool integral = false) {

@@ -134,6 +134,9 @@ void checkTextFits(const QString& v, const BindFit& fit) {
         oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(fit.column).arg(v.size()).arg(fit.type.size));
 }
 
+// CHAR(n) keeps its values blank-padded to n characters.
+QString padded(const QString& v, int size) { return v.size() < size ? v.leftJustified(size, u' ') : v; }
+
 void checkIntegerFits(qlonglong v, const BindFit& fit) {
     const int s = fit.type.scale, p = fit.type.precision;
     if (p > 0 && s >= 0 && p - s < 18 && std::fabs(double(v)) >= powerOfTen(p - s)) precisionError(fit);
@@ -159,8 +162,10 @@ double fitNumber(double x, const BindFit& fit) {
 QVariant fitBound(const QVariant& v, const BindFit& fit) {
     if (!v.isValid() || v.isNull()) return v;
     if (fit.type.kind == SqlType::Text) {
-        if (v.typeId() == QMetaType::QString) checkTextFits(*static_cast<const QString*>(v.constData()), fit);
-        return v;
+        if (v.typeId() != QMetaType::QString) return v;
+        const QString& text = *static_cast<const QString*>(v.constData());
+        checkTextFits(text, fit);
+        return fit.type.fixed && !text.isEmpty() ? QVariant(padded(text, fit.type.size)) : v;
     }
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -186,11 +191,14 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, const BindFit* 
     }
     const void* data = v.constData();
     switch (v.typeId()) {
-    case QMetaType::QString:
+    case QMetaType::QString: {
         if (fit->type.kind != SqlType::Text) break;
-        checkTextFits(*static_cast<const QString*>(data), *fit);
-        bindText(stmt, index, *static_cast<const QString*>(data));
+        const QString& text = *static_cast<const QString*>(data);
+        checkTextFits(text, *fit);
+        if (fit->type.fixed && !text.isEmpty()) bindText(stmt, index, padded(text, fit->type.size));
+        else bindText(stmt, index, text);
         return;
+    }
     case QMetaType::Int:
         if (fit->type.kind != SqlType::Number) break;
         checkIntegerFits(*static_cast<const int*>(data), *fit);
@@ -949,6 +957,9 @@ QString Engine::columnSql(const ColumnDef& col, const QString& table) {
     if (col.defaultValue) {
         SqlWriter writer(*catalog_, routines_, {});
         SqlWriter::Out v{writer.writeConstant(*col.defaultValue), SqlType()};
+        const Expr& d = *col.defaultValue;
+        if (col.type.fixed && d.kind == Expr::Literal && !d.isNumber && !d.text.isEmpty() && d.text.size() < col.type.size)
+            v.sql = quoteLiteral(d.text.leftJustified(col.type.size, u' ')); // CHAR(n) keeps its values padded
         s += QLatin1String(" DEFAULT (") + v.sql + u')';
     }
     Q_UNUSED(table);
@@ -1073,7 +1084,10 @@ void Engine::executeDdl(Statement& st) {
             const SqlType& t = w.columns[i].type;
             QString type;
             switch (t.kind) {
-            case SqlType::Text: type = t.size > 0 ? QStringLiteral("VARCHAR2(%1)").arg(t.size) : QStringLiteral("VARCHAR2"); break;
+            case SqlType::Text:
+                type = t.size > 0 ? QStringLiteral("%1(%2)").arg(t.fixed ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR2")).arg(t.size)
+                                  : QStringLiteral("VARCHAR2");
+                break;
             case SqlType::Clob: type = QStringLiteral("CLOB"); break;
             case SqlType::Blob: type = QStringLiteral("BLOB"); break;
             case SqlType::Date: type = QStringLiteral("DATE"); break;

@@ -218,6 +218,17 @@ void fFitTxt(sqlite3_context* c, int, sqlite3_value** v) {
     sqlite3_result_value(c, v[0]);
 }
 
+// A value stored into CHAR(n): checked like VARCHAR2(n), then blank-padded to n.
+void fFitChar(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return sqlite3_result_null(c);
+    if (sqlite3_value_type(v[0]) == SQLITE_BLOB) return sqlite3_result_value(c, v[0]);
+    const int max = sqlite3_value_int(v[1]);
+    const QString t = text(c, v[0]);
+    if (t.size() > max)
+        oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(rawText(v[2])).arg(t.size()).arg(max));
+    resultText(c, t.leftJustified(max, u' '));
+}
+
 void fConcat(sqlite3_context* c, int n, sqlite3_value** v) {
     QString out;
     for (int i = 0; i < n; ++i) {
@@ -588,6 +599,7 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         {"zelta_date2txt", 1, guarded<fDate2Txt>, true},
         {"zelta_fitnum", 4, guarded<fFitNum>, true},
         {"zelta_fittxt", 3, guarded<fFitTxt>, true},
+        {"zelta_fitchar", 3, guarded<fFitChar>, true},
         {"zelta_concat", -1, guarded<fConcat>, true},
         {"zelta_to_char_date", 1, guarded<fToCharDate>, true},
         {"zelta_to_char_date", 2, guarded<fToCharDate>, true},

@@ -47,8 +47,13 @@ SqlType parseTypeName(const QString& declared) {
             args.append(p.trimmed().toInt());
         }
     }
+    if (base == QLatin1String("CHAR") || base == QLatin1String("NCHAR") || base == QLatin1String("CHARACTER")) {
+        SqlType t = SqlType::text(args.value(0, 1));
+        t.fixed = true;
+        return t;
+    }
     if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("LONG") || base == QLatin1String("ROWID"))
-        return SqlType::text(args.value(0, base == QLatin1String("CHAR") || base == QLatin1String("NCHAR") ? 1 : 0));
+        return SqlType::text(args.value(0, 0));
     if (base == QLatin1String("DATE") || base.startsWith(QLatin1String("TIMESTAMP")))
         return SqlType::of(SqlType::Date);
     if (base == QLatin1String("CLOB") || base == QLatin1String("NCLOB") || base == QLatin1String("XMLTYPE") || base == QLatin1String("TEXT"))

@@ -30,6 +30,33 @@ using Out = SqlWriter::Out;
 
 Out make(QString sql, SqlType type) { return Out{std::move(sql), type}; }
 
+// A text literal as written by the writer ('it''s'), and its value.
+bool textLiteral(const Out& o, QString* value = nullptr) {
+    const QString& s = o.sql;
+    if (s.size() < 2 || !s.startsWith(u'\'') || !s.endsWith(u'\'')) return false;
+    QString inner = s.mid(1, s.size() - 2);
+    inner.replace(QLatin1String("''"), QLatin1String(""));
+    if (inner.contains(u'\'')) return false;
+    if (value) *value = s.mid(1, s.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    return true;
+}
+
+// Oracle compares CHAR values with blank-padded semantics: against a CHAR(n)
+// column a shorter literal counts as padded with blanks to n, which keeps the
+// comparison on the stored values (and their index). Two CHAR columns of
+// different sizes are compared without their trailing blanks.
+void padForChar(Out& a, Out& b) {
+    QString text;
+    if (a.type.fixed && !b.type.fixed && textLiteral(b, &text) && text.size() < a.type.size)
+        b.sql = quoteLiteral(text.leftJustified(a.type.size, u' '));
+    else if (b.type.fixed && !a.type.fixed && textLiteral(a, &text) && text.size() < b.type.size)
+        a.sql = quoteLiteral(text.leftJustified(b.type.size, u' '));
+    else if (a.type.fixed && b.type.fixed && a.type.size != b.type.size) {
+        a.sql = QStringLiteral("rtrim(%1, ' ')").arg(a.sql);
+        b.sql = QStringLiteral("rtrim(%1, ' ')").arg(b.sql);
+    }
+}
+
 Out fn(const char* name, std::initializer_list<QString> args, SqlType type) {
     QString s = QLatin1String(name) + u'(';
     bool first = true;
@@ -191,7 +218,7 @@ SqlWriter::Out SqlWriter::assign(Out value, const ColumnInfo& column, const QStr
     if (t.kind == SqlType::Number && (t.precision > 0 || t.integer))
         return fn("zelta_fitnum", {value.sql, QString::number(t.precision), QString::number(t.scale), quoteLiteral(qualifiedColumn)}, t);
     if (t.kind == SqlType::Text && t.size > 0)
-        return fn("zelta_fittxt", {value.sql, QString::number(t.size), quoteLiteral(qualifiedColumn)}, t);
+        return fn(t.fixed ? "zelta_fitchar" : "zelta_fittxt", {value.sql, QString::number(t.size), quoteLiteral(qualifiedColumn)}, t);
     return value;
 }
 
@@ -915,6 +942,10 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         for (Out& o : outs) {
             if (isDate(v) && isText(o)) o = toKind(o, SqlType::Date);
             else if (isNumber(v) && isText(o)) o = toKind(o, SqlType::Number);
+            else if (v.type.fixed) {
+                Out column = v;
+                padForChar(column, o);
+            }
             items.append(o.sql);
         }
         if (isText(v) && !outs.isEmpty() && isNumber(outs[0])) v = toKind(v, SqlType::Number);
@@ -1020,6 +1051,7 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
 }
 
 SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
+    padForChar(a, b);
     if (isDate(a) && isText(b)) b = toKind(b, SqlType::Date);
     else if (isDate(b) && isText(a)) a = toKind(a, SqlType::Date);
     else if (isNumber(a) && isText(b)) b = toKind(b, SqlType::Number);

@@ -158,3 +158,38 @@ TEST_F(Engine, ForeignKeyAndBlockErrorTexts) {
               "ORA-02292: integrity constraint (ZELTA_MAT.FK_INTEGRACAO_RECURSO_API) violated - child record found");
     EXPECT_TRUE(errorOf(db, "BEGIN\n  NULL\nEND;").startsWith("ORA-06550: line 3"));
 }
+
+TEST_F(Engine, CharColumnsKeepBlankPaddedValues) {
+    db.exec("create table zelta.t_char (codigo char(3), outro char(5), texto varchar2(5), padrao char(2) default 'S')");
+    db.exec("insert into zelta.t_char (codigo, outro, texto) values ('A', 'A', 'A')");
+    db.exec("insert into zelta.t_char (codigo, outro, texto) values (:c, :c, :c)", params({{"c", "B"}}));
+    db.exec("insert into zelta.t_char (codigo, texto) select 'C', texto from zelta.t_char where texto = 'A'");
+    db.exec("update zelta.t_char set outro = 'CC' where codigo = 'C'");
+    db.exec("insert into zelta.t_char (codigo, texto) values (:c, 'vazio')", params({{"c", QString("")}}));
+    runCases(db, {
+        // Stored and read padded to the column's size; LENGTH counts the blanks.
+        {"select '[' || codigo || ']', length(codigo), '[' || padrao || ']' from zelta.t_char where texto = 'A' order by 1",
+         "[A  ]|3|[S ];[C  ]|3|[S ]"},
+        {"select '[' || outro || ']' from zelta.t_char where codigo = 'C'", "[CC   ]"},
+        // Against literals and IN lists the comparison is blank-padded, as Oracle's.
+        {"select count(*) from zelta.t_char where codigo = 'A'", "1"},
+        {"select count(*) from zelta.t_char where 'A' = codigo", "1"},
+        {"select count(*) from zelta.t_char where codigo = 'A  '", "1"},
+        {"select count(*) from zelta.t_char where codigo in ('A', 'B')", "2"},
+        {"select count(*) from zelta.t_char where codigo not in ('A', 'B')", "1"},
+        {"select count(*) from zelta.t_char where codigo > 'A'", "2"},
+        // Two CHAR columns of different sizes compare without their trailing blanks.
+        {"select count(*) from zelta.t_char where codigo = outro", "2"},
+        // VARCHAR2 compares as written.
+        {"select count(*) from zelta.t_char where texto = 'A  '", "0"},
+        // '' is NULL for CHAR too.
+        {"select count(*) from zelta.t_char where codigo is null", "1"},
+    });
+    // A bound value is VARCHAR2 to Oracle: compared without padding.
+    EXPECT_EQ(db.value("select count(*) from zelta.t_char where codigo = :c", params({{"c", "B"}})).toInt(), 0);
+    EXPECT_EQ(db.value("select count(*) from zelta.t_char where codigo = :c", params({{"c", "B  "}})).toInt(), 1);
+    EXPECT_EQ(db.value("select count(*) from zelta.t_char where trim(codigo) = :c", params({{"c", "B"}})).toInt(), 1);
+    EXPECT_TRUE(errorOf(db, "insert into zelta.t_char (codigo) values ('ABCD')").startsWith("ORA-12899"));
+    EXPECT_TRUE(errorOf(db, "insert into zelta.t_char (codigo) values (:c)", params({{"c", "ABCD"}})).startsWith("ORA-12899"));
+    EXPECT_TRUE(errorOf(db, "update zelta.t_char set codigo = texto || 'XYZ'").startsWith("ORA-12899"));
+}
