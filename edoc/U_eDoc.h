@@ -110,6 +110,23 @@ public:
     // CNPJ_INTERMEDIADOR and IDENTIFICACAO_PERFIL of the note's order category.
     QVariant cnpjIntermediadorNota(double idNota);
     QVariant perfilCategoriaNota(double idNota);
+    // The same two columns of a point-of-sale order category (ZELTA_PDV).
+    QVariant cnpjIntermediadorCategoriaPDV(double categoria);
+    QVariant perfilCategoriaPDV(double categoria);
+    // SEQUENCIAL_CATEGORIA_PEDIDO of a coupon.
+    QVariant categoriaCupom(double idCupom);
+    // FORMATO of a shipping/receiving file layout.
+    QVariant formatoLayoutExpedicao(double idLayout);
+    // True when the order the note bills has an occurrence report of return.
+    bool VerificaBO(double idNota);
+    // Stores what was sent to (or came back from) the tax authority for a
+    // coupon and the authority's return text, the XML out of its CDATA wrapping.
+    void GravarXMLRetornoSefaz(const QString& xml, const QString& retorno, double idCupom);
+    // The user's temporary folder; empty when it cannot be read.
+    QString GetNomeDiretorioTemp() const;
+    // Gives back to the retained ICMS-ST control the units an outgoing
+    // invoice held, now that its billing is undone.
+    void atualizarControleICMSSTRetido(const QString& sequencialNotaSaida);
 
     // --- Window state ----------------------------------------------------------------
     TConexaoManagerEdoc conexaoManager;

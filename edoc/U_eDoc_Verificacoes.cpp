@@ -7,10 +7,13 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Convert.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -29,6 +32,18 @@ QVariant primeiroValor(const QString& sql, const QString& parametro, const QVari
 }
 
 QString encode(const QString& texto) { return QString::fromLatin1(net::percentEncode(texto)); }
+
+// The XML the manager hands back comes wrapped: "<![CDATA[" before it, and
+// "]]>" (sometimes preceded by a literal "\\linedelimiter") after it.
+QString desembrulhaCDATA(QString xml) {
+    if (xml.toUpper().contains(QStringLiteral("<![CDATA[<"))) xml.remove(0, 9);
+    const QString delimitador = QStringLiteral("\\\\linedelimiter]]>");
+    qsizetype posicao = xml.indexOf(delimitador);
+    if (posicao >= 0) xml.remove(posicao, delimitador.size());
+    posicao = xml.indexOf(QStringLiteral("]]>"));
+    if (posicao >= 0) xml.remove(posicao, 3);
+    return xml;
+}
 
 } // namespace
 
@@ -177,6 +192,106 @@ QVariant TF_eDoc::perfilCategoriaNota(double idNota) {
     return primeiroValor(QStringLiteral("SELECT C.IDENTIFICACAO_PERFIL FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO C "
                                         "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA AND NF.ID_NOTA_FISCAL = :ID"),
                          QStringLiteral("ID"), idNota);
+}
+
+QVariant TF_eDoc::cnpjIntermediadorCategoriaPDV(double categoria) {
+    return primeiroValor(QStringLiteral("SELECT CNPJ_INTERMEDIADOR FROM ZELTA_PDV.CATEGORIA_PEDIDO "
+                                        "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
+                         QStringLiteral("CATEGORIA"), categoria);
+}
+
+QVariant TF_eDoc::perfilCategoriaPDV(double categoria) {
+    return primeiroValor(QStringLiteral("SELECT IDENTIFICACAO_PERFIL FROM ZELTA_PDV.CATEGORIA_PEDIDO "
+                                        "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
+                         QStringLiteral("CATEGORIA"), categoria);
+}
+
+QVariant TF_eDoc::categoriaCupom(double idCupom) {
+    return primeiroValor(QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
+                         QStringLiteral("ID"), idCupom);
+}
+
+QVariant TF_eDoc::formatoLayoutExpedicao(double idLayout) {
+    return primeiroValor(QStringLiteral("SELECT FORMATO FROM ZELTA_VEN.LAYOUT_ARQUIVO_EXP_REC "
+                                        "WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :ID"),
+                         QStringLiteral("ID"), idLayout);
+}
+
+bool TF_eDoc::VerificaBO(double idNota) {
+    return primeiroValor(QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B, "
+                                        "ZELTA_MAT.NOTA_SAIDA NS WHERE B.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
+                                        "AND NS.ID_NOTA_FISCAL = :ID)"),
+                         QStringLiteral("ID"), idNota)
+        .isValid();
+}
+
+void TF_eDoc::GravarXMLRetornoSefaz(const QString& xml, const QString& retorno, double idCupom) {
+    try {
+        db::Query q(DataBaseName());
+        q.sql().setLines({QStringLiteral("UPDATE ZELTA_PDV.CUPOM"),
+                          QStringLiteral("   SET XML_SEFAZ = :XML_SEFAZ, RETORNO_SEFAZ = :RETORNO_SEFAZ"),
+                          QStringLiteral(" WHERE ID_CUPOM = :ID_CUPOM")});
+        q.paramByName(QStringLiteral("XML_SEFAZ")).setValue(desembrulhaCDATA(xml));
+        q.paramByName(QStringLiteral("RETORNO_SEFAZ")).setValue(retorno);
+        q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom);
+        q.execSql();
+        // A coupon that is not there would otherwise lose its XML in silence.
+        if (q.rowsAffected() == 0)
+            throw Exception(QStringLiteral("O cupom %1 não foi encontrado.").arg(idCupom, 0, 'f', 0));
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Ocorreu o seguinte erro ao gravar o XML de retorno: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QString TF_eDoc::GetNomeDiretorioTemp() const {
+    const QFileInfo pasta(QDir::tempPath());
+    return pasta.isDir() && pasta.isReadable() ? QDir::toNativeSeparators(pasta.absoluteFilePath()) + QDir::separator()
+                                               : QString();
+}
+
+void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) {
+    db::Query Q_VerificaControle(DataBaseName());
+    Q_VerificaControle.sql().setLines({QStringLiteral("SELECT C.ID_CONTROLE_ICMSST_RETIDO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL"),
+                                       QStringLiteral("  FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO C, ZELTA_MAT.ITEM_ENTRADA I"),
+                                       QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA"),
+                                       QStringLiteral("   AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL"),
+                                       QStringLiteral("   AND C.SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA"),
+                                       QStringLiteral(" GROUP BY C.ID_CONTROLE_ICMSST_RETIDO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL"),
+                                       QStringLiteral(" ORDER BY C.ID_CONTROLE_ICMSST_RETIDO")});
+    Q_VerificaControle.paramByName(QStringLiteral("P_NOTA_SAIDA")).setValue(core::strToFloat(sequencialNotaSaida));
+    Q_VerificaControle.open();
+    if (Q_VerificaControle.isEmpty() || Q_VerificaControle.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat() <= 0)
+        return;
+
+    db::Query saldo(DataBaseName());
+    saldo.sql().setLines({QStringLiteral("SELECT MIN(C.ID_CONTROLE_ICMSST_RETIDO) ID_CONTROLE_ICMSST_RETIDO,"),
+                          QStringLiteral("       (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM ZELTA_MAT.ITEM_ENTRADA I"),
+                          QStringLiteral("         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL)"),
+                          QStringLiteral("       - NVL(SUM(C.UNIDADES_UTILIZADAS), 0) QUANTIDADE"),
+                          QStringLiteral("  FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO C"),
+                          QStringLiteral(" WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND C.CODIGO_MATERIAL = :MATERIAL"),
+                          QStringLiteral("   AND C.SEQUENCIAL_NOTA_SAIDA <> :NOTA_SAIDA")});
+    db::Query grava(DataBaseName());
+    grava.sql().setLines({QStringLiteral("UPDATE ZELTA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :QUANTIDADE"),
+                          QStringLiteral(" WHERE ID_CONTROLE_ICMSST_RETIDO = :ID")});
+    db::Database& base = Q_VerificaControle.database();
+    for (int linha = 0; linha < Q_VerificaControle.rowCount(); ++linha) {
+        Q_VerificaControle.atRow(linha, [&] {
+            saldo.close();
+            saldo.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(Q_VerificaControle.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value());
+            saldo.paramByName(QStringLiteral("MATERIAL")).setValue(Q_VerificaControle.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+            saldo.paramByName(QStringLiteral("NOTA_SAIDA")).setValue(Q_VerificaControle.paramByName(QStringLiteral("P_NOTA_SAIDA")).value());
+            saldo.open();
+            // No other invoice holds units of this entry: there is no row to give them back to.
+            if (saldo.isEmpty() || saldo.fieldByName(QStringLiteral("ID_CONTROLE_ICMSST_RETIDO")).isNull()) return;
+            const double quantidade = saldo.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            if (quantidade <= 0) return;
+            grava.paramByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
+            grava.paramByName(QStringLiteral("ID")).setValue(saldo.fieldByName(QStringLiteral("ID_CONTROLE_ICMSST_RETIDO")).value());
+            grava.execSql();
+            if (base.inTransaction()) base.commit();
+        });
+    }
 }
 
 } // namespace zelta

@@ -80,3 +80,12 @@ CREATE TABLE CATEGORIA_NOTA_ENTRADA (
 
 -- The load an outgoing invoice was billed in.
 ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (SEQUENCIAL_ROMANEIO NUMBER(10));
+
+-- The order an outgoing invoice bills.
+ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (SEQUENCIAL_PEDIDO NUMBER(10));
+
+-- The material and quantity of an incoming item.
+ALTER TABLE ZELTA_MAT.ITEM_ENTRADA ADD (
+  CODIGO_MATERIAL  NUMBER(10),
+  QUANTIDADE       NUMBER(15,4)
+);

@@ -32,3 +32,21 @@ CREATE TABLE CUPOM (
   SITUACAO                 VARCHAR2(1),
   CONSTRAINT PK_CUPOM PRIMARY KEY (ID_CUPOM)
 );
+
+-- What the tax authority was sent and answered for a coupon, and the order
+-- category it was sold under.
+ALTER TABLE ZELTA_PDV.CUPOM ADD (
+  XML_SEFAZ                    CLOB,
+  RETORNO_SEFAZ                CLOB,
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10)
+);
+
+-- Order categories of the points of sale, with the intermediary of the sale
+-- and the profile the coupon is identified by.
+CREATE TABLE CATEGORIA_PEDIDO (
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
+  DESCRICAO                    VARCHAR2(100),
+  CNPJ_INTERMEDIADOR           VARCHAR2(14),
+  IDENTIFICACAO_PERFIL         VARCHAR2(60),
+  CONSTRAINT PK_CATEGORIA_PEDIDO_PDV PRIMARY KEY (SEQUENCIAL_CATEGORIA_PEDIDO)
+);

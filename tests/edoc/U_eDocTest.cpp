@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QPointer>
+#include <array>
+#include <functional>
 
 namespace zelta::test {
 namespace {
@@ -509,6 +511,115 @@ TEST_F(EdocJanela, ExtrairXMLProc_CutsAfterTheClosingTagOfThePage) {
     EXPECT_EQ(j->extrairXMLProc(campo), QStringLiteral("<nfeProc><NFe/></nfeProc>"));
     j->TabSheetCTe->setTabVisible(true);
     EXPECT_EQ(j->extrairXMLProc(QStringLiteral("<![CDATA[<cteProc/></cteProc>]]>")), QStringLiteral("<cteProc/></cteProc>"));
+}
+
+TEST_F(EdocJanela, Consultas_OneValueLookupsAnswerTheirColumnOrEmpty) {
+    TF_eDoc* j = novaJanela();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CNPJ_INTERMEDIADOR, "
+                           "IDENTIFICACAO_PERFIL) VALUES (7, '11222333000181', 'LOJA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM (ID_CUPOM, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (30, 7)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, FORMATO) VALUES (4, 'J')"));
+    struct Caso {
+        const char* nome;
+        std::function<QVariant()> consulta;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {"cnpj PDV", [&] { return j->cnpjIntermediadorCategoriaPDV(7); }, QStringLiteral("11222333000181")},
+        {"cnpj PDV sem linha", [&] { return j->cnpjIntermediadorCategoriaPDV(8); }, QVariant()},
+        {"perfil PDV", [&] { return j->perfilCategoriaPDV(7); }, QStringLiteral("LOJA")},
+        {"categoria do cupom", [&] { return j->categoriaCupom(30); }, 7},
+        {"cupom inexistente", [&] { return j->categoriaCupom(31); }, QVariant()},
+        {"formato do layout", [&] { return j->formatoLayoutExpedicao(4); }, QStringLiteral("J")},
+        {"layout inexistente", [&] { return j->formatoLayoutExpedicao(5); }, QVariant()},
+    };
+    for (const Caso& c : casos) {
+        const QVariant v = c.consulta();
+        EXPECT_EQ(v.isValid() && !v.isNull(), c.esperado.isValid()) << c.nome;
+        if (c.esperado.isValid()) {
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.nome;
+        }
+    }
+}
+
+TEST_F(EdocJanela, VerificaBO_TrueOnlyWhenTheNotesOrderHasAReturnReport) {
+    TF_eDoc* j = novaJanela();
+    insereNota(1, QStringLiteral("D"), 9);
+    insereNota(2, QStringLiteral("D"), 9);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 100 + SEQUENCIAL_NOTA_SAIDA"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, "
+                           "ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (1, 1, 101)"));
+    EXPECT_TRUE(j->VerificaBO(1));
+    EXPECT_FALSE(j->VerificaBO(2));
+    EXPECT_FALSE(j->VerificaBO(3));
+}
+
+TEST_F(EdocJanela, GravarXMLRetornoSefaz_StoresBothTextsUnwrappedAndRefusesAMissingCoupon) {
+    TF_eDoc* j = novaJanela();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM (ID_CUPOM) VALUES (30)"));
+    const QString longo = QString(5000, u'x');
+    j->GravarXMLRetornoSefaz(QStringLiteral("<![CDATA[<nfeProc>") + longo + QStringLiteral("</nfeProc>\\\\linedelimiter]]>"),
+                             QStringLiteral("100|Autorizado o uso"), 30);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT XML_SEFAZ FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 30")).toString(),
+              QStringLiteral("<nfeProc>") + longo + QStringLiteral("</nfeProc>"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT RETORNO_SEFAZ FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 30")).toString(),
+              QStringLiteral("100|Autorizado o uso"));
+    j->GravarXMLRetornoSefaz(QStringLiteral("<retEnviNFe/>"), QString(), 30);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT XML_SEFAZ FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 30")).toString(),
+              QStringLiteral("<retEnviNFe/>"));
+    try {
+        j->GravarXMLRetornoSefaz(QStringLiteral("<x/>"), QString(), 31);
+        ADD_FAILURE() << "a missing coupon must fail";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Ocorreu o seguinte erro ao gravar o XML de retorno: ")));
+    }
+}
+
+TEST_F(EdocJanela, GetNomeDiretorioTemp_IsAReadableFolderEndingInASeparator) {
+    TF_eDoc* j = novaJanela();
+    const QString pasta = j->GetNomeDiretorioTemp();
+    ASSERT_FALSE(pasta.isEmpty());
+    EXPECT_TRUE(pasta.endsWith(QDir::separator()));
+    EXPECT_TRUE(QDir(pasta).exists());
+}
+
+TEST_F(EdocJanela, ControleICMSSTRetido_GivesTheUnitsBackToTheFirstOtherInvoiceOfTheEntry) {
+    TF_eDoc* j = novaJanela();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (50)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_MATERIAL, QUANTIDADE) VALUES (1, 50, 900, 100)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_MATERIAL, QUANTIDADE) VALUES (2, 50, 901, 10)"));
+    // id, incoming, outgoing, material, used, available
+    const std::array<std::array<int, 6>, 6> linhas{{{1, 50, 7, 900, 30, 0},
+                                                    {2, 50, 8, 900, 20, 0},
+                                                    {3, 50, 9, 900, 25, 0},
+                                                    {4, 50, 7, 901, 6, 0},
+                                                    {5, 50, 8, 901, 10, 0},
+                                                    {6, 50, 20, 900, 5, 0}}};
+    for (const auto& l : linhas)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
+                               "SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) "
+                               "VALUES (%1, %2, %3, %4, %5, %6)")
+                    .arg(l[0]).arg(l[1]).arg(l[2]).arg(l[3]).arg(l[4]).arg(l[5]));
+    j->atualizarControleICMSSTRetido(QStringLiteral("7"));
+    auto disponivel = [&](int id) {
+        return db.value(QStringLiteral("SELECT UNIDADES_DISPONIVEIS FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO "
+                                       "WHERE ID_CONTROLE_ICMSST_RETIDO = :ID"),
+                        params({{QStringLiteral("ID"), id}}))
+            .toDouble();
+    };
+    // Material 900: 100 - (20 + 25 + 5) = 50 on row 2; material 901: 10 - 10 = 0, nothing written.
+    EXPECT_EQ(disponivel(2), 50);
+    EXPECT_EQ(disponivel(1), 0);
+    EXPECT_EQ(disponivel(3), 0);
+    EXPECT_EQ(disponivel(5), 0);
+    // An invoice without control rows, and one whose entry has no other holder, change nothing.
+    j->atualizarControleICMSSTRetido(QStringLiteral("99"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA <> 20"));
+    j->atualizarControleICMSSTRetido(QStringLiteral("20"));
+    EXPECT_EQ(disponivel(6), 0);
+    EXPECT_THROW(j->atualizarControleICMSSTRetido(QStringLiteral("sete")), Exception);
 }
 
 } // namespace
