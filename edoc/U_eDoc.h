@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -127,6 +128,15 @@ public:
     // Gives back to the retained ICMS-ST control the units an outgoing
     // invoice held, now that its billing is undone.
     void atualizarControleICMSSTRetido(const QString& sequencialNotaSaida);
+    // When a version of the tax authority's technical note starts to apply to
+    // an MDF-e (its company and model, the environment last reported);
+    // 01/01/2021 when the MDF-e is unknown.
+    QDateTime dataVigenciaNotaTecnica(const QString& nota, double versao, double idMdfe);
+    QDateTime consultarVigenciaNotaTecnica(const QString& nota, const QString& modelo, const QString& ambiente,
+                                           double versao, int empresa);
+    // True when that start date is after 01/01/2021 and not after the server's clock.
+    bool notaTecnicaVigente(const QString& nota, double versao, double idMdfe);
+    bool notaTecnicaVigente(double idMdfe);
 
     // --- Window state ----------------------------------------------------------------
     TConexaoManagerEdoc conexaoManager;

@@ -294,4 +294,44 @@ void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) 
     }
 }
 
+QDateTime TF_eDoc::consultarVigenciaNotaTecnica(const QString& nota, const QString& modelo, const QString& ambiente,
+                                                double versao, int empresa) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("SELECT ZELTA_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, "
+                                     ":VERSAO, :AMBIENTE) DATA_VIGENCIA FROM DUAL")});
+    q.paramByName(QStringLiteral("CODTECNICO")).setValue(nota);
+    q.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
+    q.paramByName(QStringLiteral("MODELO_DOCUMENTO")).setValue(modelo);
+    q.paramByName(QStringLiteral("VERSAO")).setValue(versao);
+    q.paramByName(QStringLiteral("AMBIENTE")).setValue(ambiente);
+    q.open();
+    return q.isEmpty() ? QDateTime() : q.fieldByName(QStringLiteral("DATA_VIGENCIA")).asDateTime();
+}
+
+QDateTime TF_eDoc::dataVigenciaNotaTecnica(const QString& nota, double versao, double idMdfe) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("SELECT CODIGO_EMPRESA, NVL(MODELO_CODIGO_DOCUMENTO, '58') MODELO_CODIGO_DOCUMENTO"),
+                      QStringLiteral("  FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :ID_MDFE")});
+    q.paramByName(QStringLiteral("ID_MDFE")).setValue(idMdfe);
+    q.open();
+    if (q.isEmpty()) return QDateTime(QDate(2021, 1, 1), QTime(0, 0));
+    const QString rotulo = lblAmbiente->text().trimmed();
+    const QString ambiente = rotulo.isEmpty() ? QStringLiteral("P") : rotulo.left(1);
+    return consultarVigenciaNotaTecnica(nota, q.fieldByName(QStringLiteral("MODELO_CODIGO_DOCUMENTO")).asString(), ambiente,
+                                        versao, int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
+}
+
+bool TF_eDoc::notaTecnicaVigente(const QString& nota, double versao, double idMdfe) {
+    const QDateTime inicio = dataVigenciaNotaTecnica(nota, versao, idMdfe);
+    // A note without a start date is not in force.
+    if (!inicio.isValid()) return false;
+    db::Query relogio(DataBaseName());
+    relogio.sql().add(QStringLiteral("SELECT SYSDATE AGORA FROM DUAL"));
+    relogio.open();
+    const QDateTime agora = relogio.fieldByName(QStringLiteral("AGORA")).asDateTime();
+    return inicio > QDateTime(QDate(2021, 1, 1), QTime(0, 0)) && inicio <= agora;
+}
+
+bool TF_eDoc::notaTecnicaVigente(double idMdfe) { return notaTecnicaVigente(QStringLiteral("2021.001"), 1.01, idMdfe); }
+
 } // namespace zelta

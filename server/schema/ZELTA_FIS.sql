@@ -104,3 +104,6 @@ CREATE TABLE MDFE (
   DATA_EMISSAO         DATE,
   CONSTRAINT PK_MDFE PRIMARY KEY (ID_MDFE)
 );
+
+-- The fiscal document model a cargo manifest is issued under ("58" when null).
+ALTER TABLE ZELTA_FIS.MDFE ADD (MODELO_CODIGO_DOCUMENTO VARCHAR2(2));

@@ -622,6 +622,48 @@ TEST_F(EdocJanela, ControleICMSSTRetido_GivesTheUnitsBackToTheFirstOtherInvoiceO
     EXPECT_THROW(j->atualizarControleICMSSTRetido(QStringLiteral("sete")), Exception);
 }
 
+TEST_F(EdocJanela, NotaTecnicaVigente_StartDateAfter2021AndNotInTheFuture) {
+    TF_eDoc* j = novaJanela();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (1, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, MODELO_CODIGO_DOCUMENTO) VALUES (2, 1, '57')"));
+    auto vigencia = [&](int id, const char* nota, double versao, const char* ambiente, const char* data) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA, "
+                               "VERSAO, MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) "
+                               "VALUES (:ID, :N, :V, '58', :A, TO_DATE(:D, 'DD/MM/YYYY'))"),
+                params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), QString::fromLatin1(nota)},
+                        {QStringLiteral("V"), versao}, {QStringLiteral("A"), QString::fromLatin1(ambiente)},
+                        {QStringLiteral("D"), QString::fromLatin1(data)}}));
+    };
+    vigencia(1, "2021.001", 1.01, "P", "01/06/2021");
+    vigencia(2, "2022.001", 1.00, "P", "01/06/2031");
+    vigencia(3, "2020.001", 1.00, "P", "01/01/2021");
+    vigencia(4, "2022.001", 1.00, "H", "01/06/2022");
+    struct Caso {
+        const char* nota;
+        double versao;
+        int mdfe;
+        const char* ambiente;
+        bool vigente;
+    };
+    const Caso casos[] = {
+        {"2021.001", 1.01, 1, "", true},              // empty label reads as production
+        {"2022.001", 1.00, 1, "Produção", false},     // starts after the server's clock
+        {"2022.001", 1.00, 1, "Homologação", true},   // the environment picks the row
+        {"2020.001", 1.00, 1, "Produção", false},     // 01/01/2021 itself is not after it
+        {"2019.001", 1.00, 1, "Produção", false},     // no date known
+        {"2021.001", 1.01, 2, "Produção", false},     // another model
+        {"2021.001", 1.01, 9, "Produção", false},     // unknown MDF-e
+    };
+    for (const Caso& c : casos) {
+        j->lblAmbiente->setText(QString::fromUtf8(c.ambiente));
+        EXPECT_EQ(j->notaTecnicaVigente(QString::fromLatin1(c.nota), c.versao, c.mdfe), c.vigente)
+            << c.nota << " " << c.mdfe << " " << c.ambiente;
+    }
+    j->lblAmbiente->setText(QString());
+    EXPECT_TRUE(j->notaTecnicaVigente(1));
+    EXPECT_FALSE(j->notaTecnicaVigente(2));
+}
+
 } // namespace
 } // namespace zelta::test
 
