@@ -11,7 +11,11 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Timer.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -20,6 +24,23 @@
 namespace zelta {
 
 namespace {
+
+// Runs an action when its label is clicked with the left button.
+class CliqueCopiaChave : public QObject {
+public:
+    CliqueCopiaChave(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
+            acao_();
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 const QString kIdentificadorNotaEntrada = QStringLiteral("Ex_F_Nota_Entrada_Novo");
 const QString kNadaAGerenciar = QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado");
@@ -380,6 +401,16 @@ void TF_eDoc::montaPaginas() {
         campos->addRow(QString::fromUtf8(titulo), l);
         camposNFe[QString::fromLatin1(campo)] = l;
     }
+    // The access key is what the clerk pastes into the tax authority's site:
+    // a click or the pop-up menu copies it whole.
+    QLabel* chave = camposNFe.at(QStringLiteral("CHAVE_ACESSO"));
+    chave->setCursor(Qt::PointingHandCursor);
+    chave->installEventFilter(new CliqueCopiaChave(chave, [this] { copiarChaveAcesso(); }));
+    auto* copiar = new QAction(QStringLiteral("Copiar Chave de Acesso"), chave);
+    copiar->setObjectName(QStringLiteral("acaoCopiarChaveAcesso"));
+    connect(copiar, &QAction::triggered, this, [this] { copiarChaveAcesso(); });
+    chave->addAction(copiar);
+    chave->setContextMenuPolicy(Qt::ActionsContextMenu);
     nfe->addLayout(campos);
     GroupBoxCancelamento = grupo(QStringLiteral("GroupBoxCancelamento"), QStringLiteral("Cancelamento"), TabSheetNFe);
     auto* canc = new QFormLayout(GroupBoxCancelamento);
@@ -695,6 +726,13 @@ void TF_eDoc::carregaMotivosContingencia() {
 void TF_eDoc::abreLista(db::Query& lista) {
     lista.close();
     lista.open();
+}
+
+void TF_eDoc::copiarChaveAcesso() {
+    const QString chave = camposNFe.at(QStringLiteral("CHAVE_ACESSO"))->text().trimmed();
+    // An empty key would wipe whatever the clerk had copied before.
+    if (chave.isEmpty()) return;
+    QGuiApplication::clipboard()->setText(chave);
 }
 
 void TF_eDoc::mostraNFe() {

@@ -108,6 +108,8 @@ public:
                                          int codigoEmpresa);
     QString retornaModoCTe();
     QString extrairXMLProc(const QString& campo) const;
+    // Puts the NF-e page's access key on the clipboard (its click and pop-up menu).
+    void copiarChaveAcesso();
     // CNPJ_INTERMEDIADOR and IDENTIFICACAO_PERFIL of the note's order category.
     QVariant cnpjIntermediadorNota(double idNota);
     QVariant perfilCategoriaNota(double idNota);

@@ -10,7 +10,11 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -662,6 +666,35 @@ TEST_F(EdocJanela, NotaTecnicaVigente_StartDateAfter2021AndNotInTheFuture) {
     j->lblAmbiente->setText(QString());
     EXPECT_TRUE(j->notaTecnicaVigente(1));
     EXPECT_FALSE(j->notaTecnicaVigente(2));
+}
+
+TEST_F(EdocJanela, ChaveAcesso_ClickAndMenuCopyTheKeyAndAnEmptyKeyKeepsTheClipboard) {
+    TF_eDoc* j = novaJanela();
+    QLabel* chave = j->camposNFe.at(QStringLiteral("CHAVE_ACESSO"));
+    const QString numero = QStringLiteral("35300111222333000181550010000000101000000107");
+    auto clica = [&](Qt::MouseButton botao) {
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), chave->mapToGlobal(QPointF(2, 2)), botao, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(chave, &solta);
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    chave->setText(numero);
+    clica(Qt::RightButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+    clica(Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), numero);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    auto* menu = chave->findChild<QAction*>(QStringLiteral("acaoCopiarChaveAcesso"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(chave->contextMenuPolicy(), Qt::ActionsContextMenu);
+    menu->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), numero);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    chave->setText(QString());
+    clica(Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
 }
 
 } // namespace
