@@ -530,13 +530,19 @@ void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     motivo->addWidget(ComboBoxMotivoContingencia);
     GroupBoxMotivoContingencia->hide();
     edoc->addRow(GroupBoxMotivoContingencia);
-    chkUtilizarGerenciador = new QCheckBox(QStringLiteral("Utilizar Gerenciador eDoc"), GroupBoxEdoc);
-    chkUtilizarGerenciador->setObjectName(QStringLiteral("chkUtilizarGerenciador"));
-    cbImpressoraEdoc = new QComboBox(GroupBoxEdoc);
-    cbImpressoraEdoc->setObjectName(QStringLiteral("cbImpressoraEdoc"));
-    cbImpressoraEdoc->addItem(QStringLiteral("Impressora Padrão eDoc"));
-    edoc->addRow(chkUtilizarGerenciador);
-    edoc->addRow(cbImpressoraEdoc);
+    CheckUtilizaImpressaoEdoc = new QCheckBox(QStringLiteral("Utilizar Gerenciador eDoc"), GroupBoxEdoc);
+    CheckUtilizaImpressaoEdoc->setObjectName(QStringLiteral("CheckUtilizaImpressaoEdoc"));
+    ComboBoxImpressoras = new QComboBox(GroupBoxEdoc);
+    ComboBoxImpressoras->setObjectName(QStringLiteral("ComboBoxImpressoras"));
+    ComboBoxImpressoras->addItem(QStringLiteral("Impressora Padrão eDoc"));
+    edoc->addRow(CheckUtilizaImpressaoEdoc);
+    connect(CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this, [this] {
+        ui::runGuarded(this, [this] { CheckUtilizaImpressaoEdocClick(CheckUtilizaImpressaoEdoc); });
+    });
+    connect(ComboBoxImpressoras, &QComboBox::activated, this, [this] {
+        ui::runGuarded(this, [this] { ComboBoxImpressorasCloseUp(ComboBoxImpressoras); });
+    });
+    edoc->addRow(ComboBoxImpressoras);
     linha->addWidget(GroupBoxEdoc);
     Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
@@ -558,6 +564,7 @@ void TF_eDoc::fncSetEmitenteCTe(double) {}
 
 void TF_eDoc::FormCreate(QObject* sender) {
     TF_Single_Form5::FormCreate(sender);
+    onCloseQuery = [this](QObject*, bool&) { gravarPreferenciasImpressao(); };
     FSemControle = false;
     vParametroDataFaturamento = 0;
     vDataFaturamento.clear();
@@ -571,6 +578,7 @@ void TF_eDoc::FormShow(QObject* sender) {
     TF_Single_Form5::FormShow(sender);
     pnlAlerta->hide();
     pnlAlerta->setEnabled(false);
+    carregarPreferenciasImpressao();
     const bool importada = TabSheetDFe->tabVisible();
     if (importada) {
         GroupBoxEdoc->hide();
@@ -726,6 +734,98 @@ void TF_eDoc::carregaMotivosContingencia() {
 void TF_eDoc::abreLista(db::Query& lista) {
     lista.close();
     lista.open();
+}
+
+// --- Printing through the manager ------------------------------------------------------------
+
+void TF_eDoc::carregarPreferenciasImpressao() {
+    ComboBoxImpressoras->clear();
+    db::Query usuario(DataBaseName());
+    usuario.sql().add(QStringLiteral("SELECT ID_ENTIDADE FROM ZELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = TRIM(USER)"));
+    usuario.open();
+    idEntidadeUsuario_ = usuario.isEmpty() ? QVariant() : usuario.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+
+    Q_UsuarioPreferencias.close();
+    Q_UsuarioPreferencias.setDatabaseName(DataBaseName());
+    Q_UsuarioPreferencias.sql().setLines({QStringLiteral("SELECT ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE"),
+                                          QStringLiteral("  FROM ZELTA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = :ID_ENTIDADE")});
+    Upd_UsuarioPreferencias.modifySQL().setLines(
+        {QStringLiteral("UPDATE ZELTA.USUARIO_PREFERENCIAS SET UTILIZA_IMPRESSAO_EDOC = :UTILIZA_IMPRESSAO_EDOC,"),
+         QStringLiteral("       IMPRESSORA = :IMPRESSORA WHERE ID_USUARIO_PREFERENCIAS = :OLD_ID_USUARIO_PREFERENCIAS")});
+    Upd_UsuarioPreferencias.insertSQL().setLines(
+        {QStringLiteral("INSERT INTO ZELTA.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, IMPRESSORA, ID_ENTIDADE)"),
+         QStringLiteral("VALUES (:ID_USUARIO_PREFERENCIAS, :UTILIZA_IMPRESSAO_EDOC, :IMPRESSORA, :ID_ENTIDADE)")});
+    Q_UsuarioPreferencias.setCachedUpdates(true);
+    Q_UsuarioPreferencias.setUpdateObject(&Upd_UsuarioPreferencias);
+    Q_UsuarioPreferencias.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(idEntidadeUsuario_);
+    Q_UsuarioPreferencias.open();
+
+    const bool usa = !Q_UsuarioPreferencias.isEmpty() &&
+                     Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).asInteger() == 1;
+    if (Q_UsuarioPreferencias.isEmpty()) {
+        db::Query sequencia(DataBaseName());
+        sequencia.sql().add(QStringLiteral("SELECT ZELTA.SQ_USUARIO_PREFERENCIAS.NEXTVAL ID FROM DUAL"));
+        sequencia.open();
+        Q_UsuarioPreferencias.append();
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS")).setValue(sequencia.fieldByName(QStringLiteral("ID")).value());
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
+    } else {
+        Q_UsuarioPreferencias.edit();
+    }
+    CheckUtilizaImpressaoEdoc->setChecked(usa);
+    if (usa)
+        CheckUtilizaImpressaoEdocClick(CheckUtilizaImpressaoEdoc);
+    else
+        ComboBoxImpressoras->hide();
+}
+
+void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
+    if (!Q_UsuarioPreferencias.active()) return;
+    if (CheckUtilizaImpressaoEdoc->isChecked()) {
+        ComboBoxImpressoras->show();
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(1);
+        db::Query impressoras(DataBaseName());
+        impressoras.sql().add(QStringLiteral("SELECT IMPRESSORAS_EDOC FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        impressoras.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresaJanela());
+        impressoras.open();
+        preencherImpressorasEdoc(impressoras.isEmpty() ? QString() : impressoras.fieldByName(QStringLiteral("IMPRESSORAS_EDOC")).asString(),
+                                 Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).asString());
+    } else {
+        ComboBoxImpressoras->clear();
+        ComboBoxImpressoras->hide();
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
+    }
+}
+
+void TF_eDoc::preencherImpressorasEdoc(const QString& impressoras, const QString& impressoraSalva) {
+    ComboBoxImpressoras->clear();
+    for (const QString& nome : impressoras.split(u';')) {
+        const QString impressora = nome.trimmed();
+        if (!impressora.isEmpty()) ComboBoxImpressoras->addItem(impressora);
+    }
+    const int salva = ComboBoxImpressoras->findText(impressoraSalva);
+    ComboBoxImpressoras->setCurrentIndex(salva >= 0 ? salva : (ComboBoxImpressoras->count() > 0 ? 0 : -1));
+}
+
+void TF_eDoc::ComboBoxImpressorasCloseUp(QObject*) {
+    if (!Q_UsuarioPreferencias.active()) return;
+    Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).setValue(ComboBoxImpressoras->currentText());
+}
+
+void TF_eDoc::gravarPreferenciasImpressao() {
+    // Nothing was read (the window never showed): there is no choice to keep.
+    if (!Q_UsuarioPreferencias.active() || Q_UsuarioPreferencias.isEmpty()) return;
+    if (Q_UsuarioPreferencias.state() == db::State::Browse) Q_UsuarioPreferencias.edit();
+    const bool usa = CheckUtilizaImpressaoEdoc->isChecked();
+    Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(usa ? 1 : 0);
+    if (!usa)
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).clear();
+    else if (!ComboBoxImpressoras->currentText().isEmpty())
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).setValue(ComboBoxImpressoras->currentText());
+    Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_ENTIDADE")).setValue(idEntidadeUsuario_);
+    Q_UsuarioPreferencias.post();
+    Q_UsuarioPreferencias.applyUpdates();
+    Q_UsuarioPreferencias.commitUpdates();
 }
 
 void TF_eDoc::copiarChaveAcesso() {

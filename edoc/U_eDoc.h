@@ -4,6 +4,7 @@
 #include "frame/C_Form5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -140,6 +141,18 @@ public:
     bool notaTecnicaVigente(const QString& nota, double versao, double idMdfe);
     bool notaTecnicaVigente(double idMdfe);
 
+    // --- Printing through the manager, per user ----------------------------------------
+    // Reads the user's choice when the window shows; stores it when it closes.
+    void carregarPreferenciasImpressao();
+    void gravarPreferenciasImpressao();
+    void CheckUtilizaImpressaoEdocClick(QObject* sender);
+    void ComboBoxImpressorasCloseUp(QObject* sender);
+    // Fills the printer list from the ";"-separated names and selects the saved
+    // one (the first when it is not among them).
+    void preencherImpressorasEdoc(const QString& impressoras, const QString& impressoraSalva);
+    db::Query Q_UsuarioPreferencias;
+    db::UpdateSQL Upd_UsuarioPreferencias;
+
     // --- Window state ----------------------------------------------------------------
     TConexaoManagerEdoc conexaoManager;
     bool FSemControle = false;
@@ -186,8 +199,8 @@ public:
     QPushButton* B_Atualiza = nullptr;
     QGroupBox* GroupBoxMotivoContingencia = nullptr;
     QComboBox* ComboBoxMotivoContingencia = nullptr;
-    QCheckBox* chkUtilizarGerenciador = nullptr;
-    QComboBox* cbImpressoraEdoc = nullptr;
+    QCheckBox* CheckUtilizaImpressaoEdoc = nullptr;
+    QComboBox* ComboBoxImpressoras = nullptr;
 
     QGroupBox* GroupBoxProgresso = nullptr;
     ui::LogPane* RichProgresso = nullptr;
@@ -234,6 +247,7 @@ private:
 
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
     int codigoEmpresa_ = 0;
+    QVariant idEntidadeUsuario_;
 };
 
 // Installs the manager-service window in the document-type control's factory.

@@ -697,6 +697,62 @@ TEST_F(EdocJanela, ChaveAcesso_ClickAndMenuCopyTheKeyAndAnEmptyKeyKeepsTheClipbo
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
 }
 
+TEST_F(EdocJanela, PreferenciaImpressao_ChoiceIsStoredOnCloseAndReadBackOnShow) {
+    insereNota(10, QStringLiteral("A"));
+    // The user is found by the upper-cased name.
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET USERNAME = 'operador', ID_ENTIDADE = 500 WHERE CODIGO_FUNCIONARIO = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET IMPRESSORAS_EDOC = ' HP1 ; ;Zebra;' WHERE CODIGO_EMPRESA = 1"));
+    auto preferencia = [&](const char* coluna) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 500").arg(QString::fromLatin1(coluna)));
+    };
+    auto abre = [&](const std::function<void(TF_eDoc&)>& naJanela) {
+        TF_eDoc* j = novaJanela();
+        runner.expect(QStringLiteral("F_eDoc"), [&, j](QDialog& d) {
+            naJanela(*j);
+            d.close();
+        });
+        TNFe nfe;
+        j->gerenciarNFe(10, nfe);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    abre([](TF_eDoc& j) {
+        EXPECT_FALSE(j.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_FALSE(j.ComboBoxImpressoras->isVisibleTo(&j));
+        j.CheckUtilizaImpressaoEdoc->click();
+        EXPECT_TRUE(j.ComboBoxImpressoras->isVisibleTo(&j));
+        ASSERT_EQ(j.ComboBoxImpressoras->count(), 2);
+        EXPECT_EQ(j.ComboBoxImpressoras->itemText(0), QStringLiteral("HP1"));
+        EXPECT_EQ(j.ComboBoxImpressoras->currentText(), QStringLiteral("HP1"));
+        j.ComboBoxImpressoras->setCurrentIndex(1);
+        emit j.ComboBoxImpressoras->activated(1);
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.USUARIO_PREFERENCIAS")).toInt(), 1);
+    EXPECT_EQ(preferencia("UTILIZA_IMPRESSAO_EDOC").toInt(), 1);
+    EXPECT_EQ(preferencia("IMPRESSORA").toString(), QStringLiteral("Zebra"));
+
+    abre([](TF_eDoc& j) {
+        EXPECT_TRUE(j.CheckUtilizaImpressaoEdoc->isChecked());
+        EXPECT_TRUE(j.ComboBoxImpressoras->isVisibleTo(&j));
+        EXPECT_EQ(j.ComboBoxImpressoras->currentText(), QStringLiteral("Zebra"));
+        j.CheckUtilizaImpressaoEdoc->click();
+        EXPECT_FALSE(j.ComboBoxImpressoras->isVisibleTo(&j));
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.USUARIO_PREFERENCIAS")).toInt(), 1);
+    EXPECT_EQ(preferencia("UTILIZA_IMPRESSAO_EDOC").toInt(), 0);
+    EXPECT_TRUE(preferencia("IMPRESSORA").isNull());
+}
+
+TEST_F(EdocJanela, PreencherImpressoras_SavedPrinterMissingSelectsTheFirst) {
+    TF_eDoc* j = novaJanela();
+    j->preencherImpressorasEdoc(QStringLiteral("A;B"), QStringLiteral("C"));
+    EXPECT_EQ(j->ComboBoxImpressoras->currentText(), QStringLiteral("A"));
+    j->preencherImpressorasEdoc(QStringLiteral(" A ;B "), QStringLiteral("B"));
+    EXPECT_EQ(j->ComboBoxImpressoras->currentText(), QStringLiteral("B"));
+    j->preencherImpressorasEdoc(QString(), QStringLiteral("B"));
+    EXPECT_EQ(j->ComboBoxImpressoras->count(), 0);
+}
+
 } // namespace
 } // namespace zelta::test
 
