@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -130,6 +131,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     setCaption(QStringLiteral("Gerenciador e-Doc"));
     montaQueries();
     montaJanela();
+    InstalaEnvioNFe(*this);
     fireCreate();
 }
 

@@ -1,0 +1,360 @@
+#include "edoc/U_eDoc_EnvioNFe.h"
+
+#include "edoc/U_eDocTX2.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/LogPane.h"
+
+#include <QList>
+#include <QPair>
+
+namespace zelta {
+namespace {
+
+QString mensagemDe(const std::exception& e) {
+    const auto* propria = dynamic_cast<const Exception*>(&e);
+    return propria ? propria->message() : QString::fromUtf8(e.what());
+}
+
+// Runs a committed block on one note; an error is raised behind `prefixo`.
+void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& parametros, const QString& prefixo,
+                  const QString& databaseName) {
+    try {
+        db::Query q(databaseName);
+        q.sql().setText(bloco);
+        for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
+        q.execSql();
+    } catch (const std::exception& e) {
+        throw Exception(prefixo + mensagemDe(e));
+    }
+}
+
+// Puts a note back in the situation it had before a batch that was never sent.
+void restauraSituacao(double idNota, const QString& situacao, const QString& databaseName) {
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = :p_situacao WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
+                                "  COMMIT;\n"
+                                "END;"),
+                 {{QStringLiteral("p_situacao"), situacao}, {QStringLiteral("p_id_nota"), idNota}},
+                 QStringLiteral("Problemas ao restaurar a situação da NFe\r"), databaseName);
+}
+
+void validaRegraTransportadora(double idNota) {
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  ZELTA_NFE.pkg_nota_fiscal.validaregratransportadora(:p_id_nota);\n"
+                                "END;"),
+                 {{QStringLiteral("p_id_nota"), idNota}}, QStringLiteral("Problemas na Validação\r"), DataBaseName());
+}
+
+const QString camposConsultaLote = QStringLiteral(
+    "nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nnf,serie,nprotcanc,"
+    "xmldestinatario");
+
+} // namespace
+
+// --- Situation of a note -----------------------------------------------------------------
+
+void setarSituacaoNFeProcessamento(double idNota, const QString& databaseName) {
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P', USUARIO_TRANSMISSAO = TRIM(USER)\n"
+                                "   WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
+                                "  COMMIT;\n"
+                                "END;"),
+                 {{QStringLiteral("p_id_nota"), idNota}}, QStringLiteral("Problemas ao setar a NFe em processamento\r"),
+                 databaseName);
+}
+
+void setarSituacaoNFeAutorizada(double idNota, const QString& dataAutorizacao, const QString& protocolo,
+                                const QString& databaseName) {
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A',\n"
+                                "         DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'),\n"
+                                "         NUMERO_PROTOCOLO = :p_protocolo\n"
+                                "   WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
+                                "  COMMIT;\n"
+                                "END;"),
+                 {{QStringLiteral("p_data"), dataAutorizacao},
+                  {QStringLiteral("p_protocolo"), protocolo},
+                  {QStringLiteral("p_id_nota"), idNota}},
+                 QStringLiteral("Problemas ao setar a NFe para Autorizada\r"), databaseName);
+}
+
+void setarSituacaoNFeDenegada(double idNota, const QString& databaseName) {
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  ZELTA_NFE.pkg_nota_fiscal.denegar_nfe_facade(:p_id_nota);\n"
+                                "  COMMIT;\n"
+                                "END;"),
+                 {{QStringLiteral("p_id_nota"), idNota}},
+                 QStringLiteral("Problemas ao setar a situação da NFe para Denegada!\r"), databaseName);
+}
+
+void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName) {
+    db::Query q(databaseName);
+    q.sql().setText(QStringLiteral("BEGIN\n"
+                                   "  UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :p_xml WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
+                                   "  COMMIT;\n"
+                                   "END;"));
+    q.paramByName(QStringLiteral("p_xml")).setValue(xml);
+    q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+    q.execSql();
+}
+
+QString descricaoSituacao(const QString& letra, const QString& databaseName) {
+    db::Query q(databaseName);
+    q.sql().setText(QStringLiteral("SELECT SUBSTR(ZELTA_NFE.descricao_situacao(:p_situacao), 1, 100) FROM DUAL"));
+    q.paramByName(QStringLiteral("p_situacao")).setValue(letra);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+// --- Sending ---------------------------------------------------------------------------------
+
+TEnvioNFe::TEnvioNFe(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<TDataModule_TX2NFe>()) {
+    tx2_->codigoEmpresa = janela_.codigoEmpresaJanela();
+    tx2_->conexaoManager = &janela_.conexaoManager;
+    tx2_->exibirLog = [this](const QString& texto, const QColor& cor) { janela_.exibirLog(texto, cor); };
+    gerarTX2 = [modulo = tx2_](TNFe& registro) { modulo->gerarTX2NFe(registro); };
+}
+
+void TEnvioNFe::enviarNFe(db::Query& selecao) {
+    try {
+        if (selecao.isEmpty()) throw Exception(QStringLiteral("Nenhum documento selecionado!"));
+        janela_.RichProgresso->clear();
+        transmitirLoteNFe(selecao);
+        janela_.exibirLog(QString());
+    } catch (const std::exception& e) {
+        janela_.exibirLog(QString(), Qt::red);
+        janela_.exibirLog(mensagemDe(e), Qt::red);
+    }
+}
+
+TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
+    TRetornoManager retorno;
+    TConexaoManagerEdoc& conexao = janela_.conexaoManager;
+
+    janela_.exibirLog(QStringLiteral("Montando lote de envio NFe..."));
+    QStringList lote;
+    const qint64 numeroLote = gerarNumeroLote(lote);
+    lote << tx2::Formato;
+
+    // Notes marked "P" for this batch, with the situation they had; while
+    // nothing has reached the service they go back to it on a failure, so no
+    // note is left in processing with nothing sent.
+    QList<QPair<double, QString>> marcadas;
+    QList<QPair<double, QString>> chaves;   // id and key of every note of the batch
+    bool enviado = false;
+    try {
+        for (int linha = 0; linha < selecao.rowCount(); ++linha) {
+            const auto [id, situacao] = selecao.atRow(linha, [&] {
+                return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
+                                 selecao.fieldByName(QStringLiteral("SITUACAO")).asString()};
+            });
+            setarSituacaoNFeProcessamento(id);
+            marcadas << QPair{id, situacao};
+            validaRegraTransportadora(id);
+            TNFe registro;
+            registro.id_nota = int(id);
+            gerarTX2(registro);
+            lote << registro.NFe;
+            chaves << QPair{id, registro.chave_acesso};
+            janela_.exibirLog(QStringLiteral("NFe ") + selecao.atRow(linha, [&] {
+                return selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            }) + QStringLiteral(" adicionado ao lote."));
+        }
+
+        janela_.exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"));
+        const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("envia")),
+                                              {{QStringLiteral("arquivo"), textoTX2(lote)}});
+        conexao.validaException(resposta);
+        enviado = true;
+    } catch (...) {
+        if (!enviado)
+            for (const auto& [id, situacao] : marcadas) restauraSituacao(id, situacao, DataBaseName());
+        throw;
+    }
+
+    janela_.exibirLog(QStringLiteral("Processando retorno..."));
+    const QString consulta = conexao.get(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("consulta")),
+                                         {{QStringLiteral("Campos"), camposConsultaLote},
+                                          {QStringLiteral("Visao"), QStringLiteral("TspdNFe")},
+                                          {QStringLiteral("Filtro"), QStringLiteral("lote=") + QString::number(numeroLote)}});
+    conexao.validaException(consulta);
+
+    const QString modo = janela_.comboModo && !janela_.comboModo->currentText().isEmpty()
+                             ? janela_.comboModo->currentText()
+                             : QStringLiteral("Normal");
+    for (const QString& linha : TConexaoManagerEdoc::linhas(consulta)) {
+        // The key is the row's second field, whatever the protocol's length.
+        const QStringList campos = conexao.campos(linha);
+        if (campos.size() < 2) continue;
+        const QString chave = campos.at(1).trimmed();
+        for (const auto& [id, chaveNota] : chaves) {
+            if (chave.isEmpty() || chaveNota != chave) continue;
+            retorno = interpretarRetornoEnvio(id, chave, modo, linha);
+            aplicarRetornoNFe(retorno);
+            exibirRetorno(retorno, QStringLiteral("NFe"));
+        }
+    }
+    return retorno;
+}
+
+TRetornoManager TEnvioNFe::interpretarRetornoEnvio(double idDocumento, const QString& /*chave*/, const QString& modo,
+                                                   const QString& linha) {
+    try {
+        const QString resposta = linha.toUpper();
+        const QString m = modo.toUpper();
+        const bool contingencia =
+            (m == QLatin1String("FS-DA") && resposta.contains(QLatin1String("REGISTRADA")) && resposta.contains(QLatin1String("999"))) ||
+            (m == QLatin1String("CONTINGENCIA") && resposta.contains(QLatin1String("REGISTRADA"))) ||
+            (m == QLatin1String("DPEC") && resposta.contains(QLatin1String("DPEC")) && resposta.contains(QLatin1String("124")) &&
+             resposta.contains(QLatin1String("RECEBIDO"))) ||
+            (m == QLatin1String("EPEC") && resposta.contains(QLatin1String("EPEC")) && resposta.contains(QLatin1String("124")) &&
+             (resposta.contains(QLatin1String("RECEBIDO")) || resposta.contains(QLatin1String("ENVIAD"))));
+
+        TRetornoManager r = lerRetornoConsultaNFe(linha, idDocumento);
+        r.id_documento = idDocumento;
+        r.descricaoFormaEmissao = modo;
+        if (r.EPEC && r.codigoRetorno.trimmed() == QLatin1String("468"))
+            r.descricaoRetorno += QStringLiteral("\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional "
+                                                 "e Realize a Trasmissão da NFe Novamente.");
+        if (contingencia) {
+            r.codigoRetorno = (m == QLatin1String("FS-DA") || m == QLatin1String("CONTINGENCIA")) ? QStringLiteral("999")
+                                                                                                 : QStringLiteral("124");
+            r.situacao = QStringLiteral("P");
+            r.descricaoSituacao = QStringLiteral("Processamento");
+            r.descricaoRetorno = m == QLatin1String("CONTINGENCIA") ? QStringLiteral("MDFe emitido em Contingência")
+                                                                    : QStringLiteral("NFe emitida em Contingência ") + modo;
+        }
+        return r;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") +
+                        mensagemDe(e));
+    }
+}
+
+TRetornoManager TEnvioNFe::lerRetornoConsultaNFe(const QString& linha, double idDocumento) {
+    try {
+        TRetornoManager r;
+        r.id_documento = idDocumento;
+        const QString& d = janela_.conexaoManager.delimitador();
+        QString resto = linha;
+        // Takes the next field; the last one is the rest of the row.
+        auto proximo = [&]() {
+            const qsizetype fim = d.isEmpty() ? -1 : resto.indexOf(d);
+            QString campo;
+            if (fim < 0) {
+                campo = resto;
+                resto.clear();
+            } else {
+                campo = resto.left(fim);
+                resto = resto.mid(fim + d.size());
+            }
+            return campo;
+        };
+        r.protocolo = proximo();
+        r.chaveAcesso = proximo().trimmed();
+        r.codigoRetorno = proximo();
+        r.descricaoRetorno = proximo();
+        const QString textoSituacao = proximo().trimmed().toUpper();
+        r.eMailEnviado = proximo();
+        r.destinatariosEmail = proximo();
+        r.dataCancelamento = proximo();
+        r.dataAutorizacao = proximo();
+        r.numero_documento = proximo();
+        r.serie_documento = proximo();
+        r.protocoloCancelamento = proximo();
+
+        r.digitoChaveAcesso = r.chaveAcesso.right(1);
+        r.formaEmissao = r.chaveAcesso.mid(34, 1);
+        r.modeloDocumento = r.chaveAcesso.mid(20, 2);
+        r.EPEC = r.modeloDocumento == QLatin1String("55") &&
+                 (linha.toUpper().contains(QLatin1String(" EPEC ")) || r.formaEmissao == QLatin1String("4"));
+
+        if (!resto.trimmed().isEmpty()) {
+            QString xml = resto.mid(9);
+            const QString fechamento = QStringLiteral("</nfeProc>");
+            const qsizetype fim = xml.indexOf(fechamento);
+            if (fim >= 0) xml = xml.left(fim + fechamento.size());
+            r.xmlDestinatario = xml;
+        }
+
+        const QString motivo = r.descricaoRetorno.toUpper();
+        const bool autorizado = motivo.contains(QLatin1String("AUTORIZADO"));
+        r.situacao = textoSituacao;
+        if (textoSituacao == QLatin1String("ENCERRADA")) r.situacao = QStringLiteral("E");
+        else if (textoSituacao == QLatin1String("AUTORIZADA")) r.situacao = QStringLiteral("A");
+        else if (textoSituacao == QLatin1String("CANCELADA")) r.situacao = QStringLiteral("C");
+        else if (textoSituacao == QLatin1String("DENEGADA")) r.situacao = QStringLiteral("G");
+        else if ((textoSituacao == QLatin1String("REJEITADA") || textoSituacao == QLatin1String("INUTILIZADA")) &&
+                 !autorizado && !r.EPEC)
+            r.situacao = QStringLiteral("D");
+        else if ((textoSituacao == QLatin1String("REJEITADA") || textoSituacao == QLatin1String("RECEBIDA")) &&
+                 (autorizado || r.EPEC))
+            r.situacao = QStringLiteral("P");
+        if (motivo.contains(QLatin1String("INDEVIDO")) || motivo.contains(QLatin1String("EXISTE CT-E JA AUTORIZADO")) ||
+            motivo.contains(QLatin1String("LOTE EM PROCESSAMENTO")) || motivo.contains(QLatin1String("DUPLICIDADE")))
+            r.situacao = QStringLiteral("P");
+        r.descricaoSituacao = descricaoSituacao(r.situacao);
+        return r;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
+                        mensagemDe(e));
+    }
+}
+
+void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r) {
+    const double id = r.id_documento;
+    if (r.situacao == QLatin1String("A")) {
+        setarSituacaoNFeAutorizada(id, r.dataAutorizacao, r.protocolo);
+        QString xml = r.xmlDestinatario;
+        if (xml.isEmpty()) {
+            xml = janela_.conexaoManager.get(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("xml")),
+                                             {{QStringLiteral("ChaveNota"), r.chaveAcesso}});
+            if (TConexaoManagerEdoc::contemException(xml)) xml = QStringLiteral("  ");
+        }
+        gravarXMLNFe(id, xml);
+    } else if (r.situacao == QLatin1String("G")) {
+        setarSituacaoNFeDenegada(id);
+    } else if (r.situacao == QLatin1String("P")) {
+        setarSituacaoNFeProcessamento(id);
+        validaRegraTransportadora(id);
+    } else if (r.situacao == QLatin1String("D")) {
+        descartarNFe(r.chaveAcesso);
+        setarSituacaoNFeDigitacao(id);
+    }
+}
+
+void TEnvioNFe::exibirRetorno(const TRetornoManager& r, const QString& tipo) {
+    const QString& s = r.situacao;
+    const QString forma = r.descricaoFormaEmissao;
+    const QString inicio = tipo + QStringLiteral(": ") + r.numero_documento + QStringLiteral(" : ");
+    const bool contingencia = forma == QLatin1String("FS-DA") || forma == QLatin1String("DPEC") ||
+                              forma == QLatin1String("SCAN") || forma == QLatin1String("EPEC");
+    if ((s == QLatin1String("P") && contingencia) || s == QLatin1String("C") || s == QLatin1String("A"))
+        janela_.exibirLog(inicio + r.descricaoRetorno, Qt::darkGreen);
+    else {
+        const QString texto = inicio + QStringLiteral("Código ") + r.codigoRetorno.trimmed() + QStringLiteral("  ") +
+                              r.descricaoRetorno;
+        const bool falha = s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G");
+        janela_.exibirLog(texto, falha ? QColor(Qt::red) : QColor(Qt::black));
+    }
+}
+
+void TEnvioNFe::descartarNFe(const QString& chave) {
+    try {
+        const QString resposta = janela_.conexaoManager.post(
+            TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("descarta")), {{QStringLiteral("chaveNota"), chave}});
+        janela_.conexaoManager.validaException(resposta);
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Problemas ao descartar NFe do Manager e-Doc!") + mensagemDe(e));
+    }
+}
+
+void InstalaEnvioNFe(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) {
+        TEnvioNFe envio(j);
+        envio.enviarNFe(selecao);
+    });
+}
+
+} // namespace zelta

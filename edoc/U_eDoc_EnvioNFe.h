@@ -1,0 +1,53 @@
+#pragma once
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDocTX2NFe.h"
+#include "frame/U_ZELTA_RetornoManager.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+// Sending NF-e from the manager window: the ticked notes go to the manager
+// service as one TX2 batch, the lot is queried once and every reply row is
+// recorded on its note in ZELTA_NFE.NOTA_FISCAL.
+namespace zelta {
+
+// Situation changes of a note, each committed at once; a database error is
+// raised as the operation's prefix followed by the database's message.
+void setarSituacaoNFeProcessamento(double idNota, const QString& databaseName = DataBaseName());
+void setarSituacaoNFeAutorizada(double idNota, const QString& dataAutorizacao, const QString& protocolo,
+                                const QString& databaseName = DataBaseName());
+void setarSituacaoNFeDenegada(double idNota, const QString& databaseName = DataBaseName());
+void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName = DataBaseName());
+// The first 100 characters of the database's description of a situation letter.
+QString descricaoSituacao(const QString& letra, const QString& databaseName = DataBaseName());
+
+class TEnvioNFe {
+public:
+    explicit TEnvioNFe(TF_eDoc& janela);
+
+    // The "Envia" action of the NF-e page.
+    void enviarNFe(db::Query& selecao);
+    // Builds the batch of the selection, sends it, queries the lot once and
+    // applies each reply row to its note; returns the last reply read.
+    TRetornoManager transmitirLoteNFe(db::Query& selecao);
+
+    TRetornoManager interpretarRetornoEnvio(double idDocumento, const QString& chave, const QString& modo,
+                                            const QString& linha);
+    TRetornoManager lerRetornoConsultaNFe(const QString& linha, double idDocumento);
+    void aplicarRetornoNFe(const TRetornoManager& retorno);
+    void exibirRetorno(const TRetornoManager& retorno, const QString& tipo);
+    void descartarNFe(const QString& chave);
+
+    // Writes one note's TX2 record; the window's NF-e record by default.
+    std::function<void(TNFe&)> gerarTX2;
+
+private:
+    TF_eDoc& janela_;
+    std::shared_ptr<TDataModule_TX2NFe> tx2_;
+};
+
+// Installs sending as the NF-e page's "Envia" routine of the window.
+void InstalaEnvioNFe(TF_eDoc& janela);
+
+} // namespace zelta

@@ -1,0 +1,273 @@
+#include "edoc/U_eDoc_EnvioNFe.h"
+#include "platform/core/Exception.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+#include "platform/ui/LogPane.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeManagerService.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeManagerService;
+using db::oracompat::Routine;
+using db::oracompat::RoutineCall;
+using db::oracompat::SqlType;
+
+// A 44-digit NF-e key (model 55, normal emission) ending in the note's id.
+QString chaveNota(int id) {
+    return QStringLiteral("3530011122233300018155001000000%1100000001").arg(id, 3, 10, QChar(u'0')).left(44);
+}
+
+class EnvioNFe : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        RegistraTF_eDoc();
+        insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("M")},
+                             {QStringLiteral("EDOC_HOST"), QStringLiteral("127.0.0.1")},
+                             {QStringLiteral("EDOC_PORTA"), service.port()},
+                             {QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo")},
+                             {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
+                             {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
+                             {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")}});
+        // What the send records on the note, and the server routines it calls.
+        db.exec(QStringLiteral("ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (USUARIO_TRANSMISSAO VARCHAR2(30), "
+                               "NUMERO_PROTOCOLO VARCHAR2(20), ARQUIVO_NFE CLOB)"));
+        Routine regra;
+        regra.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA");
+        regra.kind = Routine::Procedure;
+        regra.params = {{QStringLiteral("P_ID"), db::ParamDirection::In, SqlType::number()}};
+        regra.body = [](RoutineCall&) { return QVariant(); };
+        db.routines().add(regra);
+        Routine denega = regra;
+        denega.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE");
+        denega.body = [this](RoutineCall& call) {
+            denegadas << call.args[0].toInt();
+            return QVariant();
+        };
+        db.routines().add(denega);
+        Routine descricao;
+        descricao.name = QStringLiteral("ZELTA_NFE.DESCRICAO_SITUACAO");
+        descricao.kind = Routine::Function;
+        descricao.params = {{QStringLiteral("P_SITUACAO"), db::ParamDirection::In, SqlType::text(1)}};
+        descricao.returnType = SqlType::text(200);
+        descricao.body = [](RoutineCall& call) -> QVariant {
+            const QString s = call.args[0].toString();
+            return s == u"A" ? QStringLiteral("Autorizada") : s == u"P" ? QStringLiteral("Processamento")
+                 : s == u"D" ? QStringLiteral("Digitação") : s == u"G" ? QStringLiteral("Denegada") : s;
+        };
+        db.routines().add(descricao);
+
+        service.on(QStringLiteral("nfe"), QStringLiteral("envia"), [this](const FakeManagerService::Call& c) {
+            if (falhaEnvio) return service.exception(QStringLiteral("EspdManException"), QStringLiteral("Servico indisponivel"));
+            lotes << c.param(QStringLiteral("arquivo"));
+            return QStringLiteral("OK");
+        });
+        service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [this](const FakeManagerService::Call& c) {
+            filtros << c.param(QStringLiteral("Filtro"));
+            return resposta;
+        });
+        service.on(QStringLiteral("nfe"), QStringLiteral("descarta"), [this](const FakeManagerService::Call& c) {
+            descartadas << c.param(QStringLiteral("chaveNota"));
+            return QStringLiteral("OK");
+        });
+        service.on(QStringLiteral("nfe"), QStringLiteral("xml"), [](const FakeManagerService::Call& c) {
+            return QStringLiteral("<nfeProc>buscado %1</nfeProc>").arg(c.param(QStringLiteral("ChaveNota")));
+        });
+    }
+
+    void insereNota(int id, const QString& situacao) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, "
+                               "SERIE, TIPO_DOCUMENTO, FORMA_EMISSAO, CHAVE_ACESSO) VALUES (:ID, 1, :S, :N, 1, 1, 1, :K)"),
+                params({{QStringLiteral("ID"), id}, {QStringLiteral("S"), situacao},
+                        {QStringLiteral("N"), 1000 + id}, {QStringLiteral("K"), chaveNota(id)}}));
+    }
+
+    QString coluna(int id, const QString& nome) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID").arg(nome),
+                        params({{QStringLiteral("ID"), id}}))
+            .toString();
+    }
+
+    // A reply row of the lot query, in the order of its requested fields.
+    static QString linha(int id, const QString& cstat, const QString& motivo, const QString& situacao,
+                         const QString& xml = QString()) {
+        QStringList campos{QStringLiteral("135300000012345"), chaveNota(id), cstat, motivo, situacao,
+                           QStringLiteral("S"), QStringLiteral("a@b.com"), QString(),
+                           QStringLiteral("02/01/2030 08:30:00"), QString::number(1000 + id), QStringLiteral("1"),
+                           QString()};
+        QString texto = campos.join(u'|');
+        if (!xml.isEmpty()) texto += QStringLiteral("|XMLDEST: ") + xml;
+        return texto;
+    }
+
+    // The window, its service connection ready, and the sending unit with a
+    // TX2 writer that records only the note's key.
+    struct Envio {
+        QPointer<TF_eDoc> janela;
+        std::unique_ptr<TEnvioNFe> envio;
+        db::Query selecao{DataBaseName()};
+    };
+    std::unique_ptr<Envio> preparaEnvio(const QList<int>& ids) {
+        auto e = std::make_unique<Envio>();
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, 1);
+        e->janela = dynamic_cast<TF_eDoc*>(ref.janela());
+        EXPECT_TRUE(e->janela);
+        EXPECT_TRUE(e->janela->conexaoManager.configurarConexaoManager(1, QStringLiteral("11222333000181")));
+        e->envio = std::make_unique<TEnvioNFe>(*e->janela);
+        e->envio->gerarTX2 = [this](TNFe& registro) {
+            if (falhaTX2 == registro.id_nota) throw Exception(QStringLiteral("sem chave de acesso"));
+            registro.chave_acesso = chaveNota(registro.id_nota);
+            registro.NFe = QStringList{QStringLiteral("INCLUIR"), QStringLiteral("Id_A03=NFe") + registro.chave_acesso,
+                                       QStringLiteral("SALVAR")};
+        };
+        QStringList lista;
+        for (int id : ids) lista << QString::number(id);
+        e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                                "WHERE ID_NOTA_FISCAL IN (%1) ORDER BY ID_NOTA_FISCAL").arg(lista.join(u',')));
+        e->selecao.open();
+        return e;
+    }
+
+    QStringList log(TF_eDoc& j) const { return j.RichProgresso->toPlainText().split(u'\n'); }
+
+    FakeManagerService service{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
+                                QStringLiteral("S3nh@")}};
+    QString resposta;
+    QStringList lotes, filtros, descartadas;
+    QList<int> denegadas;
+    int falhaTX2 = 0;
+    bool falhaEnvio = false;
+};
+
+// --- Reply row -> situation of the note -------------------------------------------------------
+
+struct CasoRetorno {
+    const char* nome;
+    const char* cstat;
+    const char* motivo;
+    const char* situacaoTexto;
+    const char* situacaoNota;   // what the note ends in
+    bool descarta;              // the manager's copy is discarded
+    bool denega;                // the database's denial routine runs
+};
+
+TEST_F(EnvioNFe, RetornoDoLote_EachReplyRowSetsTheNoteSituation) {
+    const CasoRetorno casos[] = {
+        {"autorizada", "100", "Autorizado o uso da NF-e", "AUTORIZADA", "A", false, false},
+        {"denegada", "302", "Uso Denegado: Irregularidade fiscal do destinatario", "DENEGADA", "P", false, true},
+        {"rejeitada", "539", "Rejeicao: CNPJ do destinatario invalido", "REJEITADA", "D", true, false},
+        {"duplicidade", "204", "Rejeicao: Duplicidade de NF-e", "REJEITADA", "P", false, false},
+        {"recebida autorizada", "100", "Autorizado o uso", "RECEBIDA", "P", false, false},
+    };
+    int id = 10;
+    for (const CasoRetorno& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        insereNota(id, QStringLiteral("D"));
+        descartadas.clear();
+        denegadas.clear();
+        resposta = linha(id, QString::fromLatin1(c.cstat), QString::fromUtf8(c.motivo), QString::fromLatin1(c.situacaoTexto));
+        auto e = preparaEnvio({id});
+        const TRetornoManager r = e->envio->transmitirLoteNFe(e->selecao);
+        EXPECT_EQ(coluna(id, QStringLiteral("SITUACAO")), QString::fromLatin1(c.situacaoNota));
+        EXPECT_EQ(r.chaveAcesso, chaveNota(id));
+        EXPECT_EQ(r.codigoRetorno, QString::fromLatin1(c.cstat));
+        EXPECT_EQ(descartadas, c.descarta ? QStringList{chaveNota(id)} : QStringList{});
+        EXPECT_EQ(denegadas, c.denega ? QList<int>{id} : QList<int>{});
+        delete e->janela.data();
+    }
+}
+
+TEST_F(EnvioNFe, Autorizada_RecordsDateProtocolAndTheRecipientXml) {
+    insereNota(1, QStringLiteral("D"));
+    insereNota(2, QStringLiteral("D"));
+    resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"),
+                     QStringLiteral("<nfeProc>um</nfeProc>lixo")) +
+               u'\n' + linha(2, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"));
+    auto e = preparaEnvio({1, 2});
+    e->envio->transmitirLoteNFe(e->selecao);
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_EQ(coluna(1, QStringLiteral("NUMERO_PROTOCOLO")), QStringLiteral("135300000012345"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') FROM ZELTA_NFE.NOTA_FISCAL "
+                                      "WHERE ID_NOTA_FISCAL = 1")).toString(),
+              QStringLiteral("02/01/2030 08:30:00"));
+    EXPECT_EQ(coluna(1, QStringLiteral("ARQUIVO_NFE")), QStringLiteral("<nfeProc>um</nfeProc>"));
+    // Without the recipient XML in the row, it is fetched by key.
+    EXPECT_EQ(coluna(2, QStringLiteral("ARQUIVO_NFE")), QStringLiteral("<nfeProc>buscado %1</nfeProc>").arg(chaveNota(2)));
+    // One post, one lot query.
+    EXPECT_EQ(lotes.size(), 1);
+    EXPECT_TRUE(lotes[0].contains(QStringLiteral("Id_A03=NFe") + chaveNota(1)));
+    EXPECT_TRUE(lotes[0].contains(QStringLiteral("Formato=tx2")));
+    ASSERT_EQ(filtros.size(), 1);
+    EXPECT_TRUE(filtros[0].startsWith(QStringLiteral("lote=")));
+    const QStringList l = log(*e->janela);
+    EXPECT_TRUE(l.contains(QStringLiteral("NFe: 1001 : Autorizado o uso da NF-e")));
+    EXPECT_TRUE(l.contains(QStringLiteral("NFe: 1002 : Autorizado o uso da NF-e")));
+}
+
+TEST_F(EnvioNFe, ChaveDaResposta_IsReadByItsFieldWhateverTheProtocolLength) {
+    insereNota(1, QStringLiteral("D"));
+    // A protocol of other length moves every later position of the row.
+    QString row = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado"), QStringLiteral("AUTORIZADA"));
+    row.replace(QStringLiteral("135300000012345|"), QStringLiteral("1|"));
+    resposta = row + QStringLiteral("\n|") + chaveNota(99) + QStringLiteral("|100|Autorizado|AUTORIZADA");
+    auto e = preparaEnvio({1});
+    e->envio->transmitirLoteNFe(e->selecao);
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_EQ(coluna(1, QStringLiteral("NUMERO_PROTOCOLO")), QStringLiteral("1"));
+}
+
+TEST_F(EnvioNFe, ExcecaoNaConsulta_IsRaisedAndTheSentNoteWaitsForResolve) {
+    insereNota(1, QStringLiteral("D"));
+    resposta = service.exception(QStringLiteral("EspdManNFeException"), QStringLiteral("Lote nao encontrado"));
+    auto e = preparaEnvio({1});
+    try {
+        e->envio->transmitirLoteNFe(e->selecao);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& erro) {
+        EXPECT_TRUE(erro.message().contains(QStringLiteral("Lote nao encontrado"))) << erro.message().toStdString();
+    }
+    // The batch reached the service: the note stays in processing.
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+}
+
+// --- Nothing sent, nothing left in processing ------------------------------------------------
+
+TEST_F(EnvioNFe, FalhaNoEnvio_RestoresThePreviousSituationOfEveryNote) {
+    insereNota(1, QStringLiteral("D"));
+    insereNota(2, QStringLiteral("R"));
+    falhaEnvio = true;
+    auto e = preparaEnvio({1, 2});
+    EXPECT_THROW(e->envio->transmitirLoteNFe(e->selecao), EManagerEdoc);
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_EQ(coluna(2, QStringLiteral("SITUACAO")), QStringLiteral("R"));
+    EXPECT_TRUE(filtros.isEmpty());
+}
+
+TEST_F(EnvioNFe, FalhaAoMontarOLote_RestoresTheNotesAlreadyMarked) {
+    insereNota(1, QStringLiteral("D"));
+    insereNota(2, QStringLiteral("D"));
+    falhaTX2 = 2;
+    auto e = preparaEnvio({1, 2});
+    EXPECT_THROW(e->envio->transmitirLoteNFe(e->selecao), Exception);
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_EQ(coluna(2, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_TRUE(lotes.isEmpty());
+}
+
+TEST_F(EnvioNFe, EnviarNFe_LogsAFailureInRed) {
+    insereNota(1, QStringLiteral("D"));
+    falhaEnvio = true;
+    auto e = preparaEnvio({1});
+    e->envio->enviarNFe(e->selecao);
+    EXPECT_TRUE(log(*e->janela).contains(QStringLiteral("EspdManException Servico indisponivel")));
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+}
+
+} // namespace
+} // namespace zelta::test
