@@ -6,6 +6,9 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QRegularExpression>
+#include <QStringView>
+
+#include <cstddef>
 
 namespace zelta {
 
@@ -54,20 +57,78 @@ QDomElement raiz(const QString& xml, QDomDocument& documento) {
     return documento.documentElement();
 }
 
-// Reads the children of a protocol's first child (infProt, infCanc).
-void leProtocolo(const QDomElement& prot, const QString& nomeChave, TRetornoManager& r) {
-    for (const QDomElement& e : filhos(prot.firstChildElement())) {
-        const QString n = nome(e);
-        if (n == nomeChave) r.chaveAcesso = e.text();
-        else if (n == u"nProt") r.protocolo = e.text();
-        else if (n == u"dhRecbto") r.dataAutorizacao = ConverterDataHoraSefaz(e.text());
+// The document element of the reply, with the reply's lines kept in the
+// record; null, and the record left alone, when the document has none.
+QDomElement abreRetorno(const QString& xml, QDomDocument& documento, TRetornoManager& r) {
+    const QDomElement root = raiz(xml, documento);
+    if (!root.isNull()) r.XML = linhas(xml);
+    return root;
+}
+
+// How an element's text lands in its field.
+enum class Conversao {
+    Texto,      // as written
+    DataHora,   // a SEFAZ date-time, turned into "dd/mm/yyyy hh:mm:ss"
+    Acrescimo,  // added to what the field already holds, after ". "
+};
+
+// One element a reader takes, and the field it fills.
+template <class Registro>
+struct Campo {
+    QStringView elemento;
+    QString Registro::*membro;
+    Conversao conversao = Conversao::Texto;
+};
+
+using CampoRetorno = Campo<TRetornoManager>;
+
+// Fills the field of the first entry named after the element (as an if/else
+// chain would); false when no entry takes it. A repeated element is read
+// again each time it appears, so the last one wins.
+template <class Registro, std::size_t N>
+bool atribui(const QDomElement& e, const Campo<Registro> (&campos)[N], Registro& r) {
+    const QString n = nome(e);
+    for (const Campo<Registro>& campo : campos) {
+        if (n != campo.elemento) continue;
+        QString& valor = r.*campo.membro;
+        switch (campo.conversao) {
+        case Conversao::Texto: valor = e.text(); break;
+        case Conversao::DataHora: valor = ConverterDataHoraSefaz(e.text()); break;
+        case Conversao::Acrescimo: valor += QStringLiteral(". ") + e.text(); break;
+        }
+        return true;
     }
+    return false;
+}
+
+// Reads the children of an element through the table, in document order.
+template <class Registro, std::size_t N>
+void leCampos(const QDomElement& pai, const Campo<Registro> (&campos)[N], Registro& r) {
+    for (const QDomElement& e : filhos(pai)) atribui(e, campos, r);
+}
+
+// Reads the children of a protocol's first child (infProt, infCanc).
+void leProtocolo(const QDomElement& prot, QStringView nomeChave, TRetornoManager& r) {
+    const CampoRetorno campos[] = {
+        {nomeChave, &TRetornoManager::chaveAcesso},
+        {u"nProt", &TRetornoManager::protocolo},
+        {u"dhRecbto", &TRetornoManager::dataAutorizacao, Conversao::DataHora},
+    };
+    leCampos(prot.firstChildElement(), campos, r);
 }
 
 // The batch replies of events: the root itself when it is one, else its children of that name.
 QList<QDomElement> lotesDeEvento(const QDomElement& root) {
     if (nome(root) == u"retEnvEvento") return {root};
     return filhosChamados(root, QStringLiteral("retEnvEvento"));
+}
+
+// The infEvento of every retEvento of a batch reply, in document order.
+QList<QDomElement> infosDoLote(const QDomElement& lote) {
+    QList<QDomElement> lista;
+    for (const QDomElement& retEvento : filhosChamados(lote, QStringLiteral("retEvento")))
+        lista << filhosChamados(retEvento, QStringLiteral("infEvento"));
+    return lista;
 }
 
 // An event kept with its reply (procEventoNFe and kin): the reply's infEvento
@@ -90,145 +151,142 @@ EventoProcessado eventoProcessado(const QDomElement& proc, const QString& nomeRe
     return ev;
 }
 
-void leCancelamentoEvento(const QDomElement& info, const QString& nomeChave, TRetornoManager& r) {
-    for (const QDomElement& e : filhos(info)) {
-        const QString n = nome(e);
-        if (n == nomeChave) r.chaveAcesso = e.text();
-        else if (n == u"nProt") r.protocoloCancelamento = e.text();
-        else if (n == u"dhRegEvento") r.dataCancelamento = ConverterDataHoraSefaz(e.text());
-    }
+void leCancelamentoEvento(const QDomElement& info, QStringView nomeChave, TRetornoManager& r) {
+    const CampoRetorno campos[] = {
+        {nomeChave, &TRetornoManager::chaveAcesso},
+        {u"nProt", &TRetornoManager::protocoloCancelamento},
+        {u"dhRegEvento", &TRetornoManager::dataCancelamento, Conversao::DataHora},
+    };
+    leCampos(info, campos, r);
 }
 
 void leEncerramentoEvento(const QDomElement& info, TRetornoManager& r) {
-    for (const QDomElement& e : filhos(info)) {
-        const QString n = nome(e);
-        if (n == u"chMDFe") r.chaveAcesso = e.text();
-        else if (n == u"nProt") r.protocoloEncerramento = e.text();
-        else if (n == u"dhRegEvento") r.dataEncerramento = ConverterDataHoraSefaz(e.text());
-    }
+    static constexpr CampoRetorno campos[] = {
+        {u"chMDFe", &TRetornoManager::chaveAcesso},
+        {u"nProt", &TRetornoManager::protocoloEncerramento},
+        {u"dhRegEvento", &TRetornoManager::dataEncerramento, Conversao::DataHora},
+    };
+    leCampos(info, campos, r);
 }
 
 } // namespace
 
 TRetornoManager LerRetornoSefaz(const QString& xml) {
+    static constexpr CampoRetorno campos[] = {
+        {u"cStat", &TRetornoManager::situacao},
+        {u"xMotivo", &TRetornoManager::descricaoRetorno},
+    };
     TRetornoManager r;
     QDomDocument documento;
-    const QDomElement root = raiz(xml, documento);
-    if (root.isNull()) return r;
-    r.XML = linhas(xml);
-    for (const QDomElement& e : filhos(root)) {
-        const QString n = nome(e);
-        if (n == u"cStat") r.situacao = e.text();
-        else if (n == u"xMotivo") r.descricaoRetorno = e.text();
-    }
+    const QDomElement root = abreRetorno(xml, documento, r);
+    if (!root.isNull()) leCampos(root, campos, r);
     return r;
 }
 
 TRetornoManager LerRetornoEnvioCTeMDFe(const QString& xml) {
+    static constexpr CampoRetorno campos[] = {
+        {u"cStat", &TRetornoManager::situacao},
+        {u"xMotivo", &TRetornoManager::descricaoSituacao},
+    };
     TRetornoManager r;
     QDomDocument documento;
-    const QDomElement root = raiz(xml, documento);
-    if (root.isNull()) return r;
-    r.XML = linhas(xml);
+    const QDomElement root = abreRetorno(xml, documento, r);
     for (const QDomElement& e : filhos(root)) {
+        if (atribui(e, campos, r)) continue;
         const QString n = nome(e);
-        if (n == u"cStat") r.situacao = e.text();
-        else if (n == u"xMotivo") r.descricaoSituacao = e.text();
-        else if (n == u"infRec") r.recibo = textoFilho(e, QStringLiteral("nRec"));
-        else if (n == u"protCTe") leProtocolo(e, QStringLiteral("chCTe"), r);
-        else if (n == u"protMDFe") leProtocolo(e, QStringLiteral("chMDFe"), r);
+        if (n == u"infRec") r.recibo = textoFilho(e, QStringLiteral("nRec"));
+        else if (n == u"protCTe") leProtocolo(e, u"chCTe", r);
+        else if (n == u"protMDFe") leProtocolo(e, u"chMDFe", r);
     }
     return r;
 }
 
 TRetornoManager LerRetornoEventoCTe(const QString& xml) {
+    static constexpr CampoRetorno camposEvento[] = {
+        {u"chCTe", &TRetornoManager::chaveAcesso},
+        {u"nProt", &TRetornoManager::protocolo},
+        {u"dhRegEvento", &TRetornoManager::dataAutorizacao, Conversao::DataHora},
+        {u"cStat", &TRetornoManager::situacao},
+        {u"xMotivo", &TRetornoManager::descricaoSituacao},
+    };
+    static constexpr CampoRetorno camposLote[] = {
+        {u"xMotivo", &TRetornoManager::descricaoRetorno},
+        {u"cStat", &TRetornoManager::situacao},
+        {u"dhRegEvento", &TRetornoManager::dataAutorizacao, Conversao::DataHora},
+        {u"nProt", &TRetornoManager::protocolo},
+    };
     TRetornoManager r;
     QDomDocument documento;
-    const QDomElement root = raiz(xml, documento);
+    const QDomElement root = abreRetorno(xml, documento, r);
     if (root.isNull()) return r;
-    r.XML = linhas(xml);
-    if (nome(root) == u"retEventoCTe") {
-        for (const QDomElement& info : filhosChamados(root, QStringLiteral("infEvento"))) {
-            for (const QDomElement& e : filhos(info)) {
-                const QString n = nome(e);
-                if (n == u"chCTe") r.chaveAcesso = e.text();
-                else if (n == u"nProt") r.protocolo = e.text();
-                else if (n == u"dhRegEvento") r.dataAutorizacao = ConverterDataHoraSefaz(e.text());
-                else if (n == u"cStat") r.situacao = e.text();
-                else if (n == u"xMotivo") r.descricaoSituacao = e.text();
-            }
-        }
-    }
-    for (const QDomElement& lote : lotesDeEvento(root)) {
-        for (const QDomElement& retEvento : filhosChamados(lote, QStringLiteral("retEvento"))) {
-            for (const QDomElement& info : filhosChamados(retEvento, QStringLiteral("infEvento"))) {
-                for (const QDomElement& e : filhos(info)) {
-                    const QString n = nome(e);
-                    if (n == u"xMotivo") r.descricaoRetorno = e.text();
-                    else if (n == u"cStat") r.situacao = e.text();
-                    else if (n == u"dhRegEvento") r.dataAutorizacao = ConverterDataHoraSefaz(e.text());
-                    else if (n == u"nProt") r.protocolo = e.text();
-                }
-            }
-        }
-    }
+    if (nome(root) == u"retEventoCTe")
+        for (const QDomElement& info : filhosChamados(root, QStringLiteral("infEvento"))) leCampos(info, camposEvento, r);
+    for (const QDomElement& lote : lotesDeEvento(root))
+        for (const QDomElement& info : infosDoLote(lote)) leCampos(info, camposLote, r);
     return r;
 }
 
 TRetornoManager LerRetornoConsultaProtocolo(const QString& xml) {
+    static constexpr CampoRetorno campos[] = {
+        {u"cStat", &TRetornoManager::situacao},
+        {u"xMotivo", &TRetornoManager::descricaoSituacao},
+    };
+    static constexpr CampoRetorno camposCancelamentoNFe[] = {
+        {u"chNFe", &TRetornoManager::chaveAcesso},
+        {u"nProt", &TRetornoManager::protocoloCancelamento},
+        {u"dhRecbto", &TRetornoManager::dataCancelamento, Conversao::DataHora},
+    };
+    static constexpr CampoRetorno camposEnvioEvento[] = {
+        {u"cStat", &TRetornoManager::situacao},
+        {u"xMotivo", &TRetornoManager::descricaoSituacao},
+        {u"chNFe", &TRetornoManager::chaveAcesso},
+        {u"nProt", &TRetornoManager::protocoloCancelamento},
+        {u"dhRegEvento", &TRetornoManager::dataCancelamento, Conversao::DataHora},
+    };
     TRetornoManager r;
     QDomDocument documento;
-    const QDomElement root = raiz(xml, documento);
-    if (root.isNull()) return r;
-    r.XML = linhas(xml);
+    const QDomElement root = abreRetorno(xml, documento, r);
     for (const QDomElement& e : filhos(root)) {
+        if (atribui(e, campos, r)) continue;
         const QString n = nome(e);
-        if (n == u"cStat") {
-            r.situacao = e.text();
-        } else if (n == u"xMotivo") {
-            r.descricaoSituacao = e.text();
-        } else if (n == u"protNFe") {
-            leProtocolo(e, QStringLiteral("chNFe"), r);
+        if (n == u"protNFe") {
+            leProtocolo(e, u"chNFe", r);
         } else if (n == u"protCTe") {
-            leProtocolo(e, QStringLiteral("chCTe"), r);
+            leProtocolo(e, u"chCTe", r);
         } else if (n == u"protMDFe") {
-            leProtocolo(e, QStringLiteral("chMDFe"), r);
+            leProtocolo(e, u"chMDFe", r);
         } else if (n == u"retCancNFe") {
-            for (const QDomElement& c : filhos(e.firstChildElement())) {
-                const QString nc = nome(c);
-                if (nc == u"chNFe") r.chaveAcesso = c.text();
-                else if (nc == u"nProt") r.protocoloCancelamento = c.text();
-                else if (nc == u"dhRecbto") r.dataCancelamento = ConverterDataHoraSefaz(c.text());
-            }
+            leCampos(e.firstChildElement(), camposCancelamentoNFe, r);
         } else if (n == u"procEventoNFe" || n == u"procEventoCTe") {
             const bool nfe = n == u"procEventoNFe";
             const EventoProcessado ev =
                 eventoProcessado(e, nfe ? QStringLiteral("retEvento") : QStringLiteral("retEventoCTe"));
-            if (ev.tipo == kEventoCancelamento)
-                leCancelamentoEvento(ev.info, nfe ? QStringLiteral("chNFe") : QStringLiteral("chCTe"), r);
+            if (ev.tipo == kEventoCancelamento) leCancelamentoEvento(ev.info, nfe ? u"chNFe" : u"chCTe", r);
         } else if (n == u"procEventoMDFe") {
             const EventoProcessado ev = eventoProcessado(e, QStringLiteral("retEventoMDFe"));
-            if (ev.tipo == kEventoCancelamento) leCancelamentoEvento(ev.info, QStringLiteral("chMDFe"), r);
+            if (ev.tipo == kEventoCancelamento) leCancelamentoEvento(ev.info, u"chMDFe", r);
             else if (ev.tipo == kEventoEncerramento) leEncerramentoEvento(ev.info, r);
         } else if (n == u"retEnvEvento") {
-            for (const QDomElement& retEvento : filhosChamados(e, QStringLiteral("retEvento"))) {
-                for (const QDomElement& info : filhosChamados(retEvento, QStringLiteral("infEvento"))) {
-                    for (const QDomElement& c : filhos(info)) {
-                        const QString nc = nome(c);
-                        if (nc == u"cStat") r.situacao = c.text();
-                        else if (nc == u"xMotivo") r.descricaoSituacao = c.text();
-                        else if (nc == u"chNFe") r.chaveAcesso = c.text();
-                        else if (nc == u"nProt") r.protocoloCancelamento = c.text();
-                        else if (nc == u"dhRegEvento") r.dataCancelamento = ConverterDataHoraSefaz(c.text());
-                    }
-                }
-            }
+            for (const QDomElement& info : infosDoLote(e)) leCampos(info, camposEnvioEvento, r);
         }
     }
     return r;
 }
 
 TRetornoRecibo LerRetornoReciboNFe(const QString& xml, int quantidade) {
+    static constexpr Campo<TRetornoRecibo> campos[] = {
+        {u"nRec", &TRetornoRecibo::nRec},
+        {u"cStat", &TRetornoRecibo::cStat},
+        {u"dhRecbto", &TRetornoRecibo::dhRecbto, Conversao::DataHora},
+        {u"xMotivo", &TRetornoRecibo::xMotivo},
+    };
+    static constexpr CampoRetorno camposProtocolo[] = {
+        {u"chNFe", &TRetornoManager::chaveAcesso},
+        {u"cStat", &TRetornoManager::situacao},
+        {u"nProt", &TRetornoManager::protocolo},
+        {u"dhRecbto", &TRetornoManager::dataAutorizacao, Conversao::DataHora},
+        {u"xMotivo", &TRetornoManager::descricaoSituacao},
+    };
     TRetornoRecibo recibo;
     QDomDocument documento;
     const QDomElement root = raiz(xml, documento);
@@ -237,81 +295,55 @@ TRetornoRecibo LerRetornoReciboNFe(const QString& xml, int quantidade) {
     recibo.protNFe.resize(qMax(quantidade, 0));
     int proximo = 0;
     for (const QDomElement& e : filhos(root)) {
-        const QString n = nome(e);
-        if (n == u"nRec") {
-            recibo.nRec = e.text();
-        } else if (n == u"cStat") {
-            recibo.cStat = e.text();
-        } else if (n == u"dhRecbto") {
-            recibo.dhRecbto = ConverterDataHoraSefaz(e.text());
-        } else if (n == u"xMotivo") {
-            recibo.xMotivo = e.text();
-        } else if (n == u"protNFe") {
-            // A reply answering more notes than were counted keeps them all:
-            // dropping one would lose what happened to that note.
-            if (proximo >= recibo.protNFe.size()) recibo.protNFe.append(TRetornoManager{});
-            TRetornoManager& r = recibo.protNFe[proximo++];
-            for (const QDomElement& c : filhos(e.firstChildElement())) {
-                const QString nc = nome(c);
-                if (nc == u"chNFe") r.chaveAcesso = c.text();
-                else if (nc == u"cStat") r.situacao = c.text();
-                else if (nc == u"nProt") r.protocolo = c.text();
-                else if (nc == u"dhRecbto") r.dataAutorizacao = ConverterDataHoraSefaz(c.text());
-                else if (nc == u"xMotivo") r.descricaoSituacao = c.text();
-            }
-        }
+        if (atribui(e, campos, recibo) || nome(e) != u"protNFe") continue;
+        // A reply answering more notes than were counted keeps them all:
+        // dropping one would lose what happened to that note.
+        if (proximo >= recibo.protNFe.size()) recibo.protNFe.append(TRetornoManager{});
+        leCampos(e.firstChildElement(), camposProtocolo, recibo.protNFe[proximo++]);
     }
     for (TRetornoManager& r : recibo.protNFe) r.XML = texto;
     return recibo;
 }
 
 TRetornoManager LerRetornoEvento(const QString& xml) {
+    static constexpr CampoRetorno camposLote[] = {
+        {u"chNFe", &TRetornoManager::chaveAcesso},
+        {u"cStat", &TRetornoManager::codigoRetorno},
+        {u"nProt", &TRetornoManager::protocoloCancelamento},
+        {u"dhRegEvento", &TRetornoManager::dataCancelamento, Conversao::DataHora},
+        {u"xMotivo", &TRetornoManager::descricaoRetorno},
+        {u"xEvento", &TRetornoManager::descricaoRetorno, Conversao::Acrescimo},
+    };
+    static constexpr CampoRetorno camposEvento[] = {
+        {u"chCTe", &TRetornoManager::chaveAcesso},
+        {u"chMDFe", &TRetornoManager::chaveAcesso},
+        {u"nProt", &TRetornoManager::protocoloCancelamento},
+        {u"cStat", &TRetornoManager::situacao},
+        {u"dhRegEvento", &TRetornoManager::dataCancelamento, Conversao::DataHora},
+        {u"xMotivo", &TRetornoManager::descricaoSituacao},
+    };
     TRetornoManager r;
     QDomDocument documento;
-    const QDomElement root = raiz(xml, documento);
+    const QDomElement root = abreRetorno(xml, documento, r);
     if (root.isNull()) return r;
-    r.XML = linhas(xml);
-    for (const QDomElement& lote : lotesDeEvento(root)) {
-        for (const QDomElement& retEvento : filhosChamados(lote, QStringLiteral("retEvento"))) {
-            for (const QDomElement& c : filhos(retEvento.firstChildElement())) {
-                const QString n = nome(c);
-                if (n == u"chNFe") r.chaveAcesso = c.text();
-                else if (n == u"cStat") r.codigoRetorno = c.text();
-                else if (n == u"nProt") r.protocoloCancelamento = c.text();
-                else if (n == u"dhRegEvento") r.dataCancelamento = ConverterDataHoraSefaz(c.text());
-                else if (n == u"xMotivo") r.descricaoRetorno = c.text();
-                else if (n == u"xEvento") r.descricaoRetorno += QStringLiteral(". ") + c.text();
-            }
-        }
-    }
-    for (const QDomElement& info : filhosChamados(root, QStringLiteral("infEvento"))) {
-        for (const QDomElement& c : filhos(info)) {
-            const QString n = nome(c);
-            if (n == u"chCTe" || n == u"chMDFe") r.chaveAcesso = c.text();
-            else if (n == u"nProt") r.protocoloCancelamento = c.text();
-            else if (n == u"cStat") r.situacao = c.text();
-            else if (n == u"dhRegEvento") r.dataCancelamento = ConverterDataHoraSefaz(c.text());
-            else if (n == u"xMotivo") r.descricaoSituacao = c.text();
-        }
-    }
+    for (const QDomElement& lote : lotesDeEvento(root))
+        for (const QDomElement& retEvento : filhosChamados(lote, QStringLiteral("retEvento")))
+            leCampos(retEvento.firstChildElement(), camposLote, r);
+    for (const QDomElement& info : filhosChamados(root, QStringLiteral("infEvento"))) leCampos(info, camposEvento, r);
     return r;
 }
 
 TRetornoManager LerRetornoInutilizacao(const QString& xml) {
+    static constexpr CampoRetorno campos[] = {
+        {u"cStat", &TRetornoManager::codigoRetorno},
+        {u"dhRecbto", &TRetornoManager::dataAutorizacao, Conversao::DataHora},
+        {u"xMotivo", &TRetornoManager::descricaoRetorno},
+        {u"nProt", &TRetornoManager::protocolo},
+    };
     TRetornoManager r;
     QDomDocument documento;
-    const QDomElement root = raiz(xml, documento);
-    if (root.isNull()) return r;
-    r.XML = linhas(xml);
-    for (const QDomElement& info : filhosChamados(root, QStringLiteral("infInut"))) {
-        for (const QDomElement& c : filhos(info)) {
-            const QString n = nome(c);
-            if (n == u"cStat") r.codigoRetorno = c.text();
-            else if (n == u"dhRecbto") r.dataAutorizacao = ConverterDataHoraSefaz(c.text());
-            else if (n == u"xMotivo") r.descricaoRetorno = c.text();
-            else if (n == u"nProt") r.protocolo = c.text();
-        }
-    }
+    const QDomElement root = abreRetorno(xml, documento, r);
+    for (const QDomElement& info : filhosChamados(root, QStringLiteral("infInut"))) leCampos(info, campos, r);
     return r;
 }
 
