@@ -3,6 +3,8 @@
 #include "edoc/U_eDocTX2.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/LogPane.h"
 
 #include <QList>
@@ -112,6 +114,7 @@ QString descricaoSituacao(const QString& letra, const QString& databaseName) {
 TEnvioNFe::TEnvioNFe(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<TDataModule_TX2NFe>()) {
     tx2_->codigoEmpresa = janela_.codigoEmpresaJanela();
     tx2_->conexaoManager = &janela_.conexaoManager;
+    if (janela_.lblAmbiente) tx2_->rotuloAmbiente = janela_.lblAmbiente->text();
     tx2_->exibirLog = [this](const QString& texto, const QColor& cor) { janela_.exibirLog(texto, cor); };
     gerarTX2 = [modulo = tx2_](TNFe& registro) { modulo->gerarTX2NFe(registro); };
 }
@@ -131,6 +134,24 @@ void TEnvioNFe::enviarNFe(db::Query& selecao) {
 TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
     TRetornoManager retorno;
     TConexaoManagerEdoc& conexao = janela_.conexaoManager;
+
+    // Return notes of a cattle purchase go after its entry notes, never in the same batch.
+    if (janela_.TabSheetOrdemCompra && janela_.TabSheetOrdemCompra->tabVisible()) {
+        bool entrada = false, devolucao = false;
+        for (int linha = 0; linha < selecao.rowCount(); ++linha) {
+            const qint64 tipo = selecao.atRow(linha, [&] {
+                return selecao.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).asInteger();
+            });
+            entrada = entrada || tipo == 0;
+            devolucao = devolucao || tipo == 1;
+        }
+        if (entrada && devolucao) {
+            ui::Dialogs::messageDlg(QStringLiteral("Por favor, selecione e envie primeiro a Nota de Entrada e depois a "
+                                                   "Nota de Devolução!"),
+                                    ui::mtError, ui::mbOK);
+            return retorno;
+        }
+    }
 
     janela_.exibirLog(QStringLiteral("Montando lote de envio NFe..."));
     QStringList lote;

@@ -2,9 +2,17 @@
 #include "platform/core/Exception.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/Dialogs.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
 
+#include "frame/U_ZELTA.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QDialog>
+#include <QFile>
 #include <QPointer>
 #include <memory>
 
@@ -127,7 +135,7 @@ protected:
         };
         QStringList lista;
         for (int id : ids) lista << QString::number(id);
-        e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+        e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
                                                 "WHERE ID_NOTA_FISCAL IN (%1) ORDER BY ID_NOTA_FISCAL").arg(lista.join(u',')));
         e->selecao.open();
         return e;
@@ -260,6 +268,20 @@ TEST_F(EnvioNFe, FalhaAoMontarOLote_RestoresTheNotesAlreadyMarked) {
     EXPECT_TRUE(lotes.isEmpty());
 }
 
+TEST_F(EnvioNFe, CompraDeGado_EntryAndReturnNotesTogetherAreRefusedBeforeAnyChange) {
+    insereNota(1, QStringLiteral("D"));
+    insereNota(2, QStringLiteral("D"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 1"));
+    auto e = preparaEnvio({1, 2});
+    for (ui::TabSheet* p : e->janela->PageControl1->pages()) p->setTabVisible(p == e->janela->TabSheetOrdemCompra);
+    dialogs.expect(QStringLiteral("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"))
+        .type(ui::mtError);
+    e->envio->transmitirLoteNFe(e->selecao);
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_EQ(coluna(2, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_TRUE(lotes.isEmpty());
+}
+
 TEST_F(EnvioNFe, EnviarNFe_LogsAFailureInRed) {
     insereNota(1, QStringLiteral("D"));
     falhaEnvio = true;
@@ -267,6 +289,84 @@ TEST_F(EnvioNFe, EnviarNFe_LogsAFailureInRed) {
     e->envio->enviarNFe(e->selecao);
     EXPECT_TRUE(log(*e->janela).contains(QStringLiteral("EspdManException Servico indisponivel")));
     EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+}
+
+// --- From the window ---------------------------------------------------------------------------
+
+// Two complete notes of a load (the TX2 records' own notes), sent from the
+// load page of the window.
+class EnvioNFeJanela : public EnvioNFe {
+protected:
+    void SetUp() override {
+        EnvioNFe::SetUp();
+        QFile semente(QStringLiteral(EDOC_GOLDEN_DIR "/notas_tx2.sql"));
+        ASSERT_TRUE(semente.open(QIODevice::ReadOnly));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.PARAMETROS"));
+        db.engine().runScript(QString::fromUtf8(semente.readAll()), QString(), QStringLiteral("notas_tx2.sql"));
+        db.setClock(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'M', EDOC_HOST = '127.0.0.1', EDOC_PORTA = :porta, "
+                               "EDOC_GRUPO = 'Frigo', EDOC_USUARIO = 'edoc', EDOC_SENHA = 'S3nh@', EDOC_DELIMITADOR = '|' "
+                               "WHERE CODIGO_EMPRESA = 1"),
+                params({{QStringLiteral("porta"), service.port()}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1"));
+        service.on(QStringLiteral("*"), QStringLiteral("modo"),
+                   [](const FakeManagerService::Call&) { return QStringLiteral("20/03/2030 00:00:00"); });
+        service.on(QStringLiteral("*"), QStringLiteral("status"), [](const FakeManagerService::Call&) {
+            return QStringLiteral("[Status]\r\nAMBIENTE=Produção|\r\nMODOATUAL=Normal|");
+        });
+        for (int id : {1001, 1003}) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                   "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (:ID, 1, :ID, :ID, 7)"),
+                    params({{QStringLiteral("ID"), id}}));
+        }
+        InsereClausulaIn(14, 7);
+    }
+
+    QString chaveDe(int id) { return coluna(id, QStringLiteral("CHAVE_ACESSO")); }
+    QString numeroDe(int id) { return coluna(id, QStringLiteral("NUMERO_DOCUMENTO")); }
+
+    TestModalRunner runner;
+};
+
+// Disabled while the fake manager service refuses form bodies above 8 KB
+// (its HTTP server's default): a batch of two complete notes is larger.
+TEST_F(EnvioNFeJanela, DISABLED_Envia_TwoTickedNotesAreAuthorisedAndLoggedGreen) {
+    QStringList linhas;
+    for (int id : {1001, 1003})
+        linhas << QStringList{QStringLiteral("13526000000%1").arg(id), chaveDe(id), QStringLiteral("100"),
+                              QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"), QStringLiteral("S"),
+                              QString(), QString(), QStringLiteral("17/12/2026 18:01:00"), numeroDe(id), QStringLiteral("1"),
+                              QString(), QStringLiteral("XMLDEST: <nfeProc>%1</nfeProc>").arg(id)}
+                      .join(u'|');
+    resposta = linhas.join(u'\n');
+
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    QList<std::pair<QString, QColor>> linhasLog;
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        ASSERT_EQ(j->Q_Romaneio.rowCount(), 2);
+        ASSERT_TRUE(test::click(*j, QStringLiteral("B_SelecionarTodos")));
+        ASSERT_TRUE(test::click(*j, QStringLiteral("B_Envia")));
+        const QStringList l = j->RichProgresso->lines();
+        for (int i = 0; i < l.size(); ++i) linhasLog.append({l[i], j->RichProgresso->lineColor(i)});
+        d.close();
+    });
+    j->gerenciarRomaneio();
+
+    EXPECT_EQ(coluna(1001, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_EQ(coluna(1003, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_EQ(coluna(1001, QStringLiteral("ARQUIVO_NFE")), QStringLiteral("<nfeProc>1001</nfeProc>"));
+    EXPECT_EQ(coluna(1003, QStringLiteral("NUMERO_PROTOCOLO")), QStringLiteral("135260000001003"));
+    ASSERT_EQ(lotes.size(), 1);
+    EXPECT_TRUE(lotes[0].contains(chaveDe(1001)));
+    EXPECT_TRUE(lotes[0].contains(chaveDe(1003)));
+    QStringList texto;
+    for (const auto& [l, c] : linhasLog)
+        if (c == QColor(Qt::darkGreen)) texto << l;
+    EXPECT_TRUE(texto.contains(QStringLiteral("NFe: %1 : Autorizado o uso da NF-e").arg(numeroDe(1001))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("NFe: %1 : Autorizado o uso da NF-e").arg(numeroDe(1003))));
 }
 
 } // namespace
