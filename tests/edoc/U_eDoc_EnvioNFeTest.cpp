@@ -135,6 +135,7 @@ protected:
         };
         QStringList lista;
         for (int id : ids) lista << QString::number(id);
+        if (lista.isEmpty()) lista << QStringLiteral("0");
         e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
                                                 "WHERE ID_NOTA_FISCAL IN (%1) ORDER BY ID_NOTA_FISCAL").arg(lista.join(u',')));
         e->selecao.open();
@@ -189,6 +190,33 @@ TEST_F(EnvioNFe, RetornoDoLote_EachReplyRowSetsTheNoteSituation) {
         EXPECT_EQ(denegadas, c.denega ? QList<int>{id} : QList<int>{});
         delete e->janela.data();
     }
+}
+
+TEST_F(EnvioNFe, ExibirRetorno_GreenForAuthorisedRedWithTheCodeForRejected) {
+    insereNota(1, QStringLiteral("D"));
+    insereNota(2, QStringLiteral("D"));
+    resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA")) +
+               u'\n' + linha(2, QStringLiteral("539"), QStringLiteral("Rejeicao: CNPJ invalido"), QStringLiteral("REJEITADA"));
+    auto e = preparaEnvio({1, 2});
+    e->envio->transmitirLoteNFe(e->selecao);
+    const QStringList l = e->janela->RichProgresso->lines();
+    const qsizetype verde = l.indexOf(QStringLiteral("NFe: 1001 : Autorizado o uso da NF-e"));
+    const qsizetype vermelha = l.indexOf(QStringLiteral("NFe: 1002 : Código 539  Rejeicao: CNPJ invalido"));
+    ASSERT_GE(verde, 0);
+    ASSERT_GE(vermelha, 0);
+    EXPECT_EQ(e->janela->RichProgresso->lineColor(int(verde)), QColor(Qt::darkGreen));
+    EXPECT_EQ(e->janela->RichProgresso->lineColor(int(vermelha)), QColor(Qt::red));
+}
+
+TEST_F(EnvioNFe, InterpretarRetorno_EpecSentIsRegisteredInContingency) {
+    auto e = preparaEnvio({});
+    const TRetornoManager r = e->envio->interpretarRetornoEnvio(
+        5, chaveNota(5), QStringLiteral("EPEC"),
+        linha(5, QStringLiteral("124"), QStringLiteral("EPEC enviado"), QStringLiteral("REJEITADA")));
+    EXPECT_EQ(r.situacao, QStringLiteral("P"));
+    EXPECT_EQ(r.codigoRetorno, QStringLiteral("124"));
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("NFe emitida em Contingência EPEC"));
+    EXPECT_EQ(r.descricaoFormaEmissao, QStringLiteral("EPEC"));
 }
 
 TEST_F(EnvioNFe, Autorizada_RecordsDateProtocolAndTheRecipientXml) {
