@@ -371,7 +371,96 @@ void TEnvioNFe::descartarNFe(const QString& chave) {
     }
 }
 
+// --- Resolve ---------------------------------------------------------------------------------
+
+TRetornoManager TEnvioNFe::consultarNFePorChave(const QString& chave, double idNota) {
+    TConexaoManagerEdoc& conexao = janela_.conexaoManager;
+    const QString resposta = conexao.get(
+        TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("consulta")),
+        {{QStringLiteral("limite"), QStringLiteral("1")},
+         {QStringLiteral("Campos"), QStringLiteral("nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
+                                                   "dtAutorizacao,numero,serie,nprotcanc")},
+         {QStringLiteral("Filtro"), QStringLiteral("chave=") + chave}});
+    conexao.validaException(resposta);
+    const QStringList linhas = TConexaoManagerEdoc::linhas(resposta);
+    if (linhas.isEmpty()) {
+        TRetornoManager vazio;
+        vazio.id_documento = idNota;
+        vazio.chaveAcesso = chave;
+        return vazio;
+    }
+    return lerRetornoConsultaNFe(linhas.first(), idNota);
+}
+
+TRetornoManager TEnvioNFe::resolverNFe(double idNota, const QString& chave) {
+    janela_.exibirLog(QStringLiteral("Consultando NFe ..."));
+    TRetornoManager r = consultarNFePorChave(chave, idNota);
+    const QString s = r.situacao.toUpper();
+    if (s == QLatin1String("P") || s.isEmpty() || s == QLatin1String("REGISTRADA") || s == QLatin1String("ENVIADA") ||
+        s == QLatin1String("RECEBIDA")) {
+        janela_.exibirLog(QStringLiteral("Setando parâmetros ..."));
+        janela_.exibirLog(QStringLiteral("Resolvendo NFe..."));
+        try {
+            const QString resposta = janela_.conexaoManager.post(
+                TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("resolve")),
+                {{QStringLiteral("chaveNota"), chave}});
+            janela_.conexaoManager.validaException(resposta);
+        } catch (const std::exception& e) {
+            const QString mensagem = mensagemDe(e);
+            // The manager keeps its copy when it never had the note or the
+            // certificate expired: the note is resolved again once that is mended.
+            if (!mensagem.contains(QLatin1String("EspdManNFeHandleNotFoundException")) &&
+                !mensagem.toUpper().contains(QLatin1String("CERTIFICADO VENCIDO")))
+                descartarNFe(chave);
+            setarSituacaoNFeDigitacao(idNota);
+            throw;
+        }
+        const QString modo = r.descricaoFormaEmissao;
+        r = consultarNFePorChave(chave, idNota);
+        r.descricaoFormaEmissao = modo;
+    }
+    janela_.exibirLog(QStringLiteral("Processando retorno..."));
+    aplicarRetornoNFe(r);
+    exibirRetorno(r, QStringLiteral("NFe"));
+    return r;
+}
+
+void TEnvioNFe::resolverNFeFacade(db::Query& selecao) {
+    try {
+        janela_.RichProgresso->clear();
+        const QString modo = janela_.comboModo ? janela_.comboModo->currentText() : QString();
+        if (!modo.isEmpty() && modo != QLatin1String("Normal")) {
+            janela_.exibirLog(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), Qt::red);
+            return;
+        }
+        for (int linha = 0; linha < selecao.rowCount(); ++linha) {
+            const auto [id, chave] = selecao.atRow(linha, [&] {
+                return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
+                                 selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed()};
+            });
+            try {
+                if (!chave.isEmpty()) {
+                    resolverNFe(id, chave);
+                } else {
+                    janela_.exibirLog(QStringLiteral("Resolvendo NFe..."));
+                    setarSituacaoNFeDigitacao(id);
+                    janela_.exibirLog(QStringLiteral("NFe Resolvida!!"));
+                }
+            } catch (const std::exception& e) {
+                janela_.exibirLog(mensagemDe(e), Qt::red);
+            }
+            janela_.exibirLog(QString());
+        }
+    } catch (const std::exception& e) {
+        janela_.exibirLog(mensagemDe(e), Qt::red);
+    }
+}
+
 void InstalaEnvioNFe(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Resolve, [](TF_eDoc& j, db::Query& selecao) {
+        TEnvioNFe envio(j);
+        envio.resolverNFeFacade(selecao);
+    });
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) {
         TEnvioNFe envio(j);
         envio.enviarNFe(selecao);

@@ -39,6 +39,12 @@ public:
     void exibirRetorno(const TRetornoManager& retorno, const QString& tipo);
     void descartarNFe(const QString& chave);
 
+    // The "Resolve" action of the NF-e page: finishes notes left in processing.
+    void resolverNFeFacade(db::Query& selecao);
+    TRetornoManager resolverNFe(double idNota, const QString& chave);
+    // The manager's current record of a note, read by its key.
+    TRetornoManager consultarNFePorChave(const QString& chave, double idNota);
+
     // Writes one note's TX2 record; the window's NF-e record by default.
     std::function<void(TNFe&)> gerarTX2;
 
@@ -47,7 +53,7 @@ private:
     std::shared_ptr<TDataModule_TX2NFe> tx2_;
 };
 
-// Installs sending as the NF-e page's "Envia" routine of the window.
+// Installs sending and resolving as the NF-e page's "Envia" and "Resolve" routines of the window.
 void InstalaEnvioNFe(TF_eDoc& janela);
 
 } // namespace zelta

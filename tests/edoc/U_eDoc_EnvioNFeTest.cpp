@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace zelta::test {
@@ -82,6 +83,10 @@ protected:
             descartadas << c.param(QStringLiteral("chaveNota"));
             return QStringLiteral("OK");
         });
+        service.on(QStringLiteral("nfe"), QStringLiteral("resolve"), [this](const FakeManagerService::Call& c) {
+            resolvidas << c.param(QStringLiteral("chaveNota"));
+            return aoResolver ? aoResolver() : QStringLiteral("OK");
+        });
         service.on(QStringLiteral("nfe"), QStringLiteral("xml"), [](const FakeManagerService::Call& c) {
             return QStringLiteral("<nfeProc>buscado %1</nfeProc>").arg(c.param(QStringLiteral("ChaveNota")));
         });
@@ -136,7 +141,7 @@ protected:
         QStringList lista;
         for (int id : ids) lista << QString::number(id);
         if (lista.isEmpty()) lista << QStringLiteral("0");
-        e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+        e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO, CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL "
                                                 "WHERE ID_NOTA_FISCAL IN (%1) ORDER BY ID_NOTA_FISCAL").arg(lista.join(u',')));
         e->selecao.open();
         return e;
@@ -150,6 +155,8 @@ protected:
     QStringList lotes, filtros, descartadas;
     QList<int> denegadas;
     int falhaTX2 = 0;
+    QStringList resolvidas;
+    std::function<QString()> aoResolver;
     bool falhaEnvio = false;
 };
 
@@ -308,6 +315,66 @@ TEST_F(EnvioNFe, CompraDeGado_EntryAndReturnNotesTogetherAreRefusedBeforeAnyChan
     EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
     EXPECT_EQ(coluna(2, QStringLiteral("SITUACAO")), QStringLiteral("D"));
     EXPECT_TRUE(lotes.isEmpty());
+}
+
+// --- Resolve ------------------------------------------------------------------------------------
+
+TEST_F(EnvioNFe, Resolve_NoteInProcessingIsResolvedAndItsNewStateApplied) {
+    insereNota(1, QStringLiteral("P"));
+    resposta = linha(1, QStringLiteral("103"), QStringLiteral("Lote recebido"), QStringLiteral("RECEBIDA"));
+    aoResolver = [this] {
+        resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"));
+        return QStringLiteral("OK");
+    };
+    auto e = preparaEnvio({1});
+    e->envio->resolverNFeFacade(e->selecao);
+    EXPECT_EQ(resolvidas, QStringList{chaveNota(1)});
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    ASSERT_FALSE(filtros.isEmpty());
+    EXPECT_EQ(filtros.first(), QStringLiteral("chave=") + chaveNota(1));
+    EXPECT_TRUE(log(*e->janela).contains(QStringLiteral("NFe: 1001 : Autorizado o uso da NF-e")));
+}
+
+TEST_F(EnvioNFe, Resolve_RefusedByTheServiceSetsTypingAndDiscardsOnlyWhenTheManagerCanRedoIt) {
+    struct Caso {
+        const char* classe;
+        const char* mensagem;
+        bool descarta;
+    };
+    const Caso casos[] = {
+        {"EspdManNFeException", "CERTIFICADO VENCIDO EM 01/01/2030", false},
+        {"EspdManNFeHandleNotFoundException", "Nota nao encontrada", false},
+        {"EspdManNFeException", "Falha no servidor", true},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        ++id;
+        insereNota(id, QStringLiteral("P"));
+        descartadas.clear();
+        resposta = linha(id, QStringLiteral("103"), QStringLiteral("Lote recebido"), QStringLiteral("RECEBIDA"));
+        aoResolver = [&] { return service.exception(QString::fromLatin1(c.classe), QString::fromLatin1(c.mensagem)); };
+        auto e = preparaEnvio({id});
+        e->envio->resolverNFeFacade(e->selecao);
+        EXPECT_EQ(coluna(id, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+        EXPECT_EQ(descartadas, c.descarta ? QStringList{chaveNota(id)} : QStringList{});
+        const QStringList l = e->janela->RichProgresso->lines();
+        const QString esperado = QString::fromLatin1(c.classe) + u' ' + QString::fromLatin1(c.mensagem);
+        const qsizetype pos = l.indexOf(esperado);
+        ASSERT_GE(pos, 0);
+        EXPECT_EQ(e->janela->RichProgresso->lineColor(int(pos)), QColor(Qt::red));
+        delete e->janela.data();
+    }
+}
+
+TEST_F(EnvioNFe, Resolve_NoteWithoutKeyGoesBackToTyping) {
+    insereNota(1, QStringLiteral("P"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL"));
+    auto e = preparaEnvio({1});
+    e->envio->resolverNFeFacade(e->selecao);
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_TRUE(log(*e->janela).contains(QStringLiteral("NFe Resolvida!!")));
+    EXPECT_TRUE(resolvidas.isEmpty());
 }
 
 TEST_F(EnvioNFe, EnviarNFe_LogsAFailureInRed) {
