@@ -219,6 +219,53 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
     return retorno;
 }
 
+TRetornoManager TEnvioNFe::transmitirNFe(double idNota, const QString& chave) {
+    TConexaoManagerEdoc& conexao = janela_.conexaoManager;
+    janela_.exibirLog(QStringLiteral("Envio NFe..."));
+    QStringList lote;
+    const qint64 numeroLote = gerarNumeroLote(lote);
+    lote << tx2::Formato;
+    const QString anterior = [&] {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota"));
+        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+        q.open();
+        return q.isEmpty() ? QString() : q.field(0).asString();
+    }();
+    bool marcada = false;
+    try {
+        setarSituacaoNFeProcessamento(idNota);
+        marcada = true;
+        TNFe registro;
+        registro.id_nota = int(idNota);
+        gerarTX2(registro);
+        lote << registro.NFe << tx2::IgnorarModo;
+        janela_.exibirLog(QStringLiteral("Enviando NFe...aguardando retorno da SEFAZ"));
+        const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("envia")),
+                                              {{QStringLiteral("arquivo"), textoTX2(lote)}});
+        conexao.validaException(resposta);
+    } catch (...) {
+        // Nothing reached the service: the note keeps the situation it had.
+        if (marcada && !anterior.isEmpty()) restauraSituacao(idNota, anterior, DataBaseName());
+        throw;
+    }
+    janela_.exibirLog(QStringLiteral("Processando retorno..."));
+    const QString consulta = conexao.get(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("consulta")),
+                                         {{QStringLiteral("Campos"), camposConsultaLote},
+                                          {QStringLiteral("Visao"), QStringLiteral("TspdNFe")},
+                                          {QStringLiteral("Filtro"), QStringLiteral("lote=") + QString::number(numeroLote)}});
+    conexao.validaException(consulta);
+    const QStringList linhas = TConexaoManagerEdoc::linhas(consulta);
+    if (linhas.isEmpty()) throw Exception(QStringLiteral("O Manager eDoc não retornou a NFe ") + chave + u'.');
+    const QString modo = janela_.comboModo && !janela_.comboModo->currentText().isEmpty()
+                             ? janela_.comboModo->currentText()
+                             : QStringLiteral("Normal");
+    TRetornoManager retorno = interpretarRetornoEnvio(idNota, chave, modo, linhas.first());
+    aplicarRetornoNFe(retorno, false);
+    exibirRetorno(retorno, QStringLiteral("NFe"));
+    return retorno;
+}
+
 TRetornoManager TEnvioNFe::interpretarRetornoEnvio(double idDocumento, const QString& /*chave*/, const QString& modo,
                                                    const QString& linha) {
     try {
@@ -323,7 +370,7 @@ TRetornoManager TEnvioNFe::lerRetornoConsultaNFe(const QString& linha, double id
     }
 }
 
-void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r) {
+void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r, bool permiteReenvio) {
     const double id = r.id_documento;
     if (r.situacao == QLatin1String("A")) {
         setarSituacaoNFeAutorizada(id, r.dataAutorizacao, r.protocolo);
@@ -339,6 +386,10 @@ void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r) {
     } else if (r.situacao == QLatin1String("P")) {
         setarSituacaoNFeProcessamento(id);
         validaRegraTransportadora(id);
+        if (r.EPEC && permiteReenvio) {
+            descartarNFe(r.chaveAcesso);
+            transmitirNFe(id, r.chaveAcesso);
+        }
     } else if (r.situacao == QLatin1String("D")) {
         descartarNFe(r.chaveAcesso);
         setarSituacaoNFeDigitacao(id);

@@ -35,7 +35,11 @@ public:
     TRetornoManager interpretarRetornoEnvio(double idDocumento, const QString& chave, const QString& modo,
                                             const QString& linha);
     TRetornoManager lerRetornoConsultaNFe(const QString& linha, double idDocumento);
-    void aplicarRetornoNFe(const TRetornoManager& retorno);
+    // With `permiteReenvio`, an EPEC note still in processing is discarded at
+    // the manager and sent again alone, once.
+    void aplicarRetornoNFe(const TRetornoManager& retorno, bool permiteReenvio = true);
+    // Sends one note alone again, outside the emission mode.
+    TRetornoManager transmitirNFe(double idNota, const QString& chave);
     void exibirRetorno(const TRetornoManager& retorno, const QString& tipo);
     void descartarNFe(const QString& chave);
 

@@ -73,6 +73,7 @@ protected:
         service.on(QStringLiteral("nfe"), QStringLiteral("envia"), [this](const FakeManagerService::Call& c) {
             if (falhaEnvio) return service.exception(QStringLiteral("EspdManException"), QStringLiteral("Servico indisponivel"));
             lotes << c.param(QStringLiteral("arquivo"));
+            if (aoEnviar) aoEnviar();
             return QStringLiteral("OK");
         });
         service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [this](const FakeManagerService::Call& c) {
@@ -157,6 +158,7 @@ protected:
     int falhaTX2 = 0;
     QStringList resolvidas;
     std::function<QString()> aoResolver;
+    std::function<void()> aoEnviar;
     bool falhaEnvio = false;
 };
 
@@ -224,6 +226,49 @@ TEST_F(EnvioNFe, InterpretarRetorno_EpecSentIsRegisteredInContingency) {
     EXPECT_EQ(r.codigoRetorno, QStringLiteral("124"));
     EXPECT_EQ(r.descricaoRetorno, QStringLiteral("NFe emitida em Contingência EPEC"));
     EXPECT_EQ(r.descricaoFormaEmissao, QStringLiteral("EPEC"));
+}
+
+TEST_F(EnvioNFe, Epec_NoteStillInProcessingIsDiscardedAndSentAloneOnce) {
+    insereNota(1, QStringLiteral("D"));
+    resposta = linha(1, QStringLiteral("468"), QStringLiteral("Rejeicao: NF-e com EPEC nao compartilhado"),
+                     QStringLiteral("REJEITADA"));
+    // The key's emission-form digit says EPEC.
+    resposta.replace(chaveNota(1), chaveNota(1).left(34) + u'4' + chaveNota(1).mid(35));
+    auto e = preparaEnvio({1});
+    const QString chaveEpec = chaveNota(1).left(34) + u'4' + chaveNota(1).mid(35);
+    e->envio->gerarTX2 = [&](TNFe& registro) {
+        registro.chave_acesso = chaveEpec;
+        registro.NFe = QStringList{QStringLiteral("INCLUIR"), QStringLiteral("SALVAR")};
+    };
+    aoEnviar = [&] {
+        if (lotes.size() == 2) {
+            resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"));
+            resposta.replace(chaveNota(1), chaveEpec);
+        }
+    };
+    e->envio->transmitirLoteNFe(e->selecao);
+    EXPECT_EQ(descartadas, QStringList{chaveEpec});
+    ASSERT_EQ(lotes.size(), 2);
+    EXPECT_FALSE(lotes[0].contains(QStringLiteral("ignorarmodo=true")));
+    EXPECT_TRUE(lotes[1].contains(QStringLiteral("ignorarmodo=true")));
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+}
+
+TEST_F(EnvioNFe, Epec_ResendStillInProcessingIsNotSentAgain) {
+    insereNota(1, QStringLiteral("D"));
+    const QString chaveEpec = chaveNota(1).left(34) + u'4' + chaveNota(1).mid(35);
+    resposta = linha(1, QStringLiteral("468"), QStringLiteral("Rejeicao: EPEC nao compartilhado"), QStringLiteral("REJEITADA"));
+    resposta.replace(chaveNota(1), chaveEpec);
+    auto e = preparaEnvio({1});
+    e->envio->gerarTX2 = [&](TNFe& registro) {
+        registro.chave_acesso = chaveEpec;
+        registro.NFe = QStringList{QStringLiteral("INCLUIR"), QStringLiteral("SALVAR")};
+    };
+    const TRetornoManager r = e->envio->transmitirLoteNFe(e->selecao);
+    EXPECT_EQ(lotes.size(), 2);
+    EXPECT_EQ(descartadas.size(), 1);
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_TRUE(r.descricaoRetorno.contains(QStringLiteral("Realize a Trasmissão da NFe Novamente.")));
 }
 
 TEST_F(EnvioNFe, Autorizada_RecordsDateProtocolAndTheRecipientXml) {
