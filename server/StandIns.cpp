@@ -30,6 +30,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgTituloReceber(registry);
     registerDataVigenciaNotaTecnica(registry);
     registerPkgAcerto(registry);
+    registerPkgNotaFiscal(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -592,3 +592,11 @@ ALTER TABLE ZELTA_NFE.PARAMETROS ADD (
 
 -- The manager's printers a company's users may choose from, separated by ";".
 ALTER TABLE ZELTA_NFE.PARAMETROS ADD (IMPRESSORAS_EDOC VARCHAR2(2000));
+
+-- What the sending of a note records on it: who sent it, the authorisation
+-- protocol as the manager service returns it, and the authorised XML.
+ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (
+  USUARIO_TRANSMISSAO  VARCHAR2(30),
+  NUMERO_PROTOCOLO     VARCHAR2(20),
+  ARQUIVO_NFE          CLOB
+);

@@ -42,9 +42,7 @@ protected:
                              {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
                              {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
                              {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")}});
-        // What the send records on the note, and the server routines it calls.
-        db.exec(QStringLiteral("ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (USUARIO_TRANSMISSAO VARCHAR2(30), "
-                               "NUMERO_PROTOCOLO VARCHAR2(20), ARQUIVO_NFE CLOB)"));
+        // The server routines the send calls, replaced to observe them.
         Routine regra;
         regra.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA");
         regra.kind = Routine::Procedure;

@@ -162,3 +162,16 @@ TEST(Catalogue, DictionaryViewsDescribeTheSchema) {
     EXPECT_EQ(db.value("select count(*) from all_sequences where sequence_owner = 'ZELTA' and sequence_name = 'SQ_PREFERENCIA_USUARIO'").toInt(), 1);
     EXPECT_EQ(db.value("select object_type from all_objects where object_name = 'SQ_USUARIO_PREFERENCIAS'").toString(), "SEQUENCE");
 }
+
+TEST(StandIns, NoteSendingRoutinesDenyValidateAndDescribe) {
+    test::TestDatabase db;
+    db.exec("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (7, 1, 'P')");
+    db.exec("BEGIN ZELTA_NFE.pkg_nota_fiscal.validaregratransportadora(7); END;");
+    EXPECT_THROW(db.exec("BEGIN ZELTA_NFE.pkg_nota_fiscal.validaregratransportadora(8); END;"), db::DatabaseError);
+    db.exec("BEGIN ZELTA_NFE.pkg_nota_fiscal.denegar_nfe_facade(7); END;");
+    EXPECT_EQ(db.value("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7").toString(), "G");
+    EXPECT_THROW(db.exec("BEGIN ZELTA_NFE.pkg_nota_fiscal.denegar_nfe_facade(8); END;"), db::DatabaseError);
+    EXPECT_EQ(db.value("SELECT ZELTA_NFE.DESCRICAO_SITUACAO('G') FROM DUAL").toString(), QString::fromUtf8("Denegada"));
+    EXPECT_EQ(db.value("SELECT ZELTA_NFE.DESCRICAO_SITUACAO('D') FROM DUAL").toString(), QString::fromUtf8("Em Digitação"));
+    EXPECT_EQ(db.value("SELECT ZELTA_NFE.DESCRICAO_SITUACAO('Z') FROM DUAL").toString(), "Z");
+}

@@ -1,0 +1,77 @@
+#include "server/StandIns.h"
+
+#include <QHash>
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+db::Params idParam(const QVariant& id) {
+    return {db::Param{QStringLiteral("ID"), id, db::FieldType::Unknown, db::ParamDirection::In}};
+}
+
+// The note must exist before anything is done to it.
+void exigeNota(db::Connection& connection, const QVariant& id) {
+    db::Params p = idParam(id);
+    const db::Result r = connection.execute(
+        QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"), p);
+    if (r.rows.value(0).value(0).toInt() == 0)
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Nota fiscal %1 não encontrada.").arg(id.toString()), 20001);
+}
+
+Routine procedimento(const char* name) {
+    Routine r;
+    r.name = QString::fromLatin1(name);
+    r.kind = Routine::Procedure;
+    r.params = {{QStringLiteral("P_ID_NOTA_FISCAL"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    return r;
+}
+
+} // namespace
+
+// ZELTA_NFE.PKG_NOTA_FISCAL: what the sending of a note asks of the server.
+// validaregratransportadora(id) refuses a note that does not exist (this
+// installation keeps no carrier rules of its own); denegar_nfe_facade(id)
+// marks the note denied ("G"). DESCRICAO_SITUACAO(letter) names a situation
+// as the manager window shows it.
+void registerPkgNotaFiscal(RoutineRegistry& registry) {
+    Routine valida = procedimento("ZELTA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA");
+    valida.body = [](RoutineCall& call) -> QVariant {
+        exigeNota(call.connection, call.args.value(0));
+        return QVariant();
+    };
+    registry.add(valida);
+
+    Routine denega = procedimento("ZELTA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE");
+    denega.body = [](RoutineCall& call) -> QVariant {
+        exigeNota(call.connection, call.args.value(0));
+        db::Params p = idParam(call.args.value(0));
+        call.connection.execute(
+            QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :ID"), p);
+        return QVariant();
+    };
+    registry.add(denega);
+
+    Routine descricao;
+    descricao.name = QStringLiteral("ZELTA_NFE.DESCRICAO_SITUACAO");
+    descricao.kind = Routine::Function;
+    descricao.params = {{QStringLiteral("P_SITUACAO"), db::ParamDirection::In, SqlType::text(1)}};
+    descricao.returnType = SqlType::text(100);
+    descricao.body = [](RoutineCall& call) -> QVariant {
+        static const QHash<QString, QString> nomes = {
+            {QStringLiteral("D"), QStringLiteral("Em Digitação")},   {QStringLiteral("P"), QStringLiteral("Em Processamento")},
+            {QStringLiteral("A"), QStringLiteral("Autorizada")},     {QStringLiteral("C"), QStringLiteral("Cancelada")},
+            {QStringLiteral("G"), QStringLiteral("Denegada")},       {QStringLiteral("E"), QStringLiteral("Encerrada")},
+            {QStringLiteral("X"), QStringLiteral("Uso Indevido")},
+        };
+        const QVariant v = call.args.value(0);
+        if (v.isNull()) return QVariant();
+        const QString s = v.toString();
+        return nomes.value(s, s);
+    };
+    registry.add(descricao);
+}
+
+} // namespace zelta::server
