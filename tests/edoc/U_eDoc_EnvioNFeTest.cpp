@@ -466,9 +466,8 @@ protected:
     TestModalRunner runner;
 };
 
-// Disabled while the fake manager service refuses form bodies above 8 KB
-// (its HTTP server's default): a batch of two complete notes is larger.
-TEST_F(EnvioNFeJanela, DISABLED_Envia_TwoTickedNotesAreAuthorisedAndLoggedGreen) {
+// A batch of two complete notes is larger than 8 KB: the fake reads any body size.
+TEST_F(EnvioNFeJanela, Envia_TwoTickedNotesAreAuthorisedAndLoggedGreen) {
     QStringList linhas;
     for (int id : {1001, 1003})
         linhas << QStringList{QStringLiteral("13526000000%1").arg(id), chaveDe(id), QStringLiteral("100"),

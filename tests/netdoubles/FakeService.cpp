@@ -138,10 +138,20 @@ struct FakeService::Impl {
 FakeService::FakeService() : d(std::make_unique<Impl>()) {
     bypassProxyForLoopback();
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->serve(req, res); };
+    // Bodies are read here rather than by the library, whose own reading
+    // refuses form bodies over 8 KB (a whole NF-e batch is larger).
+    auto withBody = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        httplib::Request full = req;
+        reader([&full](const char* data, size_t length) {
+            full.body.append(data, length);
+            return true;
+        });
+        d->serve(full, res);
+    };
     d->server.Get(".*", handler);
-    d->server.Post(".*", handler);
-    d->server.Put(".*", handler);
-    d->server.Patch(".*", handler);
+    d->server.Post(".*", withBody);
+    d->server.Put(".*", withBody);
+    d->server.Patch(".*", withBody);
     d->server.Delete(".*", handler);
     // One request per connection, so stopping never waits on an idle keep-alive.
     d->server.set_keep_alive_max_count(1);
