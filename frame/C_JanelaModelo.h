@@ -67,6 +67,20 @@ protected:
     // the text keeps the focus and the refusal propagates.
     void TiraFoco();
 
+    // Runs a button's action after TiraFoco; a click that arrives while the
+    // previous one still runs (`ocupado`) is refused.
+    template <class Acao>
+    void ExecutaSemRepetir(bool& ocupado, Acao&& acao) {
+        TiraFoco();
+        if (ocupado) return;
+        ocupado = true;
+        struct Libera {
+            bool& b;
+            ~Libera() { b = false; }
+        } libera{ocupado};
+        acao();
+    }
+
 private:
     FamiliaJanela familia_;
     QVBoxLayout* clientLayout_ = nullptr;

@@ -38,15 +38,7 @@ void TF_Print_Form::ExecutaVisualiza(QObject*) { Executa(B_Visualiza, &TF_Print_
 void TF_Print_Form::ExecutaImprime(QObject*) { Executa(B_Imprime, &TF_Print_Form::B_ImprimeClick); }
 
 void TF_Print_Form::Executa(QAbstractButton* botao, void (TF_Print_Form::*acao)(QObject*)) {
-    TiraFoco();
-    // A click that arrives while the previous one still runs is refused.
-    if (BotaoClicado) return;
-    BotaoClicado = true;
-    struct Libera {
-        bool& b;
-        ~Libera() { b = false; }
-    } libera{BotaoClicado};
-    (this->*acao)(botao);
+    ExecutaSemRepetir(BotaoClicado, [&] { (this->*acao)(botao); });
 }
 
 } // namespace zelta

@@ -70,14 +70,7 @@ void TF_Print_Form5::ExecutaVisualiza(QObject*) { Executa(B_Visualiza, &TF_Print
 void TF_Print_Form5::ExecutaImprime(QObject*) { Executa(B_Imprime, &TF_Print_Form5::B_ImprimeClick); }
 
 void TF_Print_Form5::Executa(QAbstractButton* botao, void (TF_Print_Form5::*acao)(QObject*)) {
-    TiraFoco();
-    if (BotaoClicado) return;
-    BotaoClicado = true;
-    struct Libera {
-        bool& b;
-        ~Libera() { b = false; }
-    } libera{BotaoClicado};
-    (this->*acao)(botao);
+    ExecutaSemRepetir(BotaoClicado, [&] { (this->*acao)(botao); });
 }
 
 void TF_Print_Form5::Preview(QObject*, print::Report& Report) {
