@@ -138,3 +138,7 @@ CREATE TABLE CONTROLE_ICMSST_RETIDO (
   UNIDADES_DISPONIVEIS       NUMBER(15,4),
   CONSTRAINT PK_CONTROLE_ICMSST_RETIDO PRIMARY KEY (ID_CONTROLE_ICMSST_RETIDO)
 );
+
+-- An order delivered again on another load after a return (1), and so billed
+-- on that load without new invoices.
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (REENTREGA NUMBER(1) DEFAULT 0);
