@@ -7,13 +7,31 @@
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <functional>
 
 namespace zelta::test {
 namespace {
 
 using netdoubles::FakeManagerService;
+
+QStringList paginasVisiveis(TF_eDoc& j) {
+    QStringList nomes;
+    for (ui::TabSheet* p : j.PageControl1->pages())
+        if (p->tabVisible()) nomes << p->objectName();
+    return nomes;
+}
+
+// A column of every row of the list, in order; empty when it is closed.
+QList<int> ids(db::Query& q, const QString& campo) {
+    QList<int> lista;
+    if (!q.active()) return lista;
+    for (int linha = 0; linha < q.rowCount(); ++linha)
+        lista << q.atRow(linha, [&] { return int(q.fieldByName(campo).asInteger()); });
+    return lista;
+}
 
 class EdocRomaneio : public EdocTest {
 protected:
@@ -78,21 +96,6 @@ protected:
         auto* janela = dynamic_cast<TF_eDoc*>(ref.janela());
         EXPECT_NE(janela, nullptr);
         return janela;
-    }
-
-    static QStringList paginasVisiveis(TF_eDoc& j) {
-        QStringList nomes;
-        for (ui::TabSheet* p : j.PageControl1->pages())
-            if (p->tabVisible()) nomes << p->objectName();
-        return nomes;
-    }
-
-    static QList<int> ids(db::Query& q, const QString& campo) {
-        QList<int> lista;
-        if (!q.active()) return lista;
-        for (int linha = 0; linha < q.rowCount(); ++linha)
-            lista << q.atRow(linha, [&] { return int(q.fieldByName(campo).asInteger()); });
-        return lista;
     }
 
     // Opens the manager on the loads handed over, lets `acao` act while it shows.
@@ -473,6 +476,49 @@ TEST_F(EdocRomaneio, CteEmitidoForaSistema_CategoryFlagOrZero) {
     TF_eDoc* j = novaJanela();
     for (const Caso& c : casos) EXPECT_EQ(j->cteEmitidoForaSistema(c.cte), c.esperado) << c.cte;
     EXPECT_EQ(j->cteEmitidoForaSistema(999), 0);
+}
+
+// --- Demo data ----------------------------------------------------------------------------------
+
+class EdocRomaneioDemo : public EdocTest {
+protected:
+    FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"), QStringLiteral("edoc"),
+                                QStringLiteral("demo")}};
+    TestModalRunner runner;
+};
+
+TEST_F(EdocRomaneioDemo, DemoLoad_ShowsItsTripAndMDFePagesAndDrawsTheTripPage) {
+    RegistraTF_eDoc();
+    carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
+    carregaArquivoDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("P"), service.port()}}));
+    service.on(QStringLiteral("*"), QStringLiteral("modo"), [&](const FakeManagerService::Call&) {
+        return QDateTime::currentDateTime().addDays(40).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
+    });
+
+    InsereClausulaIn(14, 5001);
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 10);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_EQ(paginasVisiveis(*j), (QStringList{QStringLiteral("TabSheetRomaneio"), QStringLiteral("TabSheetViagem"),
+                                                    QStringLiteral("TabSheetMDFe")}));
+        EXPECT_EQ(j->v_id_viagem_romaneio, 7001);
+        EXPECT_EQ(ids(j->Q_Viagem, QStringLiteral("ID_CTE")), (QList<int>{95001, 95002}));
+        EXPECT_EQ(ids(j->Q_MDFe, QStringLiteral("ID_MDFE")), QList<int>{96001});
+        d.resize(1000, 640);
+        d.show();
+        j->PageControl1->setCurrentWidget(j->TabSheetViagem);
+        QCoreApplication::processEvents();
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/TF_eDoc_viagem.png")));
+        d.close();
+    });
+    ref->gerenciarRomaneio();
+    ref.release();
 }
 
 } // namespace
