@@ -937,6 +937,8 @@ void TF_eDoc::gerenciarRomaneio() {
     Panel4->show();
     B_ExportarExcel->show();
     B_Comprovantes->show();
+    // Opening lands on the first row: its load's trip and MDF-e get their pages.
+    v_sequencial_romaneio_selecionado = 0;
     abreLista(Q_Romaneio);
     abreParametros(Q_Romaneio.isEmpty() ? EmpresaAtual()
                                         : int(Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
@@ -945,7 +947,6 @@ void TF_eDoc::gerenciarRomaneio() {
         modoPapel();
     else
         modoManager(600);
-    viagensDoRomaneio(int(Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger()));
     showModal();
     if (Q_Romaneio.active() && !Q_Romaneio.isEmpty()) Q_Romaneio.edit();
 }
@@ -1275,16 +1276,11 @@ void TF_eDoc::montaQueriesRomaneio(const QString& colunasCte) {
         QStringLiteral("   AND (") + kMDFeDoRomaneio + QStringLiteral(" OR M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"),
         QStringLiteral(" ORDER BY M.NUMERO_DOCUMENTO"),
     });
-    Q_Romaneio.afterOpen = [this](db::DataSet& d) { Q_RomaneioAfterOpen(d); };
     Q_Romaneio.afterScroll = [this](db::DataSet& d) { Q_RomaneioAfterScroll(d); };
 }
 
-void TF_eDoc::Q_RomaneioAfterOpen(db::DataSet& dataSet) {
-    // The first load is the one the entry operation prepares the pages for.
-    v_sequencial_romaneio_selecionado =
-        dataSet.isEmpty() ? 0 : int(dataSet.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger());
-}
-
+// Also runs when the list opens (on its first row), so a reopened list never
+// leaves the pages of the load the clerk was on before.
 void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet& dataSet) {
     if (dataSet.isEmpty()) return;
     const int romaneio = int(dataSet.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger());

@@ -163,7 +163,6 @@ public:
     // it has one) and of the trip, when there are any.
     void verificarMDFeRomaneioViagem(int sequencialRomaneio, int idCteViagem);
     void habilitaEdocViagem(int sequencialRomaneio, int idCteViagem);
-    void Q_RomaneioAfterOpen(db::DataSet& dataSet);
     void Q_RomaneioAfterScroll(db::DataSet& dataSet);
 
     // --- Printing through the manager, per user ----------------------------------------

@@ -193,6 +193,15 @@ TEST_F(EdocViagens, RomaneioScroll_AnotherLoadReloadsTheTripPageAndALoadWithoutT
         EXPECT_EQ(j.v_sequencial_romaneio_viagem, 0);
         EXPECT_EQ(j.v_id_viagem_romaneio, 0);
 
+        // Reopened, the list is back on load 7's first row, and so are the pages.
+        ASSERT_TRUE(j.Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 3));
+        EXPECT_EQ(j.v_sequencial_romaneio_viagem, 8);
+        j.Q_Romaneio.close();
+        j.Q_Romaneio.open();
+        EXPECT_EQ(j.v_sequencial_romaneio_viagem, 7);
+        EXPECT_EQ(ids(j.Q_Viagem, QStringLiteral("ID_CTE")), (QList<int>{500, 501}));
+        EXPECT_FALSE(j.TabSheetMDFe->tabVisible());
+
         // Moving within the same load looks nothing up again.
         ASSERT_TRUE(j.Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 1));
         EXPECT_EQ(j.v_sequencial_romaneio_viagem, 7);
