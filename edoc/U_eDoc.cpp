@@ -207,6 +207,7 @@ void TF_eDoc::montaQueries() {
         QStringLiteral(" WHERE C.ID_CTE_VIAGEM IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
         QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
     });
+    montaQueriesRomaneio(colunasCte);
     Q_MDFe.sql().setLines({
         QStringLiteral("SELECT DECODE(M.SITUACAO, 'P', 1, 'D', 1, 0) SEL, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO,"),
         QStringLiteral("       M.SERIE, M.DATA_EMISSAO, M.SITUACAO, M.CHAVE_ACESSO, M.EMITENTE_CNPJ, M.SEQUENCIAL_ROMANEIO"),
@@ -661,7 +662,11 @@ int TF_eDoc::codigoEmpresaJanela() {
 void TF_eDoc::PageControl1Change(QObject*) {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheetViagem) {
-        if (v_sequencial_romaneio_viagem > 0) abreLista(Q_Viagem);
+        if (v_sequencial_romaneio_viagem > 0) {
+            Q_Viagem.close();
+            Q_Viagem.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(v_sequencial_romaneio_viagem);
+            Q_Viagem.open();
+        }
         if (!Q_Viagem.isEmpty()) {
             for (QPushButton* b : {B_Comprovantes, B_TermoCompromisso, B_Encerra, B_Certificados}) b->hide();
             for (QPushButton* b : {B_Documentos, B_Preview, B_ExportaXML, B_Inutiliza}) b->show();
@@ -916,7 +921,7 @@ void TF_eDoc::gerenciarNFe(int id_nota_fiscal, TNFe& result) {
         modoPapel();
     else
         modoManager(605);
-    V_ExistGuiaRecolhimento = false;
+    V_ExistGuiaRecolhimento = existeGuiaRecolhimentoNotaAcerto(id_nota_fiscal);
     showModal();
     devolve();
 }
@@ -925,7 +930,8 @@ void TF_eDoc::gerenciarRomaneio() {
     auto fim = qScopeGuard([this] {
         for (db::Query* q : {&Q_NFe, &Q_Romaneio, &Q_OrdemCompra, &Q_Cte, &Q_Viagem, &Q_NFSe, &Q_MDFe,
                              &Q_NotasDestinadas, &Q_Parametros, &Q_ParametrosVendas, &Q_NFeSelecionada,
-                             &Q_CTeSelecionada, &Q_MDFeSelecionada, &Q_NFSeSelecionada})
+                             &Q_CTeSelecionada, &Q_MDFeSelecionada, &Q_NFSeSelecionada, &Q_VerificaFat_NFe_CTe,
+                             &Q_VerificaFatVia_MDFe})
             q->close();
         LimpaClausulaIn(14);
     });
@@ -933,6 +939,8 @@ void TF_eDoc::gerenciarRomaneio() {
     Panel4->show();
     B_ExportarExcel->show();
     B_Comprovantes->show();
+    // Opening lands on the first row: its load's trip and MDF-e get their pages.
+    v_sequencial_romaneio_selecionado = 0;
     abreLista(Q_Romaneio);
     abreParametros(Q_Romaneio.isEmpty() ? EmpresaAtual()
                                         : int(Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
@@ -941,7 +949,6 @@ void TF_eDoc::gerenciarRomaneio() {
         modoPapel();
     else
         modoManager(600);
-    v_sequencial_romaneio_viagem = 0;
     showModal();
     if (Q_Romaneio.active() && !Q_Romaneio.isEmpty()) Q_Romaneio.edit();
 }
@@ -965,6 +972,8 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     }
     abreParametros(codigoEmpresaJanela());
     modoManager(height());
+    V_ValidaSigSifApuracaoFechamentoAbate = existeApuracaoAbateAberta(id_ordem_compra);
+    V_ExistGuiaRecolhimento = existeGuiaRecolhimentoICMS(id_ordem_compra, codigoEmpresaJanela());
     showModal();
     if (Q_OrdemCompra.active() && !Q_OrdemCompra.isEmpty()) Q_OrdemCompra.edit();
 }
@@ -1263,6 +1272,113 @@ QVariant TF_eDoc::valorConsulta(const QString& sql, const QVariant& valor) {
     q.paramByName(QStringLiteral("VALOR")).setValue(valor);
     q.open();
     return q.isEmpty() ? QVariant() : q.field(0).value();
+}
+
+// --- Trips and MDF-e of the loads ------------------------------------------------------------
+
+namespace {
+
+// The MDF-e of a load are those of its master load when it has one.
+const QString kMDFeDoRomaneio = QStringLiteral(
+    "M.SEQUENCIAL_ROMANEIO = NVL((SELECT R.SEQUENCIAL_ROMANEIO_MESTRE FROM ZELTA_VEN.ROMANEIO R"
+    " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO), :SEQUENCIAL_ROMANEIO)");
+
+} // namespace
+
+void TF_eDoc::montaQueriesRomaneio(const QString& colunasCte) {
+    Q_VerificaFat_NFe_CTe.setCachedUpdates(true);
+    Q_VerificaFat_NFe_CTe.sql().setLines({
+        QStringLiteral("SELECT DISTINCT CVP.ID_CTE_VIAGEM"),
+        QStringLiteral("  FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO CVP, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_FIS.CTE C"),
+        QStringLiteral(" WHERE NS.SEQUENCIAL_NOTA_SAIDA = CVP.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("   AND C.ID_CTE = CVP.ID_CTE"),
+        QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
+        QStringLiteral(" ORDER BY CVP.ID_CTE_VIAGEM"),
+    });
+    // The trip page's list for one load: the CT-e of the trips carrying its notes.
+    Q_ViagemCteNfe.sql().setLines({
+        QStringLiteral("SELECT ") + colunasCte,
+        QStringLiteral("  FROM ZELTA_FIS.CTE C"),
+        QStringLiteral(" WHERE C.ID_CTE_VIAGEM IN (SELECT CVP.ID_CTE_VIAGEM"),
+        QStringLiteral("                             FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO CVP, ZELTA_MAT.NOTA_SAIDA NS"),
+        QStringLiteral("                            WHERE NS.SEQUENCIAL_NOTA_SAIDA = CVP.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("                              AND NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)"),
+        QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
+    });
+    Q_VerificaFatVia_MDFe.sql().setLines({
+        QStringLiteral("SELECT M.ID_MDFE FROM ZELTA_FIS.MDFE M"),
+        QStringLiteral(" WHERE ") + kMDFeDoRomaneio,
+        QStringLiteral("UNION"),
+        QStringLiteral("SELECT M.ID_MDFE FROM ZELTA_FIS.MDFE M"),
+        QStringLiteral(" WHERE M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM"),
+    });
+    // The MDF-e page's list for a load or a trip: the closed MDF-e, none ticked.
+    Q_MDFeRomaneioViagem.sql().setLines({
+        QStringLiteral("SELECT 0 SEL, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO,"),
+        QStringLiteral("       M.SERIE, M.DATA_EMISSAO, M.SITUACAO, M.CHAVE_ACESSO, M.EMITENTE_CNPJ, M.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("  FROM ZELTA_FIS.MDFE M"),
+        QStringLiteral(" WHERE M.SITUACAO_FECHAMENTO = 'F'"),
+        QStringLiteral("   AND (") + kMDFeDoRomaneio + QStringLiteral(" OR M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"),
+        QStringLiteral(" ORDER BY M.NUMERO_DOCUMENTO"),
+    });
+    Q_Romaneio.afterScroll = [this](db::DataSet& d) { Q_RomaneioAfterScroll(d); };
+}
+
+// Also runs when the list opens (on its first row), so a reopened list never
+// leaves the pages of the load the clerk was on before.
+void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet& dataSet) {
+    if (dataSet.isEmpty()) return;
+    const int romaneio = int(dataSet.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger());
+    if (romaneio == v_sequencial_romaneio_selecionado) return;
+    v_sequencial_romaneio_selecionado = romaneio;
+    viagensDoRomaneio(romaneio);
+}
+
+void TF_eDoc::viagensDoRomaneio(int sequencialRomaneio) {
+    // The trip and MDF-e pages of the load before would otherwise go on
+    // showing that load's documents (and undoing a CT-e billing there would
+    // take it for a trip of this load). The page being shown stays.
+    for (ui::TabSheet* p : {TabSheetViagem, TabSheetMDFe})
+        if (PageControl1->activePage() != p) p->setTabVisible(false);
+    v_id_viagem_romaneio = 0;
+    v_sequencial_romaneio_viagem = 0;
+    verificaViagemRomaneio(sequencialRomaneio);
+    verificarMDFeRomaneioViagem(sequencialRomaneio, v_id_viagem_romaneio);
+}
+
+void TF_eDoc::verificaViagemRomaneio(int sequencialRomaneio) {
+    Q_VerificaFat_NFe_CTe.close();
+    Q_VerificaFat_NFe_CTe.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(sequencialRomaneio);
+    Q_VerificaFat_NFe_CTe.open();
+    if (Q_VerificaFat_NFe_CTe.isEmpty()) return;
+    v_id_viagem_romaneio = int(Q_VerificaFat_NFe_CTe.fieldByName(QStringLiteral("ID_CTE_VIAGEM")).asInteger());
+    v_sequencial_romaneio_viagem = sequencialRomaneio;
+    habilitaEdoc_Nfe_Cte(sequencialRomaneio);
+}
+
+void TF_eDoc::habilitaEdoc_Nfe_Cte(int sequencialRomaneio) {
+    Q_Viagem.close();
+    Q_Viagem.sql().setLines(Q_ViagemCteNfe.sql().lines());
+    Q_Viagem.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(sequencialRomaneio);
+    Q_Viagem.open();
+    if (!Q_Viagem.isEmpty()) TabSheetViagem->setTabVisible(true);
+}
+
+void TF_eDoc::verificarMDFeRomaneioViagem(int sequencialRomaneio, int idCteViagem) {
+    Q_VerificaFatVia_MDFe.close();
+    Q_VerificaFatVia_MDFe.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(sequencialRomaneio);
+    Q_VerificaFatVia_MDFe.paramByName(QStringLiteral("ID_CTE_VIAGEM")).setValue(idCteViagem);
+    Q_VerificaFatVia_MDFe.open();
+    if (!Q_VerificaFatVia_MDFe.isEmpty()) habilitaEdocViagem(sequencialRomaneio, idCteViagem);
+}
+
+void TF_eDoc::habilitaEdocViagem(int sequencialRomaneio, int idCteViagem) {
+    Q_MDFe.close();
+    Q_MDFe.sql().setLines(Q_MDFeRomaneioViagem.sql().lines());
+    Q_MDFe.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(sequencialRomaneio);
+    Q_MDFe.paramByName(QStringLiteral("ID_CTE_VIAGEM")).setValue(idCteViagem);
+    Q_MDFe.open();
+    if (!Q_MDFe.isEmpty()) TabSheetMDFe->setTabVisible(true);
 }
 
 } // namespace zelta

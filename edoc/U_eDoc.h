@@ -3,6 +3,7 @@
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDoc_PassosEnvioNFe.h"
 #include "frame/C_Form5.h"
+#include "frame/U_ZELTA.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -151,6 +152,29 @@ public:
     // True when that start date is after 01/01/2021 and not after the server's clock.
     bool notaTecnicaVigente(const QString& nota, double versao, double idMdfe);
     bool notaTecnicaVigente(double idMdfe);
+    // True when a receivable title of the CT-e has received some amount.
+    bool cteComTituloRecebido(double idCte);
+    // DOCUMENTO_EMITIDO_FORA_SISTEMA of the CT-e's category; 0 when null.
+    int cteEmitidoForaSistema(double idCte);
+    // The company asks for ICMS collection guides on its cattle purchases and
+    // the order has at least one.
+    bool existeGuiaRecolhimentoICMS(double idOrdemCompra, double codigoEmpresa);
+    // The same for the order of the settlement an entry note of ORIGEM "FE" belongs to.
+    bool existeGuiaRecolhimentoNotaAcerto(double idNota);
+    // A slaughter lot of the order's settlements is counted in a SIGSIF
+    // slaughter tally that is closed (closing date set, situation not "A").
+    bool existeApuracaoAbateAberta(int idOrdemCompra);
+
+    // --- Trips and MDF-e of the loads ---------------------------------------------------
+    // Remembers the load's first CT-e trip and shows the trip page with the
+    // CT-e of the trips carrying the load's notes.
+    void verificaViagemRomaneio(int sequencialRomaneio);
+    void habilitaEdoc_Nfe_Cte(int sequencialRomaneio);
+    // Shows the MDF-e page with the MDF-e of the load (of its master load when
+    // it has one) and of the trip, when there are any.
+    void verificarMDFeRomaneioViagem(int sequencialRomaneio, int idCteViagem);
+    void habilitaEdocViagem(int sequencialRomaneio, int idCteViagem);
+    void Q_RomaneioAfterScroll(db::DataSet& dataSet);
 
     // --- NF-e cancellation ----------------------------------------------------------------
     // What the cancellation dialog hands over for the cancellation run.
@@ -205,11 +229,19 @@ public:
     int V_QtdeReentradaSelecionado = 0;
     // What the NF-e send and resolve run around the transmission for other features.
     TPassosEnvioNFe passosEnvioNFe;
+    // The trip of the load shown on the trip page, and the load last scrolled to.
+    int v_id_viagem_romaneio = 0;
+    int v_sequencial_romaneio_selecionado = 0;
 
     // --- Queries ---------------------------------------------------------------------
     db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe, Q_NotasDestinadas;
     db::Query Q_Parametros, Q_ParametrosVendas;
     db::Query Q_NFeSelecionada, Q_CTeSelecionada, Q_MDFeSelecionada, Q_NFSeSelecionada;
+    // The trips and MDF-e of a load.
+    db::Query Q_VerificaFat_NFe_CTe{DataBaseName(), QStringLiteral("Q_VerificaFat_NFe_CTe")};
+    db::Query Q_ViagemCteNfe{DataBaseName(), QStringLiteral("Q_ViagemCteNfe")};
+    db::Query Q_VerificaFatVia_MDFe{DataBaseName(), QStringLiteral("Q_VerificaFatVia_MDFe")};
+    db::Query Q_MDFeRomaneioViagem{DataBaseName(), QStringLiteral("Q_MDFeRomaneioViagem")};
     db::DataSource DS_NFe, DS_Romaneio, DS_OrdemCompra, DS_Cte, DS_Viagem, DS_NFSe, DS_MDFe, DS_NotasDestinadas;
 
     // --- Controls --------------------------------------------------------------------
@@ -267,6 +299,8 @@ private:
     void montaPaginas();
     void montaPainelOperacoes(QWidget* pai);
     void montaQueries();
+    void montaQueriesRomaneio(const QString& colunasCte);
+    void viagensDoRomaneio(int sequencialRomaneio);
     void mostraSomente(ui::TabSheet* pagina);
     void abreParametros(int empresa);
     bool utilizaNFe();

@@ -334,4 +334,64 @@ bool TF_eDoc::notaTecnicaVigente(const QString& nota, double versao, double idMd
 
 bool TF_eDoc::notaTecnicaVigente(double idMdfe) { return notaTecnicaVigente(QStringLiteral("2021.001"), 1.01, idMdfe); }
 
+bool TF_eDoc::cteComTituloRecebido(double idCte) {
+    return primeiroValor(QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM ZELTA_FIS.CTE_TITULO_RECEBER CT "
+                                        "WHERE CT.ID_CTE = :ID_CTE AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS("
+                                        "CT.SEQUENCIAL_TITULO_RECEBER) > 0)"),
+                         QStringLiteral("ID_CTE"), idCte)
+        .isValid();
+}
+
+int TF_eDoc::cteEmitidoForaSistema(double idCte) {
+    return primeiroValor(QStringLiteral("SELECT NVL(CC.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) FROM ZELTA_FIS.CTE C, "
+                                        "ZELTA_FIS.CATEGORIA_CTE CC WHERE CC.ID_CATEGORIA_CTE(+) = C.ID_CATEGORIA_CTE "
+                                        "AND C.ID_CTE = :ID_CTE"),
+                         QStringLiteral("ID_CTE"), idCte)
+        .toInt();
+}
+
+bool TF_eDoc::existeGuiaRecolhimentoICMS(double idOrdemCompra, double codigoEmpresa) {
+    const QVariant informa = primeiroValor(QStringLiteral("SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO, 0) FROM "
+                                                          "ZELTA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                           QStringLiteral("EMPRESA"), codigoEmpresa);
+    if (informa.toInt() != 1) return false;
+    return primeiroValor(QStringLiteral("SELECT COUNT(NUMERO_GUIA) FROM ZELTA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
+                                        "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM"),
+                         QStringLiteral("ORDEM"), idOrdemCompra)
+               .toInt() > 0;
+}
+
+bool TF_eDoc::existeGuiaRecolhimentoNotaAcerto(double idNota) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("SELECT A.ID_ORDEM_COMPRA, NF.CODIGO_EMPRESA"),
+                      QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_PEC.ACERTO_NOTA_FISCAL ANF, ZELTA_PEC.ACERTO A"),
+                      QStringLiteral(" WHERE ANF.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA"),
+                      QStringLiteral("   AND A.SEQUENCIAL_ACERTO = ANF.SEQUENCIAL_ACERTO"),
+                      QStringLiteral("   AND NF.ORIGEM = 'FE'"),
+                      QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL")});
+    q.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
+    q.open();
+    if (q.isEmpty() || q.fieldByName(QStringLiteral("ID_ORDEM_COMPRA")).isNull()) return false;
+    return existeGuiaRecolhimentoICMS(q.fieldByName(QStringLiteral("ID_ORDEM_COMPRA")).asFloat(),
+                                      q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+}
+
+bool TF_eDoc::existeApuracaoAbateAberta(int idOrdemCompra) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS ("),
+                      QStringLiteral("SELECT 1 FROM ZELTA_PEC.ACERTO A, ZELTA_PEC.ACERTO_LOTE AL, ZELTA_PEC.LOTE_ABATE LA,"),
+                      QStringLiteral("       ZELTA_PCP.SIGSIF_APURACAO_ABATE_LOTE SAL, ZELTA_PCP.SIGSIF_APURACAO_ABATE SA"),
+                      QStringLiteral(" WHERE A.ID_ORDEM_COMPRA = :ORDEM"),
+                      QStringLiteral("   AND AL.SEQUENCIAL_ACERTO = A.SEQUENCIAL_ACERTO"),
+                      QStringLiteral("   AND LA.ID_LOTE_ABATE = AL.ID_LOTE_ABATE"),
+                      QStringLiteral("   AND SAL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE"),
+                      QStringLiteral("   AND SA.ID_SIGSIF_APURACAO_ABATE = SAL.ID_SIGSIF_APURACAO_ABATE"),
+                      QStringLiteral("   AND TRUNC(SA.DATA_ABATE) = TRUNC(LA.DATA_ABATE)"),
+                      QStringLiteral("   AND SA.FECHAMENTO_DATA IS NOT NULL"),
+                      QStringLiteral("   AND NVL(SA.SITUACAO, ' ') <> 'A')")});
+    q.paramByName(QStringLiteral("ORDEM")).setValue(idOrdemCompra);
+    q.open();
+    return !q.isEmpty();
+}
+
 } // namespace zelta

@@ -4,6 +4,38 @@ namespace zelta::server {
 
 using namespace db::oracompat;
 
+namespace {
+
+// valor_recebido_todos(title): everything received on a receivable title, in
+// whatever way it was settled: the net amounts of its bank settlements
+// (RECEBIMENTO_TITULO), of its invoice settlements (RECEBIMENTO_FATURA) and of
+// its cheque settlements (RECEBIMENTO_TITULO_CHEQUE), nulls as 0. A title
+// without receipts, or an unknown one, has received 0.
+Routine valorRecebidoTodos() {
+    Routine r;
+    r.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS");
+    r.kind = Routine::Function;
+    r.params = {{QStringLiteral("P_SEQUENCIAL_TITULO_RECEBER"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    r.returnType = SqlType::number(15, 2);
+    r.body = [](RoutineCall& call) -> QVariant {
+        db::Params p{db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
+        const QVariant total =
+            call.connection
+                .execute(QStringLiteral("SELECT NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO "
+                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                                        "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA "
+                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) + "
+                                        "NVL((SELECT SUM(NVL(VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                                        "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) TOTAL FROM DUAL"),
+                         p)
+                .rows.value(0).value(0);
+        return total.isNull() ? QVariant(0.0) : QVariant(total.toDouble());
+    };
+    return r;
+}
+
+} // namespace
+
 // formatanumerotituloreceber(company, number, instalment, separator, format):
 // the title number trimmed, then, for an instalment above 0, the separator
 // (the company's SEPARADOR_SUFIXO_PARCELA of ZELTA_FIN.PARAMETROS when none is
@@ -39,6 +71,8 @@ void registerPkgTituloReceber(RoutineRegistry& registry) {
         return numero + separador + textoParcela;
     };
     registry.add(r);
+
+    registry.add(valorRecebidoTodos());
 }
 
 } // namespace zelta::server

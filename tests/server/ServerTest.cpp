@@ -175,3 +175,26 @@ TEST(StandIns, NoteSendingRoutinesDenyValidateAndDescribe) {
     EXPECT_EQ(db.value("SELECT ZELTA_NFE.DESCRICAO_SITUACAO('D') FROM DUAL").toString(), QString::fromUtf8("Em Digitação"));
     EXPECT_EQ(db.value("SELECT ZELTA_NFE.DESCRICAO_SITUACAO('Z') FROM DUAL").toString(), "Z");
 }
+
+TEST(StandIns, ValorRecebidoTodosSumsEveryKindOfReceiptOfTheTitle) {
+    test::TestDatabase db;
+    const char* soma = "SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(:T) FROM DUAL";
+    EXPECT_DOUBLE_EQ(db.value(soma, params({{"T", 1}})).toDouble(), 0.0);
+    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) "
+            "VALUES (10, 1, 100.25)");
+    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) "
+            "VALUES (11, 1, NULL)");
+    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) "
+            "VALUES (1, 1, 50)");
+    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) "
+            "VALUES (1, 1, 9.75)");
+    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) "
+            "VALUES (2, 2, 70)");
+    EXPECT_DOUBLE_EQ(db.value(soma, params({{"T", 1}})).toDouble(), 160.0);
+    EXPECT_DOUBLE_EQ(db.value(soma, params({{"T", 2}})).toDouble(), 70.0);
+    EXPECT_DOUBLE_EQ(db.value(soma, params({{"T", 3}})).toDouble(), 0.0);
+    // Callable from a block as the cancellation checks call it.
+    db.exec("DECLARE V NUMBER; BEGIN V := ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(2); "
+            "UPDATE ZELTA_FIN.RECEBIMENTO_FATURA SET VALOR_LIQUIDO = V + 1 WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 2; END;");
+    EXPECT_DOUBLE_EQ(db.value(soma, params({{"T", 2}})).toDouble(), 71.0);
+}
