@@ -131,6 +131,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     setCaption(QStringLiteral("Gerenciador e-Doc"));
     montaQueries();
     montaJanela();
+    montaModos();
     InstalaEnvioNFe(*this);
     fireCreate();
 }
@@ -231,7 +232,10 @@ void TF_eDoc::montaQueries() {
 
     Q_Parametros.sql().setLines({
         QStringLiteral("SELECT P.CODIGO_EMPRESA, TRANSLATE(E.CGC, '0./- ', '0') CNPJ, E.MUNICIPIO CIDADE, P.EDOC_GRUPO,"),
-        QStringLiteral("       P.EDOC_MOTIVOS_CONTINGENCIA, NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO"),
+        QStringLiteral("       P.EDOC_MOTIVOS_CONTINGENCIA, NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO,"),
+        QStringLiteral("       NVL(P.ATIVA_CONTROLE_EPEC, 0) ATIVA_CONTROLE_EPEC, NVL(P.CONTROLE_EPEC_INTERVALO, 0) CONTROLE_EPEC_INTERVALO,"),
+        QStringLiteral("       CASE WHEN E.UF IN ('AC', 'AL', 'AP', 'DF', 'ES', 'MG', 'PB', 'RJ', 'RN', 'RO', 'RR', 'RS', 'SC', 'SE', 'SP', 'TO')"),
+        QStringLiteral("            THEN 'SVC-AN' ELSE 'SVC-RS' END SVC"),
         QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E"),
         QStringLiteral(" WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
         QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
@@ -515,7 +519,7 @@ void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     lblAmbiente = rotulo(QStringLiteral("lblAmbiente"), QString(), GroupBoxEdoc);
     comboModo = new QComboBox(GroupBoxEdoc);
     comboModo->setObjectName(QStringLiteral("comboModo"));
-    comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC"), QStringLiteral("EPEC")});
+    comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"), QStringLiteral("EPEC")});
     lblSituacaoSefaz = rotulo(QStringLiteral("lblSituacaoSefaz"), QString(), GroupBoxEdoc);
     lblSituacaoScan = rotulo(QStringLiteral("lblSituacaoScan"), QString(), GroupBoxEdoc);
     B_Atualiza = botao(QStringLiteral("B_Atualiza"), QStringLiteral("Atualiza"), GroupBoxEdoc);
@@ -581,6 +585,7 @@ void TF_eDoc::FormShow(QObject* sender) {
     pnlAlerta->hide();
     pnlAlerta->setEnabled(false);
     carregarPreferenciasImpressao();
+    carregarModoAtual();
     const bool importada = TabSheetDFe->tabVisible();
     if (importada) {
         GroupBoxEdoc->hide();
@@ -594,6 +599,11 @@ void TF_eDoc::FormShow(QObject* sender) {
     B_TermoCompromisso->setVisible(TabSheetRomaneio->tabVisible());
     B_Imprime->setEnabled(true);
     B_Monitoramento->setVisible(utilizaSistemaMonitoramento);
+    // A missing EPEC interval aborts here: the indicator and the list's style wait for it.
+    HabilitarControleContingenciaEPEC(true);
+    TrataIndicadoresContingencia(formaEmissaoNFe());
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(codigoEmpresaJanela());
+    estiloModos();
 }
 
 void TF_eDoc::FormClose(QObject* sender, ui::CloseAction& action) {
@@ -672,6 +682,7 @@ void TF_eDoc::PageControl1Change(QObject*) {
         B_Certificados->hide();
         LblDanfeDacte->setText(QStringLiteral("DANFE"));
         conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
+        preencherModosNFe();
     } else if (pagina == TabSheetMDFe) {
         abreLista(Q_MDFe);
         for (QPushButton* b : {B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza, B_Certificados}) b->hide();
@@ -725,12 +736,9 @@ void TF_eDoc::modoManager(int altura) {
 }
 
 void TF_eDoc::carregaMotivosContingencia() {
-    ComboBoxMotivoContingencia->clear();
-    if (Q_Parametros.active() && !Q_Parametros.isEmpty()) {
-        const QString motivos = Q_Parametros.fieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA")).asString();
-        for (const QString& m : motivos.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
-            ComboBoxMotivoContingencia->addItem(m.trimmed());
-    }
+    carregarMotivosContingencia(Q_Parametros.active() && !Q_Parametros.isEmpty()
+                                    ? Q_Parametros.fieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA")).asString()
+                                    : QString());
 }
 
 void TF_eDoc::abreLista(db::Query& lista) {
@@ -942,6 +950,7 @@ void TF_eDoc::gerenciarRomaneio() {
     v_sequencial_romaneio_viagem = 0;
     showModal();
     if (Q_Romaneio.active() && !Q_Romaneio.isEmpty()) Q_Romaneio.edit();
+    preencherModosNFe();
 }
 
 void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
@@ -965,6 +974,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     modoManager(height());
     showModal();
     if (Q_OrdemCompra.active() && !Q_OrdemCompra.isEmpty()) Q_OrdemCompra.edit();
+    preencherModosNFe();
 }
 
 void TF_eDoc::gerenciarCTe() {
@@ -1193,12 +1203,13 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
         }
     }
     if (acao == TAcaoEdoc::Inutiliza) RichProgresso->clear();
+    if (acao == TAcaoEdoc::Atualiza && LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) return;
 
     const TPaginaEdoc pagina = paginaAtiva();
     const auto rotina = rotinas_.find({pagina, acao});
     if (rotina == rotinas_.end()) {
         static const char* const nomes[] = {"Envia", "Resolve", "Cancela", "Reenvia Email", "Exporta XML",
-                                            "Imprime", "Preview", "Inutiliza", "Atualiza"};
+                                            "Imprime", "Preview", "Inutiliza", "Atualiza", "Altera Modo"};
         throw Exception(QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
                             .arg(QString::fromLatin1(nomes[int(acao)])));
     }
@@ -1206,6 +1217,11 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
                          : pagina == TPaginaEdoc::CTe ? selecionarCTe()
                          : pagina == TPaginaEdoc::NFSe ? selecionarNFSe()
                                                        : selecionarNFe();
+    // The status query and the mode change keep "Atualiza" to its own timer.
+    if (acao == TAcaoEdoc::Atualiza || acao == TAcaoEdoc::AlteraModo) {
+        rotina->second(*this, *selecao);
+        return;
+    }
     // Buttons come back in every case, also when the routine fails.
     habilitarBotoes(false);
     auto reabilita = qScopeGuard([this] { habilitarBotoes(true); });
