@@ -553,6 +553,52 @@ TEST_F(Modos, FormShow_SelectsTheManagersCurrentMode) {
     });
 }
 
+TEST_F(Modos, CarregarModoAtual_AsksTheManagerOfThePagesDocumentKind) {
+    configuracao = QStringLiteral("ModoOperacao=FSDA");
+    struct Caso {
+        const char* nome;
+        std::function<ui::TabSheet*(TF_eDoc&)> pagina;
+        const char* tipo;   // empty: the manager is not asked
+    };
+    const Caso casos[] = {
+        {"NFe", [](TF_eDoc& j) { return j.TabSheetNFe; }, "nfe"},
+        {"Romaneio", [](TF_eDoc& j) { return j.TabSheetRomaneio; }, "nfe"},
+        {"MDFe", [](TF_eDoc& j) { return j.TabSheetMDFe; }, "mdfe"},
+        {"CTe", [](TF_eDoc& j) { return j.TabSheetCTe; }, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_eDoc* j = janelaNFe();
+        ui::TabSheet* pagina = c.pagina(*j);
+        for (ui::TabSheet* p : j->PageControl1->pages()) p->setTabVisible(p == pagina);
+        j->PageControl1->setActivePage(pagina);
+        const qsizetype antes = service.calls().size();
+        j->carregarModoAtual();
+        if (*c.tipo) {
+            ASSERT_EQ(service.calls().size(), antes + 1);
+            EXPECT_EQ(service.calls().last().kind, QString::fromLatin1(c.tipo));
+            EXPECT_TRUE(service.calls().last().hasParam(QStringLiteral("getconfig")));
+            EXPECT_EQ(j->comboModo->currentIndex(), 1);
+        } else {
+            EXPECT_EQ(service.calls().size(), antes);
+            EXPECT_EQ(j->comboModo->currentIndex(), 0);
+        }
+        delete j;
+    }
+}
+
+TEST_F(Modos, PaginaRomaneio_FillsTheNFeModesWithTheCompanysService) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->comboModo->itemText(2), QStringLiteral("SCAN"));
+    for (ui::TabSheet* p : j->PageControl1->pages()) p->setTabVisible(p == j->TabSheetRomaneio);
+    j->PageControl1->setActivePage(j->TabSheetRomaneio);
+    j->PageControl1Change(j->PageControl1);
+    EXPECT_EQ(j->comboModo->itemText(2), QStringLiteral("SVC-RS"));
+}
+
 TEST_F(Modos, FormShow_UnreachableManagerLeavesTheWindowWithoutControl) {
     int portaFechada = 0;
     {
