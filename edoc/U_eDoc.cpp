@@ -150,10 +150,10 @@ void TF_eDoc::montaQueries() {
         QStringLiteral("       NF.DATA_EMISSAO, NF.VALOR_TOTAL, NF.CHAVE_ACESSO, NF.SITUACAO, NF.ORIGEM, NF.FORMA_EMISSAO,"),
         QStringLiteral("       ") + kDescricaoSituacao + QStringLiteral(" SITUACAO_NOTA,"),
         QStringLiteral("       ") + kDescricaoFormaEmissao + QStringLiteral(" DESCRICAO_FORMA_EMISSAO,"),
-        QStringLiteral("       DECODE(NF.PROTOCOLO, NULL, NULL, NF.PROTOCOLO || ' - ' || "
+        QStringLiteral("       DECODE(NF.NUMERO_PROTOCOLO, NULL, NULL, NF.NUMERO_PROTOCOLO || ' - ' || "
                        "TO_CHAR(NF.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')) PROTOCOLO,"),
         QStringLiteral("       NF.USUARIO_AUTORIZACAO FEITO_POR,"),
-        QStringLiteral("       DECODE(NF.PROTOCOLO_CANCELAMENTO, NULL, NULL, NF.PROTOCOLO_CANCELAMENTO || ' - ' || "
+        QStringLiteral("       DECODE(NF.NUMERO_PROTOCOLO_CANCELAMENTO, NULL, NULL, NF.NUMERO_PROTOCOLO_CANCELAMENTO || ' - ' || "
                        "TO_CHAR(NF.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')) PROTOCOLO_CANCELAMENTO,"),
         QStringLiteral("       NF.USUARIO_CANCELAMENTO FEITO_POR_CANCELAMENTO"),
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_NFE.VW_NFE2 V"),
@@ -170,6 +170,8 @@ void TF_eDoc::montaQueries() {
 
     Q_Romaneio.sql().setLines({
         QStringLiteral("SELECT ") + selPendente + QStringLiteral(", NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, ") + colunasNota,
+        QStringLiteral("       , NVL((SELECT DECODE(NVL(PD.REENTREGA, 0), 1, 'Sim', 'Não') FROM ZELTA_VEN.PEDIDO PD"),
+        QStringLiteral("               WHERE PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO), 'Não') REENTREGA"),
         QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF"),
         QStringLiteral(" WHERE NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"),
         QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
@@ -1123,12 +1125,55 @@ db::Query& TF_eDoc::selecionar(ui::DataGrid*, db::Query& lista, const QString& c
 }
 
 db::Query* TF_eDoc::selecionarNFe() {
-    db::Query* lista = &Q_NFe;
-    if (TabSheetOrdemCompra->tabVisible()) lista = &Q_OrdemCompra;
-    else if (TabSheetRomaneio->tabVisible()) lista = &Q_Romaneio;
-    else if (TabSheetDFe->tabVisible()) lista = &Q_NotasDestinadas;
-    return &selecionar(gradeDe(lista), *lista, QStringLiteral("ID_NOTA_FISCAL"), Q_NFeSelecionada);
+    LimpaClausulaIn(1);
+    LimpaClausulaIn(10);
+    auto notaAtual = [](db::Query& lista) {
+        if (lista.active() && !lista.isEmpty())
+            InsereClausulaIn(1, lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+    };
+    if (TabSheetNFe->tabVisible()) notaAtual(Q_NFe);
+    if (TabSheetNFSe->tabVisible() && Q_NFSe.active() && !Q_NFSe.isEmpty()) {
+        notaAtual(Q_NFSe);
+        const db::Field* titulo = Q_NFSe.findField(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+        if (titulo && !titulo->isNull()) InsereClausulaIn(10, titulo->asFloat());
+    }
+    if (TabSheetOrdemCompra->tabVisible()) selecionarNotasOrdemCompra();
+    if (TabSheetRomaneio->tabVisible()) selecionarNotasRomaneio();
+    // An imported incoming document is the one note of its page.
+    if (TabSheetDFe->tabVisible()) notaAtual(Q_NotasDestinadas);
+    Q_NFeSelecionada.close();
+    Q_NFeSelecionada.open();
+    return &Q_NFeSelecionada;
 }
+
+namespace {
+
+// Puts under key 1 the id of every ticked row of a grid, in the order the grid
+// shows them; `contar` sees each ticked row.
+void selecionarNotasGrade(ui::DataGrid* grade, db::Query& lista, const std::function<void()>& contar) {
+    if (!lista.active()) return;
+    lista.checkBrowseMode();
+    grade->expandAll();
+    for (int linha : grade->displayRows()) {
+        lista.atRow(linha, [&] {
+            if (lista.fieldByName(QStringLiteral("SEL")).asInteger() != 1) return;
+            InsereClausulaIn(1, lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+            if (contar) contar();
+        });
+    }
+}
+
+} // namespace
+
+void TF_eDoc::selecionarNotasRomaneio() {
+    V_QtdeReentradaSelecionado = 0;
+    selecionarNotasGrade(GridRomaneio, Q_Romaneio, [this] {
+        const db::Field* reentrega = Q_Romaneio.findField(QStringLiteral("REENTREGA"));
+        if (reentrega && reentrega->asString() == u"Sim") ++V_QtdeReentradaSelecionado;
+    });
+}
+
+void TF_eDoc::selecionarNotasOrdemCompra() { selecionarNotasGrade(GridOrdemCompra, Q_OrdemCompra, {}); }
 
 db::Query* TF_eDoc::selecionarCTe() {
     db::Query& lista = TabSheetViagem->tabVisible() && PageControl1->activePage() == TabSheetViagem ? Q_Viagem : Q_Cte;

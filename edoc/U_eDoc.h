@@ -1,6 +1,7 @@
 #pragma once
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_PassosEnvioNFe.h"
 #include "edoc/U_eDoc_Modos.h"
 #include "frame/C_Form5.h"
 #include "platform/db/DataSource.h"
@@ -64,6 +65,16 @@ public:
     db::Query* selecionarCTe() override;
     db::Query* selecionarMDFe();
     db::Query* selecionarNFSe();
+    // Key 1 from the ticked rows of the load grid, in display order; counts
+    // the ticked redelivery rows in V_QtdeReentradaSelecionado.
+    void selecionarNotasRomaneio();
+    // Key 1 from the ticked rows of the purchase-order grid, in display order.
+    void selecionarNotasOrdemCompra();
+    // After an action on a selection the lists show the notes' new state with
+    // the clerk's ticks kept: every note of the selection is ticked again in
+    // the active list and, on the NF-e page, the cancellation group shows for
+    // a cancelled note. A failure here is only logged (black): the action is done.
+    void remarcarSelecaoNFe(db::Query& selecao);
 
     // --- Frame ---------------------------------------------------------------------
     // Appends a line to the "Progresso" log (bold unless black) and lets the
@@ -143,6 +154,31 @@ public:
     bool notaTecnicaVigente(const QString& nota, double versao, double idMdfe);
     bool notaTecnicaVigente(double idMdfe);
 
+    // --- NF-e cancellation ----------------------------------------------------------------
+    // What the cancellation dialog hands over for the cancellation run.
+    struct TDadosCancelamento {
+        QString justificativa;
+        QString motivo;
+        bool cancelamento_nota = false;     // the clerk confirmed the cancellation
+        int sequencial_pedido_destino = 0;
+        int id_recepcao_produto = 0;
+        int reimprime = 0;
+        // The dialog's choice to take each note's own reception and destination order.
+        bool variosDocumentosComLeitor = false;
+    };
+    void dadosCancelamento(const QString& justificativa, const QString& motivo, bool cancelamento_nota,
+                           int sequencial_pedido_destino, int id_recepcao_produto, int reimprime);
+    const TDadosCancelamento& dadosCancelamentoAtuais() const { return dadosCancelamento_; }
+    // Records a note as cancelled: the cancellation event's XML from the
+    // manager, the database's cancellation, then protocol, situation "C" and
+    // date (text "dd/MM/YYYY HH24:MI:ss") in one committed block.
+    void setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& dataCancelamento,
+                                   double idNota);
+    // The database's cancellation of a note (ZELTA_NFE.PKG_NOTA_FISCAL.cancelar_nfe)
+    // with the handed-over data; runs in the caller's transaction.
+    void cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento);
+    db::Query Q_cancelamento;
+
     // --- Emission modes and contingency -------------------------------------------------
     // The emission form of the mode list's choice, with the chosen reason.
     TFormaEmissao formaEmissaoNFe() const;
@@ -201,6 +237,9 @@ public:
     bool V_ValidaSigSifApuracaoFechamentoAbate = false;
     bool V_ExistGuiaRecolhimento = false;
     int v_sequencial_romaneio_viagem = 0;
+    int V_QtdeReentradaSelecionado = 0;
+    // What the NF-e send and resolve run around the transmission for other features.
+    TPassosEnvioNFe passosEnvioNFe;
 
     // --- Queries ---------------------------------------------------------------------
     db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe, Q_NotasDestinadas;
@@ -286,6 +325,7 @@ private:
 
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
     int codigoEmpresa_ = 0;
+    TDadosCancelamento dadosCancelamento_;
     QAbstractItemDelegate* delegateModoPadrao_ = nullptr;
     QVariant idEntidadeUsuario_;
 };

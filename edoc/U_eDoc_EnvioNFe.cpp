@@ -7,9 +7,13 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/LogPane.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QScopeGuard>
+#include <QSet>
 #include <tuple>
+#include <utility>
 
 namespace zelta {
 namespace {
@@ -47,6 +51,12 @@ void validaRegraTransportadora(double idNota) {
                                 "  ZELTA_NFE.pkg_nota_fiscal.validaregratransportadora(:p_id_nota);\n"
                                 "END;"),
                  {{QStringLiteral("p_id_nota"), idNota}}, QStringLiteral("Problemas na Validação\r"), DataBaseName());
+}
+
+// Runs a step another feature installed; an empty step is skipped.
+template <class Passo, class... Args>
+void executaPasso(const Passo& passo, Args&&... args) {
+    if (passo) passo(std::forward<Args>(args)...);
 }
 
 const QString camposConsultaLote = QStringLiteral(
@@ -120,13 +130,87 @@ TEnvioNFe::TEnvioNFe(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<T
     gerarTX2 = [modulo = tx2_](TNFe& registro) { modulo->gerarTX2NFe(registro); };
 }
 
+bool TEnvioNFe::validarSelecaoEnvioNFe(db::Query& selecao, const QString& operacao) {
+    const bool envio = operacao == u"E";
+    auto aviso = [](const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); };
+    bool valida = true;
+    const int notas = selecao.active() ? selecao.recordCount() : 0;
+    if (notas == 0) {
+        aviso(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
+        valida = false;
+    }
+    if (envio && notas > 50) {
+        aviso(QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 NFe´s"));
+        return false;
+    }
+
+    db::Query pendentes(DataBaseName());
+    pendentes.sql().setLines({
+        QStringLiteral("SELECT COUNT(*) QTDE FROM ZELTA_NFE.NOTA_FISCAL"),
+        QStringLiteral(" WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
+        QStringLiteral("   AND NVL(SITUACAO, ' ') <> :p_situacao"),
+    });
+    pendentes.paramByName(QStringLiteral("p_situacao")).setValue(envio ? QStringLiteral("D") : QStringLiteral("P"));
+    pendentes.open();
+    if (pendentes.fieldByName(QStringLiteral("QTDE")).asInteger() > 0) {
+        aviso(envio ? QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver "
+                                     "caso tenha NFe em Processamento.")
+                    : QStringLiteral("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão "
+                                     "enviar caso tenha NFe em Digitação."));
+        valida = false;
+    }
+
+    if (envio) {
+        const TFormaEmissao forma = janela_.formaEmissaoNFe();
+        if (forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty()) {
+            aviso(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+            valida = false;
+        }
+    }
+    return valida;
+}
+
 void TEnvioNFe::enviarNFe(db::Query& selecao) {
+    if (!validarSelecaoEnvioNFe(selecao, QStringLiteral("E"))) return;
+    janela_.RichProgresso->clear();
+    const TPassosEnvioNFe& passos = janela_.passosEnvioNFe;
+    const bool paginaRomaneio = janela_.TabSheetRomaneio && janela_.TabSheetRomaneio->tabVisible();
     try {
-        if (selecao.isEmpty()) throw Exception(QStringLiteral("Nenhum documento selecionado!"));
-        janela_.RichProgresso->clear();
+        if (paginaRomaneio) {
+            executaPasso(passos.supplierPayValidarPreAutorizacoes, janela_);
+            executaPasso(passos.verificarVendasCartao, janela_);
+        }
         transmitirLoteNFe(selecao);
+        if (paginaRomaneio) {
+            executaPasso(passos.supplierPayEnviarFaturamento, janela_);
+            executaPasso(passos.supplierPaySolicitarBoletos, janela_);
+            executaPasso(passos.capturarVendasCartao, janela_);
+        }
         janela_.exibirLog(QString());
+        executaPasso(passos.gerenciarBoletosDocumentos, janela_, selecao);
+        janela_.remarcarSelecaoNFe(selecao);
+        if (janela_.utilizaSistemaMonitoramento) executaPasso(passos.enviarXMLViagemMonitoramento, janela_);
+        if (janela_.utilizaIntegracaoSafeTrace) executaPasso(passos.enviarXMLSafeTrace, janela_);
+        if (passos.integrarMonitoramentoViagem) {
+            db::Query Q_ValidaMonitoramentoInegracao(DataBaseName());
+            Q_ValidaMonitoramentoInegracao.sql().setLines({
+                QStringLiteral("SELECT NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,"),
+                QStringLiteral("       P.LAYOUT_INTEGRACAO_MONITORAMENTO LAYOUT_INTEGRACAO"),
+                QStringLiteral("  FROM ZELTA_VEN.PARAMETROS P"),
+                QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            });
+            Q_ValidaMonitoramentoInegracao.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(janela_.codigoEmpresaJanela());
+            Q_ValidaMonitoramentoInegracao.open();
+            const QString layout = Q_ValidaMonitoramentoInegracao.isEmpty()
+                                       ? QString()
+                                       : Q_ValidaMonitoramentoInegracao.fieldByName(QStringLiteral("LAYOUT_INTEGRACAO")).asString();
+            if (!Q_ValidaMonitoramentoInegracao.isEmpty() &&
+                Q_ValidaMonitoramentoInegracao.fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM")).asInteger() == 1 &&
+                (layout == u"T" || layout == u"A"))
+                passos.integrarMonitoramentoViagem(janela_);
+        }
     } catch (const std::exception& e) {
+        janela_.remarcarSelecaoNFe(selecao);
         janela_.exibirLog(QString(), Qt::red);
         janela_.exibirLog(mensagemDe(e), Qt::red);
     }
@@ -394,6 +478,8 @@ void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r, bool permiteReenvio)
         gravarXMLNFe(id, xml);
     } else if (r.situacao == QLatin1String("G")) {
         setarSituacaoNFeDenegada(id);
+    } else if (r.situacao == QLatin1String("C")) {
+        janela_.setarSituacaoNFeCancelada(r.chaveAcesso, r.protocoloCancelamento, r.dataCancelamento, id);
     } else if (r.situacao == QLatin1String("P")) {
         setarSituacaoNFeProcessamento(id);
         validaRegraTransportadora(id);
@@ -497,11 +583,14 @@ void TEnvioNFe::resolverNFeFacade(db::Query& selecao) {
             janela_.exibirLog(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), Qt::red);
             return;
         }
+        if (!validarSelecaoEnvioNFe(selecao, QStringLiteral("R"))) return;
+        QList<double> notas;
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
             const auto [id, chave] = selecao.atRow(linha, [&] {
                 return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
                                  selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed()};
             });
+            notas << id;
             try {
                 if (!chave.isEmpty()) {
                     resolverNFe(id, chave);
@@ -515,8 +604,65 @@ void TEnvioNFe::resolverNFeFacade(db::Query& selecao) {
             }
             janela_.exibirLog(QString());
         }
+        janela_.remarcarSelecaoNFe(selecao);
+        const TPassosEnvioNFe& passos = janela_.passosEnvioNFe;
+        executaPasso(passos.supplierPayEnviarFaturamento, janela_);
+        executaPasso(passos.supplierPaySolicitarBoletos, janela_);
+        executaPasso(passos.capturarVendasCartao, janela_);
+        for (double id : notas) executaPasso(passos.supplierPayCancelarNota, janela_, id);
     } catch (const std::exception& e) {
+        janela_.remarcarSelecaoNFe(selecao);
         janela_.exibirLog(mensagemDe(e), Qt::red);
+    }
+}
+
+// --- The lists after an action ------------------------------------------------------------------
+
+void TF_eDoc::remarcarSelecaoNFe(db::Query& selecao) {
+    try {
+        db::Query* lista = TabSheetOrdemCompra->tabVisible() ? &Q_OrdemCompra
+                           : TabSheetRomaneio->tabVisible()  ? &Q_Romaneio
+                           : TabSheetNFSe->tabVisible()      ? &Q_NFSe
+                           : TabSheetNFe->tabVisible()       ? &Q_NFe
+                                                             : nullptr;
+        if (!lista || !lista->active()) return;
+        const QString chave = QStringLiteral("ID_NOTA_FISCAL");
+        QSet<qint64> escolhidas;
+        if (selecao.active())
+            for (int linha = 0; linha < selecao.rowCount(); ++linha)
+                escolhidas.insert(selecao.atRow(linha, [&] { return qint64(selecao.fieldByName(chave).asFloat()); }));
+
+        // The clerk's ticks outside the selection stay as they were.
+        lista->checkBrowseMode();
+        QHash<qint64, int> marcas;
+        for (int linha = 0; linha < lista->rowCount(); ++linha)
+            lista->atRow(linha, [&] {
+                marcas.insert(qint64(lista->fieldByName(chave).asFloat()),
+                              int(lista->fieldByName(QStringLiteral("SEL")).asInteger()));
+            });
+        const QVariant atual = lista->isEmpty() ? QVariant() : lista->fieldByName(chave).value();
+
+        // The notes' new situations show once the list is read again.
+        lista->close();
+        lista->open();
+        lista->disableControls();
+        auto reabilita = qScopeGuard([lista] { lista->enableControls(); });
+        for (lista->first(); !lista->eof(); lista->next()) {
+            const qint64 id = qint64(lista->fieldByName(chave).asFloat());
+            const int sel = escolhidas.contains(id) ? 1 : marcas.value(id, int(lista->fieldByName(QStringLiteral("SEL")).asInteger()));
+            if (lista->fieldByName(QStringLiteral("SEL")).asInteger() == sel) continue;
+            lista->edit();
+            lista->fieldByName(QStringLiteral("SEL")).setValue(sel);
+            lista->post();
+        }
+        if (atual.isNull() || !lista->locate(chave, atual)) lista->first();
+
+        if (lista == &Q_NFe && !Q_NFe.isEmpty()) {
+            mostraNFe();
+            GroupBoxCancelamento->setVisible(Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C");
+        }
+    } catch (const std::exception& e) {
+        exibirLog(mensagemDe(e), Qt::black);
     }
 }
 

@@ -28,6 +28,11 @@ public:
 
     // The "Envia" action of the NF-e page.
     void enviarNFe(db::Query& selecao);
+    // The checks a selection passes before a send (operacao "E") or a resolve
+    // ("R"): something chosen, at most 50 notes to send, every note in typing
+    // (send) or in processing (resolve), and a reason for a contingency send.
+    // Each failed check shows its warning; false when any did.
+    bool validarSelecaoEnvioNFe(db::Query& selecao, const QString& operacao);
     // Builds the batch of the selection, sends it, queries the lot once and
     // applies each reply row to its note; returns the last reply read.
     TRetornoManager transmitirLoteNFe(db::Query& selecao);

@@ -14,14 +14,35 @@
 
 namespace zelta::host {
 
-void Screenshot::take(QWidget& window) {
-    if (!enabled() || taken_) return;
+namespace {
+
+QImage picture(QWidget& window) {
     window.show();
     window.raise();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    if (!window.grab().save(path_, "PNG"))
-        throw Exception(QStringLiteral("Não foi possível gravar a imagem %1").arg(path_));
+    return window.grab().toImage();
+}
+
+} // namespace
+
+void Screenshot::save(const QImage& image) {
+    if (!image.save(path_, "PNG")) throw Exception(QStringLiteral("Não foi possível gravar a imagem %1").arg(path_));
     taken_ = true;
+    pending_ = QImage();
+}
+
+void Screenshot::take(QWidget& window) {
+    if (!enabled() || taken_) return;
+    save(picture(window));
+}
+
+void Screenshot::keepMessage(QWidget& box) {
+    if (!enabled() || taken_ || pending()) return;
+    pending_ = picture(box);
+}
+
+void Screenshot::finish() {
+    if (enabled() && !taken_ && pending()) save(pending_);
 }
 
 int ScreenshotModalRunner::run(QDialog& dialog) {
@@ -62,7 +83,7 @@ ui::DialogAnswer ScreenshotDialogs::show(const ui::DialogRequest& request) {
     case ui::DialogKind::MessageBox: {
         QMessageBox box(iconOf(request.type), request.caption.isEmpty() ? QStringLiteral("ZELTA") : request.caption,
                         request.text, QMessageBox::Ok);
-        screenshot_.take(box);
+        screenshot_.keepMessage(box);
         box.close();
         if (request.kind == ui::DialogKind::MessageBox) {
             const QList<ui::MsgDlgBtn> buttons = ui::messageBoxButtons(request.flags);

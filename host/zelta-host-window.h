@@ -2,6 +2,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
@@ -12,17 +13,27 @@
 namespace zelta::host {
 
 // Saves the first window that shows as a PNG picture (works on the offscreen
-// platform too); every later one is only closed.
+// platform too); every later one is only closed. A message box is the
+// picture only when no window follows it: a window that opens with a notice
+// (a service down, say) is pictured itself, its notice going to the
+// standard error.
 class Screenshot {
 public:
     explicit Screenshot(const QString& path) : path_(path) {}
     bool enabled() const { return !path_.isEmpty(); }
     bool taken() const { return taken_; }
+    bool pending() const { return !pending_.isNull(); }
     // Lets the window paint, then saves it; throws zelta::Exception when the file cannot be written.
     void take(QWidget& window);
+    // Keeps the first message box's picture for finish().
+    void keepMessage(QWidget& box);
+    // Saves the kept message box when no window was pictured.
+    void finish();
 
 private:
+    void save(const QImage& image);
     QString path_;
+    QImage pending_;
     bool taken_ = false;
 };
 

@@ -4,7 +4,8 @@
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
-// --screenshot the first window that shows is saved as PNG and closed.
+// --screenshot the first window that shows is saved as PNG and closed (a
+// message box only when no window follows it; its text goes to stderr).
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
 #include "platform/core/Exception.h"
@@ -13,6 +14,7 @@
 #include "server/StandIns.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -96,13 +98,54 @@ db::oracompat::DatabaseSetup demoSetup() {
     return setup;
 }
 
+// What a database made by this program was made from: a digest of every
+// schema, seed and demo script, kept beside the file ("<file>.versao").
+QByteArray setupDigest(const db::oracompat::DatabaseSetup& setup) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QList<db::oracompat::SqlScript>* scripts : {&setup.schema, &setup.seed})
+        for (const db::oracompat::SqlScript& script : *scripts) {
+            hash.addData(script.origin.toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+            hash.addData(script.text.toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+        }
+    return hash.result().toHex();
+}
+
+// A demo database made by an older build lacks the tables added since: it is
+// moved aside ("<file>.anterior", replacing an older one) and made anew. A
+// file without the mark was not made by this program and is left as it is.
+void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest) {
+    const QString mark = info.absoluteFilePath() + QStringLiteral(".versao");
+    if (!info.exists()) return;
+    QFile markFile(mark);
+    if (!markFile.exists() || !markFile.open(QIODevice::ReadOnly)) return;
+    if (markFile.readAll().trimmed() == digest) return;
+    markFile.close();
+    const QString aside = info.absoluteFilePath() + QStringLiteral(".anterior");
+    QFile::remove(aside);
+    if (!QFile::rename(info.absoluteFilePath(), aside))
+        fail(QStringLiteral("o banco %1 foi feito por uma versão anterior e não pôde ser posto de lado").arg(info.absoluteFilePath()));
+    QTextStream(stderr) << "zelta-host: o banco " << info.absoluteFilePath()
+                        << " foi feito com um esquema anterior; ele foi guardado como " << aside
+                        << " e um novo banco de demonstração foi criado." << Qt::endl;
+}
+
 std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(const Options& o) {
     const QFileInfo info(o.database);
     if (!info.exists()) QDir().mkpath(info.absolutePath());
     db::oracompat::ConnectionOptions options;
     options.userName = o.user;
     options.userId = 101;
-    auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), demoSetup(), options);
+    const db::oracompat::DatabaseSetup setup = demoSetup();
+    const QByteArray digest = setupDigest(setup);
+    renewStaleDemoDatabase(info, digest);
+    const bool creating = !QFileInfo::exists(info.absoluteFilePath());
+    auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
+    if (creating) {
+        QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
+        if (markFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) markFile.write(digest + '\n');
+    }
     // What the real host's session carries before any library sees it.
     connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
     db::Params company{db::Param{QStringLiteral("empresa"), o.company, db::FieldType::Integer}};
@@ -243,9 +286,12 @@ int run(QApplication& app) {
             library.call<FormEntry>(o.entry)(nullptr, o.modal);
             if (screenshot.enabled()) {
                 if (!screenshot.taken()) {
-                    QWidget* window = shownWindow(nullptr);
-                    if (!window) fail(QStringLiteral("a entrada %1 não mostrou nenhuma janela").arg(o.entry));
-                    screenshot.take(*window);
+                    if (QWidget* window = shownWindow(nullptr))
+                        screenshot.take(*window);
+                    else if (screenshot.pending())
+                        screenshot.finish();
+                    else
+                        fail(QStringLiteral("a entrada %1 não mostrou nenhuma janela").arg(o.entry));
                 }
             } else if (!o.modal) {
                 status = app.exec();
@@ -264,8 +310,10 @@ int run(QApplication& app) {
                 }
             });
             launcher.show();
-            if (screenshot.enabled())
+            if (screenshot.enabled()) {
                 screenshot.take(launcher);
+                screenshot.finish();
+            }
             else
                 status = app.exec();
         }

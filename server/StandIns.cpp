@@ -31,6 +31,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerDataVigenciaNotaTecnica(registry);
     registerPkgAcerto(registry);
     registerPkgNotaFiscal(registry);
+    registerPkgNotaFiscalCancelamento(registry);
 }
 
 DatabaseSetup databaseSetup() {

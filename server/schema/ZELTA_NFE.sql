@@ -601,6 +601,15 @@ ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (
   ARQUIVO_NFE          CLOB
 );
 
+-- What a cancellation records on a note: the cancellation protocol as the
+-- manager service returns it, the cancellation event's XML and the reason given.
+ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (
+  NUMERO_PROTOCOLO_CANCELAMENTO  VARCHAR2(20),
+  XML_CANCELAMENTO               CLOB,
+  JUSTIFICATIVA_CANCELAMENTO     VARCHAR2(255),
+  MOTIVO_CANCELAMENTO            VARCHAR2(255)
+);
+
 -- The watch over NF-e left unauthorised under EPEC: on when ATIVA_CONTROLE_EPEC
 -- is 1, looking every CONTROLE_EPEC_INTERVALO minutes.
 ALTER TABLE ZELTA_NFE.PARAMETROS ADD (

@@ -139,5 +139,9 @@ CREATE TABLE CONTROLE_ICMSST_RETIDO (
   CONSTRAINT PK_CONTROLE_ICMSST_RETIDO PRIMARY KEY (ID_CONTROLE_ICMSST_RETIDO)
 );
 
+-- An order delivered again on another load after a return (1), and so billed
+-- on that load without new invoices.
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (REENTREGA NUMBER(1) DEFAULT 0);
+
 -- Whether the company may issue its NF-e in FS-DA contingency (allowed when null).
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (PERMITE_CONTIGENCIA_FSDA NUMBER(1));

@@ -278,6 +278,74 @@ TEST_F(EdocSelecao, DesmarcarEInverter_ActOnEveryRowWithoutWritingTheDatabase) {
     });
 }
 
+TEST_F(EdocSelecao, SelecionarNFe_TakesTheTickedRowsTheGridShowsAndCountsRedeliveries) {
+    // Orders 51 and 53 are redeliveries; note 4 has no order at all.
+    for (int pedido : {51, 52, 53})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, REENTREGA) VALUES (:P, 1, :R)"),
+                params({{QStringLiteral("P"), pedido}, {QStringLiteral("R"), pedido == 52 ? 0 : 1}}));
+    comRomaneio(4, [&](TF_eDoc& j) {
+        for (int id : {1, 2, 3})
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = :P WHERE ID_NOTA_FISCAL = :ID"),
+                    params({{QStringLiteral("P"), 50 + id}, {QStringLiteral("ID"), id}}));
+        ASSERT_TRUE(test::click(j, QStringLiteral("B_SelecionarTodos")));
+        EXPECT_EQ(j.Q_Romaneio.lookup(QStringLiteral("ID_NOTA_FISCAL"), 1, QStringLiteral("REENTREGA")).toString(),
+                  QStringLiteral("Sim"));
+        EXPECT_EQ(j.Q_Romaneio.lookup(QStringLiteral("ID_NOTA_FISCAL"), 4, QStringLiteral("REENTREGA")).toString(),
+                  QStringLiteral("Não"));
+        // The clerk leaves note 2 out and filters the grid down to notes 1 and 2.
+        ASSERT_TRUE(j.Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 2));
+        j.Q_Romaneio.edit();
+        j.Q_Romaneio.fieldByName(QStringLiteral("SEL")).setValue(0);
+        j.Q_Romaneio.post();
+        InsereClausulaIn(10, 99);
+        j.GridRomaneio->columnByField(QStringLiteral("ID_NOTA_FISCAL"))->setFilterValues({QStringLiteral("1"), QStringLiteral("2")});
+
+        db::Query* selecao = j.selecionarNFe();
+        ASSERT_EQ(selecao->recordCount(), 1);
+        EXPECT_EQ(selecao->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger(), 1);
+        EXPECT_EQ(j.V_QtdeReentradaSelecionado, 1);
+        EXPECT_EQ(chave(10), 0);
+
+        j.GridRomaneio->columnByField(QStringLiteral("ID_NOTA_FISCAL"))->setFilterValues({});
+        j.selecionarNFe();
+        EXPECT_EQ(chave(1), 3);
+        EXPECT_EQ(j.V_QtdeReentradaSelecionado, 2);
+    });
+}
+
+TEST_F(EdocJanela, GerenciarNFe_ShowsTheAuthorisationAndCancellationProtocolsOfTheNote) {
+    insereNota(10, QStringLiteral("A"));
+    insereNota(11, QStringLiteral("C"));
+    // The older protocol columns are no longer written: the page must not read them.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135300000000010', PROTOCOLO = 'antigo', "
+                           "DATA_AUTORIZACAO = TO_DATE('02/01/2030 08:30:00', 'DD/MM/YYYY HH24:MI:SS')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO_CANCELAMENTO = '135300000000099', "
+                           "PROTOCOLO_CANCELAMENTO = 'antigo', USUARIO_CANCELAMENTO = 'FATURAMENTO', "
+                           "DATA_CANCELAMENTO = TO_DATE('03/01/2030 09:15:00', 'DD/MM/YYYY HH24:MI:SS') "
+                           "WHERE ID_NOTA_FISCAL = 11"));
+    struct Caso {
+        int id;
+        const char* protocolo;
+        const char* cancelamento;
+    };
+    const Caso casos[] = {
+        {10, "135300000000010 - 02/01/2030 08:30:00", ""},
+        {11, "135300000000010 - 02/01/2030 08:30:00", "135300000000099 - 03/01/2030 09:15:00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        TF_eDoc* j = novaJanela();
+        runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+            EXPECT_EQ(j->camposNFe.at(QStringLiteral("PROTOCOLO"))->text(), QString::fromLatin1(c.protocolo));
+            EXPECT_EQ(j->lblCancelamentoProtocolo->text(), QString::fromLatin1(c.cancelamento));
+            EXPECT_EQ(j->GroupBoxCancelamento->isVisibleTo(j), c.id == 11);
+            d.close();
+        });
+        TNFe nfe;
+        j->gerenciarNFe(c.id, nfe);
+    }
+}
+
 // --- Routing, buttons and log ------------------------------------------------------------------
 
 TEST_F(EdocJanela, Acoes_RouteByTheVisiblePageAndButtonsComeBackAfterAFailure) {

@@ -12,6 +12,7 @@
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QDialog>
+#include <QSignalBlocker>
 #include <QFile>
 #include <QPointer>
 #include <functional>
@@ -75,6 +76,11 @@ protected:
             return QStringLiteral("OK");
         });
         service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [this](const FakeManagerService::Call& c) {
+            // The cancellation event's XML is asked for on its own.
+            if (c.param(QStringLiteral("Campos")) == u"xmlcancdestinatario") {
+                consultasXmlCancelamento << c.param(QStringLiteral("Filtro"));
+                return respostaXmlCancelamento;
+            }
             filtros << c.param(QStringLiteral("Filtro"));
             return resposta;
         });
@@ -148,9 +154,43 @@ protected:
 
     QStringList log(TF_eDoc& j) const { return j.RichProgresso->toPlainText().split(u'\n'); }
 
+    // The notes under key 1 and the window's selection query over them, as "Envia" and "Resolve" get it.
+    static db::Query& selecaoDaJanela(TF_eDoc& j, const QList<int>& ids) {
+        LimpaClausulaIn(1);
+        for (int id : ids) InsereClausulaIn(1, id);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        return j.Q_NFeSelecionada;
+    }
+
+    // FS-DA chosen in the mode list, with the reason given (none when empty).
+    static void modoContingencia(TF_eDoc& j, const QString& motivo) {
+        const QSignalBlocker bloqueio(j.comboModo);
+        j.comboModo->setCurrentIndex(1);
+        j.ComboBoxMotivoContingencia->clear();
+        if (!motivo.isEmpty()) j.ComboBoxMotivoContingencia->addItem(motivo);
+    }
+
+    static void somente(TF_eDoc& j, ui::TabSheet* pagina) {
+        for (ui::TabSheet* p : j.PageControl1->pages()) p->setTabVisible(p == pagina);
+        j.PageControl1->setActivePage(pagina);
+    }
+
+    // A reply row of a note the tax authority holds as cancelled.
+    static QString linhaCancelada(int id, const QString& chave) {
+        return QStringList{QStringLiteral("135300000012345"), chave, QStringLiteral("101"),
+                           QStringLiteral("Cancelamento de NF-e homologado"), QStringLiteral("CANCELADA"),
+                           QStringLiteral("S"), QString(), QStringLiteral("05/01/2030 10:20:30"),
+                           QStringLiteral("02/01/2030 08:30:00"), QString::number(1000 + id), QStringLiteral("1"),
+                           QStringLiteral("135300000000777")}
+            .join(u'|');
+    }
+
     FakeManagerService service{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
                                 QStringLiteral("S3nh@")}};
     QString resposta;
+    QString respostaXmlCancelamento;
+    QStringList consultasXmlCancelamento;
     QStringList lotes, filtros, descartadas;
     QList<int> denegadas;
     int falhaTX2 = 0;
@@ -429,6 +469,264 @@ TEST_F(EnvioNFe, EnviarNFe_LogsAFailureInRed) {
     EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
 }
 
+// --- Checks before a send or a resolve ---------------------------------------------------------
+
+TEST_F(EnvioNFe, ValidarSelecao_EachFailedCheckWarnsAndSeveralCanShowInOneRun) {
+    const QString nenhuma = QStringLiteral("Atenção! Selecione uma nota para prosseguir! ");
+    const QString maximo = QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 NFe´s");
+    const QString soDigitacao = QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão "
+                                               "resolver caso tenha NFe em Processamento.");
+    const QString soProcessamento = QStringLiteral("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize "
+                                                   "o botão enviar caso tenha NFe em Digitação.");
+    const QString motivo = QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! ");
+    struct Caso {
+        const char* nome;
+        const char* operacao;
+        QString situacoes;        // one note per letter
+        bool contingencia;        // FS-DA without a reason
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"nothing chosen", "E", QString(), false, {nenhuma}},
+        {"fifty in typing", "E", QString(50, u'D'), false, {}},
+        {"fifty-one", "E", QString(51, u'D'), false, {maximo}},
+        {"send with one in processing", "E", QStringLiteral("DP"), false, {soDigitacao}},
+        {"resolve with one in typing", "R", QStringLiteral("PD"), false, {soProcessamento}},
+        {"resolve has no limit", "R", QString(51, u'P'), false, {}},
+        {"contingency without reason", "E", QStringLiteral("D"), true, {motivo}},
+        {"resolve needs no reason", "R", QStringLiteral("P"), true, {}},
+        {"nothing chosen, no reason", "E", QString(), true, {nenhuma, motivo}},
+        {"processing and no reason", "E", QStringLiteral("DP"), true, {soDigitacao, motivo}},
+    };
+    auto e = preparaEnvio({});
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QList<int> ids;
+        for (QChar situacao : c.situacoes) {
+            insereNota(++id, situacao);
+            ids << id;
+        }
+        db::Query& selecao = selecaoDaJanela(*e->janela, ids);
+        if (c.contingencia) modoContingencia(*e->janela, QString());
+        else e->janela->comboModo->setCurrentIndex(0);
+        for (const QString& m : c.mensagens) dialogs.expect(m).type(ui::mtWarning).buttons(ui::mbOK);
+        EXPECT_EQ(e->envio->validarSelecaoEnvioNFe(selecao, QString::fromLatin1(c.operacao)), c.mensagens.isEmpty());
+        dialogs.verify();
+    }
+}
+
+TEST_F(EnvioNFe, ValidarSelecao_ContingencyWithAReasonPasses) {
+    insereNota(1, QStringLiteral("D"));
+    auto e = preparaEnvio({1});
+    modoContingencia(*e->janela, QStringLiteral("Falha de comunicação com a SEFAZ"));
+    EXPECT_TRUE(e->envio->validarSelecaoEnvioNFe(selecaoDaJanela(*e->janela, {1}), QStringLiteral("E")));
+}
+
+TEST_F(EnvioNFe, Envia_FiftyOneNotesAreRefusedBeforeAnyChange) {
+    QList<int> ids;
+    for (int id = 1; id <= 51; ++id) {
+        insereNota(id, QStringLiteral("D"));
+        ids << id;
+    }
+    auto e = preparaEnvio({});
+    dialogs.expect(QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 NFe´s")).type(ui::mtWarning);
+    e->envio->enviarNFe(selecaoDaJanela(*e->janela, ids));
+    EXPECT_TRUE(lotes.isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE SITUACAO = 'D' "
+                                      "AND USUARIO_TRANSMISSAO IS NULL")).toInt(),
+              51);
+}
+
+TEST_F(EnvioNFe, Resolve_NoteInTypingIsRefusedAndNothingIsAsked) {
+    insereNota(1, QStringLiteral("D"));
+    auto e = preparaEnvio({});
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
+                                  "caso tenha NFe em Digitação."));
+    e->envio->resolverNFeFacade(selecaoDaJanela(*e->janela, {1}));
+    EXPECT_TRUE(service.calls().isEmpty());
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+}
+
+// --- A note the manager reports cancelled ---------------------------------------------------------
+
+TEST_F(EnvioNFe, RetornoCancelada_RecordsTheCancellationWithProtocolDateAndXml) {
+    struct Caso {
+        const char* nome;
+        QString xml;        // the manager's reply to the cancellation XML query
+        QString gravado;    // what the note keeps
+    };
+    const Caso casos[] = {
+        {"xml read", QStringLiteral("XMLCANC: <procCancNFe><x/></procCancNFe>resto"), QStringLiteral("<procCancNFe><x/></procCancNFe>")},
+        // The note is cancelled all the same; only the XML is missing.
+        {"xml refused", service.exception(QStringLiteral("EspdManNFeException"), QStringLiteral("XML indisponivel")), QString()},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        insereNota(++id, QStringLiteral("P"));
+        resposta = linhaCancelada(id, chaveNota(id));
+        respostaXmlCancelamento = c.xml;
+        consultasXmlCancelamento.clear();
+        auto e = preparaEnvio({});
+        e->envio->resolverNFeFacade(selecaoDaJanela(*e->janela, {id}));
+        EXPECT_EQ(coluna(id, QStringLiteral("SITUACAO")), QStringLiteral("C"));
+        EXPECT_EQ(coluna(id, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("135300000000777"));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') FROM ZELTA_NFE.NOTA_FISCAL "
+                                          "WHERE ID_NOTA_FISCAL = :ID"),
+                           params({{QStringLiteral("ID"), id}}))
+                      .toString(),
+                  QStringLiteral("05/01/2030 10:20:30"));
+        EXPECT_EQ(coluna(id, QStringLiteral("XML_CANCELAMENTO")), c.gravado);
+        EXPECT_EQ(consultasXmlCancelamento, QStringList{QStringLiteral("chave=") + chaveNota(id)});
+        // The database's cancellation ran with the default justification.
+        EXPECT_EQ(coluna(id, QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("Erro na Digitação da Nota Fiscal"));
+        EXPECT_FALSE(coluna(id, QStringLiteral("USUARIO_CANCELAMENTO")).isEmpty());
+        EXPECT_TRUE(descartadas.isEmpty());
+        const QStringList l = e->janela->RichProgresso->lines();
+        const qsizetype pos = l.indexOf(QStringLiteral("NFe: %1 : Cancelamento de NF-e homologado").arg(1000 + id));
+        ASSERT_GE(pos, 0);
+        EXPECT_EQ(e->janela->RichProgresso->lineColor(int(pos)), QColor(Qt::darkGreen));
+        delete e->janela.data();
+    }
+}
+
+TEST_F(EnvioNFe, SetarSituacaoNFeCancelada_KeepsEachNotesOwnJustificationAcrossNotes) {
+    insereNota(1, QStringLiteral("A"));
+    insereNota(2, QStringLiteral("A"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CANCELAMENTO = 'Pedido cancelado pelo cliente' "
+                           "WHERE ID_NOTA_FISCAL = 1"));
+    auto e = preparaEnvio({});
+    e->janela->setarSituacaoNFeCancelada(chaveNota(1), QStringLiteral("1"), QStringLiteral("05/01/2030 10:20:30"), 1);
+    e->janela->setarSituacaoNFeCancelada(chaveNota(2), QStringLiteral("2"), QStringLiteral("05/01/2030 10:21:00"), 2);
+    EXPECT_EQ(coluna(1, QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("Pedido cancelado pelo cliente"));
+    EXPECT_EQ(coluna(2, QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("Erro na Digitação da Nota Fiscal"));
+    EXPECT_EQ(coluna(2, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("2"));
+}
+
+TEST_F(EnvioNFe, SetarSituacaoNFeCancelada_ARefusedDatabaseCancellationChangesNothing) {
+    insereNota(1, QStringLiteral("A"));
+    Routine recusa;
+    recusa.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE");
+    recusa.kind = Routine::Procedure;
+    for (const char* nome : {"P_ID", "P_REIMPRIME", "P_JUSTIFICATIVA", "P_DATA", "P_MOTIVO", "P_RECEPCAO", "P_PEDIDO"})
+        recusa.params.append({QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Unknown)});
+    recusa.body = [](RoutineCall&) -> QVariant {
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Nota com titulo baixado. ORA-06512: at line 3"), 20001);
+    };
+    db.routines().add(recusa);
+    auto e = preparaEnvio({});
+    try {
+        e->janela->setarSituacaoNFeCancelada(chaveNota(1), QStringLiteral("1"), QStringLiteral("05/01/2030 10:20:30"), 1);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& erro) {
+        // The server's message reaches the clerk without its codes.
+        EXPECT_EQ(erro.message(), QStringLiteral("Nota com titulo baixado."));
+    }
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_TRUE(coluna(1, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).isEmpty());
+}
+
+// --- The steps other features run around a send ----------------------------------------------------
+
+class EnvioNFePassos : public EnvioNFe {
+protected:
+    // Installs every step, each recording its name when it runs.
+    void instala(TF_eDoc& j) {
+        auto registra = [this](const char* nome) {
+            return [this, nome](TF_eDoc&) { passos << QString::fromLatin1(nome); };
+        };
+        TPassosEnvioNFe& p = j.passosEnvioNFe;
+        p.supplierPayValidarPreAutorizacoes = registra("validarPreAutorizacoes");
+        p.verificarVendasCartao = registra("verificarVendasCartao");
+        p.supplierPayEnviarFaturamento = registra("enviarFaturamento");
+        p.supplierPaySolicitarBoletos = registra("solicitarBoletos");
+        p.capturarVendasCartao = registra("capturarVendasCartao");
+        p.gerenciarBoletosDocumentos = [this](TF_eDoc&, db::Query& selecao) {
+            passos << QStringLiteral("boletos:%1").arg(selecao.recordCount());
+        };
+        p.supplierPayCancelarNota = [this](TF_eDoc&, double id) { passos << QStringLiteral("cancelarNota:%1").arg(id); };
+        p.enviarXMLViagemMonitoramento = registra("monitoramento");
+        p.enviarXMLSafeTrace = registra("safeTrace");
+        p.integrarMonitoramentoViagem = registra("integrarMonitoramento");
+        j.utilizaSistemaMonitoramento = true;
+        j.utilizaIntegracaoSafeTrace = true;
+    }
+
+    void layoutMonitoramento(const QString& layout) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, "
+                               "LAYOUT_INTEGRACAO_MONITORAMENTO) VALUES (1, 1, :L)"),
+                params({{QStringLiteral("L"), layout}}));
+    }
+
+    QStringList passos;
+};
+
+TEST_F(EnvioNFePassos, Envia_RunsTheStepsAroundTheBatchInOrder) {
+    struct Caso {
+        const char* nome;
+        bool romaneio;
+        const char* layout;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"load page, layout T", true, "T",
+         {"validarPreAutorizacoes", "verificarVendasCartao", "lote", "enviarFaturamento", "solicitarBoletos",
+          "capturarVendasCartao", "boletos:1", "monitoramento", "safeTrace", "integrarMonitoramento"}},
+        {"note page, layout A", false, "A", {"lote", "boletos:1", "monitoramento", "safeTrace", "integrarMonitoramento"}},
+        {"note page, layout R", false, "R", {"lote", "boletos:1", "monitoramento", "safeTrace"}},
+    };
+    aoEnviar = [this] { passos << QStringLiteral("lote"); };
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        passos.clear();
+        insereNota(++id, QStringLiteral("D"));
+        layoutMonitoramento(QString::fromLatin1(c.layout));
+        resposta = linha(id, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"));
+        auto e = preparaEnvio({});
+        instala(*e->janela);
+        somente(*e->janela, c.romaneio ? e->janela->TabSheetRomaneio : e->janela->TabSheetNFe);
+        e->envio->enviarNFe(selecaoDaJanela(*e->janela, {id}));
+        EXPECT_EQ(passos, c.esperado);
+        EXPECT_EQ(coluna(id, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+        delete e->janela.data();
+    }
+}
+
+TEST_F(EnvioNFePassos, Envia_AFailedStepBeforeTheBatchSendsNothingAndIsLoggedRed) {
+    insereNota(1, QStringLiteral("D"));
+    auto e = preparaEnvio({});
+    instala(*e->janela);
+    somente(*e->janela, e->janela->TabSheetRomaneio);
+    e->janela->passosEnvioNFe.verificarVendasCartao = [](TF_eDoc&) {
+        throw Exception(QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido 7 expirou!"));
+    };
+    e->envio->enviarNFe(selecaoDaJanela(*e->janela, {1}));
+    EXPECT_EQ(passos, QStringList{QStringLiteral("validarPreAutorizacoes")});
+    EXPECT_TRUE(lotes.isEmpty());
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    const QStringList l = e->janela->RichProgresso->lines();
+    const qsizetype pos = l.indexOf(QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido 7 expirou!"));
+    ASSERT_GE(pos, 0);
+    EXPECT_EQ(e->janela->RichProgresso->lineColor(int(pos)), QColor(Qt::red));
+}
+
+TEST_F(EnvioNFePassos, Resolve_RunsTheStepsAfterTheNotesAndCancelsEachNoteAtSupplierPay) {
+    insereNota(1, QStringLiteral("P"));
+    insereNota(2, QStringLiteral("P"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL"));
+    auto e = preparaEnvio({});
+    instala(*e->janela);
+    somente(*e->janela, e->janela->TabSheetRomaneio);
+    e->envio->resolverNFeFacade(selecaoDaJanela(*e->janela, {1, 2}));
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("enviarFaturamento"), QStringLiteral("solicitarBoletos"),
+                                   QStringLiteral("capturarVendasCartao"), QStringLiteral("cancelarNota:1"),
+                                   QStringLiteral("cancelarNota:2")}));
+    EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+}
+
 // --- From the window ---------------------------------------------------------------------------
 
 // Two complete notes of a load (the TX2 records' own notes), sent from the
@@ -504,6 +802,63 @@ TEST_F(EnvioNFeJanela, Envia_TwoTickedNotesAreAuthorisedAndLoggedGreen) {
         if (c == QColor(Qt::darkGreen)) texto << l;
     EXPECT_TRUE(texto.contains(QStringLiteral("NFe: %1 : Autorizado o uso da NF-e").arg(numeroDe(1001))));
     EXPECT_TRUE(texto.contains(QStringLiteral("NFe: %1 : Autorizado o uso da NF-e").arg(numeroDe(1003))));
+}
+
+// After the send the list shows the notes' new situations, the sent note
+// ticked again and the note the clerk left out still unticked.
+TEST_F(EnvioNFeJanela, Envia_TicksTheSentNoteAgainAndKeepsTheClerksOtherTicks) {
+    resposta = QStringList{QStringLiteral("135260000001001"), chaveDe(1001), QStringLiteral("100"),
+                           QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("Autorizada"), QStringLiteral("S"),
+                           QString(), QString(), QStringLiteral("17/12/2026 18:01:00"), numeroDe(1001), QStringLiteral("1"),
+                           QString()}
+                   .join(u'|');
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        ASSERT_TRUE(j->Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 1003));
+        j->Q_Romaneio.edit();
+        j->Q_Romaneio.fieldByName(QStringLiteral("SEL")).setValue(0);
+        j->Q_Romaneio.post();
+        ASSERT_TRUE(test::click(*j, QStringLiteral("B_Envia")));
+        auto valor = [&](int id, const char* campo) {
+            return j->Q_Romaneio.lookup(QStringLiteral("ID_NOTA_FISCAL"), id, QString::fromLatin1(campo));
+        };
+        EXPECT_EQ(valor(1001, "SITUACAO").toString(), QStringLiteral("A"));
+        // An authorised note opens unticked: it is ticked because it was sent.
+        EXPECT_EQ(valor(1001, "SEL").toInt(), 1);
+        EXPECT_EQ(valor(1003, "SITUACAO").toString(), QStringLiteral("D"));
+        EXPECT_EQ(valor(1003, "SEL").toInt(), 0);
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    ASSERT_EQ(lotes.size(), 1);
+    EXPECT_FALSE(lotes[0].contains(chaveDe(1003)));
+    EXPECT_EQ(coluna(1003, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+}
+
+// Resolving a note the clerk had cancelled at the tax authority: the page
+// shows it cancelled with its cancellation protocol.
+TEST_F(EnvioNFeJanela, Resolve_NoteCancelledAtTheManagerShowsTheCancellationGroup) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 1001"));
+    resposta = linhaCancelada(1, chaveDe(1001));
+    respostaXmlCancelamento = QStringLiteral("XMLCANC: <procCancNFe/></procCancNFe>");
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_FALSE(j->GroupBoxCancelamento->isVisibleTo(j));
+        ASSERT_TRUE(test::click(*j, QStringLiteral("B_Resolve")));
+        EXPECT_TRUE(j->GroupBoxCancelamento->isVisibleTo(j));
+        EXPECT_EQ(j->lblCancelamentoProtocolo->text(), QStringLiteral("135300000000777 - 05/01/2030 10:20:30"));
+        EXPECT_EQ(j->camposNFe.at(QStringLiteral("SITUACAO_NOTA"))->text(), QStringLiteral("Cancelada"));
+        d.close();
+    });
+    TNFe nfe;
+    j->gerenciarNFe(1001, nfe);
+    EXPECT_EQ(nfe.situacao, QStringLiteral("C"));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -99,6 +102,67 @@ TEST_P(HostEntry, CallsAWindowEntryAndPicturesItsWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, HostEntry, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Modal" : "Modeless"); });
+
+// The demo library opens the fiscal-document manager on the demo company's
+// load; without a manager service running the window opens with its failure
+// notice, as at a plant whose service is down. The picture is kept beside the
+// test program.
+TEST(HostProgram, DemoEntryOpensTheManagerOnTheDemoLoad) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_gerenciador_edoc.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--entry"),
+                                 QStringLiteral("ex_demo_gerenciador_edoc"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // Any message box would have been written to the standard error and pictured instead.
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the manager";
+}
+
+// A demo database made from older scripts is put aside and made anew; a
+// database the program did not make is never touched.
+TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    const QString picture = dir.filePath(QStringLiteral("launcher.png"));
+    const QStringList arguments{QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("notex"),
+                                QStringLiteral("--screenshot"), picture};
+    HostRun run = runHost(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(database + QStringLiteral(".versao")));
+    auto marca = [&](const QString& texto) {
+        auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+        c->execute(QStringLiteral("INSERT INTO ZELTA.PARAMETERS (NAME) VALUES ('%1')").arg(texto));
+    };
+    auto temMarca = [](const QString& arquivo, const QString& texto) {
+        auto c = db::oracompat::EmbeddedConnection::openFile(arquivo, server::databaseSetup());
+        return c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA.PARAMETERS WHERE NAME = '%1'").arg(texto))
+                   .rows.value(0).value(0).toInt() == 1;
+    };
+    marca(QStringLiteral("antigo"));
+    {
+        QFile versao(database + QStringLiteral(".versao"));
+        ASSERT_TRUE(versao.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        versao.write("0000\n");
+    }
+    run = runHost(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral(".anterior"))) << run.errors.toStdString();
+    EXPECT_FALSE(temMarca(database, QStringLiteral("antigo")));
+    EXPECT_TRUE(temMarca(database + QStringLiteral(".anterior"), QStringLiteral("antigo")));
+
+    // Without the mark the file is left alone.
+    marca(QStringLiteral("alheio"));
+    ASSERT_TRUE(QFile::remove(database + QStringLiteral(".versao")));
+    run = runHost(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(temMarca(database, QStringLiteral("alheio")));
+}
 
 TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
     QTemporaryDir dir;

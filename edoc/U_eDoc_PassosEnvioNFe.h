@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+namespace zelta {
+
+class TF_eDoc;
+namespace db {
+class Query;
+}
+
+// The steps that the NF-e send and resolve run around the transmission for
+// features of their own. Each is empty until its feature installs it on the
+// window; an empty step is skipped. A step that fails stops the action like
+// any other error of it.
+struct TPassosEnvioNFe {
+    using TPasso = std::function<void(TF_eDoc& janela)>;
+    using TPassoSelecao = std::function<void(TF_eDoc& janela, db::Query& selecao)>;
+    using TPassoNota = std::function<void(TF_eDoc& janela, double idNota)>;
+
+    // Supplier Pay (installed by the Supplier Pay integration): the load's
+    // pre-authorisations before a send; billing and bank-slip requests after a
+    // send or resolve; the cancellation request of each resolved note.
+    TPasso supplierPayValidarPreAutorizacoes;
+    TPasso supplierPayEnviarFaturamento;
+    TPasso supplierPaySolicitarBoletos;
+    TPassoNota supplierPayCancelarNota;
+
+    // Card sales (installed by the card-checkout integration): the payments of
+    // the load's orders are checked before a send and captured afterwards.
+    TPasso verificarVendasCartao;
+    TPasso capturarVendasCartao;
+
+    // Bank slips and documents of the sent notes (installed by the bank-slip
+    // integration), run on the send's selection.
+    TPassoSelecao gerenciarBoletosDocumentos;
+
+    // Trip monitoring and traceability (installed by the monitoring
+    // integration): the XML of the loads' trips, the traceability XML and the
+    // trip integration of the company's monitoring layout.
+    TPasso enviarXMLViagemMonitoramento;
+    TPasso enviarXMLSafeTrace;
+    TPasso integrarMonitoramentoViagem;
+};
+
+} // namespace zelta

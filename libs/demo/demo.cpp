@@ -1,0 +1,63 @@
+// demo: entries for demonstrations on the embedded demo database, built like
+// faturex, entrex and notex. The fiscal-document manager is reached from
+// billing and from the fiscal-notes browser; until those windows exist this
+// entry opens it as billing does after invoicing a load: the loads go under
+// selection key 14 and the manager of their company manages them.
+#include "edoc/U_ControleTipoDocumento.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+
+#include <QList>
+#include <exception>
+
+namespace {
+
+// The demo company that sends its NF-e through the manager service.
+constexpr int kEmpresaGerenciador = 10;
+
+} // namespace
+
+ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
+
+ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+// Opens the manager on every load of the demo company that still has NF-e to
+// manage. The window is modal whatever the host asks: the manager always is.
+ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::db::Query romaneios(zelta::DataBaseName(), QStringLiteral("Q_RomaneiosDemo"));
+        romaneios.sql().setLines({
+            QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO"),
+            QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS"),
+            QStringLiteral(" WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"),
+            QStringLiteral(" ORDER BY NS.SEQUENCIAL_ROMANEIO"),
+        });
+        romaneios.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(kEmpresaGerenciador);
+        romaneios.open();
+        zelta::LimpaClausulaIn(14);
+        for (romaneios.first(); !romaneios.eof(); romaneios.next())
+            zelta::InsereClausulaIn(14, romaneios.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
+        zelta::IImplementsEdocRef gerenciador;
+        zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
+        gerenciador->gerenciarRomaneio();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+namespace {
+
+const zelta::ExportacaoBiblioteca kExportacoes[] = {
+    ZELTA_EXPORT_ENTRY(DBSync),
+    ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
+};
+
+const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes);
+
+} // namespace

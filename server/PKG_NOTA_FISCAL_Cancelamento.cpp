@@ -1,0 +1,64 @@
+#include "server/StandIns.h"
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+RoutineParam entrada(const char* name, SqlType type) {
+    return RoutineParam{QString::fromLatin1(name), db::ParamDirection::In, type};
+}
+
+db::Param parametro(const char* name, const QVariant& value) {
+    return db::Param{QString::fromLatin1(name), value, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+} // namespace
+
+// ZELTA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(id, reimprime_nota, justificativa,
+// data_cancelamento, motivo_cancelamento, id_recepcao_fisica,
+// sequencia_pedido_destino): the database side of cancelling a note. This
+// installation records on the note the justification, the reason, the
+// cancellation date (the server's clock when none is given) and the user set
+// with PKG_ZELTA.SET_USUARIO; the note's situation is left to the caller,
+// which marks it cancelled only once the tax authority accepted it. It runs in
+// the caller's transaction (no commit) and accepts a note it already
+// processed, because a cancelled reply records the cancellation again.
+void registerPkgNotaFiscalCancelamento(RoutineRegistry& registry) {
+    Routine cancela;
+    cancela.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE");
+    cancela.kind = Routine::Procedure;
+    cancela.params = {entrada("P_ID_NOTA_FISCAL", SqlType::number()),
+                      entrada("P_REIMPRIME_NOTA", SqlType::number()),
+                      entrada("P_JUSTIFICATIVA", SqlType::text(255)),
+                      entrada("P_DATA_CANCELAMENTO", SqlType::of(SqlType::Date)),
+                      entrada("P_MOTIVO_CANCELAMENTO", SqlType::text(255)),
+                      entrada("P_ID_RECEPCAO_FISICA", SqlType::number()),
+                      entrada("P_SEQUENCIA_PEDIDO_DESTINO", SqlType::number())};
+    cancela.body = [](RoutineCall& call) -> QVariant {
+        const QVariant id = call.args.value(0);
+        db::Params busca{parametro("ID", id)};
+        const db::Result existe = call.connection.execute(
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"), busca);
+        if (existe.rows.value(0).value(0).toInt() == 0)
+            throw db::DatabaseError(
+                QStringLiteral("ORA-20001: Nota fiscal %1 não encontrada.").arg(id.toString()), 20001);
+
+        QVariant usuario = call.session.packageState.value(QString::fromLatin1(kUsuario));
+        if (usuario.isNull() || !usuario.isValid()) usuario = call.session.userName;
+        db::Params p{parametro("JUSTIFICATIVA", call.args.value(2)), parametro("DATA", call.args.value(3)),
+                     parametro("MOTIVO", call.args.value(4)), parametro("USUARIO", usuario), parametro("ID", id)};
+        call.connection.execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL\n"
+                                               "   SET JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA,\n"
+                                               "       DATA_CANCELAMENTO = NVL(:DATA, SYSDATE),\n"
+                                               "       MOTIVO_CANCELAMENTO = :MOTIVO,\n"
+                                               "       USUARIO_CANCELAMENTO = :USUARIO\n"
+                                               " WHERE ID_NOTA_FISCAL = :ID"),
+                                p);
+        return QVariant();
+    };
+    registry.add(cancela);
+}
+
+} // namespace zelta::server
