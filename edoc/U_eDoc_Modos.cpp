@@ -173,7 +173,7 @@ void TF_eDoc::montaModos() {
     lembrarIndiceModo(comboModo, comboModo->currentIndex());
     // Only a choice of the clerk counts as a change: the code sets the list
     // from the service's answers without asking anything.
-    connect(comboModo, &QComboBox::activated, this, [this] { ui::runGuarded(this, [this] { comboModoCloseUp(comboModo); }); });
+    ui::bindEvent(comboModo, &QComboBox::activated, QStringLiteral("OnCloseUp"), this, &TF_eDoc::comboModoCloseUp);
 
     auto* alerta = new QHBoxLayout(pnlAlerta);
     alerta->setContentsMargins(0, 0, 0, 0);
