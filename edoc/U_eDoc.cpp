@@ -131,6 +131,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     setCaption(QStringLiteral("Gerenciador e-Doc"));
     montaQueries();
     montaJanela();
+    montaModos();
     InstalaEnvioNFe(*this);
     fireCreate();
 }
@@ -234,7 +235,10 @@ void TF_eDoc::montaQueries() {
 
     Q_Parametros.sql().setLines({
         QStringLiteral("SELECT P.CODIGO_EMPRESA, TRANSLATE(E.CGC, '0./- ', '0') CNPJ, E.MUNICIPIO CIDADE, P.EDOC_GRUPO,"),
-        QStringLiteral("       P.EDOC_MOTIVOS_CONTINGENCIA, NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO"),
+        QStringLiteral("       P.EDOC_MOTIVOS_CONTINGENCIA, NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO,"),
+        QStringLiteral("       NVL(P.ATIVA_CONTROLE_EPEC, 0) ATIVA_CONTROLE_EPEC, NVL(P.CONTROLE_EPEC_INTERVALO, 0) CONTROLE_EPEC_INTERVALO,"),
+        QStringLiteral("       CASE WHEN E.UF IN ('AC', 'AL', 'AP', 'DF', 'ES', 'MG', 'PB', 'RJ', 'RN', 'RO', 'RR', 'RS', 'SC', 'SE', 'SP', 'TO')"),
+        QStringLiteral("            THEN 'SVC-AN' ELSE 'SVC-RS' END SVC"),
         QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E"),
         QStringLiteral(" WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
         QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
@@ -518,7 +522,7 @@ void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     lblAmbiente = rotulo(QStringLiteral("lblAmbiente"), QString(), GroupBoxEdoc);
     comboModo = new QComboBox(GroupBoxEdoc);
     comboModo->setObjectName(QStringLiteral("comboModo"));
-    comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC"), QStringLiteral("EPEC")});
+    comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"), QStringLiteral("EPEC")});
     lblSituacaoSefaz = rotulo(QStringLiteral("lblSituacaoSefaz"), QString(), GroupBoxEdoc);
     lblSituacaoScan = rotulo(QStringLiteral("lblSituacaoScan"), QString(), GroupBoxEdoc);
     B_Atualiza = botao(QStringLiteral("B_Atualiza"), QStringLiteral("Atualiza"), GroupBoxEdoc);
@@ -584,6 +588,7 @@ void TF_eDoc::FormShow(QObject* sender) {
     pnlAlerta->hide();
     pnlAlerta->setEnabled(false);
     carregarPreferenciasImpressao();
+    carregarModoAtual();
     const bool importada = TabSheetDFe->tabVisible();
     if (importada) {
         GroupBoxEdoc->hide();
@@ -597,6 +602,11 @@ void TF_eDoc::FormShow(QObject* sender) {
     B_TermoCompromisso->setVisible(TabSheetRomaneio->tabVisible());
     B_Imprime->setEnabled(true);
     B_Monitoramento->setVisible(utilizaSistemaMonitoramento);
+    // A missing EPEC interval aborts here: the indicator and the list's style wait for it.
+    HabilitarControleContingenciaEPEC(true);
+    TrataIndicadoresContingencia(formaEmissaoNFe());
+    vPermiteContigenciaFSDA = permiteContingenciaFSDA(codigoEmpresaJanela());
+    estiloModos();
 }
 
 void TF_eDoc::FormClose(QObject* sender, ui::CloseAction& action) {
@@ -679,6 +689,7 @@ void TF_eDoc::PageControl1Change(QObject*) {
         B_Certificados->hide();
         LblDanfeDacte->setText(QStringLiteral("DANFE"));
         conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
+        preencherModosNFe();
     } else if (pagina == TabSheetMDFe) {
         abreLista(Q_MDFe);
         for (QPushButton* b : {B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza, B_Certificados}) b->hide();
@@ -732,12 +743,9 @@ void TF_eDoc::modoManager(int altura) {
 }
 
 void TF_eDoc::carregaMotivosContingencia() {
-    ComboBoxMotivoContingencia->clear();
-    if (Q_Parametros.active() && !Q_Parametros.isEmpty()) {
-        const QString motivos = Q_Parametros.fieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA")).asString();
-        for (const QString& m : motivos.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
-            ComboBoxMotivoContingencia->addItem(m.trimmed());
-    }
+    carregarMotivosContingencia(Q_Parametros.active() && !Q_Parametros.isEmpty()
+                                    ? Q_Parametros.fieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA")).asString()
+                                    : QString());
 }
 
 void TF_eDoc::abreLista(db::Query& lista) {
@@ -951,6 +959,7 @@ void TF_eDoc::gerenciarRomaneio() {
         modoManager(600);
     showModal();
     if (Q_Romaneio.active() && !Q_Romaneio.isEmpty()) Q_Romaneio.edit();
+    preencherModosNFe();
 }
 
 void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
@@ -976,6 +985,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     V_ExistGuiaRecolhimento = existeGuiaRecolhimentoICMS(id_ordem_compra, codigoEmpresaJanela());
     showModal();
     if (Q_OrdemCompra.active() && !Q_OrdemCompra.isEmpty()) Q_OrdemCompra.edit();
+    preencherModosNFe();
 }
 
 void TF_eDoc::gerenciarCTe() {
@@ -1247,12 +1257,13 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
         }
     }
     if (acao == TAcaoEdoc::Inutiliza) RichProgresso->clear();
+    if (acao == TAcaoEdoc::Atualiza && LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) return;
 
     const TPaginaEdoc pagina = paginaAtiva();
     const auto rotina = rotinas_.find({pagina, acao});
     if (rotina == rotinas_.end()) {
         static const char* const nomes[] = {"Envia", "Resolve", "Cancela", "Reenvia Email", "Exporta XML",
-                                            "Imprime", "Preview", "Inutiliza", "Atualiza"};
+                                            "Imprime", "Preview", "Inutiliza", "Atualiza", "Altera Modo"};
         throw Exception(QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
                             .arg(QString::fromLatin1(nomes[int(acao)])));
     }
@@ -1260,6 +1271,11 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
                          : pagina == TPaginaEdoc::CTe ? selecionarCTe()
                          : pagina == TPaginaEdoc::NFSe ? selecionarNFSe()
                                                        : selecionarNFe();
+    // The status query and the mode change keep "Atualiza" to its own timer.
+    if (acao == TAcaoEdoc::Atualiza || acao == TAcaoEdoc::AlteraModo) {
+        rotina->second(*this, *selecao);
+        return;
+    }
     // Buttons come back in every case, also when the routine fails.
     habilitarBotoes(false);
     auto reabilita = qScopeGuard([this] { habilitarBotoes(true); });

@@ -2,6 +2,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDoc_PassosEnvioNFe.h"
+#include "edoc/U_eDoc_Modos.h"
 #include "frame/C_Form5.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/DataSource.h"
@@ -40,7 +41,8 @@ namespace zelta {
 enum class TPaginaEdoc { NFe, CTe, NFSe, MDFe };
 
 // The action buttons that route by page.
-enum class TAcaoEdoc { Envia, Resolve, Cancela, ReenviaEmail, ExportaXML, Imprime, Preview, Inutiliza, Atualiza };
+// AlteraModo is the mode list's confirmed change.
+enum class TAcaoEdoc { Envia, Resolve, Cancela, ReenviaEmail, ExportaXML, Imprime, Preview, Inutiliza, Atualiza, AlteraModo };
 
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     Q_OBJECT
@@ -201,6 +203,39 @@ public:
     void cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento);
     db::Query Q_cancelamento;
 
+    // --- Emission modes and contingency -------------------------------------------------
+    // The emission form of the mode list's choice, with the chosen reason.
+    TFormaEmissao formaEmissaoNFe() const;
+    // The text of the reason list (also in Normal form).
+    QString motivoContingencia() const;
+    // Fills the reason list from the ";"-separated reasons; nothing chosen.
+    void carregarMotivosContingencia(const QString& motivos);
+    // The NF-e modes: Normal, FS-DA, the company's virtual contingency
+    // service and EPEC, FS-DA marked when the company may not use it.
+    void preencherModosNFe();
+    void alterarModoNFe(const QString& descricao);
+    // Reads the manager's current mode when the window starts; an
+    // unreachable manager leaves the window without control.
+    void carregarModoAtual();
+    void consultarStatusServicoNFe();
+    // Reads a status reply into the labels and the mode list; `modo` is the
+    // mode the service reports.
+    void validarStatus(const QString& resposta, QString& modo);
+    void validarModo(const QString& resposta);
+    // NumeroAutomatico of the manager's configuration for "NFCE", "NFE",
+    // "MDFE" or "CTE" ("1": the manager numbers the documents itself).
+    QString numeracaoAutomaticaManager(const QString& tipoDocumento);
+    void HabilitarControleContingenciaEPEC(bool habilitar);
+    void TrataIndicadoresContingencia(const TFormaEmissao& forma);
+    void comboModoChange(QObject* sender);
+    void comboModoCloseUp(QObject* sender);
+    void TimerAtualizaStatusTimer(QObject* sender);
+    void TimerStandByTimer(QObject* sender);
+    void B_AlertaClick(QObject* sender);
+    // Opens the window of EPEC documents not yet authorised; the unit of
+    // that window installs it.
+    std::function<void(TF_eDoc&)> abreContingenciaEPEC;
+
     // --- Printing through the manager, per user ----------------------------------------
     // Reads the user's choice when the window shows; stores it when it closes.
     void carregarPreferenciasImpressao();
@@ -283,6 +318,8 @@ public:
     QWidget* Pnl_Impressao = nullptr;
     QPushButton* B_Formulario = nullptr;
     QWidget* pnlAlerta = nullptr;
+    QLabel* lblAlerta = nullptr;
+    QPushButton* B_Alerta = nullptr;
 
     QWidget* Panel4 = nullptr;
     QPushButton *B_SelecionarTodos = nullptr, *B_DesmarcarTodos = nullptr, *B_InverterSelecao = nullptr,
@@ -307,6 +344,8 @@ private:
     void modoPapel();
     void modoManager(int altura);
     void carregaMotivosContingencia();
+    void montaModos();
+    void estiloModos();
     void mostraNFe();
     void abreLista(db::Query& lista);
     db::Query* listaSelecao();
@@ -321,6 +360,7 @@ private:
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
     int codigoEmpresa_ = 0;
     TDadosCancelamento dadosCancelamento_;
+    QAbstractItemDelegate* delegateModoPadrao_ = nullptr;
     QVariant idEntidadeUsuario_;
 };
 

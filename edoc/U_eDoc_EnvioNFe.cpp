@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QScopeGuard>
 #include <QSet>
+#include <tuple>
 #include <utility>
 
 namespace zelta {
@@ -50,27 +51,6 @@ void validaRegraTransportadora(double idNota) {
                                 "  ZELTA_NFE.pkg_nota_fiscal.validaregratransportadora(:p_id_nota);\n"
                                 "END;"),
                  {{QStringLiteral("p_id_nota"), idNota}}, QStringLiteral("Problemas na Validação\r"), DataBaseName());
-}
-
-// The NF-e emission form chosen in the window's mode list (1 normal, 5 FS-DA,
-// 6 SVC-AN, 7 SVC-RS, 4 EPEC) and the contingency reason of its reason list.
-// Stands for TF_eDoc::formaEmissaoNFe() and TF_eDoc::motivoContingencia()
-// until the window's mode handling offers them.
-struct TFormaEmissaoLista {
-    int codigo = 1;
-    QString motivo;
-};
-TFormaEmissaoLista formaEmissaoDaListaDeModos(const TF_eDoc& janela) {
-    TFormaEmissaoLista forma;
-    if (janela.comboModo) {
-        const QString texto = janela.comboModo->currentText();
-        if (janela.comboModo->currentIndex() == 1) forma.codigo = 5;
-        else if (texto == u"SVC-AN") forma.codigo = 6;
-        else if (texto == u"SVC-RS") forma.codigo = 7;
-        else if (texto == u"EPEC") forma.codigo = 4;
-    }
-    if (janela.ComboBoxMotivoContingencia) forma.motivo = janela.ComboBoxMotivoContingencia->currentText();
-    return forma;
 }
 
 // Runs a step another feature installed; an empty step is skipped.
@@ -181,8 +161,8 @@ bool TEnvioNFe::validarSelecaoEnvioNFe(db::Query& selecao, const QString& operac
     }
 
     if (envio) {
-        const TFormaEmissaoLista forma = formaEmissaoDaListaDeModos(janela_);
-        if (forma.codigo != 1 && forma.motivo.trimmed().isEmpty()) {
+        const TFormaEmissao forma = janela_.formaEmissaoNFe();
+        if (forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty()) {
             aviso(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
             valida = false;
         }
@@ -240,6 +220,10 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
     TRetornoManager retorno;
     TConexaoManagerEdoc& conexao = janela_.conexaoManager;
 
+    if (janela_.numeracaoAutomaticaManager(QStringLiteral("NFE")) == u"1")
+        throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento NF-e está com numeração\r"
+                                       "      automática ativa no ManagerEdoc."));
+
     // Return notes of a cattle purchase go after its entry notes, never in the same batch.
     if (janela_.TabSheetOrdemCompra && janela_.TabSheetOrdemCompra->tabVisible()) {
         bool entrada = false, devolucao = false;
@@ -268,13 +252,20 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
     // note is left in processing with nothing sent.
     QList<QPair<double, QString>> marcadas;
     QList<QPair<double, QString>> chaves;   // id and key of every note of the batch
+    QList<double> formasGravadas;           // notes that took the window's emission form
+    const TFormaEmissao forma = janela_.formaEmissaoNFe();
     bool enviado = false;
     try {
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
-            const auto [id, situacao] = selecao.atRow(linha, [&] {
-                return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                                 selecao.fieldByName(QStringLiteral("SITUACAO")).asString()};
+            const auto [id, situacao, formaNota] = selecao.atRow(linha, [&] {
+                return std::tuple{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
+                                  selecao.fieldByName(QStringLiteral("SITUACAO")).asString(),
+                                  selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger()};
             });
+            if (formaNota == 1) {
+                setarFormaEmissao(id, forma.codigo, forma.MotivoContingencia);
+                formasGravadas << id;
+            }
             setarSituacaoNFeProcessamento(id);
             marcadas << QPair{id, situacao};
             validaRegraTransportadora(id);
@@ -294,8 +285,11 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
         conexao.validaException(resposta);
         enviado = true;
     } catch (...) {
-        if (!enviado)
+        if (!enviado) {
             for (const auto& [id, situacao] : marcadas) restauraSituacao(id, situacao, DataBaseName());
+            // Unsent notes wait in the normal form for whatever mode the next send finds.
+            for (double id : formasGravadas) setarFormaEmissao(id, 1, forma.MotivoContingencia);
+        }
         throw;
     }
 
@@ -306,9 +300,7 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
                                           {QStringLiteral("Filtro"), QStringLiteral("lote=") + QString::number(numeroLote)}});
     conexao.validaException(consulta);
 
-    const QString modo = janela_.comboModo && !janela_.comboModo->currentText().isEmpty()
-                             ? janela_.comboModo->currentText()
-                             : QStringLiteral("Normal");
+    const QString modo = janela_.formaEmissaoNFe().descricao;
     for (const QString& linha : TConexaoManagerEdoc::linhas(consulta)) {
         // The key is the row's second field, whatever the protocol's length.
         const QStringList campos = conexao.campos(linha);
@@ -362,9 +354,7 @@ TRetornoManager TEnvioNFe::transmitirNFe(double idNota, const QString& chave) {
     conexao.validaException(consulta);
     const QStringList linhas = TConexaoManagerEdoc::linhas(consulta);
     if (linhas.isEmpty()) throw Exception(QStringLiteral("O Manager eDoc não retornou a NFe ") + chave + u'.');
-    const QString modo = janela_.comboModo && !janela_.comboModo->currentText().isEmpty()
-                             ? janela_.comboModo->currentText()
-                             : QStringLiteral("Normal");
+    const QString modo = janela_.formaEmissaoNFe().descricao;
     TRetornoManager retorno = interpretarRetornoEnvio(idNota, chave, modo, linhas.first());
     aplicarRetornoNFe(retorno, false);
     exibirRetorno(retorno, QStringLiteral("NFe"));
@@ -500,6 +490,7 @@ void TEnvioNFe::aplicarRetornoNFe(const TRetornoManager& r, bool permiteReenvio)
     } else if (r.situacao == QLatin1String("D")) {
         descartarNFe(r.chaveAcesso);
         setarSituacaoNFeDigitacao(id);
+        setarFormaEmissao(id, 1, janela_.motivoContingencia());
     }
 }
 
@@ -568,8 +559,10 @@ TRetornoManager TEnvioNFe::resolverNFe(double idNota, const QString& chave) {
             // The manager keeps its copy when it never had the note or the
             // certificate expired: the note is resolved again once that is mended.
             if (!mensagem.contains(QLatin1String("EspdManNFeHandleNotFoundException")) &&
-                !mensagem.toUpper().contains(QLatin1String("CERTIFICADO VENCIDO")))
+                !mensagem.toUpper().contains(QLatin1String("CERTIFICADO VENCIDO"))) {
                 descartarNFe(chave);
+                setarFormaEmissao(idNota, 1, janela_.motivoContingencia());
+            }
             setarSituacaoNFeDigitacao(idNota);
             throw;
         }
@@ -586,8 +579,7 @@ TRetornoManager TEnvioNFe::resolverNFe(double idNota, const QString& chave) {
 void TEnvioNFe::resolverNFeFacade(db::Query& selecao) {
     try {
         janela_.RichProgresso->clear();
-        const QString modo = janela_.comboModo ? janela_.comboModo->currentText() : QString();
-        if (!modo.isEmpty() && modo != QLatin1String("Normal")) {
+        if (janela_.formaEmissaoNFe().codigo != 1) {
             janela_.exibirLog(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), Qt::red);
             return;
         }

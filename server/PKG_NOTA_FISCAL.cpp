@@ -34,8 +34,10 @@ Routine procedimento(const char* name) {
 // ZELTA_NFE.PKG_NOTA_FISCAL: what the sending of a note asks of the server.
 // validaregratransportadora(id) refuses a note that does not exist (this
 // installation keeps no carrier rules of its own); denegar_nfe_facade(id)
-// marks the note denied ("G"). DESCRICAO_SITUACAO(letter) names a situation
-// as the manager window shows it.
+// marks the note denied ("G"); setarformaemissao(id, form, reason) records the
+// emission form, and for a contingency form when it began and why (the NF-e
+// carries both only outside the normal form, so the normal form clears them).
+// DESCRICAO_SITUACAO(letter) names a situation as the manager window shows it.
 void registerPkgNotaFiscal(RoutineRegistry& registry) {
     Routine valida = procedimento("ZELTA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA");
     valida.body = [](RoutineCall& call) -> QVariant {
@@ -53,6 +55,37 @@ void registerPkgNotaFiscal(RoutineRegistry& registry) {
         return QVariant();
     };
     registry.add(denega);
+
+    Routine forma;
+    forma.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO");
+    forma.kind = Routine::Procedure;
+    forma.params = {{QStringLiteral("P_ID_NOTA"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+                    {QStringLiteral("P_FORMA_EMISSAO"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+                    {QStringLiteral("P_JUSTIFICATIVA"), db::ParamDirection::In, SqlType::text(256)}};
+    forma.body = [](RoutineCall& call) -> QVariant {
+        const QVariant id = call.args.value(0);
+        exigeNota(call.connection, id);
+        const QVariant codigo = call.args.value(1);
+        if (codigo.isNull() || codigo.toInt() < 1 || codigo.toInt() > 9)
+            throw db::DatabaseError(QStringLiteral("ORA-20001: Forma de emissão inválida: %1.").arg(codigo.toString()), 20001);
+        db::Params p = idParam(id);
+        p.append(db::Param{QStringLiteral("FORMA"), codigo.toInt(), db::FieldType::Unknown, db::ParamDirection::In});
+        if (codigo.toInt() == 1) {
+            call.connection.execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "
+                                                   "DATA_CONTINGENCIA = NULL, JUSTIFICATIVA_CONTINGENCIA = NULL "
+                                                   "WHERE ID_NOTA_FISCAL = :ID"),
+                                    p);
+        } else {
+            p.append(db::Param{QStringLiteral("JUSTIFICATIVA"), call.args.value(2), db::FieldType::Unknown,
+                               db::ParamDirection::In});
+            call.connection.execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "
+                                                   "DATA_CONTINGENCIA = SYSDATE, JUSTIFICATIVA_CONTINGENCIA = :JUSTIFICATIVA "
+                                                   "WHERE ID_NOTA_FISCAL = :ID"),
+                                    p);
+        }
+        return QVariant();
+    };
+    registry.add(forma);
 
     Routine descricao;
     descricao.name = QStringLiteral("ZELTA_NFE.DESCRICAO_SITUACAO");

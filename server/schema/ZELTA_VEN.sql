@@ -142,3 +142,6 @@ CREATE TABLE CONTROLE_ICMSST_RETIDO (
 -- An order delivered again on another load after a return (1), and so billed
 -- on that load without new invoices.
 ALTER TABLE ZELTA_VEN.PEDIDO ADD (REENTREGA NUMBER(1) DEFAULT 0);
+
+-- Whether the company may issue its NF-e in FS-DA contingency (allowed when null).
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (PERMITE_CONTIGENCIA_FSDA NUMBER(1));

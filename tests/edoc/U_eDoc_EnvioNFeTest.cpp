@@ -146,7 +146,7 @@ protected:
         QStringList lista;
         for (int id : ids) lista << QString::number(id);
         if (lista.isEmpty()) lista << QStringLiteral("0");
-        e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO, CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL "
+        e->selecao.sql().setText(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, NUMERO_DOCUMENTO, TIPO_DOCUMENTO, CHAVE_ACESSO, FORMA_EMISSAO FROM ZELTA_NFE.NOTA_FISCAL "
                                                 "WHERE ID_NOTA_FISCAL IN (%1) ORDER BY ID_NOTA_FISCAL").arg(lista.join(u',')));
         e->selecao.open();
         return e;
