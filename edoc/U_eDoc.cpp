@@ -1280,6 +1280,11 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
     habilitarBotoes(false);
     auto reabilita = qScopeGuard([this] { habilitarBotoes(true); });
     rotina->second(*this, *selecao);
+    if ((acao == TAcaoEdoc::Envia || acao == TAcaoEdoc::ReenviaEmail) &&
+        PageControl1->activePage() == TabSheetRomaneio && TabSheetRomaneio->tabVisible()) {
+        if (passosEnvioNFe.enviarAvisosTransportadora) passosEnvioNFe.enviarAvisosTransportadora(*this, *selecao);
+        if (passosEnvioNFe.gerarArquivoExpedicao) passosEnvioNFe.gerarArquivoExpedicao(*this, *selecao);
+    }
 }
 
 QVariant TF_eDoc::valorConsulta(const QString& sql, const QVariant& valor) {

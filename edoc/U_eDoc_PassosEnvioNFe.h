@@ -40,6 +40,13 @@ struct TPassosEnvioNFe {
     TPasso enviarXMLViagemMonitoramento;
     TPasso enviarXMLSafeTrace;
     TPasso integrarMonitoramentoViagem;
+
+    // After "Envia" and "Reenvia Email" on the load page, on the action's
+    // selection: the carriers' notices (installed by the carrier-notice
+    // feature) and the customers' shipping file (installed by the shipping-file
+    // generator), in this order.
+    TPassoSelecao enviarAvisosTransportadora;
+    TPassoSelecao gerarArquivoExpedicao;
 };
 
 } // namespace zelta

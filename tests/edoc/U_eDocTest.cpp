@@ -278,6 +278,36 @@ TEST_F(EdocSelecao, DesmarcarEInverter_ActOnEveryRowWithoutWritingTheDatabase) {
     });
 }
 
+// On the load page a send and an e-mail resend are followed by the carriers'
+// notices and the shipping file, in that order, on the action's selection;
+// the other actions and a failed send are not.
+TEST_F(EdocSelecao, Acoes_LoadPageSendAndResendRunCarrierNoticesThenShippingFile) {
+    comRomaneio(3, [&](TF_eDoc& j) {
+        QStringList passos;
+        for (TAcaoEdoc a : {TAcaoEdoc::Envia, TAcaoEdoc::ReenviaEmail, TAcaoEdoc::ExportaXML})
+            j.defineRotinaAcao(TPaginaEdoc::NFe, a, [&passos](TF_eDoc&, db::Query&) { passos << QStringLiteral("acao"); });
+        j.passosEnvioNFe.enviarAvisosTransportadora = [&passos](TF_eDoc&, db::Query& selecao) {
+            passos << QStringLiteral("avisos:%1").arg(selecao.recordCount());
+        };
+        j.passosEnvioNFe.gerarArquivoExpedicao = [&passos](TF_eDoc&, db::Query&) { passos << QStringLiteral("arquivo"); };
+        ASSERT_TRUE(test::click(j, QStringLiteral("B_SelecionarTodos")));
+
+        for (const char* botao : {"B_Envia", "B_ReenviaEmail", "B_ExportaXML"}) {
+            passos.clear();
+            ASSERT_TRUE(test::click(j, QString::fromLatin1(botao)));
+            const QStringList esperado = QByteArray(botao) == "B_ExportaXML"
+                                             ? QStringList{QStringLiteral("acao")}
+                                             : QStringList{QStringLiteral("acao"), QStringLiteral("avisos:3"), QStringLiteral("arquivo")};
+            EXPECT_EQ(passos, esperado) << botao;
+        }
+
+        passos.clear();
+        j.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Envia, [](TF_eDoc&, db::Query&) { throw Exception(QStringLiteral("falhou")); });
+        EXPECT_THROW(j.executarAcao(TAcaoEdoc::Envia), Exception);
+        EXPECT_TRUE(passos.isEmpty());
+    });
+}
+
 TEST_F(EdocSelecao, SelecionarNFe_TakesTheTickedRowsTheGridShowsAndCountsRedeliveries) {
     // Orders 51 and 53 are redeliveries; note 4 has no order at all.
     for (int pedido : {51, 52, 53})
