@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QHBoxLayout>
@@ -472,6 +474,42 @@ void TF_eDoc::montaPaginas() {
         g->setStyles(ui::GridStyleSheet::windowsStandard());
 }
 
+namespace {
+
+// Keeps a grid of buttons packed: whenever one is shown or hidden, the
+// visible ones are laid out again in their order, `colunas` to a row.
+class ArrumacaoExtras : public QObject {
+public:
+    ArrumacaoExtras(QGridLayout* grade, QList<QPushButton*> botoes, int colunas = 3)
+        : QObject(grade->parentWidget()), grade_(grade), botoes_(std::move(botoes)), colunas_(colunas) {
+        for (QPushButton* b : botoes_) b->installEventFilter(this);
+        arruma();
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent) arruma();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void arruma() {
+        for (QPushButton* b : botoes_) grade_->removeWidget(b);
+        int i = 0;
+        for (QPushButton* b : botoes_) {
+            if (b->isHidden()) continue;
+            grade_->addWidget(b, i / colunas_, i % colunas_);
+            ++i;
+        }
+    }
+
+    QGridLayout* grade_;
+    QList<QPushButton*> botoes_;
+    int colunas_;
+};
+
+} // namespace
+
 void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     Panel1 = new QWidget(pai);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -508,13 +546,10 @@ void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     B_Monitoramento = botao(QStringLiteral("B_Monitoramento"), QStringLiteral("Monitoramento"), GroupBoxExtras);
     B_TermoCompromisso = botao(QStringLiteral("B_TermoCompromisso"), QStringLiteral("Termo Compromisso"), GroupBoxExtras);
     B_Encerra->hide();
-    int i = 0;
-    for (QPushButton* b : {B_ReenviaEmail, B_ExportaXML, B_Inutiliza, B_Documentos, B_Certificados, B_Comprovantes,
-                           B_Encerra, B_Monitoramento, B_TermoCompromisso}) {
-        b->setMinimumWidth(b->sizeHint().width());
-        ex->addWidget(b, i / 3, i % 3);
-        ++i;
-    }
+    // Pages show different extras: the visible ones are packed three to a row
+    // in their design order, so a hidden button leaves no hole.
+    new ArrumacaoExtras(ex, {B_ReenviaEmail, B_ExportaXML, B_Inutiliza, B_Documentos, B_Certificados,
+                             B_Comprovantes, B_Encerra, B_Monitoramento, B_TermoCompromisso});
     linha->addWidget(GroupBoxExtras, 1);
 
     GroupBoxEdoc = grupo(QStringLiteral("GroupBoxEdoc"), QStringLiteral("Gerenciador e-Doc"), Panel1);
@@ -598,7 +633,9 @@ void TF_eDoc::FormShow(QObject* sender) {
     B_Certificados->setVisible(paginaNFe && Q_NFe.active() && !Q_NFe.isEmpty() &&
                                Q_NFe.fieldByName(QStringLiteral("ORIGEM")).asString() == u"A" &&
                                Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"A");
-    B_Documentos->setVisible(!TabSheetMDFe->tabVisible() && !TabSheetOrdemCompra->tabVisible());
+    // The load page may bring its MDF-e page along; what counts is the page the window opens on.
+    ui::TabSheet* inicial = PageControl1->activePage();
+    B_Documentos->setVisible(inicial != TabSheetMDFe && inicial != TabSheetOrdemCompra);
     B_TermoCompromisso->setVisible(TabSheetRomaneio->tabVisible());
     B_Imprime->setEnabled(true);
     B_Monitoramento->setVisible(utilizaSistemaMonitoramento);

@@ -270,6 +270,9 @@ TEST_F(EdocRomaneio, GerenciarRomaneio_ChildLoadShowsTheMasterLoadsMDFePage) {
     gerencia({8}, [&](TF_eDoc& j) {
         EXPECT_EQ(paginasVisiveis(j), (QStringList{QStringLiteral("TabSheetRomaneio"), QStringLiteral("TabSheetMDFe")}));
         EXPECT_EQ(ids(j.Q_MDFe, QStringLiteral("ID_MDFE")), QList<int>{903});
+        // The window opens on the load page: its extras stay, the MDF-e page alongside or not.
+        EXPECT_FALSE(j.B_Documentos->isHidden());
+        EXPECT_FALSE(j.B_TermoCompromisso->isHidden());
         // The MDF-e page lists them again when the clerk opens it.
         j.PageControl1->setCurrentWidget(j.TabSheetMDFe);
         EXPECT_EQ(ids(j.Q_MDFe, QStringLiteral("ID_MDFE")), QList<int>{903});
