@@ -251,6 +251,8 @@ public:
     // --- Window state ----------------------------------------------------------------
     TConexaoManagerEdoc conexaoManager;
     bool FSemControle = false;
+    // The CT-e manager was in FS-DA contingency when the window read its mode.
+    bool vCTeEmContingencia = false;
     int vParametroDataFaturamento = 0;
     QString vDataFaturamento;
     int vCodigoEmpresa = 0;

@@ -253,10 +253,25 @@ void TF_eDoc::preencherModosNFe() {
 }
 
 void TF_eDoc::carregarModoAtual() {
-    // The CT-e pages read their own mode.
-    if (abaCTeAtiva()) return;
     // A company that prints on paper has no manager to ask.
     if (!conexaoManager.configurada() && !utilizaNFe()) return;
+    const auto falhaComunicacao = [this](const std::exception& e) {
+        FSemControle = true;
+        exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [") +
+                                         mensagemDe(e) + u']');
+    };
+    // The CT-e pages hold only normal or FS-DA: the CT-e manager says which.
+    if (abaCTeAtiva()) {
+        try {
+            vCTeEmContingencia = retornaModoCTe() == u"CONTINGENCIA";
+            exibirFalhaComunicacao(false, QString());
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            falhaComunicacao(e);
+        }
+        return;
+    }
     const bool mdfe = abaMDFeAtiva();
     // Until the first status query the third mode must already be the
     // company's virtual service, or a send would take it for the normal form.
@@ -275,9 +290,7 @@ void TF_eDoc::carregarModoAtual() {
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
-        FSemControle = true;
-        exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [") +
-                                         mensagemDe(e) + u']');
+        falhaComunicacao(e);
     }
 }
 

@@ -558,13 +558,13 @@ TEST_F(Modos, CarregarModoAtual_AsksTheManagerOfThePagesDocumentKind) {
     struct Caso {
         const char* nome;
         std::function<ui::TabSheet*(TF_eDoc&)> pagina;
-        const char* tipo;   // empty: the manager is not asked
+        const char* tipo;
     };
     const Caso casos[] = {
         {"NFe", [](TF_eDoc& j) { return j.TabSheetNFe; }, "nfe"},
         {"Romaneio", [](TF_eDoc& j) { return j.TabSheetRomaneio; }, "nfe"},
         {"MDFe", [](TF_eDoc& j) { return j.TabSheetMDFe; }, "mdfe"},
-        {"CTe", [](TF_eDoc& j) { return j.TabSheetCTe; }, ""},
+        {"CTe", [](TF_eDoc& j) { return j.TabSheetCTe; }, "cte"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -574,15 +574,12 @@ TEST_F(Modos, CarregarModoAtual_AsksTheManagerOfThePagesDocumentKind) {
         j->PageControl1->setActivePage(pagina);
         const qsizetype antes = service.calls().size();
         j->carregarModoAtual();
-        if (*c.tipo) {
-            ASSERT_EQ(service.calls().size(), antes + 1);
-            EXPECT_EQ(service.calls().last().kind, QString::fromLatin1(c.tipo));
-            EXPECT_TRUE(service.calls().last().hasParam(QStringLiteral("getconfig")));
-            EXPECT_EQ(j->comboModo->currentIndex(), 1);
-        } else {
-            EXPECT_EQ(service.calls().size(), antes);
-            EXPECT_EQ(j->comboModo->currentIndex(), 0);
-        }
+        ASSERT_EQ(service.calls().size(), antes + 1);
+        EXPECT_EQ(service.calls().last().kind, QString::fromLatin1(c.tipo));
+        EXPECT_TRUE(service.calls().last().hasParam(QStringLiteral("getconfig")));
+        EXPECT_EQ(j->comboModo->currentIndex(), 1);
+        // Only the CT-e pages remember their manager's contingency.
+        EXPECT_EQ(j->vCTeEmContingencia, QByteArray(c.tipo) == "cte");
         delete j;
     }
 }
