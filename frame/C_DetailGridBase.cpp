@@ -208,16 +208,29 @@ void TF_DetailGridBase::ExecutaSaidaDoControle() {
     if (!dado && !variante_.saidaDeQualquerControle) return;
     QPointer<QWidget> anterior(foco);
     // Detached, so that leaving the control does not run it a second time.
-    ui::ControlEvents::Notify saida;
-    if (dado) saida = std::exchange(ui::ControlEvents::of(foco)->onExit, {});
+    // It runs here without its guard: when it fails, the save stops with its
+    // message, as a control refusing its text stops it.
+    ui::ControlEvents::Notify saida, saidaDireta;
+    if (dado) {
+        ui::ControlEvents* eventos = ui::ControlEvents::of(foco);
+        saida = std::exchange(eventos->onExit, {});
+        saidaDireta = std::exchange(eventos->onExitDirect, {});
+    }
     const auto volta = qScopeGuard([&] {
         if (!anterior) return;
-        if (dado) ui::ControlEvents::of(anterior)->onExit = saida;
+        if (dado) {
+            ui::ControlEvents* eventos = ui::ControlEvents::of(anterior);
+            eventos->onExit = saida;
+            eventos->onExitDirect = saidaDireta;
+        }
         if (PodeReceberFoco(anterior)) anterior->setFocus(Qt::OtherFocusReason);
     });
     if (dado) dado->dataLink().commit();
     setActiveControl(nullptr);
-    if (saida) saida();
+    if (saidaDireta)
+        saidaDireta();
+    else if (saida)
+        saida();
 }
 
 void TF_DetailGridBase::AtivaSomenteLeitura() {

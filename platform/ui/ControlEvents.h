@@ -36,6 +36,10 @@ public:
     static ControlEvents* of(QWidget* control);
 
     Notify onEnter, onExit, onClick, onDblClick;
+    // The exit handler without the guard, for a caller that runs it itself and
+    // must stop on its failure (a record editor saving with the focus still
+    // in a control); bound together with onExit.
+    Notify onExitDirect;
     KeyDown onKeyDown;
     KeyPress onKeyPress;
 
@@ -78,6 +82,15 @@ auto eventHandler(QWidget* control, Context* context, Handler handler) {
     };
 }
 
+// The same handler, its exceptions left to the caller.
+template <class Context, class Handler>
+auto directHandler(QWidget* control, Context* context, Handler handler) {
+    return [control, alive = QPointer<QObject>(context), context, handler]() mutable {
+        if (!alive) return;
+        callEvent(context, handler, control);
+    };
+}
+
 } // namespace detail
 
 template <class Context, class Handler>
@@ -87,7 +100,9 @@ void bindEnter(QWidget* control, Context* context, Handler handler) {
 
 template <class Context, class Handler>
 void bindExit(QWidget* control, Context* context, Handler handler) {
-    ControlEvents::of(control)->onExit = detail::eventHandler(control, context, handler);
+    ControlEvents* events = ControlEvents::of(control);
+    events->onExit = detail::eventHandler(control, context, handler);
+    events->onExitDirect = detail::directHandler(control, context, handler);
 }
 
 // A mouse click on a control that is not a button (buttons: bindClick).

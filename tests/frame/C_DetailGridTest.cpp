@@ -300,6 +300,26 @@ TYPED_TEST(RecordEditor, SavingRunsTheFocusedFieldsExitHandlerOnce) {
     EXPECT_EQ(this->tabela(), "1|ERP NOVO;2|LOJA");
 }
 
+TYPED_TEST(RecordEditor, AFailingExitHandlerOfTheFocusedFieldStopsTheSave) {
+    ui::bindExit(this->editor->c.E_Nome, this->editor.data(), [] { throw Exception(QStringLiteral("Nome inválido")); });
+    this->naJanela([&](auto& f) {
+        typeInto(f, "E_Nome", "erp novo");
+        EXPECT_THROW(f.B_GravaClick(nullptr), Exception);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(this->tabela(), "1|ERP;2|LOJA");
+        // The handler stays bound for the next time the field is left; the
+        // clerk then gives up (leaving the field would fail again, so it goes).
+        ui::ControlEvents* eventos = ui::ControlEvents::of(f.c.E_Nome);
+        EXPECT_TRUE(eventos->onExit && eventos->onExitDirect);
+        eventos->onExit = {};
+        eventos->onExitDirect = {};
+        this->dialogs.expect("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+        click(f, "B_Sair");
+    });
+    this->editor->AlteraRegistro(this->lista->Q_Api);
+    EXPECT_EQ(this->tabela(), "1|ERP;2|LOJA");
+}
+
 // --- Where the two differ ---------------------------------------------------------------
 
 using RecordEditor5 = RecordEditor<EditorIntegracao5>;
