@@ -24,6 +24,7 @@ const QString kAvisoCanceladaSemTarja =
 // Instalments shown side by side in the invoice block.
 constexpr int kDuplicatasPorLinha = 6;
 constexpr double kAlturaCelula = 24;
+constexpr double kAlturaDuplicata = 30;
 constexpr double kInicioDuplicatas = 262;
 
 QFont fonte(double pontos, bool negrito = false) {
@@ -440,7 +441,8 @@ void TF_eDoc::ppGroupHeaderBand1BeforePrint(print::Band& band, const print::Repo
     const int parcelas = Q_DanfeConferenciaFatura.recordCount();
     int i = 0;
     for (Q_DanfeConferenciaFatura.first(); !Q_DanfeConferenciaFatura.eof(); Q_DanfeConferenciaFatura.next(), ++i) {
-        const QRectF r((i % kDuplicatasPorLinha) * largura, kInicioDuplicatas + (i / kDuplicatasPorLinha) * 30, largura, 30);
+        const QRectF r((i % kDuplicatasPorLinha) * largura, kInicioDuplicatas + (i / kDuplicatasPorLinha) * kAlturaDuplicata, largura,
+                       kAlturaDuplicata);
         const QString nome = QStringLiteral("ppDuplicata%1").arg(i + 1);
         band.addBox(nome + QStringLiteral("Moldura"), r, 0.5);
         const QStringList linhas{
@@ -455,7 +457,7 @@ void TF_eDoc::ppGroupHeaderBand1BeforePrint(print::Band& band, const print::Repo
         band.addLabel(QStringLiteral("ppDuplicataNenhuma"), QRectF(2, kInicioDuplicatas, 300, 10),
                       QStringLiteral("Sem duplicatas.")).font = fonte(6.5);
     const int linhas = std::max(1, (parcelas + kDuplicatasPorLinha - 1) / kDuplicatasPorLinha);
-    band.height = kInicioDuplicatas + (parcelas == 0 ? 12 : linhas * 30) + 2;
+    band.height = kInicioDuplicatas + (parcelas == 0 ? 12 : linhas * kAlturaDuplicata) + 2;
 }
 
 void TF_eDoc::ppDetailBand1BeforePrint(print::Band&, const print::ReportContext& context) {

@@ -172,6 +172,18 @@ TEST_F(DanfeConferencia, Report_ItemColumnsShowQuantitiesAndAmountsFormatted) {
     EXPECT_EQ(texto(QStringLiteral("ppVALOR_TOTAL")), QStringList{QStringLiteral("1.000,00")});
 }
 
+TEST_F(DanfeConferencia, Report_ItemsOverflowingAPageContinueAndTheNextNoteStillStartsAfresh) {
+    for (int item = 3; item <= 60; ++item) insereItem(101, item, QStringLiteral("CORTE %1").arg(item), 1, 1);
+    prepara({101, 102}, {101});
+    const print::Document doc = relatorio();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_FALSE(doc.page(1).findText(QStringLiteral("CORTE 60")).empty());
+    EXPECT_FALSE(doc.page(1).findText(QStringLiteral("Pedido 1201")).empty());
+    EXPECT_TRUE(doc.page(1).findText(QStringLiteral("COSTELA")).empty());
+    EXPECT_FALSE(doc.page(2).findText(QStringLiteral("COSTELA BOVINA CONGELADA")).empty());
+    EXPECT_FALSE(doc.page(2).findText(QStringLiteral("Página 3 / 3")).empty());
+}
+
 TEST_F(DanfeConferencia, Report_NoteWithoutInstalmentsSaysSo) {
     prepara({103}, {103});
     const print::Document doc = relatorio();
