@@ -132,6 +132,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     setObjectName(QStringLiteral("F_eDoc"));
     setCaption(QStringLiteral("Gerenciador e-Doc"));
     montaQueries();
+    montaRelatorioConferencia();
     montaJanela();
     montaModos();
     InstalaEnvioNFe(*this);
@@ -256,8 +257,10 @@ void TF_eDoc::montaQueries() {
     });
 
     Q_NFeSelecionada.sql().setLines({
-        QStringLiteral("SELECT NF.* FROM ZELTA_NFE.NOTA_FISCAL NF"),
-        QStringLiteral(" WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
+        QStringLiteral("SELECT NF.*, NVL(VP.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA"),
+        QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PARAMETROS VP"),
+        QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
+        QStringLiteral("   AND NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
         QStringLiteral(" ORDER BY NF.SERIE, NF.NUMERO_DOCUMENTO"),
     });
     Q_NFSeSelecionada.sql().setLines(Q_NFeSelecionada.sql().lines());

@@ -8,6 +8,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/Report.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -248,6 +250,30 @@ public:
     db::Query Q_UsuarioPreferencias;
     db::UpdateSQL Upd_UsuarioPreferencias;
 
+    // --- DANFE conference report ----------------------------------------------------------
+    // The notes under key 5 that the manager cannot print yet (or that are
+    // cancelled), their items and their instalments.
+    db::Query Q_DanfeConferencia{DataBaseName(), QStringLiteral("Q_DanfeConferencia")};
+    db::Query Q_DanfeConferenciaItem{DataBaseName(), QStringLiteral("Q_DanfeConferenciaItem")};
+    db::Query Q_DanfeConferenciaFatura{DataBaseName(), QStringLiteral("Q_DanfeConferenciaFatura")};
+    // One group per note: issuer, recipient, instalments and totals in the
+    // group header, the items below it; the three title labels stamp the page.
+    print::Report Relatorio;
+    print::ReportItem *ppLabelTitulo1 = nullptr, *ppLabelTitulo2 = nullptr, *ppLabelTitulo3 = nullptr;
+    print::ReportItem* ppImageLogo = nullptr;
+    void RelatorioBeforePrint(print::Report& report);
+    void ppGroupHeaderBand1BeforePrint(print::Band& band, const print::ReportContext& context);
+    void ppDetailBand1BeforePrint(print::Band& band, const print::ReportContext& context);
+    // Shows the notes under key 5 in the preview window, stamped for
+    // conference or, when the selection's current note is cancelled, as
+    // cancelled; refuses a cancelled note when its company does not stamp
+    // them (NFE_TARJA_CANCELADA 0). The action buttons are off meanwhile.
+    void visualizarDanfeConferencia(db::DataSet& selecao);
+    // When the selection's current note is cancelled and its company stamps
+    // cancelled notes, prints the cancelled notes under key 5 on the default
+    // printer, stamped as cancelled.
+    void imprimirDanfeConferencia(db::DataSet& selecao);
+
     // --- Window state ----------------------------------------------------------------
     TConexaoManagerEdoc conexaoManager;
     bool FSemControle = false;
@@ -338,6 +364,9 @@ private:
     void montaPaginas();
     void montaPainelOperacoes(QWidget* pai);
     void montaQueries();
+    void montaRelatorioConferencia();
+    void tituloConferencia(const QString& linha1, const QString& linha2, const QString& linha3);
+    void reabreConferencia(db::Query& consulta, const print::ReportContext& context);
     void montaQueriesRomaneio(const QString& colunasCte);
     void viagensDoRomaneio(int sequencialRomaneio);
     void mostraSomente(ui::TabSheet* pagina);
@@ -360,6 +389,8 @@ private:
     QVariant valorConsulta(const QString& sql, const QVariant& valor);
 
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
+    print::DataSetPipeline dadosConferencia_{Q_DanfeConferencia};
+    print::DataSetPipeline dadosConferenciaItem_{Q_DanfeConferenciaItem};
     int codigoEmpresa_ = 0;
     TDadosCancelamento dadosCancelamento_;
     QAbstractItemDelegate* delegateModoPadrao_ = nullptr;

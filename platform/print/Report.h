@@ -50,6 +50,8 @@ public:
     QColor fill;
     double penWidth = 0.5;
     bool visible = true;
+    // Free for the report's owner (marks an image already loaded, for one).
+    int tag = 0;
     // Label and memo text; the prefix of a system variable ("Página: ").
     QString text;
     // Field, memo, barcode or image source field.

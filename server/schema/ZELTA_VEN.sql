@@ -145,3 +145,7 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (REENTREGA NUMBER(1) DEFAULT 0);
 
 -- Whether the company may issue its NF-e in FS-DA contingency (allowed when null).
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (PERMITE_CONTIGENCIA_FSDA NUMBER(1));
+
+-- Whether a cancelled NF-e may be printed as a conference DANFE stamped
+-- "Cancelado" (1); otherwise a cancelled note is not shown at all.
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (NFE_TARJA_CANCELADA NUMBER(1) DEFAULT 0);
