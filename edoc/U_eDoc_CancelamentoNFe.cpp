@@ -2,17 +2,13 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 #include "platform/db/Query.h"
 
 // Recording an NF-e as cancelled, whether the clerk cancelled it from the
 // window or the manager service reports it cancelled.
 namespace zelta {
 namespace {
-
-QString mensagemDe(const std::exception& e) {
-    const auto* propria = dynamic_cast<const Exception*>(&e);
-    return propria ? propria->message() : QString::fromUtf8(e.what());
-}
 
 const QString kJustificativaPadrao = QStringLiteral("Erro na Digitação da Nota Fiscal");
 
@@ -114,7 +110,7 @@ void TF_eDoc::cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento)
         q.paramByName(QStringLiteral("sequencia_pedido_destino")).setValue(pedidoDestino);
         q.execSql();
     } catch (const std::exception& e) {
-        const QString mensagem = mensagemDe(e);
+        const QString mensagem = ui::exceptionMessage(e);
         db::Query traducao(DataBaseName());
         traducao.sql().add(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"));
         traducao.paramByName(QStringLiteral("mensagem")).setValue(mensagem);
@@ -160,7 +156,7 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& pro
         q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
         q.execSql();
     } catch (const std::exception& e) {
-        throw Exception(mensagemDe(e));
+        throw Exception(ui::exceptionMessage(e));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "edoc/U_eDocTX2.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
@@ -18,11 +19,6 @@
 namespace zelta {
 namespace {
 
-QString mensagemDe(const std::exception& e) {
-    const auto* propria = dynamic_cast<const Exception*>(&e);
-    return propria ? propria->message() : QString::fromUtf8(e.what());
-}
-
 // Runs a committed block on one note; an error is raised behind `prefixo`.
 void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& parametros, const QString& prefixo,
                   const QString& databaseName) {
@@ -32,7 +28,7 @@ void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& p
         for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
         q.execSql();
     } catch (const std::exception& e) {
-        throw Exception(prefixo + mensagemDe(e));
+        throw Exception(prefixo + ui::exceptionMessage(e));
     }
 }
 
@@ -212,7 +208,7 @@ void TEnvioNFe::enviarNFe(db::Query& selecao) {
     } catch (const std::exception& e) {
         janela_.remarcarSelecaoNFe(selecao);
         janela_.exibirLog(QString(), Qt::red);
-        janela_.exibirLog(mensagemDe(e), Qt::red);
+        janela_.exibirLog(ui::exceptionMessage(e), Qt::red);
     }
 }
 
@@ -391,7 +387,7 @@ TRetornoManager TEnvioNFe::interpretarRetornoEnvio(double idDocumento, const QSt
         return r;
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com esta NFe! Verifique! \r") +
-                        mensagemDe(e));
+                        ui::exceptionMessage(e));
     }
 }
 
@@ -461,7 +457,7 @@ TRetornoManager TEnvioNFe::lerRetornoConsultaNFe(const QString& linha, double id
         return r;
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Atenção! O Manager eDoc encontrou problemas com este documento! Verifique! \r") +
-                        mensagemDe(e));
+                        ui::exceptionMessage(e));
     }
 }
 
@@ -516,7 +512,7 @@ void TEnvioNFe::descartarNFe(const QString& chave) {
             TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("descarta")), {{QStringLiteral("chaveNota"), chave}});
         janela_.conexaoManager.validaException(resposta);
     } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Problemas ao descartar NFe do Manager e-Doc!") + mensagemDe(e));
+        throw Exception(QStringLiteral("Problemas ao descartar NFe do Manager e-Doc!") + ui::exceptionMessage(e));
     }
 }
 
@@ -555,7 +551,7 @@ TRetornoManager TEnvioNFe::resolverNFe(double idNota, const QString& chave) {
                 {{QStringLiteral("chaveNota"), chave}});
             janela_.conexaoManager.validaException(resposta);
         } catch (const std::exception& e) {
-            const QString mensagem = mensagemDe(e);
+            const QString mensagem = ui::exceptionMessage(e);
             // The manager keeps its copy when it never had the note or the
             // certificate expired: the note is resolved again once that is mended.
             if (!mensagem.contains(QLatin1String("EspdManNFeHandleNotFoundException")) &&
@@ -600,7 +596,7 @@ void TEnvioNFe::resolverNFeFacade(db::Query& selecao) {
                     janela_.exibirLog(QStringLiteral("NFe Resolvida!!"));
                 }
             } catch (const std::exception& e) {
-                janela_.exibirLog(mensagemDe(e), Qt::red);
+                janela_.exibirLog(ui::exceptionMessage(e), Qt::red);
             }
             janela_.exibirLog(QString());
         }
@@ -612,7 +608,7 @@ void TEnvioNFe::resolverNFeFacade(db::Query& selecao) {
         for (double id : notas) executaPasso(passos.supplierPayCancelarNota, janela_, id);
     } catch (const std::exception& e) {
         janela_.remarcarSelecaoNFe(selecao);
-        janela_.exibirLog(mensagemDe(e), Qt::red);
+        janela_.exibirLog(ui::exceptionMessage(e), Qt::red);
     }
 }
 
@@ -662,7 +658,7 @@ void TF_eDoc::remarcarSelecaoNFe(db::Query& selecao) {
             GroupBoxCancelamento->setVisible(Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C");
         }
     } catch (const std::exception& e) {
-        exibirLog(mensagemDe(e), Qt::black);
+        exibirLog(ui::exceptionMessage(e), Qt::black);
     }
 }
 

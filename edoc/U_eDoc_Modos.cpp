@@ -25,7 +25,6 @@ namespace {
 const QString kDesabilitado = QStringLiteral(" (Desabilitado)");
 const char* const kIndiceLembrado = "indiceModoLembrado";
 
-QString mensagemDe(const std::exception& e) { return ui::exceptionMessage(e); }
 
 // The value of a name=value line of a reply (names in any case).
 QString valorConfiguracao(const QString& resposta, const QString& nome) {
@@ -105,7 +104,7 @@ void setarFormaEmissao(double idNota, int formaEmissao, const QString& justifica
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Problemas ao setar a forma de Emissão para Contingência! ") + mensagemDe(e));
+        throw Exception(QStringLiteral("Problemas ao setar a forma de Emissão para Contingência! ") + ui::exceptionMessage(e));
     }
 }
 
@@ -199,7 +198,7 @@ void TF_eDoc::montaModos() {
         } catch (const Abort&) {
             throw;
         } catch (const std::exception& e) {
-            janela.exibirLog(mensagemDe(e), Qt::red);
+            janela.exibirLog(ui::exceptionMessage(e), Qt::red);
         }
     });
     defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::AlteraModo, [](TF_eDoc& janela, db::Query&) {
@@ -258,7 +257,7 @@ void TF_eDoc::carregarModoAtual() {
     const auto falhaComunicacao = [this](const std::exception& e) {
         FSemControle = true;
         exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [") +
-                                         mensagemDe(e) + u']');
+                                         ui::exceptionMessage(e) + u']');
     };
     // The CT-e pages hold only normal or FS-DA: the CT-e manager says which.
     if (abaCTeAtiva()) {
@@ -318,7 +317,7 @@ void TF_eDoc::alterarModoNFe(const QString& descricao) {
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
-        const QString mensagem = mensagemDe(e);
+        const QString mensagem = ui::exceptionMessage(e);
         exibirLog(mensagem, Qt::red);
         ui::Dialogs::messageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
                                     mensagem,
