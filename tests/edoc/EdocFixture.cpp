@@ -1,7 +1,12 @@
 #include "tests/edoc/EdocFixture.h"
 
+#include "edoc/U_eDoc.h"
 #include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -43,6 +48,48 @@ void EdocTest::insereParametros(int empresa, std::initializer_list<std::pair<QSt
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (%1) VALUES (%2)")
                 .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
             p);
+}
+
+void EdocTest::insereParametrosManager(int empresa, int porta,
+                                       std::initializer_list<std::pair<QString, QVariant>> extras) {
+    QStringList nomes{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("MENSAGEIRO"), QStringLiteral("EDOC_HOST"),
+                      QStringLiteral("EDOC_PORTA"), QStringLiteral("EDOC_GRUPO"), QStringLiteral("EDOC_USUARIO"),
+                      QStringLiteral("EDOC_SENHA"), QStringLiteral("EDOC_DELIMITADOR")};
+    db::Params p = params({{QStringLiteral("CODIGO_EMPRESA"), empresa},
+                           {QStringLiteral("MENSAGEIRO"), QStringLiteral("M")},
+                           {QStringLiteral("EDOC_HOST"), QStringLiteral("127.0.0.1")},
+                           {QStringLiteral("EDOC_PORTA"), porta},
+                           {QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo")},
+                           {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
+                           {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
+                           {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")}});
+    for (const auto& [coluna, valor] : extras) {
+        nomes << coluna;
+        p.append(params({{coluna, valor}}));
+    }
+    QStringList valores;
+    for (const QString& n : nomes) valores << u':' + n;
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (%1) VALUES (%2)")
+                .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+            p);
+}
+
+void EdocDemo::preparaDemo(int diasCertificado) {
+    RegistraTF_eDoc();
+    carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
+    carregaArquivoDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("P"), service.port()}}));
+    service.on(QStringLiteral("*"), QStringLiteral("modo"), [diasCertificado](const netdoubles::FakeManagerService::Call&) {
+        return QDateTime::currentDateTime().addDays(diasCertificado).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
+    });
+    InsereClausulaIn(14, 5001);
+}
+
+bool EdocDemo::salvaArtefato(QWidget& janela, const QString& nome) {
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    return janela.grab().save(pasta + u'/' + nome);
 }
 
 } // namespace zelta::test

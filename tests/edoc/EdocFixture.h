@@ -1,9 +1,12 @@
 #pragma once
 #include "edoc/U_ControleTipoDocumento.h"
+#include "tests/netdoubles/FakeManagerService.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
 
 #include <QVariant>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
@@ -22,12 +25,31 @@ protected:
 
     // Inserts the company's row of ZELTA_NFE.PARAMETROS with the given columns.
     void insereParametros(int empresa, std::initializer_list<std::pair<QString, QVariant>> colunas);
+    // The row of a company in manager-service mode whose manager answers on
+    // 127.0.0.1:`porta` (group "Frigo", user "edoc", delimiter "|"), plus `extras`.
+    void insereParametrosManager(int empresa, int porta,
+                                 std::initializer_list<std::pair<QString, QVariant>> extras = {});
 
     TestDatabase db;
     ScriptedDialogs dialogs;
 
 private:
     TCriadorGerenciadorEdoc manager_, nativo_;
+};
+
+// The host's demo rows (companies and the manager-service company 10 with
+// load 5001), company 10's manager pointed at a fake service that reports a
+// certificate expiring in `diasCertificado` days.
+class EdocDemo : public EdocTest {
+protected:
+    // Loads the demo rows and leaves load 5001 under key 14, as billing does.
+    void preparaDemo(int diasCertificado);
+    // Saves a picture of the window beside the test program (artifacts/`nome`).
+    static bool salvaArtefato(QWidget& janela, const QString& nome);
+
+    netdoubles::FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
+                                            QStringLiteral("edoc"), QStringLiteral("demo")}};
+    TestModalRunner runner;
 };
 
 } // namespace zelta::test

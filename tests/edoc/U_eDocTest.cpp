@@ -33,14 +33,7 @@ protected:
         EdocTest::SetUp();
         RegistraTF_eDoc();
         db.setClock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
-        insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("M")},
-                             {QStringLiteral("EDOC_HOST"), QStringLiteral("127.0.0.1")},
-                             {QStringLiteral("EDOC_PORTA"), service.port()},
-                             {QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo")},
-                             {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
-                             {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
-                             {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")},
-                             {QStringLiteral("QTD_DIAS_NOTIFICACAO"), 50}});
+        insereParametrosManager(1, service.port(), {{QStringLiteral("QTD_DIAS_NOTIFICACAO"), 50}});
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
         vencimento = QStringLiteral("20/03/2030 00:00:00");
         service.on(QStringLiteral("*"), QStringLiteral("modo"), [this](const FakeManagerService::Call&) { return vencimento; });
@@ -857,36 +850,8 @@ TEST_F(EdocJanela, PreencherImpressoras_SavedPrinterMissingSelectsTheFirst) {
 namespace zelta::test {
 namespace {
 
-// Runs a demo file's statements (one per ";" at the end of a line).
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    QString texto = QString::fromUtf8(f.readAll());
-    QStringList linhas;
-    for (const QString& l : texto.split(u'\n'))
-        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
-    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
-        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
-}
-
-class EdocDemo : public EdocTest {
-protected:
-    FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"), QStringLiteral("edoc"),
-                                QStringLiteral("demo")}};
-    TestModalRunner runner;
-};
-
 TEST_F(EdocDemo, DemoLoad_OpensTheManagerOverItsNotesAndDrawsIt) {
-    RegistraTF_eDoc();
-    carregaDemo(db, QStringLiteral("01_empresas.sql"));
-    carregaDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
-            params({{QStringLiteral("P"), service.port()}}));
-    service.on(QStringLiteral("nfe"), QStringLiteral("modo"), [&](const FakeManagerService::Call&) {
-        return QDateTime::currentDateTime().addDays(12).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
-    });
-
-    InsereClausulaIn(14, 5001);
+    preparaDemo(12);
     IImplementsEdocRef ref;
     CriarGerenciadorEdoc(0, ref, 10);
     auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
@@ -901,9 +866,7 @@ TEST_F(EdocDemo, DemoLoad_OpensTheManagerOverItsNotesAndDrawsIt) {
         d.resize(1000, 640);
         d.show();
         QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/TF_eDoc_romaneio.png")));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_romaneio.png")));
         d.close();
     });
     ref->gerenciarRomaneio();

@@ -36,13 +36,7 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         RegistraTF_eDoc();
-        insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("M")},
-                             {QStringLiteral("EDOC_HOST"), QStringLiteral("127.0.0.1")},
-                             {QStringLiteral("EDOC_PORTA"), service.port()},
-                             {QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo")},
-                             {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
-                             {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
-                             {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")}});
+        insereParametrosManager(1, service.port());
         // The server routines the send calls, replaced to observe them.
         Routine regra;
         regra.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA");

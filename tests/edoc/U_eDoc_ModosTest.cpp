@@ -46,14 +46,7 @@ protected:
         EdocTest::SetUp();
         RegistraTF_eDoc();
         db.setClock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
-        insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("M")},
-                             {QStringLiteral("EDOC_HOST"), QStringLiteral("127.0.0.1")},
-                             {QStringLiteral("EDOC_PORTA"), service.port()},
-                             {QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo")},
-                             {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
-                             {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
-                             {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")},
-                             {QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"),
+        insereParametrosManager(1, service.port(), {{QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"),
                               QStringLiteral("Falha de comunicação com a SEFAZ;Queda de energia")}});
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
         // One answer for every use of "modo": the certificate's expiry, the

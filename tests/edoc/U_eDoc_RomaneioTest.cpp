@@ -39,13 +39,7 @@ protected:
         EdocTest::SetUp();
         RegistraTF_eDoc();
         db.setClock(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
-        insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("M")},
-                             {QStringLiteral("EDOC_HOST"), QStringLiteral("127.0.0.1")},
-                             {QStringLiteral("EDOC_PORTA"), service.port()},
-                             {QStringLiteral("EDOC_GRUPO"), QStringLiteral("Frigo")},
-                             {QStringLiteral("EDOC_USUARIO"), QStringLiteral("edoc")},
-                             {QStringLiteral("EDOC_SENHA"), QStringLiteral("S3nh@")},
-                             {QStringLiteral("EDOC_DELIMITADOR"), QStringLiteral("|")}});
+        insereParametrosManager(1, service.port());
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
         service.on(QStringLiteral("*"), QStringLiteral("modo"),
                    [](const FakeManagerService::Call&) { return QStringLiteral("20/03/2030 00:00:00"); });
@@ -492,24 +486,8 @@ TEST_F(EdocRomaneio, CteEmitidoForaSistema_CategoryFlagOrZero) {
 
 // --- Demo data ----------------------------------------------------------------------------------
 
-class EdocRomaneioDemo : public EdocTest {
-protected:
-    FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"), QStringLiteral("edoc"),
-                                QStringLiteral("demo")}};
-    TestModalRunner runner;
-};
-
-TEST_F(EdocRomaneioDemo, DemoLoad_ShowsItsTripAndMDFePagesAndDrawsTheTripPage) {
-    RegistraTF_eDoc();
-    carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-    carregaArquivoDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
-            params({{QStringLiteral("P"), service.port()}}));
-    service.on(QStringLiteral("*"), QStringLiteral("modo"), [&](const FakeManagerService::Call&) {
-        return QDateTime::currentDateTime().addDays(40).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
-    });
-
-    InsereClausulaIn(14, 5001);
+TEST_F(EdocDemo, DemoLoad_ShowsItsTripAndMDFePagesAndDrawsTheTripPage) {
+    preparaDemo(40);
     IImplementsEdocRef ref;
     CriarGerenciadorEdoc(0, ref, 10);
     auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
@@ -524,9 +502,7 @@ TEST_F(EdocRomaneioDemo, DemoLoad_ShowsItsTripAndMDFePagesAndDrawsTheTripPage) {
         d.show();
         j->PageControl1->setCurrentWidget(j->TabSheetViagem);
         QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/TF_eDoc_viagem.png")));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_viagem.png")));
         d.close();
     });
     ref->gerenciarRomaneio();
