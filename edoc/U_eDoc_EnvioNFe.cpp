@@ -17,9 +17,7 @@
 #include <utility>
 
 namespace zelta {
-namespace {
 
-// Runs a committed block on one note; an error is raised behind `prefixo`.
 void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& parametros, const QString& prefixo,
                   const QString& databaseName) {
     try {
@@ -27,10 +25,14 @@ void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& p
         q.sql().setText(bloco);
         for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
         q.execSql();
+    } catch (const Abort&) {
+        throw;
     } catch (const std::exception& e) {
         throw Exception(prefixo + ui::exceptionMessage(e));
     }
 }
+
+namespace {
 
 // Puts a note back in the situation it had before a batch that was never sent.
 void restauraSituacao(double idNota, const QString& situacao, const QString& databaseName) {
@@ -98,14 +100,11 @@ void setarSituacaoNFeDenegada(double idNota, const QString& databaseName) {
 }
 
 void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName) {
-    db::Query q(databaseName);
-    q.sql().setText(QStringLiteral("BEGIN\n"
-                                   "  UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :p_xml WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
-                                   "  COMMIT;\n"
-                                   "END;"));
-    q.paramByName(QStringLiteral("p_xml")).setValue(xml);
-    q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
-    q.execSql();
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :p_xml WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
+                                "  COMMIT;\n"
+                                "END;"),
+                 {{QStringLiteral("p_xml"), xml}, {QStringLiteral("p_id_nota"), idNota}}, QString(), databaseName);
 }
 
 QString descricaoSituacao(const QString& letra, const QString& databaseName) {

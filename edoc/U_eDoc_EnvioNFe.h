@@ -3,7 +3,10 @@
 #include "edoc/U_eDocTX2NFe.h"
 #include "frame/U_ZELTA_RetornoManager.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -19,6 +22,10 @@ void setarSituacaoNFeAutorizada(double idNota, const QString& dataAutorizacao, c
                                 const QString& databaseName = DataBaseName());
 void setarSituacaoNFeDenegada(double idNota, const QString& databaseName = DataBaseName());
 void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName = DataBaseName());
+// Runs a PL/SQL block (which commits itself) with the given binds; a database
+// error is raised as `prefixo` followed by the database's message.
+void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& parametros, const QString& prefixo,
+                  const QString& databaseName = DataBaseName());
 // The first 100 characters of the database's description of a situation letter.
 QString descricaoSituacao(const QString& letra, const QString& databaseName = DataBaseName());
 

@@ -2,6 +2,7 @@
 // the manager service, the service's status, the manager's numbering, and
 // the watch over NF-e left unauthorised under EPEC.
 #include "edoc/U_eDoc_Modos.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc.h"
 
 #include "frame/U_ZELTA.h"
@@ -91,21 +92,14 @@ int indiceDoModo(const QString& modo) {
 }
 
 void setarFormaEmissao(double idNota, int formaEmissao, const QString& justificativa, const QString& databaseName) {
-    try {
-        db::Query q(databaseName);
-        q.sql().setText(QStringLiteral("BEGIN\n"
-                                       "  ZELTA_NFE.pkg_nota_fiscal.setarformaemissao(:p_id_nota, :p_forma_emissao, :p_justificativa);\n"
-                                       "  COMMIT;\n"
-                                       "END;"));
-        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
-        q.paramByName(QStringLiteral("p_forma_emissao")).setValue(formaEmissao);
-        q.paramByName(QStringLiteral("p_justificativa")).setValue(justificativa);
-        q.execSql();
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Problemas ao setar a forma de Emissão para Contingência! ") + ui::exceptionMessage(e));
-    }
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  ZELTA_NFE.pkg_nota_fiscal.setarformaemissao(:p_id_nota, :p_forma_emissao, :p_justificativa);\n"
+                                "  COMMIT;\n"
+                                "END;"),
+                 {{QStringLiteral("p_id_nota"), idNota},
+                  {QStringLiteral("p_forma_emissao"), formaEmissao},
+                  {QStringLiteral("p_justificativa"), justificativa}},
+                 QStringLiteral("Problemas ao setar a forma de Emissão para Contingência! "), databaseName);
 }
 
 bool permiteContingenciaFSDA(int empresa, const QString& databaseName) {
