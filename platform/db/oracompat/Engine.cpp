@@ -911,18 +911,22 @@ bool Engine::bindIfFitting(Plan& plan, Params& params) {
     PreparedSql& prepared = *plan.sql;
     const QStringList& names = prepared.written.binds;
     const qsizetype n = names.size();
-    QVarLengthArray<std::pair<const Param*, int>, 16> found(n); // each bind's parameter and the type of its value
-    plan.paramAt.resize(size_t(n), -1);
+    const Param* found[16];  // each bind's parameter and the type of its value, for
+    int types[16];           // statements of up to 16 binds; longer ones take the general path
+    if (n > 16) [[unlikely]]
+        return false;
+    if (plan.paramAt.size() != size_t(n)) plan.paramAt.assign(size_t(n), -1);
     for (qsizetype i = 0; i < n; ++i) {
         const Param* param = findParam(std::as_const(params), names[i], plan.paramAt[size_t(i)]);
         const int type = param ? param->value.typeId() : int(QMetaType::UnknownType);
-        if ((param ? kindOfVariant(param->value, type) : SqlType::Unknown) != plan.bindKinds[i]) return false;
-        found[i] = {param, type};
+        if ((param ? kindOfVariant(param->value, type) : SqlType::Unknown) != plan.bindKinds.at(i)) return false;
+        found[i] = param;
+        types[i] = type;
     }
     for (qsizetype i = 0; i < n; ++i) {
-        if (!found[i].first) [[unlikely]]
+        if (!found[i]) [[unlikely]]
             unbound(prepared, int(i));
-        bindValue(prepared.stmt, int(i) + 1, found[i].first->value, found[i].second, prepared.fitOf[size_t(i)]);
+        bindValue(prepared.stmt, int(i) + 1, found[i]->value, types[i], prepared.fitOf[size_t(i)]);
     }
     return true;
 }

@@ -190,3 +190,16 @@ TEST_F(RowStream, ARepeatedCallFindsEachValueByNameWhereverTheListHasIt) {
         EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01008"))) << e.message().toStdString();
     }
 }
+
+TEST_F(RowStream, AStatementWithManyValuesIsBoundAlikeOnEveryRun) {
+    QStringList names;
+    for (int i = 1; i <= 20; ++i) names.append(QStringLiteral(":p%1").arg(i));
+    const QString sql = QStringLiteral("select count(*) from zelta.t_stream where id in (%1)").arg(names.join(u','));
+    for (int run = 0; run < 3; ++run) {
+        db::Params p;
+        for (int i = 1; i <= 20; ++i) p.append({QStringLiteral("p%1").arg(i), i <= run + 1 ? i : 100 + i});
+        Collect sink;
+        EXPECT_TRUE(query(sql, p, sink));
+        EXPECT_EQ(test::render(sink.rows), QString::number(run + 1));
+    }
+}
