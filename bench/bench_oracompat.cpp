@@ -85,9 +85,10 @@ public:
         sqlite3_reset(select_);
         return sum;
     }
-    // The same statement with its value and rows held as the Connection
-    // interface holds them: what any engine behind it pays before any work of its own.
-    double selectAsResult(int i) {
+    // The same statement with its value and rows passed as the Connection
+    // interface passes them (a parameter list in, QVariant values to a row
+    // sink out): what any engine behind it pays before any work of its own.
+    double selectThroughInterface(int i) {
         selectParams_[0].value = i;
         SumSink sink;
         db::RowSink& to = sink;
@@ -246,7 +247,7 @@ int main(int argc, char** argv) {
         {"raw SQLite", [&](int i) { return raw.select(i); }, {}, {}},
         {"engine", [&](int i) { return reader.select(i); }, {}, {}},
         {"engine, parameter list built per statement", [&](int i) { return reader.selectFresh(i); }, {}, {}},
-        {"raw SQLite with the interface's values (Params, QVariants to a sink)", [&](int i) { return raw.selectAsResult(i); }, {}, {}},
+        {"raw SQLite with the interface's values (Params, QVariants to a sink)", [&](int i) { return raw.selectThroughInterface(i); }, {}, {}},
     };
     // Keys spread over the table.
     sink += measure(selects, batches, perBatch, [&](int b) { return (b * 7919) % (rows - perBatch) + 1; });
