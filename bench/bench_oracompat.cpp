@@ -9,11 +9,12 @@
 // and per statement binds the values (text converted from QString, as a Qt
 // caller has it), steps, and reads every column into a value, telling NULL
 // apart for the nullable number. The engine keeps its SQL text and its
-// parameter list and per statement sets the values, executes, and reads every
-// column of each row from the result; a second engine figure builds the
-// parameter list anew for every statement, as a dataset does. A last figure
-// shows what the interface's value types alone cost: raw SQLite taking its
-// value from a parameter list and giving QVariant rows, against plain raw.
+// parameter list and per statement sets the values and runs the query through
+// a row sink, the path a dataset fills its records by, reading every column of
+// each row as it arrives; a second engine figure builds the parameter list
+// anew for every statement, as a dataset does. A last figure shows what the
+// interface's value types alone cost: raw SQLite taking its value from a
+// parameter list and handing QVariant values to a row sink, against plain raw.
 //
 // The sides run in turn in small batches (their order rotates), so a machine
 // that speeds up or slows down affects them alike; each ratio is taken batch
@@ -38,6 +39,14 @@ using namespace zelta;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Reads every column of each row as it arrives.
+class SumSink : public db::RowSink {
+public:
+    double sum = 0;
+    void columns(const QList<db::Column>&) override {}
+    void row(QVariant* values, qsizetype) override { sum += values[1].toDouble() + values[0].toString().size(); }
+};
 
 QString nameOf(int i) { return QStringLiteral("Produto %1").arg(i); }
 double valueOf(int i) { return (i % 1000) + 0.25; }
@@ -76,24 +85,23 @@ public:
         sqlite3_reset(select_);
         return sum;
     }
-    // The same statement with its value and rows held as the Connection
-    // interface holds them: what any engine behind it pays before any work of its own.
-    double selectAsResult(int i) {
+    // The same statement with its value and rows passed as the Connection
+    // interface passes them (a parameter list in, QVariant values to a row
+    // sink out): what any engine behind it pays before any work of its own.
+    double selectThroughInterface(int i) {
         selectParams_[0].value = i;
-        db::Result r;
+        SumSink sink;
+        db::RowSink& to = sink;
         sqlite3_bind_int64(select_, 1, selectParams_[0].value.toLongLong());
+        QVariant values[2];
         while (sqlite3_step(select_) == SQLITE_ROW) {
-            QVariantList row;
-            row.reserve(2);
-            row.emplaceBack(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)), sqlite3_column_bytes(select_, 0)));
-            if (sqlite3_column_type(select_, 1) != SQLITE_NULL) row.emplaceBack(sqlite3_column_double(select_, 1));
-            else row.emplaceBack();
-            r.rows.append(std::move(row));
+            values[0] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)), sqlite3_column_bytes(select_, 0));
+            if (sqlite3_column_type(select_, 1) != SQLITE_NULL) values[1] = sqlite3_column_double(select_, 1);
+            else values[1] = QVariant();
+            to.row(values, 2);
         }
         sqlite3_reset(select_);
-        double sum = 0;
-        for (const QVariantList& row : r.rows) sum += row[1].toDouble() + row[0].toString().size();
-        return sum;
+        return sink.sum;
     }
 
 private:
@@ -119,7 +127,9 @@ public:
     }
     double select(int i) {
         selectParams_[0].value = i;
-        return sumOf(c_.execute(selectSql_, selectParams_));
+        SumSink sink;
+        c_.query(selectSql_, selectParams_, sink);
+        return sink.sum;
     }
     // The parameter list built anew for each statement.
     double insertFresh(int i) {
@@ -129,15 +139,12 @@ public:
     }
     double selectFresh(int i) {
         db::Params p{{QStringLiteral("ID"), i}};
-        return sumOf(c_.execute(selectSql_, p));
+        SumSink sink;
+        c_.query(selectSql_, p, sink);
+        return sink.sum;
     }
 
 private:
-    static double sumOf(const db::Result& r) {
-        double sum = 0;
-        for (const QVariantList& row : r.rows) sum += row[1].toDouble() + row[0].toString().size();
-        return sum;
-    }
     db::Connection& c_;
     const QString insertSql_;
     const QString selectSql_;
@@ -240,7 +247,7 @@ int main(int argc, char** argv) {
         {"raw SQLite", [&](int i) { return raw.select(i); }, {}, {}},
         {"engine", [&](int i) { return reader.select(i); }, {}, {}},
         {"engine, parameter list built per statement", [&](int i) { return reader.selectFresh(i); }, {}, {}},
-        {"raw SQLite with the interface's values (Params, QVariant rows)", [&](int i) { return raw.selectAsResult(i); }, {}, {}},
+        {"raw SQLite with the interface's values (Params, QVariants to a sink)", [&](int i) { return raw.selectThroughInterface(i); }, {}, {}},
     };
     // Keys spread over the table.
     sink += measure(selects, batches, perBatch, [&](int b) { return (b * 7919) % (rows - perBatch) + 1; });

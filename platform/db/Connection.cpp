@@ -2,7 +2,17 @@
 
 namespace zelta::db {
 
+RowSink::~RowSink() = default;
+
 Connection::~Connection() = default;
+
+bool Connection::query(const QString& sql, Params& params, RowSink& sink) {
+    Result result = execute(sql, params);
+    if (!result.isQuery) return false;
+    sink.columns(result.columns);
+    for (QVariantList& row : result.rows) sink.row(row.data(), row.size());
+    return true;
+}
 
 Result Connection::execute(const QString& sql) {
     Params none;

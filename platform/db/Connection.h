@@ -42,6 +42,20 @@ struct Result {
     qint64 rowsAffected = 0;
 };
 
+// Takes the rows of a query one at a time as they are read, so that a caller
+// keeping them in a form of its own (a dataset's records) builds no result
+// list first.
+class RowSink {
+public:
+    virtual ~RowSink();
+    // Once, before any row.
+    virtual void columns(const QList<Column>& columns) = 0;
+    // One row, its values in column order; a row shorter than the columns
+    // leaves the rest null. The values are the sink's to move from; they live
+    // only until the call returns.
+    virtual void row(QVariant* values, qsizetype count) = 0;
+};
+
 // Errors from the server, carrying its text ("ORA-00001: unique constraint ...").
 class DatabaseError : public zelta::Exception {
 public:
@@ -79,6 +93,11 @@ public:
     // by name; OUT and IN OUT values are written back into `params`.
     virtual Result execute(const QString& sql, Params& params) = 0;
     Result execute(const QString& sql);
+    // Runs a statement as execute does, handing a query's columns and then its
+    // rows to `sink` as they are read; answers whether it was a query (when
+    // not, the sink hears nothing). The sink must not run statements on this
+    // connection. The default gathers the result with execute first.
+    virtual bool query(const QString& sql, Params& params, RowSink& sink);
 
     virtual bool inTransaction() const = 0;
     virtual void startTransaction() = 0;

@@ -51,6 +51,22 @@ QVariantList keyList(const QVariant& keyValues, int count) {
     return {keyValues};
 }
 
+// Keeps the rows of an opening as the dataset's records, values as fetched.
+class RowCollector : public RowSink {
+public:
+    QList<Column> cols;
+    std::vector<std::unique_ptr<DataRow>> rows;
+
+    void columns(const QList<Column>& columns) override { cols = columns; }
+    void row(QVariant* values, qsizetype count) override {
+        auto row = std::make_unique<DataRow>();
+        const qsizetype n = cols.size();
+        row->values.reserve(n);
+        for (qsizetype c = 0; c < n; ++c) row->values.emplaceBack(c < count ? std::move(values[c]) : QVariant());
+        rows.push_back(std::move(row));
+    }
+};
+
 } // namespace
 
 // Row access for fields -------------------------------------------------------
@@ -193,7 +209,8 @@ State DataSet::state() const { return d->state; }
 void DataSet::open() {
     if (active()) return;
     fire(beforeOpen, *this);
-    Fetched fetched = fetch();
+    RowCollector fetched;
+    fetch(fetched);
 
     // Bind result columns to fields: persistent ones by name, the rest made or reused.
     const QList<Field*> previous = d->fields;
@@ -205,14 +222,14 @@ void DataSet::open() {
     QList<Field*> data;
     QList<FieldType> columnTypes;
     QStringList used;
-    for (int c = 0; c < fetched.columns.size(); ++c) {
-        const Column& col = fetched.columns[c];
+    for (int c = 0; c < fetched.cols.size(); ++c) {
+        const Column& col = fetched.cols[c];
         QString name = col.name;
         for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n) name = col.name + QStringLiteral("_%1").arg(n);
         used.append(name);
         FieldType type = col.type;
-        for (int r = 0; type == FieldType::Unknown && r < fetched.rows.size(); ++r)
-            type = values::typeOf(fetched.rows[r].value(c));
+        for (size_t r = 0; type == FieldType::Unknown && r < fetched.rows.size(); ++r)
+            type = values::typeOf(fetched.rows[r]->values[c]);
         if (type == FieldType::Unknown) type = FieldType::String;
         columnTypes.append(type);
         data.append(findIn(previous, name));
@@ -222,7 +239,7 @@ void DataSet::open() {
             fail(QStringLiteral("Field '%1' not found").arg(f->name_));
 
     for (int c = 0; c < data.size(); ++c) {
-        const Column& col = fetched.columns[c];
+        const Column& col = fetched.cols[c];
         if (!data[c]) {
             d->owned.push_back(std::make_unique<Field>(Field::Key{}, this, used[c], columnTypes[c], FieldKind::Data,
                                                        col.size));
@@ -250,19 +267,15 @@ void DataSet::open() {
 
     // Rows.
     d->rows.clear();
-    d->rows.reserve(fetched.rows.size());
     try {
-        for (int r = 0; r < fetched.rows.size(); ++r) {
-            auto row = std::make_unique<DataRow>();
-            row->id = d->nextRowId++;
-            row->ordinal = r;
-            row->values.reserve(d->dataCount);
-            const QVariantList& in = fetched.rows[r];
-            for (int c = 0; c < d->dataCount; ++c) row->values.append(values::normalize(in.value(c), data[c]->type_));
-            row->original = row->values;
-            d->rows.push_back(std::move(row));
+        for (size_t r = 0; r < fetched.rows.size(); ++r) {
+            DataRow& row = *fetched.rows[r];
+            row.id = d->nextRowId++;
+            row.ordinal = int(r);
+            for (int c = 0; c < d->dataCount; ++c) row.values[c] = values::normalize(row.values[c], data[c]->type_);
+            row.original = row.values;
         }
-        fetched.rows.clear();
+        d->rows = std::move(fetched.rows);
         ++d->serial;
         d->state = State::Browse;
         d->cur = -1;

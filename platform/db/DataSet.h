@@ -210,12 +210,9 @@ public:
     struct Impl;   // the implementation's own
 
 protected:
-    struct Fetched {
-        QList<Column> columns;
-        QList<QVariantList> rows;
-    };
-    // Produces the rows at open (a query runs its statement).
-    virtual Fetched fetch() = 0;
+    // Produces the columns and rows at open (a query runs its statement),
+    // handing them to `sink`.
+    virtual void fetch(RowSink& sink) = 0;
     // Writes one change of the row the fields currently read (values are the
     // new ones, oldValue the ones the database holds); called by post and del
     // when changes are not cached, and by applyUpdates.

@@ -7,15 +7,15 @@ MemDataset::~MemDataset() = default;
 
 void MemDataset::emptyTable() { removeAllRows(); }
 
-DataSet::Fetched MemDataset::fetch() {
-    Fetched out;
+void MemDataset::fetch(RowSink& sink) {
+    QList<Column> columns;
     for (const Field* f : fields()) {
         if (f->fieldKind() != FieldKind::Data) continue;
         const FieldType type = f->dataType() == FieldType::Unknown ? FieldType::String : f->dataType();
-        out.columns.append(Column{f->fieldName(), type, f->size(), 0, 0});
+        columns.append(Column{f->fieldName(), type, f->size(), 0, 0});
     }
-    if (out.columns.isEmpty()) fail(QStringLiteral("No fields defined"));
-    return out;
+    if (columns.isEmpty()) fail(QStringLiteral("No fields defined"));
+    sink.columns(columns);
 }
 
 } // namespace zelta::db

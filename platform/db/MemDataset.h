@@ -15,7 +15,7 @@ public:
     void emptyTable();
 
 protected:
-    Fetched fetch() override;
+    void fetch(RowSink& sink) override;
 };
 
 } // namespace zelta::db

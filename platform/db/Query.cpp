@@ -109,14 +109,13 @@ Params Query::bindParams() {
     return q->params.toParams();
 }
 
-DataSet::Fetched Query::fetch() {
+void Query::fetch(RowSink& sink) {
     Database& db = database();
     if (q->parsed.sql.trimmed().isEmpty()) fail(QStringLiteral("No SQL statement"));
     Params params = bindParams();
-    Result result = db.connection().execute(q->parsed.sql, params);
+    const bool isQuery = db.connection().query(q->parsed.sql, params, sink);
     q->params.takeOutputs(params);
-    if (!result.isQuery) fail(QStringLiteral("The statement returns no rows"));
-    return Fetched{result.columns, result.rows};
+    if (!isQuery) fail(QStringLiteral("The statement returns no rows"));
 }
 
 void Query::execSql() {

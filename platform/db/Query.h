@@ -80,7 +80,7 @@ public:
     QStringList identityFields() const override;
 
 protected:
-    Fetched fetch() override;
+    void fetch(RowSink& sink) override;
     void writeRow(UpdateKind kind) override;
     bool cachesUpdates() const override;
 

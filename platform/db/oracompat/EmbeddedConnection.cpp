@@ -121,6 +121,7 @@ std::shared_ptr<const DatabaseImage> EmbeddedConnection::sharedImage(const QStri
 }
 
 Result EmbeddedConnection::execute(const QString& sql, Params& params) { return engine_->execute(sql, params); }
+bool EmbeddedConnection::query(const QString& sql, Params& params, RowSink& sink) { return engine_->query(sql, params, sink); }
 bool EmbeddedConnection::inTransaction() const { return engine_->inTransaction(); }
 void EmbeddedConnection::startTransaction() { engine_->startTransaction(); }
 void EmbeddedConnection::commit() { engine_->commit(); }

@@ -61,6 +61,7 @@ public:
     static std::shared_ptr<const DatabaseImage> buildImage(const DatabaseSetup& setup);
 
     Result execute(const QString& sql, Params& params) override;
+    bool query(const QString& sql, Params& params, RowSink& sink) override;
     using Connection::execute;
     bool inTransaction() const override;
     void startTransaction() override;

@@ -63,13 +63,14 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& s) {
     sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
-    if (!v.isValid()) {
+// `type` is v.typeId(), taken once by the caller (reading it is a call into Qt).
+void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
+    if (type == QMetaType::UnknownType) {
         sqlite3_bind_null(stmt, index);
         return;
     }
     const void* data = v.constData();
-    switch (v.typeId()) {
+    switch (type) {
     case QMetaType::QString: bindText(stmt, index, *static_cast<const QString*>(data)); return;
     case QMetaType::Int: sqlite3_bind_int64(stmt, index, *static_cast<const int*>(data)); return;
     case QMetaType::UInt: sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data)); return;
@@ -108,7 +109,7 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v) {
         return;
     }
     default:
-        if (v.typeId() == qMetaTypeId<core::Money>()) {
+        if (type == qMetaTypeId<core::Money>()) {
             sqlite3_bind_double(stmt, index, v.value<core::Money>().toDouble());
             return;
         }
@@ -184,13 +185,13 @@ QVariant fitBound(const QVariant& v, const BindFit& fit) {
 
 // Binds a value, fitted to its column when it goes straight into one. The
 // common kinds are fitted in place; the others take the general path.
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, const BindFit* fit) {
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, int type, const BindFit* fit) {
     if (!fit) {
-        bindVariant(stmt, index, v);
+        bindVariant(stmt, index, v, type);
         return;
     }
     const void* data = v.constData();
-    switch (v.typeId()) {
+    switch (type) {
     case QMetaType::QString: {
         if (fit->type.kind != SqlType::Text) break;
         const QString& text = *static_cast<const QString*>(data);
@@ -216,22 +217,32 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, const BindFit* 
     default:
         break;
     }
-    bindVariant(stmt, index, fitBound(v, *fit));
+    const QVariant fitted = fitBound(v, *fit);
+    bindVariant(stmt, index, fitted, fitted.typeId());
 }
 
-double cleanDouble(double d) {
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, const BindFit* fit) { bindValue(stmt, index, v, v.typeId(), fit); }
+
+// `scale`, when above zero, is the column's declared one: a value stored
+// fitted to it shows itself clean at the first try.
+double cleanDouble(double d, int scale = 0) {
     // Binary noise of sums (0.1 + 0.2) is cut at 15 significant digits, as NUMBER would store it.
     if (d == std::trunc(d) || !std::isfinite(d)) return d;
     // Most values are short decimals (prices, quantities): the nearest double to
     // a decimal of at most 15 digits is clean already, which one division shows.
     const double a = std::fabs(d);
-    double scale = 1;
+    if (scale > 0 && scale <= 15) {
+        const double factor = powerOfTen(scale);
+        const double y = a * factor;
+        if (y < 1e15 && double(qint64(y + 0.5)) / factor == a) return d;
+    }
+    double factor = 1;
     for (int k = 1; k <= 15; ++k) {
-        scale *= 10;
-        const double y = a * scale;
+        factor *= 10;
+        const double y = a * factor;
         if (y >= 1e15) break;
         const double r = double(qint64(y + 0.5));
-        if (r / scale == a) return d;
+        if (r / factor == a) return d;
     }
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, d);
@@ -263,7 +274,7 @@ void readColumn(sqlite3_stmt* s, int i, const SqlType& type, Put&& put) {
     case SqlType::Number:
         if (t == SQLITE_INTEGER) return put(qlonglong(sqlite3_value_int64(v)));
         if (t == SQLITE_FLOAT) {
-            const double d = cleanDouble(sqlite3_value_double(v));
+            const double d = cleanDouble(sqlite3_value_double(v), type.scale);
             if (type.integer && d == std::trunc(d) && std::fabs(d) < 9e15) return put(qlonglong(d));
             return put(d);
         }
@@ -295,16 +306,43 @@ QVariant readColumn(sqlite3_stmt* s, int i, const SqlType& type) {
     return out;
 }
 
+bool sameName(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    if (b.size() != n) return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    if (x == y) return true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
 // Finds the parameter given for a bind name: the same spelling first (the usual
 // case, cheap), then in any case or written with its colon.
 Param* findParam(Params& params, const QString& name) {
-    const qsizetype n = name.size();
     for (Param& p : params)
-        if (p.name.size() == n && std::memcmp(p.name.constData(), name.constData(), size_t(n) * sizeof(QChar)) == 0) return &p;
+        if (sameName(p.name, name)) return &p;
     for (Param& p : params)
         if (p.name.compare(name, Qt::CaseInsensitive) == 0
             || (p.name.startsWith(u':') && QStringView(p.name).mid(1).compare(name, Qt::CaseInsensitive) == 0))
             return &p;
+    return nullptr;
+}
+
+// The same for reading a value, looking first where the parameter was found
+// last time: a caller re-running a statement passes its parameters in the same order.
+const Param* findParam(const Params& params, const QString& name, int& at) {
+    if (at >= 0 && at < params.size() && sameName(params.at(at).name, name)) [[likely]]
+        return &params.at(at);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (sameName(params.at(i).name, name)) return &params.at(at = int(i));
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QString& n = params.at(i).name;
+        if (n.compare(name, Qt::CaseInsensitive) == 0
+            || (n.startsWith(u':') && QStringView(n).mid(1).compare(name, Qt::CaseInsensitive) == 0))
+            return &params.at(at = int(i));
+    }
+    at = -1;
     return nullptr;
 }
 
@@ -330,9 +368,11 @@ QString sqlName(const QString& s) { return quoteIdentifier(s); }
 
 } // namespace
 
-SqlType::Kind kindOfVariant(const QVariant& v) {
-    if (!v.isValid()) return SqlType::Unknown;
-    switch (v.typeId()) {
+SqlType::Kind kindOfVariant(const QVariant& v) { return kindOfVariant(v, v.typeId()); }
+
+SqlType::Kind kindOfVariant(const QVariant& v, int type) {
+    switch (type) {
+    case QMetaType::UnknownType: return SqlType::Unknown;
     case QMetaType::QString: return static_cast<const QString*>(v.constData())->isEmpty() ? SqlType::Unknown : SqlType::Text;
     case QMetaType::QDateTime: return static_cast<const QDateTime*>(v.constData())->isValid() ? SqlType::Date : SqlType::Unknown;
     case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isValid() ? SqlType::Date : SqlType::Unknown;
@@ -350,7 +390,7 @@ SqlType::Kind kindOfVariant(const QVariant& v) {
     case QMetaType::Long:
     case QMetaType::ULong: return SqlType::Number;
     default:
-        if (v.typeId() == qMetaTypeId<core::Money>()) return SqlType::Number;
+        if (type == qMetaTypeId<core::Money>()) return SqlType::Number;
         return v.isNull() ? SqlType::Unknown : SqlType::Text;
     }
 }
@@ -637,6 +677,44 @@ qint64 Engine::fetch(PreparedSql& p, QList<QVariantList>& rows) {
     return rows.size();
 }
 
+qint64 Engine::fetch(PreparedSql& p, RowSink& sink) {
+    sqlite3_stmt* s = p.stmt;
+    const int columns = int(p.written.columns.size());
+    const OutColumn* types = p.written.columns.constData();
+    // A value left in a slot has its storage reused by the next one of its
+    // kind: a sink that only reads costs no variant built or dropped per value.
+    std::vector<QVariant>& values = p.rowValues;
+    values.resize(size_t(columns));
+    bool large = false; // a blob or long text read: not kept waiting for the statement's next run
+    struct Reset {
+        sqlite3_stmt* s;
+        std::vector<QVariant>& values;
+        const bool& large;
+        ~Reset() {
+            sqlite3_reset(s); // every run binds all parameters again
+            if (large)
+                for (QVariant& v : values) v.clear();
+        }
+    } reset{s, values, large};
+    auto put = [&](QVariant& slot, auto&& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, QByteArray>) large = true;
+        if constexpr (std::is_same_v<T, QString>) large = large || value.size() > 256;
+        slot.setValue(std::forward<decltype(value)>(value));
+    };
+    qint64 count = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            readColumn(s, c, types[c].type, [&](auto&& value) { put(values[size_t(c)], std::forward<decltype(value)>(value)); });
+        sink.row(values.data(), columns);
+        ++count;
+    }
+    if (rc != SQLITE_DONE) [[unlikely]]
+        raiseSqliteError(sqlite3_extended_errcode(db_), p.kind, p.written.targetTable);
+    return count;
+}
+
 qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows) {
     if (p.written.isQuery && rows) return fetch(p, *rows);
     sqlite3_stmt* s = p.stmt;
@@ -786,48 +864,107 @@ Plan* Engine::recentPlan(const QString& sql, Params& params, BoundParams& boundP
 }
 
 Result Engine::execute(const QString& sql, Params& params) {
+    Result result;
+    dispatch(sql, params, result, nullptr);
+    return result;
+}
+
+bool Engine::query(const QString& sql, Params& params, RowSink& sink) {
+    Result result;
+    dispatch(sql, params, result, &sink);
+    return result.isQuery;
+}
+
+void Engine::dispatch(const QString& sql, Params& params, Result& result, RowSink* sink) {
     // Plans were written against the routines as they were: a stand-in added or
     // replaced since (a test's own) may type or shape its results otherwise.
     if (routines_.version() != routinesVersion_) [[unlikely]] {
         clearCache();
         routinesVersion_ = routines_.version();
     }
-    BoundParams boundParams;
     // The common case is kept short: a planned query or DML statement called
-    // from outside (not from a routine inside another statement).
+    // from outside (not from a routine inside another statement), most often
+    // the one run last.
     if (depth_ == 0 && !functions_.timeTaken) {
-        Plan* p = recentPlan(sql, params, boundParams);
-        if (p && p->sql && p->kind != Statement::Merge) {
-            ++depth_;
-            struct Leave {
-                Engine& e;
-                Plan& p;
-                ~Leave() {
-                    p.busy = false;
-                    e.functions_.timeTaken = false; // SYSDATE is read anew by the next statement
-                    if (--e.depth_ == 0 && !e.retired_.empty()) e.retired_.clear();
-                }
-            } leave{*this, *p};
-            p->busy = true;
-            Result result;
-            runPrepared(*p->sql, params, boundParams, result);
-            return result;
+        const RecentPlan& last = recent_[size_t(lastHit_)];
+        Plan* p = last.plan.get();
+        if (p && last.sql.constData() == sql.constData() && last.sql.size() == sql.size() && !p->busy && p->sql && !p->block
+            && p->kind != Statement::Merge && bindIfFitting(*p, params)) {
+            runPlanned(*p, params, result, sink);
+            return;
         }
-        return executeGeneral(sql, params, p, boundParams);
+        BoundParams boundParams;
+        p = recentPlan(sql, params, boundParams);
+        if (p && p->sql && p->kind != Statement::Merge) {
+            bindAll(*p->sql, boundParams);
+            runPlanned(*p, params, result, sink);
+            return;
+        }
+        executeGeneral(sql, params, p, boundParams, result, sink);
+        return;
     }
-    return executeGeneral(sql, params, nullptr, boundParams);
+    BoundParams boundParams;
+    executeGeneral(sql, params, nullptr, boundParams, result, sink);
 }
 
-void Engine::runPrepared(PreparedSql& prepared, Params& params, BoundParams& boundParams, Result& result) {
+bool Engine::bindIfFitting(Plan& plan, Params& params) {
+    PreparedSql& prepared = *plan.sql;
+    const QStringList& names = prepared.written.binds;
+    const qsizetype n = names.size();
+    const Param* found[16];  // each bind's parameter and the type of its value, for
+    int types[16];           // statements of up to 16 binds; longer ones take the general path
+    if (n > 16) [[unlikely]]
+        return false;
+    if (plan.paramAt.size() != size_t(n)) plan.paramAt.assign(size_t(n), -1);
+    for (qsizetype i = 0; i < n; ++i) {
+        const Param* param = findParam(std::as_const(params), names[i], plan.paramAt[size_t(i)]);
+        const int type = param ? param->value.typeId() : int(QMetaType::UnknownType);
+        if ((param ? kindOfVariant(param->value, type) : SqlType::Unknown) != plan.bindKinds.at(i)) return false;
+        found[i] = param;
+        types[i] = type;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!found[i]) [[unlikely]]
+            unbound(prepared, int(i));
+        bindValue(prepared.stmt, int(i) + 1, found[i]->value, types[i], prepared.fitOf[size_t(i)]);
+    }
+    return true;
+}
+
+void Engine::bindAll(PreparedSql& prepared, BoundParams& boundParams) {
     for (qsizetype i = 0; i < boundParams.size(); ++i) {
-        if (!boundParams[i]) [[unlikely]] {
-            sqlite3_clear_bindings(prepared.stmt);
-            oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[int(i)]));
-        }
+        if (!boundParams[i]) [[unlikely]]
+            unbound(prepared, int(i));
         bindValue(prepared.stmt, int(i) + 1, boundParams[i]->value, prepared.fitOf[size_t(i)]);
     }
+}
+
+void Engine::unbound(PreparedSql& prepared, int bind) {
+    sqlite3_clear_bindings(prepared.stmt);
+    oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[bind]));
+}
+
+void Engine::runPlanned(Plan& p, Params& params, Result& result, RowSink* sink) {
+    ++depth_;
+    struct Leave {
+        Engine& e;
+        Plan& p;
+        ~Leave() {
+            p.busy = false;
+            e.functions_.timeTaken = false; // SYSDATE is read anew by the next statement
+            if (--e.depth_ == 0 && !e.retired_.empty()) e.retired_.clear();
+        }
+    } leave{*this, p};
+    p.busy = true;
+    runBound(*p.sql, params, result, sink);
+}
+
+void Engine::runBound(PreparedSql& prepared, Params& params, Result& result, RowSink* sink) {
     result.isQuery = prepared.written.isQuery;
-    if (result.isQuery) {
+    if (result.isQuery && sink) {
+        sink->columns(prepared.columns);
+        result.rowsAffected = fetch(prepared, *sink);
+    } else if (result.isQuery) {
         result.columns = prepared.columns;
         result.rowsAffected = fetch(prepared, result.rows);
     } else {
@@ -838,7 +975,8 @@ void Engine::runPrepared(PreparedSql& prepared, Params& params, BoundParams& bou
         afterCommit();
 }
 
-Result Engine::executeGeneral(const QString& sql, Params& params, Plan* found, BoundParams& boundParams) {
+void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, BoundParams& boundParams, Result& result,
+                            RowSink* sink) {
     // SYSDATE is read once per statement, when first used; a nested call keeps the outer one's.
     struct StatementTime {
         FunctionContext& f;
@@ -867,7 +1005,6 @@ Result Engine::executeGeneral(const QString& sql, Params& params, Plan* found, B
         p = keep.get();
         if (keep->sql || keep->block) remember(sql, keep);
     }
-    Result result;
     switch (p->kind) {
     case Statement::Merge: {
         p->busy = true;
@@ -882,7 +1019,7 @@ Result Engine::executeGeneral(const QString& sql, Params& params, Plan* found, B
             throw;
         }
         endAtomic(QStringLiteral("zelta_merge"), true);
-        return result;
+        return;
     }
     case Statement::Query:
     case Statement::Insert:
@@ -890,37 +1027,38 @@ Result Engine::executeGeneral(const QString& sql, Params& params, Plan* found, B
     case Statement::Delete: {
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
-        runPrepared(*p->sql, params, boundParams, result);
-        return result;
+        bindAll(*p->sql, boundParams);
+        runBound(*p->sql, params, result, sink);
+        return;
     }
     case Statement::Block: {
         p->busy = true;
         struct Unbusy { Plan& p; ~Unbusy() { p.busy = false; } } unbusy{*p};
         ParamsSource source(params);
         p->block->run(source);
-        return result;
+        return;
     }
-    case Statement::Commit: commitFromStatement(); return result;
+    case Statement::Commit: commitFromStatement(); return;
     case Statement::Rollback: {
         auto& s = static_cast<SimpleStatement&>(*p->statement);
         if (!s.name.isEmpty()) {
             exec(QStringLiteral("ROLLBACK TO %1").arg(sqlName(s.name)).toUtf8().constData());
-            return result;
+            return;
         }
         rollbackFromStatement();
-        return result;
+        return;
     }
     case Statement::Savepoint: {
         auto& s = static_cast<SimpleStatement&>(*p->statement);
-        if (sqlite3_get_autocommit(db_)) return result; // outside a transaction a savepoint has nothing to keep
+        if (sqlite3_get_autocommit(db_)) return; // outside a transaction a savepoint has nothing to keep
         exec(QStringLiteral("SAVEPOINT %1").arg(sqlName(s.name)).toUtf8().constData());
-        return result;
+        return;
     }
     case Statement::SetRole:
     case Statement::SetTransaction:
     case Statement::Ignored:
     case Statement::LockTable: // explicit transactions hold the database's write lock already
-        return result;
+        return;
     case Statement::AlterSession: {
         auto& s = static_cast<SimpleStatement&>(*p->statement);
         if (s.setting == QLatin1String("NLS_DATE_FORMAT")) session_.nls.dateFormat = s.value;
@@ -931,11 +1069,11 @@ Result Engine::executeGeneral(const QString& sql, Params& params, Plan* found, B
                    && s.setting != QLatin1String("NLS_SORT") && s.setting != QLatin1String("NLS_COMP")
                    && s.setting != QLatin1String("CURRENT_SCHEMA"))
             oraError(2248, QStringLiteral("invalid option for ALTER SESSION: %1").arg(s.setting));
-        return result;
+        return;
     }
     default:
         executeDdl(*p->statement);
-        return result;
+        return;
     }
 }
 

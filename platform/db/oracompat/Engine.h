@@ -26,6 +26,7 @@ struct PreparedSql {
     QList<Column> columns;              // result columns as the API reports them
     Statement::Kind kind = Statement::Query;
     std::vector<const BindFit*> fitOf;  // per parameter: the column it is fitted to, or null
+    std::vector<QVariant> rowValues;    // the row handed to a sink, its storage reused from row to row and run to run
     bool busy = false;
     ~PreparedSql();
 };
@@ -39,6 +40,7 @@ struct Plan {
     StatementPtr statement; // kept for blocks and simple statements
     bool busy = false;
     QList<SqlType::Kind> bindKinds; // kinds of the values the statement was rewritten for, per bind
+    std::vector<int> paramAt;       // per bind: where in the caller's parameter list it was found last
     QHash<QString, SqlType::Kind> blockKinds; // the same for a block, by bind name
     ~Plan();
 };
@@ -57,6 +59,8 @@ public:
     ~Engine();
 
     Result execute(const QString& sql, Params& params);
+    // Runs a statement handing a query's rows to `sink`; answers whether it was a query.
+    bool query(const QString& sql, Params& params, RowSink& sink);
     bool inTransaction() const { return explicitTransaction_; }
     void startTransaction();
     void commit();
@@ -100,9 +104,17 @@ private:
     std::shared_ptr<Plan> plan(const QString& sql, Params& params, BoundParams& boundParams);
     bool matches(Plan& candidate, Params& params, BoundParams& boundParams);
     Plan* recentPlan(const QString& sql, Params& params, BoundParams& boundParams);
-    Result executeGeneral(const QString& sql, Params& params, Plan* found, BoundParams& boundParams);
-    void runPrepared(PreparedSql& prepared, Params& params, BoundParams& boundParams, Result& result);
+    void dispatch(const QString& sql, Params& params, Result& result, RowSink* sink);
+    void executeGeneral(const QString& sql, Params& params, Plan* found, BoundParams& boundParams, Result& result,
+                        RowSink* sink);
+    // Binds a plan's values when they are of the kinds it was written for; false when one is not.
+    bool bindIfFitting(Plan& plan, Params& params);
+    void bindAll(PreparedSql& prepared, BoundParams& boundParams);
+    [[noreturn]] void unbound(PreparedSql& prepared, int bind);
+    void runPlanned(Plan& p, Params& params, Result& result, RowSink* sink);
+    void runBound(PreparedSql& prepared, Params& params, Result& result, RowSink* sink);
     qint64 fetch(PreparedSql& p, QList<QVariantList>& rows);
+    qint64 fetch(PreparedSql& p, RowSink& sink);
     std::shared_ptr<Plan> compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds);
     void clearCache();
     void remember(const QString& sql, const std::shared_ptr<Plan>& plan);
@@ -139,5 +151,6 @@ private:
 
 QHash<QString, SqlType::Kind> bindKindsOf(const Params& params);
 SqlType::Kind kindOfVariant(const QVariant& v);
+SqlType::Kind kindOfVariant(const QVariant& v, int typeId);
 
 } // namespace zelta::db::oracompat
