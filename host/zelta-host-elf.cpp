@@ -60,6 +60,10 @@ QStringList exportedFunctions(const QString& path) {
             const size_t limit = std::min<quint64>(strings.sh_size - sym.st_name, bytes.size() - start);
             const size_t length = strnlen(name, limit);
             if (length == limit) damaged(path, "nome de símbolo");
+            // Entries are C functions. A build without optimisation also
+            // exports out-of-line copies of inline C++ members of exported
+            // classes (mangled names): those are no entries.
+            if (length >= 2 && name[0] == '_' && name[1] == 'Z') continue;
             names << QString::fromLatin1(name, qsizetype(length));
         }
     }

@@ -26,7 +26,8 @@ std::unique_ptr<QPDF> readPdf(const QString& path)
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
     try {
-        pdf->processFile(QFile::encodeName(path).constData());
+        const QByteArray nome = QFile::encodeName(path);
+        pdf->processFile(nome.constData());
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Não foi possível ler o PDF %1: %2").arg(path, QString::fromLocal8Bit(e.what())));
     }
@@ -59,7 +60,9 @@ void mergePdfs(const QStringList& inputs, const QString& output)
         }
     }
     try {
-        QPDFWriter writer(merged, QFile::encodeName(output).constData());
+        // The writer keeps the name's address until it writes: the bytes must live as long.
+        const QByteArray nome = QFile::encodeName(output);
+        QPDFWriter writer(merged, nome.constData());
         writer.write();
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(output, QString::fromLocal8Bit(e.what())));
