@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <optional>
+#include <utility>
 
 namespace zelta {
 
@@ -168,6 +169,22 @@ void TConexaoManagerEdoc::validaException(const QString& resposta) const {
     const qsizetype segundo = resto.indexOf(d);
     if (segundo < 0) throw EManagerEdoc(resto);
     throw EManagerEdoc(resto.left(segundo) + u' ' + resto.mid(segundo + d.size()));
+}
+
+TCortaCampos::TCortaCampos(QString linha, QString delimitador)
+    : resto_(std::move(linha)), delimitador_(std::move(delimitador)) {}
+
+QString TCortaCampos::proximo() {
+    const qsizetype fim = delimitador_.isEmpty() ? -1 : resto_.indexOf(delimitador_);
+    QString campo;
+    if (fim < 0) {
+        campo = resto_;
+        resto_.clear();
+    } else {
+        campo = resto_.left(fim);
+        resto_ = resto_.mid(fim + delimitador_.size());
+    }
+    return campo;
 }
 
 } // namespace zelta

@@ -79,4 +79,19 @@ private:
     QString delimitador_;
 };
 
+// Cuts a reply row into its fields in turn. Each field is the text up to
+// the next delimiter; with no delimiter left (or none configured) it is the
+// rest of the row, so a short row leaves the later fields empty.
+class TCortaCampos {
+public:
+    TCortaCampos(QString linha, QString delimitador);
+    QString proximo();
+    // What the fields taken so far left of the row.
+    const QString& resto() const { return resto_; }
+
+private:
+    QString resto_;
+    QString delimitador_;
+};
+
 } // namespace zelta

@@ -394,33 +394,19 @@ TRetornoManager TEnvioNFe::lerRetornoConsultaNFe(const QString& linha, double id
     try {
         TRetornoManager r;
         r.id_documento = idDocumento;
-        const QString& d = janela_.conexaoManager.delimitador();
-        QString resto = linha;
-        // Takes the next field; the last one is the rest of the row.
-        auto proximo = [&]() {
-            const qsizetype fim = d.isEmpty() ? -1 : resto.indexOf(d);
-            QString campo;
-            if (fim < 0) {
-                campo = resto;
-                resto.clear();
-            } else {
-                campo = resto.left(fim);
-                resto = resto.mid(fim + d.size());
-            }
-            return campo;
-        };
-        r.protocolo = proximo();
-        r.chaveAcesso = proximo().trimmed();
-        r.codigoRetorno = proximo();
-        r.descricaoRetorno = proximo();
-        const QString textoSituacao = proximo().trimmed().toUpper();
-        r.eMailEnviado = proximo();
-        r.destinatariosEmail = proximo();
-        r.dataCancelamento = proximo();
-        r.dataAutorizacao = proximo();
-        r.numero_documento = proximo();
-        r.serie_documento = proximo();
-        r.protocoloCancelamento = proximo();
+        TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
+        r.protocolo = campos.proximo();
+        r.chaveAcesso = campos.proximo().trimmed();
+        r.codigoRetorno = campos.proximo();
+        r.descricaoRetorno = campos.proximo();
+        const QString textoSituacao = campos.proximo().trimmed().toUpper();
+        r.eMailEnviado = campos.proximo();
+        r.destinatariosEmail = campos.proximo();
+        r.dataCancelamento = campos.proximo();
+        r.dataAutorizacao = campos.proximo();
+        r.numero_documento = campos.proximo();
+        r.serie_documento = campos.proximo();
+        r.protocoloCancelamento = campos.proximo();
 
         r.digitoChaveAcesso = r.chaveAcesso.right(1);
         r.formaEmissao = r.chaveAcesso.mid(34, 1);
@@ -428,7 +414,7 @@ TRetornoManager TEnvioNFe::lerRetornoConsultaNFe(const QString& linha, double id
         r.EPEC = r.modeloDocumento == QLatin1String("55") &&
                  (linha.toUpper().contains(QLatin1String(" EPEC ")) || r.formaEmissao == QLatin1String("4"));
 
-        if (!resto.trimmed().isEmpty()) {
+        if (const QString& resto = campos.resto(); !resto.trimmed().isEmpty()) {
             QString xml = resto.mid(9);
             const QString fechamento = QStringLiteral("</nfeProc>");
             const qsizetype fim = xml.indexOf(fechamento);

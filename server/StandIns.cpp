@@ -32,6 +32,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgAcerto(registry);
     registerPkgNotaFiscal(registry);
     registerPkgNotaFiscalCancelamento(registry);
+    registerDescricaoSituacaoCupom(registry);
 }
 
 DatabaseSetup databaseSetup() {
