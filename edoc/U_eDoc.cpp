@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_Impressao.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -136,6 +137,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     montaJanela();
     montaModos();
     InstalaEnvioNFe(*this);
+    InstalaImpressao(*this);
     fireCreate();
 }
 
@@ -229,6 +231,7 @@ void TF_eDoc::montaQueries() {
     Q_NotasDestinadas.sql().setLines({
         QStringLiteral("SELECT 1 SEL, NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, NF.NUMERO_DOCUMENTO, NF.SERIE,"),
         QStringLiteral("       NF.CHAVE_ACESSO, NF.DATA_EMISSAO, NF.VALOR_TOTAL, NF.SITUACAO,"),
+        QStringLiteral("       NF.CHAVE_ACESSO CHAVE_ACESSO_NFE, NF.NUMERO_DOCUMENTO NOTA_ENTRADA,"),
         QStringLiteral("       DECODE(NVL(NF.EMISSAO_PROPRIA, 1), 1, 0, 1) IMPORTADA,"),
         QStringLiteral("       DECODE(NVL(M.CODIGO, '55'), '57', 'CTE', 'NFE') ESPECIE"),
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MODELO_DOCUMENTO_EFD M"),
@@ -257,7 +260,8 @@ void TF_eDoc::montaQueries() {
     });
 
     Q_NFeSelecionada.sql().setLines({
-        QStringLiteral("SELECT NF.*, NVL(VP.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA"),
+        QStringLiteral("SELECT NF.*, NVL(VP.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA,"),
+        QStringLiteral("       NVL(VP.IMPRIME_DOCUMENTO_PDF, 0) IMPRIME_DOCUMENTO_PDF"),
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PARAMETROS VP"),
         QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
         QStringLiteral("   AND NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),

@@ -274,6 +274,23 @@ public:
     // printer, stamped as cancelled.
     void imprimirDanfeConferencia(db::DataSet& selecao);
 
+    // --- Print and preview through the manager -----------------------------------------
+    // Refuses (after its warning, with a silent abort) an empty selection or
+    // one holding a note that is neither authorised nor in typing or
+    // processing under a contingency emission.
+    void verificaSelecaoAutorizada(db::DataSet& selecao);
+    // The printer the clerk chose for printing through the manager; empty for
+    // the manager's default printer or when printing through it is not ticked.
+    QString impressoraEdocEscolhida() const;
+    // The window shows an imported incoming document for the incoming-invoice caller.
+    bool documentoImportadoAtivo();
+    // Exports, shows or prints the imported incoming document, as vTipo asks
+    // ("Exportar", "Visualizar" or "Imprimir").
+    void gerenciarDocumentoImportado();
+    QString vTipo;
+    // The stored XML of an incoming document by its key (parameter CHAVE).
+    db::Query Q_XMLMDeExportados{DataBaseName(), QStringLiteral("Q_XMLMDeExportados")};
+
     // --- Window state ----------------------------------------------------------------
     TConexaoManagerEdoc conexaoManager;
     bool FSemControle = false;

@@ -47,6 +47,11 @@ struct TPassosEnvioNFe {
     // generator), in this order.
     TPassoSelecao enviarAvisosTransportadora;
     TPassoSelecao gerarArquivoExpedicao;
+
+    // Before the NF-e and NFS-e print and preview (installed by the
+    // taxable-unit printing feature): tells the manager whether the DANFE of
+    // the notes under key 1 prints the taxable unit.
+    TPasso configurarImpressaoUnidadeTributada;
 };
 
 } // namespace zelta

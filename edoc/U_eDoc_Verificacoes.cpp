@@ -244,9 +244,13 @@ void TF_eDoc::GravarXMLRetornoSefaz(const QString& xml, const QString& retorno, 
 }
 
 QString TF_eDoc::GetNomeDiretorioTemp() const {
-    const QFileInfo pasta(QDir::tempPath());
-    return pasta.isDir() && pasta.isReadable() ? QDir::toNativeSeparators(pasta.absoluteFilePath()) + QDir::separator()
-                                               : QString();
+    // Files land here under predictable names (access keys): the user's own
+    // private folder, where no one else can plant a link to another file.
+    try {
+        return PastaTemporaria();
+    } catch (const std::exception&) {
+        return QString();  // the caller refuses to write without a folder
+    }
 }
 
 void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) {

@@ -144,3 +144,18 @@ CREATE TABLE CTE_TITULO_RECEBER (
 
 -- Only MDF-e whose closing situation is "F" are managed.
 ALTER TABLE ZELTA_FIS.MDFE ADD (SITUACAO_FECHAMENTO VARCHAR2(1));
+
+-- How CT-e and MDF-e were emitted (1 normal, 5 FS-DA, ...): only documents in
+-- contingency may be printed before the tax authority authorises them.
+ALTER TABLE ZELTA_FIS.CTE ADD (FORMA_EMISSAO NUMBER(1) DEFAULT 1);
+ALTER TABLE ZELTA_FIS.MDFE ADD (FORMA_EMISSAO NUMBER(1) DEFAULT 1);
+
+-- The XML of incoming documents fetched from the tax authority (manifestation
+-- of the recipient), by access key.
+CREATE TABLE MDE_XMLNFE (
+  ID_MDE_XMLNFE     NUMBER(10) NOT NULL,
+  CHAVE             VARCHAR2(44),
+  ARQUIVO_ZIP_NOME  VARCHAR2(200),
+  ARQUIVO_XML       BLOB,
+  CONSTRAINT PK_MDE_XMLNFE PRIMARY KEY (ID_MDE_XMLNFE)
+);

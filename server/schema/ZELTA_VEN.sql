@@ -149,3 +149,7 @@ ALTER TABLE ZELTA_VEN.PARAMETROS ADD (PERMITE_CONTIGENCIA_FSDA NUMBER(1));
 -- Whether a cancelled NF-e may be printed as a conference DANFE stamped
 -- "Cancelado" (1); otherwise a cancelled note is not shown at all.
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (NFE_TARJA_CANCELADA NUMBER(1) DEFAULT 0);
+
+-- The company prints its NF-e from the manager's PDFs on the workstation's
+-- printer instead of having the manager print them.
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (IMPRIME_DOCUMENTO_PDF NUMBER(1) DEFAULT 0);

@@ -1,0 +1,49 @@
+#pragma once
+#include "edoc/U_eDoc.h"
+
+#include <QString>
+#include <QStringList>
+
+// "Imprime" and "Preview" of the manager window: documents the manager can
+// print (authorised, or emitted in contingency) are printed by the manager on
+// its printer or fetched as PDFs and printed or opened here; the others go
+// under key 5 for the conference report.
+namespace zelta {
+
+class TImpressaoEdoc {
+public:
+    explicit TImpressaoEdoc(TF_eDoc& janela);
+
+    // "Imprime": the imported incoming document, or the selection of the page.
+    void imprimeFacade(db::Query& selecao);
+    // "Preview": the imported incoming document, or the selection of the page.
+    void previewFacade(db::Query& selecao);
+
+    // Printing by page. MDF-e and CT-e are always printed by the manager; a
+    // manager error stops the walk and leaves to the caller.
+    void imprimirMDFe(db::Query& selecao);
+    void imprimirCTe(db::Query& selecao);
+    // NF-e or NFS-e, as PDFs printed here or by the manager, as the company's
+    // IMPRIME_DOCUMENTO_PDF asks; cancelled notes of a company that stamps
+    // them are printed from the conference report.
+    void imprimirNotas(db::Query& selecao, bool nfse);
+
+    void previewNFe(db::Query& selecao);
+    void previewNFSe(db::Query& selecao);
+    void previewCTe(db::Query& selecao);
+
+    // The downloaded PDFs of the preview running, in selection order.
+    QStringList sDanfes;
+
+private:
+    void previewNotas(db::Query& selecao, bool nfse);
+    void mensagemImpressao(const QStringList& naoImpressos, int impressos);
+    void registraErro(const std::exception& erro);
+
+    TF_eDoc& janela_;
+};
+
+// Installs printing and preview as the pages' "Imprime" and "Preview" routines of the window.
+void InstalaImpressao(TF_eDoc& janela);
+
+} // namespace zelta
