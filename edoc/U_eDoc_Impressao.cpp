@@ -311,7 +311,7 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
         int impressos = 0;
         QVariant canceladaImpressa;
         for (selecao.first(); !selecao.eof(); selecao.next()) {
-            const QVariant id = selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
+            const double id = selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
             if (notaImprimivel(selecao)) {
                 if (emPDF) {
                     const QString arquivo = arquivoPDF(janela_, texto(selecao, nfse ? "NUMERO_DOCUMENTO" : "CHAVE_ACESSO"));
@@ -402,7 +402,7 @@ void TImpressaoEdoc::previewNotas(db::Query& selecao, bool nfse) {
                                    : QString();
         for (selecao.first(); !selecao.eof(); selecao.next()) {
             if (!notaImprimivel(selecao)) {
-                InsereClausulaIn(kChaveConferencia, selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+                InsereClausulaIn(kChaveConferencia, selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
             } else if (nfse) {
                 const QString arquivo = arquivoPDF(janela_, texto(selecao, "NUMERO_DOCUMENTO"));
                 net::FormFields parametros = parametrosNFSe(cidade, selecao);
@@ -454,7 +454,7 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
             } else {
                 const bool manual = selecao.fieldByName(QStringLiteral("DOCUMENTO_MANUAL")).asInteger() != 0;
                 InsereClausulaIn(manual ? kChaveCTeManual : kChaveConferencia,
-                                 selecao.fieldByName(QStringLiteral("ID_CTE")).value());
+                                 selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat());
             }
         }
         if (!dactes.isEmpty()) {
