@@ -279,6 +279,9 @@ public:
     // one holding a note that is neither authorised nor in typing or
     // processing under a contingency emission.
     void verificaSelecaoAutorizada(db::DataSet& selecao);
+    // The grid whose ticks make the selection: the purchase-order or load
+    // grid when its page is there, none on the NF-e page, else `padrao`.
+    ui::DataGrid* gridAtiva(ui::DataGrid* padrao) const;
     // The printer the clerk chose for printing through the manager; empty for
     // the manager's default printer or when printing through it is not ticked.
     QString impressoraEdocEscolhida() const;

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -136,6 +137,13 @@ void TF_eDoc::verificaSelecaoAutorizada(db::DataSet& selecao) {
                                                "Autorizadas ou Emitidas em Contingência! "),
                             ui::mtWarning, ui::mbOK);
     throw Abort();
+}
+
+ui::DataGrid* TF_eDoc::gridAtiva(ui::DataGrid* padrao) const {
+    if (TabSheetOrdemCompra->tabVisible()) return GridOrdemCompra;
+    if (TabSheetRomaneio->tabVisible()) return GridRomaneio;
+    if (TabSheetNFe->tabVisible()) return nullptr;
+    return padrao;
 }
 
 QString TF_eDoc::impressoraEdocEscolhida() const {

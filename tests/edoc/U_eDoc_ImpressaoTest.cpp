@@ -248,6 +248,27 @@ TEST_F(Impressao, ImpressoraEdocEscolhida_IsTheChosenPrinterOnlyWhenPrintingThro
     EXPECT_TRUE(janela->impressoraEdocEscolhida().isEmpty());
 }
 
+TEST_F(Impressao, GridAtiva_IsThePurchaseOrderOrLoadGridNoneForOneNoteElseTheDefault) {
+    struct Caso {
+        ui::TabSheet* pagina;
+        ui::DataGrid* esperada;
+    };
+    const std::vector<Caso> casos{{janela->TabSheetOrdemCompra, janela->GridOrdemCompra},
+                                  {janela->TabSheetRomaneio, janela->GridRomaneio},
+                                  {janela->TabSheetNFe, nullptr},
+                                  {janela->TabSheetCTe, janela->GridCte}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.pagina->objectName().toStdString());
+        somente(caso.pagina);
+        EXPECT_EQ(janela->gridAtiva(janela->GridCte), caso.esperada);
+    }
+    // The load page brings its trip page along: the load grid still counts.
+    somente(janela->TabSheetRomaneio);
+    janela->TabSheetViagem->setTabVisible(true);
+    janela->PageControl1->setActivePage(janela->TabSheetViagem);
+    EXPECT_EQ(janela->gridAtiva(janela->GridViagem), janela->GridRomaneio);
+}
+
 // --- NF-e print ------------------------------------------------------------------------------
 
 TEST_F(Impressao, ImprimeNFe_PrinterModeAsksTheManagerForThePrintableNotesOnly) {
