@@ -47,6 +47,11 @@ struct TPassosEnvioNFe {
     // generator), in this order.
     TPassoSelecao enviarAvisosTransportadora;
     TPassoSelecao gerarArquivoExpedicao;
+
+    // "Reenvia Email" on the NF-e page, when the company e-mails its bank
+    // slips: generates and e-mails the slips of the selection (installed by
+    // the bank-slip integration); `operacao` 0 sends, 1 sends again.
+    std::function<void(TF_eDoc& janela, db::Query& selecao, int operacao)> gerarEnviarBoletos;
 };
 
 } // namespace zelta
