@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Impressao.h"
 
 #include "frame/LibraryFrame.h"
@@ -137,6 +138,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     montaJanela();
     montaModos();
     InstalaEnvioNFe(*this);
+    InstalaExportacaoNFe(*this);
     InstalaImpressao(*this);
     fireCreate();
 }
@@ -244,9 +246,11 @@ void TF_eDoc::montaQueries() {
         QStringLiteral("       P.EDOC_MOTIVOS_CONTINGENCIA, NVL(P.QTD_DIAS_NOTIFICACAO, 50) QTD_DIAS_NOTIFICACAO,"),
         QStringLiteral("       NVL(P.ATIVA_CONTROLE_EPEC, 0) ATIVA_CONTROLE_EPEC, NVL(P.CONTROLE_EPEC_INTERVALO, 0) CONTROLE_EPEC_INTERVALO,"),
         QStringLiteral("       CASE WHEN E.UF IN ('AC', 'AL', 'AP', 'DF', 'ES', 'MG', 'PB', 'RJ', 'RN', 'RO', 'RR', 'RS', 'SC', 'SE', 'SP', 'TO')"),
-        QStringLiteral("            THEN 'SVC-AN' ELSE 'SVC-RS' END SVC"),
-        QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E"),
+        QStringLiteral("            THEN 'SVC-AN' ELSE 'SVC-RS' END SVC,"),
+        QStringLiteral("       NVL(FP.ENVIAR_EMAIL_BOLETO, 0) ENVIAR_EMAIL_BOLETO"),
+        QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E, ZELTA_FIN.PARAMETROS FP"),
         QStringLiteral(" WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
+        QStringLiteral("   AND FP.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA"),
         QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
     });
     Q_ParametrosVendas.sql().setLines({

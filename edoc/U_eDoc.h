@@ -180,6 +180,15 @@ public:
     void habilitaEdocViagem(int sequencialRomaneio, int idCteViagem);
     void Q_RomaneioAfterScroll(db::DataSet& dataSet);
 
+    // --- NF-e XML export and e-mail resend ----------------------------------------------------
+    // Each refuses (warning and abort) a selection that is empty or holds a
+    // note neither authorised nor cancelled, naming those notes.
+    void verificaSelecaoExportaXml(db::Query& selecao);
+    void verificaSelecaoReenviarEmail(db::Query& selecao);
+    // Runs the export or the e-mail of every selected note in order.
+    void gerenciaExportacao(db::Query& selecao, const QString& pasta);
+    void gerenciaReenvioemails(db::Query& selecao);
+
     // --- NF-e cancellation ----------------------------------------------------------------
     // What the cancellation dialog hands over for the cancellation run.
     struct TDadosCancelamento {

@@ -48,6 +48,11 @@ struct TPassosEnvioNFe {
     TPassoSelecao enviarAvisosTransportadora;
     TPassoSelecao gerarArquivoExpedicao;
 
+    // "Reenvia Email" on the NF-e page, when the company e-mails its bank
+    // slips: generates and e-mails the slips of the selection (installed by
+    // the bank-slip integration); `operacao` 0 sends, 1 sends again.
+    std::function<void(TF_eDoc& janela, db::Query& selecao, int operacao)> gerarEnviarBoletos;
+
     // Before the NF-e and NFS-e print and preview (installed by the
     // taxable-unit printing feature): tells the manager whether the DANFE of
     // the notes under key 1 prints the taxable unit.

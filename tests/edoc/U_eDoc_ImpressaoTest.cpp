@@ -716,8 +716,11 @@ TEST_F(DocumentoImportado, Exporta_SavesTheStoredXmlWhereTheClerkChose) {
     EXPECT_EQ(dialogs.shown()[0].filter, QStringLiteral("Xml Files (.xml)|.xml"));
     EXPECT_TRUE(log().join(QString()).isEmpty());
 
+    // "Exporta XML" of the window asks for nothing else.
+    janela->vTipo.clear();
     dialogs.expectDialog(ui::DialogKind::SaveFile, destino);
-    janela->gerenciarDocumentoImportado();
+    janela->executarAcao(TAcaoEdoc::ExportaXML);
+    EXPECT_EQ(janela->vTipo, QStringLiteral("Exportar"));
     QFile salvo(destino);
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_EQ(salvo.readAll(), xml);
