@@ -187,4 +187,21 @@ QString TCortaCampos::proximo() {
     return campo;
 }
 
+QString lerCamposConsulta(TCortaCampos& campos, TRetornoManager& r) {
+    r.protocolo = campos.proximo();
+    r.chaveAcesso = campos.proximo().trimmed();
+    r.digitoChaveAcesso = r.chaveAcesso.right(1);
+    r.codigoRetorno = campos.proximo();
+    r.descricaoRetorno = campos.proximo();
+    const QString situacao = campos.proximo();
+    r.eMailEnviado = campos.proximo();
+    r.destinatariosEmail = campos.proximo();
+    r.dataCancelamento = campos.proximo();
+    r.dataAutorizacao = campos.proximo();
+    r.numero_documento = campos.proximo();
+    r.serie_documento = campos.proximo();
+    r.protocoloCancelamento = campos.proximo();
+    return situacao;
+}
+
 } // namespace zelta

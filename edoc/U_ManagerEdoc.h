@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/U_ZELTA_RetornoManager.h"
 #include "platform/core/Exception.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
@@ -93,5 +94,13 @@ private:
     QString resto_;
     QString delimitador_;
 };
+
+// The twelve fields of a document query row ("consulta"), in the order the
+// manager gives them: protocol, key, cStat, motive, situation, e-mail sent,
+// e-mail addresses, cancellation and authorisation dates, number, series and
+// cancellation protocol. They go into `r` (the key trimmed, its last digit
+// too); the situation comes back as the service wrote it, for the reader of
+// each document kind to map. What follows stays in `campos`.
+QString lerCamposConsulta(TCortaCampos& campos, TRetornoManager& r);
 
 } // namespace zelta

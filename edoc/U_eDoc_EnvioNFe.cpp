@@ -395,20 +395,8 @@ TRetornoManager TEnvioNFe::lerRetornoConsultaNFe(const QString& linha, double id
         TRetornoManager r;
         r.id_documento = idDocumento;
         TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
-        r.protocolo = campos.proximo();
-        r.chaveAcesso = campos.proximo().trimmed();
-        r.codigoRetorno = campos.proximo();
-        r.descricaoRetorno = campos.proximo();
-        const QString textoSituacao = campos.proximo().trimmed().toUpper();
-        r.eMailEnviado = campos.proximo();
-        r.destinatariosEmail = campos.proximo();
-        r.dataCancelamento = campos.proximo();
-        r.dataAutorizacao = campos.proximo();
-        r.numero_documento = campos.proximo();
-        r.serie_documento = campos.proximo();
-        r.protocoloCancelamento = campos.proximo();
+        const QString textoSituacao = lerCamposConsulta(campos, r).trimmed().toUpper();
 
-        r.digitoChaveAcesso = r.chaveAcesso.right(1);
         r.formaEmissao = r.chaveAcesso.mid(34, 1);
         r.modeloDocumento = r.chaveAcesso.mid(20, 2);
         r.EPEC = r.modeloDocumento == QLatin1String("55") &&

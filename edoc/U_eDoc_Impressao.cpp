@@ -46,6 +46,17 @@ bool canceladaComTarja(const db::DataSet& d) {
 // The date-time part of the merged files' names.
 QString carimbo() { return QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")); }
 
+// The downloaded PDFs merged, in order, into `prefixo` + the date-time + ".pdf".
+QString mesclaPDFs(const QStringList& arquivos, const QString& prefixo) {
+    return MesclaPDF(arquivos, prefixo + carimbo() + QStringLiteral(".pdf"));
+}
+
+// Merges the PDFs and opens the result with the desktop's viewer.
+void abreMesclados(const QStringList& arquivos, const QString& prefixo) {
+    const QString mesclado = mesclaPDFs(arquivos, prefixo);
+    if (!AbreArquivo(mesclado)) throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(mesclado));
+}
+
 // temporary folder + name + ".pdf"; the name (a key or a number read from
 // the database) can never leave the folder.
 QString arquivoPDF(const TF_eDoc& janela, const QString& nome) {
@@ -201,9 +212,7 @@ void TF_eDoc::gerenciarDocumentoImportado() {
         const QString arquivo = arquivoPDF(*this, chave);
         baixaArquivo(resposta, arquivo);
         exibirLog(kDownloadRealizado, Qt::darkGreen);
-        const QString mesclado =
-            MesclaPDF({arquivo}, (cte ? QStringLiteral("Dactes") : QStringLiteral("Danfe")) + carimbo() + QStringLiteral(".pdf"));
-        if (!AbreArquivo(mesclado)) throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(mesclado));
+        abreMesclados({arquivo}, cte ? QStringLiteral("Dactes") : QStringLiteral("Danfe"));
     } else if (vTipo == u"Imprimir") {
         net::FormFields parametros;
         if (cte) {
@@ -352,7 +361,7 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
             }
         }
         if (!arquivos.isEmpty()) {
-            const QString mesclado = MesclaPDF(arquivos, QStringLiteral("Danfe") + carimbo() + QStringLiteral(".pdf"));
+            const QString mesclado = mesclaPDFs(arquivos, QStringLiteral("Danfe"));
             if (!ImprimeArquivo(mesclado))
                 throw Exception(QStringLiteral("Não foi possível imprimir o arquivo \"%1\".").arg(mesclado));
             impressos += int(arquivos.size());
@@ -429,9 +438,7 @@ void TImpressaoEdoc::previewNotas(db::Query& selecao, bool nfse) {
         }
         if (!sDanfes.isEmpty()) {
             if (!nfse) janela_.exibirLog(kDownloadRealizado);
-            const QString mesclado = MesclaPDF(sDanfes, QStringLiteral("Danfe") + carimbo() + QStringLiteral(".pdf"));
-            if (!AbreArquivo(mesclado))
-                throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(mesclado));
+            abreMesclados(sDanfes, QStringLiteral("Danfe"));
         }
     } catch (const Abort&) {
         throw;
@@ -466,9 +473,7 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
             }
         }
         if (!dactes.isEmpty()) {
-            const QString mesclado = MesclaPDF(dactes, QStringLiteral("Dactes") + carimbo() + QStringLiteral(".pdf"));
-            if (!AbreArquivo(mesclado))
-                throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(mesclado));
+            abreMesclados(dactes, QStringLiteral("Dactes"));
         }
     } catch (const Abort&) {
         throw;

@@ -102,19 +102,7 @@ TRetornoManager TRetornoNFCe::LerRetornoConsultaNFCe(const QString& resposta, do
     TRetornoManager r;
     r.id_documento = idCupom;
     TCortaCampos campos(semQuebraFinal(resposta), janela_.conexaoManager.delimitador());
-    r.protocolo = campos.proximo();
-    r.chaveAcesso = campos.proximo().trimmed();
-    r.digitoChaveAcesso = r.chaveAcesso.right(1);
-    r.codigoRetorno = campos.proximo();
-    r.descricaoRetorno = campos.proximo();
-    const QString situacao = campos.proximo().trimmed();
-    r.eMailEnviado = campos.proximo();
-    r.destinatariosEmail = campos.proximo();
-    r.dataCancelamento = campos.proximo();
-    r.dataAutorizacao = campos.proximo();
-    r.numero_documento = campos.proximo();
-    r.serie_documento = campos.proximo();
-    r.protocoloCancelamento = campos.proximo();
+    const QString situacao = lerCamposConsulta(campos, r).trimmed();
     if (!campos.resto().trimmed().isEmpty()) r.xmlDestinatario = campos.resto();
 
     r.situacao = situacaoRetornoNFCe(situacao, r.descricaoRetorno);
