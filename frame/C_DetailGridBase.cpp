@@ -3,6 +3,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -48,35 +49,9 @@ DireitosUsuario LeDireitosUsuario() {
 }
 
 void ExecutaNaTransacao(db::Database& base, const std::function<void()>& trabalho) {
-    if (!base.inTransaction()) {
-        base.startTransaction();
-        try {
-            trabalho();
-            // A block of the work may have committed already.
-            if (base.inTransaction()) base.commit();
-        } catch (...) {
-            try {
-                if (base.inTransaction()) base.rollback();
-            } catch (const std::exception&) {
-                // The failure of the work is the one to report.
-            }
-            throw;
-        }
-        return;
-    }
-    // A name of this call's own, so nested saves never share a savepoint.
-    const QString ponto = QStringLiteral("ZG_%1").arg(quintptr(&trabalho), 0, 16).toUpper();
-    base.connection().execute(QStringLiteral("SAVEPOINT ") + ponto);
-    try {
-        trabalho();
-    } catch (...) {
-        try {
-            if (base.inTransaction()) base.connection().execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
-        } catch (const std::exception&) {
-            // The failure of the work is the one to report.
-        }
-        throw;
-    }
+    db::Transaction transacao(base);
+    trabalho();
+    transacao.commit();
 }
 
 TF_DetailGridBase::TF_DetailGridBase(QWidget* owner, const VarianteEditor& variante)

@@ -78,6 +78,30 @@ void Query::sqlChanged() {
     q->params.reset(q->parsed.names);
 }
 
+void Query::open(Binds binds) {
+    close();
+    for (const auto& [name, value] : binds) paramByName(name).setValue(value);
+    open();
+}
+
+void Query::open(const QString& sql, Binds binds) {
+    q->sql.setText(sql);
+    open(binds);
+}
+
+QVariant Query::firstValue(const QVariant& fallback) {
+    open();
+    if (isEmpty() || fieldCount() == 0) return fallback;
+    const QVariant value = field(0).value();
+    return value.isNull() ? fallback : value;
+}
+
+QVariant Query::scalar(const QString& sql, Binds binds, const QVariant& fallback, const QString& databaseName) {
+    Query query(databaseName);
+    query.open(sql, binds);
+    return query.firstValue(fallback);
+}
+
 ParameterList& Query::params() { return q->params; }
 int Query::paramCount() const { return q->params.count(); }
 

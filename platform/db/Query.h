@@ -3,7 +3,10 @@
 #include "platform/db/Parameter.h"
 #include "platform/db/SqlLines.h"
 
+#include <QVariant>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace zelta::db {
 
@@ -32,6 +35,23 @@ public:
 
     SqlLines& sql();
     const SqlLines& sql() const;
+
+    // Parameter values by name, in the order given: {{"ID", id}, {"DATA", data}}.
+    using Binds = std::initializer_list<std::pair<QString, QVariant>>;
+
+    using DataSet::open;
+    // Closes, assigns each bind to its parameter (a name the statement lacks
+    // throws "Parameter 'X' not found") and opens.
+    void open(Binds binds);
+    // Replaces the statement with `sql`, then as open(binds).
+    void open(const QString& sql, Binds binds = {});
+    // The first column of the first row, opening the query when it is closed;
+    // `fallback` when there is no row or the value is null.
+    QVariant firstValue(const QVariant& fallback = QVariant());
+    // Runs `sql` with `binds` on a temporary query over `databaseName` and
+    // answers its first value (see firstValue).
+    static QVariant scalar(const QString& sql, Binds binds = {}, const QVariant& fallback = QVariant(),
+                           const QString& databaseName = QStringLiteral("Data_Base"));
 
     ParameterList& params();
     int paramCount() const;
