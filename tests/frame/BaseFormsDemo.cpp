@@ -48,7 +48,7 @@ void gravaRecurso(TF_DetailGridBase& editor, ComportamentoEditor& comportamento,
     if (exclusao) return;
     db::Query recurso(DataBaseName());
     recurso.sql().add(QStringLiteral(
-        "INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_API, NOME_RECURSO) VALUES (:ID, 'PADRAO')"));
+        "INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (ZELTA_MAT.SQ_INTEGRACAO_RECURSO.NEXTVAL, :ID, 'PADRAO')"));
     recurso.paramByName(QStringLiteral("ID")).setAsInteger(
         comportamento.falhaNoCommit ? 9999 : editor.MainTable->fieldByName(QStringLiteral("ID_INTEGRACAO_API")).asInteger());
     recurso.execSql();

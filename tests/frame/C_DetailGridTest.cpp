@@ -150,7 +150,7 @@ TYPED_TEST(RecordEditor, DeleteAsksAndDeletesInATransaction) {
 
 TYPED_TEST(RecordEditor, AFailedDeleteRollsBackAndBringsTheRowBack) {
     // A resource refers to the integration, so the database refuses the delete.
-    this->db.exec("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_API, NOME_RECURSO) VALUES (2, 'X')");
+    this->db.exec("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (ZELTA_MAT.SQ_INTEGRACAO_RECURSO.NEXTVAL, 2, 'X')");
     this->lista->Q_Api.last();
     this->dialogs.expect("Deseja excluir registro?", ui::mrYes);
     EXPECT_THROW(this->editor->exclui(this->lista->Q_Api), db::DatabaseError);

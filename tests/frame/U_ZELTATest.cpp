@@ -140,8 +140,8 @@ TEST_F(ZeltaHelpers, RecursoIntegracaoHabilitado_NeedsResourceAndApiWithAddress)
                            "VALUES (1, 'QuorvaneWebhooks Produção', 'https://hooks.example.invalid')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) "
                            "VALUES (2, 'PlugBoleto', NULL)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_API, NOME_RECURSO) VALUES (1, 'Reclassificacao')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_API, NOME_RECURSO) VALUES (2, 'Boletos')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (ZELTA_MAT.SQ_INTEGRACAO_RECURSO.NEXTVAL, 1, 'Reclassificacao')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (ZELTA_MAT.SQ_INTEGRACAO_RECURSO.NEXTVAL, 2, 'Boletos')"));
     struct Case {
         const char* integracao;
         const char* recurso;

@@ -53,7 +53,7 @@ TEST_F(Engine, ConstraintErrorsCarryOracleTexts) {
     EXPECT_TRUE(errorOf(db, "update zelta_fis.empresa set codigo_empresa = 12345 where codigo_empresa = 1").startsWith("ORA-01438"));
     EXPECT_EQ(errorOf(db, "select 1/0 from dual"), "ORA-01476: divisor is equal to zero");
     EXPECT_EQ(errorOf(db, "select to_number('1.5') from dual"), "ORA-01722: invalid number");
-    EXPECT_TRUE(errorOf(db, "insert into zelta_mat.integracao_recurso values (99, 'x')").startsWith("ORA-02291"));
+    EXPECT_TRUE(errorOf(db, "insert into zelta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso) values (1, 99, 'x')").startsWith("ORA-02291"));
     EXPECT_TRUE(errorOf(db, "select 1 from dual where :a = 1").startsWith("ORA-01008: not all variables bound"));
     // Nothing of a failed statement stays.
     EXPECT_EQ(db.value("select count(*) from zelta_fis.empresa").toInt(), 3);
@@ -151,8 +151,8 @@ TEST_F(Engine, AlterSessionChangesNls) {
 
 TEST_F(Engine, ForeignKeyAndBlockErrorTexts) {
     db.exec("insert into zelta_mat.integracao_api (id_integracao_api, nome) values (1, 'API')");
-    db.exec("insert into zelta_mat.integracao_recurso values (1, 'clientes')");
-    EXPECT_EQ(errorOf(db, "insert into zelta_mat.integracao_recurso values (2, 'x')"),
+    db.exec("insert into zelta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso) values (1, 1, 'clientes')");
+    EXPECT_EQ(errorOf(db, "insert into zelta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso) values (2, 2, 'x')"),
               "ORA-02291: integrity constraint (ZELTA_MAT.FK_INTEGRACAO_RECURSO_API) violated - parent key not found");
     EXPECT_EQ(errorOf(db, "delete zelta_mat.integracao_api where id_integracao_api = 1"),
               "ORA-02292: integrity constraint (ZELTA_MAT.FK_INTEGRACAO_RECURSO_API) violated - child record found");

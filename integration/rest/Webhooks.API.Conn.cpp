@@ -1,0 +1,181 @@
+// The webhooks' REST client, with its call log and the chain of pending calls.
+#include "integration/rest/Webhooks.API.Conn.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/net/Json.h"
+#include "platform/net/NetError.h"
+#include "platform/ui/Application.h"
+
+#include <QJsonDocument>
+
+namespace zelta {
+
+namespace {
+
+const QString kForaDoPadrao = QStringLiteral(
+    "Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, por favor verifique!");
+
+// A failure of the call after its reply was read: the text to log as the
+// reply and whether it stands for the status-less refusal of the reply.
+struct FalhaChamada : Exception {
+    FalhaChamada(const QString& mensagem, const QString& resposta, bool foraDoPadrao)
+        : Exception(mensagem), resposta(resposta), foraDoPadrao(foraDoPadrao) {}
+    QString resposta;
+    bool foraDoPadrao;
+};
+
+} // namespace
+
+TConexao::TConexao() : Conexao(std::make_unique<ConexaoIntegracao>()) {}
+TConexao::~TConexao() = default;
+
+void TConexao::setTimeouts(int connectMs, int totalMs) {
+    connectMs_ = connectMs;
+    totalMs_ = totalMs;
+}
+
+bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso) {
+    return RecursoIntegracaoHabilitado(ANomeApi, ANomeRecurso);
+}
+
+QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso) {
+    // INSTR, not LIKE: a "%" or "_" in the name is no wildcard.
+    const QVariant servico = db::Query::scalar(
+        QStringLiteral("SELECT R.STORED_PROCEDURE FROM ZELTA_MAT.INTEGRACAO_RECURSO R, ZELTA_MAT.INTEGRACAO_API A "
+                       " WHERE R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API "
+                       "   AND INSTR(UPPER(A.NOME), UPPER(:API)) > 0 AND UPPER(R.NOME_RECURSO) = UPPER(:NOME) "
+                       "   AND A.URL IS NOT NULL ORDER BY R.ID_INTEGRACAO_RECURSO"),
+        {{QStringLiteral("API"), ANomeApi}, {QStringLiteral("NOME"), ANomeRecurso}}, QVariant(), DataBaseName());
+    return servico.isNull() ? ANomeRecurso : servico.toString();
+}
+
+QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                              const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
+                              const QString& AMetodoLog, const QString& AJsonRetorno) {
+    db::Query api(Conexao->nome());
+    api.open(QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA "
+                            "  FROM ZELTA_MAT.INTEGRACAO_API WHERE UPPER(NOME) = UPPER(:NOME) ORDER BY ID_INTEGRACAO_API"),
+             {{QStringLiteral("NOME"), ANomeApi}});
+    if (api.isEmpty() || api.fieldByName(QStringLiteral("URL")).isNull())
+        return RetornaJsonErro(QStringLiteral("URL API não informado."));
+
+    QString url = api.fieldByName(QStringLiteral("URL")).asString();
+    if (url.endsWith(u'/')) url.chop(1);
+    const QString envio = QString::fromUtf8(net::json::toText(AJson));
+
+    net::HttpClient cliente;
+    cliente.setTimeouts(connectMs_, totalMs_);
+    cliente.setRaiseHttpErrors(true);
+    cliente.setVerifyPeer(true);
+    cliente.setBasicAuth(api.fieldByName(QStringLiteral("USUARIO")).asString(),
+                         api.fieldByName(QStringLiteral("SENHA")).asString());
+    cliente.setUserAgent("Mozilla/3.0 (compatible; Indy Library)");
+    cliente.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    net::HttpRequest pedido;
+    pedido.method = OperacaoPorLetra(AOperacao).metodo;
+    pedido.url = url + u'/' + AServico;
+    pedido.body = envio.toUtf8();
+    pedido.contentType = "application/json; charset=utf-8";
+
+    try {
+        const net::HttpResponse resposta = cliente.send(pedido);
+        AStatusCode = resposta.status;
+        QString texto = resposta.textUtf8();
+        const int mensagem = int(texto.indexOf(QLatin1String("\"mensagem\"")));
+        if (mensagem >= 0) texto.replace(mensagem, 10, QStringLiteral("\"message\""));
+
+        if (!texto.contains(QLatin1String("status")) || !texto.contains(QLatin1String("message")))
+            throw FalhaChamada(kForaDoPadrao, texto, true);
+        GravaLogIntegracao(ANomeApi, AServico, AMetodoLog, AStatusCode, envio, texto, QString(), Aid_integracao);
+        if (AJsonRetorno != QLatin1String("N")) return texto;
+        const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
+        const QJsonObject objeto = documento.object();
+        if (!objeto.contains(QStringLiteral("status"))) return texto;
+        if (net::json::text(objeto.value(QStringLiteral("status")), QString()) == QLatin1String("OK"))
+            return QStringLiteral("OK");
+        throw FalhaChamada(net::json::text(objeto.value(QStringLiteral("message")), QString()), QString(), false);
+    } catch (const net::HttpStatusError& erro) {
+        AStatusCode = erro.status();
+        const QString corpo = QString::fromUtf8(erro.body());
+        const QString resultado = erro.status() == 403 && corpo.trimmed().isEmpty()
+                                      ? RetornaJsonErro(QStringLiteral("403 : Permissão negada"))
+                                      : corpo;
+        GravaLogIntegracao(ANomeApi, AServico, AMetodoLog, AStatusCode, envio, QString(), QString(), Aid_integracao);
+        return resultado;
+    } catch (const FalhaChamada& falha) {
+        const QString resultado = falha.foraDoPadrao ? falha.resposta : RetornaJsonErro(falha.message());
+        GravaLogIntegracao(ANomeApi, AServico, AMetodoLog, 404, envio, resultado,
+                           falha.foraDoPadrao ? falha.message() : QString(), Aid_integracao);
+        throw Exception(falha.message());
+    } catch (const net::NetError& erro) {
+        const int status = erro.failure() == net::NetFailure::ConnectionRefused ? 10061 : 404;
+        GravaLogIntegracao(ANomeApi, AServico, AMetodoLog, status, envio, RetornaJsonErro(erro.message()), QString(),
+                           Aid_integracao);
+        throw;
+    }
+}
+
+void TConexao::GravaLogIntegracao(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog,
+                                  int AStatusCode, const QString& AEnvio, const QString& ARetorno,
+                                  const QString& AMensagem, const QString& AChave) {
+    const QString base = Conexao->nome();
+    const QString nomeRecurso =
+        db::Query::scalar(QStringLiteral("SELECT R.NOME_RECURSO FROM ZELTA_MAT.INTEGRACAO_RECURSO R, ZELTA_MAT.INTEGRACAO_API A "
+                                         " WHERE R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API "
+                                         "   AND UPPER(R.STORED_PROCEDURE) = UPPER(:SERVICO) "
+                                         "   AND INSTR(UPPER(A.NOME), UPPER(:API)) > 0 AND A.URL IS NOT NULL "
+                                         " ORDER BY R.ID_INTEGRACAO_RECURSO"),
+                          {{QStringLiteral("SERVICO"), AServico}, {QStringLiteral("API"), ANomeApi}}, AServico, base)
+            .toString();
+    const QVariant recurso = db::Query::scalar(
+        QStringLiteral("SELECT ID_INTEGRACAO_RECURSO FROM ZELTA_MAT.INTEGRACAO_RECURSO "
+                       " WHERE UPPER(NOME_RECURSO) = UPPER(:NOME) AND INSTR(UPPER(STORED_PROCEDURE), UPPER(:SERVICO)) > 0 "
+                       " ORDER BY ID_INTEGRACAO_RECURSO"),
+        {{QStringLiteral("NOME"), nomeRecurso}, {QStringLiteral("SERVICO"), AServico}}, QVariant(), base);
+    if (recurso.isNull()) return;
+
+    const QString identificador = OperacaoPorLetra(AMetodoLog).palavra;
+    const DesfechoIntegracao desfecho = DesfechoPorStatus(AStatusCode);
+    const QVariant id = ProximoLogIntegracao(base);
+
+    db::Query q(base);
+    q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_LOG SET ID_RESOLVE_INTEGRACAO = :NOVO, RESOLVE_INTEGRACAO = 0 "
+                                   " WHERE ID_INTEGRACAO_RECURSO = :RECURSO AND IDENTIFICADOR = :IDENTIFICADOR "
+                                   "   AND CHAVE = :CHAVE AND RESOLVE_INTEGRACAO = 1 AND ID_INTEGRACAO_LOG < :NOVO"));
+    q.paramByName(QStringLiteral("NOVO")).setValue(id);
+    q.paramByName(QStringLiteral("RECURSO")).setValue(recurso);
+    q.paramByName(QStringLiteral("IDENTIFICADOR")).setValue(identificador);
+    q.paramByName(QStringLiteral("CHAVE")).setValue(AChave);
+    q.execSql();
+    const bool fechouPendencia = q.rowsAffected() > 0;
+
+    q.sql().setText(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR, "
+        "CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) VALUES (:ID, :RECURSO, "
+        ":MOMENTO, :IDENTIFICADOR, :CHAVE, :SITUACAO, :ENVIO, :RETORNO, :MENSAGEM, :RESOLVE)"));
+    q.paramByName(QStringLiteral("ID")).setValue(id);
+    q.paramByName(QStringLiteral("RECURSO")).setValue(recurso);
+    q.paramByName(QStringLiteral("MOMENTO")).setValue(MomentoIntegracao());
+    q.paramByName(QStringLiteral("IDENTIFICADOR")).setValue(identificador);
+    q.paramByName(QStringLiteral("CHAVE")).setValue(AChave);
+    q.paramByName(QStringLiteral("SITUACAO")).setValue(desfecho.situacao);
+    q.paramByName(QStringLiteral("ENVIO")).setValue(AEnvio);
+    q.paramByName(QStringLiteral("RETORNO")).setValue(ARetorno);
+    q.paramByName(QStringLiteral("MENSAGEM")).setValue(AMensagem.isEmpty() ? ARetorno : AMensagem);
+    q.paramByName(QStringLiteral("RESOLVE")).setValue(desfecho.resolve);
+    q.execSql();
+
+    if (!fechouPendencia) {
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :MOMENTO, "
+                                       "ULTIMA_MENSAGEM = :MENSAGEM WHERE ID_INTEGRACAO_RECURSO = :RECURSO"));
+        q.paramByName(QStringLiteral("MOMENTO")).setValue(MomentoIntegracao());
+        q.paramByName(QStringLiteral("MENSAGEM")).setValue(desfecho.ultimaMensagem);
+        q.paramByName(QStringLiteral("RECURSO")).setValue(recurso);
+        q.execSql();
+    }
+    Conexao->confirma();
+}
+
+} // namespace zelta

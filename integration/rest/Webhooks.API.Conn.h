@@ -1,0 +1,51 @@
+#pragma once
+#include "integration/rest/Integracao.API.Comum.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+
+namespace zelta {
+
+// One logged JSON call to a registered API found by its name, with basic
+// authentication, whose replies carry "status" and "message" (the webhooks'
+// client). Its database connection opens when it is created; the log rows are
+// committed there. A failed call leaves a pending log row that the next call of
+// the same resource, operation and key closes.
+class TConexao {
+public:
+    TConexao();
+    ~TConexao();
+
+    // Both on the library's own connection; the API is found by a name
+    // containing ANomeApi (any case).
+    bool RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso);
+    QString RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso);
+    QString RetornaOperacao(const QString& AOperacao) const { return zelta::RetornaOperacao(AOperacao); }
+    QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao) const {
+        return zelta::RetornaHeadJson(ADocumento, AOperacao, Aid_integracao);
+    }
+
+    // One call to the API of that exact name (any case). With AJsonRetorno "N"
+    // the reply's "status" is tested: "OK" answers "OK", anything else raises
+    // the reply's "message"; otherwise the reply text is answered. Raises on a
+    // refused connection, a non-"OK" status and a reply without "status" and
+    // "message"; an error status of the service answers its body (or the error
+    // JSON of "403 : Permissão negada") without raising.
+    QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                        const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
+                        const QString& AMetodoLog, const QString& AJsonRetorno);
+
+    void setTimeouts(int connectMs, int totalMs);
+
+private:
+    void GravaLogIntegracao(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog,
+                            int AStatusCode, const QString& AEnvio, const QString& ARetorno,
+                            const QString& AMensagem, const QString& AChave);
+
+    std::unique_ptr<ConexaoIntegracao> Conexao;
+    int connectMs_ = net::HttpClient::kDefaultConnectTimeoutMs;
+    int totalMs_ = net::HttpClient::kDefaultTotalTimeoutMs;
+};
+
+} // namespace zelta
