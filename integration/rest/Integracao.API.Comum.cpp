@@ -58,27 +58,121 @@ QJsonObject RetornaHeadJson(const QString& documento, const QString& operacao, c
 
 namespace {
 
-// Depth-first search of getCamposJsonString; false when the walk must stop
-// empty-handed (an empty array or a first element that is not an object).
-bool procuraCampo(const QJsonObject& objeto, const QString& campo, QString& achado) {
-    for (auto it = objeto.begin(); it != objeto.end(); ++it) {
-        const QJsonValue valor = it.value();
-        if (valor.isObject()) {
-            if (!procuraCampo(valor.toObject(), campo, achado)) return false;
-            if (!achado.isNull()) return true;
-        } else if (valor.isArray()) {
-            const QJsonArray lista = valor.toArray();
-            if (lista.isEmpty() || !lista.first().isObject()) return false;
-            if (!procuraCampo(lista.first().toObject(), campo, achado)) return false;
-            if (!achado.isNull()) return true;
-        } else if (it.key().trimmed().compare(campo, Qt::CaseInsensitive) == 0) {
-            achado = net::json::text(valor, QString());
-            if (achado.isNull()) achado = QStringLiteral("");
-            return true;
+// getCamposJsonString walks the members in the order the text writes them,
+// which a parsed object does not keep, so it reads the text itself. The text
+// was validated as a JSON object before, so the reader may trust its shape.
+class LeitorCampo {
+public:
+    LeitorCampo(const QString& texto, const QString& campo) : t_(texto), campo_(campo) {}
+
+    // The value found in the object at the cursor; null when none matched or
+    // the walk had to stop.
+    QString procura() {
+        achado_ = QString();
+        parado_ = false;
+        objeto(0);
+        return parado_ ? QString() : achado_;
+    }
+
+private:
+    static constexpr int kProfundidade = 256;
+
+    void brancos() {
+        while (p_ < t_.size() && t_.at(p_).isSpace()) ++p_;
+    }
+    QChar atual() {
+        brancos();
+        return p_ < t_.size() ? t_.at(p_) : QChar();
+    }
+    // A string's content, escapes decoded.
+    QString texto() {
+        QString valor;
+        ++p_;   // opening quote
+        while (p_ < t_.size() && t_.at(p_) != u'"') {
+            if (t_.at(p_) == u'\\' && p_ + 1 < t_.size()) {
+                const QChar e = t_.at(++p_);
+                if (e == u'u' && p_ + 4 < t_.size()) {
+                    valor += QChar(t_.mid(p_ + 1, 4).toUShort(nullptr, 16));
+                    p_ += 4;
+                } else {
+                    valor += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r')
+                           : e == u'b' ? QChar(u'\b') : e == u'f' ? QChar(u'\f') : e;
+                }
+            } else {
+                valor += t_.at(p_);
+            }
+            ++p_;
+        }
+        ++p_;   // closing quote
+        return valor;
+    }
+    // A scalar's text: a string's content, a number's or literal's characters.
+    QString escalar() {
+        if (atual() == u'"') return texto();
+        const qsizetype inicio = p_;
+        while (p_ < t_.size() && !QStringView(u",}] \t\r\n").contains(t_.at(p_))) ++p_;
+        return t_.mid(inicio, p_ - inicio);
+    }
+    // Skips any value.
+    void pula(int nivel) {
+        const QChar c = atual();
+        if (c == u'{' || c == u'[') {
+            const QChar fim = c == u'{' ? u'}' : u']';
+            ++p_;
+            while (atual() != fim && p_ < t_.size()) {
+                if (c == u'{') {
+                    texto();
+                    atual();
+                    ++p_;   // colon
+                }
+                pula(nivel + 1);
+                if (atual() == u',') ++p_;
+            }
+            ++p_;
+        } else {
+            escalar();
         }
     }
-    return true;
-}
+    // Searches the object at the cursor; true when the search is over (found or stopped).
+    bool objeto(int nivel) {
+        if (nivel > kProfundidade) return parado_ = true;
+        ++p_;   // "{"
+        while (atual() != u'}' && p_ < t_.size()) {
+            const QString nome = texto();
+            atual();
+            ++p_;   // colon
+            const QChar c = atual();
+            if (c == u'{') {
+                if (objeto(nivel + 1)) return true;
+            } else if (c == u'[') {
+                ++p_;
+                if (atual() != u'{') return parado_ = true;   // empty, or a first element that is no object
+                if (objeto(nivel + 1)) return true;
+                while (atual() == u',') {
+                    ++p_;
+                    pula(nivel + 1);
+                }
+                ++p_;   // "]"
+            } else {
+                const QString valor = escalar();
+                if (nome.trimmed().compare(campo_, Qt::CaseInsensitive) == 0) {
+                    achado_ = valor;
+                    if (achado_.isNull()) achado_ = QStringLiteral("");
+                    return true;
+                }
+            }
+            if (atual() == u',') ++p_;
+        }
+        ++p_;   // "}"
+        return false;
+    }
+
+    const QString& t_;
+    const QString& campo_;
+    qsizetype p_ = 0;
+    QString achado_;
+    bool parado_ = false;
+};
 
 } // namespace
 
@@ -89,9 +183,8 @@ QString getCamposJsonString(const QString& json, const QString& campo) {
     QJsonParseError erro;
     const QJsonDocument documento = QJsonDocument::fromJson(ascii.toUtf8(), &erro);
     if (erro.error != QJsonParseError::NoError || !documento.isObject()) return QString();
-    QString achado;
-    if (!procuraCampo(documento.object(), campo, achado)) return QString();
-    return achado.isNull() ? QString() : achado;
+    const QString texto = ascii.trimmed();
+    return LeitorCampo(texto, campo).procura();
 }
 
 QVariant ProximoLogIntegracao(const QString& database) {

@@ -179,6 +179,8 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     if (sendsBody) {
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        // A body turns curl's GET into a POST; some services want a GET that carries one.
+        if (request.method == HttpMethod::Get) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "GET");
     }
 
     HttpHeaders all = headers_;

@@ -132,6 +132,16 @@ TEST(HttpClient, MethodsBodiesAndPerRequestHeaders) {
     patch.headers.set("cnpj-cedente", "01234567000189");
     EXPECT_EQ(client.send(patch).textUtf8(), QStringLiteral("PATCH x"));
     EXPECT_EQ(fake.lastRequest().header("cnpj-cedente"), QByteArray("01234567000189"));
+
+    // GET and DELETE may carry a body and keep their method (the fake reads no GET body).
+    HttpRequest comCorpo;
+    comCorpo.url = url;
+    comCorpo.body = "{}";
+    comCorpo.method = HttpMethod::Get;
+    EXPECT_TRUE(client.send(comCorpo).textUtf8().startsWith(QStringLiteral("GET ")));
+    EXPECT_EQ(fake.lastRequest().header("Content-Length"), QByteArray("2"));
+    comCorpo.method = HttpMethod::Delete;
+    EXPECT_EQ(client.send(comCorpo).textUtf8(), QStringLiteral("DELETE {}"));
 }
 
 TEST(HttpClient, ReturnsStatusHeadersAndDecodesDeclaredCharset) {
