@@ -54,6 +54,13 @@ QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANo
 QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                               const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
                               const QString& AMetodoLog, const QString& AJsonRetorno) {
+    return RequestJson(ANomeApi, AOperacao, AServico, Aid_integracao, net::json::toText(AJson), AStatusCode, AMetodoLog,
+                       AJsonRetorno);
+}
+
+QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                              const QString& Aid_integracao, const QByteArray& AJson, int& AStatusCode,
+                              const QString& AMetodoLog, const QString& AJsonRetorno) {
     db::Query api(Conexao->nome());
     api.open(QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA "
                             "  FROM ZELTA_MAT.INTEGRACAO_API WHERE UPPER(NOME) = UPPER(:NOME) ORDER BY ID_INTEGRACAO_API"),
@@ -63,7 +70,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 
     QString url = api.fieldByName(QStringLiteral("URL")).asString();
     if (url.endsWith(u'/')) url.chop(1);
-    const QString envio = QString::fromUtf8(net::json::toText(AJson));
+    const QString envio = QString::fromUtf8(AJson);
 
     net::HttpClient cliente;
     cliente.setTimeouts(connectMs_, totalMs_);

@@ -35,6 +35,11 @@ public:
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                         const QString& Aid_integracao, const QJsonObject& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
+    // The same with the document already written as JSON text (for documents
+    // whose members must keep their order).
+    QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                        const QString& Aid_integracao, const QByteArray& AJson, int& AStatusCode,
+                        const QString& AMetodoLog, const QString& AJsonRetorno);
 
     void setTimeouts(int connectMs, int totalMs);
 

@@ -3,6 +3,8 @@
 #include "frame/LibraryFrame.h"
 #include "server/StandIns.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <cstdlib>
 
 namespace zelta::test {
@@ -46,6 +48,16 @@ QList<QVariantList> IntegracaoTest::rows(const QString& sql, db::Params params) 
 }
 
 qint64 IntegracaoTest::exec(const QString& sql, db::Params params) { return host->execute(sql, params).rowsAffected; }
+
+void IntegracaoTest::carregaDemo(const QString& arquivo) {
+    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
+    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
+        if (!comando.trimmed().isEmpty()) exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+}
 
 QString IntegracaoTest::logRows() {
     return render(rows(QStringLiteral("SELECT IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO "

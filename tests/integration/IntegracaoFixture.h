@@ -27,6 +27,8 @@ protected:
     QVariant value(const QString& sql) { return rows(sql).value(0).value(0); }
     QList<QVariantList> rows(const QString& sql, db::Params params = {});
     qint64 exec(const QString& sql, db::Params params = {});
+    // Runs a file of the demo rows (statements end with ";" at a line's end).
+    void carregaDemo(const QString& arquivo);
 
     TestDatabaseFile file;
     std::unique_ptr<db::oracompat::EmbeddedConnection> host;
