@@ -23,6 +23,10 @@ constexpr double kMargemEsquerda = 38;
 constexpr double kMargemTopo = 19;
 constexpr double kLargura = 716;
 
+// Room between a box's left edge and its text, in pixels.
+constexpr double kRecuoTexto = 3;
+constexpr double kRecuoAvalista = 5;
+
 // Compensation band: the barcode control and the bank-name label.
 constexpr double kTopoCodigoBarras = 316;
 constexpr double kTopoNomeBanco = 6;
@@ -57,10 +61,15 @@ public:
     ReportItem& legenda(const QString& nome, double l, double t, double w, const QString& txt) {
         return texto(nome, l, t, w, 10, txt, arial(6));
     }
-    // A box: Arial 8, right-aligned in the right-hand column.
+    // A box: Arial 8, right-aligned in the right-hand column. Several boxes
+    // start on or just before a vertical rule, so their text keeps a few
+    // pixels off the box's left edge.
     ReportItem& caixa(const QString& nome, double l, double t, double w, double h, const QString& txt = {},
                       Qt::Alignment alinhamento = kEsquerda) {
-        return texto(nome, l, t, w, h, txt, arial(8), alinhamento);
+        ReportItem& i = texto(nome, l, t, w, h, txt, arial(8), alinhamento);
+        if (alinhamento & Qt::AlignLeft)
+            i.padding.setLeft(kRecuoTexto * kPx);
+        return i;
     }
     ReportItem& memo(const QString& nome, double l, double t, double w, double h, const QString& txt,
                      const QFont& fonte) {
@@ -157,11 +166,11 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.legenda(n("lblCarteira"), 127, 110, 52, QStringLiteral("Carteira"));
     d.caixa(n("txtCarteira"), 128, 120, 53, 15);
     d.legenda(n("lblEspecieMoeda"), 182, 110, 46, QStringLiteral("Espécie"));
-    d.caixa(n("txtEspecieMoeda"), 182, 120, 47, 15);
+    d.caixa(n("txtEspecieMoeda"), 179, 120, 52, 15);
     d.legenda(n("lblQuantidadeMoeda"), 231, 110, 148, QStringLiteral("Quantidade"));
-    d.caixa(n("txtQuantidadeMoeda"), 230, 120, 151, 15);
+    d.caixa(n("txtQuantidadeMoeda"), 230, 120, 153, 15);
     d.legenda(n("lblValorMoeda"), 383, 110, 127, QStringLiteral("(x) Valor"));
-    d.caixa(n("txtValorMoeda"), 383, 120, 126, 15);
+    d.caixa(n("txtValorMoeda"), 381, 120, 128, 15);
     d.legenda(n("lblValorDocumento"), 514, 110, 195, QStringLiteral("(=) Valor do Documento"));
     d.texto(n("txtValorDocumento"), 510, 119, 179, 16, QString(), arial(9, true), kDireita);
 
@@ -194,7 +203,9 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.caixa(n("txtCodigoBaixa"), 528, 294, 181, 16);
     if (f.avalista) {
         d.texto(n("lblSacadoAvalista"), 2, 298, 68, 10, QStringLiteral("Sacador / Avalista "), arial(6, true));
-        d.texto(n("txtSacadoAvalistaNome"), 70, 298, 306, 10, QString(), arial(6, true));
+        // The caption, in bold, reaches past the name's left edge.
+        d.texto(n("txtSacadoAvalistaNome"), 70, 298, 306, 10, QString(), arial(6, true))
+            .padding.setLeft(kRecuoAvalista * kPx);
         d.texto(n("txtSacadoAvalistaCPFCGC"), 381, 298, 121, 10, QString(), arial(6, true));
     }
 }
@@ -222,10 +233,10 @@ void desenharEntrega(Desenho& d) {
         d.vertical(QStringLiteral("shpRecebimentoEntrega%1").arg(int(l)), l, 133, 37);
 
     d.legenda(QStringLiteral("lblNomeCedenteEntrega"), 2, 38, 336, QStringLiteral("Beneficiário"));
-    d.caixa(QStringLiteral("txtNomeCedenteEntrega"), 2, 46, 336, 13);
+    d.caixa(QStringLiteral("txtNomeCedenteEntrega"), 2, 47, 336, 12);
     d.legenda(QStringLiteral("lblAgenciaCodigoCedenteEntrega"), 342, 38, 168,
               QStringLiteral("Agência/Código do Beneficiário"));
-    d.caixa(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 342, 46, 166, 13, {}, kDireita);
+    d.caixa(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 342, 47, 166, 12, {}, kDireita);
     d.legenda(QStringLiteral("lblLocalPagamentoEntrega"), 2, 61, 396, QStringLiteral("Local de Pagamento"));
     d.texto(QStringLiteral("txtLocalPagamentoEntrega"), 2, 70, 396, 13, QString(), arial(7));
     d.legenda(QStringLiteral("lblVencimentoEntrega"), 402, 61, 108, QStringLiteral("Vencimento"));
@@ -363,7 +374,7 @@ TBoleto::TBoleto()
     for (const TqsLogoBanco& l : LogosBancos())
         adicionarLogo(QRSubDetail1, l.Recibo, l, 2);
     desenharFicha(recibo, {QString(), QStringLiteral("txtCIP"), true});
-    recibo.texto(QStringLiteral("txtLinhaDigitavel"), 225, 16, 481, 19, QString(), arial(12, true), kCentro);
+    recibo.texto(QStringLiteral("txtLinhaDigitavel"), 225, 16, 481, 19, QString(), arial(12), kCentro);
     recibo.texto(QStringLiteral("lblReciboSacado"), 225, 16, 481, 19, QStringLiteral("Recibo do Pagador"),
                  arial(12, true), Qt::AlignRight | Qt::AlignVCenter);
     recibo.texto(QStringLiteral("lblReciboPagador"), 430, 311, 286, 12, QString(), arial(8, true), kDireita);
@@ -383,7 +394,7 @@ TBoleto::TBoleto()
     for (const TqsLogoBanco& l : LogosBancos())
         adicionarLogo(bandDetalhe, l.Compensacao, l, 4);
     desenharFicha(compensacao, {QStringLiteral("3"), QStringLiteral("txtCIP3"), true});
-    compensacao.texto(QStringLiteral("txtLinhaDigitavel3"), 225, 16, 481, 19, QString(), arial(12, true), kCentro);
+    compensacao.texto(QStringLiteral("txtLinhaDigitavel3"), 225, 16, 481, 19, QString(), arial(12), kCentro);
     bandDetalhe.addImage(QStringLiteral("imgCodigoBarras3"), px(0, kTopoCodigoBarras, 415, 49), QImage());
     compensacao.texto(QStringLiteral("lblAutenticacao3"), 430, 311, 286, 10,
                       QStringLiteral("Autenticação mecânica - Ficha de Compensação"), arial(7, true), kDireita);

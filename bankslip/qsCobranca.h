@@ -315,7 +315,7 @@ QString Modulo11Safra(QStringView Texto, int Base = 9, bool Resto = false);
 // The bare weighted sum modulo 10 of a 21-digit text (bank 453 makes its digit from it).
 QString Modulo10Pesos(QStringView Texto);
 // Days from the FEBRABAN base date to Data, as decimal text; the count
-// restarts at 1000 on 2025-02-22.
+// restarts at 1000 on 2025-02-22 and again every 9000 days after that.
 QString CalcularFatorVencimento(core::DateTimeNumber Data);
 
 // ---- Text helpers ------------------------------------------------------------
