@@ -3,6 +3,7 @@
 #include "BoletoFixture.h"
 #include "bankslip/qsBoleto.h"
 #include "platform/core/Exception.h"
+#include "platform/print/PageRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,12 @@ TEST(TBoleto, NoTextRunsIntoAnotherOrOntoARule) {
     boletoCheio(t).PreencherBoleto(b);
     const print::Document doc = b.prepare();
     ASSERT_EQ(doc.pageCount(), 2);
+    // Left for a look: both sheets as printed at 150 dpi.
+    for (int k = 0; k < doc.pageCount(); ++k) {
+        const QString arquivo = teste::pastaSaida() + QStringLiteral("/boleto-completo-%1.png").arg(k + 1);
+        EXPECT_TRUE(print::PageRenderer::toImage(doc.page(k), 150).save(arquivo));
+        std::printf("slip picture: %s\n", qPrintable(arquivo));
+    }
     constexpr double folga = 0.4;  // points: what antialiasing may blur
     constexpr double espaco = 1.5; // points: the least room between neighbours on a line, or a text and a rule
     for (const print::Page& p : doc.pages()) {
