@@ -252,14 +252,17 @@ public:
     void Visualizar();
     // Prints the slip on the layout's printer (the default printer).
     void Imprimir();
-    // Writes the slip as an A4 PDF in the temporary folder and returns the
-    // file's path; MensagemInstrucao receives the slip's instruction lines.
+    // Writes the slip as an A4 PDF in the user's private temporary folder
+    // (core::privateTempFolder) and returns the file's path; a file or link of
+    // that name is replaced, never written through. MensagemInstrucao
+    // receives the slip's instruction lines.
     // Operacao "I..." then prints the slip, "V..." previews it. Unless
     // OrigemGeracao is "A", a printer named like "PDF" becomes the layout's printer.
     QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
     // Page 1 of the default layout as a monochrome picture at 96 dpi.
     QImage ImagemBoleto();
-    // The compensation slip's strip of that picture.
+    // The compensation slip's strip of that picture, unscaled and centred in
+    // the page's width, so its bars keep whole modules and a quiet zone.
     QImage ImagemFichaCompensacao();
 
     // Writes the title into the default layout: captions, memo lines, fonts,
