@@ -1,4 +1,4 @@
-#include "bankslip/qsBoleto.h"
+#include "bankslip/qsBoleto_p.h"
 
 #include "platform/core/Exception.h"
 #include "platform/print/Barcode.h"
@@ -7,97 +7,8 @@
 
 namespace zelta {
 
-using print::Band;
-using print::ReportItem;
+namespace boleto {
 
-namespace {
-
-constexpr double kPx = TBoleto::Px;
-
-// Page geometry of the design: bands start 38 pixels (10 mm) from the left
-// edge and 19 pixels (5 mm) from the top; the bottom keeps the same 5 mm, so
-// the payer receipt, the registration slip and the compensation slip still
-// share one sheet.
-constexpr double kMmPorPx = 25.4 / 96.0;
-constexpr double kMargemEsquerda = 38;
-constexpr double kMargemTopo = 19;
-constexpr double kLargura = 716;
-
-// Compensation band: the barcode control and the bank-name label.
-constexpr double kTopoCodigoBarras = 316;
-constexpr double kTopoNomeBanco = 6;
-
-QRectF px(double l, double t, double w, double h) { return {l * kPx, t * kPx, w * kPx, h * kPx}; }
-
-QFont arial(double tamanho, bool negrito = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(tamanho);
-    f.setBold(negrito);
-    return f;
-}
-
-constexpr Qt::Alignment kEsquerda = Qt::AlignLeft | Qt::AlignTop;
-constexpr Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignTop;
-constexpr Qt::Alignment kCentro = Qt::AlignHCenter | Qt::AlignVCenter;
-
-// Draws the controls of one band in design pixels, every Top shifted by dy
-// (the receipts repeat the compensation slip's grid a few pixels higher).
-class Desenho {
-public:
-    Desenho(Band& banda, double dy = 0) : b_(banda), dy_(dy) {}
-
-    ReportItem& texto(const QString& nome, double l, double t, double w, double h, const QString& txt,
-                      const QFont& fonte, Qt::Alignment alinhamento = kEsquerda) {
-        ReportItem& i = b_.addLabel(nome, px(l, t + dy_, w, h), txt);
-        i.font = fonte;
-        i.alignment = alinhamento;
-        return i;
-    }
-    // A caption above its box: Arial 6.
-    ReportItem& legenda(const QString& nome, double l, double t, double w, const QString& txt) {
-        return texto(nome, l, t, w, 10, txt, arial(6));
-    }
-    // A box: Arial 8, right-aligned in the right-hand column.
-    ReportItem& caixa(const QString& nome, double l, double t, double w, double h, const QString& txt = {},
-                      Qt::Alignment alinhamento = kEsquerda) {
-        return texto(nome, l, t, w, h, txt, arial(8), alinhamento);
-    }
-    ReportItem& memo(const QString& nome, double l, double t, double w, double h, const QString& txt,
-                     const QFont& fonte) {
-        ReportItem& i = b_.addMemo(nome, px(l, t + dy_, w, h), txt, false);
-        i.font = fonte;
-        return i;
-    }
-    void horizontal(const QString& nome, double l, double t, double w, double espessura = kPx) {
-        b_.addLine(nome, QPointF(l * kPx, (t + dy_) * kPx), QPointF((l + w) * kPx, (t + dy_) * kPx), espessura);
-    }
-    void vertical(const QString& nome, double l, double t, double h, double espessura = kPx) {
-        b_.addLine(nome, QPointF(l * kPx, (t + dy_) * kPx), QPointF(l * kPx, (t + h + dy_) * kPx), espessura);
-    }
-    // The dashed line along which the sheet is cut, with its note.
-    void corte(const QString& nome, double t) {
-        for (int k = 0; k * 7 < kLargura; ++k)
-            horizontal(QStringLiteral("%1_%2").arg(nome).arg(k), k * 7.0, t, std::min(4.0, kLargura - k * 7.0), 0.5);
-        texto(nome + QStringLiteral("Texto"), 556, t - 10, 160, 9, QStringLiteral("Corte na linha pontilhada"),
-              arial(5), kDireita);
-    }
-    Band& banda() { return b_; }
-
-private:
-    Band& b_;
-    double dy_;
-};
-
-// The names of one slip section's controls: the payer receipt has no suffix,
-// the registration slip 2, the compensation slip 3; the CIP box is spelled
-// differently in each.
-struct Ficha {
-    QString s;
-    QString cip;
-    bool avalista;
-};
-
-// The grid and boxes the payer receipt, registration and compensation slips share.
 void desenharFicha(Desenho& d, const Ficha& f) {
     auto n = [&](const char* base) { return QString::fromLatin1(base) + f.s; };
 
@@ -157,11 +68,11 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.legenda(n("lblCarteira"), 127, 110, 52, QStringLiteral("Carteira"));
     d.caixa(n("txtCarteira"), 128, 120, 53, 15);
     d.legenda(n("lblEspecieMoeda"), 182, 110, 46, QStringLiteral("Espécie"));
-    d.caixa(n("txtEspecieMoeda"), 182, 120, 47, 15);
+    d.caixa(n("txtEspecieMoeda"), 179, 120, 52, 15);
     d.legenda(n("lblQuantidadeMoeda"), 231, 110, 148, QStringLiteral("Quantidade"));
-    d.caixa(n("txtQuantidadeMoeda"), 230, 120, 151, 15);
+    d.caixa(n("txtQuantidadeMoeda"), 230, 120, 153, 15);
     d.legenda(n("lblValorMoeda"), 383, 110, 127, QStringLiteral("(x) Valor"));
-    d.caixa(n("txtValorMoeda"), 383, 120, 126, 15);
+    d.caixa(n("txtValorMoeda"), 381, 120, 128, 15);
     d.legenda(n("lblValorDocumento"), 514, 110, 195, QStringLiteral("(=) Valor do Documento"));
     d.texto(n("txtValorDocumento"), 510, 119, 179, 16, QString(), arial(9, true), kDireita);
 
@@ -194,7 +105,9 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.caixa(n("txtCodigoBaixa"), 528, 294, 181, 16);
     if (f.avalista) {
         d.texto(n("lblSacadoAvalista"), 2, 298, 68, 10, QStringLiteral("Sacador / Avalista "), arial(6, true));
-        d.texto(n("txtSacadoAvalistaNome"), 70, 298, 306, 10, QString(), arial(6, true));
+        // The caption, in bold, reaches past the name's left edge.
+        d.texto(n("txtSacadoAvalistaNome"), 70, 298, 306, 10, QString(), arial(6, true))
+            .padding.setLeft(kRecuoAvalista * kPx);
         d.texto(n("txtSacadoAvalistaCPFCGC"), 381, 298, 121, 10, QString(), arial(6, true));
     }
 }
@@ -222,10 +135,10 @@ void desenharEntrega(Desenho& d) {
         d.vertical(QStringLiteral("shpRecebimentoEntrega%1").arg(int(l)), l, 133, 37);
 
     d.legenda(QStringLiteral("lblNomeCedenteEntrega"), 2, 38, 336, QStringLiteral("Beneficiário"));
-    d.caixa(QStringLiteral("txtNomeCedenteEntrega"), 2, 46, 336, 13);
+    d.caixa(QStringLiteral("txtNomeCedenteEntrega"), 2, 47, 336, 12);
     d.legenda(QStringLiteral("lblAgenciaCodigoCedenteEntrega"), 342, 38, 168,
               QStringLiteral("Agência/Código do Beneficiário"));
-    d.caixa(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 342, 46, 166, 13, {}, kDireita);
+    d.caixa(QStringLiteral("txtAgenciaCodigoCedenteEntrega"), 342, 47, 166, 12, {}, kDireita);
     d.legenda(QStringLiteral("lblLocalPagamentoEntrega"), 2, 61, 396, QStringLiteral("Local de Pagamento"));
     d.texto(QStringLiteral("txtLocalPagamentoEntrega"), 2, 70, 396, 13, QString(), arial(7));
     d.legenda(QStringLiteral("lblVencimentoEntrega"), 402, 61, 108, QStringLiteral("Vencimento"));
@@ -260,6 +173,12 @@ void desenharEntrega(Desenho& d) {
     d.legenda(QStringLiteral("lblEntregador"), 514, 134, 200, QStringLiteral("Entregador"));
     d.corte(QStringLiteral("shpCorteEntrega"), 180);
 }
+
+} // namespace boleto
+
+using namespace boleto;
+
+namespace {
 
 // A neutral picture standing for a bank's logo: its brand and code as text,
 // drawn at four times the design size so that it prints sharp.
@@ -363,7 +282,7 @@ TBoleto::TBoleto()
     for (const TqsLogoBanco& l : LogosBancos())
         adicionarLogo(QRSubDetail1, l.Recibo, l, 2);
     desenharFicha(recibo, {QString(), QStringLiteral("txtCIP"), true});
-    recibo.texto(QStringLiteral("txtLinhaDigitavel"), 225, 16, 481, 19, QString(), arial(12, true), kCentro);
+    recibo.texto(QStringLiteral("txtLinhaDigitavel"), 225, 16, 481, 19, QString(), arial(12), kCentro);
     recibo.texto(QStringLiteral("lblReciboSacado"), 225, 16, 481, 19, QStringLiteral("Recibo do Pagador"),
                  arial(12, true), Qt::AlignRight | Qt::AlignVCenter);
     recibo.texto(QStringLiteral("lblReciboPagador"), 430, 311, 286, 12, QString(), arial(8, true), kDireita);
@@ -383,7 +302,7 @@ TBoleto::TBoleto()
     for (const TqsLogoBanco& l : LogosBancos())
         adicionarLogo(bandDetalhe, l.Compensacao, l, 4);
     desenharFicha(compensacao, {QStringLiteral("3"), QStringLiteral("txtCIP3"), true});
-    compensacao.texto(QStringLiteral("txtLinhaDigitavel3"), 225, 16, 481, 19, QString(), arial(12, true), kCentro);
+    compensacao.texto(QStringLiteral("txtLinhaDigitavel3"), 225, 16, 481, 19, QString(), arial(12), kCentro);
     bandDetalhe.addImage(QStringLiteral("imgCodigoBarras3"), px(0, kTopoCodigoBarras, 415, 49), QImage());
     compensacao.texto(QStringLiteral("lblAutenticacao3"), 430, 311, 286, 10,
                       QStringLiteral("Autenticação mecânica - Ficha de Compensação"), arial(7, true), kDireita);

@@ -252,14 +252,17 @@ public:
     void Visualizar();
     // Prints the slip on the layout's printer (the default printer).
     void Imprimir();
-    // Writes the slip as an A4 PDF in the temporary folder and returns the
-    // file's path; MensagemInstrucao receives the slip's instruction lines.
+    // Writes the slip as an A4 PDF in the user's private temporary folder
+    // (core::privateTempFolder) and returns the file's path; a file or link of
+    // that name is replaced, never written through. MensagemInstrucao
+    // receives the slip's instruction lines.
     // Operacao "I..." then prints the slip, "V..." previews it. Unless
     // OrigemGeracao is "A", a printer named like "PDF" becomes the layout's printer.
     QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
     // Page 1 of the default layout as a monochrome picture at 96 dpi.
     QImage ImagemBoleto();
-    // The compensation slip's strip of that picture.
+    // The compensation slip's strip of that picture, unscaled and centred in
+    // the page's width, so its bars keep whole modules and a quiet zone.
     QImage ImagemFichaCompensacao();
 
     // Writes the title into the default layout: captions, memo lines, fonts,
@@ -315,7 +318,7 @@ QString Modulo11Safra(QStringView Texto, int Base = 9, bool Resto = false);
 // The bare weighted sum modulo 10 of a 21-digit text (bank 453 makes its digit from it).
 QString Modulo10Pesos(QStringView Texto);
 // Days from the FEBRABAN base date to Data, as decimal text; the count
-// restarts at 1000 on 2025-02-22.
+// restarts at 1000 on 2025-02-22 and again every 9000 days after that.
 QString CalcularFatorVencimento(core::DateTimeNumber Data);
 
 // ---- Text helpers ------------------------------------------------------------

@@ -24,6 +24,40 @@ QString reais(core::Money v) { return core::formatCurr(QStringLiteral("R$ #,##0.
 // A value box shows only amounts above zero.
 QString valorPositivo(core::Money v) { return v > core::Money() ? valor(v) : QString(); }
 
+QString cpf(const QString& numero) { return QStringLiteral("CPF: ") + FormatarMascara(kMascaraCPF, numero); }
+QString cnpj(const QString& numero) { return QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, numero); }
+
+QString apenasDigitos(const QString& texto) {
+    QString r;
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+// Street, number and complement of an address; the separators only between
+// parts that are there, so an empty address prints an empty line.
+QString linhaRua(const TqsEndereco& e) {
+    QString r = e.Rua.trimmed();
+    if (!e.Numero.trimmed().isEmpty())
+        r += (r.isEmpty() ? QString() : QStringLiteral(", ")) + e.Numero.trimmed();
+    if (!e.Complemento.trimmed().isEmpty())
+        r += (r.isEmpty() ? QString() : QStringLiteral("   ")) + e.Complemento.trimmed();
+    return r.toUpper();
+}
+
+// Postal code, district, city and state, four blanks apart, leaving out the
+// parts that are empty (an empty postal code would print as a lone "-").
+QString linhaCidade(const TqsEndereco& e) {
+    QStringList partes;
+    if (!apenasDigitos(e.CEP.texto()).isEmpty())
+        partes << FormatarMascara(kMascaraCEP, e.CEP.texto());
+    for (const QString& parte : {e.Bairro, e.Cidade, e.Estado.texto()})
+        if (!parte.trimmed().isEmpty())
+            partes << parte.trimmed();
+    return partes.join(QStringLiteral("    ")).toUpper();
+}
+
 enum class Secao { Entrega, Recibo, Registro, Compensacao };
 
 QString sufixo(Secao s) {
@@ -151,9 +185,14 @@ void Preenchedor::cabecalho(Secao s) {
     else if (umDe(x_.banco, {"001", "329"}) ||
              (x_.banco == QLatin1String("237") && umDe(x_.correspondente, {"229", "707"})))
         local = QStringLiteral("Local de Pagamento");
-    else
-        local = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") +
-                b_.Controle(nomeRotulo).text + QLatin1Char(')');
+    else {
+        // A logo empties the name label; the caption still names the bank.
+        QString banco = b_.Controle(nomeRotulo).text;
+        if (banco.isEmpty())
+            banco = x_.nomeBanco;
+        local = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência") +
+                (banco.isEmpty() ? QString() : QLatin1Char(' ') + banco) + QLatin1Char(')');
+    }
     texto("lblLocalPagamento", s, local);
 
     QString codigo;
@@ -242,25 +281,23 @@ void Preenchedor::sacado(Secao s) {
     texto("txtSacadoNome", s, p.Nome.toUpper());
     QString inscricao;
     switch (p.TipoInscricao) {
-    case tiPessoaFisica: inscricao = QStringLiteral("CPF: ") + FormatarMascara(kMascaraCPF, p.NumeroCPFCGC); break;
-    case tiPessoaJuridica: inscricao = QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, p.NumeroCPFCGC); break;
+    case tiPessoaFisica: inscricao = cpf(p.NumeroCPFCGC); break;
+    case tiPessoaJuridica: inscricao = cnpj(p.NumeroCPFCGC); break;
     case tiOutro: inscricao = p.NumeroCPFCGC; break;
     }
     texto("txtSacadoCPFCGC", s, inscricao);
-    const TqsEndereco& e = p.Endereco;
-    texto("txtSacadoRuaNumeroComplemento", s,
-          (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
-    const QString quatro = QStringLiteral("    ");
-    texto("txtSacadoCEPBairroCidadeEstado", s,
-          (FormatarMascara(kMascaraCEP, e.CEP) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado.texto())
-              .toUpper());
+    texto("txtSacadoRuaNumeroComplemento", s, linhaRua(p.Endereco));
+    texto("txtSacadoCEPBairroCidadeEstado", s, linhaCidade(p.Endereco));
 }
 
 void Preenchedor::avalista(Secao s) {
     const TqsPessoa& a = t_.SacadoAvalista;
     if (!a.Nome.isEmpty()) {
         texto("txtSacadoAvalistaNome", s, a.Nome.toUpper());
-        texto("txtSacadoAvalistaCPFCGC", s, QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, a.NumeroCPFCGC));
+        // The guarantor's kind of registration is not always filled: eleven
+        // digits can only be a CPF, anything else prints as a CNPJ.
+        const QString digitos = apenasDigitos(a.NumeroCPFCGC);
+        texto("txtSacadoAvalistaCPFCGC", s, digitos.size() == 11 ? cpf(digitos) : cnpj(a.NumeroCPFCGC));
         return;
     }
     for (const char* base : {"lblSacadoAvalista", "txtSacadoAvalistaNome", "txtSacadoAvalistaCPFCGC"})

@@ -80,10 +80,15 @@ QString Modulo10Pesos(QStringView Texto) {
 }
 
 QString CalcularFatorVencimento(core::DateTimeNumber Data) {
+    // The factor counts days from 07/10/1997 and, once it reached 9999,
+    // started again at 1000 on 22/02/2025; it starts again every 9000 days
+    // (1000 to 9999), so no due date ever needs a fifth digit.
     static const double base1 = core::toNumber(QDate(1997, 10, 7));
     static const double base2 = core::toNumber(QDate(2025, 2, 22));
-    const qint64 fator = Data >= base2 ? qint64(std::trunc(Data - base2)) + 1000 : qint64(std::trunc(Data - base1));
-    return QString::number(fator);
+    constexpr qint64 ciclo = 9000;
+    if (Data < base2)
+        return QString::number(qint64(std::trunc(Data - base1)));
+    return QString::number(qint64(std::trunc(Data - base2)) % ciclo + 1000);
 }
 
 } // namespace zelta

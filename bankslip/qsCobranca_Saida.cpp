@@ -4,6 +4,7 @@
 
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PrivateTemp.h"
 #include "platform/print/Outputs.h"
 #include "platform/print/PageRenderer.h"
 
@@ -23,14 +24,6 @@ std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
     auto boleto = std::make_unique<TBoleto>();
     titulo.PreencherBoleto(*boleto);
     return boleto;
-}
-
-// The user's temporary folder, with its separator at the end.
-QString pastaTemporaria() {
-    QString pasta = QDir::toNativeSeparators(QDir::tempPath());
-    if (!pasta.endsWith(QDir::separator()))
-        pasta += QDir::separator();
-    return pasta;
 }
 
 // The nosso número and the document number come from the database as typed;
@@ -74,7 +67,9 @@ QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
         if (c >= u'0' && c <= u'9')
             instante += c;
     const QString NomeArquivoPDF = QStringLiteral("Tit") + NossoNumero + NumeroDocumento + instante + QStringLiteral(".pdf");
-    const QString caminho = pastaTemporaria() + nomeDeArquivo(NomeArquivoPDF);
+    // The user's own folder: the name is predictable, so the system's shared
+    // one would let others read the slip or plant a link in its place.
+    const QString caminho = core::privateTempFolder() + nomeDeArquivo(NomeArquivoPDF);
 
     const std::unique_ptr<TBoleto> boleto = novoBoleto(*this);
 
@@ -90,7 +85,12 @@ QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
         if (SelecionarImpressoraPDF(impressoras.Nomes, indice))
             boleto->printerName = impressoras.Nomes[indice];
     }
-    print::writePdf(boleto->prepare(), caminho);
+    const print::Document paginas = boleto->prepare();
+    // The same title twice in one second gets the same name: the newer file
+    // replaces the older, never through a link.
+    const std::unique_ptr<QFile> arquivo = core::replaceWithNewFile(caminho);
+    print::writePdf(paginas, *arquivo);
+    arquivo->close();
 
     if (Operacao.startsWith(u'I')) {
         boleto->device = QStringLiteral("Printer");
@@ -127,12 +127,17 @@ QImage TqsTitulo::ImagemFichaCompensacao() {
     const int H = slip.height();
     if (H <= 720)
         throw Exception(QStringLiteral("A imagem do boleto tem só %1 pixels de altura").arg(H));
-    const int alturaOrigem = H - 720;
     const int inicio = topo < 0 ? 720 : std::clamp(qRound(topo * kDpiTela / 72.0) - 5, 0, 720);
+    // Columns 35 to 762 of the slip, pixel for pixel and centred: stretched to
+    // the full width, bars of one module would come out one or two pixels wide
+    // and the quiet zone before the first bar would shrink to 3 pixels, and a
+    // reader would no longer decode the barcode.
+    constexpr int esquerda = 35;
+    constexpr int largura = 762 - esquerda;
     QImage ficha(W, H - 719, QImage::Format_RGB32);
     ficha.fill(Qt::white);
     QPainter p(&ficha);
-    p.drawImage(QRectF(0, 0, W, H - 719), slip, QRectF(35, inicio, 762 - 35, alturaOrigem));
+    p.drawImage(QPoint((W - largura) / 2, 0), slip, QRect(esquerda, inicio, largura, H - 719));
     p.end();
     return monocromatica(ficha);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniDocument.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/PrivateTemp.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
@@ -340,22 +341,7 @@ void GravaPreferenciaUsuario(const QString& janela, QWidget* grupo) {
     q.execSql();
 }
 
-QString PastaTemporaria() {
-    // The system's temporary folder is shared by every user here; each user
-    // gets a folder of their own in it, so that names never collide and no
-    // one else can place files (or links) where the library writes.
-    const QString pasta = QDir::tempPath() + QStringLiteral("/zelta-") + QString::number(::getuid());
-    struct stat info {};
-    if (::lstat(QFile::encodeName(pasta).constData(), &info) != 0) {
-        if (::mkdir(QFile::encodeName(pasta).constData(), 0700) != 0 && errno != EEXIST)
-            throw Exception(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(pasta));
-        if (::lstat(QFile::encodeName(pasta).constData(), &info) != 0)
-            throw Exception(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(pasta));
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 0077) != 0)
-        throw Exception(QStringLiteral("A pasta temporária \"%1\" não pertence somente a este usuário.").arg(pasta));
-    return pasta + u'/';
-}
+QString PastaTemporaria() { return core::privateTempFolder(); }
 
 void LePreferenciaUsuario(const QString& janela, QWidget* grupo) {
     // The window name becomes a file name: it must stay inside the temporary folder.

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -41,6 +42,8 @@ struct Item {
     QString text;
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    // Text: laid out inside rect less these margins, in points.
+    QMarginsF padding;
     QColor color = Qt::black;
     QColor fill;
     double penWidth = 0.5;

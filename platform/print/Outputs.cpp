@@ -140,10 +140,10 @@ QString foldToAscii(const QString& text)
     return core::removeAccents(text);
 }
 
-void writePdf(const Document& doc, const QString& path)
+namespace {
+
+void drawPdf(const Document& doc, QPdfWriter& writer, const QString& name)
 {
-    checkWritable(path);
-    QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setTitle(doc.title());
     writer.setCreator(QStringLiteral("ZELTA"));
@@ -161,7 +161,7 @@ void writePdf(const Document& doc, const QString& path)
     writer.setPageSize(pageSize(doc.page(0)));
     QPainter painter(&writer);
     if (!painter.isActive())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(name));
     for (int i = 0; i < doc.pageCount(); ++i) {
         const Page& p = doc.page(i);
         if (i > 0) {
@@ -172,6 +172,27 @@ void writePdf(const Document& doc, const QString& path)
         PageRenderer::render(p, painter, QRectF(0, 0, p.size().width() * scale, p.size().height() * scale));
     }
     painter.end();
+}
+
+} // namespace
+
+void writePdf(const Document& doc, const QString& path)
+{
+    checkWritable(path);
+    QPdfWriter writer(path);
+    drawPdf(doc, writer, path);
+}
+
+void writePdf(const Document& doc, QFileDevice& file)
+{
+    if (!file.isOpen() || !file.isWritable())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file.fileName()));
+    {
+        QPdfWriter writer(&file);
+        drawPdf(doc, writer, file.fileName());
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), file.errorString()));
 }
 
 QString toPlainText(const Document& doc, bool foldAccents)

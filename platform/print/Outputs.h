@@ -3,12 +3,16 @@
 #include "platform/print/Document.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 
 namespace zelta::print {
 
 // Writes every page as one PDF page of its own size. Throws when the file
 // cannot be written.
 void writePdf(const Document& doc, const QString& path);
+// The same into a file the caller opened for writing (one created
+// exclusively, say); the file stays open.
+void writePdf(const Document& doc, QFileDevice& file);
 
 // Plain text of the document's dot-matrix pages: every line of each page
 // (trailing blanks dropped), lines joined by "\n", pages separated by a form

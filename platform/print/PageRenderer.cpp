@@ -136,7 +136,7 @@ void PageRenderer::renderItem(const Item& item, QPainter& painter)
         const double sizePt = item.font.pointSizeF() > 0 ? item.font.pointSizeF() : 10.0;
         painter.setFont(fontForDevice(item.font, sizePt, painter.device()));
         painter.setPen(item.color);
-        painter.drawText(item.rect, static_cast<int>(item.alignment), item.text);
+        painter.drawText(item.rect.marginsRemoved(item.padding), static_cast<int>(item.alignment), item.text);
         return;
     }
     case ItemKind::Line: {

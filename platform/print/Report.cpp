@@ -308,7 +308,7 @@ private:
 
     static double memoHeight(const ReportItem& item, const QString& text)
     {
-        const QStringList lines = wrapText(text, item.font, item.rect.width());
+        const QStringList lines = wrapText(text, item.font, item.rect.marginsRemoved(item.padding).width());
         return std::max(item.rect.height(), lines.size() * pointMetrics(item.font).lineSpacing());
     }
 
@@ -394,6 +394,7 @@ private:
             out.rect = rect;
             out.font = it.font;
             out.alignment = it.alignment;
+            out.padding = it.padding;
             out.color = it.color;
             out.fill = it.fill;
             out.penWidth = it.penWidth;
@@ -406,7 +407,8 @@ private:
                 break;
             case ReportItem::Kind::Memo: {
                 out.kind = ItemKind::Text;
-                out.text = wrapText(it.resolveText(c), it.font, it.rect.width()).join(QLatin1Char('\n'));
+                out.text = wrapText(it.resolveText(c), it.font, it.rect.marginsRemoved(it.padding).width())
+                               .join(QLatin1Char('\n'));
                 if (it.stretch)
                     out.rect.setHeight(memoHeight(it, it.resolveText(c)));
                 break;

@@ -46,6 +46,9 @@ public:
     QRectF rect; // points, relative to the band's top-left (inside the margins)
     QFont font{QStringLiteral("DejaVu Sans"), 9};
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    // Text items: room kept between the rectangle's edges and the text, in
+    // points (a box drawn against a rule keeps its text off the rule).
+    QMarginsF padding;
     QColor color = Qt::black;
     QColor fill;
     double penWidth = 0.5;

@@ -80,6 +80,12 @@ TEST(CodigoBarra, DueDateFactor) {
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(5, 4), QStringLiteral("9999"));
     t.DataVencimento = core::toNumber(QDate(2025, 2, 22));
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(5, 4), QStringLiteral("1000"));
+    // Past 13/10/2049 the factor starts again at 1000: never the "no due date" 0000.
+    t.DataVencimento = core::toNumber(QDate(2049, 10, 13));
+    EXPECT_EQ(t.CodigoBarra().Codigo.mid(5, 4), QStringLiteral("9999"));
+    t.DataVencimento = core::toNumber(QDate(2049, 10, 14));
+    EXPECT_EQ(t.CodigoBarra().Codigo.mid(5, 4), QStringLiteral("1000"));
+    EXPECT_EQ(t.CodigoBarra().LinhaDigitavel().right(14).left(4), QStringLiteral("1000"));
     // A title without due date carries the FEBRABAN "no factor" 0000.
     t.DataVencimento = 0;
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(5, 4), QStringLiteral("0000"));

@@ -101,6 +101,13 @@ TEST(CalcularFatorVencimento, BothBaseDates) {
         {dia(2025, 3, 10), "1016"},
         {dia(1997, 10, 7), "0"},
         {dia(1997, 10, 1), "-6"},
+        // After 9999 the count starts at 1000 again, every 9000 days.
+        {dia(2049, 10, 13), "9999"},
+        {dia(2049, 10, 14), "1000"},
+        {dia(2049, 10, 15), "1001"},
+        {dia(2074, 6, 4), "9999"},
+        {dia(2074, 6, 5), "1000"},
+        {dia(2099, 12, 31), "1340"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(CalcularFatorVencimento(c.data), QString::fromLatin1(c.fator))

@@ -3,8 +3,12 @@
 #include "BoletoFixture.h"
 #include "bankslip/qsBoleto.h"
 #include "platform/core/Exception.h"
+#include "platform/print/PageRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QImage>
 
 using namespace zelta;
 
@@ -23,7 +27,144 @@ void esperarRetangulo(const QRectF& real, const QRectF& esperado, const char* no
     EXPECT_NEAR(real.height(), esperado.height(), 0.01) << nome;
 }
 
+// Where a text item's letters land on the page, in points: its lines laid out
+// in the rectangle less its padding, by its alignment, measured at 720 dpi.
+QRectF tinta(const print::Item& i) {
+    static const QImage dispositivo = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(720 / 0.0254));
+        img.setDotsPerMeterY(qRound(720 / 0.0254));
+        return img;
+    }();
+    constexpr double k = 10; // device pixels per point
+    const QFontMetricsF fm(i.font, &dispositivo);
+    const QRectF area = i.rect.marginsRemoved(i.padding);
+    const QRectF r = fm.boundingRect(QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k),
+                                     int(i.alignment), i.text);
+    return {r.x() / k, r.y() / k, r.width() / k, r.height() / k};
+}
+
+// A slip with every section and the longest texts a clerk's data gives.
+TqsTitulo& boletoCheio(TqsTitulo& t) {
+    teste::montarBoleto(t, QStringLiteral("237"));
+    t.ImprimeComprovanteEntrega = aSim;
+    t.ImprimeFichaRegistro = tSim;
+    t.AceiteDocumento = adNao;
+    t.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
+    t.Cedente.ContaBancaria.CIP = QStringLiteral("123");
+    t.Sacado.Nome = QStringLiteral("Açougue e Mercearia Nossa Senhora Aparecida do Vale do São Francisco Ltda");
+    t.SacadoAvalista.Nome = QStringLiteral("Fomento Mercantil Garantidora do Centro-Oeste S.A.");
+    t.SacadoAvalista.TipoInscricao = tiPessoaFisica;
+    t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.ValorDocumento = core::Money::parse(QStringLiteral("98765432,10"));
+    return t;
+}
+
 } // namespace
+
+TEST(TBoleto, NoTextRunsIntoAnotherOrOntoARule) {
+    TqsTitulo t;
+    TBoleto b;
+    boletoCheio(t).PreencherBoleto(b);
+    const print::Document doc = b.prepare();
+    ASSERT_EQ(doc.pageCount(), 2);
+    // Left for a look: both sheets as printed at 150 dpi.
+    for (int k = 0; k < doc.pageCount(); ++k) {
+        const QString arquivo = teste::pastaSaida() + QStringLiteral("/boleto-completo-%1.png").arg(k + 1);
+        EXPECT_TRUE(print::PageRenderer::toImage(doc.page(k), 150).save(arquivo));
+        std::printf("slip picture: %s\n", qPrintable(arquivo));
+    }
+    constexpr double folga = 0.4;  // points: what antialiasing may blur
+    constexpr double espaco = 1.5; // points: the least room between neighbours on a line, or a text and a rule
+    for (const print::Page& p : doc.pages()) {
+        std::vector<std::pair<const print::Item*, QRectF>> textos;
+        std::vector<const print::Item*> verticais;
+        for (const print::Item& i : p.items()) {
+            if (i.kind == print::ItemKind::Text && !i.text.trimmed().isEmpty())
+                textos.emplace_back(&i, tinta(i));
+            else if (i.kind == print::ItemKind::Bars)
+                textos.emplace_back(&i, i.rect);
+            else if (i.kind == print::ItemKind::Line && qFuzzyCompare(i.rect.left() + 1, i.rect.right() + 1))
+                verticais.push_back(&i);
+        }
+        // "name "text" [left..right px]" for a failure message.
+        auto quem = [](const std::pair<const print::Item*, QRectF>& t) {
+            return QStringLiteral("%1 \"%2\" [%3..%4 px]")
+                .arg(t.first->name, t.first->text)
+                .arg(t.second.left() / TBoleto::Px - 38, 0, 'f', 1)
+                .arg(t.second.right() / TBoleto::Px - 38, 0, 'f', 1)
+                .toStdString();
+        };
+        for (size_t a = 0; a < textos.size(); ++a) {
+            const QRectF& ta = textos[a].second;
+            const QRectF ra = ta.adjusted(-espaco / 2, folga, espaco / 2, -folga);
+            for (size_t c = a + 1; c < textos.size(); ++c)
+                EXPECT_FALSE(ra.intersects(textos[c].second.adjusted(-espaco / 2, 0, espaco / 2, 0)))
+                    << quem(textos[a]) << " runs into " << quem(textos[c]);
+            for (const print::Item* v : verticais) {
+                const double x = v->rect.left();
+                const bool cruza = x > ta.left() - espaco && x < ta.right() + espaco &&
+                                   v->rect.bottom() > ra.top() && v->rect.top() < ra.bottom();
+                EXPECT_FALSE(cruza) << quem(textos[a]) << " touches the rule " << v->name.toStdString();
+            }
+        }
+    }
+}
+
+TEST(TBoleto, CurrencyRowBoxesSitOnTheDesignGrid) {
+    TqsTitulo t;
+    TBoleto b;
+    boletoCheio(t).PreencherBoleto(b);
+    const print::Document doc = b.prepare();
+    // Bank use, CIP, wallet, currency, quantity, currency value and document
+    // value: the same columns in the three slips, each a few pixels higher
+    // than the compensation slip's row.
+    const struct {
+        const char* nome;
+        double left, width;
+    } caixas[] = {{"txtUsoBanco", 2, 91},         {"txtCarteira", 128, 53},  {"txtEspecieMoeda", 179, 52},
+                  {"txtQuantidadeMoeda", 230, 153}, {"txtValorMoeda", 381, 128}, {"txtValorDocumento", 510, 179}};
+    const struct {
+        const char* sufixo;
+        const char* cip;
+        double dy;
+    } secoes[] = {{"", "txtCIP", -2}, {"2", "txtCip2", -4}, {"3", "txtCIP3", 0}};
+    for (const auto& s : secoes) {
+        SCOPED_TRACE(s.sufixo);
+        const QString banco = QStringLiteral("txtNomeBanco") + QString::fromLatin1(s.sufixo);
+        const print::Item* cabecalho = teste::item(doc, banco);
+        ASSERT_NE(cabecalho, nullptr);
+        const double topo = cabecalho->rect.top() / TBoleto::Px - 6 - s.dy; // the band's top, in design pixels
+        for (const auto& c : caixas) {
+            const QString nome = QString::fromLatin1(c.nome) + QString::fromLatin1(s.sufixo);
+            const print::Item* i = teste::item(doc, nome);
+            ASSERT_NE(i, nullptr) << nome.toStdString();
+            const bool valor = QLatin1String(c.nome) == QLatin1String("txtValorDocumento");
+            esperarRetangulo(pixels(i->rect), QRectF(c.left, valor ? 119 : 120, c.width, valor ? 16 : 15).translated(38, topo + s.dy),
+                             qPrintable(nome));
+        }
+        const print::Item* cip = teste::item(doc, QString::fromLatin1(s.cip));
+        ASSERT_NE(cip, nullptr);
+        esperarRetangulo(pixels(cip->rect), QRectF(99, 120, 25, 15).translated(38, topo + s.dy), s.cip);
+    }
+    EXPECT_EQ(teste::texto(doc, QStringLiteral("txtEspecieMoeda3")), QStringLiteral("R$"));
+}
+
+TEST(TBoleto, DigitableLineIsPlainArial12Centred) {
+    TqsTitulo t;
+    TBoleto b;
+    boletoCheio(t).PreencherBoleto(b);
+    const print::Document doc = b.prepare();
+    for (const char* nome : {"txtLinhaDigitavel", "txtLinhaDigitavel3"}) {
+        const print::Item* i = teste::item(doc, QString::fromLatin1(nome));
+        ASSERT_NE(i, nullptr) << nome;
+        EXPECT_EQ(i->text, t.CodigoBarra().LinhaDigitavel()) << nome;
+        EXPECT_EQ(i->font.family(), QStringLiteral("Arial")) << nome;
+        EXPECT_EQ(i->font.pointSizeF(), 12) << nome;
+        EXPECT_FALSE(i->font.bold()) << nome;
+        EXPECT_TRUE(i->alignment.testFlag(Qt::AlignHCenter)) << nome;
+    }
+}
 
 TEST(TBoleto, OptionalSectionsDecideTheFlowOverPages) {
     // Sections switched off take no room; with both optional sections the

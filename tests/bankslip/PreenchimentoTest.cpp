@@ -166,27 +166,27 @@ TEST(PreencherBoleto, BankHeaderByBank) {
         const char* rotuloEntrega;
         double tamanhoEntrega;
         const char* codigo;
-        const char* local;         // payment-place caption of the payer receipt
+        const char* local;         // payment-place caption of the payer receipt (names the bank, logo or not)
     };
     const Caso casos[] = {
         {"033", {}, "imgNomeBancoSantander", "", 15, "", "Santander", 15, "033-7",
-         "Local de Pagamento (Pagável preferencialmente em qualquer Agência )"},
+         "Local de Pagamento (Pagável preferencialmente em qualquer Agência Santander)"},
         {"246", {}, "imgNomeBancoABC", "", 15, "imgNomeBancoEntregaABC", "", 9, "246-1",
-         "Local de Pagamento (Pagável preferencialmente em qualquer Agência )"},
+         "Local de Pagamento (Pagável preferencialmente em qualquer Agência ABC do Brasil)"},
         {"399", {}, "imgNomeBanco", "HSBC", 10, "imgNomeBancoEntrega", "HSBC", 9, "399-9",
          "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
         {"707", {}, "imgNomeBancoDaycoval1", "", 10, "", "", 9, "707-2",
-         "Local de Pagamento (Pagável preferencialmente em qualquer Agência )"},
+         "Local de Pagamento (Pagável preferencialmente em qualquer Agência DAYCOVAL)"},
         {"224", {}, "imgNomeBancoFibra1", "", 10, "", "", 9, "224-0",
-         "Local de Pagamento (Pagável preferencialmente em qualquer Agência )"},
+         "Local de Pagamento (Pagável preferencialmente em qualquer Agência BANCO FIBRA)"},
         {"004", {}, "", "BANCO DO NORDESTE", 8, "", "BANCO DO NORDESTE", 8, "004-3",
          "Local de Pagamento (Pagável preferencialmente em qualquer Agência BANCO DO NORDESTE)"},
         {"422", {}, "", "Banco Safra", 10, "", "Banco Safra", 10, "422-7",
          "Local de Pagamento (Pagável preferencialmente em qualquer Agência Banco Safra)"},
         {"094", {}, "imgNomeBancoFinaxis", "", 10, "imgNomeBancoEntregaFinaxis", "", 9, "094-1",
-         "Local de Pagamento (Pagável preferencialmente em qualquer Agência )"},
+         "Local de Pagamento (Pagável preferencialmente em qualquer Agência Banco FINAXIS)"},
         {"748", {}, "imgNomeBancoSicredi", "", 10, "imgNomeBancoEntregaSicredi", "", 9, "748-X",
-         "Local de Pagamento (Pagável preferencialmente em qualquer Agência )"},
+         "Local de Pagamento (Pagável preferencialmente em qualquer Agência SICREDI)"},
         {"329", {}, "imgNomeBancoQI", "", 10, "imgNomeBancoEntregaQI", "", 9, "329-8", "Local de Pagamento"},
         {"237", {{"corr", "229"}}, "", "BRADESCO S.A.", 10, "", "BRADESCO S.A.", 10, "237-2", "Local de Pagamento"},
         {"237", {{"corr", "707"}}, "", "BRADESCO S.A.", 10, "", "BRADESCO S.A.", 10, "237-4", "Local de Pagamento"},
@@ -458,6 +458,65 @@ TEST(PreencherBoleto, PayerPayeeAndGuarantorDocuments) {
     EXPECT_EQ(texto(outro, QStringLiteral("lblSacadoAvalista3")), QString());
     EXPECT_EQ(texto(outro, QStringLiteral("txtSacadoAvalistaCPFCGC3")), QString());
     EXPECT_EQ(texto(outro, QStringLiteral("txtSacadoCPFCGC3")), QStringLiteral("EX-4471"));
+}
+
+TEST(PreencherBoleto, GuarantorWithACpfPrintsTheCpfMask) {
+    const struct {
+        TTipoInscricao tipo;
+        const char* numero;
+        const char* impresso;
+    } casos[] = {
+        {tiPessoaFisica, "12345678909", "CPF: 123.456.789-09"},
+        {tiPessoaJuridica, "12345678909", "CPF: 123.456.789-09"}, // eleven digits are a CPF whatever the kind says
+        {tiOutro, "123.456.789-09", "CPF: 123.456.789-09"},
+        {tiPessoaJuridica, "11222333000181", "CNPJ: 11.222.333/0001-81"},
+        {tiPessoaFisica, "11222333000181", "CNPJ: 11.222.333/0001-81"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        TqsTitulo t;
+        teste::montarBoleto(t, QStringLiteral("237"));
+        t.SacadoAvalista.Nome = QStringLiteral("José Avalista");
+        t.SacadoAvalista.TipoInscricao = c.tipo;
+        t.SacadoAvalista.NumeroCPFCGC = QString::fromLatin1(c.numero);
+        const print::Document doc = preencher(t);
+        for (const char* s : {"", "3"})
+            EXPECT_EQ(texto(doc, n("txtSacadoAvalistaCPFCGC", s)), QString::fromUtf8(c.impresso)) << s;
+    }
+}
+
+TEST(PreencherBoleto, PayerAddressLinesHoldOnlyWhatTheAddressHas) {
+    const struct {
+        const char *rua, *numero, *complemento, *cep, *bairro, *cidade, *estado;
+        const char *linhaRua, *linhaCidade;
+    } casos[] = {
+        {"", "", "", "", "", "", "", "", ""},
+        {"Rua das Palmeiras", "", "", "", "", "Anápolis", "GO", "RUA DAS PALMEIRAS", "ANÁPOLIS    GO"},
+        {"Rua das Palmeiras", "250", "", "75020010", "", "Anápolis", "", "RUA DAS PALMEIRAS, 250",
+         "75020-010    ANÁPOLIS"},
+        {"", "", "Galpão 3", "", "Centro", "", "", "GALPÃO 3", "CENTRO"},
+        {"Rua das Palmeiras", "250", "Loja 2", "75020010", "Centro", "Anápolis", "GO",
+         "RUA DAS PALMEIRAS, 250   LOJA 2", "75020-010    CENTRO    ANÁPOLIS    GO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhaRua);
+        TqsTitulo t;
+        teste::montarBoleto(t, QStringLiteral("237"));
+        TqsEndereco& e = t.Sacado.Endereco;
+        e.Rua = QString::fromUtf8(c.rua);
+        e.Numero = QString::fromUtf8(c.numero);
+        e.Complemento = QString::fromUtf8(c.complemento);
+        e.CEP = c.cep;
+        e.Bairro = QString::fromUtf8(c.bairro);
+        e.Cidade = QString::fromUtf8(c.cidade);
+        e.Estado = c.estado;
+        t.ImprimeFichaRegistro = tSim;
+        const print::Document doc = preencher(t);
+        for (const char* s : kFichas) {
+            EXPECT_EQ(texto(doc, n("txtSacadoRuaNumeroComplemento", s)), QString::fromUtf8(c.linhaRua)) << s;
+            EXPECT_EQ(texto(doc, n("txtSacadoCEPBairroCidadeEstado", s)), QString::fromUtf8(c.linhaCidade)) << s;
+        }
+    }
 }
 
 TEST(PreencherBoleto, DaycovalCorrespondentNamesTheBankBesideThePayee) {

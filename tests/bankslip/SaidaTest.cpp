@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 using namespace zelta;
 
 namespace {
@@ -62,6 +64,7 @@ protected:
             qputenv("TMPDIR", tmpAnterior_);
     }
     QString pasta() const { return pasta_.path(); }
+    QString pastaPrivada() const { return pasta_.path() + QStringLiteral("/zelta-") + QString::number(::getuid()); }
 
     teste::ServicosGravados servicos;
 
@@ -92,9 +95,12 @@ TEST_F(Saida, GerarPdfWritesAnA4FileInTheTemporaryFolder) {
     const QString caminho = t.GerarPDF(QStringLiteral("X"), QStringLiteral("M"), linhas);
     const QDateTime depois = QDateTime::currentDateTime();
 
-    // "Tit" + nosso número + document number (its slash made harmless) + the clock's digits.
+    // "Tit" + nosso número + document number (its slash made harmless) + the
+    // clock's digits, in the user's own folder inside the temporary one.
     const QFileInfo arquivo(caminho);
-    EXPECT_EQ(arquivo.absolutePath(), QFileInfo(pasta()).absoluteFilePath());
+    EXPECT_EQ(arquivo.absolutePath(), QFileInfo(pastaPrivada()).absoluteFilePath());
+    EXPECT_EQ(arquivo.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
     const QRegularExpressionMatch nome =
         QRegularExpression(QStringLiteral("^Tit12345678000123_1(\\d{14})\\.pdf$")).match(arquivo.fileName());
     ASSERT_TRUE(nome.hasMatch()) << caminho.toStdString();
@@ -184,6 +190,60 @@ TEST_F(Saida, GerarPdfOfATitleThatCannotBeFilledWritesNothing) {
     EXPECT_THROW(t.GerarPDF(QStringLiteral("I"), QStringLiteral("M"), linhas), Exception);
     EXPECT_EQ(linhas, QStringList{QStringLiteral("linha de antes")});
     EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(pastaPrivada()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(servicos.impressos.empty());
+}
+
+TEST_F(Saida, GerarPdfNeverWritesThroughAPlantedLink) {
+    // Someone who can guess the name (it is made of the title and the clock)
+    // plants links to a file of ours, in the shared folder and in the private
+    // one, for every second the call may take.
+    QTemporaryDir outra;
+    const QString vitima = outra.filePath(QStringLiteral("contrato.txt"));
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("intacto");
+    }
+    TqsTitulo t;
+    teste::montarBoleto(t, QStringLiteral("341"));
+    ASSERT_TRUE(QDir().mkpath(pastaPrivada()));
+    ASSERT_TRUE(QFile::setPermissions(pastaPrivada(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QStringList plantados;
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (int s = -1; s < 30; ++s) {
+        const QString nome = QStringLiteral("Tit12345678000123_1") +
+                             agora.addSecs(s).toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".pdf");
+        for (const QString& pastaLink : {pasta(), pastaPrivada()}) {
+            ASSERT_TRUE(QFile::link(vitima, pastaLink + u'/' + nome));
+            plantados << pastaLink + u'/' + nome;
+        }
+    }
+
+    QStringList linhas;
+    const QString caminho = t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), linhas);
+
+    QFile f(vitima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("intacto"));
+    EXPECT_TRUE(plantados.contains(caminho)) << caminho.toStdString();
+    EXPECT_TRUE(caminho.startsWith(pastaPrivada() + u'/')) << caminho.toStdString();
+    const QFileInfo arquivo(caminho);
+    EXPECT_FALSE(arquivo.isSymLink());
+    EXPECT_TRUE(arquivo.isFile());
+    EXPECT_GT(arquivo.size(), 1000);
+    EXPECT_EQ(tamanhosPaginas(caminho), QStringList{QStringLiteral("595 x 842 pts (A4)")});
+}
+
+TEST_F(Saida, GerarPdfRefusesATemporaryFolderOthersCanReach) {
+    // The user's folder replaced by a link to a folder everyone can write.
+    QTemporaryDir comum;
+    ASSERT_TRUE(QFile::link(comum.path(), pastaPrivada()));
+    TqsTitulo t;
+    teste::montarBoleto(t, QStringLiteral("341"));
+    QStringList linhas;
+    EXPECT_THROW(t.GerarPDF(QStringLiteral("I"), QStringLiteral("A"), linhas), Exception);
+    EXPECT_TRUE(QDir(comum.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(servicos.impressos.empty());
 }
 
@@ -204,6 +264,7 @@ TEST_F(Saida, VisualizarAndImprimirUseTheFilledLayout) {
     EXPECT_EQ(servicos.paginasImpressas[0], 2);
     EXPECT_EQ(servicos.dialogos, 0);
     EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files).isEmpty()) << "only GerarPDF writes files";
+    EXPECT_TRUE(QDir(pastaPrivada()).entryList(QDir::Files).isEmpty()) << "only GerarPDF writes files";
 
     teste::montarBoleto(t, QStringLiteral("237"), {{"nn", "0"}});
     EXPECT_THROW(t.Visualizar(), Exception);
@@ -232,7 +293,8 @@ TEST(ImagemBoleto, IsAMonochromeScreenPictureWhoseBarcodeReads) {
 
 TEST(ImagemBoleto, FichaCompensacaoIsTheStripOfTheCompensationSlip) {
     // With the registration slip the compensation slip starts at row 725: the
-    // strip is rows 720 to the bottom, columns 35 to 762, stretched to the full width.
+    // strip is rows 720 to the bottom, columns 35 to 762, copied pixel for
+    // pixel into the middle of the picture (stretching would spoil the bars).
     TqsTitulo t;
     teste::montarBoleto(t, QStringLiteral("341"));
     t.ImprimeFichaRegistro = tSim;
@@ -243,10 +305,9 @@ TEST(ImagemBoleto, FichaCompensacaoIsTheStripOfTheCompensationSlip) {
     esperada.fill(Qt::white);
     {
         QPainter p(&esperada);
-        p.drawImage(QRectF(0, 0, 794, 404), boleto, QRectF(35, 720, 727, 403));
+        p.drawImage(QPoint(33, 0), boleto, QRect(35, 720, 727, 404));
     }
-    EXPECT_EQ(ficha.convertToFormat(QImage::Format_RGB32),
-              esperada.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(ficha.convertToFormat(QImage::Format_RGB32), esperada);
 
     // Whatever the sections, the strip holds the whole slip and its bars still read.
     for (bool registro : {false, true}) {
@@ -258,6 +319,48 @@ TEST(ImagemBoleto, FichaCompensacaoIsTheStripOfTheCompensationSlip) {
         EXPECT_EQ(strip.size(), QSize(794, 404));
         const teste::LeituraI25 leitura = teste::lerI25(strip, 5 + 316 + 2, 5 + 316 + 47);
         EXPECT_EQ(leitura.digitos, outro.CodigoBarra().Codigo) << leitura.erro.toStdString();
+        EXPECT_DOUBLE_EQ(leitura.estreita, 1);
+        EXPECT_DOUBLE_EQ(leitura.larga, 3);
+    }
+}
+
+TEST(ImagemBoleto, PicturesScanWithAnOrdinaryReader) {
+    // An ordinary reader wants bars of whole, even modules and a quiet zone of
+    // ten modules or more on either side of the symbol.
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed";
+    for (const char* banco : {"341", "237", "001"}) {
+        SCOPED_TRACE(banco);
+        TqsTitulo t;
+        teste::montarBoleto(t, QString::fromLatin1(banco));
+        t.ImprimeFichaRegistro = tSim;
+        const QString codigo = t.CodigoBarra().Codigo;
+        const QImage ficha = t.ImagemFichaCompensacao();
+        const QImage boleto = t.ImagemBoleto();
+        const QString nome = QStringLiteral("/ficha-compensacao-%1.png").arg(QString::fromLatin1(banco));
+        const QString arquivoFicha = teste::pastaSaida() + nome;
+        const QString arquivoBoleto = teste::pastaSaida() + QStringLiteral("/imagem-boleto-%1.png").arg(QString::fromLatin1(banco));
+        ASSERT_TRUE(ficha.save(arquivoFicha));
+        ASSERT_TRUE(boleto.save(arquivoBoleto));
+        for (const QString& arquivo : {arquivoFicha, arquivoBoleto})
+            EXPECT_EQ(executar(zbarimg, {QStringLiteral("--quiet"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                         QStringLiteral("-Si25.enable"), arquivo})
+                          .trimmed(),
+                      codigo)
+                << arquivo.toStdString();
+
+        const teste::LeituraI25 leitura = teste::lerI25(ficha, 5 + 316 + 2, 5 + 316 + 47);
+        ASSERT_EQ(leitura.digitos, codigo) << leitura.erro.toStdString();
+        EXPECT_GE(leitura.inicio, 10);
+        const int y = 5 + 316 + 25;
+        int proximo = ficha.width();
+        for (int x = leitura.fim + 1; x < ficha.width(); ++x)
+            if (qGray(ficha.pixel(x, y)) < 128) {
+                proximo = x;
+                break;
+            }
+        EXPECT_GE(proximo - leitura.fim - 1, 10);
     }
 }
 
