@@ -66,7 +66,9 @@ TEST_F(Checkout, MethodPathAndAuthenticationPerCall) {
         EXPECT_EQ(pedido.path, c.caminho);
         EXPECT_EQ(pedido.header("Authorization"), c.autorizacao);
         // The body goes with every method (the fake reads none of a GET).
-        if (c.metodo != QLatin1String("GET")) EXPECT_EQ(pedido.body, QByteArray(R"({"valor":10})")) << c.metodo.toStdString();
+        if (c.metodo != QLatin1String("GET")) {
+            EXPECT_EQ(pedido.body, QByteArray(R"({"valor":10})")) << c.metodo.toStdString();
+        }
         EXPECT_EQ(pedido.header("Content-Length"), QByteArray("12")) << c.metodo.toStdString();
         EXPECT_EQ(value("SELECT IDENTIFICADOR || '|' || CHAVE || '|' || SITUACAO FROM ZELTA_MAT.INTEGRACAO_LOG "
                         "ORDER BY ID_INTEGRACAO_LOG DESC").toString(),
