@@ -141,9 +141,14 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaExportacaoNFe(*this);
     InstalaImpressao(*this);
     fireCreate();
+    F_eDoc = this;
 }
 
-TF_eDoc::~TF_eDoc() = default;
+TF_eDoc::~TF_eDoc() {
+    if (F_eDoc == this) F_eDoc = nullptr;
+}
+
+TF_eDoc* F_eDoc = nullptr;
 
 void TF_eDoc::montaQueries() {
     // Ticking a row never writes to the database: the lists keep their changes.

@@ -429,4 +429,8 @@ private:
 // Installs the manager-service window in the document-type control's factory.
 void RegistraTF_eDoc();
 
+// The manager window while one lives (the newest, when several do); windows
+// that report into an open manager's log look for it here.
+extern TF_eDoc* F_eDoc;
+
 } // namespace zelta

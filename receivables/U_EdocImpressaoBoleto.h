@@ -1,0 +1,85 @@
+#pragma once
+#include "frame/C_Filter.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace zelta {
+
+enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+
+// The worker that turns receivable titles into bank slips, never shown:
+// billing, the fiscal-document managers and the receivables screens create
+// it, set its public fields, call one operation and free it. This unit holds
+// the stored slips (the PDF and the texts printed on it, per title) and the
+// slip e-mail notices queued for the mailer.
+class TF_eDocImpressaoBoleto : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_eDocImpressaoBoleto(QWidget* owner = nullptr);
+
+    // Configuration read at creation.
+    QString Calculo_Mora, Calculo_Multa, Metodo_Faturamento;
+    // The title being generated.
+    QString NumeroBoletoTitulo;
+    int ObservacaoValorAbatimento = 0, ObservacaoDiasProtesto = 0;
+    double Codigo_Banco = 0;
+    QVariant Banco_Correspondente, conta_correspondente;
+    double banco_NN = 0, sequencial_conta = 0;
+    QString V_PostoAgencia, V_DadosAgenciaBoleto, V_ObservacaoBoleto;
+    bool VDivergenciaHomologacao = false;
+
+    // Set by callers.
+    double Empresa = 0;
+    int Imprimir = 1;         // 1 print the merged slips, 0 open them for viewing
+    int Faturamento = 0;      // 1: billing calls; slips are stored, nothing printed
+    double ID_SERASA_PEFIN_ITEM = 0;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    // 1: a title is listed for printing only when no slip is stored for it.
+    void setEnviaBoletoApenasSeNaoExistir(int valor) { FEnviaBoletoApenasSeNaoExistir = valor; }
+    int EnviaBoletoApenasSeNaoExistir() const { return FEnviaBoletoApenasSeNaoExistir; }
+
+    // --- Stored slips ---
+    // Stores a generated slip (the PDF at Caminho and its texts) for the title,
+    // or for the debt-registry item when ID_SERASA_PEFIN_ITEM is set; True when
+    // stored. Runs inside the caller's transaction, if any; errors pass on.
+    bool GravarBoletoGerado(const QString& Caminho, const QString& Origem, const QStringList& MensagemInstrucao,
+                            const QString& LocalPagamento, const QStringList& Linhas, const QString& LinhaDigitavel,
+                            const QString& Justificativa, double Valor, double SequencialTitulo);
+    // A copy of the title's newest stored slip in the user's private temporary
+    // folder; empty when there is none or on any error.
+    QString carregarBoleto(double SequencialTitulo);
+    // Opens (Visualizar) or prints the newest stored slip; False when none.
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    // Merges the slips of a run into one PDF of the run's own and opens or
+    // prints it, by the user's document mode and `Imprimir`.
+    bool ImprimeBoletosGerados(const QStringList& Boletos);
+    // The eight stored instruction lines: the bank observation (variables
+    // already replaced) cut sentence by sentence at each ".", 70 characters
+    // each, or else the first eight lines of the slip's instructions.
+    static QStringList LinhasInstrucaoArmazenadas(const QString& observacao, const QStringList& instrucoes);
+    // "Tit" + the title + the digits of now + ".pdf".
+    static QString NomeArquivoBoletoPadrao(double SequencialTitulo);
+
+    // --- E-mail notices ---
+    // Queues the slip e-mail of the title (with the PDF at Caminho, or the
+    // newest stored slip when Caminho is empty) when the title's company sends
+    // slip e-mails. False when it could not be queued, or when an address was
+    // missing and reported (once per form).
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    // The entity's financial e-mail addresses, ";"-joined in query order.
+    QString EmailsFinanceirosEntidade(const QVariant& IdEntidade);
+
+    bool AvisoNotificacaoExibido = false;
+
+    void FormCreate();
+
+private:
+    int FEnviaBoletoApenasSeNaoExistir = 0;
+    int execucao_ = 0;   // numbers the merged files of the runs of this form
+};
+
+} // namespace zelta
