@@ -12,6 +12,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ToolBar.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -145,6 +146,10 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner)
                                  QStringLiteral("Histórico de alterações da nota"));
     btnEventos = AdicionaBotao(QStringLiteral("btnEventos"), QStringLiteral("E&ventos"),
                                QStringLiteral("Eventos fiscais da NF-e da nota"));
+    // The window's own buttons go before "Sair", which stays last.
+    int ordem = 0;
+    for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
+    ToolBar1->arrangeByTag();
     ui::bindClick(Btn_Edoc, this, &TF_NotasFiscais::Btn_EdocClick);
     ui::bindClick(btnCartaCorrecao, this, &TF_NotasFiscais::btnCartaCorrecaoClick);
     ui::bindClick(btnHistorico, this, &TF_NotasFiscais::btnHistoricoClick);
