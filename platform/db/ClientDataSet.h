@@ -13,10 +13,9 @@ struct DataPacket {
 // in order, opening it when it is closed; its current row stays.
 DataPacket copyRows(DataSet& source);
 
-// A dataset over an in-memory copy of rows another dataset produced (the
-// provider's packet): browsing and local filtering work on the copy, and
-// nothing is ever written back. Its fields are made from the packet's
-// columns at each open.
+// A read-only dataset over an in-memory copy of rows another dataset
+// produced (the provider's packet): browsing and local filtering work on the
+// copy. Its fields are made from the packet's columns at each open.
 class ClientDataSet : public DataSet {
 public:
     explicit ClientDataSet(const QString& name = QString());
@@ -25,6 +24,7 @@ public:
     // Takes a new packet and opens on it (closing first when open).
     void setData(DataPacket packet);
     const DataPacket& data() const { return packet_; }
+    bool canModify() const override { return false; }
 
 protected:
     void fetch(RowSink& sink) override;
