@@ -355,3 +355,38 @@ TEST_F(NotasFiscaisTest, StartUp_CreatesTheXESearchAfterTheFifthAndBeforeTheErro
 
 } // namespace
 } // namespace zelta::test
+
+#include "edoc/U_eDoc.h"
+#include "tests/netdoubles/FakeManagerService.h"
+
+#include <QDateTime>
+
+namespace zelta::test {
+namespace {
+
+// The manager-service window itself, against the service double on
+// 127.0.0.1: the browser's note is the one it manages.
+TEST_F(NotasFiscaisTest, Edoc_TheManagerServiceWindowOpensOnTheNotesNFe) {
+    netdoubles::FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
+                                            QStringLiteral("edoc"), QStringLiteral("demo")}};
+    service.on(QStringLiteral("*"), QStringLiteral("modo"), [](const netdoubles::FakeManagerService::Call&) {
+        return QDateTime::currentDateTime().addDays(200).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
+    });
+    RegistraTF_eDoc();
+    carregaNotasDemo();
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("P"), service.port()}}));
+    TF_NotasFiscais& j = abreNavegador();
+    localiza(j, 10, kTodas);
+    ASSERT_TRUE(vaiPara(j, 12452));
+    runner.expectForm<TF_eDoc>([](TF_eDoc& e) {
+        EXPECT_EQ(e.Q_NFe.recordCount(), 1);
+        EXPECT_EQ(e.Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger(), 90003);
+        e.close();
+    });
+    EXPECT_TRUE(click(j, QStringLiteral("Btn_Edoc")));
+    EXPECT_EQ(j.MainTable.recordCount(), 7);   // the list came back
+}
+
+} // namespace
+} // namespace zelta::test
