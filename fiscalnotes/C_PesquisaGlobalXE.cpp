@@ -7,10 +7,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ToolBar.h"
 
-#include <QHBoxLayout>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -47,80 +46,25 @@ int UltimaLinha(const QStringList& linhas, const QString& marcador) {
 } // namespace
 
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(QWidget* owner)
-    : ui::Form(owner), query(DataBaseName(), QStringLiteral("query")), cdsMain(QStringLiteral("cdsMain")),
-      DataSource1(QStringLiteral("DataSource1"), &cdsMain) {
+    : PesquisaPalavraBase(owner, kOperadores), query(Query), cdsMain(QStringLiteral("cdsMain")) {
     setObjectName(QStringLiteral("F_PesquisaGlobalXE"));
-    setCaption(QStringLiteral("Pesquisa "));
-    setCentered(true);
     resize(640, 420);
+    query.setName(QStringLiteral("query"));
+    DataSource1.setDataSet(&cdsMain);
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-    ToolBar1 = new ui::ToolBar(QStringLiteral("ToolBar1"), this);
-    B_OK = ToolBar1->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = ToolBar1->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Tabela = ToolBar1->addButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
-    B_Tabela->hide();
-    raiz->addWidget(ToolBar1);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* linha = new QHBoxLayout(Panel1);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(kOperadores);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
     B_Localiza = new QPushButton(QStringLiteral("&Localizar"), Panel1);
     B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
-    linha->addWidget(ComboBox1);
-    linha->addWidget(ComboBox2);
-    linha->addWidget(Word_Search, 1);
-    linha->addWidget(B_Localiza);
-    linha->addWidget(RadioMaiuscula);
-    linha->addWidget(RadioMinuscula);
-    linha->addWidget(RadioIdentico);
-    raiz->addWidget(Panel1);
-
-    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setDataSource(&DataSource1);
-    raiz->addWidget(DBGrid1, 1);
-
-    PopupMenu1 = new ui::PopupMenu(QStringLiteral("PopupMenu1"), this);
-    Localizar2 = PopupMenu1->addItem(QStringLiteral("Localizar2"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
-    PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
-    setPopupMenu(PopupMenu1);
-    ui::setPopupMenu(DBGrid1, PopupMenu1);
-    PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
+    MontaPainel(B_Localiza);
+    Pesquisar1->setText(QStringLiteral("&Localizar"));
     Localizar1 = PopupMenu2->addItem(QStringLiteral("Localizar1"), QStringLiteral("Localizar"), QKeySequence(Qt::Key_Return));
     ui::setPopupMenu(Word_Search, PopupMenu2);
 
-    ui::bindClick(B_OK, this, &TF_PesquisaGlobalXE::B_OKClick);
-    ui::bindClick(B_Cancela, this, &TF_PesquisaGlobalXE::B_CancelaClick);
     ui::bindClick(B_Localiza, this, &TF_PesquisaGlobalXE::B_LocalizaClick);
-    const auto localiza = [this] { ui::runGuarded(this, [this] { ui::performClick(B_Localiza); }); };
-    QObject::connect(Localizar1, &QAction::triggered, this, localiza);
-    QObject::connect(Localizar2, &QAction::triggered, this, localiza);
-    QObject::connect(OK1, &QAction::triggered, this, [this] { ui::performClick(B_OK); });
-    QObject::connect(Cancela1, &QAction::triggered, this, [this] { ui::performClick(B_Cancela); });
+    ui::bindMenuClick(Localizar1, this, &TF_PesquisaGlobalXE::Localizar1Click);
     ui::bindKeyDown(Word_Search, this, &TF_PesquisaGlobalXE::Word_SearchKeyDown);
     QObject::connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(Word_Search); });
-    DBGrid1->onDblClick = [this](QObject* sender) { DBGrid1DblClick(sender); };
-    DBGrid1->onTitleClick = [this](QObject* sender, ui::GridColumn* column) { DBGrid1TitleClick(sender, column); };
     cdsMain.afterOpen = [this](db::DataSet& ds) { cdsMainAfterOpen(ds); };
     onShow = [this](QObject* sender) { FormShow(sender); };
 }
@@ -131,7 +75,10 @@ QVariant TF_PesquisaGlobalXE::Open(const QString& SQL, int ResultField, int Defa
     QStringList linhas{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), MarcadorWhere, MarcadorOrderBy};
     if (!OrderField.trimmed().isEmpty()) linhas << QStringLiteral("ORDER BY ") + CampoCitado(OrderField.trimmed());
     Reabre(linhas, {});
-    const auto fecha = qScopeGuard([this] { cdsMain.close(); });
+    const auto fecha = qScopeGuard([this] {
+        cdsMain.close();
+        query.close();
+    });
     PreparaEstilo(Style, DefaultField, DefaultOperator);
     if (showModal() != ui::mrOk) return QVariant();
     if (ResultField < 1 || ResultField > cdsMain.fieldCount())
@@ -142,18 +89,13 @@ QVariant TF_PesquisaGlobalXE::Open(const QString& SQL, int ResultField, int Defa
 }
 
 void TF_PesquisaGlobalXE::PreparaEstilo(pgStyle style, int defaultField, int defaultOperator) {
-    pesquisaPalavra_ = style == pgWordSearch;
-    B_Localiza->setVisible(pesquisaPalavra_);
-    Panel1->setVisible(pesquisaPalavra_);
-    Localizar2->setEnabled(pesquisaPalavra_);
-    if (!pesquisaPalavra_) return;
-    ComboBox1->clear();
-    for (const db::Field* f : cdsMain.fields()) ComboBox1->addItem(f->fieldName());
-    ComboBox1->setCurrentIndex(defaultField >= 1 && defaultField <= ComboBox1->count() ? defaultField - 1 : -1);
-    // The default is counted with ROWID still in the list, as callers count it.
+    // The base fills the field list from the query, which the provider leaves open.
+    PesquisaPalavraBase::PreparaEstilo(style, defaultField, defaultOperator);
+    ui::setTag(this, style == pgWordSearch ? 1 : 0);
+    if (style != pgWordSearch) return;
+    // The default was counted with ROWID still in the list, as callers count it.
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
         if (EhRowId(ComboBox1->itemText(i))) ComboBox1->removeItem(i);
-    ComboBox2->setCurrentIndex(defaultOperator >= 1 && defaultOperator <= ComboBox2->count() ? defaultOperator - 1 : -1);
 }
 
 QString TF_PesquisaGlobalXE::Predicado(const QString& operador, const QString&) const {
@@ -191,13 +133,12 @@ void TF_PesquisaGlobalXE::Reabre(const QStringList& linhas, const QVariantMap& b
     query.sql().setLines(linhas);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) query.paramByName(it.key()).setValue(it.value());
     db::DataPacket pacote = copyRows(query);
-    query.close();
     restaura.dismiss();
     cdsMain.setData(std::move(pacote));
 }
 
 void TF_PesquisaGlobalXE::FormShow(QObject*) {
-    if (pesquisaPalavra_) {
+    if (ui::tag(this) == 1) {
         Word_Search->setFocus();
         Word_Search->selectAll();
     } else {
@@ -262,12 +203,6 @@ void TF_PesquisaGlobalXE::DBGrid1TitleClick(QObject*, ui::GridColumn* column) {
     if (db::Parameter* p = query.findParam(kParametroPalavra)) binds.insert(kParametroPalavra, p->value());
     Reabre(ordenado.linhas, binds);
 }
-
-void TF_PesquisaGlobalXE::B_OKClick(QObject*) { setModalResult(ui::mrOk); }
-void TF_PesquisaGlobalXE::B_CancelaClick(QObject*) { setModalResult(ui::mrCancel); }
-void TF_PesquisaGlobalXE::DBGrid1DblClick(QObject*) { ui::performClick(B_OK); }
-
-void TF_PesquisaGlobalXE::Word_SearchChange(QObject*) { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
 void TF_PesquisaGlobalXE::Word_SearchKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) ui::performClick(B_Localiza);

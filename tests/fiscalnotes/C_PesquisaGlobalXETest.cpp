@@ -98,7 +98,7 @@ TEST_F(PesquisaXE, PlainListHidesThePanelAndDoubleClickConfirms) {
     runner.expect(QStringLiteral("F_PesquisaGlobalXE"), [](QDialog& dlg) {
         auto& d = static_cast<TF_PesquisaGlobalXE&>(dlg);
         EXPECT_TRUE(d.Panel1->isHidden());
-        EXPECT_FALSE(d.Localizar2->isEnabled());
+        EXPECT_FALSE(d.Pesquisar1->isEnabled());
         d.cdsMain.locate(QStringLiteral("CODIGO_CLIENTE"), 3);
         d.DBGrid1->onDblClick(d.DBGrid1);
     });
