@@ -35,6 +35,7 @@ namespace {
 struct Carga {
     QString nome;
     std::span<const ExportacaoBiblioteca> exportacoes;
+    PesquisaGlobalBiblioteca quartaPesquisa;
 };
 
 Carga& carga() {
@@ -47,9 +48,11 @@ constexpr qint64 kToleranciaRelogioMs = 3LL * 60 * 60 * 1000;
 
 } // namespace
 
-void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes) noexcept {
+void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes,
+                       PesquisaGlobalBiblioteca quartaPesquisa) noexcept {
     carga().nome = nome;
     carga().exportacoes = exportacoes;
+    carga().quartaPesquisa = quartaPesquisa;
 }
 
 BlocoBiblioteca::~BlocoBiblioteca() { FinalizaBiblioteca(); }
@@ -65,6 +68,7 @@ void IniciaBiblioteca() {
     F_PesquisaGlobal = Application->createForm<TF_PesquisaGlobal>();
     F_PesquisaGlobal2 = Application->createForm<TF_PesquisaGlobal2>();
     F_PesquisaGlobal5 = Application->createForm<TF_PesquisaGlobal5>();
+    if (carga().quartaPesquisa.cria) carga().quartaPesquisa.cria();
     F_Erro = Application->createForm<TF_Erro>();
     DataModule_Library = new TDataModule_Library(Application);
     core::FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -129,6 +133,7 @@ void BibliotecaLibExit() {
     LiberaFormGlobal(F_PesquisaGlobal);
     LiberaFormGlobal(F_PesquisaGlobal2);
     LiberaFormGlobal(F_PesquisaGlobal5);
+    if (carga().quartaPesquisa.libera) carga().quartaPesquisa.libera();
     if (TF_Erro* erro = F_Erro) {
         F_Erro = nullptr;
         erro->free();

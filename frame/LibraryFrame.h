@@ -29,6 +29,15 @@ struct ExportacaoBiblioteca {
     void* endereco;
 };
 
+// A library's own fourth global search dialog: the start-up block calls
+// `cria` right after creating TF_PesquisaGlobal5 (before TF_Erro), LibExit
+// calls `libera` in the same place of its order. Each clears and frees the
+// library's own reference to the dialog.
+struct PesquisaGlobalBiblioteca {
+    void (*cria)() = nullptr;
+    void (*libera)() = nullptr;
+};
+
 // The library's application object (owner of its forms, exception hook).
 extern ui::Application* Application;
 
@@ -36,14 +45,16 @@ extern ui::Application* Application;
 // The start-up block itself runs once, before the first export does its work
 // (the host has its application object by then, and every global of the
 // library is built).
-void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes) noexcept;
+void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes,
+                       PesquisaGlobalBiblioteca quartaPesquisa = {}) noexcept;
 
 // Each library defines one of these after its export table: built when the
 // host loads the library, destroyed when the host unloads it.
 class BlocoBiblioteca {
 public:
-    BlocoBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes) noexcept {
-        CarregaBiblioteca(nome, exportacoes);
+    BlocoBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes,
+                    PesquisaGlobalBiblioteca quartaPesquisa = {}) noexcept {
+        CarregaBiblioteca(nome, exportacoes, quartaPesquisa);
     }
     ~BlocoBiblioteca();
     BlocoBiblioteca(const BlocoBiblioteca&) = delete;

@@ -90,9 +90,21 @@ void registerPkgNotaFiscal(RoutineRegistry& registry) {
     Routine descricao;
     descricao.name = QStringLiteral("ZELTA_NFE.DESCRICAO_SITUACAO");
     descricao.kind = Routine::Function;
-    descricao.params = {{QStringLiteral("P_SITUACAO"), db::ParamDirection::In, SqlType::text(1)}};
+    // (letter) or (letter, 'NF' | 'NS'): 'NS' names the situation letters of
+    // an outgoing note (ZELTA_MAT.NOTA_SAIDA.SITUACAO) instead of an NF-e's.
+    descricao.variadic = true;
     descricao.returnType = SqlType::text(100);
     descricao.body = [](RoutineCall& call) -> QVariant {
+        static const QHash<QString, QString> notas = {
+            {QStringLiteral("G"), QStringLiteral("Em Emissão")}, {QStringLiteral("I"), QStringLiteral("Emitida")},
+            {QStringLiteral("C"), QStringLiteral("Cancelada")},  {QStringLiteral("R"), QStringLiteral("Denegada")},
+            {QStringLiteral("P"), QStringLiteral("Pendente")},   {QStringLiteral("D"), QStringLiteral("Com Divergência")},
+        };
+        if (call.args.size() > 1 && call.args.value(1).toString().toUpper() == QLatin1String("NS")) {
+            const QVariant v = call.args.value(0);
+            if (v.isNull()) return QVariant();
+            return notas.value(v.toString(), v.toString());
+        }
         static const QHash<QString, QString> nomes = {
             {QStringLiteral("D"), QStringLiteral("Em Digitação")},   {QStringLiteral("P"), QStringLiteral("Em Processamento")},
             {QStringLiteral("A"), QStringLiteral("Autorizada")},     {QStringLiteral("C"), QStringLiteral("Cancelada")},

@@ -33,6 +33,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaFiscal(registry);
     registerPkgNotaFiscalCancelamento(registry);
     registerDescricaoSituacaoCupom(registry);
+    registerDescricaoSituacaoTelas(registry);
 }
 
 DatabaseSetup databaseSetup() {

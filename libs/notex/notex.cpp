@@ -1,11 +1,25 @@
 // notex: the outgoing fiscal-notes browser with correction letters and fiscal
 // events, and the sanitary-certificate and transit-guide print layouts.
 // This file is the library's block: its exports and the table that names them.
+#include "fiscalnotes/C_PesquisaGlobalXE.h"
+#include "fiscalnotes/U_NotasFiscais.h"
 #include "frame/LibraryFrame.h"
+#include "platform/ui/Application.h"
+
+#include <exception>
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
 
 ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+// The fiscal-notes browser; `modal` non-zero shows it modally.
+ZELTA_EXPORT void Ex_F_NotasFiscais(void*, bool modal) {
+    try {
+        zelta::ExecutaNotasFiscais(modal);
+    } catch (...) {
+        if (zelta::Application) zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
 
 namespace {
 
@@ -14,8 +28,11 @@ namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(Ex_F_NotasFiscais),
 };
 
-const zelta::BlocoBiblioteca bloco(QStringLiteral("notex"), kExportacoes);
+// notex's fourth search dialog takes the place the other libraries give their report search.
+const zelta::BlocoBiblioteca bloco(QStringLiteral("notex"), kExportacoes,
+                                   {&zelta::CriaPesquisaGlobalXE, &zelta::LiberaPesquisaGlobalXE});
 
 } // namespace

@@ -928,6 +928,20 @@ void DataSet::removeAllRows() {
 
 void DataSet::notifyDataSetChanged() { d->notifyDataSetChanged(); }
 
+void DataSet::refreshValue(const QString& fieldName, const QVariant& value) {
+    checkActive();
+    if (d->editing()) fail(QStringLiteral("Dataset in edit or insert mode"));
+    DataRow* row = d->current();
+    if (!row) fail(QStringLiteral("No current record"));
+    Field& field = fieldByName(fieldName);
+    if (field.fieldKind() != FieldKind::Data) fail(QStringLiteral("Field '%1' is not a data field").arg(fieldName));
+    const QVariant normalized = values::normalize(value, field.type_, field.size_);
+    row->values[field.slot_] = normalized;
+    if (field.slot_ < row->original.size()) row->original[field.slot_] = normalized;
+    row->calcGeneration = 0;
+    d->notify([&field](DataLink& l) { l.recordChanged(&field); });
+}
+
 // Observers ------------------------------------------------------------------------
 
 void DataSet::disableControls() {

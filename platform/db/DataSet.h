@@ -166,6 +166,11 @@ public:
     virtual bool canModify() const;
     // While editing: posts when modified, cancels otherwise.
     void checkBrowseMode();
+    // Sets a data field of the current row as though the database had sent
+    // this value: what the row holds and what the database holds both change,
+    // no update becomes pending and no event runs. Refused while editing and
+    // without a current row.
+    void refreshValue(const QString& fieldName, const QVariant& value);
     // Asks the data-aware editors to write their pending text into the fields.
     void updateRecord();
     // Status of the current row against the database.

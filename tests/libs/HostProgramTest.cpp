@@ -124,6 +124,25 @@ TEST(HostProgram, DemoEntryOpensTheManagerOnTheDemoLoad) {
     EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the manager";
 }
 
+// notex's entry opens the fiscal-notes browser on the demo database, for the
+// demo company; the picture is kept beside the test program.
+TEST(HostProgram, NotexEntryOpensTheFiscalNotesBrowser) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_notas_fiscais.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("notex"), QStringLiteral("--company"), QStringLiteral("10"),
+                                 QStringLiteral("--entry"), QStringLiteral("Ex_F_NotasFiscais"),
+                                 QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the browser";
+}
+
 // A demo database made from older scripts is put aside and made anew; a
 // database the program did not make is never touched.
 TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {

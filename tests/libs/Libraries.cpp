@@ -6,7 +6,7 @@ const QList<BuiltLibrary>& builtLibraries() {
     static const QList<BuiltLibrary> libraries = {
         {"faturex", FATUREX_SO, {QStringLiteral("DBSync"), QStringLiteral("LibExit")}},
         {"entrex", ENTREX_SO, {QStringLiteral("DBSync"), QStringLiteral("LibExit")}},
-        {"notex", NOTEX_SO, {QStringLiteral("DBSync"), QStringLiteral("LibExit")}},
+        {"notex", NOTEX_SO, {QStringLiteral("DBSync"), QStringLiteral("LibExit"), QStringLiteral("Ex_F_NotasFiscais")}},
     };
     return libraries;
 }

@@ -1,0 +1,73 @@
+#include "tests/fiscalnotes/NotasFiscaisFixture.h"
+
+#include "fiscalnotes/C_PesquisaGlobalXE.h"
+#include "frame/LibraryFrame.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace zelta::test {
+
+void carregaDemo(TestDatabase& db, const QString& arquivo) {
+    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
+    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
+        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+}
+
+void NotasFiscaisTest::SetUp() {
+    CarregaBiblioteca(QStringLiteral("notex"), {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
+    IniciaBiblioteca();
+    BibliotecaDBSync(&db.connection());
+    manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
+    nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, {});
+    detalhe_ = RegistraDetalheNotaFiscal({});
+    cceManager_ = RegistraCartaCorrecao(TJanelaCartaCorrecao::ManagerEdoc, {});
+    cceComponente_ = RegistraCartaCorrecao(TJanelaCartaCorrecao::Componente, {});
+    eventos_ = RegistraConsultaEventosNFe({});
+}
+
+void NotasFiscaisTest::TearDown() {
+    if (TF_NotasFiscais* janela = F_NotasFiscais) janela->free();
+    RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, manager_);
+    RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, nativo_);
+    RegistraDetalheNotaFiscal(detalhe_);
+    RegistraCartaCorrecao(TJanelaCartaCorrecao::ManagerEdoc, cceManager_);
+    RegistraCartaCorrecao(TJanelaCartaCorrecao::Componente, cceComponente_);
+    RegistraConsultaEventosNFe(eventos_);
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
+}
+
+void NotasFiscaisTest::carregaNotasDemo() {
+    carregaDemo(db, QStringLiteral("01_empresas.sql"));
+    carregaDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
+    carregaDemo(db, QStringLiteral("12_notas_fiscais.sql"));
+}
+
+TF_NotasFiscais& NotasFiscaisTest::abreNavegador() {
+    ExecutaNotasFiscais(false);
+    EXPECT_TRUE(F_NotasFiscais);
+    return *F_NotasFiscais;
+}
+
+void NotasFiscaisTest::localiza(TF_NotasFiscais& janela, int empresa, const QStringList& caixas) {
+    janela.combo_empresas->setKeyValue(empresa);
+    for (QCheckBox* c : {janela.CkbEmEmissao, janela.CkbEmitidas, janela.CkbCanceladas, janela.CkbDenegadas})
+        c->setChecked(caixas.contains(c->objectName()));
+    ASSERT_TRUE(click(janela, QStringLiteral("B_Localiza")));
+}
+
+QStringList NotasFiscaisTest::notasListadas(TF_NotasFiscais& janela) {
+    QStringList notas;
+    db::Query& q = janela.MainTable;
+    for (int i = 0; i < q.rowCount(); ++i)
+        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString(); });
+    return notas;
+}
+
+} // namespace zelta::test

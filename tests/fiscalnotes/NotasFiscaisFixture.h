@@ -1,0 +1,49 @@
+#pragma once
+#include "edoc/U_ControleTipoDocumento.h"
+#include "fiscalnotes/U_JanelasNotasFiscais.h"
+#include "fiscalnotes/U_NotasFiscais.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+
+namespace zelta::test {
+
+// Runs a demo file (one statement per ";" at the end of a line).
+void carregaDemo(TestDatabase& db, const QString& arquivo);
+
+// notex loaded (with its fourth search dialog) and bound to a fresh database,
+// every dialog and modal form scripted; the registrations of the manager and
+// of the browser's windows are emptied for the test and put back afterwards.
+class NotasFiscaisTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Company 10's demo notes, loads and NF-e (files 01, 04 and 12).
+    void carregaNotasDemo();
+    // Opens the browser as Ex_F_NotasFiscais does without the modal flag.
+    TF_NotasFiscais& abreNavegador();
+    // Chooses a company, ticks the given boxes and presses Localiza.
+    void localiza(TF_NotasFiscais& janela, int empresa, const QStringList& caixas);
+    // NOTA_SAIDA of every listed row, in list order.
+    QStringList notasListadas(TF_NotasFiscais& janela);
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+
+private:
+    TCriadorGerenciadorEdoc manager_, nativo_;
+    CriadorJanela<IDetalheNotaFiscal> detalhe_;
+    CriadorJanela<IImplementsCCe> cceManager_, cceComponente_;
+    CriadorJanela<IConsultaEventosNFe> eventos_;
+};
+
+} // namespace zelta::test
