@@ -10,6 +10,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_Notify.h"
+#include "receivables/U_EdocImpressaoBoleto_p.h"
+#include "bankslip/qsCobranca.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,8 +27,12 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* owner) : TFilter(owner) 
     B_OK->setEnabled(false);
     B_Cancela->setVisible(false);
     B_Cancela->setEnabled(false);
+    sql_boleto_laser = TextoConsultaBoletoPorPedido();
+    sql_boleto_avulso = TextoConsultaBoletoPorNota();
     FormCreate();
 }
+
+TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
 
 void TF_eDocImpressaoBoleto::FormCreate() {
     AvisoNotificacaoExibido = false;

@@ -1,12 +1,18 @@
 #pragma once
 #include "frame/C_Filter.h"
+#include "platform/db/Query.h"
+
+#include <memory>
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace zelta {
+
+class TqsTitulo;
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -19,6 +25,7 @@ class TF_eDocImpressaoBoleto : public TFilter {
     Q_OBJECT
 public:
     explicit TF_eDocImpressaoBoleto(QWidget* owner = nullptr);
+    ~TF_eDocImpressaoBoleto() override;
 
     // Configuration read at creation.
     QString Calculo_Mora, Calculo_Multa, Metodo_Faturamento;
@@ -40,6 +47,45 @@ public:
     // 1: a title is listed for printing only when no slip is stored for it.
     void setEnviaBoletoApenasSeNaoExistir(int valor) { FEnviaBoletoApenasSeNaoExistir = valor; }
     int EnviaBoletoApenasSeNaoExistir() const { return FEnviaBoletoApenasSeNaoExistir; }
+
+    // --- The run ---
+    // Generates (or reuses) the slips of the titles under ZELTA.CLAUSULA_IN:
+    // the invoices' titles under key 9 (Origem "A") or the titles under key 10;
+    // stores, e-mails and finally prints them. False when a slip could not be
+    // sent or stored. A failure of the run is raised (receivables screens) or
+    // shown in an error box and the run aborts silently.
+    bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, const QDate& DataBase,
+                     const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+    // The run as billing and the fiscal-document managers ask for it.
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+    // Asks the server for the title's nosso-número, in a transaction of its
+    // own unless the caller holds one open (then it only runs the block).
+    QString GerarNossoNumero(double SequencialTitulo);
+    // Fills the title component from the current row of the slip query.
+    void PreencherTitulo(TqsTitulo& titulo, int OpcaoValor);
+    // The instruction lines of the current row (the bank's observation with its
+    // variables, the billing methods' fixed texts), into the title component.
+    void PreencherInstrucoes(TqsTitulo& titulo, int OpcaoValor);
+    // The bank observation with its variables replaced; sets
+    // ObservacaoValorAbatimento and ObservacaoDiasProtesto by what it holds.
+    QString SubstituiVariaveisObservacao(QString observacao, int gerar, int OpcaoValor);
+    // Whether a slip is stored for the title.
+    bool ExisteBoletoGerado(double SequencialTitulo);
+    // The road of accounts that print through the CobreBemX component, and the
+    // homologation check of the receivables screens, installed by their own
+    // features. Without the first, such an account stops the run with a message.
+    std::function<void(TF_eDocImpressaoBoleto&)> ImprimeCobreBemX;
+    std::function<void(TF_eDocImpressaoBoleto&)> VerificaChaveHomologacao;
+
+    db::Query Q_Impressao_Boleto_Laser{QStringLiteral("Data_Base"), QStringLiteral("Q_Impressao_Boleto_Laser")};
+    db::Query Q_Parametros{QStringLiteral("Data_Base"), QStringLiteral("Q_Parametros")};
+    db::Query Q_ParametrosFinanceiro{QStringLiteral("Data_Base"), QStringLiteral("Q_ParametrosFinanceiro")};
+    db::Query Q_DadosCedente{QStringLiteral("Data_Base"), QStringLiteral("Q_DadosCedente")};
+    db::Query Q_AgenciaBoleto{QStringLiteral("Data_Base"), QStringLiteral("Q_AgenciaBoleto")};
+    db::Query Q_Observacao_Banco{QStringLiteral("Data_Base"), QStringLiteral("Q_Observacao_Banco")};
+    // The title component, one per form, set back to its defaults for each title.
+    std::unique_ptr<TqsTitulo> qsTitulo;
+    QString sql_boleto_laser, sql_boleto_avulso;
 
     // --- Stored slips ---
     // Stores a generated slip (the PDF at Caminho and its texts) for the title,
@@ -79,7 +125,13 @@ public:
 
 private:
     int FEnviaBoletoApenasSeNaoExistir = 0;
+    QString observacaoSubstituida_;
     int execucao_ = 0;   // numbers the merged files of the runs of this form
 };
+
+// The nosso-número range check of the account (bank's own range when it
+// numbers by bank): warns when the range ran out (answering True) or is
+// about to; its own failures are swallowed.
+bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente);
 
 } // namespace zelta

@@ -170,3 +170,6 @@ CREATE TABLE TIPO_ITEM_EFD (
 -- --- Fiscal-notes browser (notex): CFOP check per document model, ICMS benefit rule per company ---
 ALTER TABLE ZELTA_FIS.MODELO_DOCUMENTO_EFD ADD (VALIDA_CFOP NUMBER(1) DEFAULT 1);
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (EXIGE_BENEFICIO_FISCAL_ICMS NUMBER(1));
+
+-- The address the company's slip e-mails and slips name for finance.
+ALTER TABLE ZELTA_FIS.EMPRESA ADD (EMAIL_FINANCEIRO VARCHAR2(100));

@@ -163,9 +163,6 @@ CREATE TABLE CONTA_CORRENTE_PRODUTO (
   CONSTRAINT PK_CONTA_CORRENTE_PRODUTO PRIMARY KEY (SEQUENCIAL_CONTA_CORRENTE)
 );
 
--- The situation of an outgoing invoice ("I" issued).
-ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (SITUACAO VARCHAR2(1));
-
 -- --- Fiscal-notes browser (notex): outgoing notes, their returns and change history ---
 ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (
   SEQUENCIAL_LANCAMENTO          NUMBER(10),

@@ -245,3 +245,14 @@ CREATE TABLE CONDICAO_PAGAMENTO (
   DESCRICAO                      VARCHAR2(100),
   CONSTRAINT PK_CONDICAO_PAGAMENTO PRIMARY KEY (SEQUENCIAL_CONDICAO_PAGAMENTO)
 );
+
+-- Slip settings of the sales parameters: the minimum slip, an extra fee, and
+-- whether the instructions' rebate is printed on the slip.
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (
+  VALOR_MINIMO_BOLETO         NUMBER(15,2),
+  TAXA_ADICIONAL              NUMBER(15,2),
+  DESCONTO_ABATIMENTO_BOLETO  NUMBER(1) DEFAULT 0
+);
+
+-- The representative of an order.
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (CODIGO_REPRESENTANTE NUMBER(10));
