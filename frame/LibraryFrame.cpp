@@ -10,6 +10,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/LibraryExports.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -50,9 +51,21 @@ constexpr qint64 kToleranciaRelogioMs = 3LL * 60 * 60 * 1000;
 void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes) noexcept {
     carga().nome = nome;
     carga().exportacoes = exportacoes;
+    try {
+        core::registerLibraryExports(nome, NomesExportacoes());
+    } catch (...) {
+        // Only the process-wide listing is lost; lookups by name use the table itself.
+    }
 }
 
-BlocoBiblioteca::~BlocoBiblioteca() { FinalizaBiblioteca(); }
+BlocoBiblioteca::~BlocoBiblioteca() {
+    FinalizaBiblioteca();
+    try {
+        core::unregisterLibraryExports(carga().nome);
+    } catch (...) {
+        // The library is being unloaded; a stale listing is all that remains.
+    }
+}
 
 bool BibliotecaIniciada() { return Application != nullptr; }
 
@@ -84,8 +97,19 @@ void FinalizaBiblioteca() noexcept {
     delete aplicacao;
 }
 
+namespace {
+
+// After LibExit the library-wide objects are gone; an entry called then is
+// refused instead of reaching for them.
+void RecusaSeFinalizada() {
+    if (!DataModule_Library) throw Exception(QStringLiteral("A biblioteca %1 já foi finalizada.").arg(carga().nome));
+}
+
+} // namespace
+
 void BibliotecaDBSync(void* conexao) {
     IniciaBiblioteca();
+    RecusaSeFinalizada();
     Application->createHandle();
     Application->onException = [](QObject* sender, const std::exception& e) {
         if (F_Erro)
@@ -112,7 +136,7 @@ void BibliotecaDBSync(void* conexao) {
 
 void GaranteConexaoBiblioteca() {
     IniciaBiblioteca();
-    if (!DataModule_Library) throw Exception(QStringLiteral("A biblioteca %1 já foi finalizada.").arg(carga().nome));
+    RecusaSeFinalizada();
     if (!DataModule_Library->Database1.connected()) DataModule_Library->Database1.open();
 }
 
