@@ -7,11 +7,14 @@
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "frame/UDeDadosParaJSON.h"
+#include "frame/WS_CEP.h"
+#include "frame/WS_MDE.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/LibraryExports.h"
 #include "platform/db/Connection.h"
+#include "platform/net/SoapRegistry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -52,9 +55,12 @@ void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca
     carga().nome = nome;
     carga().exportacoes = exportacoes;
     try {
+        // The outside services' SOAP interfaces are known before any window asks for them.
+        RegistraWS_CEP(net::soap::SoapRegistry::global());
+        RegistraWS_MDE(net::soap::SoapRegistry::global());
         core::registerLibraryExports(nome, NomesExportacoes());
     } catch (...) {
-        // Only the process-wide listing is lost; lookups by name use the table itself.
+        // A load hook cannot fail; what is missing shows when a window asks for it.
     }
 }
 
