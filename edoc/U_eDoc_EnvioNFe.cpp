@@ -371,7 +371,6 @@ TRetornoManager TEnvioNFe::interpretarRetornoEnvio(double idDocumento, const QSt
 
         TRetornoManager r = lerRetornoConsultaNFe(linha, idDocumento);
         r.id_documento = idDocumento;
-        r.descricaoFormaEmissao = modo;
         if (r.EPEC && r.codigoRetorno.trimmed() == QLatin1String("468"))
             r.descricaoRetorno += QStringLiteral("\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional "
                                                  "e Realize a Trasmissão da NFe Novamente.");
@@ -382,6 +381,9 @@ TRetornoManager TEnvioNFe::interpretarRetornoEnvio(double idDocumento, const QSt
             r.descricaoSituacao = QStringLiteral("Processamento");
             r.descricaoRetorno = m == QLatin1String("CONTINGENCIA") ? QStringLiteral("MDFe emitido em Contingência")
                                                                     : QStringLiteral("NFe emitida em Contingência ") + modo;
+            // Only a reply registered in contingency is of the contingency form:
+            // a rejection in that mode keeps its code and shows red.
+            r.descricaoFormaEmissao = modo;
         }
         return r;
     } catch (const std::exception& e) {
