@@ -864,12 +864,14 @@ void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
 
 void TF_eDoc::preencherImpressorasEdoc(const QString& impressoras, const QString& impressoraSalva) {
     ComboBoxImpressoras->clear();
+    // The manager's own default printer always comes first.
+    ComboBoxImpressoras->addItem(QStringLiteral("Impressora Padrão eDoc"));
     for (const QString& nome : impressoras.split(u';')) {
         const QString impressora = nome.trimmed();
         if (!impressora.isEmpty()) ComboBoxImpressoras->addItem(impressora);
     }
-    const int salva = ComboBoxImpressoras->findText(impressoraSalva);
-    ComboBoxImpressoras->setCurrentIndex(salva >= 0 ? salva : (ComboBoxImpressoras->count() > 0 ? 0 : -1));
+    const int salva = impressoraSalva.trimmed().isEmpty() ? -1 : ComboBoxImpressoras->findText(impressoraSalva.trimmed());
+    ComboBoxImpressoras->setCurrentIndex(salva >= 0 ? salva : 0);
 }
 
 void TF_eDoc::ComboBoxImpressorasCloseUp(QObject*) {

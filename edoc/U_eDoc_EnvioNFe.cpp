@@ -122,6 +122,8 @@ TEnvioNFe::TEnvioNFe(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<T
     tx2_->conexaoManager = &janela_.conexaoManager;
     if (janela_.lblAmbiente) tx2_->rotuloAmbiente = janela_.lblAmbiente->text();
     tx2_->exibirLog = [this](const QString& texto, const QColor& cor) { janela_.exibirLog(texto, cor); };
+    // The printer the clerk chose in the window, not only the one stored before.
+    tx2_->impressoraEdoc = [this] { return janela_.impressoraEdocEscolhida(); };
     gerarTX2 = [modulo = tx2_](TNFe& registro) { modulo->gerarTX2NFe(registro); };
 }
 

@@ -295,6 +295,24 @@ TEST_F(EnvioNFe, InterpretarRetorno_InAContingencyModeOnlyARegisteredReplyTakesT
     }
 }
 
+TEST_F(EnvioNFe, ImpressoraDoTX2_IsTheClerksCurrentChoiceInTheWindow) {
+    auto e = preparaEnvio({});
+    TF_eDoc& j = *e->janela;
+    ASSERT_TRUE(e->envio->moduloTX2().impressoraEdoc);
+    j.CheckUtilizaImpressaoEdoc->setChecked(true);
+    j.preencherImpressorasEdoc(QStringLiteral("Laser;Zebra"), QStringLiteral("Laser"));
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QStringLiteral("Laser"));
+    j.ComboBoxImpressoras->setCurrentIndex(2);
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QStringLiteral("Zebra"));
+    // The manager's default printer, or printing not through the manager: no printer line.
+    j.ComboBoxImpressoras->setCurrentIndex(0);
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QString());
+    j.ComboBoxImpressoras->setCurrentIndex(2);
+    j.CheckUtilizaImpressaoEdoc->setChecked(false);
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QString());
+    delete e->janela.data();
+}
+
 TEST_F(EnvioNFe, Epec_NoteStillInProcessingIsDiscardedAndSentAloneOnce) {
     insereNota(1, QStringLiteral("D"));
     resposta = linha(1, QStringLiteral("468"), QStringLiteral("Rejeicao: NF-e com EPEC nao compartilhado"),
