@@ -144,7 +144,7 @@ TEST_F(EdocJanela, GerenciarNFe_PaperCompanyShowsThePaperPanelAndNoOperations) {
     runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
         EXPECT_FALSE(j->Panel1->isVisibleTo(j));
         EXPECT_TRUE(j->Pnl_Impressao->isVisibleTo(j));
-        EXPECT_FALSE(j->B_Formulario->isEnabled());
+        EXPECT_FALSE(j->BtnCancelaFormulario->isEnabled());
         EXPECT_TRUE(j->GroupBoxCancelamento->isVisibleTo(j));
         d.close();
     });
