@@ -1,48 +1,23 @@
 #include "frame/WS_CEP.h"
 
-#include "platform/net/SoapRegistry.h"
+#include "frame/ServicosSoap.h"
 
 namespace zelta {
 
-using namespace net::soap;
-
-namespace {
-
-// Built here rather than taken from the xsd constants: this runs from the
-// library's load hooks, before the constants of other units are sure to exist.
-TypeKey xsdTipo(const char* nome) {
-    return {QStringLiteral("http://www.w3.org/2001/XMLSchema"), QString::fromLatin1(nome)};
-}
-
-FieldInfo texto(const char* nome) { return {.name = QString::fromLatin1(nome), .type = xsdTipo("string")}; }
-
-} // namespace
-
-void RegistraWS_CEP(SoapRegistry& registro) {
+void RegistraWS_CEP(net::soap::SoapRegistry& registro) {
     const QString tipos = QStringLiteral("urn:ActionWebService");
     registro.registerObject(QStringLiteral("CepStruct"), tipos,
-                            {texto("cod_munic"), texto("cep"), texto("endereco"), texto("uf"), texto("nome_munic"),
-                             texto("bairro")});
+                            {CampoSoap("cod_munic"), CampoSoap("cep"), CampoSoap("endereco"), CampoSoap("uf"),
+                             CampoSoap("nome_munic"), CampoSoap("bairro")});
     registro.registerList({tipos, QStringLiteral("CepStruct")}, QString(), QStringLiteral("CepStructArray"));
-    const FieldInfo enderecos{.name = QStringLiteral("return"), .type = {tipos, QStringLiteral("CepStructArray")}};
-
-    InterfaceInfo servico;
-    servico.name = QStringLiteral("IKDXCep");
-    servico.ns = QStringLiteral("urn:U_KDX-IKDXCep");
-    servico.soapActionPattern = QStringLiteral("urn:U_KDX-IKDXCep#%operationName%");
-    servico.encoding = QStringLiteral("utf-8");
-    servico.style = Style::Rpc;
-    servico.serviceName = QStringLiteral("IKDXCepservice");
-    servico.portName = QStringLiteral("IKDXCepPort");
-    servico.operations << OperationInfo{.name = QStringLiteral("ConsultaCep"),
-                                        .params = {texto("pHashAut"), texto("cep"), texto("pInfo")},
-                                        .result = enderecos}
-                       << OperationInfo{.name = QStringLiteral("ConsultaEndereco"),
-                                        .params = {texto("pHashAut"), texto("endereco"), texto("bairro"),
-                                                   texto("nome_munic"), texto("uf"),
-                                                   {.name = QStringLiteral("limit"), .type = xsdTipo("int")}, texto("pInfo")},
-                                        .result = enderecos};
-    registro.registerInterface(servico);
+    const auto enderecos = CampoSoap("return", {tipos, QStringLiteral("CepStructArray")});
+    RegistraInterfaceRpc(registro, "IKDXCep", "urn:U_KDX-IKDXCep", "utf-8", "IKDXCepservice", "IKDXCepPort",
+                         {OperacaoRpc("ConsultaCep", {CampoSoap("pHashAut"), CampoSoap("cep"), CampoSoap("pInfo")}, enderecos),
+                          OperacaoRpc("ConsultaEndereco",
+                                      {CampoSoap("pHashAut"), CampoSoap("endereco"), CampoSoap("bairro"),
+                                       CampoSoap("nome_munic"), CampoSoap("uf"), CampoSoap("limit", "int"),
+                                       CampoSoap("pInfo")},
+                                      enderecos)});
 }
 
 } // namespace zelta
