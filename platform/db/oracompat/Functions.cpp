@@ -2,8 +2,10 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Money.h"
+#include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/Formats.h"
 
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -31,9 +33,19 @@ QString rawText(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+char decimalPoint(sqlite3_context* c) {
+    const char16_t p = nls(c).decimalSeparator.unicode();
+    return p < 0x80 ? char(p) : ',';
+}
+
 // Text of a value as Oracle sees it: numbers under the NLS decimal separator.
 QString text(sqlite3_context* c, sqlite3_value* v) {
-    if (isNumeric(v)) return numberToText(sqlite3_value_double(v), nls(c));
+    if (isNumeric(v)) {
+        char buf[kNumberTextMax];
+        const int n = sqlite3_value_type(v) == SQLITE_INTEGER ? integerText(buf, sqlite3_value_int64(v))
+                                                              : numberText(buf, sqlite3_value_double(v), decimalPoint(c));
+        return QString::fromLatin1(buf, n);
+    }
     return rawText(v);
 }
 
@@ -229,14 +241,21 @@ void fFitChar(sqlite3_context* c, int, sqlite3_value** v) {
     resultText(c, t.leftJustified(max, u' '));
 }
 
+// The pieces' UTF-8 joined as they are; numbers written straight into it.
 void fConcat(sqlite3_context* c, int n, sqlite3_value** v) {
-    QString out;
+    QVarLengthArray<char, 512> out;
+    char buf[kNumberTextMax];
     for (int i = 0; i < n; ++i) {
-        if (isNull(v[i])) continue;
-        if (sqlite3_value_type(v[i]) == SQLITE_BLOB) oraError(932, QStringLiteral("inconsistent datatypes: expected CHAR got BLOB"));
-        out += text(c, v[i]);
+        switch (sqlite3_value_type(v[i])) {
+        case SQLITE_NULL: continue;
+        case SQLITE_INTEGER: out.append(buf, integerText(buf, sqlite3_value_int64(v[i]))); break;
+        case SQLITE_FLOAT: out.append(buf, numberText(buf, sqlite3_value_double(v[i]), decimalPoint(c))); break;
+        case SQLITE_BLOB: oraError(932, QStringLiteral("inconsistent datatypes: expected CHAR got BLOB"));
+        default: out.append(reinterpret_cast<const char*>(sqlite3_value_text(v[i])), sqlite3_value_bytes(v[i])); break;
+        }
     }
-    resultText(c, out);
+    if (out.isEmpty()) return sqlite3_result_null(c); // Oracle has no empty text
+    sqlite3_result_text(c, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void fToCharDate(sqlite3_context* c, int n, sqlite3_value** v) {
@@ -282,17 +301,87 @@ void fRoundNum(sqlite3_context* c, int n, sqlite3_value** v) {
     resultNumber(c, roundDecimal(number(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0));
 }
 
+// ---- decimal arithmetic ----------------------------------------------------------
+// Each step's result is brought back to a decimal of 15 significant digits
+// (see Decimal.h); whole numbers stay integers while they fit in 64 bits.
+
+// One operand of an arithmetic function: an integer, or a double.
+struct Operand {
+    bool integer;
+    sqlite3_int64 i;
+    double d;
+};
+
+Operand operand(sqlite3_context* c, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return {true, sqlite3_value_int64(v), 0};
+    case SQLITE_FLOAT: return {false, 0, sqlite3_value_double(v)};
+    default: return {false, 0, number(c, v)};
+    }
+}
+
+void resultOperand(sqlite3_context* c, const Operand& x) {
+    if (x.integer) return sqlite3_result_int64(c, x.i);
+    resultNumber(c, x.d);
+}
+
+// a + b + c ...: a chain of additions (a subtraction comes as the negated operand).
+void fAdd(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    Operand acc = operand(c, v[0]);
+    for (int k = 1; k < n; ++k) {
+        const Operand x = operand(c, v[k]);
+        if (acc.integer && x.integer && !__builtin_add_overflow(acc.i, x.i, &acc.i)) continue;
+        const double a = acc.integer ? double(acc.i) : acc.d;
+        acc = {false, 0, decimalSum(a, x.integer ? double(x.i) : x.d)};
+    }
+    resultOperand(c, acc);
+}
+
+// a - b.
+void fSub(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
+    sqlite3_int64 r;
+    if (a.integer && b.integer && !__builtin_sub_overflow(a.i, b.i, &r)) return sqlite3_result_int64(c, r);
+    resultNumber(c, decimalSum(a.integer ? double(a.i) : a.d, -(b.integer ? double(b.i) : b.d)));
+}
+
+// a * b * c ...
+void fMul(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    Operand acc = operand(c, v[0]);
+    for (int k = 1; k < n; ++k) {
+        const Operand x = operand(c, v[k]);
+        if (acc.integer && x.integer && !__builtin_mul_overflow(acc.i, x.i, &acc.i)) continue;
+        const double a = acc.integer ? double(acc.i) : acc.d;
+        acc = {false, 0, decimal15(a * (x.integer ? double(x.i) : x.d))};
+    }
+    resultOperand(c, acc);
+}
+
+// date - date: days, in whole seconds.
+void fDateDiff(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    resultNumber(c, dateDifference(number(c, v[0]), number(c, v[1])));
+}
+
 void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const double b = number(c, v[1]);
-    if (b == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
-    resultNumber(c, number(c, v[0]) / b);
+    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
+    if (b.integer ? b.i == 0 : b.d == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
+    if (a.integer && b.integer && b.i != -1 && a.i % b.i == 0) return sqlite3_result_int64(c, a.i / b.i);
+    resultNumber(c, decimal15((a.integer ? double(a.i) : a.d) / (b.integer ? double(b.i) : b.d)));
 }
 
 void fMod(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const double a = number(c, v[0]), b = number(c, v[1]);
-    resultNumber(c, b == 0 ? a : roundDecimal(std::fmod(a, b), 12));
+    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
+    if (a.integer && b.integer) {
+        if (b.i == 0 || b.i == -1) return sqlite3_result_int64(c, b.i == 0 ? a.i : 0);
+        return sqlite3_result_int64(c, a.i % b.i);
+    }
+    resultNumber(c, decimalMod(a.integer ? double(a.i) : a.d, b.integer ? double(b.i) : b.d));
 }
 
 void fRemainder(sqlite3_context* c, int, sqlite3_value** v) {
@@ -540,6 +629,67 @@ void fAscii(sqlite3_context* c, int, sqlite3_value** v) {
     sqlite3_result_int(c, s.isEmpty() ? 0 : s.toUcs4().value(0));
 }
 
+// ---- SUM and AVG ------------------------------------------------------------------
+// Running totals kept as decimals (each step rounded like an addition); also
+// usable as analytic functions, a row leaving the window being taken off.
+
+struct Total {
+    sqlite3_int64 count;   // values added (NULLs are skipped)
+    bool real;             // the total left the integers
+    sqlite3_int64 i;
+    double d;
+};
+
+template <bool Remove>
+void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return;
+    auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, sizeof(Total)));
+    if (!t) return sqlite3_result_error_nomem(c);
+    try {
+        const Operand x = operand(c, v[0]);
+        t->count += Remove ? -1 : 1;
+        if (t->count == 0) {
+            *t = Total{};
+            return;
+        }
+        if (!t->real && x.integer) {
+            sqlite3_int64 r;
+            if (!(Remove ? __builtin_sub_overflow(t->i, x.i, &r) : __builtin_add_overflow(t->i, x.i, &r))) {
+                t->i = r;
+                return;
+            }
+        }
+        const double a = t->real ? t->d : double(t->i);
+        const double b = x.integer ? double(x.i) : x.d;
+        t->d = decimalSum(a, Remove ? -b : b);
+        t->real = true;
+    } catch (const DatabaseError& e) {
+        sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
+    }
+}
+
+void sumValue(sqlite3_context* c) {
+    const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
+    if (!t || t->count == 0) return sqlite3_result_null(c);
+    if (!t->real) return sqlite3_result_int64(c, t->i);
+    try {
+        resultNumber(c, t->d);
+    } catch (const DatabaseError& e) {
+        sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
+    }
+}
+
+void avgValue(sqlite3_context* c) {
+    const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
+    if (!t || t->count == 0) return sqlite3_result_null(c);
+    if (!t->real && t->i % t->count == 0) return sqlite3_result_int64(c, t->i / t->count);
+    try {
+        resultNumber(c, decimal15((t->real ? t->d : double(t->i)) / double(t->count)));
+    } catch (const DatabaseError& e) {
+        sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
+    }
+}
+
 struct Entry {
     const char* name;
     int args;
@@ -615,6 +765,10 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         {"zelta_trunc_num", 2, guarded<fTruncNum>, true},
         {"zelta_round_num", 1, guarded<fRoundNum>, true},
         {"zelta_round_num", 2, guarded<fRoundNum>, true},
+        {"zelta_add", -1, guarded<fAdd>, true},
+        {"zelta_sub", 2, guarded<fSub>, true},
+        {"zelta_mul", -1, guarded<fMul>, true},
+        {"zelta_datediff", 2, guarded<fDateDiff>, true},
         {"zelta_div", 2, guarded<fDiv>, true},
         {"zelta_mod", 2, guarded<fMod>, true},
         {"zelta_remainder", 2, guarded<fRemainder>, true},
@@ -653,6 +807,11 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const Entry& e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0), context, e.body,
                                    nullptr, nullptr, nullptr);
+    for (const char* name : {"zelta_sum", "zelta_avg"}) {
+        const bool sum = name[6] == 's';
+        sqlite3_create_window_function(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>,
+                                       sum ? sumValue : avgValue, sum ? sumValue : avgValue, totalStep<true>, nullptr);
+    }
 }
 
 void releaseFunctions(FunctionContext* context) {
