@@ -14,6 +14,8 @@
 // taken run by run; the median is printed with its quartiles. Memory is the
 // heap a dataset holds per row once open (malloc's own count).
 //   zelta-bench-dataset [ROWS] [RUNS]
+//   zelta-bench-dataset --open [ROWS] [RUNS]
+// The second form only opens and closes the dataset, for a profiler.
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
@@ -119,6 +121,11 @@ size_t heapInUse() { return mallinfo2().uordblks; }
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const bool openOnly = argc > 1 && QByteArray(argv[1]) == "--open";
+    if (openOnly) {
+        --argc;
+        ++argv;
+    }
     const int rows = argc > 1 ? std::max(100, atoi(argv[1])) : 100000;
     const int runs = argc > 2 ? std::max(3, atoi(argv[2])) : 15;
 
@@ -143,6 +150,17 @@ int main(int argc, char** argv) {
     }
     db::Database database(QStringLiteral("Data_Base"));
     database.adopt(connection.get());
+
+    if (openOnly) {
+        qsizetype n = 0;
+        for (int r = 0; r < runs; ++r) {
+            db::Query q(QStringLiteral("Data_Base"));
+            q.sql().setText(QStringLiteral("SELECT ID, NOME, VALOR FROM ZELTA.BENCH"));
+            q.open();
+            n += q.recordCount();
+        }
+        return n > 0 ? 0 : 1;
+    }
 
     QTextStream out(stdout);
     out << rows << " rows, " << runs << " runs per figure, medians\n";
@@ -190,6 +208,23 @@ int main(int argc, char** argv) {
         out << QStringLiteral("  walking it with fieldByName: %1 ms (%2 rows)\n")
                    .arg(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0, 'f', 2)
                    .arg(found);
+    }
+
+    // fieldByName on a dataset of 40 fields, as a list window has them.
+    {
+        QStringList columns;
+        for (int i = 1; i <= 40; ++i) columns.append(QStringLiteral("%1 CAMPO_%2").arg(i % 2 ? QStringLiteral("ID") : QStringLiteral("NOME")).arg(i));
+        db::Query q(QStringLiteral("Data_Base"));
+        q.sql().setText(QStringLiteral("SELECT %1 FROM ZELTA.BENCH WHERE ID = 1").arg(columns.join(QStringLiteral(", "))));
+        q.open();
+        const QString first = QStringLiteral("campo_1"), last = QStringLiteral("Campo_40");
+        constexpr int calls = 1000000;
+        qsizetype found = 0;
+        const auto start = Clock::now();
+        for (int i = 0; i < calls; ++i) found += q.fieldByName(i % 2 ? first : last).fieldName().size();
+        out << QStringLiteral("fieldByName on 40 fields, first and last alternately: %1 ns a call (%2)\n")
+                   .arg(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls, 0, 'f', 1)
+                   .arg(found > 0 ? QStringLiteral("found") : QStringLiteral("missing"));
     }
 
     // Expressions through the engine against SQLite's own operators.

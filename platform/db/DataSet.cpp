@@ -61,11 +61,7 @@ public:
 
     void columns(const QList<Column>& columns) override { cols = columns; }
     void row(QVariant* values, qsizetype count) override {
-        const int n = int(cols.size());
-        auto row = DataRow::make(n, calcCount_);
-        QVariant* to = row->values();
-        for (int c = 0; c < n && c < count; ++c) to[c] = std::move(values[c]);
-        rows.push_back(std::move(row));
+        rows.push_back(DataRow::make(int(cols.size()), calcCount_, values, count));
     }
 
 private:
@@ -75,7 +71,8 @@ private:
 // Whether a fetched value already has the form normalize gives a field of `type`.
 bool normalized(const QVariant& v, FieldType type) {
     switch (v.typeId()) {
-    case QMetaType::QString: return type == FieldType::String || type == FieldType::Memo;
+    case QMetaType::QString:
+        return (type == FieldType::String || type == FieldType::Memo) && !static_cast<const QString*>(v.constData())->isNull();
     case QMetaType::LongLong: return type == FieldType::Integer;
     case QMetaType::Double: return type == FieldType::Float;
     case QMetaType::QDateTime: return type == FieldType::DateTime && static_cast<const QDateTime*>(v.constData())->isValid();
@@ -89,12 +86,14 @@ bool normalized(const QVariant& v, FieldType type) {
 
 static_assert(sizeof(DataRow) % alignof(QVariant) == 0, "values follow the row header");
 
-std::unique_ptr<DataRow> DataRow::make(int count, int calcCount) {
+std::unique_ptr<DataRow> DataRow::make(int count, int calcCount, QVariant* from, qsizetype available) {
     void* memory = ::operator new(sizeof(DataRow) + sizeof(QVariant) * size_t(count + calcCount));
     std::unique_ptr<DataRow> row(new (memory) DataRow);
+    const int taken = int(std::min<qsizetype>(count, from ? available : 0));
+    std::uninitialized_move_n(from, taken, row->values());
+    std::uninitialized_default_construct_n(row->values() + taken, count + calcCount - taken);
     row->count = count;
     row->calcCount = calcCount;
-    std::uninitialized_default_construct_n(row->values(), count + calcCount);
     return row;
 }
 
@@ -240,6 +239,7 @@ bool DataSet::Impl::accepts(DataRow* row) {
 void DataSet::Impl::rebuildView() {
     DataRow* keep = current();
     std::vector<DataRow*> next;
+    next.reserve(rows.size());
     for (const auto& row : rows) {
         if (row->status == UpdateStatus::Deleted) continue;
         if ((row.get() == editRow && editNew) || accepts(row.get())) next.push_back(row.get());
@@ -362,13 +362,8 @@ void DataSet::open() {
             row.id = d->nextRowId++;
             row.ordinal = int(r);
             QVariant* v = row.values();
-            for (int c = 0; c < d->dataCount; ++c) {
-                if (v[c].isNull()) {
-                    if (v[c].isValid()) v[c] = QVariant();
-                } else if (!normalized(v[c], data[c]->type_)) {
-                    v[c] = values::normalize(v[c], data[c]->type_);
-                }
-            }
+            for (int c = 0; c < d->dataCount; ++c)
+                if (v[c].isValid() && !normalized(v[c], data[c]->type_)) v[c] = values::normalize(v[c], data[c]->type_);
         }
         d->rows = std::move(fetched.rows);
         ++d->serial;

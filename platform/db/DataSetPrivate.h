@@ -21,8 +21,9 @@ struct DataRow {
     int count = 0;              // data values
     int calcCount = 0;          // calculated values after them
 
-    // A row of `count` null data values and `calcCount` calculated ones.
-    static std::unique_ptr<DataRow> make(int count, int calcCount);
+    // A row of `count` data values, the first taken (moved) from `from` as far
+    // as it reaches, the rest null, and `calcCount` null calculated ones.
+    static std::unique_ptr<DataRow> make(int count, int calcCount, QVariant* from = nullptr, qsizetype available = 0);
     ~DataRow();
     DataRow(const DataRow&) = delete;
     DataRow& operator=(const DataRow&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/db/oracompat/Decimal.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,34 +24,53 @@ double decimal15Slow(double value) {
 
 } // namespace
 
-// The decimal exponent p of a > 0: 10^p <= a < 10^(p+1).
-int decimalExponent(double a) {
-    int e2 = 0;
-    std::frexp(a, &e2);
-    int p = ((e2 - 1) * 1233) >> 12;   // floor((e2 - 1) * log10(2)): right, or one low
-    const int q = p + 1;
-    if (q >= -22 && q <= 22 && (q >= 0 ? a >= kPow10[q] : a * kPow10[-q] >= 1)) ++p;
-    return p;
-}
-
 namespace {
 
-// `value` rounded to `k` decimal places, when |value| * 10^k stays below
-// 2^53 so that the scaled value's nearest integer is exact; nullopt-like NaN otherwise.
+constexpr double kTwo52 = 4503599627370496.0;
+
+// Whether x has no fraction (every double from 2^53 up is whole; NaN is not).
+inline bool isWhole(double x) {
+    const double a = std::fabs(x);
+    if (a < kTwo52) return x == double(std::int64_t(x));
+    return a == a;
+}
+
+// The nearest whole number to 0 <= x < 2^52, a tie to the even one: adding
+// 2^52 leaves no bits for a fraction, and the rounding mode does the rest.
+inline double roundWhole(double x) {
+    return (x + kTwo52) - kTwo52;
+}
+
+// `value` rounded to `k` decimal places into `out`, when 10^k is exact and
+// |value| * 10^k stays below 2^52 so that its nearest whole number is exact too.
 inline bool roundAt(double value, int k, double& out) {
     if (k < 0 || k > 22) return false;
     const double scaled = std::fabs(value) * kPow10[k];
-    if (!(scaled < 9e15)) return false;
-    // The integer and 10^k are exact: the division is the correctly rounded double of the decimal.
-    const double r = std::nearbyint(scaled) / kPow10[k];
+    if (!(scaled < kTwo52)) return false;
+    // Whole number and power of ten are exact: the quotient is the correctly rounded double of the decimal.
+    const double r = roundWhole(scaled) / kPow10[k];
     out = value < 0 ? -r : r;
     return true;
 }
 
 } // namespace
 
+int decimalExponent(double a) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = int((bits >> 52) & 0x7ff);
+    int e2 = biased - 1023;                  // floor(log2 a) for normal numbers
+    if (biased == 0) {
+        std::frexp(a, &e2);
+        --e2;
+    }
+    int p = (e2 * 1233) >> 12;               // floor(e2 * log10(2)): right, or one low
+    const int q = p + 1;
+    if (q >= -22 && q <= 22 && (q >= 0 ? a >= kPow10[q] : a * kPow10[-q] >= 1)) ++p;
+    return p;
+}
+
 double decimal15(double value) {
-    if (!std::isfinite(value) || value == std::trunc(value)) return value;
+    if (isWhole(value) || !std::isfinite(value)) return value;
     double r;
     if (roundAt(value, 14 - decimalExponent(std::fabs(value)), r)) return r;
     return decimal15Slow(value);
@@ -58,13 +78,16 @@ double decimal15(double value) {
 
 double decimalSum(double a, double b) {
     const double sum = a + b;
-    if (!std::isfinite(sum) || sum == std::trunc(sum)) return sum;
+    if (isWhole(sum) || !std::isfinite(sum)) return sum;
     // The operands are decimals of 15 digits: their sum has no digit below the
     // last place of the larger one, whatever the binary noise says.
-    const double m = std::max(std::fabs(a), std::fabs(b));
+    const int p = decimalExponent(std::max(std::fabs(a), std::fabs(b)));
     double r;
-    if (roundAt(sum, 14 - decimalExponent(m), r)) return decimal15(r);
-    return decimal15(sum);
+    if (!roundAt(sum, 14 - p, r)) return decimal15(sum);
+    // A carry into a new leading digit makes 16 digits: one more rounding then.
+    const int q = p + 1;
+    if (q >= -22 && q <= 22 && (q >= 0 ? std::fabs(r) < kPow10[q] : std::fabs(r) * kPow10[-q] < 1)) return r;
+    return decimal15(r);
 }
 
 double dateDifference(double later, double earlier) {

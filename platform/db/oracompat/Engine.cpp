@@ -76,7 +76,8 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
     case QMetaType::Int: sqlite3_bind_int64(stmt, index, *static_cast<const int*>(data)); return;
     case QMetaType::UInt: sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data)); return;
     case QMetaType::LongLong: sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data)); return;
-    case QMetaType::Double: sqlite3_bind_double(stmt, index, *static_cast<const double*>(data)); return;
+    // A double stands for the decimal it reads as (0.1 + 0.2 computed by the caller is 0.3).
+    case QMetaType::Double: sqlite3_bind_double(stmt, index, decimal15(*static_cast<const double*>(data))); return;
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:

@@ -134,4 +134,9 @@ TEST_F(DecimalNumber, StoredResultsAndBlocks) {
     db.exec(QStringLiteral("declare x number := 0; begin for i in 1 .. 10 loop x := x + 0.1; end loop; "
                            "if x = 1 then insert into zelta.saldo (id, valor) values (2, x); end if; end;"));
     runCases(db, {{"select valor from zelta.saldo where id = 2", "1"}});
+    // A double the caller computed stands for its decimal.
+    EXPECT_EQ(db.value(QStringLiteral("select count(*) from zelta.saldo where valor = :v"), test::params({{QStringLiteral("v"), 0.1 + 0.2}}))
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.value(QStringLiteral("select :v - 0.3 from dual"), test::params({{QStringLiteral("v"), 0.1 + 0.2}})).toDouble(), 0.0);
 }
