@@ -114,13 +114,25 @@ void DataRow::restoreOriginal() {
     saved.reset();
 }
 
+namespace {
+
+inline char16_t folded(char16_t u) { return u < 0x80 ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u) : QChar::toCaseFolded(u); }
+
+// Names equal without regard to case, as the hash folds them.
+bool sameName(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (x[i] != y[i] && folded(x[i]) != folded(y[i])) return false;
+    return true;
+}
+
+} // namespace
+
 size_t FieldIndex::hashOf(QStringView name) {
     size_t h = 1469598103934665603ull;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        const char16_t folded = u < 0x80 ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u) : QChar::toCaseFolded(u);
-        h = (h ^ folded) * 1099511628211ull;
-    }
+    for (const QChar c : name) h = (h ^ folded(c.unicode())) * 1099511628211ull;
     return h;
 }
 
@@ -134,7 +146,7 @@ void FieldIndex::rebuild(const QList<Field*>& fields) {
         size_t i = h & (size - 1);
         bool taken = false;
         for (; slots_[i]; i = (i + 1) & (size - 1))
-            if (hashes_[i] == h && slots_[i]->fieldName().compare(f->fieldName(), Qt::CaseInsensitive) == 0) taken = true;
+            if (hashes_[i] == h && sameName(slots_[i]->fieldName(), f->fieldName())) taken = true;
         if (taken) continue;
         slots_[i] = f;
         hashes_[i] = h;
@@ -146,7 +158,7 @@ Field* FieldIndex::find(QStringView name) const {
     const size_t h = hashOf(name);
     const size_t mask = slots_.size() - 1;
     for (size_t i = h & mask; slots_[i]; i = (i + 1) & mask)
-        if (hashes_[i] == h && QStringView(slots_[i]->fieldName()).compare(name, Qt::CaseInsensitive) == 0) return slots_[i];
+        if (hashes_[i] == h && sameName(slots_[i]->fieldName(), name)) return slots_[i];
     return nullptr;
 }
 

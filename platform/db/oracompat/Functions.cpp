@@ -325,7 +325,8 @@ void resultOperand(sqlite3_context* c, const Operand& x) {
     resultNumber(c, x.d);
 }
 
-// a + b + c ...: a chain of additions (a subtraction comes as the negated operand).
+// a + b + c ...: a chain of additions (a subtraction comes as the negated operand,
+// which is exact).
 void fAdd(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
     Operand acc = operand(c, v[0]);
@@ -336,15 +337,6 @@ void fAdd(sqlite3_context* c, int n, sqlite3_value** v) {
         acc = {false, 0, decimalSum(a, x.integer ? double(x.i) : x.d)};
     }
     resultOperand(c, acc);
-}
-
-// a - b.
-void fSub(sqlite3_context* c, int, sqlite3_value** v) {
-    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
-    sqlite3_int64 r;
-    if (a.integer && b.integer && !__builtin_sub_overflow(a.i, b.i, &r)) return sqlite3_result_int64(c, r);
-    resultNumber(c, decimalSum(a.integer ? double(a.i) : a.d, -(b.integer ? double(b.i) : b.d)));
 }
 
 // a * b * c ...
@@ -766,7 +758,6 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         {"zelta_round_num", 1, guarded<fRoundNum>, true},
         {"zelta_round_num", 2, guarded<fRoundNum>, true},
         {"zelta_add", -1, guarded<fAdd>, true},
-        {"zelta_sub", 2, guarded<fSub>, true},
         {"zelta_mul", -1, guarded<fMul>, true},
         {"zelta_datediff", 2, guarded<fDateDiff>, true},
         {"zelta_div", 2, guarded<fDiv>, true},
