@@ -45,10 +45,20 @@ inline double roundWhole(double x) {
 // |value| * 10^k stays below 2^52 so that its nearest whole number is exact too.
 inline bool roundAt(double value, int k, double& out) {
     if (k < 0 || k > 22) return false;
-    const double scaled = std::fabs(value) * kPow10[k];
+    const double a = std::fabs(value);
+    const double scaled = a * kPow10[k];
     if (!(scaled < kTwo52)) return false;
+    double units = roundWhole(scaled);
+    // The product was rounded: when it landed on a half, the exact product
+    // (its rounding error is exactly representable) decides the side.
+    const double half = scaled - units;
+    if (half == 0.5 || half == -0.5) {
+        const double error = std::fma(a, kPow10[k], -scaled);
+        if (half == 0.5 && error > 0) units += 1;
+        else if (half == -0.5 && error < 0) units -= 1;
+    }
     // Whole number and power of ten are exact: the quotient is the correctly rounded double of the decimal.
-    const double r = roundWhole(scaled) / kPow10[k];
+    const double r = units / kPow10[k];
     out = value < 0 ? -r : r;
     return true;
 }

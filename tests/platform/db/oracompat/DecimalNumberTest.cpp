@@ -1,7 +1,12 @@
 // NUMBER arithmetic gives the decimal results Oracle gives: sums, products,
 // quotients, comparisons, SUM/AVG, TO_CHAR, MOD, || and date differences,
 // for values of up to 15 significant digits.
+#include "platform/db/oracompat/Decimal.h"
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <random>
 
 using namespace zelta;
 using test::runCases;
@@ -139,4 +144,29 @@ TEST_F(DecimalNumber, StoredResultsAndBlocks) {
                   .toInt(),
               1);
     EXPECT_EQ(db.value(QStringLiteral("select :v - 0.3 from dual"), test::params({{QStringLiteral("v"), 0.1 + 0.2}})).toDouble(), 0.0);
+}
+
+// The quick reading of a fraction to 15 digits agrees with its decimal text,
+// across magnitudes and near the halves where a product's rounding could mislead it.
+TEST(DecimalReading, AgreesWithTheTextToFifteenDigits) {
+    std::mt19937_64 random(20241218);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 16);
+    int mismatches = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double x = mantissa(random) * std::pow(10.0, exponent(random));
+        if (random() & 1) x = -x;
+        if (x == std::trunc(x)) {
+            // Whole numbers are kept whole, all their digits (NUMBER holds 38).
+            EXPECT_EQ(db::oracompat::decimal15(x), x);
+            continue;
+        }
+        char text[64];
+        std::snprintf(text, sizeof text, "%.15g", x);
+        if (db::oracompat::decimal15(x) != std::strtod(text, nullptr) && ++mismatches <= 5)
+            ADD_FAILURE() << "decimal15(" << text << ") differs for " << x;
+    }
+    EXPECT_EQ(mismatches, 0);
+    for (const double x : {0.039950798055430149, -7172736.4099712344, 0.30000000000000004, 1e-300, 123456789012345.67})
+        EXPECT_EQ(db::oracompat::decimal15(x), std::strtod(QByteArray::number(x, 'g', 15).constData(), nullptr)) << x;
 }
