@@ -66,10 +66,12 @@ void resultText(sqlite3_context* c, const QString& s) {
     sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// A number result: whole ones as integers, the others as the decimal of 15
+// significant digits they stand for (MONTHS_BETWEEN, SQRT, quotients...).
 void resultNumber(sqlite3_context* c, double v) {
     if (!std::isfinite(v)) oraError(1426, QStringLiteral("numeric overflow"));
     if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(c, sqlite3_int64(v));
-    else sqlite3_result_double(c, v);
+    else sqlite3_result_double(c, decimal15(v));
 }
 
 void resultDate(sqlite3_context* c, const QDateTime& d) { sqlite3_result_double(c, core::toNumber(d)); }
@@ -363,7 +365,7 @@ void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
     const Operand a = operand(c, v[0]), b = operand(c, v[1]);
     if (b.integer ? b.i == 0 : b.d == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
     if (a.integer && b.integer && b.i != -1 && a.i % b.i == 0) return sqlite3_result_int64(c, a.i / b.i);
-    resultNumber(c, decimal15((a.integer ? double(a.i) : a.d) / (b.integer ? double(b.i) : b.d)));
+    resultNumber(c, (a.integer ? double(a.i) : a.d) / (b.integer ? double(b.i) : b.d));
 }
 
 void fMod(sqlite3_context* c, int, sqlite3_value** v) {
@@ -676,7 +678,7 @@ void avgValue(sqlite3_context* c) {
     if (!t || t->count == 0) return sqlite3_result_null(c);
     if (!t->real && t->i % t->count == 0) return sqlite3_result_int64(c, t->i / t->count);
     try {
-        resultNumber(c, decimal15((t->real ? t->d : double(t->i)) / double(t->count)));
+        resultNumber(c, (t->real ? t->d : double(t->i)) / double(t->count));
     } catch (const DatabaseError& e) {
         sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
     }
