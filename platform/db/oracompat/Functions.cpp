@@ -327,32 +327,31 @@ void resultOperand(sqlite3_context* c, const Operand& x) {
     resultNumber(c, x.d);
 }
 
-// a + b + c ...: a chain of additions (a subtraction comes as the negated operand,
-// which is exact).
-void fAdd(sqlite3_context* c, int n, sqlite3_value** v) {
+// A chain of one operator over its arguments, left to right: integers while
+// the 64 bits hold them, then decimals rounded at each step.
+template <bool (*Whole)(sqlite3_int64, sqlite3_int64, sqlite3_int64*), double (*Step)(double, double)>
+void fChain(sqlite3_context* c, int n, sqlite3_value** v) {
     if (anyNull(n, v)) return sqlite3_result_null(c);
     Operand acc = operand(c, v[0]);
     for (int k = 1; k < n; ++k) {
         const Operand x = operand(c, v[k]);
-        if (acc.integer && x.integer && !__builtin_add_overflow(acc.i, x.i, &acc.i)) continue;
-        const double a = acc.integer ? double(acc.i) : acc.d;
-        acc = {false, 0, decimalSum(a, x.integer ? double(x.i) : x.d)};
+        sqlite3_int64 r;
+        if (acc.integer && x.integer && Whole(acc.i, x.i, &r)) {
+            acc.i = r;
+            continue;
+        }
+        acc = {false, 0, Step(acc.integer ? double(acc.i) : acc.d, x.integer ? double(x.i) : x.d)};
     }
     resultOperand(c, acc);
 }
 
-// a * b * c ...
-void fMul(sqlite3_context* c, int n, sqlite3_value** v) {
-    if (anyNull(n, v)) return sqlite3_result_null(c);
-    Operand acc = operand(c, v[0]);
-    for (int k = 1; k < n; ++k) {
-        const Operand x = operand(c, v[k]);
-        if (acc.integer && x.integer && !__builtin_mul_overflow(acc.i, x.i, &acc.i)) continue;
-        const double a = acc.integer ? double(acc.i) : acc.d;
-        acc = {false, 0, decimal15(a * (x.integer ? double(x.i) : x.d))};
-    }
-    resultOperand(c, acc);
-}
+bool wholeSum(sqlite3_int64 a, sqlite3_int64 b, sqlite3_int64* r) { return !__builtin_add_overflow(a, b, r); }
+bool wholeProduct(sqlite3_int64 a, sqlite3_int64 b, sqlite3_int64* r) { return !__builtin_mul_overflow(a, b, r); }
+double decimalProduct(double a, double b) { return decimal15(a * b); }
+
+// a + b + c ...: a subtraction comes as the negated operand, which is exact.
+constexpr Body fAdd = fChain<wholeSum, decimalSum>;
+constexpr Body fMul = fChain<wholeProduct, decimalProduct>;
 
 // date - date: days, in whole seconds.
 void fDateDiff(sqlite3_context* c, int, sqlite3_value** v) {
