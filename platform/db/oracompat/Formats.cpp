@@ -105,6 +105,11 @@ double truncDecimal(double value, int places) {
 }
 
 QString numberToText(double value, const NlsSettings& nls) {
+    const char16_t point = nls.decimalSeparator.unicode();
+    if (point < 0x80) {
+        char buf[kNumberTextMax];
+        return QString::fromLatin1(buf, numberText(buf, value, char(point)));
+    }
     QString s = decimalText(value);
     if (s.startsWith(QLatin1String("0.")))
         s.remove(0, 1);
