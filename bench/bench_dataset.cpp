@@ -203,11 +203,14 @@ int main(int argc, char** argv) {
         const size_t after = heapInUse();
         out << QStringLiteral("  heap held by the open dataset: %1 bytes a row\n").arg(double(after - before) / rows, 0, 'f', 1);
         int found = 0;
-        const auto start = Clock::now();
-        for (q.first(); !q.eof(); q.next()) found += q.fieldByName(QStringLiteral("valor")).isNull() ? 0 : 1;
-        out << QStringLiteral("  walking it with fieldByName: %1 ms (%2 rows)\n")
-                   .arg(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0, 'f', 2)
-                   .arg(found);
+        std::vector<double> walks;
+        for (int r = 0; r < runs; ++r) {
+            found = 0;
+            const auto start = Clock::now();
+            for (q.first(); !q.eof(); q.next()) found += q.fieldByName(QStringLiteral("valor")).isNull() ? 0 : 1;
+            walks.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        out << QStringLiteral("  walking it with next() and fieldByName: %1 ms (%2 rows)\n").arg(quantile(walks, 0.5), 0, 'f', 2).arg(found);
     }
 
     // fieldByName on a dataset of 40 fields, as a list window has them.
