@@ -4,6 +4,7 @@
 #include "platform/db/Values.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace zelta::db {
@@ -85,6 +86,7 @@ bool normalized(const QVariant& v, FieldType type) {
 // Rows and the field index ---------------------------------------------------
 
 static_assert(sizeof(DataRow) % alignof(QVariant) == 0, "values follow the row header");
+static_assert(sizeof(DataRow) <= 40, "the row header stays small: it is paid once per row");
 
 std::unique_ptr<DataRow> DataRow::make(int count, int calcCount, QVariant* from, qsizetype available) {
     void* memory = ::operator new(sizeof(DataRow) + sizeof(QVariant) * size_t(count + calcCount));
@@ -93,7 +95,7 @@ std::unique_ptr<DataRow> DataRow::make(int count, int calcCount, QVariant* from,
     std::uninitialized_move_n(from, taken, row->values());
     std::uninitialized_default_construct_n(row->values() + taken, count + calcCount - taken);
     row->count = count;
-    row->calcCount = calcCount;
+    row->calcCount = quint16(calcCount);
     return row;
 }
 
@@ -434,6 +436,8 @@ Field& DataSet::addField(const QString& name, FieldType type, FieldKind kind, in
     if (active()) fail(QStringLiteral("Cannot define field '%1' on an open dataset").arg(name));
     if (name.trimmed().isEmpty()) fail(QStringLiteral("A field needs a name"));
     if (findField(name)) fail(QStringLiteral("Duplicate field name '%1'").arg(name));
+    if (kind != FieldKind::Data && d->calcCount >= std::numeric_limits<quint16>::max())
+        fail(QStringLiteral("Too many calculated fields"));
     d->owned.push_back(std::make_unique<Field>(Field::Key{}, this, name, type, kind, size));
     Field* f = d->owned.back().get();
     f->persistent_ = true;

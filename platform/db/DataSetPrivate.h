@@ -14,12 +14,12 @@ namespace zelta::db {
 struct DataRow {
     quint64 id = 0;
     quint64 calcGeneration = 0; // the calculated values are good while equal to the dataset's generation
-    quint64 changeSeq = 0;      // order of the pending change, for applying
     std::unique_ptr<QVariant[]> saved; // what the database holds, when it differs from the values
+    quint32 changeSeq = 0;      // order of the pending change, for applying
     int ordinal = -1;           // position in the fetched result; -1 for rows added since
-    UpdateStatus status = UpdateStatus::Unmodified;
     int count = 0;              // data values
-    int calcCount = 0;          // calculated values after them
+    quint16 calcCount = 0;      // calculated values after them
+    UpdateStatus status = UpdateStatus::Unmodified;
 
     // A row of `count` data values, the first taken (moved) from `from` as far
     // as it reaches, the rest null, and `calcCount` null calculated ones.
@@ -83,7 +83,7 @@ struct DataSet::Impl {
     bool eof = true;
     quint64 serial = 0;
     quint64 nextRowId = 1;
-    quint64 nextChange = 1;
+    quint32 nextChange = 1;
     quint64 calcGeneration = 1;
 
     DataRow* editRow = nullptr;                  // the row being edited or inserted
