@@ -84,10 +84,11 @@ bool anyNull(int n, sqlite3_value** v) {
 
 using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
 
-template <Body F>
-void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
+// Runs `fn`, turning what it throws into the statement's error.
+template <class Fn>
+void safely(sqlite3_context* c, Fn&& fn) {
     try {
-        F(c, n, v);
+        fn();
     } catch (const DatabaseError& e) {
         sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
     } catch (const zelta::Exception& e) {
@@ -95,6 +96,11 @@ void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
     } catch (const std::exception& e) {
         sqlite3_result_error(c, (QStringLiteral("ORA-00600: internal error: ") + QString::fromUtf8(e.what())).toUtf8().constData(), -1);
     }
+}
+
+template <Body F>
+void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
+    safely(c, [&] { F(c, n, v); });
 }
 
 // ---- session ---------------------------------------------------------------
@@ -638,7 +644,7 @@ void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0])) return;
     auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, sizeof(Total)));
     if (!t) return sqlite3_result_error_nomem(c);
-    try {
+    safely(c, [&] {
         const Operand x = operand(c, v[0]);
         t->count += Remove ? -1 : 1;
         if (t->count == 0) {
@@ -656,31 +662,21 @@ void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
         const double b = x.integer ? double(x.i) : x.d;
         t->d = decimalSum(a, Remove ? -b : b);
         t->real = true;
-    } catch (const DatabaseError& e) {
-        sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
-    }
+    });
 }
 
 void sumValue(sqlite3_context* c) {
     const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
     if (!t || t->count == 0) return sqlite3_result_null(c);
     if (!t->real) return sqlite3_result_int64(c, t->i);
-    try {
-        resultNumber(c, t->d);
-    } catch (const DatabaseError& e) {
-        sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
-    }
+    safely(c, [&] { resultNumber(c, t->d); });
 }
 
 void avgValue(sqlite3_context* c) {
     const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
     if (!t || t->count == 0) return sqlite3_result_null(c);
     if (!t->real && t->i % t->count == 0) return sqlite3_result_int64(c, t->i / t->count);
-    try {
-        resultNumber(c, (t->real ? t->d : double(t->i)) / double(t->count));
-    } catch (const DatabaseError& e) {
-        sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
-    }
+    safely(c, [&] { resultNumber(c, (t->real ? t->d : double(t->i)) / double(t->count)); });
 }
 
 struct Entry {
@@ -799,11 +795,13 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const Entry& e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0), context, e.body,
                                    nullptr, nullptr, nullptr);
-    for (const char* name : {"zelta_sum", "zelta_avg"}) {
-        const bool sum = name[6] == 's';
-        sqlite3_create_window_function(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>,
-                                       sum ? sumValue : avgValue, sum ? sumValue : avgValue, totalStep<true>, nullptr);
-    }
+    static const struct {
+        const char* name;
+        void (*value)(sqlite3_context*);
+    } totals[] = {{"zelta_sum", sumValue}, {"zelta_avg", avgValue}};
+    for (const auto& t : totals)
+        sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
+                                       t.value, totalStep<true>, nullptr);
 }
 
 void releaseFunctions(FunctionContext* context) {

@@ -173,3 +173,13 @@ TEST(DecimalReading, AgreesWithTheTextToFifteenDigits) {
     for (const double x : {0.039950798055430149, -7172736.4099712344, 0.30000000000000004, 1e-300, 123456789012345.67})
         EXPECT_EQ(db::oracompat::decimal15(x), std::strtod(QByteArray::number(x, 'g', 15).constData(), nullptr)) << x;
 }
+
+TEST_F(DecimalNumber, BadTextInASumIsTheStatementsError) {
+    db.exec(QStringLiteral("create table zelta.texto (v varchar2(10))"));
+    db.exec(QStringLiteral("insert into zelta.texto values ('1,5')"));
+    db.exec(QStringLiteral("insert into zelta.texto values ('2,25')"));
+    runCases(db, {{"select sum(v), avg(v) from zelta.texto", "3.75|1.875"}});
+    db.exec(QStringLiteral("insert into zelta.texto values ('abc')"));
+    EXPECT_TRUE(test::errorOf(db, QStringLiteral("select sum(v) from zelta.texto")).startsWith(QLatin1String("ORA-01722")));
+    EXPECT_TRUE(test::errorOf(db, QStringLiteral("select v + 1 from zelta.texto")).startsWith(QLatin1String("ORA-01722")));
+}
