@@ -33,6 +33,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaFiscal(registry);
     registerPkgNotaFiscalCancelamento(registry);
     registerDescricaoSituacaoCupom(registry);
+    registerPkgNotaSaida(registry);
+    registerFuncoesFaturamento(registry);
 }
 
 DatabaseSetup databaseSetup() {

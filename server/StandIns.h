@@ -24,6 +24,8 @@ void registerPkgAcerto(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaFiscal(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaFiscalCancelamento(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoCupom(db::oracompat::RoutineRegistry& registry);
+void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();

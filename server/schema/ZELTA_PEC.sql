@@ -70,3 +70,9 @@ CREATE TABLE ACERTO_LOTE (
   ID_LOTE_ABATE      NUMBER(10) NOT NULL,
   CONSTRAINT PK_ACERTO_LOTE PRIMARY KEY (SEQUENCIAL_ACERTO, ID_LOTE_ABATE)
 );
+
+-- Billing window: the truck a weighing was made of and when its tare was taken.
+ALTER TABLE ZELTA_PEC.PESAGEM ADD (
+  PLACA      VARCHAR2(8),
+  DATA_TARA  DATE
+);
