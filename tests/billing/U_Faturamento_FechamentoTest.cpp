@@ -6,6 +6,7 @@
 #include "frame/LibraryFrame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Timer.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QGroupBox>
@@ -385,6 +386,32 @@ TEST_F(FaturamentoTest, EditorRefusesAnUnknownCarrierAndFillsTheNamesOfKnownCode
         click(d, QStringLiteral("B_Sair"));
     });
     click(f, QStringLiteral("b_fechamento"));
+}
+
+// "Fre&te" stays off the tool bar and the menu, but its shortcut opens the
+// editor on the current load to close its freight.
+TEST_F(FaturamentoTest, FreightShortcutOpensTheEditorToCloseTheFreightOfTheCurrentLoad) {
+    TF_Faturamento& f = abre();
+    filtros(true, true, false, false);
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5102));
+    EXPECT_FALSE(f.b_frete->isVisible());
+    f.grava_romaneio = true;
+    runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([&f](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_TRUE(f.frete);
+        EXPECT_FALSE(f.grava_romaneio);
+        EXPECT_FALSE(f.Timer1->enabled());
+        EXPECT_TRUE(d.gbFrete->isEnabled());
+        d.MainTable->fieldByName(QStringLiteral("FRETE")).setValue(2400.0);
+        d.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE")).setValue(QStringLiteral("Tabela nova da transportadora"));
+        click(d, QStringLiteral("B_Grava"));
+    });
+    pressKey(f, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(f.frete);
+    EXPECT_FALSE(f.GravandoFreteRomaneio);
+    EXPECT_TRUE(f.b_faturar->isEnabled());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT FRETE || '/' || USUARIO_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO "
+                                      "WHERE SEQUENCIAL_ROMANEIO = 5102")),
+              QStringLiteral("2400/OPERADOR"));
 }
 
 } // namespace
