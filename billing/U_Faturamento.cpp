@@ -327,20 +327,26 @@ void TF_Faturamento::ReativaTimer() {
 // when the control is on (with the panels and the day's state refreshed when
 // asked), else into the single date edit.
 void TF_Faturamento::LeDataFaturamento(bool atualizaPainel) {
-    const QVariant data = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG# 4405*/ zelta_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual"),
-        {{QStringLiteral("codigo_empresa"), Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()}});
+    const QDate data = DataFaturamentoEmpresa();
     if (FparametroControleDataFaturamento == 1) {
         lendoData_ = true;
-        ZozazoDateTimeEdit3_new->setDate(data.toDateTime().date());
+        ZozazoDateTimeEdit3_new->setDate(data);
         lendoData_ = false;
         if (atualizaPainel) {
             AtualizaPainel();
             AtualizaSituacaoDataFaturamento();
         }
     } else {
-        ZozazoDateTimeEdit3->setDate(data.toDateTime().date());
+        ZozazoDateTimeEdit3->setDate(data);
     }
+}
+
+QDate TF_Faturamento::DataFaturamentoEmpresa() {
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG# 4405*/ zelta_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual"),
+               {{QStringLiteral("codigo_empresa"), Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()}})
+        .toDateTime()
+        .date();
 }
 
 void TF_Faturamento::AplicaVisibilidadeMultiCTe() {
@@ -434,10 +440,7 @@ void TF_Faturamento::Timer1Timer(QObject*) {
     const QString ramo = vRamoAtividade.toUpper();
     if ((ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) && exibindoNotasPaineis() == 0)
         b_executaClick(Timer1);
-    const QVariant data = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG# 4405*/ zelta_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual"),
-        {{QStringLiteral("codigo_empresa"), Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()}});
-    ZozazoDateTimeEdit3->setDate(data.toDateTime().date());
+    ZozazoDateTimeEdit3->setDate(DataFaturamentoEmpresa());
 }
 
 void TF_Faturamento::pgcPrincipalChange(QObject* sender) {

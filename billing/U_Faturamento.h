@@ -214,6 +214,10 @@ private:
     void montaMenus();
     void montaQueries();
     void LeDataFaturamento(bool atualizaPainel);
+    // The billing day the server gives the company of the company box's row.
+    QDate DataFaturamentoEmpresa();
+    // Runs `acao` on each load the grid shows, the load being the current row.
+    void ParaCadaRomaneioDaGrade(const std::function<void(db::Field& selecao)>& acao);
     void AplicaVisibilidadeMultiCTe();
     void AplicaVisibilidadeMonitoramento();
     bool ValidaPeriodo(QComboBox* combo, ui::DateEdit* inicial, ui::DateEdit* final);

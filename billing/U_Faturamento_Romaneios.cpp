@@ -110,13 +110,17 @@ void TF_Faturamento::MarcaTodosRomaneios(int valor) {
     cxGrid1->expandAll();
     Q_Romaneio.disableControls();
     const auto reativa = qScopeGuard([this] { Q_Romaneio.enableControls(); });
+    ParaCadaRomaneioDaGrade([valor](db::Field& selecao) { selecao.setAsInteger(valor); });
+}
+
+void TF_Faturamento::ParaCadaRomaneioDaGrade(const std::function<void(db::Field& selecao)>& acao) {
     QList<double> romaneios;
     for (int linha : cxGrid1->displayRows())
         romaneios << Q_Romaneio.atRow(linha, [this] { return Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat(); });
     for (double romaneio : romaneios) {
         if (!Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) continue;
         Q_Romaneio.edit();
-        Q_Romaneio.fieldByName(QStringLiteral("SELECAO_EDOC")).setAsInteger(valor);
+        acao(Q_Romaneio.fieldByName(QStringLiteral("SELECAO_EDOC")));
         Q_Romaneio.post();
     }
 }
@@ -129,16 +133,7 @@ void TF_Faturamento::InverteSelecaoRomaneios() {
         if (Q_Romaneio.active() && registro > 0 && registro <= Q_Romaneio.recordCount()) Q_Romaneio.setRecNo(registro);
         Q_Romaneio.enableControls();
     });
-    QList<double> romaneios;
-    for (int linha : cxGrid1->displayRows())
-        romaneios << Q_Romaneio.atRow(linha, [this] { return Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat(); });
-    for (double romaneio : romaneios) {
-        if (!Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) continue;
-        Q_Romaneio.edit();
-        db::Field& selecao = Q_Romaneio.fieldByName(QStringLiteral("SELECAO_EDOC"));
-        selecao.setAsInteger(selecao.asInteger() == 1 ? 0 : 1);
-        Q_Romaneio.post();
-    }
+    ParaCadaRomaneioDaGrade([](db::Field& selecao) { selecao.setAsInteger(selecao.asInteger() == 1 ? 0 : 1); });
 }
 
 void TF_Faturamento::b_SelecionarTodosClick(QObject*) { MarcaTodosRomaneios(1); }

@@ -8,8 +8,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 
 namespace zelta::test {
 
@@ -28,15 +26,7 @@ void FaturamentoTest::TearDown() {
     FinalizaBiblioteca();
 }
 
-void FaturamentoTest::carregaDemo(const QString& arquivo) {
-    QFile f(QStringLiteral(BILLING_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
-    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
-        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
-}
+void FaturamentoTest::carregaDemo(const QString& arquivo) { runSqlFile(db, QStringLiteral(BILLING_DEMO_DIR "/") + arquivo); }
 
 void FaturamentoTest::parametros(std::initializer_list<std::pair<QString, QVariant>> colunas, int empresa) {
     for (const auto& [coluna, valor] : colunas)

@@ -160,6 +160,18 @@ QVariant romaneio(TestDatabase& db, const char* coluna) {
     return db.value(QStringLiteral("SELECT %1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102").arg(QString::fromLatin1(coluna)));
 }
 
+// Load 5102 leaves from export warehouse 1, administered by entity
+// `administrador`; incoming note 1 is of the supplier of entity 2002.
+void armazemComNotaDeRetorno(TestDatabase& db, int administrador) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, ID_ENTIDADE_ADMINISTRADOR) "
+                           "VALUES (1, 'Porto Seco Corumbá', :A)"),
+            params({{QStringLiteral("A"), administrador}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, NOME) VALUES (1, 2002, 'Açougue Central')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, CODIGO_FORNECEDOR) "
+                           "VALUES (1, 10, 501, 1)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'A', ID_ARMAZEM_EXPORTACAO = 1 WHERE SEQUENCIAL_ROMANEIO = 5102"));
+}
+
 const char* const kJustificativa14 = "Frete revisado";    // 14 characters
 const char* const kJustificativa15 = "Frete revisado.";   // 15 characters
 
@@ -263,29 +275,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](db::DataSet& d) { set(d, "ID_CTE_PEDIDO", 1); }, "Atenção! O Saldo do Pedido CT-e deve ser maior que zero.",
                   "edtPedidoCTe", {}},
         CasoRegra{"NotaDeRetornoDeOutroAdministrador",
-                  [](TestDatabase& db) {
-                      db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, "
-                                             "ID_ENTIDADE_ADMINISTRADOR) VALUES (1, 'Porto Seco Corumbá', 2003)"));
-                      db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, NOME) "
-                                             "VALUES (1, 2002, 'Açougue Central')"));
-                      db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
-                                             "NUMERO_NOTA, CODIGO_FORNECEDOR) VALUES (1, 10, 501, 1)"));
-                      db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'A', ID_ARMAZEM_EXPORTACAO = 1 "
-                                             "WHERE SEQUENCIAL_ROMANEIO = 5102"));
-                  },
+                  [](TestDatabase& db) { armazemComNotaDeRetorno(db, 2003); },
                   [](db::DataSet& d) { set(d, "SEQUENCIAL_NOTA_ENTRADA", 1); },
                   "Nota Fiscal de Retorno não pertence ao Administrador do Armazém ou está vinculada a outro Romaneio! ", nullptr, {}},
         CasoRegra{"NotaDeRetornoDoAdministrador",
-                  [](TestDatabase& db) {
-                      db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, "
-                                             "ID_ENTIDADE_ADMINISTRADOR) VALUES (1, 'Porto Seco Corumbá', 2002)"));
-                      db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, NOME) "
-                                             "VALUES (1, 2002, 'Açougue Central')"));
-                      db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
-                                             "NUMERO_NOTA, CODIGO_FORNECEDOR) VALUES (1, 10, 501, 1)"));
-                      db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'A', ID_ARMAZEM_EXPORTACAO = 1 "
-                                             "WHERE SEQUENCIAL_ROMANEIO = 5102"));
-                  },
+                  [](TestDatabase& db) { armazemComNotaDeRetorno(db, 2002); },
                   [](db::DataSet& d) { set(d, "SEQUENCIAL_NOTA_ENTRADA", 1); }, nullptr, nullptr,
                   [](TestDatabase& db) { EXPECT_EQ(romaneio(db, "SEQUENCIAL_NOTA_ENTRADA").toInt(), 1); }},
         CasoRegra{"JustificativaDe14CaracteresNaoBasta", {},

@@ -2,6 +2,10 @@
 
 #include "server/StandIns.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
 namespace zelta::test {
 
 using namespace db::oracompat;
@@ -74,6 +78,19 @@ std::unique_ptr<EmbeddedConnection> TestDatabaseFile::open(const QString& user, 
     auto c = EmbeddedConnection::openFile(path_, server::databaseSetup(), o);
     prepareSession(*c);
     return c;
+}
+
+void runSqlFile(TestDatabase& db, const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return;
+    }
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
+    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
+        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
 }
 
 } // namespace zelta::test
