@@ -269,20 +269,14 @@ void TF_Faturamento::FormShow(QObject* sender) {
     tbsExpedicao->setTabVisible(ProcessoSimplificadoExpedicaoManual);
     tbsRomaneio->setTabVisible(ProcessoSimplificadoExpedicaoManual);
 
-    empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
+    empresa = EmpresaTrabalho();
     FparametroControleDataFaturamento =
         int(Q_Parametros.fieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO")).asInteger());
     pnl_dataFaturamentoOriginal->setVisible(FparametroControleDataFaturamento == 0);
     pnl_DataFaturamento->setVisible(FparametroControleDataFaturamento == 1);
     pnlTopoPrincipalFaturamento->setFixedHeight(FparametroControleDataFaturamento == 0 ? 68 : 130);
 
-    if (ProcessoSimplificadoExpedicaoManual) {
-        Timer1->setEnabled(false);
-        pgcPrincipal->setActivePage(tbsExpedicao);
-        if (PodeReceberFoco(edtPedidoExpedicao)) edtPedidoExpedicao->setFocus();
-    } else {
-        pgcPrincipal->setActivePage(tbsFaturamento);
-        if (PodeReceberFoco(ComboPeriodo)) ComboPeriodo->setFocus();
+    if (AtivaAbaDoProcesso()) {
         if (!PesquisaAutomatica()) b_executaClick(this);
         else Timer1->setEnabled(true);
     }
@@ -364,19 +358,27 @@ void TF_Faturamento::AplicaVisibilidadeMonitoramento() {
     if (ui::GridColumn* c = cxGrid1->column(QStringLiteral("Monitoramento"))) c->setVisible(monitora);
 }
 
-void TF_Faturamento::combo_empresasCloseUp(QObject*) {
-    empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
-    LeDataFaturamento(false);
-    ReabreParametros(empresa);
-    ProcessoSimplificadoExpedicaoManual = Q_Parametros.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA")).asInteger() != 0;
-    AplicaVisibilidadeMultiCTe();
+bool TF_Faturamento::AtivaAbaDoProcesso() {
     if (ProcessoSimplificadoExpedicaoManual) {
         Timer1->setEnabled(false);
         pgcPrincipal->setActivePage(tbsExpedicao);
         if (PodeReceberFoco(edtPedidoExpedicao)) edtPedidoExpedicao->setFocus();
-    } else {
-        pgcPrincipal->setActivePage(tbsFaturamento);
-        if (PodeReceberFoco(ComboPeriodo)) ComboPeriodo->setFocus();
+        return false;
+    }
+    pgcPrincipal->setActivePage(tbsFaturamento);
+    if (PodeReceberFoco(ComboPeriodo)) ComboPeriodo->setFocus();
+    return true;
+}
+
+double TF_Faturamento::EmpresaTrabalho() const { return EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual(); }
+
+void TF_Faturamento::combo_empresasCloseUp(QObject*) {
+    empresa = EmpresaTrabalho();
+    LeDataFaturamento(false);
+    ReabreParametros(empresa);
+    ProcessoSimplificadoExpedicaoManual = Q_Parametros.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA")).asInteger() != 0;
+    AplicaVisibilidadeMultiCTe();
+    if (AtivaAbaDoProcesso()) {
         b_executaClick(combo_empresas);
         ReativaTimer();
     }
@@ -393,11 +395,11 @@ void TF_Faturamento::b_executaClick(QObject*) {
         // The consultation's query comes with its tab; a timer tick still
         // makes the next refresh skip it.
         setActiveControl(nullptr);
-        empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
+        empresa = EmpresaTrabalho();
         vTimerAtivo = 0;
     } else if (aba == tbsMDFe) {
         setActiveControl(nullptr);
-        empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
+        empresa = EmpresaTrabalho();
     }
 }
 
@@ -435,7 +437,7 @@ void TF_Faturamento::Timer1Timer(QObject*) {
     if (Q_Romaneio.active() && !Q_Romaneio.isEmpty())
         empresa = Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
     else
-        empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
+        empresa = EmpresaTrabalho();
     vTimerAtivo = 1;
     const QString ramo = vRamoAtividade.toUpper();
     if ((ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) && exibindoNotasPaineis() == 0)

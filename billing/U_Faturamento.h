@@ -157,6 +157,8 @@ public:
     void pgcPrincipalChange(QObject* sender);
     // The company box's key (0 for "<Todas>").
     double EmpresaSelecionada() const;
+    // The company the window works for: the chosen one, or the session's for "<Todas>".
+    double EmpresaTrabalho() const;
     // Whether the automatic refresh may run again after an action.
     bool PesquisaAutomatica();
     void ReativaTimer();
@@ -214,6 +216,10 @@ private:
     void montaMenus();
     void montaQueries();
     void LeDataFaturamento(bool atualizaPainel);
+    // Activates the tab the company's process starts on: the shipping tab in
+    // the simplified manual process (timer off), else the billing tab; answers
+    // whether it is the billing tab.
+    bool AtivaAbaDoProcesso();
     // The billing day the server gives the company of the company box's row.
     QDate DataFaturamentoEmpresa();
     // Runs `acao` on each load the grid shows, the load being the current row.

@@ -36,7 +36,7 @@ void TF_Faturamento::AtualizaRomaneios() {
         Q_Romaneio.close();
         return;
     }
-    empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
+    empresa = EmpresaTrabalho();
     Q_Romaneio.close();
     AplicaPeriodo(ComboPeriodo, DataInicial, DataFinal);
 
