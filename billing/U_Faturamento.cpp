@@ -247,6 +247,8 @@ void TF_Faturamento::FormCreate(QObject* sender) {
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+        // The clerk works maximised; a screen smaller than the window's design keeps the design size.
+        if (area.width() >= width() && area.height() >= height()) setWindowState(windowState() | Qt::WindowMaximized);
     }
 }
 
