@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Parametros, Abertura,
                                            CasoAbertura{"Automatica_Completo_SemControle", 1, 0, 0},
                                            CasoAbertura{"Automatica_Completo_ComControle", 1, 0, 1},
                                            CasoAbertura{"Manual_Simplificado_SemControle", 0, 1, 0},
+                                           CasoAbertura{"Manual_Simplificado_ComControle", 0, 1, 1},
+                                           CasoAbertura{"Automatica_Simplificado_SemControle", 1, 1, 0},
                                            CasoAbertura{"Automatica_Simplificado_ComControle", 1, 1, 1}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
