@@ -117,6 +117,7 @@ void TF_Faturamento::b_fechamentoClick(QObject*) {
         else if (m == 3) frete = cobrarFreteCliente(romaneio);
     }
     Timer1->setEnabled(false);
+    const auto timer = qScopeGuard([this] { ReativaTimer(); });
     if (frete) grava_romaneio = false;
 
     {
@@ -128,14 +129,16 @@ void TF_Faturamento::b_fechamentoClick(QObject*) {
         ReabreRomaneios(romaneio);
     }
     if (RomaneioComItens(romaneio)) AtualizaBotoesRomaneio();
-    ReativaTimer();
 }
 
 void TF_Faturamento::b_freteClick(QObject*) {
     frete = true;
     grava_romaneio = false;
     Timer1->setEnabled(false);
-    const auto fim = qScopeGuard([this] { frete = false; });
+    const auto fim = qScopeGuard([this] {
+        ReativaTimer();
+        frete = false;
+    });
     {
         F_Faturamento_Detalhe_Romaneio = Application->createForm<TF_Faturamento_Detalhe_Romaneio>();
         const auto libera = qScopeGuard([this] {
@@ -147,7 +150,6 @@ void TF_Faturamento::b_freteClick(QObject*) {
                           RomaneioComItens(Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
     b_faturar->setEnabled(comItens);
     Faturar1->setEnabled(comItens);
-    ReativaTimer();
 }
 
 // --- The list's events ------------------------------------------------------------------

@@ -159,6 +159,17 @@ TEST_F(FaturamentoTest, TimerRefreshesOnlyForSlaughterBranchesAndNotWhileThePane
     EXPECT_FALSE(f.Q_Romaneio.active());
 }
 
+TEST_F(FaturamentoTest, ATimerTickMakesTheNextConsultationRefreshSkipItsQueryOnce) {
+    TF_Faturamento& f = abre();
+    f.Timer1->tick();
+    EXPECT_EQ(f.vTimerAtivo, 1);
+    // Choosing a tab refreshes it; the billing tab's list stays as it was read.
+    f.pgcPrincipal->setCurrentIndex(f.tbsConsulta->pageIndex());
+    EXPECT_EQ(f.pgcPrincipal->activePage(), f.tbsConsulta);
+    EXPECT_EQ(f.vTimerAtivo, 0);
+    EXPECT_EQ(classes(), QStringList{QStringLiteral("5101:P")});
+}
+
 TEST_F(FaturamentoTest, CustomPeriodShowsTheDatesAndWaitsForTheRefresh) {
     TF_Faturamento& f = abre();
     f.ComboPeriodo->setCurrentIndex(int(TPeriodo::Personalizado));
