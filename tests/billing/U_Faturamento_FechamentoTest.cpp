@@ -103,6 +103,21 @@ INSTANTIATE_TEST_SUITE_P(Modalidades, FreteFechamento,
                                            CasoFrete{"SemFechamentoNoFaturamento", 0, 0, 1, false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+TEST_F(FaturamentoTest, AutomaticRefreshPausesWhileTheLoadIsClosedAndComesBackAfter) {
+    parametros({{QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO"), 1}});
+    TF_Faturamento& f = abre();
+    click(f, QStringLiteral("B_Localiza"));
+    ASSERT_TRUE(f.Timer1->enabled());
+    marca(5101);
+    runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([&f](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_FALSE(f.Timer1->enabled());
+        click(d, QStringLiteral("B_Sair"));
+    });
+    dialogs.expect(kSalvar, ui::mrNo);
+    click(f, QStringLiteral("b_fechamento"));
+    EXPECT_TRUE(f.Timer1->enabled());
+}
+
 TEST_F(FaturamentoTest, ChargingTheCustomerNeedsAnOrderOfTheLoadThatCharges) {
     TF_Faturamento& f = abre();
     EXPECT_TRUE(f.cobrarFreteCliente(5102));
