@@ -34,6 +34,9 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaFiscalCancelamento(registry);
     registerDescricaoSituacaoCupom(registry);
     registerDescricaoSituacaoTelas(registry);
+
+    registerPkgNotaSaida(registry);
+    registerFuncoesFaturamento(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -1036,8 +1036,10 @@ void DataSet::refreshValue(const QString& fieldName, const QVariant& value) {
     Field& field = fieldByName(fieldName);
     if (field.fieldKind() != FieldKind::Data) fail(QStringLiteral("Field '%1' is not a data field").arg(fieldName));
     const QVariant normalized = values::normalize(value, field.type_, field.size_);
-    row->values[field.slot_] = normalized;
-    if (field.slot_ < row->original.size()) row->original[field.slot_] = normalized;
+    if (field.slot_ < 0 || field.slot_ >= row->count) fail(QStringLiteral("Field '%1' has no value in the row").arg(fieldName));
+    row->values()[field.slot_] = normalized;
+    // The database's copy follows, so no pending change is left behind.
+    if (row->saved) row->saved[field.slot_] = normalized;
     row->calcGeneration = 0;
     d->notify([&field](DataLink& l) { l.recordChanged(&field); });
 }

@@ -158,3 +158,16 @@ CREATE TABLE CEP (
   CODIGO_CIDADE  NUMBER(7),
   CONSTRAINT PK_CEP PRIMARY KEY (CEP)
 );
+
+
+-- Billing window: collection species ("CA" trade bill, "CO" bank slip), sales
+-- regions, and the customer's entity.
+ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (
+  TIPO                 VARCHAR2(2)
+);
+CREATE TABLE REGIAO_VENDA (
+  SEQUENCIAL_REGIAO_VENDA  NUMBER(10) NOT NULL,
+  NOME                     VARCHAR2(60),
+  CONSTRAINT PK_REGIAO_VENDA PRIMARY KEY (SEQUENCIAL_REGIAO_VENDA)
+);
+

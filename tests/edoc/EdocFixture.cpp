@@ -14,11 +14,7 @@
 namespace zelta::test {
 
 void carregaArquivoDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    // Split as the host's loader splits it: statements and PL/SQL blocks.
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
+    runSqlFile(db, QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
 }
 
 void EdocTest::SetUp() {
