@@ -19,6 +19,9 @@ namespace zelta {
 
 class TqsRegistroBancos;
 class TBoleto;
+class TBoleto104;
+class TBoleto021;
+class TBoletoSemRegistro;
 
 // The printers installed on this machine, in the system's order, and the
 // default one's name (empty when there is none).
@@ -270,6 +273,11 @@ public:
     // The output operations call it on a fresh layout; it raises before writing
     // anything when the nosso número is empty or zero.
     void PreencherBoleto(TBoleto& ABoleto);
+    // The same for the layouts of single banks: bank 104, bank 021 and bank
+    // 399 without registered collection (nosso número without its digit).
+    void PreencherBoleto104(TBoleto104& ABoleto);
+    void PreencherBoleto021(TBoleto021& ABoleto);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro& ABoleto);
 
     // Where the output operations look for the installed printers.
     std::function<TqsImpressoras()> ListarImpressoras = &TqsImpressoras::DoSistema;
