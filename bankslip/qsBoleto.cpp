@@ -32,7 +32,8 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.vertical(n("shpColunaDir"), 512, 37, 216);
     for (double l : {125.0, 229.0, 381.0})
         d.vertical(n("shpColuna") + QString::number(int(l)), l, 85, 47);
-    d.vertical(n("shpColuna96"), 96, 109, 23);
+    if (!f.cip.isEmpty())
+        d.vertical(n("shpColuna96"), f.colunaCip, 109, 23);
     d.vertical(n("shpColuna180"), 180, 109, 23);
     d.vertical(n("shpColuna309"), 309, 85, 23);
 
@@ -63,11 +64,13 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.caixa(n("txtNossoNumero"), 510, 96, 179, 15, {}, kDireita);
 
     // Currency row.
-    d.legenda(n("lblUsoBanco"), 2, 110, 93, QStringLiteral("Uso do Banco"));
-    d.caixa(n("txtUsoBanco"), 2, 120, 91, 15);
+    // Without a box in the CIP slot the bank-use box takes its room.
+    const double col = f.cip.isEmpty() ? 125 : f.colunaCip;
+    d.legenda(n("lblUsoBanco"), 2, 110, col - 3, QStringLiteral("Uso do Banco"));
+    d.caixa(n("txtUsoBanco"), 2, 120, col - 5, 15);
     if (!f.cip.isEmpty()) {
-        d.legenda(f.nomeLegendaCip.isEmpty() ? n("lblCIP") : f.nomeLegendaCip, 98, 110, 26, f.legendaCip);
-        d.caixa(f.cip, 99, 120, 25, 15);
+        d.legenda(f.nomeLegendaCip.isEmpty() ? n("lblCIP") : f.nomeLegendaCip, col + 2, 110, 125 - col - 3, f.legendaCip);
+        d.caixa(f.cip, col + 3, 120, 125 - col - 4, 15);
     }
     d.legenda(n("lblCarteira"), 127, 110, 52, QStringLiteral("Carteira"));
     d.caixa(n("txtCarteira"), 128, 120, 53, 15);
@@ -298,6 +301,8 @@ TBoleto::TBoleto(const TqsModeloBoleto& m)
             f.cip = QString::fromLatin1(parcela);
             f.legendaCip = QStringLiteral("Parcela");
             f.nomeLegendaCip = QStringLiteral("lblParcela") + s;
+            // "Parcela" and an instalment such as 10/12 need more room than the CIP.
+            f.colunaCip = 78;
         }
         f.nomeBanco = m.nomeBanco;
         f.enderecoCedente = m.enderecoCedente;

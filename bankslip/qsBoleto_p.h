@@ -108,6 +108,7 @@ struct Ficha {
     bool avalista = false;
     QString legendaCip = QStringLiteral("CIP");
     QString nomeLegendaCip;      // empty: "lblCIP" + suffix
+    double colunaCip = 96;       // the rule between the bank-use box and the CIP slot
     bool nomeBanco = true;       // the bank-name label
     bool enderecoCedente = true; // the payee's address line under the name
     QString chave;               // a key line above the payer (bank 021's ASBACE key); empty: none
