@@ -101,7 +101,8 @@ void linhasPessoa(QStringList& r, const TqsPessoa& p, const TqsCedente* cedente)
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento +
                  QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") +
                  e.Estado.texto() + QStringLiteral(" - ") +
-                 FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP.texto());
+                 // Eight digits: a mask of seven would drop the postal code's last one.
+                 FormatarMascara(QStringLiteral("#####\\-###;0; "), e.CEP.texto());
     const TqsContaBancaria& c = p.ContaBancaria;
     if (definido(c.Banco.Codigo()))
         r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() + QStringLiteral(" - ") +
