@@ -119,38 +119,42 @@ TEST(TBoleto, NoTextRunsIntoAnotherOrOntoARule) {
 
 // The layouts of single banks, with every section and the longest texts.
 TEST(LayoutsDeBanco, NoTextRunsIntoAnotherOrOntoARule) {
-    {
+    const struct {
+        const char* banco;
+        std::function<print::Document(TqsTitulo&)> preencher;
+    } layouts[] = {
+        {"104",
+         [](TqsTitulo& t) {
+             t.NossoNumero = QStringLiteral("14000000000012345");
+             t.Cedente.CodigoCedente = QStringLiteral("123456");
+             TBoleto104 b;
+             t.PreencherBoleto104(b);
+             return b.prepare();
+         }},
+        {"021",
+         [](TqsTitulo& t) {
+             TBoleto021 b;
+             t.PreencherBoleto021(b);
+             return b.prepare();
+         }},
+        {"399-sem-registro",
+         [](TqsTitulo& t) {
+             t.CobrancaRegistrada = 0;
+             t.NossoNumero = QStringLiteral("1234567890123");
+             t.DataJuliana = QStringLiteral("0695");
+             t.Parcela = QStringLiteral("2/3");
+             TBoletoSemRegistro b;
+             t.PreencherBoletoSemRegistro(b);
+             return b.prepare();
+         }},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.banco);
         TqsTitulo t;
-        boletoCheio(t).Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("104"));
-        t.NossoNumero = QStringLiteral("14000000000012345");
-        t.Cedente.CodigoCedente = QStringLiteral("123456");
-        TBoleto104 b;
-        t.PreencherBoleto104(b);
-        const print::Document doc = b.prepare();
+        boletoCheio(t).Cedente.ContaBancaria.Banco.SetCodigo(QString::fromLatin1(l.banco).left(3));
+        const print::Document doc = l.preencher(t);
         ASSERT_EQ(doc.pageCount(), 2);
-        conferirPaginas(doc, QStringLiteral("boleto-104"));
-    }
-    {
-        TqsTitulo t;
-        boletoCheio(t).Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("021"));
-        TBoleto021 b;
-        t.PreencherBoleto021(b);
-        const print::Document doc = b.prepare();
-        ASSERT_EQ(doc.pageCount(), 2);
-        conferirPaginas(doc, QStringLiteral("boleto-021"));
-    }
-    {
-        TqsTitulo t;
-        boletoCheio(t).Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("399"));
-        t.CobrancaRegistrada = 0;
-        t.NossoNumero = QStringLiteral("1234567890123");
-        t.DataJuliana = QStringLiteral("0695");
-        t.Parcela = QStringLiteral("2/3");
-        TBoletoSemRegistro b;
-        t.PreencherBoletoSemRegistro(b);
-        const print::Document doc = b.prepare();
-        ASSERT_EQ(doc.pageCount(), 2);
-        conferirPaginas(doc, QStringLiteral("boleto-399-sem-registro"));
+        conferirPaginas(doc, QStringLiteral("boleto-") + QString::fromLatin1(l.banco));
     }
 }
 
