@@ -241,6 +241,8 @@ TqsArquivosBanco semArquivos(const SemArquivos& b) {
 } // namespace
 
 TqsArquivosBanco ArquivosBanco(const QString& ACodigo) {
+    if (ACodigo == QLatin1String("104"))
+        return ArquivosBanco104();
     if (ACodigo == QLatin1String("341"))
         return ArquivosBanco341();
     if (ACodigo == QLatin1String("653"))

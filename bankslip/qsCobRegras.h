@@ -175,6 +175,7 @@ struct TqsArquivosBanco {
     TqsGerarRemessa GerarRemessa;
     TqsLerRetorno LerRetorno;
 };
+TqsArquivosBanco ArquivosBanco104();
 TqsArquivosBanco ArquivosBanco341();
 TqsArquivosBanco ArquivosBanco653();
 // The file routines of a bank of the engine, by three-digit code.

@@ -1,6 +1,7 @@
 // The collection component and the 400-position files of banks 341 and 653:
 // remittances compared byte for byte with golden files, return files read
 // from fixtures built field by field, and the refusals of both.
+#include "CobrancaFixture.h"
 #include "TituloFixture.h"
 #include "bankslip/qsCobranca.h"
 #include "platform/core/DateFormat.h"
@@ -16,138 +17,9 @@
 
 using namespace zelta;
 
+using namespace teste;
+
 namespace {
-
-core::DateTimeNumber dia(int a, int m, int d) { return core::toNumber(QDate(a, m, d)); }
-core::Money valor(const char* v) { return core::Money::parse(QString::fromLatin1(v)); }
-
-QString mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return QStringLiteral("<sem erro>");
-}
-
-QByteArray ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
-}
-
-// The three titles of the golden remittances, bank 341 unless told.
-void tituloRemessa(TqsTitulo& t, int k, const QString& banco = QStringLiteral("341")) {
-    TqsCedente& c = t.Cedente;
-    c.ContaBancaria.Banco.SetCodigo(banco);
-    c.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    c.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    c.ContaBancaria.DigitoConta = QStringLiteral("6");
-    c.Nome = QStringLiteral("Frigorífico Boa Carne Ltda");
-    c.TipoInscricao = tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Carteira = QStringLiteral("109");
-    TqsEndereco& e = t.Sacado.Endereco;
-    switch (k) {
-    case 0:
-        t.TipoOcorrencia = toRemessaRegistrar;
-        t.SeuNumero = QStringLiteral("000123/1");
-        t.NossoNumero = QStringLiteral("12345678");
-        t.NumeroDocumento = QStringLiteral("000123/1");
-        t.DataVencimento = dia(2025, 3, 10);
-        t.DataDocumento = dia(2025, 2, 20);
-        t.ValorDocumento = valor("1234.56");
-        t.ValorMoraJuros = valor("0.41");
-        t.EspecieDocumento = edDuplicataMercantil;
-        t.AceiteDocumento = adNao;
-        t.Sacado.TipoInscricao = tiPessoaJuridica;
-        t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
-        t.Sacado.Nome = QStringLiteral("Açougue São João Ltda");
-        e.Rua = QStringLiteral("Rua das Palmeiras");
-        e.Numero = QStringLiteral("250");
-        e.Complemento = QStringLiteral("Loja 2");
-        e.Bairro = QStringLiteral("Centro");
-        e.CEP = "75020010";
-        e.Cidade = QStringLiteral("Anápolis");
-        e.Estado = "GO";
-        break;
-    case 1:
-        t.TipoOcorrencia = toRemessaBaixar;
-        t.SeuNumero = QStringLiteral("000124/1");
-        t.NossoNumero = QStringLiteral("87654321");
-        t.NumeroDocumento = QStringLiteral("000124/1");
-        t.DataVencimento = dia(2025, 4, 1);
-        t.DataDocumento = dia(2025, 2, 21);
-        t.ValorDocumento = valor("99.90");
-        t.ValorDesconto = valor("10.00");
-        t.DataDesconto = dia(2025, 3, 25);
-        t.ValorIOF = valor("0.38");
-        t.ValorAbatimento = valor("5.5");
-        t.EspecieDocumento = edFatura;
-        t.AceiteDocumento = adSim;
-        t.Sacado.TipoInscricao = tiPessoaFisica;
-        t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-        t.Sacado.Nome = QStringLiteral("José Conceição Ribeiro Açougue e Mercearia");
-        e.Rua = QStringLiteral("Avenida Presidente Juscelino Kubitschek de Oliveira");
-        e.Numero = QStringLiteral("1500");
-        e.Bairro = QStringLiteral("Jardim América do Sul");
-        e.CEP = "7400";
-        e.Cidade = QStringLiteral("Goiânia");
-        e.Estado = "G";
-        break;
-    default:
-        t.TipoOcorrencia = toRemessaProtestar;
-        t.SeuNumero = QStringLiteral("CONTRATO-2025-000987-PARCELA-03");
-        t.NossoNumero = QStringLiteral("123456789");
-        t.NumeroDocumento = QStringLiteral("NF 4567/12-B");
-        t.DataVencimento = dia(2026, 1, 31);
-        t.DataDocumento = dia(2025, 12, 1);
-        t.ValorDocumento = valor("10.125");
-        t.EspecieDocumento = edNotaPromissoriaRural;
-        t.AceiteDocumento = adNao;
-        t.Sacado.TipoInscricao = tiOutro;
-        t.Sacado.NumeroCPFCGC = QStringLiteral("123");
-        t.Sacado.Nome = QStringLiteral("Cooperativa Agropecuária");
-        break;
-    }
-}
-
-class Cobranca : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(pasta_.isValid()); }
-    QString caminho(const char* nome) const { return pasta_.filePath(QString::fromLatin1(nome)); }
-
-    // A component holding the first n golden titles, dated 17/12/2026.
-    void comTitulos(TqsCobranca& c, int n, const QString& banco = QStringLiteral("341")) {
-        c.DataArquivo = dia(2026, 12, 17);
-        c.NomeArquivo = caminho("remessa.rem");
-        for (int k = 0; k < n; ++k) {
-            TqsTitulo t;
-            tituloRemessa(t, k, banco);
-            c.Titulos.Add(t);
-        }
-    }
-
-    // Writes a return file of the given lines, each ended by CR LF.
-    QString retorno(const QStringList& linhas, const char* nome = "retorno.ret") {
-        const QString arquivo = caminho(nome);
-        QFile f(arquivo);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString& l : linhas)
-            f.write(l.toLatin1() + "\r\n");
-        return arquivo;
-    }
-
-private:
-    QTemporaryDir pasta_;
-};
-
-// A 400-character line with the given fields at their positions (from 1).
-QString linha400(std::initializer_list<std::pair<int, QString>> campos) {
-    QString r(400, u' ');
-    for (const auto& [de, texto] : campos)
-        r.replace(de - 1, texto.size(), texto);
-    return r;
-}
 
 QString cabecalhoRetorno(const char* banco = "341", const char* data = "170226", const char* numero = "  123") {
     return linha400({{1, QStringLiteral("02RETORNO01COBRANCA")},
@@ -328,7 +200,6 @@ TEST_F(Cobranca, BanksWithoutFilesAnswerWithTheirMessageOrNothing) {
         {"212", "Geração de arquivo remessa não está disponível para o banco 212 -  Banco Original S/A"},
         {"237", nullptr},
         {"756", nullptr},
-        {"104", "A geração de arquivo remessa para o banco 104 não está disponível"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.banco);
