@@ -2,27 +2,23 @@
 // component's choice, the layout of a return the length of its first line.
 #include "bankslip/qsCob104_p.h"
 
+#include "bankslip/qsCobCNAB_p.h"
 #include "platform/core/Exception.h"
 
 namespace zelta {
 
 namespace caixa {
 
-QString Inscricao400(TTipoInscricao ATipo) {
-    switch (ATipo) {
-    case tiPessoaFisica: return QStringLiteral("01");
-    case tiPessoaJuridica: return QStringLiteral("02");
-    case tiOutro: break;
+void IniciarLeitura(TqsCobranca& ACobranca, const QStringList& ARetorno, int ALargura, TLayoutArquivo ALayout) {
+    ACobranca.Titulos.Clear();
+    cnab::ExigirLinhas(ARetorno);
+    if (ARetorno.first().size() != ALargura) {
+        ACobranca.LayoutArquivo = laOutro;
+        throw Exception(QStringLiteral("Tamanho de registro diferente de %1 bytes. Tamanho = %2 bytes")
+                            .arg(ALargura)
+                            .arg(ARetorno.first().size()));
     }
-    return QStringLiteral("03");
-}
-
-TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const char* AJuridica) {
-    if (ACodigo == QLatin1String(AFisica))
-        return tiPessoaFisica;
-    if (ACodigo == QLatin1String(AJuridica))
-        return tiPessoaJuridica;
-    return tiOutro;
+    ACobranca.LayoutArquivo = ALayout;
 }
 
 } // namespace caixa
@@ -38,8 +34,7 @@ TqsArquivosBanco ArquivosBanco104() {
     };
     auto retorno = [](TqsCobranca& c, const QStringList& r) {
         c.Titulos.Clear();
-        if (r.isEmpty())
-            throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+        cnab::ExigirLinhas(r);
         switch (r.first().size()) {
         case 240:
             c.LayoutArquivo = laCNAB240;

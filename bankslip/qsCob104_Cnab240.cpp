@@ -242,11 +242,7 @@ QString segmentoQ(const TqsTitulo& t, int indice, const QString& mov) {
         .campo(18, 18, inscricao(t.Sacado.TipoInscricao, "9"))
         .campo(19, 33, N(t.Sacado.NumeroCPFCGC, 15))
         .campo(34, 73, X(t.Sacado.Nome, 40))
-        .campo(74, 113, X(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40))
-        .campo(114, 128, X(e.Bairro, 15))
-        .campo(129, 136, FormatarCampo(e.CEP.texto(), 8, true, u'0'))
-        .campo(137, 151, X(e.Cidade, 15))
-        .campo(152, 153, FormatarCampo(e.Estado.texto(), 2, false, u' '))
+        .endereco(74, e, 15)
         .campo(154, 154, QStringLiteral("0"))
         .zeros(155, 169)
         .brancos(170, 240)
@@ -280,7 +276,7 @@ void lerT(const Linha& l, TqsTitulo& t) {
     t.SeuNumero = l.campo(59, 69);
     t.DataVencimento = l.dataDDMMAAAA(74, 81, "data de vencimento");
     t.ValorDocumento = l.valor(82, 96, "valor do título");
-    t.Sacado.TipoInscricao = InscricaoLida(l.campo(133, 133), "1", "2");
+    t.Sacado.TipoInscricao = cnab::InscricaoLida(l.campo(133, 133), "1", "2");
     t.Sacado.NumeroCPFCGC = l.campo(134, 148);
     t.Sacado.Nome = l.campo(149, 188).trimmed();
     t.ValorDespesaCobranca = l.valor(199, 213, "despesas de cobrança");
@@ -342,15 +338,7 @@ bool GerarRemessa240(TqsCobranca& ACobranca, QStringList& Remessa) {
 }
 
 bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
-    ACobranca.Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    if (Retorno.first().size() != 240) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw Exception(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
-                            .arg(Retorno.first().size()));
-    }
-    ACobranca.LayoutArquivo = laCNAB240;
+    IniciarLeitura(ACobranca, Retorno, 240, laCNAB240);
 
     const Linha arquivo(Retorno.first(), 1);
     if (arquivo.campo(143, 143) != QLatin1String("2"))
@@ -361,7 +349,7 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
         throw Exception(QStringLiteral(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
     CedenteArquivo cedente;
-    cedente.tipo = InscricaoLida(arquivo.campo(18, 18), "1", "2");
+    cedente.tipo = cnab::InscricaoLida(arquivo.campo(18, 18), "1", "2");
     cedente.cpfCnpj = arquivo.campo(19, 32);
     cedente.codigo = arquivo.campo(33, 48);
     cedente.agencia = arquivo.campo(53, 57);
@@ -374,13 +362,7 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
     const Linha lote(textoLote, 2);
     if (lote.campo(9, 11) != QLatin1String("T01"))
         throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    {
-        bool ok = false;
-        const int numero = lote.campo(184, 191).trimmed().toInt(&ok);
-        if (!ok)
-            lote.erro(184, 191, "número do arquivo");
-        ACobranca.NumeroArquivo = numero;
-    }
+    ACobranca.NumeroArquivo = lote.inteiroAparado(184, 191, "número do arquivo");
     ACobranca.DataArquivo = lote.dataDDMMAAAA(192, 199, "data do arquivo");
 
     // The last two lines are the batch and file trailers. Each T and U pair

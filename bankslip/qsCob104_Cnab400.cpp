@@ -59,7 +59,7 @@ QString detalhe(const TqsTitulo& t, int sequencia) {
     const TqsEndereco& e = t.Sacado.Endereco;
     return Registro(400)
         .campo(1, 1, QStringLiteral("1"))
-        .campo(2, 3, Inscricao400(t.Cedente.TipoInscricao))
+        .campo(2, 3, cnab::Inscricao2(t.Cedente.TipoInscricao))
         .campo(4, 17, N(t.Cedente.NumeroCPFCGC, 14))
         .campo(18, 21, N(conta.CodigoAgencia, 4))
         .campo(22, 32, N(conta.NumeroConta, 11))
@@ -83,14 +83,10 @@ QString detalhe(const TqsTitulo& t, int sequencia) {
         .campo(151, 156, cnab::DDMMAA(t.DataDocumento))
         .brancos(157, 160)
         .zeros(161, 218)
-        .campo(219, 220, Inscricao400(t.Sacado.TipoInscricao))
+        .campo(219, 220, cnab::Inscricao2(t.Sacado.TipoInscricao))
         .campo(221, 234, N(t.Sacado.NumeroCPFCGC, 14))
         .campo(235, 274, X(t.Sacado.Nome, 40))
-        .campo(275, 314, X(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40))
-        .campo(315, 326, X(e.Bairro, 12))
-        .campo(327, 334, FormatarCampo(e.CEP.texto(), 8, true, u'0'))
-        .campo(335, 349, X(e.Cidade, 15))
-        .campo(350, 351, FormatarCampo(e.Estado.texto(), 2, false, u' '))
+        .endereco(275, e, 12)
         .zeros(352, 367)
         .brancos(368, 389)
         .campo(390, 394, QStringLiteral("00001"))
@@ -123,15 +119,7 @@ bool GerarRemessa400(TqsCobranca& ACobranca, QStringList& Remessa) {
 }
 
 bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
-    ACobranca.Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    if (Retorno.first().size() != 400) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw Exception(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes")
-                            .arg(Retorno.first().size()));
-    }
-    ACobranca.LayoutArquivo = laCNAB400;
+    IniciarLeitura(ACobranca, Retorno, 400, laCNAB400);
 
     const Linha cab(Retorno.first(), 1);
     if (cab.campo(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
@@ -140,13 +128,7 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
     const QString nomeCedente = cab.campo(47, 76).trimmed();
     ACobranca.DataArquivo = cab.dataDDMMAA(95, 100, "data do arquivo");
-    {
-        bool ok = false;
-        const int numero = cab.campo(390, 394).trimmed().toInt(&ok);
-        if (!ok)
-            cab.erro(390, 394, "número do arquivo");
-        ACobranca.NumeroArquivo = numero;
-    }
+    ACobranca.NumeroArquivo = cab.inteiroAparado(390, 394, "número do arquivo");
 
     for (qsizetype i = 1; i + 1 < Retorno.size(); ++i) {
         if (!Retorno[i].startsWith(u'1'))
@@ -154,7 +136,7 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
         const Linha l(Retorno[i], int(i + 1));
         TqsTitulo t;
         TqsCedente& c = t.Cedente;
-        c.TipoInscricao = InscricaoLida(l.campo(2, 3), "01", "02");
+        c.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");
         c.NumeroCPFCGC = l.campo(4, 17);
         c.ContaBancaria.Banco.SetCodigo(kCodigo);
         c.Nome = nomeCedente;

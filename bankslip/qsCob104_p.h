@@ -13,8 +13,8 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno);
 bool GerarRemessa400(TqsCobranca& ACobranca, QStringList& Remessa);
 bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno);
 
-// Registration type of a party in the 400-position records: "01", "02", "03".
-QString Inscricao400(TTipoInscricao ATipo);
-TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const char* AJuridica);
+// The start of both readers: the titles emptied, the list checked, and the
+// layout set from the first line, which must have the layout's width.
+void IniciarLeitura(TqsCobranca& ACobranca, const QStringList& ARetorno, int ALargura, TLayoutArquivo ALayout);
 
 } // namespace zelta::caixa

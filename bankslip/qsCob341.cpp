@@ -16,15 +16,6 @@ using cnab::X;
 
 namespace {
 
-QString inscricao(TTipoInscricao t) {
-    switch (t) {
-    case tiPessoaFisica: return QStringLiteral("01");
-    case tiPessoaJuridica: return QStringLiteral("02");
-    case tiOutro: break;
-    }
-    return QStringLiteral("03");
-}
-
 std::optional<QString> comando(TTipoOcorrencia o) {
     switch (o) {
     case toRemessaRegistrar: return QStringLiteral("01");
@@ -125,7 +116,7 @@ QString detalheRemessa(const TqsTitulo& t, int sequencia) {
     const TqsEndereco& e = t.Sacado.Endereco;
     return Registro(400)
         .campo(1, 1, QStringLiteral("1"))
-        .campo(2, 3, inscricao(t.Cedente.TipoInscricao))
+        .campo(2, 3, cnab::Inscricao2(t.Cedente.TipoInscricao))
         .campo(4, 17, N(t.Cedente.NumeroCPFCGC, 14))
         .campo(18, 21, N(c.CodigoAgencia, 4))
         .campo(22, 23, QStringLiteral("00"))
@@ -153,15 +144,11 @@ QString detalheRemessa(const TqsTitulo& t, int sequencia) {
         .campo(180, 192, cnab::Centavos(t.ValorDesconto, 13))
         .campo(193, 205, cnab::Centavos(t.ValorIOF, 13))
         .campo(206, 218, cnab::Centavos(t.ValorAbatimento, 13))
-        .campo(219, 220, inscricao(t.Sacado.TipoInscricao))
+        .campo(219, 220, cnab::Inscricao2(t.Sacado.TipoInscricao))
         .campo(221, 234, N(t.Sacado.NumeroCPFCGC, 14))
         .campo(235, 264, X(t.Sacado.Nome, 30))
         .brancos(265, 274)
-        .campo(275, 314, X(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40))
-        .campo(315, 326, X(e.Bairro, 12))
-        .campo(327, 334, FormatarCampo(e.CEP.texto(), 8, true, u'0'))
-        .campo(335, 349, X(e.Cidade, 15))
-        .campo(350, 351, FormatarCampo(e.Estado.texto(), 2, false, u' '))
+        .endereco(275, e, 12)
         .brancos(352, 394)
         .campo(395, 400, N(sequencia, 6))
         .texto();
@@ -187,8 +174,7 @@ bool RemessaCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
 
 bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca, const QStringList& Retorno) {
     ACobranca.Titulos.Clear();
-    if (Retorno.isEmpty())
-        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    cnab::ExigirLinhas(Retorno);
 
     const Linha cabecalho(Retorno.first(), 1);
     if (cabecalho.campo(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
@@ -198,14 +184,7 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(ABanco.Codigo, ABanco.Nome));
     const QString nomeCedente = cabecalho.campo(47, 76).trimmed();
     ACobranca.DataArquivo = cabecalho.dataDDMMAA(95, 100, "data do arquivo");
-    {
-        const QString numero = cabecalho.campo(109, 113).trimmed();
-        bool ok = false;
-        const int n = numero.toInt(&ok);
-        if (!ok)
-            cabecalho.erro(109, 113, "número do arquivo");
-        ACobranca.NumeroArquivo = n;
-    }
+    ACobranca.NumeroArquivo = cabecalho.inteiroAparado(109, 113, "número do arquivo");
 
     TqsTitulo t;
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
@@ -213,10 +192,7 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
         if (!l.texto().startsWith(u'1'))
             continue;
         TqsCedente& ced = t.Cedente;
-        const QString tipo = l.campo(2, 3);
-        ced.TipoInscricao = tipo == QLatin1String("01")   ? tiPessoaFisica
-                            : tipo == QLatin1String("02") ? tiPessoaJuridica
-                                                          : tiOutro;
+        ced.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");
         ced.NumeroCPFCGC = l.campo(4, 17);
         ced.ContaBancaria.Banco.SetCodigo(codigoBanco);
         ced.ContaBancaria.CodigoAgencia = l.campo(18, 21);

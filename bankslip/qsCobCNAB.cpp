@@ -50,6 +50,16 @@ Registro& Registro::campo(int de, int ate, const QString& valor) {
     return *this;
 }
 
+Registro& Registro::endereco(int de, const TqsEndereco& e, int larguraBairro) {
+    const int bairro = de + 40;
+    const int cep = bairro + larguraBairro;
+    return campo(de, bairro - 1, X(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40))
+        .campo(bairro, cep - 1, X(e.Bairro, larguraBairro))
+        .campo(cep, cep + 7, FormatarCampo(e.CEP.texto(), 8, true, u'0'))
+        .campo(cep + 8, cep + 22, X(e.Cidade, 15))
+        .campo(cep + 23, cep + 24, FormatarCampo(e.Estado.texto(), 2, false, u' '));
+}
+
 QString Registro::texto() const {
     if (s_.size() != tamanho_)
         throw std::logic_error(QStringLiteral("record of %1 characters instead of %2").arg(s_.size()).arg(tamanho_)
@@ -90,6 +100,14 @@ int Linha::inteiro(int de, int ate, const char* nome) const {
     return s.toInt();
 }
 
+int Linha::inteiroAparado(int de, int ate, const char* nome) const {
+    bool ok = false;
+    const int n = campo(de, ate).trimmed().toInt(&ok);
+    if (!ok)
+        erro(de, ate, nome);
+    return n;
+}
+
 core::Money Linha::valor(int de, int ate, const char* nome, bool aparar) const {
     const QString s = aparar ? campo(de, ate).trimmed() : campo(de, ate);
     if (!soDigitos(s) || s.size() > 15)
@@ -120,6 +138,28 @@ core::DateTimeNumber Linha::dataDDMMAA(int de, int ate, const char* nome) const 
 
 core::DateTimeNumber Linha::dataDDMMAAAA(int de, int ate, const char* nome) const {
     return data(*this, de, ate, nome, true);
+}
+
+QString Inscricao2(TTipoInscricao ATipo) {
+    switch (ATipo) {
+    case tiPessoaFisica: return QStringLiteral("01");
+    case tiPessoaJuridica: return QStringLiteral("02");
+    case tiOutro: break;
+    }
+    return QStringLiteral("03");
+}
+
+TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const char* AJuridica) {
+    if (ACodigo == QLatin1String(AFisica))
+        return tiPessoaFisica;
+    if (ACodigo == QLatin1String(AJuridica))
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+void ExigirLinhas(const QStringList& ARetorno) {
+    if (ARetorno.isEmpty())
+        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 
 void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores) {

@@ -27,6 +27,10 @@ public:
     Registro& campo(int de, int ate, const QString& valor);
     Registro& brancos(int de, int ate) { return campo(de, ate, QString(ate - de + 1, u' ')); }
     Registro& zeros(int de, int ate) { return campo(de, ate, QString(ate - de + 1, u'0')); }
+    // The payer's address from position de: street, number and complement
+    // (40), district (larguraBairro), postal code (8, zeros on the right),
+    // city (15) and state (2, right-aligned).
+    Registro& endereco(int de, const TqsEndereco& e, int larguraBairro);
     // The finished record; raises when it is not complete.
     QString texto() const;
 
@@ -44,6 +48,8 @@ public:
     QString campo(int de, int ate) const;
     // Digits only, nothing else (blanks included).
     int inteiro(int de, int ate, const char* nome) const;
+    // A number with blanks around it (the file numbers of the headers).
+    int inteiroAparado(int de, int ate, const char* nome) const;
     // Digits of cents, as an amount.
     core::Money valor(int de, int ate, const char* nome, bool aparar = false) const;
     // DDMMYY, the year 70 to 99 in the 1900s and 00 to 69 in the 2000s.
@@ -59,6 +65,14 @@ private:
     const QString& t_;
     int n_;
 };
+
+// Registration type of a party in two digits: "01" person, "02" company, "03" other.
+QString Inscricao2(TTipoInscricao ATipo);
+// A registration type read back: the person's code, the company's, anything else.
+TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const char* AJuridica);
+
+// The check every reader makes first: a list without lines is no return.
+void ExigirLinhas(const QStringList& ARetorno);
 
 // A title refused for a negative amount: the file would lose its fixed widths.
 void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores);
