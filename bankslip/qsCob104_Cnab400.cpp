@@ -113,8 +113,7 @@ bool GerarRemessa400(TqsCobranca& ACobranca, QStringList& Remessa) {
         cnab::ExigirValoresPositivos(t, {t.ValorDocumento});
         Remessa << detalhe(t, i + 2);
     }
-    Remessa << Registro(400).campo(1, 1, QStringLiteral("9")).brancos(2, 394)
-                   .campo(395, 400, N(ACobranca.Titulos.Count() + 2, 6)).texto();
+    Remessa << cnab::Trailer400(ACobranca.Titulos.Count() + 2);
     return true;
 }
 

@@ -167,8 +167,7 @@ bool RemessaCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(ABanco.Codigo, ABanco.Nome));
         Remessa << detalheRemessa(t, i + 2);
     }
-    Remessa << Registro(400).campo(1, 1, QStringLiteral("9")).brancos(2, 394)
-                   .campo(395, 400, N(ACobranca.Titulos.Count() + 2, 6)).texto();
+    Remessa << cnab::Trailer400(ACobranca.Titulos.Count() + 2);
     return true;
 }
 

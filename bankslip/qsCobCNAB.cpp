@@ -140,6 +140,10 @@ core::DateTimeNumber Linha::dataDDMMAAAA(int de, int ate, const char* nome) cons
     return data(*this, de, ate, nome, true);
 }
 
+QString Trailer400(int sequencia) {
+    return Registro(400).campo(1, 1, QStringLiteral("9")).brancos(2, 394).campo(395, 400, N(sequencia, 6)).texto();
+}
+
 QString Inscricao2(TTipoInscricao ATipo) {
     switch (ATipo) {
     case tiPessoaFisica: return QStringLiteral("01");

@@ -66,6 +66,9 @@ private:
     int n_;
 };
 
+// The last record of a 400-position remittance: "9", blanks and its sequence number.
+QString Trailer400(int sequencia);
+
 // Registration type of a party in two digits: "01" person, "02" company, "03" other.
 QString Inscricao2(TTipoInscricao ATipo);
 // A registration type read back: the person's code, the company's, anything else.
