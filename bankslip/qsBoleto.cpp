@@ -13,7 +13,8 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     auto n = [&](const char* base) { return QString::fromLatin1(base) + f.s; };
 
     // Bank header: name, code box framed left and right, thick rule below.
-    d.texto(n("txtNomeBanco"), -1, kTopoNomeBanco, 136, 30, QString(), arial(10, true), kCentro);
+    if (f.nomeBanco)
+        d.texto(n("txtNomeBanco"), -1, kTopoNomeBanco, 136, 30, QString(), arial(10, true), kCentro);
     d.texto(n("txtCodigoBanco"), 136, 6, 84, 30, QString(), arial(18, true), kCentro);
     d.vertical(n("shpCodigoBancoEsq"), 136, 10, 26, 1.5);
     d.vertical(n("shpCodigoBancoDir"), 220, 10, 26, 1.5);
@@ -31,7 +32,8 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.vertical(n("shpColunaDir"), 512, 37, 216);
     for (double l : {125.0, 229.0, 381.0})
         d.vertical(n("shpColuna") + QString::number(int(l)), l, 85, 47);
-    d.vertical(n("shpColuna96"), 96, 109, 23);
+    if (!f.cip.isEmpty())
+        d.vertical(n("shpColuna96"), f.colunaCip, 109, 23);
     d.vertical(n("shpColuna180"), 180, 109, 23);
     d.vertical(n("shpColuna309"), 309, 85, 23);
 
@@ -42,7 +44,8 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.texto(n("txtDataVencimento"), 510, 46, 179, 16, QString(), arial(9, true), kDireita);
     d.legenda(n("lblNomeCedente"), 2, 65, 46, QStringLiteral("Beneficiário"));
     d.caixa(n("txtNomeCedente"), 48, 63, 457, 15);
-    d.texto(n("txtEnderecoCedente"), 2, 76, 503, 8, QString(), arial(5));
+    if (f.enderecoCedente)
+        d.texto(n("txtEnderecoCedente"), 2, 76, 503, 8, QString(), arial(5));
     d.legenda(n("lblAgenciaCodigoCedente"), 514, 61, 195, QStringLiteral("Agência/Código do Beneficiário"));
     d.caixa(n("txtAgenciaCodigoCedente"), 510, 72, 179, 15, {}, kDireita);
 
@@ -61,10 +64,14 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     d.caixa(n("txtNossoNumero"), 510, 96, 179, 15, {}, kDireita);
 
     // Currency row.
-    d.legenda(n("lblUsoBanco"), 2, 110, 93, QStringLiteral("Uso do Banco"));
-    d.caixa(n("txtUsoBanco"), 2, 120, 91, 15);
-    d.legenda(n("lblCIP"), 98, 110, 26, QStringLiteral("CIP"));
-    d.caixa(f.cip, 99, 120, 25, 15);
+    // Without a box in the CIP slot the bank-use box takes its room.
+    const double col = f.cip.isEmpty() ? 125 : f.colunaCip;
+    d.legenda(n("lblUsoBanco"), 2, 110, col - 3, QStringLiteral("Uso do Banco"));
+    d.caixa(n("txtUsoBanco"), 2, 120, col - 5, 15);
+    if (!f.cip.isEmpty()) {
+        d.legenda(f.nomeLegendaCip.isEmpty() ? n("lblCIP") : f.nomeLegendaCip, col + 2, 110, 125 - col - 3, f.legendaCip);
+        d.caixa(f.cip, col + 3, 120, 125 - col - 4, 15);
+    }
     d.legenda(n("lblCarteira"), 127, 110, 52, QStringLiteral("Carteira"));
     d.caixa(n("txtCarteira"), 128, 120, 53, 15);
     d.legenda(n("lblEspecieMoeda"), 182, 110, 46, QStringLiteral("Espécie"));
@@ -81,7 +88,10 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     QStringList linhas;
     for (int k = 1; k <= 9; ++k)
         linhas << QStringLiteral("Linha %1").arg(k);
-    d.memo(n("txtInstrucoes"), 8, 145, 502, 105, linhas.join(u'\n'), arial(7));
+    // A key line takes the foot of the instructions box.
+    d.memo(n("txtInstrucoes"), 8, 145, 502, f.chave.isEmpty() ? 105 : 94, linhas.join(u'\n'), arial(7));
+    if (!f.chave.isEmpty())
+        d.texto(f.chave, 8, 240, 500, 10, QStringLiteral("CHAVE ASBACE"), arial(6, true));
     struct Valor { const char* legenda; const char* nomeLegenda; const char* caixa; double topo; };
     const Valor valores[] = {
         {"(-) Desconto/Abatimento", "lblValorDescontoAbatimento", "txtValorDescontoAbatimento", 144},
@@ -112,8 +122,9 @@ void desenharFicha(Desenho& d, const Ficha& f) {
     }
 }
 
-void desenharEntrega(Desenho& d) {
-    d.texto(QStringLiteral("txtNomeBancoEntrega"), -1, kTopoNomeBanco, 136, 30, QString(), arial(9, true), kCentro);
+void desenharEntrega(Desenho& d, bool nomeBanco) {
+    if (nomeBanco)
+        d.texto(QStringLiteral("txtNomeBancoEntrega"), -1, kTopoNomeBanco, 136, 30, QString(), arial(9, true), kCentro);
     d.texto(QStringLiteral("txtCodigoBancoEntrega"), 136, 6, 84, 30, QString(), arial(16, true), kCentro);
     d.vertical(QStringLiteral("shpCodigoBancoEsqEntrega"), 136, 10, 26, 1.5);
     d.vertical(QStringLiteral("shpCodigoBancoDirEntrega"), 220, 10, 26, 1.5);
@@ -259,54 +270,93 @@ Band& novaSubDetalhe(print::Report& relatorio, double altura) {
 
 } // namespace
 
-TBoleto::TBoleto()
+TBoleto::TBoleto() : TBoleto(TqsModeloBoleto{}) {}
+
+TBoleto::~TBoleto() = default;
+
+TBoleto::TBoleto(const TqsModeloBoleto& m)
     : QRBandComprovanteEntrega(titleBand),
-      QRSubDetail1(novaSubDetalhe(*this, 367)),
+      QRSubDetail1(novaSubDetalhe(*this, m.alturaRecibo)),
       QRFichaRegistro(novaSubDetalhe(*this, 339)),
-      bandDetalhe(summary) {
+      bandDetalhe(summary),
+      logosBancos_(m.logos) {
+    using Slot = TqsModeloBoleto::SlotCIP;
     landscape = false;
     const double margem = kMargemEsquerda * kMmPorPx;
     marginsMm = QMarginsF(margem, kMargemTopo * kMmPorPx, 10, kMargemTopo * kMmPorPx);
     detail.height = 0;
 
     QRBandComprovanteEntrega.height = 187 * kPx;
-    bandDetalhe.height = 378 * kPx;
+    bandDetalhe.height = m.alturaCompensacao * kPx;
+
+    // The section's box in the CIP slot, by the layout's choice.
+    auto ficha = [&m](const char* sufixo, const char* cip, const char* parcela, bool avalista, const char* chave) {
+        const QString s = QString::fromLatin1(sufixo);
+        Ficha f;
+        f.s = s;
+        f.avalista = avalista;
+        if (m.slotCIP == Slot::CIP) {
+            f.cip = QString::fromLatin1(cip);
+        } else if (m.slotCIP == Slot::Parcela) {
+            f.cip = QString::fromLatin1(parcela);
+            f.legendaCip = QStringLiteral("Parcela");
+            f.nomeLegendaCip = QStringLiteral("lblParcela") + s;
+            // "Parcela" and an instalment such as 10/12 need more room than the CIP.
+            f.colunaCip = 78;
+        }
+        f.nomeBanco = m.nomeBanco;
+        f.enderecoCedente = m.enderecoCedente;
+        if (m.chaveASBACE)
+            f.chave = QString::fromLatin1(chave);
+        return f;
+    };
 
     Desenho entrega(QRBandComprovanteEntrega);
-    for (const TqsLogoBanco& l : LogosBancos())
+    for (const TqsLogoBanco& l : m.logos)
         if (!l.Entrega.isEmpty())
             adicionarLogo(QRBandComprovanteEntrega, l.Entrega, l, 4);
-    desenharEntrega(entrega);
+    desenharEntrega(entrega, m.nomeBanco);
 
     Desenho recibo(QRSubDetail1, -2);
-    for (const TqsLogoBanco& l : LogosBancos())
-        adicionarLogo(QRSubDetail1, l.Recibo, l, 2);
-    desenharFicha(recibo, {QString(), QStringLiteral("txtCIP"), true});
+    for (const TqsLogoBanco& l : m.logos)
+        if (!l.Recibo.isEmpty())
+            adicionarLogo(QRSubDetail1, l.Recibo, l, 2);
+    desenharFicha(recibo, ficha("", "txtCIP", "txtParcela", true, "txtChaveASBACE1"));
     recibo.texto(QStringLiteral("txtLinhaDigitavel"), 225, 16, 481, 19, QString(), arial(12), kCentro);
     recibo.texto(QStringLiteral("lblReciboSacado"), 225, 16, 481, 19, QStringLiteral("Recibo do Pagador"),
                  arial(12, true), Qt::AlignRight | Qt::AlignVCenter);
     recibo.texto(QStringLiteral("lblReciboPagador"), 430, 311, 286, 12, QString(), arial(8, true), kDireita);
     recibo.texto(QStringLiteral("lblAutenticacaoRecibo"), 430, 324, 286, 10, QStringLiteral("Autenticação mecânica"),
                  arial(6), kDireita);
-    recibo.corte(QStringLiteral("shpCorteRecibo"), 357);
+    // The cut keeps its distance from the band's foot whatever the band's height.
+    recibo.corte(QStringLiteral("shpCorteRecibo"), m.alturaRecibo - 10);
 
     Desenho registro(QRFichaRegistro, -4);
-    for (const TqsLogoBanco& l : LogosBancos())
-        adicionarLogo(QRFichaRegistro, l.Registro, l, 0);
-    desenharFicha(registro, {QStringLiteral("2"), QStringLiteral("txtCip2"), false});
+    for (const TqsLogoBanco& l : m.logos)
+        if (!l.Registro.isEmpty())
+            adicionarLogo(QRFichaRegistro, l.Registro, l, 0);
+    desenharFicha(registro, ficha("2", "txtCip2", "txtParcela2", false, "txtChaveASBACE2"));
     registro.texto(QStringLiteral("lblFichaCaixa"), 225, 16, 481, 19, QStringLiteral("Ficha de Registro"),
                    arial(12, true), Qt::AlignRight | Qt::AlignVCenter);
     registro.corte(QStringLiteral("shpCorteRegistro"), 333);
 
     Desenho compensacao(bandDetalhe);
-    for (const TqsLogoBanco& l : LogosBancos())
-        adicionarLogo(bandDetalhe, l.Compensacao, l, 4);
-    desenharFicha(compensacao, {QStringLiteral("3"), QStringLiteral("txtCIP3"), true});
+    for (const TqsLogoBanco& l : m.logos)
+        if (!l.Compensacao.isEmpty())
+            adicionarLogo(bandDetalhe, l.Compensacao, l, 4);
+    desenharFicha(compensacao, ficha("3", "txtCIP3", "txtParcela3", true, "txtChaveASBACE3"));
     compensacao.texto(QStringLiteral("txtLinhaDigitavel3"), 225, 16, 481, 19, QString(), arial(12), kCentro);
     bandDetalhe.addImage(QStringLiteral("imgCodigoBarras3"), px(0, kTopoCodigoBarras, 415, 49), QImage());
     compensacao.texto(QStringLiteral("lblAutenticacao3"), 430, 311, 286, 10,
                       QStringLiteral("Autenticação mecânica - Ficha de Compensação"), arial(7, true), kDireita);
     bandDetalhe.beforePrint = [this](Band& banda, const print::ReportContext& c) { bandDetalheBeforePrint(banda, c); };
+
+    for (const auto& [nome, legenda] : m.legendas)
+        for (const char* sufixo : {"", "2", "3", "Entrega"})
+            if (ReportItem* i = BuscarControle(nome + QString::fromLatin1(sufixo)))
+                i->text = legenda;
+    if (m.extras)
+        m.extras(*this);
 }
 
 void TBoleto::adicionarLogo(Band& ABanda, const QString& ANome, const TqsLogoBanco& ABanco, double ATop) {

@@ -19,12 +19,16 @@ struct TqsLogoBanco {
     QString Marca;
     QString Recibo, Registro, Compensacao, Entrega;
 };
-// The banks whose logos the layout carries.
+// The banks whose logos the default layout carries.
 const std::vector<TqsLogoBanco>& LogosBancos();
+
+// What sets a bank's own layout apart from the default one (qsBoleto_p.h).
+struct TqsModeloBoleto;
 
 class TBoleto : public print::Report {
 public:
     TBoleto();
+    virtual ~TBoleto();
     TBoleto(const TBoleto&) = delete;
     TBoleto& operator=(const TBoleto&) = delete;
 
@@ -54,6 +58,8 @@ public:
 
     // The picture a logo control was designed with (null for other names).
     QImage LogoDesenho(const QString& ANome) const;
+    // The logos this layout carries, per bank and section.
+    const std::vector<TqsLogoBanco>& Logos() const { return logosBancos_; }
 
     // Before-print of the compensation band: the barcode picture set by the
     // filler is drawn bar by bar, one picture pixel per narrow bar's width.
@@ -63,10 +69,39 @@ public:
     // the report is prepared; negative when it did not print.
     static double TopoFichaCompensacao(const print::Page& APagina);
 
+protected:
+    // A layout drawn from the default one with a bank's own differences.
+    explicit TBoleto(const TqsModeloBoleto& AModelo);
+
 private:
     void adicionarLogo(print::Band& ABanda, const QString& ANome, const TqsLogoBanco& ABanco, double ATop);
 
     QHash<QString, QImage> logos_;
+    std::vector<TqsLogoBanco> logosBancos_;
+};
+
+// Bank 104's layout: one logo per section, no CIP boxes, the digitable line
+// in the payer receipt's heading (txtLinhaDigitavel4) and the bank's
+// customer-service notice at its foot.
+class TBoleto104 : public TBoleto {
+public:
+    TBoleto104();
+};
+
+// Bank 021's layout: the bank's logo in every section instead of the name
+// label, and the ASBACE key above the payer (txtChaveASBACE1 to 3).
+class TBoleto021 : public TBoleto {
+public:
+    TBoleto021();
+};
+
+// Bank 399's layout for collection without registration: the earlier
+// captions (payee as "Cedente", payer as "Sacado"), the instalment boxes
+// (txtParcela, 2, 3) in place of the CIP boxes and the payee's address in
+// the payer receipt.
+class TBoletoSemRegistro : public TBoleto {
+public:
+    TBoletoSemRegistro();
 };
 
 } // namespace zelta

@@ -7,6 +7,8 @@
 
 #include <QFont>
 
+#include <functional>
+
 namespace zelta::boleto {
 
 using print::Band;
@@ -99,17 +101,46 @@ private:
 
 // The names of one slip section's controls: the payer receipt has no suffix,
 // the registration slip 2, the compensation slip 3; the CIP box is spelled
-// differently in each.
+// differently in each, and a layout may put another box in its place.
 struct Ficha {
     QString s;
-    QString cip;
-    bool avalista;
+    QString cip;                 // empty: no box in the CIP slot
+    bool avalista = false;
+    QString legendaCip = QStringLiteral("CIP");
+    QString nomeLegendaCip;      // empty: "lblCIP" + suffix
+    double colunaCip = 96;       // the rule between the bank-use box and the CIP slot
+    bool nomeBanco = true;       // the bank-name label
+    bool enderecoCedente = true; // the payee's address line under the name
+    QString chave;               // a key line above the payer (bank 021's ASBACE key); empty: none
 };
 
 // The grid and boxes the payer receipt, registration and compensation slips share.
 void desenharFicha(Desenho& d, const Ficha& f);
 // The delivery receipt: bank header, the title's main boxes, the reasons for
 // not delivering and the signature boxes.
-void desenharEntrega(Desenho& d);
+void desenharEntrega(Desenho& d, bool nomeBanco = true);
 
 } // namespace zelta::boleto
+
+namespace zelta {
+
+// A bank's own layout as the default one's differences: band heights, the
+// logos it carries, what goes into the CIP slot, captions of its own and a
+// hook for controls only it has.
+struct TqsModeloBoleto {
+    double alturaRecibo = 367;
+    double alturaCompensacao = 378;
+    std::vector<TqsLogoBanco> logos = LogosBancos();
+    bool nomeBanco = true;
+    // The box in the CIP slot of each section: the CIP itself, none, or the instalment.
+    enum class SlotCIP { CIP, Nenhum, Parcela } slotCIP = SlotCIP::CIP;
+    bool enderecoCedente = true;
+    bool chaveASBACE = false;
+    // Captions by control name without the section's suffix; each section
+    // that has the control gets the text.
+    std::vector<std::pair<QString, QString>> legendas;
+    // Controls of this layout alone, drawn after the common ones.
+    std::function<void(TBoleto&)> extras;
+};
+
+} // namespace zelta

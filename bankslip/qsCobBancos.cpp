@@ -3,6 +3,8 @@
 // from their own units (qsCob<code>.cpp).
 #include "bankslip/qsCobRegras.h"
 
+#include "platform/core/Exception.h"
+
 namespace zelta {
 
 using namespace parte;
@@ -182,13 +184,84 @@ std::vector<TqsRegraBanco> tabela() {
     return r;
 }
 
+// Banks without remittance and return files: a routine either refuses with
+// the bank's message or does nothing and answers false, so no file is
+// written. Some messages name the bank differently from its rules.
+struct SemArquivos {
+    const char* codigo;
+    bool mensagem;
+    const char* codigoMensagem;
+    const char* nome;
+    const char* textoRetorno;  // the return message; null: the common one
+};
+
+const SemArquivos kSemArquivos[] = {
+    {"001", true, "001", "Banco do Brasil SA", nullptr},
+    {"004", true, "004", "BANCO DO NORDESTE", nullptr},
+    {"021", true, "021", "BANESTES", nullptr},
+    {"033", true, "033", "Santander", nullptr},
+    {"094", false, "", "", nullptr},
+    {"212", true, "212", " Banco Original S/A", nullptr},
+    {"224", false, "", "", nullptr},
+    {"237", false, "", "", nullptr},
+    {"246", true, "246", "ABC do Brasil", nullptr},
+    {"275", true, "356", "Banco Real S.A.", nullptr},
+    {"329", false, "", "", nullptr},
+    {"347", true, "347", "SUDAMERIS", "Processamento de arquivo remessa não está disponível para o banco %1 - %2"},
+    {"356", true, "356", "Banco Real ABN AMRO", nullptr},
+    {"399", true, "399", "HSBC", nullptr},
+    {"409", true, "409", "UNIBANCO", nullptr},
+    {"422", true, "422", "Banco Safra", nullptr},
+    {"453", true, "453", "BANCO RURAL", nullptr},
+    {"457", false, "", "", nullptr},
+    {"479", true, "479", "Bank Boston", nullptr},
+    {"604", true, "604", "BANCO INDUSTRIAL DO BRASIL",
+     "Processamento de arquivo remessa não está disponível para o banco %1 - %2"},
+    {"643", true, "643", "Banco Pine S/A", nullptr},
+    {"707", false, "", "", nullptr},
+    {"745", true, "745", "CITIBANK", nullptr},
+    {"748", false, "", "", nullptr},
+    {"756", false, "", "", nullptr},
+};
+
+TqsArquivosBanco semArquivos(const SemArquivos& b) {
+    if (!b.mensagem)
+        return {[](TqsCobranca&, QStringList&) { return false; }, [](TqsCobranca&, const QStringList&) { return false; }};
+    const QString codigo = QString::fromLatin1(b.codigoMensagem);
+    const QString nome = QString::fromUtf8(b.nome);
+    const QString remessa = QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(codigo, nome);
+    const QString retorno =
+        QString::fromUtf8(b.textoRetorno ? b.textoRetorno
+                                         : "Processamento de arquivo retorno não está disponível para o banco %1 - %2")
+            .arg(codigo, nome);
+    return {[remessa](TqsCobranca&, QStringList&) -> bool { throw Exception(remessa); },
+            [retorno](TqsCobranca&, const QStringList&) -> bool { throw Exception(retorno); }};
+}
+
 } // namespace
+
+TqsArquivosBanco ArquivosBanco(const QString& ACodigo) {
+    if (ACodigo == QLatin1String("104"))
+        return ArquivosBanco104();
+    if (ACodigo == QLatin1String("341"))
+        return ArquivosBanco341();
+    if (ACodigo == QLatin1String("653"))
+        return ArquivosBanco653();
+    for (const SemArquivos& b : kSemArquivos)
+        if (ACodigo == QLatin1String(b.codigo))
+            return semArquivos(b);
+    return {};
+}
 
 const TqsRegistroBancos& TqsRegistroBancos::Padrao() {
     static const TqsRegistroBancos registro = [] {
         TqsRegistroBancos reg;
-        for (TqsRegraBanco& regra : tabela())
+        for (TqsRegraBanco& regra : tabela()) {
+            TqsArquivosBanco arquivos = ArquivosBanco(regra.Codigo);
+            regra.GerarRemessa = std::move(arquivos.GerarRemessa);
+            regra.LerRetorno = std::move(arquivos.LerRetorno);
             reg.Registrar(std::move(regra));
+        }
         return reg;
     }();
     return registro;

@@ -109,6 +109,12 @@ TqsTextoTitulo CampoLivre(TqsPartes partes);
 TqsColuna DM();                             // the species text "DM"
 } // namespace regra
 
+// A bank's remittance writer: fills Remessa with the file's records (no line
+// ends) and answers whether the file is to be written.
+using TqsGerarRemessa = std::function<bool(TqsCobranca& ACobranca, QStringList& Remessa)>;
+// A bank's return reader: appends one title per detail record of Retorno.
+using TqsLerRetorno = std::function<bool(TqsCobranca& ACobranca, const QStringList& Retorno)>;
+
 // The rules of one bank ("TqsBanco" + code). An empty operation is one the
 // bank does not offer.
 struct TqsRegraBanco {
@@ -117,6 +123,9 @@ struct TqsRegraBanco {
     TqsTextoTitulo CalcularDigitoNossoNumero;
     TqsTextoTitulo GetCampoLivreCodigoBarra;
     TqsFormatarBoleto FormatarBoleto;
+    // Set from the bank's file routines when the registry is built.
+    TqsGerarRemessa GerarRemessa{};
+    TqsLerRetorno LerRetorno{};
 
     QString NomeClasse() const { return QStringLiteral("TqsBanco") + Codigo; }
 };
@@ -159,6 +168,18 @@ TqsRegraBanco RegraBanco399();
 TqsRegraBanco RegraBanco409();
 TqsRegraBanco RegraBanco748();
 TqsRegraBanco RegraBanco756();
+
+// Remittance and return routines of the banks that have them; the other
+// banks' routines answer with a message or do nothing.
+struct TqsArquivosBanco {
+    TqsGerarRemessa GerarRemessa;
+    TqsLerRetorno LerRetorno;
+};
+TqsArquivosBanco ArquivosBanco104();
+TqsArquivosBanco ArquivosBanco341();
+TqsArquivosBanco ArquivosBanco653();
+// The file routines of a bank of the engine, by three-digit code.
+TqsArquivosBanco ArquivosBanco(const QString& ACodigo);
 
 // The two-digit ASBACE key of bank 021 over its 23-digit base.
 QString CalcularDuploDigitoASBACE(const QString& B);

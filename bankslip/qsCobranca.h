@@ -19,6 +19,9 @@ namespace zelta {
 
 class TqsRegistroBancos;
 class TBoleto;
+class TBoleto104;
+class TBoleto021;
+class TBoletoSemRegistro;
 
 // The printers installed on this machine, in the system's order, and the
 // default one's name (empty when there is none).
@@ -270,6 +273,11 @@ public:
     // The output operations call it on a fresh layout; it raises before writing
     // anything when the nosso número is empty or zero.
     void PreencherBoleto(TBoleto& ABoleto);
+    // The same for the layouts of single banks: bank 104, bank 021 and bank
+    // 399 without registered collection (nosso número without its digit).
+    void PreencherBoleto104(TBoleto104& ABoleto);
+    void PreencherBoleto021(TBoleto021& ABoleto);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro& ABoleto);
 
     // Where the output operations look for the installed printers.
     std::function<TqsImpressoras()> ListarImpressoras = &TqsImpressoras::DoSistema;
@@ -307,6 +315,38 @@ public:
 private:
     void checarIndice(int Index, int limite) const;
     std::vector<std::unique_ptr<TqsTitulo>> itens_;
+};
+
+// The collection component: a list of titles written as a bank's remittance
+// file, a bank's return file read into titles, and a plain-text report of the
+// file and its titles. The file formats belong to the banks' rules; a bank
+// without them answers with its own message or writes nothing.
+class TqsCobranca : public QObject {
+    Q_OBJECT
+public:
+    explicit TqsCobranca(QObject* AOwner = nullptr);
+    ~TqsCobranca() override;
+
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    core::DateTimeNumber DataArquivo = 0;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+    TqsTituloList Titulos;
+
+    // Writes the remittance of Titulos to NomeArquivo in the first title's
+    // bank format (Windows-1252, CR LF after every line); the bank routine's
+    // answer. Raises, and writes nothing, when the list is empty, the bank has
+    // no file routines or a title does not fit its format.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos (emptied first): false
+    // when the file has fewer than three lines, true once the bank's routine
+    // read it. Raises for a missing or unknown file and for a record that does
+    // not convert; the titles read before that record stay.
+    bool LerRetorno();
+    // The report of the file and its titles, one item per line.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
 };
 
 // ---- Check digits and the due-date factor ----------------------------------

@@ -19,11 +19,25 @@ namespace {
 // Screen resolution the layout is drawn for.
 constexpr double kDpiTela = 96;
 
-// The layout of a title, filled. Every bank prints on the default layout.
-std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
-    auto boleto = std::make_unique<TBoleto>();
-    titulo.PreencherBoleto(*boleto);
+template <class Layout>
+std::unique_ptr<TBoleto> preenchido(TqsTitulo& titulo, void (TqsTitulo::*preencher)(Layout&)) {
+    auto boleto = std::make_unique<Layout>();
+    (titulo.*preencher)(*boleto);
     return boleto;
+}
+
+// The layout of a title, filled: banks 104 and 021 and bank 399 without
+// registered collection have layouts of their own; every other bank prints on
+// the default one.
+std::unique_ptr<TBoleto> novoBoleto(TqsTitulo& titulo) {
+    const QString banco = FormatarNumero(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3);
+    if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0)
+        return preenchido(titulo, &TqsTitulo::PreencherBoletoSemRegistro);
+    if (banco == QLatin1String("104"))
+        return preenchido(titulo, &TqsTitulo::PreencherBoleto104);
+    if (banco == QLatin1String("021"))
+        return preenchido(titulo, &TqsTitulo::PreencherBoleto021);
+    return preenchido(titulo, &TqsTitulo::PreencherBoleto);
 }
 
 // The nosso número and the document number come from the database as typed;

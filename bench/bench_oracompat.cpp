@@ -12,9 +12,11 @@
 // parameter list and per statement sets the values and runs the query through
 // a row sink, the path a dataset fills its records by, reading every column of
 // each row as it arrives; a second engine figure builds the parameter list
-// anew for every statement, as a dataset does. A last figure shows what the
+// anew for every statement, as a dataset does. A further figure shows what the
 // interface's value types alone cost: raw SQLite taking its value from a
 // parameter list and handing QVariant values to a row sink, against plain raw.
+// The last one reads by key with a price line's arithmetic: the engine's
+// decimal steps against SQLite's own binary operators.
 //
 // The sides run in turn in small batches (their order rotates), so a machine
 // that speeds up or slows down affects them alike; each ratio is taken batch
@@ -48,6 +50,9 @@ public:
     void row(QVariant* values, qsizetype) override { sum += values[1].toDouble() + values[0].toString().size(); }
 };
 
+// A price line's arithmetic: discount, tax, rounding residue.
+constexpr const char* kArithmetic = "VALOR * 1.1 - VALOR * 0.05 + ID * 0.01 - (VALOR + 0.1) / 3 + VALOR * VALOR - ID";
+
 QString nameOf(int i) { return QStringLiteral("Produto %1").arg(i); }
 double valueOf(int i) { return (i % 1000) + 0.25; }
 
@@ -59,10 +64,15 @@ public:
         const QByteArray select = QStringLiteral("SELECT \"NOME\", \"VALOR\" FROM \"ZELTA.%1\" WHERE \"ID\" = ?1").arg(table).toUtf8();
         sqlite3_prepare_v3(db_, insert.constData(), -1, SQLITE_PREPARE_PERSISTENT, &insert_, nullptr);
         sqlite3_prepare_v3(db_, select.constData(), -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr);
+        // The columns' names need no quotes: SQLite matches them without regard to case.
+        const QByteArray arithmetic =
+            QStringLiteral("SELECT \"NOME\", %2 FROM \"ZELTA.%1\" WHERE \"ID\" = ?1").arg(table, QLatin1String(kArithmetic)).toUtf8();
+        sqlite3_prepare_v3(db_, arithmetic.constData(), -1, SQLITE_PREPARE_PERSISTENT, &arithmetic_, nullptr);
     }
     ~Raw() {
         sqlite3_finalize(insert_);
         sqlite3_finalize(select_);
+        sqlite3_finalize(arithmetic_);
     }
     double insert(int i) {
         const QByteArray name = nameOf(i).toUtf8();
@@ -73,16 +83,19 @@ public:
         sqlite3_reset(insert_);
         return 0;
     }
-    double select(int i) {
+    double select(int i) { return select(select_, i); }
+    // The arithmetic by SQLite's own operators (binary doubles).
+    double selectArithmetic(int i) { return select(arithmetic_, i); }
+    double select(sqlite3_stmt* stmt, int i) {
         double sum = 0;
-        sqlite3_bind_int64(select_, 1, i);
-        while (sqlite3_step(select_) == SQLITE_ROW) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)), sqlite3_column_bytes(select_, 0));
+        sqlite3_bind_int64(stmt, 1, i);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
             std::optional<double> value;
-            if (sqlite3_column_type(select_, 1) != SQLITE_NULL) value = sqlite3_column_double(select_, 1);
+            if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) value = sqlite3_column_double(stmt, 1);
             sum += value.value_or(0) + name.size();
         }
-        sqlite3_reset(select_);
+        sqlite3_reset(stmt);
         return sum;
     }
     // The same statement with its value and rows passed as the Connection
@@ -108,6 +121,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* arithmetic_ = nullptr;
     db::Params selectParams_{{QStringLiteral("ID"), 0}};
 };
 
@@ -117,7 +131,8 @@ public:
     Engine(db::Connection& c, const QString& table)
         : c_(c),
           insertSql_(QStringLiteral("INSERT INTO ZELTA.%1 (ID, NOME, VALOR) VALUES (:ID, :NOME, :VALOR)").arg(table)),
-          selectSql_(QStringLiteral("SELECT NOME, VALOR FROM ZELTA.%1 WHERE ID = :ID").arg(table)) {}
+          selectSql_(QStringLiteral("SELECT NOME, VALOR FROM ZELTA.%1 WHERE ID = :ID").arg(table)),
+          arithmeticSql_(QStringLiteral("SELECT NOME, %2 FROM ZELTA.%1 WHERE ID = :ID").arg(table, QLatin1String(kArithmetic))) {}
     double insert(int i) {
         insertParams_[0].value = i;
         insertParams_[1].value = nameOf(i);
@@ -129,6 +144,13 @@ public:
         selectParams_[0].value = i;
         SumSink sink;
         c_.query(selectSql_, selectParams_, sink);
+        return sink.sum;
+    }
+    // The arithmetic in decimal (each step rounded to 15 significant digits).
+    double selectArithmetic(int i) {
+        selectParams_[0].value = i;
+        SumSink sink;
+        c_.query(arithmeticSql_, selectParams_, sink);
         return sink.sum;
     }
     // The parameter list built anew for each statement.
@@ -148,6 +170,7 @@ private:
     db::Connection& c_;
     const QString insertSql_;
     const QString selectSql_;
+    const QString arithmeticSql_;
     db::Params insertParams_{{QStringLiteral("ID"), 0}, {QStringLiteral("NOME"), QString()}, {QStringLiteral("VALOR"), 0.0}};
     db::Params selectParams_{{QStringLiteral("ID"), 0}};
 };
@@ -252,10 +275,17 @@ int main(int argc, char** argv) {
     // Keys spread over the table.
     sink += measure(selects, batches, perBatch, [&](int b) { return (b * 7919) % (rows - perBatch) + 1; });
 
+    std::vector<Side> arithmetic{
+        {"raw SQLite, SQLite's operators", [&](int i) { return raw.selectArithmetic(i); }, {}, {}},
+        {"engine, decimal arithmetic", [&](int i) { return reader.selectArithmetic(i); }, {}, {}},
+    };
+    sink += measure(arithmetic, batches, perBatch, [&](int b) { return (b * 7919) % (rows - perBatch) + 1; });
+
     QTextStream out(stdout);
     out << QStringLiteral("%1 batches of %2 statements each side, medians per statement (%3 statements rewritten)%4\n")
                .arg(batches).arg(perBatch).arg(db->rewriteCount() - rewritesBefore).arg(sink == 0 ? QString() : QStringLiteral(""));
     report(out, "SELECT by key", selects);
     report(out, "INSERT", inserts);
+    report(out, QStringLiteral("SELECT by key with arithmetic: %1").arg(QLatin1String(kArithmetic)).toUtf8().constData(), arithmetic);
     return 0;
 }

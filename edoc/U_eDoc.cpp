@@ -103,7 +103,25 @@ ui::DataGrid* grade(const QString& nome, db::DataSource& fonte, ui::TabSheet* pa
     return g;
 }
 
+// A row of buttons under a page's grid, packed to the left.
+void linhaBotoes(ui::TabSheet* pagina, std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    for (QPushButton* b : botoes) linha->addWidget(b);
+    linha->addStretch(1);
+    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(linha);
+}
+
 } // namespace
+
+QString nomeAcaoEdoc(TAcaoEdoc acao) {
+    static const char* const nomes[] = {
+        "Envia", "Resolve", "Cancela", "Reenvia Email", "Exporta XML", "Imprime", "Preview", "Inutiliza", "Atualiza",
+        "Altera Modo", "Observações", "Desfazer Faturamento", "Documentos", "Certificados", "Comprovantes", "Encerra",
+        "Monitoramento", "Termo Compromisso", "Exportar para Excel", "Desfazer Manifestação", "Averbar Seguro",
+        "Inserir Condutor", "Imprime", "Integral", "Formulário"};
+    static_assert(std::size(nomes) == size_t(TAcaoEdoc::CancelaFormulario) + 1, "one caption per action");
+    return QString::fromUtf8(nomes[int(acao)]);
+}
 
 // --- Construction ------------------------------------------------------------------
 
@@ -343,14 +361,7 @@ void TF_eDoc::montaJanela() {
     montaPainelOperacoes(topo);
     layoutTopo->addWidget(Panel1);
 
-    Pnl_Impressao = new QWidget(topo);
-    Pnl_Impressao->setObjectName(QStringLiteral("Pnl_Impressao"));
-    auto* papel = new QHBoxLayout(Pnl_Impressao);
-    papel->setContentsMargins(0, 0, 0, 0);
-    B_Formulario = botao(QStringLiteral("B_Formulario"), QStringLiteral("Formulário"), Pnl_Impressao);
-    papel->addWidget(B_Formulario);
-    papel->addStretch(1);
-    Pnl_Impressao->hide();
+    montaPainelPapel(topo);
     layoutTopo->addWidget(Pnl_Impressao);
 
     auto* baixo = new QWidget(divisor);
@@ -390,17 +401,51 @@ void TF_eDoc::montaJanela() {
     ui::bindClick(B_SelecionarTodos, this, &TF_eDoc::B_SelecionarTodosClick);
     ui::bindClick(B_DesmarcarTodos, this, &TF_eDoc::B_DesmarcarTodosClick);
     ui::bindClick(B_InverterSelecao, this, &TF_eDoc::B_InverterSelecaoClick);
-    const std::array<std::pair<QPushButton*, TAcaoEdoc>, 9> acoes{{
+    ligaAcoes();
+    PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
+}
+
+// Every button of the window runs an action routed by page: the documents'
+// operations, and the other features, which say they are not available
+// until their units install a routine.
+void TF_eDoc::ligaAcoes() {
+    const std::pair<QPushButton*, TAcaoEdoc> acoes[] = {
         {B_Envia, TAcaoEdoc::Envia}, {B_Resolve, TAcaoEdoc::Resolve}, {B_Cancela, TAcaoEdoc::Cancela},
         {B_ReenviaEmail, TAcaoEdoc::ReenviaEmail}, {B_ExportaXML, TAcaoEdoc::ExportaXML},
         {B_Imprime, TAcaoEdoc::Imprime}, {B_Preview, TAcaoEdoc::Preview}, {B_Inutiliza, TAcaoEdoc::Inutiliza},
         {B_Atualiza, TAcaoEdoc::Atualiza},
-    }};
+        {B_Documentos, TAcaoEdoc::Documentos}, {B_Certificados, TAcaoEdoc::Certificados},
+        {B_Comprovantes, TAcaoEdoc::Comprovantes}, {B_Encerra, TAcaoEdoc::Encerra},
+        {B_Monitoramento, TAcaoEdoc::Monitoramento}, {B_TermoCompromisso, TAcaoEdoc::TermoCompromisso},
+        {B_ObservacoesRomaneio, TAcaoEdoc::Observacoes}, {B_DesfazerFaturamento, TAcaoEdoc::DesfazerFaturamento},
+        {B_ObservacoesOrdemCompra, TAcaoEdoc::Observacoes}, {B_AverbarSeguroCte, TAcaoEdoc::AverbarSeguro},
+        {B_DesfazerManifestacao, TAcaoEdoc::DesfazerManifestacao}, {B_ObservacoesViagem, TAcaoEdoc::Observacoes},
+        {B_AverbarSeguroViagem, TAcaoEdoc::AverbarSeguro}, {B_ObservacoesMDFe, TAcaoEdoc::Observacoes},
+        {B_InserirCondutor, TAcaoEdoc::InserirCondutor}, {B_ExportarExcel, TAcaoEdoc::ExportarExcel},
+        {btnImprimeNota, TAcaoEdoc::ImprimeFormulario}, {BtnCancelaIntegral, TAcaoEdoc::CancelaIntegral},
+        {BtnCancelaFormulario, TAcaoEdoc::CancelaFormulario}, {btnComprovantePy, TAcaoEdoc::Comprovantes},
+        {btnDocumentosPy, TAcaoEdoc::Documentos},
+    };
     for (const auto& [b, acao] : acoes) {
         const TAcaoEdoc a = acao;
         ui::bindClick(b, this, [this, a](QObject*) { executarAcao(a); });
     }
-    PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
+}
+
+void TF_eDoc::montaPainelPapel(QWidget* pai) {
+    Pnl_Impressao = new QWidget(pai);
+    Pnl_Impressao->setObjectName(QStringLiteral("Pnl_Impressao"));
+    auto* papel = new QHBoxLayout(Pnl_Impressao);
+    papel->setContentsMargins(0, 0, 0, 0);
+    btnImprimeNota = botao(QStringLiteral("btnImprimeNota"), QStringLiteral("Imprime"), Pnl_Impressao);
+    BtnCancelaIntegral = botao(QStringLiteral("BtnCancelaIntegral"), QStringLiteral("Integral"), Pnl_Impressao);
+    BtnCancelaFormulario = botao(QStringLiteral("BtnCancelaFormulario"), QStringLiteral("Formulário"), Pnl_Impressao);
+    btnComprovantePy = botao(QStringLiteral("btnComprovantePy"), QStringLiteral("Comprovante"), Pnl_Impressao);
+    btnDocumentosPy = botao(QStringLiteral("btnDocumentosPy"), QStringLiteral("Documentos"), Pnl_Impressao);
+    for (QPushButton* b : {btnImprimeNota, BtnCancelaIntegral, BtnCancelaFormulario, btnComprovantePy, btnDocumentosPy})
+        papel->addWidget(b);
+    papel->addStretch(1);
+    Pnl_Impressao->hide();
 }
 
 void TF_eDoc::montaPaginas() {
@@ -454,13 +499,9 @@ void TF_eDoc::montaPaginas() {
                           {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40}, {"RAZAO_SOCIAL", "Razão Social", 220},
                           {"DATA_EMISSAO", "Data Emissão", 130}, {"VALOR_TOTAL", "Valor", 90},
                           {"SITUACAO_NOTA", "Situação", 120}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
-    auto* botoesRomaneio = new QHBoxLayout;
     B_ObservacoesRomaneio = botao(QStringLiteral("B_ObservacoesRomaneio"), QStringLiteral("Observações"), TabSheetRomaneio);
     B_DesfazerFaturamento = botao(QStringLiteral("B_DesfazerFaturamento"), QStringLiteral("Desfazer Faturamento"), TabSheetRomaneio);
-    botoesRomaneio->addWidget(B_ObservacoesRomaneio);
-    botoesRomaneio->addWidget(B_DesfazerFaturamento);
-    botoesRomaneio->addStretch(1);
-    static_cast<QVBoxLayout*>(TabSheetRomaneio->layout())->addLayout(botoesRomaneio);
+    linhaBotoes(TabSheetRomaneio, {B_ObservacoesRomaneio, B_DesfazerFaturamento});
 
     GridOrdemCompra = grade(QStringLiteral("GridOrdemCompra"), DS_OrdemCompra, TabSheetOrdemCompra,
                             {{"ID_NOTA_FISCAL", "ID", 60}, {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40},
@@ -468,14 +509,20 @@ void TF_eDoc::montaPaginas() {
                              {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120},
                              {"CHAVE_ACESSO", "Chave de Acesso", 300}});
     B_ObservacoesOrdemCompra = botao(QStringLiteral("B_ObservacoesOrdemCompra"), QStringLiteral("Observações"), TabSheetOrdemCompra);
-    TabSheetOrdemCompra->layout()->addWidget(B_ObservacoesOrdemCompra);
+    linhaBotoes(TabSheetOrdemCompra, {B_ObservacoesOrdemCompra});
 
     const auto colunasCte = {ColunaGrade{"ID_CTE", "ID", 60}, ColunaGrade{"NUMERO_DOCUMENTO", "CTe", 70},
                              ColunaGrade{"SERIE", "Série", 40}, ColunaGrade{"DATA_EMISSAO", "Data Emissão", 130},
                              ColunaGrade{"VALOR_TOTAL_CARGA", "Valor Carga", 90}, ColunaGrade{"SITUACAO", "Situação", 60},
                              ColunaGrade{"CHAVE_ACESSO", "Chave de Acesso", 300}};
     GridCte = grade(QStringLiteral("GridCte"), DS_Cte, TabSheetCTe, colunasCte);
+    B_AverbarSeguroCte = botao(QStringLiteral("B_AverbarSeguroCte"), QStringLiteral("Averbar Seguro"), TabSheetCTe);
+    linhaBotoes(TabSheetCTe, {B_AverbarSeguroCte});
     GridViagem = grade(QStringLiteral("GridViagem"), DS_Viagem, TabSheetViagem, colunasCte);
+    B_DesfazerManifestacao = botao(QStringLiteral("B_DesfazerManifestacao"), QStringLiteral("Desfazer Manifestação"), TabSheetViagem);
+    B_ObservacoesViagem = botao(QStringLiteral("B_ObservacoesViagem"), QStringLiteral("Observações"), TabSheetViagem);
+    B_AverbarSeguroViagem = botao(QStringLiteral("B_AverbarSeguroViagem"), QStringLiteral("Averbar Seguro"), TabSheetViagem);
+    linhaBotoes(TabSheetViagem, {B_DesfazerManifestacao, B_ObservacoesViagem, B_AverbarSeguroViagem});
     GridNFSe = grade(QStringLiteral("GridNFSe"), DS_NFSe, TabSheetNFSe,
                      {{"ID_NOTA_FISCAL", "ID", 60}, {"NUMERO_DOCUMENTO", "RPS", 70}, {"SERIE", "Série", 40},
                       {"RAZAO_SOCIAL", "Tomador", 220}, {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120}});
@@ -483,6 +530,9 @@ void TF_eDoc::montaPaginas() {
                      {{"ID_MDFE", "ID", 60}, {"NUMERO_DOCUMENTO", "MDFe", 70}, {"SERIE", "Série", 40},
                       {"DATA_EMISSAO", "Data Emissão", 130}, {"SITUACAO", "Situação", 60},
                       {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+    B_ObservacoesMDFe = botao(QStringLiteral("B_ObservacoesMDFe"), QStringLiteral("Observações"), TabSheetMDFe);
+    B_InserirCondutor = botao(QStringLiteral("B_InserirCondutor"), QStringLiteral("Inserir Condutor"), TabSheetMDFe);
+    linhaBotoes(TabSheetMDFe, {B_ObservacoesMDFe, B_InserirCondutor});
     GridDFe = grade(QStringLiteral("GridDFe"), DS_NotasDestinadas, TabSheetDFe,
                     {{"NUMERO_DOCUMENTO", "Documento", 70}, {"SERIE", "Série", 40}, {"DATA_EMISSAO", "Data Emissão", 130},
                      {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
@@ -562,10 +612,11 @@ void TF_eDoc::montaPainelOperacoes(QWidget* pai) {
     B_Monitoramento = botao(QStringLiteral("B_Monitoramento"), QStringLiteral("Monitoramento"), GroupBoxExtras);
     B_TermoCompromisso = botao(QStringLiteral("B_TermoCompromisso"), QStringLiteral("Termo Compromisso"), GroupBoxExtras);
     B_Encerra->hide();
-    // Pages show different extras: the visible ones are packed three to a row
-    // in their design order, so a hidden button leaves no hole.
+    // Pages show different extras: the visible ones are packed two to a row
+    // in their design order, so a hidden button leaves no hole and the
+    // captions keep their width at the window's default size.
     new ArrumacaoExtras(ex, {B_ReenviaEmail, B_ExportaXML, B_Inutiliza, B_Documentos, B_Certificados,
-                             B_Comprovantes, B_Encerra, B_Monitoramento, B_TermoCompromisso});
+                             B_Comprovantes, B_Encerra, B_Monitoramento, B_TermoCompromisso}, 2);
     linha->addWidget(GroupBoxExtras, 1);
 
     GroupBoxEdoc = grupo(QStringLiteral("GroupBoxEdoc"), QStringLiteral("Gerenciador e-Doc"), Panel1);
@@ -653,7 +704,7 @@ void TF_eDoc::FormShow(QObject* sender) {
     ui::TabSheet* inicial = PageControl1->activePage();
     B_Documentos->setVisible(inicial != TabSheetMDFe && inicial != TabSheetOrdemCompra);
     B_TermoCompromisso->setVisible(TabSheetRomaneio->tabVisible());
-    B_Imprime->setEnabled(true);
+    btnImprimeNota->setEnabled(true);
     B_Monitoramento->setVisible(utilizaSistemaMonitoramento);
     // A missing EPEC interval aborts here: the indicator and the list's style wait for it.
     HabilitarControleContingenciaEPEC(true);
@@ -745,7 +796,9 @@ void TF_eDoc::PageControl1Change(QObject*) {
         preencherModosNFe();
     } else if (pagina == TabSheetMDFe) {
         abreLista(Q_MDFe);
-        for (QPushButton* b : {B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza, B_Certificados}) b->hide();
+        for (QPushButton* b : {B_InserirCondutor, B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza,
+                               B_Certificados})
+            b->hide();
         B_Encerra->show();
         B_ExportaXML->show();
         LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
@@ -782,7 +835,7 @@ void TF_eDoc::modoPapel() {
     pnlVerificaCertificado->hide();
     Pnl_Impressao->show();
     resize(width(), 607 - Panel1->sizeHint().height());
-    B_Formulario->setEnabled(false);
+    BtnCancelaFormulario->setEnabled(false);
 }
 
 void TF_eDoc::modoManager(int altura) {
@@ -869,12 +922,14 @@ void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
 
 void TF_eDoc::preencherImpressorasEdoc(const QString& impressoras, const QString& impressoraSalva) {
     ComboBoxImpressoras->clear();
+    // The manager's own default printer always comes first.
+    ComboBoxImpressoras->addItem(QStringLiteral("Impressora Padrão eDoc"));
     for (const QString& nome : impressoras.split(u';')) {
         const QString impressora = nome.trimmed();
         if (!impressora.isEmpty()) ComboBoxImpressoras->addItem(impressora);
     }
-    const int salva = ComboBoxImpressoras->findText(impressoraSalva);
-    ComboBoxImpressoras->setCurrentIndex(salva >= 0 ? salva : (ComboBoxImpressoras->count() > 0 ? 0 : -1));
+    const int salva = impressoraSalva.trimmed().isEmpty() ? -1 : ComboBoxImpressoras->findText(impressoraSalva.trimmed());
+    ComboBoxImpressoras->setCurrentIndex(salva >= 0 ? salva : 0);
 }
 
 void TF_eDoc::ComboBoxImpressorasCloseUp(QObject*) {
@@ -1272,7 +1327,10 @@ QList<QPushButton*> TF_eDoc::botoesExtras() const {
 }
 
 void TF_eDoc::habilitarBotoes(bool on, bool manterExtras) {
-    for (QPushButton* b : botoesAcao()) b->setEnabled(on);
+    // While the failure panel reports an unreachable manager the actions stay
+    // off, whoever asks: their results would only reach the hidden log.
+    const bool falhaComunicacao = !pnlStatusComunicacaoManager->isHidden();
+    for (QPushButton* b : botoesAcao()) b->setEnabled(on && !falhaComunicacao);
     for (QPushButton* b : botoesExtras()) b->setEnabled(on || manterExtras);
 }
 
@@ -1315,10 +1373,8 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
     const TPaginaEdoc pagina = paginaAtiva();
     const auto rotina = rotinas_.find({pagina, acao});
     if (rotina == rotinas_.end()) {
-        static const char* const nomes[] = {"Envia", "Resolve", "Cancela", "Reenvia Email", "Exporta XML",
-                                            "Imprime", "Preview", "Inutiliza", "Atualiza", "Altera Modo"};
         throw Exception(QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
-                            .arg(QString::fromLatin1(nomes[int(acao)])));
+                            .arg(nomeAcaoEdoc(acao)));
     }
     db::Query* selecao = pagina == TPaginaEdoc::MDFe ? selecionarMDFe()
                          : pagina == TPaginaEdoc::CTe ? selecionarCTe()

@@ -43,8 +43,18 @@ namespace zelta {
 enum class TPaginaEdoc { NFe, CTe, NFSe, MDFe };
 
 // The action buttons that route by page.
-// AlteraModo is the mode list's confirmed change.
-enum class TAcaoEdoc { Envia, Resolve, Cancela, ReenviaEmail, ExportaXML, Imprime, Preview, Inutiliza, Atualiza, AlteraModo };
+// AlteraModo is the mode list's confirmed change. After it come the buttons
+// of the window's other features (side buttons, page buttons, the selection
+// bar's export and the paper panel), routed the same way, so that each says
+// it is not available until its feature installs a routine.
+enum class TAcaoEdoc {
+    Envia, Resolve, Cancela, ReenviaEmail, ExportaXML, Imprime, Preview, Inutiliza, Atualiza, AlteraModo,
+    Observacoes, DesfazerFaturamento, Documentos, Certificados, Comprovantes, Encerra, Monitoramento,
+    TermoCompromisso, ExportarExcel, DesfazerManifestacao, AverbarSeguro, InserirCondutor,
+    ImprimeFormulario, CancelaIntegral, CancelaFormulario
+};
+// The caption an action is named by in the window's messages.
+QString nomeAcaoEdoc(TAcaoEdoc acao);
 
 class TF_eDoc : public TF_Single_Form5, public IImplementsEdoc {
     Q_OBJECT
@@ -355,6 +365,9 @@ public:
                 *B_Certificados = nullptr, *B_Comprovantes = nullptr, *B_Encerra = nullptr,
                 *B_Monitoramento = nullptr, *B_TermoCompromisso = nullptr;
     QPushButton *B_ObservacoesRomaneio = nullptr, *B_DesfazerFaturamento = nullptr, *B_ObservacoesOrdemCompra = nullptr;
+    QPushButton* B_AverbarSeguroCte = nullptr;
+    QPushButton *B_DesfazerManifestacao = nullptr, *B_ObservacoesViagem = nullptr, *B_AverbarSeguroViagem = nullptr;
+    QPushButton *B_ObservacoesMDFe = nullptr, *B_InserirCondutor = nullptr;
 
     QGroupBox* GroupBoxEdoc = nullptr;
     QLabel *lblAmbiente = nullptr, *lblSituacaoSefaz = nullptr, *lblSituacaoScan = nullptr;
@@ -372,8 +385,10 @@ public:
     QPlainTextEdit* MemoMensagemFalhaComunicacao = nullptr;
     QWidget* pnlVerificaCertificado = nullptr;
     QLabel *lblInfoCertificado = nullptr, *lblInfoDataCertificado = nullptr;
+    // The paper panel of companies that print their invoices on pre-printed forms.
     QWidget* Pnl_Impressao = nullptr;
-    QPushButton* B_Formulario = nullptr;
+    QPushButton *btnImprimeNota = nullptr, *BtnCancelaIntegral = nullptr, *BtnCancelaFormulario = nullptr,
+                *btnComprovantePy = nullptr, *btnDocumentosPy = nullptr;
     QWidget* pnlAlerta = nullptr;
     QLabel* lblAlerta = nullptr;
     QPushButton* B_Alerta = nullptr;
@@ -392,6 +407,8 @@ private:
     void montaJanela();
     void montaPaginas();
     void montaPainelOperacoes(QWidget* pai);
+    void montaPainelPapel(QWidget* pai);
+    void ligaAcoes();
     void montaQueries();
     void montaRelatorioConferencia();
     void tituloConferencia(const QString& linha1, const QString& linha2, const QString& linha3);

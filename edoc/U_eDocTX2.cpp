@@ -24,6 +24,17 @@ void linhasSql(db::Query& q, std::initializer_list<const char*> linhas) {
     for (const char* linha : linhas) q.sql().add(QString::fromUtf8(linha));
 }
 
+// The addresses of one stored e-mail field. A line break (or any other
+// control character) typed into it would start lines of its own in the
+// record, so each piece between them becomes an address of the list.
+QStringList enderecosEmail(const QString& email) {
+    static const QRegularExpression controle(QStringLiteral("[\\x{0}-\\x{1F}\\x{7F}-\\x{9F}\\x{2028}\\x{2029}]+"));
+    QStringList enderecos;
+    for (const QString& parte : email.split(controle, Qt::SkipEmptyParts))
+        if (const QString endereco = parte.trimmed(); !endereco.isEmpty()) enderecos << endereco;
+    return enderecos;
+}
+
 } // namespace
 
 QString textoTX2(const QStringList& linhas) {
@@ -80,11 +91,11 @@ TEmailsNota buscarEmailsNota(double id_nota) {
     QStringList destinatarios, transportadoras;
     TEmailsNota emails;
     for (q.first(); !q.eof(); q.next()) {
-        const QString email = q.fieldByName(QStringLiteral("EMAIL")).asString();
+        const QStringList enderecos = enderecosEmail(q.fieldByName(QStringLiteral("EMAIL")).asString());
         if (q.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("D"))
-            destinatarios << email;
+            destinatarios << enderecos;
         else
-            transportadoras << email;
+            transportadoras << enderecos;
         emails.numeroDocumento = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
     }
     emails.destinatarios = destinatarios.join(u',');

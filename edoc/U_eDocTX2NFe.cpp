@@ -286,7 +286,7 @@ void TDataModule_TX2NFe::gerarPagamentosTX2NFe(TNFe& registro) {
     intermediador.sql().setText(QStringLiteral(
         "SELECT CP.CNPJ_INTERMEDIADOR, CP.IDENTIFICACAO_PERFIL, NF.TIPO_DOCUMENTO\n"
         "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO CP\n"
-        " WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NF.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        " WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NF.CATEGORIA\n"
         "   AND NF.ID_NOTA_FISCAL = :id_nota"));
     abre(intermediador, {{"id_nota", idNota}});
     const QVariant cnpjIntermed = intermediador.isEmpty() ? QVariant() : intermediador.fieldByName(QStringLiteral("CNPJ_INTERMEDIADOR")).value();

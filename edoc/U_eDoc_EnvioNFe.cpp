@@ -122,6 +122,8 @@ TEnvioNFe::TEnvioNFe(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<T
     tx2_->conexaoManager = &janela_.conexaoManager;
     if (janela_.lblAmbiente) tx2_->rotuloAmbiente = janela_.lblAmbiente->text();
     tx2_->exibirLog = [this](const QString& texto, const QColor& cor) { janela_.exibirLog(texto, cor); };
+    // The printer the clerk chose in the window, not only the one stored before.
+    tx2_->impressoraEdoc = [this] { return janela_.impressoraEdocEscolhida(); };
     gerarTX2 = [modulo = tx2_](TNFe& registro) { modulo->gerarTX2NFe(registro); };
 }
 
@@ -371,7 +373,6 @@ TRetornoManager TEnvioNFe::interpretarRetornoEnvio(double idDocumento, const QSt
 
         TRetornoManager r = lerRetornoConsultaNFe(linha, idDocumento);
         r.id_documento = idDocumento;
-        r.descricaoFormaEmissao = modo;
         if (r.EPEC && r.codigoRetorno.trimmed() == QLatin1String("468"))
             r.descricaoRetorno += QStringLiteral("\rPor Favor Aguarde o Compartilhamento do Evento EPEC pela Sefaz Nacional "
                                                  "e Realize a Trasmissão da NFe Novamente.");
@@ -382,6 +383,9 @@ TRetornoManager TEnvioNFe::interpretarRetornoEnvio(double idDocumento, const QSt
             r.descricaoSituacao = QStringLiteral("Processamento");
             r.descricaoRetorno = m == QLatin1String("CONTINGENCIA") ? QStringLiteral("MDFe emitido em Contingência")
                                                                     : QStringLiteral("NFe emitida em Contingência ") + modo;
+            // Only a reply registered in contingency is of the contingency form:
+            // a rejection in that mode keeps its code and shows red.
+            r.descricaoFormaEmissao = modo;
         }
         return r;
     } catch (const std::exception& e) {

@@ -63,6 +63,8 @@ public:
 
     // Writes one note's TX2 record; the window's NF-e record by default.
     std::function<void(TNFe&)> gerarTX2;
+    // The TX2 writer of the default gerarTX2, told the window's company, environment and printer.
+    TDataModule_TX2NFe& moduloTX2() { return *tx2_; }
 
 private:
     TF_eDoc& janela_;

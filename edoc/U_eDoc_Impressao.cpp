@@ -158,7 +158,8 @@ ui::DataGrid* TF_eDoc::gridAtiva(ui::DataGrid* padrao) const {
 }
 
 QString TF_eDoc::impressoraEdocEscolhida() const {
-    if (!CheckUtilizaImpressaoEdoc->isChecked()) return QString();
+    // The list's first entry is the manager's default printer: no name is sent for it.
+    if (!CheckUtilizaImpressaoEdoc->isChecked() || ComboBoxImpressoras->currentIndex() <= 0) return QString();
     const QString impressora = ComboBoxImpressoras->currentText().trimmed();
     return impressora == kImpressoraPadrao ? QString() : impressora;
 }

@@ -70,15 +70,16 @@ void TF_EntryGridBase::B_PrintClick(QObject*) {
 void TF_EntryGridBase::MostraListagem(const PedidoListagem& pedido) {
     // The report lives only for its preview, also when building it fails.
     auto mostra = [&](auto& relatorio) {
-        relatorio.CriaRelatorio(pedido.grade);
         relatorio.QRLabel1->text = pedido.titulo;
         TF_Preview(this).Execute(relatorio);
     };
     if (pedido.listagem5) {
         TF_Listagem5 relatorio;
+        relatorio.CriaRelatorio(pedido.grade, pedido.origem);
         mostra(relatorio);
     } else {
         TF_Listagem relatorio;
+        relatorio.CriaRelatorio(pedido.grade);
         mostra(relatorio);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_JanelaModelo.h"
+#include "frame/U_Listagem.h"
 
 #include <QPointer>
 
@@ -15,7 +16,7 @@ namespace zelta {
 // What the list's print button asks for: the listing report of a grid,
 // previewed. Which grid is used and which listing follow the list's rules.
 struct PedidoListagem {
-    enum class Origem { Grid, cxGridTV, cxGridBandTV };
+    using Origem = OrigemListagem;
     ui::DataGrid* grade = nullptr;
     Origem origem = Origem::Grid;
     // TF_Listagem5 (else TF_Listagem).

@@ -90,7 +90,7 @@ void TF_Print_Form5::exportar_excel(db::Query& Q_Registro, const QString& caminh
             largura = std::max<int>(largura, exportacao.grade.displayText(linha, c).size() + 5);
         c->setWidth(largura * 7);  // the writer counts 7 pixels to a character
     }
-    exportacao.grade.exportToXlsx(caminho, QStringLiteral("Plan1"));
+    exportacao.grade.exportToXlsx(caminho, QStringLiteral("Plan1"), ui::DataGrid::XlsxCells::ByText);
     ui::Dialogs::messageDlg(kSucesso, ui::mtInformation, ui::mbOK);
 }
 
@@ -109,7 +109,18 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
     if (ui::Dialogs::messageBox(QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
                                 QStringLiteral(".:: Processo Concluído ::."), ui::MB_YESNO | ui::MB_ICONQUESTION) ==
         ui::IDYES)
+        AbrePlanilha(caminho);
+}
+
+void AbrePlanilha(const QString& caminho) {
+    try {
         print::printServices().openFile(caminho);
+    } catch (const std::exception&) {
+        // The desktop has no program for spreadsheets (or it would not start): say so, as a warning.
+        ui::Dialogs::messageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                               "Verifique se algum destes softwares estão instalado!"),
+                                QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+    }
 }
 
 void TF_Print_Form5::exportar_pdf(print::Report& relatorio, const QString& caminho) {

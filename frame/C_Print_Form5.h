@@ -41,7 +41,8 @@ public:
     // Shows `Report` in a preview window.
     void Preview(QObject* sender, print::Report& Report);
     // The query's rows into a workbook saved under `caminho`; the first
-    // NumeroTotalColunas fields (0: all), columns widened to their texts.
+    // NumeroTotalColunas fields (0: all), columns widened to their texts, each
+    // cell a number, a date or text by what its text reads as.
     void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
     // The query's rows into a workbook, each cell typed by its field; offers to open it.
     void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
@@ -64,5 +65,9 @@ private:
 
 // Asks before an existing file is replaced; true when the file may be written.
 bool PodeGravarArquivo(const QString& caminho);
+
+// Opens a spreadsheet with the desktop's program for it; when none starts,
+// says so in a warning box.
+void AbrePlanilha(const QString& caminho);
 
 } // namespace zelta

@@ -7,10 +7,14 @@
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "frame/UDeDadosParaJSON.h"
+#include "frame/WS_CEP.h"
+#include "frame/WS_MDE.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/core/LibraryExports.h"
 #include "platform/db/Connection.h"
+#include "platform/net/SoapRegistry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -53,9 +57,24 @@ void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca
     carga().nome = nome;
     carga().exportacoes = exportacoes;
     carga().quartaPesquisa = quartaPesquisa;
+    try {
+        // The outside services' SOAP interfaces are known before any window asks for them.
+        RegistraWS_CEP(net::soap::SoapRegistry::global());
+        RegistraWS_MDE(net::soap::SoapRegistry::global());
+        core::registerLibraryExports(nome, NomesExportacoes());
+    } catch (...) {
+        // A load hook cannot fail; what is missing shows when a window asks for it.
+    }
 }
 
-BlocoBiblioteca::~BlocoBiblioteca() { FinalizaBiblioteca(); }
+BlocoBiblioteca::~BlocoBiblioteca() {
+    FinalizaBiblioteca();
+    try {
+        core::unregisterLibraryExports(carga().nome);
+    } catch (...) {
+        // The library is being unloaded; a stale listing is all that remains.
+    }
+}
 
 bool BibliotecaIniciada() { return Application != nullptr; }
 
@@ -88,8 +107,19 @@ void FinalizaBiblioteca() noexcept {
     delete aplicacao;
 }
 
+namespace {
+
+// After LibExit the library-wide objects are gone; an entry called then is
+// refused instead of reaching for them.
+void RecusaSeFinalizada() {
+    if (!DataModule_Library) throw Exception(QStringLiteral("A biblioteca %1 já foi finalizada.").arg(carga().nome));
+}
+
+} // namespace
+
 void BibliotecaDBSync(void* conexao) {
     IniciaBiblioteca();
+    RecusaSeFinalizada();
     Application->createHandle();
     Application->onException = [](QObject* sender, const std::exception& e) {
         if (F_Erro)
@@ -116,7 +146,7 @@ void BibliotecaDBSync(void* conexao) {
 
 void GaranteConexaoBiblioteca() {
     IniciaBiblioteca();
-    if (!DataModule_Library) throw Exception(QStringLiteral("A biblioteca %1 já foi finalizada.").arg(carga().nome));
+    RecusaSeFinalizada();
     if (!DataModule_Library->Database1.connected()) DataModule_Library->Database1.open();
 }
 

@@ -7,14 +7,24 @@ namespace zelta {
 
 namespace {
 
-bool Numerico(const db::Field* f) {
+// How a listing aligns its columns: as the grid does, numbers right, or (the
+// views of the grid kit) text, numbers and dates right.
+enum class Alinhamento { DaGrade, Numeros, VisaoKit };
+
+bool ADireita(const db::Field* f, Alinhamento regra) {
     if (!f) return false;
-    const db::FieldType t = f->dataType();
-    return t == db::FieldType::Integer || t == db::FieldType::Float || t == db::FieldType::Money;
+    switch (f->dataType()) {
+    case db::FieldType::Integer:
+    case db::FieldType::Float:
+    case db::FieldType::Money: return true;
+    case db::FieldType::String:
+    case db::FieldType::DateTime: return regra == Alinhamento::VisaoKit;
+    default: return false;
+    }
 }
 
 // The grid's columns as the listing kit takes them.
-std::vector<print::ListingColumn> Colunas(const ui::DataGrid* grid, bool alinhamentoDaGrade) {
+std::vector<print::ListingColumn> Colunas(const ui::DataGrid* grid, Alinhamento regra) {
     std::vector<print::ListingColumn> colunas;
     for (const ui::GridColumn* c : grid->columns()) {
         print::ListingColumn l;
@@ -22,11 +32,11 @@ std::vector<print::ListingColumn> Colunas(const ui::DataGrid* grid, bool alinham
         l.field = c->fieldName();
         l.widthPx = c->width() > 0 ? c->width() : 64;
         l.visible = c->visible();
-        if (alinhamentoDaGrade) {
+        if (regra == Alinhamento::DaGrade) {
             l.captionAlignment = c->alignment();
             l.alignment = c->alignment();
         } else {
-            l.alignment = Numerico(c->field()) ? Qt::AlignRight : Qt::AlignLeft;
+            l.alignment = ADireita(c->field(), regra) ? Qt::AlignRight : Qt::AlignLeft;
             l.captionAlignment = l.alignment;
         }
         colunas.push_back(l);
@@ -36,11 +46,11 @@ std::vector<print::ListingColumn> Colunas(const ui::DataGrid* grid, bool alinham
 
 template <class Relatorio>
 print::ListingResult Monta(Relatorio& r, std::unique_ptr<print::DataSetPipeline>& dados, const ui::DataGrid* grid,
-                           bool soVisiveis, bool alinhamentoDaGrade) {
+                           bool soVisiveis, Alinhamento regra) {
     if (!grid || !grid->dataSet()) return {};
     dados = std::make_unique<print::DataSetPipeline>(*grid->dataSet());
     r.data = dados.get();
-    print::ListingResult resultado = print::buildListing(r, Colunas(grid, alinhamentoDaGrade), soVisiveis);
+    print::ListingResult resultado = print::buildListing(r, Colunas(grid, regra), soVisiveis);
     if (resultado.turnedLandscape) {
         const double desloca = print::pxToPoints(DeslocamentoRodapePaisagem);
         for (print::ReportItem* item : {r.QRLabel5, r.QRSysData1, r.QRLabel6, r.QRSysData2}) item->rect.translate(desloca, 0);
@@ -54,8 +64,21 @@ print::ListingResult Monta(Relatorio& r, std::unique_ptr<print::DataSetPipeline>
 
 } // namespace
 
-print::ListingResult TF_Listagem::CriaRelatorio(const ui::DataGrid* Grid) { return Monta(*this, dados_, Grid, true, true); }
+print::ListingResult TF_Listagem::CriaRelatorio(const ui::DataGrid* Grid) {
+    return Monta(*this, dados_, Grid, true, Alinhamento::DaGrade);
+}
 
-print::ListingResult TF_Listagem5::CriaRelatorio(const ui::DataGrid* Grid) { return Monta(*this, dados_, Grid, false, false); }
+print::ListingResult TF_Listagem5::CriaRelatorio(const ui::DataGrid* Grid) {
+    return CriaRelatorio(Grid, OrigemListagem::Grid);
+}
+
+print::ListingResult TF_Listagem5::CriaRelatorio(const ui::DataGrid* Grid, OrigemListagem origem) {
+    switch (origem) {
+    case OrigemListagem::cxGridTV: return Monta(*this, dados_, Grid, false, Alinhamento::VisaoKit);
+    case OrigemListagem::cxGridBandTV: return Monta(*this, dados_, Grid, true, Alinhamento::VisaoKit);
+    case OrigemListagem::Grid: break;
+    }
+    return Monta(*this, dados_, Grid, false, Alinhamento::Numeros);
+}
 
 } // namespace zelta

@@ -88,8 +88,10 @@ bool CredenciaisServidor::Confere(const QString& usuario, const QString& senha) 
             parametros << linha;
     parametros << QStringLiteral("USER NAME=") + usuario << QStringLiteral("PASSWORD=") + senha;
     try {
-        // The connection only proves the pair; it closes at once.
-        return db::openConnection(parametros) != nullptr;
+        // The connection only proves the pair; it closes at once. A backend
+        // that opens without checking the pair proves nothing.
+        const std::unique_ptr<db::Connection> prova = db::openConnection(parametros);
+        return prova && prova->authenticatesUsers();
     } catch (const std::exception&) {
         return false;
     }
@@ -97,10 +99,11 @@ bool CredenciaisServidor::Confere(const QString& usuario, const QString& senha) 
 
 std::unique_ptr<VerificaCredenciais> CriaVerificaCredenciais() {
     db::Query q(DataBaseName());
-    const QStringList parametros = q.database().params();
-    for (const QString& linha : parametros)
-        if (linha.startsWith(QLatin1String("SERVER NAME="), Qt::CaseInsensitive) && !linha.mid(12).trimmed().isEmpty())
-            return std::make_unique<CredenciaisServidor>(parametros);
+    db::Database& banco = q.database();
+    // What the session is, not what its parameter lines say: the host names
+    // its embedded database as a server too.
+    if (banco.connected() && banco.connection().authenticatesUsers())
+        return std::make_unique<CredenciaisServidor>(banco.params());
     return std::make_unique<CredenciaisEmbutidas>(DataBaseName());
 }
 

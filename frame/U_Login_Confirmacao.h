@@ -35,7 +35,8 @@ private:
 };
 
 // A database server with users of its own: the pair is proved by opening a
-// second connection with it, on the library connection's parameters.
+// second connection with it, on the library connection's parameters. A
+// connection that opens without checking the pair is a refusal.
 class CredenciaisServidor : public VerificaCredenciais {
 public:
     explicit CredenciaisServidor(const QStringList& parametrosBiblioteca);
@@ -48,9 +49,9 @@ private:
 // PBKDF2-HMAC-SHA256 of the password's UTF-8 bytes.
 QByteArray DigestoSenha(const QString& senha, const QByteArray& sal, int iteracoes, int tamanho = 32);
 
-// The check for the library's connection "Data_Base": a server connection
-// (parameters naming a SERVER NAME) proves the pair by connecting, the
-// embedded database by its credential table.
+// The check for the library's connection "Data_Base": a session on a server
+// that authenticates its users proves the pair by connecting; any other (the
+// embedded database, whatever its parameter lines name) by its credential table.
 std::unique_ptr<VerificaCredenciais> CriaVerificaCredenciais();
 
 // The supervisor confirmation ("Login"): asks a user name and password

@@ -35,6 +35,9 @@ void registerStandIns(RoutineRegistry& registry) {
     registerDescricaoSituacaoCupom(registry);
     registerDescricaoSituacaoTelas(registry);
     registerCobranca(registry);
+
+    registerPkgNotaSaida(registry);
+    registerFuncoesFaturamento(registry);
 }
 
 DatabaseSetup databaseSetup() {

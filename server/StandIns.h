@@ -27,6 +27,9 @@ void registerDescricaoSituacaoCupom(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoTelas(db::oracompat::RoutineRegistry& registry);
 void registerCobranca(db::oracompat::RoutineRegistry& registry);
 
+void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
+
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
 // The setup's database, built once per process; copy it with EmbeddedConnection::openImage.

@@ -2,11 +2,24 @@
 // stand-alone invoices, receivables, payables, shipping, integrations and the
 // customer firms' print layouts. This file is the library's block: its exports
 // and the table that names them.
+#include "billing/U_Faturamento.h"
 #include "frame/LibraryFrame.h"
+#include "platform/ui/Application.h"
+
+#include <exception>
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
 
 ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+// Outgoing billing: the window "Faturamento de Saída".
+ZELTA_EXPORT void executa_faturamento(void*, bool modal) {
+    try {
+        zelta::ExecutaFaturamento(modal);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
 
 namespace {
 
@@ -15,6 +28,7 @@ namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(executa_faturamento),
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes);

@@ -105,6 +105,11 @@ public:
     virtual void rollback() = 0;
 
     virtual SessionState& session() = 0;
+
+    // Whether opening this kind of connection proves a user name and
+    // password: a database server with users of its own does; the embedded
+    // engine has no users and opens whatever credentials it is given.
+    virtual bool authenticatesUsers() const { return false; }
 };
 
 // Opens a connection from a database's parameter lines ("NAME=value", e.g.

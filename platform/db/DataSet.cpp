@@ -4,6 +4,8 @@
 #include "platform/db/Values.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace zelta::db {
 
@@ -54,20 +56,113 @@ QVariantList keyList(const QVariant& keyValues, int count) {
 // Keeps the rows of an opening as the dataset's records, values as fetched.
 class RowCollector : public RowSink {
 public:
+    explicit RowCollector(int calcCount) : calcCount_(calcCount) {}
     QList<Column> cols;
     std::vector<std::unique_ptr<DataRow>> rows;
 
     void columns(const QList<Column>& columns) override { cols = columns; }
     void row(QVariant* values, qsizetype count) override {
-        auto row = std::make_unique<DataRow>();
-        const qsizetype n = cols.size();
-        row->values.reserve(n);
-        for (qsizetype c = 0; c < n; ++c) row->values.emplaceBack(c < count ? std::move(values[c]) : QVariant());
-        rows.push_back(std::move(row));
+        rows.push_back(DataRow::make(int(cols.size()), calcCount_, values, count));
     }
+
+private:
+    int calcCount_;
 };
 
+// Whether a fetched value already has the form normalize gives a field of `type`.
+bool normalized(const QVariant& v, FieldType type) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return (type == FieldType::String || type == FieldType::Memo) && !static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::LongLong: return type == FieldType::Integer;
+    case QMetaType::Double: return type == FieldType::Float;
+    case QMetaType::QDateTime: return type == FieldType::DateTime && static_cast<const QDateTime*>(v.constData())->isValid();
+    default: return false;
+    }
+}
+
 } // namespace
+
+// Rows and the field index ---------------------------------------------------
+
+static_assert(sizeof(DataRow) % alignof(QVariant) == 0, "values follow the row header");
+static_assert(sizeof(DataRow) <= 40, "the row header stays small: it is paid once per row");
+
+std::unique_ptr<DataRow> DataRow::make(int count, int calcCount, QVariant* from, qsizetype available) {
+    void* memory = ::operator new(sizeof(DataRow) + sizeof(QVariant) * size_t(count + calcCount));
+    std::unique_ptr<DataRow> row(new (memory) DataRow);
+    const int taken = int(std::min<qsizetype>(count, from ? available : 0));
+    std::uninitialized_move_n(from, taken, row->values());
+    std::uninitialized_default_construct_n(row->values() + taken, count + calcCount - taken);
+    row->count = count;
+    row->calcCount = quint16(calcCount);
+    return row;
+}
+
+DataRow::~DataRow() { std::destroy_n(values(), count + calcCount); }
+
+void DataRow::setValues(const QVariantList& list, bool keepOriginal) {
+    if (keepOriginal && !saved) {
+        saved = std::make_unique<QVariant[]>(size_t(count));
+        std::copy_n(values(), count, saved.get());
+    }
+    for (int i = 0; i < count; ++i) values()[i] = list.value(i);
+    if (!keepOriginal) saved.reset();
+}
+
+void DataRow::restoreOriginal() {
+    if (!saved) return;
+    std::move(saved.get(), saved.get() + count, values());
+    saved.reset();
+}
+
+namespace {
+
+inline char16_t folded(char16_t u) { return u < 0x80 ? char16_t(u >= 'A' && u <= 'Z' ? u + 32 : u) : QChar::toCaseFolded(u); }
+
+// Names equal without regard to case, as the hash folds them.
+bool sameName(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (x[i] != y[i] && folded(x[i]) != folded(y[i])) return false;
+    return true;
+}
+
+} // namespace
+
+size_t FieldIndex::hashOf(QStringView name) {
+    size_t h = 1469598103934665603ull;
+    for (const QChar c : name) h = (h ^ folded(c.unicode())) * 1099511628211ull;
+    return h;
+}
+
+void FieldIndex::rebuild(const QList<Field*>& fields) {
+    size_t size = 8;
+    while (size < size_t(fields.size()) * 2) size *= 2;
+    slots_.assign(size, nullptr);
+    hashes_.assign(size, 0);
+    for (Field* f : fields) {
+        const size_t h = hashOf(f->fieldName());
+        size_t i = h & (size - 1);
+        bool taken = false;
+        for (; slots_[i]; i = (i + 1) & (size - 1))
+            if (hashes_[i] == h && sameName(slots_[i]->fieldName(), f->fieldName())) taken = true;
+        if (taken) continue;
+        slots_[i] = f;
+        hashes_[i] = h;
+    }
+}
+
+Field* FieldIndex::find(QStringView name) const {
+    if (slots_.empty()) return nullptr;
+    const size_t h = hashOf(name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask; slots_[i]; i = (i + 1) & mask)
+        if (hashes_[i] == h && sameName(slots_[i]->fieldName(), name)) return slots_[i];
+    return nullptr;
+}
 
 // Row access for fields -------------------------------------------------------
 
@@ -77,9 +172,9 @@ QVariant DataSet::Impl::readField(const Field& field) {
         self.fail(QStringLiteral("Field '%1' is no longer part of the dataset").arg(field.fieldName()));
     DataRow* row = activeRow();
     if (!row) return QVariant();
-    if (field.kind_ == FieldKind::Data) return valuesOf(row).value(field.slot_);
+    if (field.kind_ == FieldKind::Data) return valueOf(row, field.slot_);
     ensureCalc(row);
-    return row->calc.value(field.slot_);
+    return row->calcValue(field.slot_);
 }
 
 void DataSet::Impl::writeField(Field& field, const QVariant& value) {
@@ -88,7 +183,10 @@ void DataSet::Impl::writeField(Field& field, const QVariant& value) {
     if (field.kind_ != FieldKind::Data) {
         if (state != State::CalcFields)
             self.fail(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
-        activeRow()->calc[field.slot_] = values::normalize(value, field.type_, field.size_);
+        DataRow* row = activeRow();
+        if (field.slot_ < 0 || field.slot_ >= row->calcCount)
+            self.fail(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
+        row->calc()[field.slot_] = values::normalize(value, field.type_, field.size_);
         return;
     }
     if ((state != State::Edit && state != State::Insert) || activeRow() != editRow)
@@ -112,7 +210,7 @@ void DataSet::Impl::writeField(Field& field, const QVariant& value) {
 void DataSet::Impl::ensureCalc(DataRow* row) {
     if (row->calcGeneration == calcGeneration) return;
     if (std::find(computing.begin(), computing.end(), row) != computing.end()) return;
-    row->calc = QVariantList(calcCount);
+    std::fill_n(row->calc(), row->calcCount, QVariant());
     row->calcGeneration = calcGeneration;
     if (calcCount == 0) return;
     const State saved = state;
@@ -129,7 +227,7 @@ void DataSet::Impl::ensureCalc(DataRow* row) {
         const QStringList keys = splitNames(f->keyFields_);
         QVariantList keyValues;
         for (const QString& key : keys) keyValues.append(self.fieldByName(key).value());
-        row->calc[f->slot_] = f->lookupDataSet_->lookup(
+        row->calc()[f->slot_] = f->lookupDataSet_->lookup(
             f->lookupKeyFields_, keys.size() == 1 ? keyValues.first() : QVariant(keyValues), f->lookupResultField_);
     }
     fire(self.onCalcFields, self);
@@ -155,6 +253,7 @@ bool DataSet::Impl::accepts(DataRow* row) {
 void DataSet::Impl::rebuildView() {
     DataRow* keep = current();
     std::vector<DataRow*> next;
+    next.reserve(rows.size());
     for (const auto& row : rows) {
         if (row->status == UpdateStatus::Deleted) continue;
         if ((row.get() == editRow && editNew) || accepts(row.get())) next.push_back(row.get());
@@ -209,7 +308,10 @@ State DataSet::state() const { return d->state; }
 void DataSet::open() {
     if (active()) return;
     fire(beforeOpen, *this);
-    RowCollector fetched;
+    int calcFields = 0;
+    for (Field* f : d->fields)
+        if (f->kind_ != FieldKind::Data) ++calcFields;
+    RowCollector fetched(calcFields);
     fetch(fetched);
 
     // Bind result columns to fields: persistent ones by name, the rest made or reused.
@@ -229,7 +331,7 @@ void DataSet::open() {
         used.append(name);
         FieldType type = col.type;
         for (size_t r = 0; type == FieldType::Unknown && r < fetched.rows.size(); ++r)
-            type = values::typeOf(fetched.rows[r]->values[c]);
+            type = values::typeOf(fetched.rows[r]->values()[c]);
         if (type == FieldType::Unknown) type = FieldType::String;
         columnTypes.append(type);
         data.append(findIn(previous, name));
@@ -264,6 +366,7 @@ void DataSet::open() {
     }
     d->dataCount = int(data.size());
     d->calcCount = int(calc.size());
+    d->fieldIndex.rebuild(d->fields);
 
     // Rows.
     d->rows.clear();
@@ -272,8 +375,9 @@ void DataSet::open() {
             DataRow& row = *fetched.rows[r];
             row.id = d->nextRowId++;
             row.ordinal = int(r);
-            for (int c = 0; c < d->dataCount; ++c) row.values[c] = values::normalize(row.values[c], data[c]->type_);
-            row.original = row.values;
+            QVariant* v = row.values();
+            for (int c = 0; c < d->dataCount; ++c)
+                if (v[c].isValid() && !normalized(v[c], data[c]->type_)) v[c] = values::normalize(v[c], data[c]->type_);
         }
         d->rows = std::move(fetched.rows);
         ++d->serial;
@@ -321,11 +425,7 @@ Field& DataSet::field(int index) const {
     return *d->fields[index];
 }
 
-Field* DataSet::findField(const QString& name) const {
-    for (Field* f : d->fields)
-        if (f->name_.compare(name, Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
-}
+Field* DataSet::findField(const QString& name) const { return d->fieldIndex.find(name); }
 
 Field& DataSet::fieldByName(const QString& name) const {
     if (Field* f = findField(name)) return *f;
@@ -336,6 +436,8 @@ Field& DataSet::addField(const QString& name, FieldType type, FieldKind kind, in
     if (active()) fail(QStringLiteral("Cannot define field '%1' on an open dataset").arg(name));
     if (name.trimmed().isEmpty()) fail(QStringLiteral("A field needs a name"));
     if (findField(name)) fail(QStringLiteral("Duplicate field name '%1'").arg(name));
+    if (kind != FieldKind::Data && d->calcCount >= std::numeric_limits<quint16>::max())
+        fail(QStringLiteral("Too many calculated fields"));
     d->owned.push_back(std::make_unique<Field>(Field::Key{}, this, name, type, kind, size));
     Field* f = d->owned.back().get();
     f->persistent_ = true;
@@ -352,6 +454,7 @@ Field& DataSet::addField(const QString& name, FieldType type, FieldKind kind, in
     }
     d->dataCount = dataSlot;
     d->calcCount = calcSlot;
+    d->fieldIndex.rebuild(d->fields);
     return *f;
 }
 
@@ -452,7 +555,7 @@ Bookmark DataSet::makeBookmark(const DataRow* row) const {
     }
     b.keyFields_ = keys;
     if (keys.isEmpty()) {
-        b.keyValues_ = r->values;
+        b.keyValues_ = r->valueList();
     } else {
         for (const QString& key : keys) b.keyValues_.append(fieldByName(key).value());
     }
@@ -481,10 +584,10 @@ int DataSet::resolve(const Bookmark& b) const {
         return -1;
     }
     for (int i = 0; i < int(d->view.size()); ++i) {
-        const QVariantList& values = d->view[i]->values;
-        if (values.size() != b.keyValues_.size()) break;
+        const DataRow* row = d->view[i];
+        if (row->count != b.keyValues_.size()) break;
         bool match = true;
-        for (int c = 0; match && c < values.size(); ++c) match = sameValue(values[c], b.keyValues_[c]);
+        for (int c = 0; match && c < row->count; ++c) match = sameValue(row->values()[c], b.keyValues_[c]);
         if (match) return i;
     }
     for (int i = 0; i < int(d->view.size()); ++i)
@@ -683,7 +786,7 @@ void DataSet::edit() {
     fire(beforeEdit, *this);
     d->editRow = d->current();
     d->editNew = false;
-    d->buf = d->editRow->values;
+    d->buf = d->editRow->valueList();
     d->bufBlobModified.assign(d->dataCount, false);
     d->modified = false;
     d->state = State::Edit;
@@ -703,10 +806,8 @@ void DataSet::insertRow(bool append) {
     fire(beforeInsert, *this);
     fire(beforeScroll, *this);
 
-    auto row = std::make_unique<DataRow>();
+    auto row = DataRow::make(d->dataCount, d->calcCount);
     row->id = d->nextRowId++;
-    row->values = QVariantList(d->dataCount);
-    row->original = row->values;
     DataRow* raw = row.get();
     DataRow* before = append ? nullptr : d->current();
     if (before) {
@@ -723,7 +824,7 @@ void DataSet::insertRow(bool append) {
     d->bof = d->eof = false;
     d->editRow = raw;
     d->editNew = true;
-    d->buf = raw->values;
+    d->buf = raw->valueList();
     d->bufBlobModified.assign(d->dataCount, false);
     d->state = State::Insert;
     d->notifyState();
@@ -762,13 +863,12 @@ void DataSet::post() {
         RowPush at(*d, row);
         writeRow(isNew ? UpdateKind::Insert : UpdateKind::Modify);
     }
-    row->values = d->buf;
+    row->setValues(d->buf, cachesUpdates());
     if (cachesUpdates()) {
         if (isNew) row->status = UpdateStatus::Inserted;
         else if (row->status == UpdateStatus::Unmodified) row->status = UpdateStatus::Modified;
         if (row->changeSeq == 0) row->changeSeq = d->nextChange++;
     } else {
-        row->original = row->values;
         row->status = UpdateStatus::Unmodified;
     }
     d->editRow = nullptr;
@@ -838,7 +938,7 @@ void DataSet::del() {
     if (!cachesUpdates() || row->status == UpdateStatus::Inserted) {
         d->rows.erase(std::find_if(d->rows.begin(), d->rows.end(), [row](const auto& r) { return r.get() == row; }));
     } else {
-        row->values = row->original;
+        row->restoreOriginal();
         row->status = UpdateStatus::Deleted;
         row->changeSeq = d->nextChange++;
     }
@@ -862,7 +962,7 @@ namespace {
 // Forgets that a row's change is pending; answers whether the row is to be dropped.
 bool settle(DataRow& row) {
     if (row.status == UpdateStatus::Deleted) return true;
-    row.original = row.values;
+    row.settle();
     row.status = UpdateStatus::Unmodified;
     row.changeSeq = 0;
     return false;
@@ -902,7 +1002,7 @@ void DataSet::cancelPendingUpdates() {
     std::erase_if(d->rows, [](const auto& r) { return r->status == UpdateStatus::Inserted; });
     for (const auto& r : d->rows) {
         if (r->status == UpdateStatus::Unmodified) continue;
-        r->values = r->original;
+        r->restoreOriginal();
         r->status = UpdateStatus::Unmodified;
         r->changeSeq = 0;
     }
@@ -936,8 +1036,10 @@ void DataSet::refreshValue(const QString& fieldName, const QVariant& value) {
     Field& field = fieldByName(fieldName);
     if (field.fieldKind() != FieldKind::Data) fail(QStringLiteral("Field '%1' is not a data field").arg(fieldName));
     const QVariant normalized = values::normalize(value, field.type_, field.size_);
-    row->values[field.slot_] = normalized;
-    if (field.slot_ < row->original.size()) row->original[field.slot_] = normalized;
+    if (field.slot_ < 0 || field.slot_ >= row->count) fail(QStringLiteral("Field '%1' has no value in the row").arg(fieldName));
+    row->values()[field.slot_] = normalized;
+    // The database's copy follows, so no pending change is left behind.
+    if (row->saved) row->saved[field.slot_] = normalized;
     row->calcGeneration = 0;
     d->notify([&field](DataLink& l) { l.recordChanged(&field); });
 }

@@ -30,7 +30,7 @@ enum class FilterOption { CaseInsensitive = 0x1, NoPartialCompare = 0x2 };
 Q_DECLARE_FLAGS(FilterOptions, FilterOption)
 
 // Where a row stands against the database while its changes wait to be applied.
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateStatus : quint8 { Unmodified, Modified, Inserted, Deleted };
 enum class UpdateKind { Modify, Insert, Delete };
 
 // A remembered row. Within one opening it names exactly that row. After the

@@ -8,16 +8,59 @@
 
 namespace zelta::db {
 
-// One row held by a dataset.
+// One row held by a dataset, in one allocation: the row's bookkeeping, then
+// its data values, then its calculated and lookup values. What the database
+// holds is kept apart only while it differs from the values (a cached change).
 struct DataRow {
     quint64 id = 0;
+    quint64 calcGeneration = 0; // the calculated values are good while equal to the dataset's generation
+    std::unique_ptr<QVariant[]> saved; // what the database holds, when it differs from the values
+    quint32 changeSeq = 0;      // order of the pending change, for applying
     int ordinal = -1;           // position in the fetched result; -1 for rows added since
-    QVariantList values;        // posted values
-    QVariantList original;      // what the database holds (as fetched or last written)
-    QVariantList calc;          // calculated and lookup values
-    quint64 calcGeneration = 0; // calc is good while equal to the dataset's generation
+    int count = 0;              // data values
+    quint16 calcCount = 0;      // calculated values after them
     UpdateStatus status = UpdateStatus::Unmodified;
-    quint64 changeSeq = 0;      // order of the pending change, for applying
+
+    // A row of `count` data values, the first taken (moved) from `from` as far
+    // as it reaches, the rest null, and `calcCount` null calculated ones.
+    static std::unique_ptr<DataRow> make(int count, int calcCount, QVariant* from = nullptr, qsizetype available = 0);
+    ~DataRow();
+    DataRow(const DataRow&) = delete;
+    DataRow& operator=(const DataRow&) = delete;
+    static void operator delete(void* p) { ::operator delete(p); }
+
+    QVariant* values() { return reinterpret_cast<QVariant*>(this + 1); }
+    const QVariant* values() const { return reinterpret_cast<const QVariant*>(this + 1); }
+    QVariant value(int i) const { return i >= 0 && i < count ? values()[i] : QVariant(); }
+    QVariant* calc() { return values() + count; }
+    QVariant calcValue(int i) const { return i >= 0 && i < calcCount ? values()[count + i] : QVariant(); }
+    // What the database holds for value i.
+    QVariant original(int i) const {
+        if (i < 0 || i >= count) return QVariant();
+        return saved ? saved[i] : values()[i];
+    }
+    QVariantList valueList() const { return QVariantList(values(), values() + count); }
+    QVariantList originalList() const { return saved ? QVariantList(saved.get(), saved.get() + count) : valueList(); }
+    // New values; the database's are kept apart when `keepOriginal` (a change waiting to be applied).
+    void setValues(const QVariantList& list, bool keepOriginal);
+    // The values become what the database holds / go back to it.
+    void settle() { saved.reset(); }
+    void restoreOriginal();
+
+private:
+    DataRow() = default;
+};
+
+// Fields found by name without regard to case, built whenever the field list changes.
+class FieldIndex {
+public:
+    void rebuild(const QList<Field*>& fields);
+    Field* find(QStringView name) const;
+
+private:
+    static size_t hashOf(QStringView name);
+    std::vector<Field*> slots_;   // open addressing, a power of two long; the first field of a name wins
+    std::vector<size_t> hashes_;
 };
 
 struct DataSet::Impl {
@@ -29,6 +72,7 @@ struct DataSet::Impl {
 
     std::vector<std::unique_ptr<Field>> owned;   // every field ever made; detached ones have index -1
     QList<Field*> fields;
+    FieldIndex fieldIndex;
     int dataCount = 0;
     int calcCount = 0;
 
@@ -39,7 +83,7 @@ struct DataSet::Impl {
     bool eof = true;
     quint64 serial = 0;
     quint64 nextRowId = 1;
-    quint64 nextChange = 1;
+    quint32 nextChange = 1;
     quint64 calcGeneration = 1;
 
     DataRow* editRow = nullptr;                  // the row being edited or inserted
@@ -65,7 +109,7 @@ struct DataSet::Impl {
 
     DataRow* current() const { return cur >= 0 && cur < int(view.size()) ? view[cur] : nullptr; }
     DataRow* activeRow() const { return rowStack.empty() ? current() : rowStack.back(); }
-    QVariantList& valuesOf(DataRow* r) { return r == editRow ? buf : r->values; }
+    QVariant valueOf(DataRow* r, int slot) const { return r == editRow ? buf.value(slot) : r->value(slot); }
     bool editing() const { return editRow != nullptr; }
 
     template <class Fn>

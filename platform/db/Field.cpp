@@ -56,7 +56,7 @@ void Field::setValue(const QVariant& value) { dataSet_->d->writeField(*this, val
 QVariant Field::oldValue() const {
     if (kind_ != FieldKind::Data || index_ < 0) return QVariant();
     DataRow* row = dataSet_->d->activeRow();
-    return row ? row->original.value(slot_) : QVariant();
+    return row ? row->original(slot_) : QVariant();
 }
 
 QString Field::asString() const { return values::toText(value()); }

@@ -206,7 +206,12 @@ public:
 
     // Every row, visible columns, in display order. CSV: ";"-separated, UTF-8.
     void exportToCsv(const QString& path, QChar separator = QLatin1Char(';')) const;
-    void exportToXlsx(const QString& path, const QString& sheetName = QStringLiteral("Plan1")) const;
+    // XLSX: each cell typed by its field (numbers, dates, text), or, with
+    // XlsxCells::ByText, by what the field's text reads as: a number, else a
+    // date, else text, as a spreadsheet program typing it in would.
+    enum class XlsxCells { ByField, ByText };
+    void exportToXlsx(const QString& path, const QString& sheetName = QStringLiteral("Plan1"),
+                      XlsxCells cells = XlsxCells::ByField) const;
 
     void setStyles(const GridStyleSheet& styles);
     const GridStyleSheet& styles() const { return styles_; }

@@ -1,4 +1,5 @@
 // Exports of a grid's rows: CSV text and XLSX spreadsheets (libxlsxwriter).
+#include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
@@ -46,6 +47,24 @@ QString excelFormat(const GridColumn* c, const db::Field* f) {
     return f->currency() ? QStringLiteral("#,##0.00") : QStringLiteral("General");
 }
 
+// A cell typed by what its text reads as: a number, else a date (with its
+// time when it has one), else the text itself.
+void writeByText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* numberFormat,
+                 lxw_format* dateFormat, lxw_format* dateTimeFormat) {
+    double number = 0;
+    QDateTime moment;
+    if (core::tryStrToFloat(text.trimmed(), number) && std::isfinite(number)) {
+        worksheet_write_number(sheet, row, col, number, numberFormat);
+    } else if (core::tryStrToDateTime(text.trimmed(), moment)) {
+        // Spreadsheets count days from the same 1899-12-30 epoch.
+        worksheet_write_number(sheet, row, col, core::toNumber(moment),
+                               moment.time() == QTime(0, 0) ? dateFormat : dateTimeFormat);
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        worksheet_write_string(sheet, row, col, utf8.constData(), nullptr);
+    }
+}
+
 void check(lxw_error error, const QString& path) {
     if (error != LXW_NO_ERROR)
         throw zelta::Exception(QStringLiteral("Erro ao gravar a planilha %1: %2")
@@ -75,7 +94,7 @@ void DataGrid::exportToCsv(const QString& path, QChar separator) const {
         throw zelta::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
 }
 
-void DataGrid::exportToXlsx(const QString& path, const QString& sheetName) const {
+void DataGrid::exportToXlsx(const QString& path, const QString& sheetName, XlsxCells cells) const {
     const QList<GridColumn*> cols = exportedColumns(*this);
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook* book = workbook_new(file.constData());
@@ -83,6 +102,10 @@ void DataGrid::exportToXlsx(const QString& path, const QString& sheetName) const
     const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetUtf8.constData());
     lxw_format* bold = workbook_add_format(book);
+    lxw_format* textDate = workbook_add_format(book);
+    format_set_num_format(textDate, "dd/mm/yyyy");
+    lxw_format* textDateTime = workbook_add_format(book);
+    format_set_num_format(textDateTime, "dd/mm/yyyy hh:mm:ss");
     format_set_bold(bold);
     format_set_bg_color(bold, LXW_COLOR_SILVER);
     format_set_border(bold, LXW_BORDER_THIN);
@@ -107,7 +130,10 @@ void DataGrid::exportToXlsx(const QString& path, const QString& sheetName) const
                 db::Field* f = cols[i]->field();
                 const lxw_col_t col = lxw_col_t(i);
                 if (f->isNull()) continue;
-                if (isNumber(f->dataType()) && !cols[i]->isCheckBox()) {
+                if (cells == XlsxCells::ByText) {
+                    writeByText(sheet, line, col, f->asString(), isNumber(f->dataType()) ? formats[i] : nullptr,
+                                textDate, textDateTime);
+                } else if (isNumber(f->dataType()) && !cols[i]->isCheckBox()) {
                     worksheet_write_number(sheet, line, col, f->asFloat(), formats[i]);
                 } else if (f->dataType() == db::FieldType::DateTime) {
                     // Spreadsheets count days from the same 1899-12-30 epoch.

@@ -135,3 +135,12 @@ CREATE TABLE USUARIO_EMPRESA (
   CODIGO_EMPRESA  NUMBER(4) NOT NULL,
   CONSTRAINT PK_USUARIO_EMPRESA PRIMARY KEY (USERNAME, CODIGO_EMPRESA)
 );
+
+
+-- Billing window: configuration it reads, and the companies each user may see.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  UTILIZA_LIBERACAO_ROMANEIO  NUMBER(1) DEFAULT 0,
+  UTILIZA_PEDIDO_BALCAO       NUMBER(1) DEFAULT 0
+);
+-- A user with rows here sees only those companies; a user without rows sees all.
+

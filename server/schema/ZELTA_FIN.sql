@@ -110,56 +110,6 @@ CREATE TABLE RECEBIMENTO_TITULO_CHEQUE (
 -- 1: the company e-mails its bank slips to the customers.
 ALTER TABLE ZELTA_FIN.PARAMETROS ADD (ENVIAR_EMAIL_BOLETO NUMBER(1));
 
--- --- Bank slips: slips stored per title, the debt-registry items, slip e-mails ---
--- The digitable line of a title's newest slip.
-ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (LINHA_DIGITAVEL_BOLETO VARCHAR2(60));
-
--- Every slip generated for a receivable title: the PDF itself and the texts on it.
-CREATE TABLE TITULO_RECEBER_BOLETO (
-  ID_TITULO_RECEBER_BOLETO   NUMBER(12) NOT NULL,
-  SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL,
-  NOME_ARQUIVO               VARCHAR2(200),
-  BOLETO_IMPRESSO            BLOB,
-  USUARIO_CRIACAO            VARCHAR2(30),
-  DATA_CRIACAO               DATE,
-  ORIGEM                     VARCHAR2(1),
-  VALOR_BOLETO               NUMBER(15,2),
-  LINHA_INSTRUCAO_1          VARCHAR2(70),
-  LINHA_INSTRUCAO_2          VARCHAR2(70),
-  LINHA_INSTRUCAO_3          VARCHAR2(70),
-  LINHA_INSTRUCAO_4          VARCHAR2(70),
-  LINHA_INSTRUCAO_5          VARCHAR2(70),
-  LINHA_INSTRUCAO_6          VARCHAR2(70),
-  LINHA_INSTRUCAO_7          VARCHAR2(70),
-  LINHA_INSTRUCAO_8          VARCHAR2(70),
-  MENSAGEM_COMPLETA          CLOB,
-  JUSTIFICATIVA              VARCHAR2(500),
-  CONSTRAINT PK_TITULO_RECEBER_BOLETO PRIMARY KEY (ID_TITULO_RECEBER_BOLETO)
-);
-CREATE SEQUENCE SQ_TITULO_RECEBER_BOLETO START WITH 1 INCREMENT BY 1 NOCACHE;
-
--- Items of the debt-registry process; a slip generated for one is kept here.
-CREATE TABLE SERASA_PEFIN_ITEM (
-  ID_SERASA_PEFIN_ITEM       NUMBER(10) NOT NULL,
-  SEQUENCIAL_TITULO_RECEBER  NUMBER(10),
-  BOLETO_IMPRESSO            BLOB,
-  NOME_ARQUIVO               VARCHAR2(200),
-  LINHA_DIGITAVEL            VARCHAR2(60),
-  LINHA_INSTRUCAO_1          VARCHAR2(70),
-  LINHA_INSTRUCAO_2          VARCHAR2(70),
-  LINHA_INSTRUCAO_3          VARCHAR2(70),
-  LINHA_INSTRUCAO_4          VARCHAR2(70),
-  LINHA_INSTRUCAO_5          VARCHAR2(70),
-  LINHA_INSTRUCAO_6          VARCHAR2(70),
-  LINHA_INSTRUCAO_7          VARCHAR2(70),
-  LINHA_INSTRUCAO_8          VARCHAR2(70),
-  LOCAL_PAGAMENTO            VARCHAR2(200),
-  CONSTRAINT PK_SERASA_PEFIN_ITEM PRIMARY KEY (ID_SERASA_PEFIN_ITEM)
-);
-
--- The text template of a company's slip e-mails.
-ALTER TABLE ZELTA_FIN.PARAMETROS ADD (ID_AUTO_TEXTO NUMBER(10));
-
 -- --- Fiscal-notes browser (notex): customers' addresses, indexes, collection species, points of sale, postal codes ---
 ALTER TABLE ZELTA_FIN.CLIENTE ADD (
   RAZAO_SOCIAL           VARCHAR2(100),
@@ -210,8 +160,71 @@ CREATE TABLE CEP (
 );
 
 
+-- Billing window: collection species ("CA" trade bill, "CO" bank slip), sales
+-- regions, and the customer's entity.
+ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (
+  TIPO                 VARCHAR2(2)
+);
+CREATE TABLE REGIAO_VENDA (
+  SEQUENCIAL_REGIAO_VENDA  NUMBER(10) NOT NULL,
+  NOME                     VARCHAR2(60),
+  CONSTRAINT PK_REGIAO_VENDA PRIMARY KEY (SEQUENCIAL_REGIAO_VENDA)
+);
+
+-- --- Bank slips: slips stored per title, the debt-registry items, slip e-mails ---
+-- The digitable line of a title's newest slip.
+ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (LINHA_DIGITAVEL_BOLETO VARCHAR2(60));
+
+-- Every slip generated for a receivable title: the PDF itself and the texts on it.
+CREATE TABLE TITULO_RECEBER_BOLETO (
+  ID_TITULO_RECEBER_BOLETO   NUMBER(12) NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL,
+  NOME_ARQUIVO               VARCHAR2(200),
+  BOLETO_IMPRESSO            BLOB,
+  USUARIO_CRIACAO            VARCHAR2(30),
+  DATA_CRIACAO               DATE,
+  ORIGEM                     VARCHAR2(1),
+  VALOR_BOLETO               NUMBER(15,2),
+  LINHA_INSTRUCAO_1          VARCHAR2(70),
+  LINHA_INSTRUCAO_2          VARCHAR2(70),
+  LINHA_INSTRUCAO_3          VARCHAR2(70),
+  LINHA_INSTRUCAO_4          VARCHAR2(70),
+  LINHA_INSTRUCAO_5          VARCHAR2(70),
+  LINHA_INSTRUCAO_6          VARCHAR2(70),
+  LINHA_INSTRUCAO_7          VARCHAR2(70),
+  LINHA_INSTRUCAO_8          VARCHAR2(70),
+  MENSAGEM_COMPLETA          CLOB,
+  JUSTIFICATIVA              VARCHAR2(500),
+  CONSTRAINT PK_TITULO_RECEBER_BOLETO PRIMARY KEY (ID_TITULO_RECEBER_BOLETO)
+);
+CREATE SEQUENCE SQ_TITULO_RECEBER_BOLETO START WITH 1 INCREMENT BY 1 NOCACHE;
+
+-- Items of the debt-registry process; a slip generated for one is kept here.
+CREATE TABLE SERASA_PEFIN_ITEM (
+  ID_SERASA_PEFIN_ITEM       NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER  NUMBER(10),
+  BOLETO_IMPRESSO            BLOB,
+  NOME_ARQUIVO               VARCHAR2(200),
+  LINHA_DIGITAVEL            VARCHAR2(60),
+  LINHA_INSTRUCAO_1          VARCHAR2(70),
+  LINHA_INSTRUCAO_2          VARCHAR2(70),
+  LINHA_INSTRUCAO_3          VARCHAR2(70),
+  LINHA_INSTRUCAO_4          VARCHAR2(70),
+  LINHA_INSTRUCAO_5          VARCHAR2(70),
+  LINHA_INSTRUCAO_6          VARCHAR2(70),
+  LINHA_INSTRUCAO_7          VARCHAR2(70),
+  LINHA_INSTRUCAO_8          VARCHAR2(70),
+  LOCAL_PAGAMENTO            VARCHAR2(200),
+  CONSTRAINT PK_SERASA_PEFIN_ITEM PRIMARY KEY (ID_SERASA_PEFIN_ITEM)
+);
+
+-- The text template of a company's slip e-mails.
+ALTER TABLE ZELTA_FIN.PARAMETROS ADD (ID_AUTO_TEXTO NUMBER(10));
+
+
+
 -- The kind of a collection species: "CA" trade bill, "CO" bank slip.
-ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (TIPO VARCHAR2(2));
+
 
 -- --- Bank slips of receivable titles ---
 -- The customer's tax id, billing address, person type and own daily interest.

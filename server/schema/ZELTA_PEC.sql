@@ -80,3 +80,10 @@ CREATE TABLE PESAGEM_DESOSSA (
   CODIGO_ALMOXARIFADO  NUMBER(6),
   CONSTRAINT PK_PESAGEM_DESOSSA PRIMARY KEY (ID_PESAGEM_DESOSSA)
 );
+
+
+-- Billing window: the truck a weighing was made of and when its tare was taken.
+ALTER TABLE ZELTA_PEC.PESAGEM ADD (
+  PLACA      VARCHAR2(8),
+  DATA_TARA  DATE
+);

@@ -11,5 +11,9 @@ CREATE TABLE FUNCIONARIO (
   CONSTRAINT PK_FUNCIONARIO PRIMARY KEY (CODIGO_FUNCIONARIO)
 );
 
+-- Billing window: employees' names (drivers, delivery men).
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (NOME VARCHAR2(100));
+
+
 -- "V": the employee views fiscal documents and slips instead of printing them.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (MODO_EMISSAO_DOCUMENTO_EDOC VARCHAR2(1));

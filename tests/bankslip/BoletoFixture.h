@@ -44,6 +44,8 @@ class ServicosGravados : public zelta::print::PrintServices {
 public:
     std::vector<zelta::print::PreviewOptions> previews;
     std::vector<int> paginasPreview;
+    // The names of the controls each preview or print showed.
+    std::vector<QStringList> controles;
     std::vector<zelta::print::PrinterRequest> impressos;
     std::vector<int> paginasImpressas;
     int dialogos = 0;
@@ -54,15 +56,26 @@ public:
                      const std::function<void()>&) override {
         previews.push_back(options);
         paginasPreview.push_back(doc.pageCount());
+        controles.push_back(nomes(doc));
     }
     QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
     void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
     void printDocument(const zelta::print::Document& doc, const zelta::print::PrinterRequest& request) override {
         impressos.push_back(request);
         paginasImpressas.push_back(doc.pageCount());
+        controles.push_back(nomes(doc));
     }
     void openFile(const QString&) override {}
     void printFile(const QString&, const QString&) override {}
+
+private:
+    static QStringList nomes(const zelta::print::Document& doc) {
+        QStringList r;
+        for (const zelta::print::Page& p : doc.pages())
+            for (const zelta::print::Item& i : p.items())
+                r << i.name;
+        return r;
+    }
 };
 
 // Folder beside the test program where pictures are left for a look.

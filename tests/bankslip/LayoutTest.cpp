@@ -60,17 +60,12 @@ TqsTitulo& boletoCheio(TqsTitulo& t) {
     return t;
 }
 
-} // namespace
-
-TEST(TBoleto, NoTextRunsIntoAnotherOrOntoARule) {
-    TqsTitulo t;
-    TBoleto b;
-    boletoCheio(t).PreencherBoleto(b);
-    const print::Document doc = b.prepare();
-    ASSERT_EQ(doc.pageCount(), 2);
-    // Left for a look: both sheets as printed at 150 dpi.
+// Every page of a filled layout, left beside the test program for a look
+// (as printed at 150 dpi), then checked: no text runs into another or onto a
+// vertical rule.
+void conferirPaginas(const print::Document& doc, const QString& prefixo) {
     for (int k = 0; k < doc.pageCount(); ++k) {
-        const QString arquivo = teste::pastaSaida() + QStringLiteral("/boleto-completo-%1.png").arg(k + 1);
+        const QString arquivo = teste::pastaSaida() + QStringLiteral("/%1-%2.png").arg(prefixo).arg(k + 1);
         EXPECT_TRUE(print::PageRenderer::toImage(doc.page(k), 150).save(arquivo));
         std::printf("slip picture: %s\n", qPrintable(arquivo));
     }
@@ -108,6 +103,58 @@ TEST(TBoleto, NoTextRunsIntoAnotherOrOntoARule) {
                 EXPECT_FALSE(cruza) << quem(textos[a]) << " touches the rule " << v->name.toStdString();
             }
         }
+    }
+}
+
+} // namespace
+
+TEST(TBoleto, NoTextRunsIntoAnotherOrOntoARule) {
+    TqsTitulo t;
+    TBoleto b;
+    boletoCheio(t).PreencherBoleto(b);
+    const print::Document doc = b.prepare();
+    ASSERT_EQ(doc.pageCount(), 2);
+    conferirPaginas(doc, QStringLiteral("boleto-completo"));
+}
+
+// The layouts of single banks, with every section and the longest texts.
+TEST(LayoutsDeBanco, NoTextRunsIntoAnotherOrOntoARule) {
+    const struct {
+        const char* banco;
+        std::function<print::Document(TqsTitulo&)> preencher;
+    } layouts[] = {
+        {"104",
+         [](TqsTitulo& t) {
+             t.NossoNumero = QStringLiteral("14000000000012345");
+             t.Cedente.CodigoCedente = QStringLiteral("123456");
+             TBoleto104 b;
+             t.PreencherBoleto104(b);
+             return b.prepare();
+         }},
+        {"021",
+         [](TqsTitulo& t) {
+             TBoleto021 b;
+             t.PreencherBoleto021(b);
+             return b.prepare();
+         }},
+        {"399-sem-registro",
+         [](TqsTitulo& t) {
+             t.CobrancaRegistrada = 0;
+             t.NossoNumero = QStringLiteral("1234567890123");
+             t.DataJuliana = QStringLiteral("0695");
+             t.Parcela = QStringLiteral("2/3");
+             TBoletoSemRegistro b;
+             t.PreencherBoletoSemRegistro(b);
+             return b.prepare();
+         }},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.banco);
+        TqsTitulo t;
+        boletoCheio(t).Cedente.ContaBancaria.Banco.SetCodigo(QString::fromLatin1(l.banco).left(3));
+        const print::Document doc = l.preencher(t);
+        ASSERT_EQ(doc.pageCount(), 2);
+        conferirPaginas(doc, QStringLiteral("boleto-") + QString::fromLatin1(l.banco));
     }
 }
 

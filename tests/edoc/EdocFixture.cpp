@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
+#include "platform/db/oracompat/ScriptSplitter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,13 +14,7 @@
 namespace zelta::test {
 
 void carregaArquivoDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
-    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
-        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+    runSqlFile(db, QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
 }
 
 void EdocTest::SetUp() {

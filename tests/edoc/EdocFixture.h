@@ -15,7 +15,7 @@ namespace zelta::test {
 
 // A loaded library bound to a fresh database, every dialog scripted, and the
 // managers' registrations put back as they were after each test.
-// Runs a file of the demo data (one statement per ";" at the end of a line).
+// Runs a file of the demo data, statements and PL/SQL blocks as the host runs them.
 void carregaArquivoDemo(TestDatabase& db, const QString& arquivo);
 
 class EdocTest : public ::testing::Test {

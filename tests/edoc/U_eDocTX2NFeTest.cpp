@@ -354,6 +354,17 @@ TEST_F(TX2NFeTest, Intermediary_LineDroppedWhileItsTechnicalNoteIsNotInForce) {
     EXPECT_EQ(registro.NFe.filter(QStringLiteral("XPAG_YA02A=")), QStringList());
 }
 
+TEST_F(TX2NFeTest, Intermediary_IsTheOneOfTheCategoryTheNoteNames) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL_PAGAMENTO (ID_NOTA_FISCAL_PAGAMENTO, ID_NOTA_FISCAL, "
+                           "TIPO_PAGAMENTO, VALOR, PAGAMENTO_CARTAO, CNPJ_CREDENCIADORA, BANDEIRA, CODIGO_AUTORIZACAO) "
+                           "VALUES (9, 1003, '03', 1000.00, 1, '01027058000191', '02', 'A77120')"));
+    // The note's category (2, sold through an intermediary) is what counts, as in the manager's checks.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CATEGORIA = 2, SEQUENCIAL_CATEGORIA_PEDIDO = 1 WHERE ID_NOTA_FISCAL = 1003"));
+    EXPECT_TRUE(gera(1003).NFe.contains(QStringLiteral("CNPJ_YB02=09876543000121")));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CATEGORIA = 1, SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE ID_NOTA_FISCAL = 1003"));
+    EXPECT_FALSE(gera(1003).NFe.contains(QStringLiteral("CNPJ_YB02=09876543000121")));
+}
+
 TEST_F(TX2NFeTest, CardPayments_TakeThePlaceOfTheOtherPayments) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL_PAGAMENTO (ID_NOTA_FISCAL_PAGAMENTO, ID_NOTA_FISCAL, "
                            "TIPO_PAGAMENTO, VALOR, PAGAMENTO_CARTAO, CNPJ_CREDENCIADORA, BANDEIRA, CODIGO_AUTORIZACAO, VALOR_TROCO) "

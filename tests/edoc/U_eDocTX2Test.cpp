@@ -169,6 +169,28 @@ TEST_F(EscritorTX2Test, GerarEmailTX2_LinesByWhichAddressesTheNoteHas) {
     }
 }
 
+TEST_F(EscritorTX2Test, GerarEmailTX2_AnAddressWithLineBreaksWritesNoLineOfItsOwn) {
+    insereTransportadora();
+    insereNota(1, 10);
+    insereEmail(1, 3001, QStringLiteral("a@cliente.com\r\nAnexaPDF=0\nEmailCC=espiao@fora.com"));
+    insereEmail(2, 3001, QStringLiteral("b@cliente.com\t\u2028"));
+    insereEmail(3, 5010, QStringLiteral("t@transp.com\rAssunto=Outro"));
+    TNFe registro;
+    registro.id_nota = 1;
+    gerarEmailTX2NFe(registro);
+    EXPECT_EQ(registro.NFe, (QStringList{QStringLiteral("EmailDestinatario=a@cliente.com,AnexaPDF=0,EmailCC=espiao@fora.com,b@cliente.com"),
+                                         QStringLiteral("EmailCCo=t@transp.com,Assunto=Outro"),
+                                         QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA : 4521"),
+                                         QStringLiteral("Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica "),
+                                         QStringLiteral("AnexaPDF=1")}));
+    // The record's text has exactly one line per entry.
+    EXPECT_EQ(textoTX2(registro.NFe).count(u'\n'), registro.NFe.size());
+    QStringList nfse;
+    gerarEmailTX2NFSe(nfse, 1);
+    ASSERT_FALSE(nfse.isEmpty());
+    EXPECT_EQ(nfse.first(), QStringLiteral("EmailDestinatario=a@cliente.com;AnexaPDF=0;EmailCC=espiao@fora.com;b@cliente.com"));
+}
+
 TEST_F(EscritorTX2Test, CompletarDireita_PadsOrCutsToTheModelLength) {
     EXPECT_EQ(completarDireita(12, QStringLiteral("ABCDE")), QStringLiteral("12   "));
     EXPECT_EQ(completarDireita(QStringLiteral("123456"), QStringLiteral("ABC")), QStringLiteral("123"));

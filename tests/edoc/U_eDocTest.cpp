@@ -144,7 +144,7 @@ TEST_F(EdocJanela, GerenciarNFe_PaperCompanyShowsThePaperPanelAndNoOperations) {
     runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
         EXPECT_FALSE(j->Panel1->isVisibleTo(j));
         EXPECT_TRUE(j->Pnl_Impressao->isVisibleTo(j));
-        EXPECT_FALSE(j->B_Formulario->isEnabled());
+        EXPECT_FALSE(j->BtnCancelaFormulario->isEnabled());
         EXPECT_TRUE(j->GroupBoxCancelamento->isVisibleTo(j));
         d.close();
     });
@@ -528,10 +528,10 @@ TEST_F(EdocJanela, CertificadoVencido_FoundInAnyCaseOpensThePanel) {
 }
 
 TEST_F(EdocJanela, ControleDataFaturamento_Table) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('10/01/2030','DD/MM/YYYY'), 1, 'A')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('11/01/2030','DD/MM/YYYY'), 1, 'F')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('12/01/2030','DD/MM/YYYY'), 1, 'P')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO VALUES (TO_DATE('13/01/2030','DD/MM/YYYY'), 1, NULL)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) VALUES (TO_DATE('10/01/2030','DD/MM/YYYY'), 1, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) VALUES (TO_DATE('11/01/2030','DD/MM/YYYY'), 1, 'F')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) VALUES (TO_DATE('12/01/2030','DD/MM/YYYY'), 1, 'P')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) VALUES (TO_DATE('13/01/2030','DD/MM/YYYY'), 1, NULL)"));
     const QString naoAberta = QStringLiteral("Operação não permitida! A Data de Faturamento escolhida não foi aberta! ");
     struct Caso {
         QString faturamento, saida;
@@ -812,11 +812,15 @@ TEST_F(EdocJanela, PreferenciaImpressao_ChoiceIsStoredOnCloseAndReadBackOnShow) 
         EXPECT_FALSE(j.ComboBoxImpressoras->isVisibleTo(&j));
         j.CheckUtilizaImpressaoEdoc->click();
         EXPECT_TRUE(j.ComboBoxImpressoras->isVisibleTo(&j));
-        ASSERT_EQ(j.ComboBoxImpressoras->count(), 2);
-        EXPECT_EQ(j.ComboBoxImpressoras->itemText(0), QStringLiteral("HP1"));
-        EXPECT_EQ(j.ComboBoxImpressoras->currentText(), QStringLiteral("HP1"));
-        j.ComboBoxImpressoras->setCurrentIndex(1);
-        emit j.ComboBoxImpressoras->activated(1);
+        // The manager's default printer stays first in the filled list, and is chosen when nothing was saved.
+        ASSERT_EQ(j.ComboBoxImpressoras->count(), 3);
+        EXPECT_EQ(j.ComboBoxImpressoras->itemText(0), QStringLiteral("Impressora Padrão eDoc"));
+        EXPECT_EQ(j.ComboBoxImpressoras->itemText(1), QStringLiteral("HP1"));
+        EXPECT_EQ(j.ComboBoxImpressoras->currentIndex(), 0);
+        EXPECT_EQ(j.impressoraEdocEscolhida(), QString());
+        j.ComboBoxImpressoras->setCurrentIndex(2);
+        emit j.ComboBoxImpressoras->activated(2);
+        EXPECT_EQ(j.impressoraEdocEscolhida(), QStringLiteral("Zebra"));
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.USUARIO_PREFERENCIAS")).toInt(), 1);
     EXPECT_EQ(preferencia("UTILIZA_IMPRESSAO_EDOC").toInt(), 1);
@@ -834,14 +838,16 @@ TEST_F(EdocJanela, PreferenciaImpressao_ChoiceIsStoredOnCloseAndReadBackOnShow) 
     EXPECT_TRUE(preferencia("IMPRESSORA").isNull());
 }
 
-TEST_F(EdocJanela, PreencherImpressoras_SavedPrinterMissingSelectsTheFirst) {
+TEST_F(EdocJanela, PreencherImpressoras_SavedPrinterMissingSelectsTheManagersDefault) {
     TF_eDoc* j = novaJanela();
     j->preencherImpressorasEdoc(QStringLiteral("A;B"), QStringLiteral("C"));
-    EXPECT_EQ(j->ComboBoxImpressoras->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(j->ComboBoxImpressoras->currentText(), QStringLiteral("Impressora Padrão eDoc"));
     j->preencherImpressorasEdoc(QStringLiteral(" A ;B "), QStringLiteral("B"));
     EXPECT_EQ(j->ComboBoxImpressoras->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(j->ComboBoxImpressoras->count(), 3);
     j->preencherImpressorasEdoc(QString(), QStringLiteral("B"));
-    EXPECT_EQ(j->ComboBoxImpressoras->count(), 0);
+    EXPECT_EQ(j->ComboBoxImpressoras->count(), 1);
+    EXPECT_EQ(j->ComboBoxImpressoras->itemText(0), QStringLiteral("Impressora Padrão eDoc"));
 }
 
 } // namespace

@@ -260,6 +260,59 @@ TEST_F(EnvioNFe, InterpretarRetorno_EpecSentIsRegisteredInContingency) {
     EXPECT_EQ(r.descricaoFormaEmissao, QStringLiteral("EPEC"));
 }
 
+TEST_F(EnvioNFe, InterpretarRetorno_InAContingencyModeOnlyARegisteredReplyTakesTheMode) {
+    insereNota(1, QStringLiteral("D"));
+    insereNota(2, QStringLiteral("D"));
+    auto e = preparaEnvio({});
+    struct Caso {
+        const char* modo;
+        QString linha;
+        QString logado;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {"EPEC", linha(1, QStringLiteral("204"), QStringLiteral("Rejeicao: Duplicidade de NF-e"), QStringLiteral("REJEITADA")),
+         QStringLiteral("NFe: 1001 : Código 204  Rejeicao: Duplicidade de NF-e"), Qt::red},
+        {"FS-DA", linha(2, QStringLiteral("204"), QStringLiteral("Rejeicao: Duplicidade de NF-e"), QStringLiteral("REJEITADA")),
+         QStringLiteral("NFe: 1002 : Código 204  Rejeicao: Duplicidade de NF-e"), Qt::red},
+        // EPEC not yet shared by the national authority: still waiting, with its code and the advice.
+        {"EPEC", linha(1, QStringLiteral("468"), QStringLiteral("Rejeicao: NF-e com EPEC nao compartilhado"),
+                       QStringLiteral("REJEITADA")).replace(chaveNota(1), chaveNota(1).left(34) + u'4' + chaveNota(1).mid(35)),
+         QStringLiteral("NFe: 1001 : Código 468  Rejeicao: NF-e com EPEC nao compartilhado"), Qt::red},
+        {"FS-DA", linha(2, QStringLiteral("999"), QStringLiteral("NF-e registrada"), QStringLiteral("REGISTRADA")),
+         QStringLiteral("NFe: 1002 : NFe emitida em Contingência FS-DA"), Qt::darkGreen},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.logado.toStdString());
+        e->janela->RichProgresso->clear();
+        const TRetornoManager r = e->envio->interpretarRetornoEnvio(1, QString(), QString::fromLatin1(c.modo), c.linha);
+        EXPECT_EQ(r.descricaoFormaEmissao.isEmpty(), c.cor == QColor(Qt::red));
+        e->envio->exibirRetorno(r, QStringLiteral("NFe"));
+        const QStringList l = e->janela->RichProgresso->lines();
+        const qsizetype i = l.indexOf(c.logado);
+        ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
+        EXPECT_EQ(e->janela->RichProgresso->lineColor(int(i)), c.cor);
+    }
+}
+
+TEST_F(EnvioNFe, ImpressoraDoTX2_IsTheClerksCurrentChoiceInTheWindow) {
+    auto e = preparaEnvio({});
+    TF_eDoc& j = *e->janela;
+    ASSERT_TRUE(e->envio->moduloTX2().impressoraEdoc);
+    j.CheckUtilizaImpressaoEdoc->setChecked(true);
+    j.preencherImpressorasEdoc(QStringLiteral("Laser;Zebra"), QStringLiteral("Laser"));
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QStringLiteral("Laser"));
+    j.ComboBoxImpressoras->setCurrentIndex(2);
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QStringLiteral("Zebra"));
+    // The manager's default printer, or printing not through the manager: no printer line.
+    j.ComboBoxImpressoras->setCurrentIndex(0);
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QString());
+    j.ComboBoxImpressoras->setCurrentIndex(2);
+    j.CheckUtilizaImpressaoEdoc->setChecked(false);
+    EXPECT_EQ(e->envio->moduloTX2().impressoraEdoc(), QString());
+    delete e->janela.data();
+}
+
 TEST_F(EnvioNFe, Epec_NoteStillInProcessingIsDiscardedAndSentAloneOnce) {
     insereNota(1, QStringLiteral("D"));
     resposta = linha(1, QStringLiteral("468"), QStringLiteral("Rejeicao: NF-e com EPEC nao compartilhado"),

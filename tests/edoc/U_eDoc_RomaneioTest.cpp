@@ -509,5 +509,27 @@ TEST_F(EdocDemo, DemoLoad_ShowsItsTripAndMDFePagesAndDrawsTheTripPage) {
     ref.release();
 }
 
+TEST_F(EdocDemo, DemoKeys_AreValidForTheirDocumentsAndTheDayTheDatabaseWasMade) {
+    preparaDemo(40);
+    const auto documentos = db.rows(QStringLiteral(
+        "SELECT CHAVE_ACESSO, DATA_EMISSAO, 55, SERIE, NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO IS NOT NULL "
+        "UNION ALL SELECT CHAVE_ACESSO, DATA_EMISSAO, 57, SERIE, NUMERO_DOCUMENTO FROM ZELTA_FIS.CTE WHERE CHAVE_ACESSO IS NOT NULL "
+        "UNION ALL SELECT CHAVE_ACESSO, DATA_EMISSAO, 58, SERIE, NUMERO_DOCUMENTO FROM ZELTA_FIS.MDFE WHERE CHAVE_ACESSO IS NOT NULL"));
+    // Every document that left typing has its key: four notes and one CT-e.
+    ASSERT_EQ(documentos.size(), 5);
+    for (const QVariantList& d : documentos) {
+        const QString chave = d[0].toString();
+        SCOPED_TRACE(chave.toStdString());
+        const QDate emissao = d[1].toDateTime().date();
+        EXPECT_EQ(emissao, QDate::currentDate().addDays(-1));
+        EXPECT_EQ(ValidaChaveAcesso(chave, 50, QStringLiteral("27.415.863/0001-86"), emissao, d[2].toInt(), d[3].toInt(),
+                                    d[4].toLongLong()),
+                  QString());
+        EXPECT_EQ(chave.mid(6, 14), QStringLiteral("27415863000186"));
+        // The numeric code is not the note's number.
+        EXPECT_NE(chave.mid(35, 8).toLongLong(), d[4].toLongLong());
+    }
+}
+
 } // namespace
 } // namespace zelta::test

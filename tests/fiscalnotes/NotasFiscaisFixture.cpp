@@ -1,3 +1,4 @@
+#include "platform/db/oracompat/ScriptSplitter.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 
 #include "fiscalnotes/C_PesquisaGlobalXE.h"
@@ -12,11 +13,9 @@ namespace zelta::test {
 void carregaDemo(TestDatabase& db, const QString& arquivo) {
     QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
-    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
-        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+    // Split as the host's loader splits it: statements and PL/SQL blocks.
+    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
+        db.exec(comando.text);
 }
 
 void NotasFiscaisTest::SetUp() {

@@ -3,6 +3,7 @@
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/PrintServices.h"
 #include "tests/frame/FrameFixture.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QFile>
@@ -62,6 +63,51 @@ TEST_F(ImpressaoTest, Excel2WritesFloatsAsNumbersAndNumericLookingTextAsText) {
     EXPECT_TRUE(planilha.contains(QRegularExpression(QStringLiteral("<c r=\"C2\"[^>]*><v>7</v>"))));
     EXPECT_TRUE(parteXlsx(arquivo, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("0123")));
     EXPECT_TRUE(parteXlsx(arquivo, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("Relatório")));
+}
+
+TEST_F(ImpressaoTest, ExcelTypesEachCellByWhatItsTextReadsAs) {
+    q.close();
+    q.sql().setText(QStringLiteral("SELECT 1.5 VALOR, '0123' CODIGO, 'Boi gordo' NOME, '15/12/2026' DIA_TEXTO, "
+                                   "TO_DATE('16/12/2026 08:30:00', 'DD/MM/YYYY HH24:MI:SS') SAIDA FROM DUAL"));
+    q.open();
+    const QString arquivo = dir.filePath(QStringLiteral("tipos.xlsx"));
+    dialogs.expect(QStringLiteral("Relatório exportado com sucesso"));
+    TF_Print_Form5 f;
+    f.exportar_excel(q, arquivo, 0);
+    const QString planilha = parteXlsx(arquivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+    auto numero = [&](const char* celula, const QString& valor) {
+        return planilha.contains(QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*><v>%2</v>").arg(QLatin1String(celula), valor)));
+    };
+    EXPECT_TRUE(numero("A2", QStringLiteral("1.5"))) << planilha.toStdString();
+    EXPECT_TRUE(numero("B2", QStringLiteral("123")));                       // text that reads as a number
+    EXPECT_TRUE(planilha.contains(QRegularExpression(QStringLiteral("<c r=\"C2\"[^>]*t=\"s\""))));  // plain text
+    EXPECT_TRUE(numero("D2", QStringLiteral("46371")));                     // text that reads as a date: 15/12/2026
+    EXPECT_TRUE(numero("E2", QStringLiteral("46372\\.3541666[0-9]*")));     // 16/12/2026 08:30
+}
+
+TEST_F(ImpressaoTest, SpreadsheetOpensWithTheDesktopProgramOrAWarningSaysNoneStarted) {
+    struct Servicos : print::printtest::RecordingServices {
+        bool falha = false;
+        void openFile(const QString& path) override {
+            if (falha) throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(path));
+            opened << path;
+        }
+    } servicos;
+    print::ScopedPrintServices escopo(servicos);
+    const QString arquivo = dir.filePath(QStringLiteral("abrir.xlsx"));
+    const QString pergunta = QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?");
+    TF_Print_Form5 f;
+    dialogs.expect(pergunta, ui::IDYES);
+    f.exportar_excel2(q, arquivo);
+    EXPECT_EQ(servicos.opened, QStringList{arquivo});
+
+    servicos.falha = true;
+    dialogs.expect(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"), ui::mrYes);
+    dialogs.expect(pergunta, ui::IDYES);
+    dialogs.expect(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\n"
+                                  "Verifique se algum destes softwares estão instalado!"))
+        .type(ui::mtWarning);
+    f.exportar_excel2(q, arquivo);
 }
 
 TEST_F(ImpressaoTest, AnExistingFileIsKeptWhenTheUserRefusesToOverwrite) {

@@ -124,6 +124,21 @@ TEST_F(DBSyncTest, LibExitFreesErrorFormAndDataModuleAndClearsTheirReferences) {
     EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
 }
 
+TEST_F(DBSyncTest, AfterLibExitIsRefusedWithTheFinishedMessageAndTouchesNothing) {
+    bind();
+    BibliotecaLibExit();
+    addSessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
+    try {
+        bind();
+        ADD_FAILURE() << "DBSync after LibExit went through";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A biblioteca "))) << e.what();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" já foi finalizada."))) << e.what();
+    }
+    EXPECT_EQ(sessionNames(), QStringList{QStringLiteral("*BDE*LANGUAGE")});
+    EXPECT_EQ(DataModule_Library, nullptr);
+}
+
 TEST_F(DBSyncTest, WithoutDBSyncAnEntryOpensItsOwnConnectionAndRunsAfterConnect) {
     ScopedEnv role("ZELTA_ROLE_PASSWORD", "Papel_2024");
     RecordingConnection* opened = nullptr;

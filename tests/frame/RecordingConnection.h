@@ -26,6 +26,7 @@ public:
     void commit() override {}
     void rollback() override {}
     db::SessionState& session() override { return state; }
+    bool authenticatesUsers() const override { return server; }
 
     QStringList texts() const {
         QStringList out;
@@ -37,6 +38,7 @@ public:
     QString failOn;
     QString failure;
     db::SessionState state;
+    bool server = false;  // stands for a server that checks user name and password
 };
 
 } // namespace zelta::test

@@ -63,6 +63,36 @@ TEST_F(ListagemTest, OlderListingSkipsHiddenColumnsAndTheFifthPrintsThem) {
     EXPECT_TRUE(nova.detail.item(QStringLiteral("Dado1"))->alignment & Qt::AlignLeft);
 }
 
+TEST_F(ListagemTest, KitViewsRightJustifyTextNumbersAndDatesAndABandedViewTakesVisibleColumnsOnly) {
+    q.sql().setText(QStringLiteral("SELECT 'Boi Gordo' NOME, 12.5 VALOR, SYSDATE DATA, 7 CODIGO, 'oculto' OCULTO FROM DUAL"));
+    q.open();
+    grade.setDataSource(&fonte);
+    for (const char* campo : {"NOME", "VALOR", "DATA", "CODIGO", "OCULTO"})
+        grade.addColumn(QString::fromLatin1(campo), QString::fromLatin1(campo), QString::fromLatin1(campo), 80);
+    grade.column(QStringLiteral("OCULTO"))->setVisible(false);
+    struct Caso {
+        const char* nome;
+        OrigemListagem origem;
+        size_t colunas;
+        QList<bool> aDireita;  // NOME, VALOR, DATA, CODIGO
+    };
+    const Caso casos[] = {
+        {"plain grid", OrigemListagem::Grid, 5, {false, true, false, true}},
+        {"table view", OrigemListagem::cxGridTV, 5, {true, true, true, true}},
+        {"banded view", OrigemListagem::cxGridBandTV, 4, {true, true, true, true}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_Listagem5 r;
+        EXPECT_EQ(r.CriaRelatorio(&grade, c.origem).placed.size(), c.colunas);
+        for (int i = 0; i < c.aDireita.size(); ++i) {
+            const print::ReportItem* dado = r.detail.item(QStringLiteral("Dado%1").arg(i + 1));
+            ASSERT_TRUE(dado);
+            EXPECT_EQ(bool(dado->alignment & Qt::AlignRight), c.aDireita[i]) << i;
+        }
+    }
+}
+
 TEST_F(ListagemTest, FrameHasTitleFooterTextsAndPageNumber) {
     TF_Listagem5 r;
     EXPECT_EQ(r.QRLabel1->text, QStringLiteral("Título do Relatório"));

@@ -1,12 +1,16 @@
+#include "frame/U_DataModule_Library.h"
 #include "frame/U_Login_Confirmacao.h"
 #include "platform/db/Connection.h"
+#include "server/StandIns.h"
 #include "tests/frame/FrameFixture.h"
 #include "tests/frame/RecordingConnection.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace zelta::test {
 namespace {
@@ -95,7 +99,9 @@ TEST_F(LoginConfirmacaoTest, ServerCheckConnectsWithTheTypedPair) {
     db::setConnectionFactory([&](const QStringList& params) -> std::unique_ptr<db::Connection> {
         recebidos = params;
         if (!params.contains(QStringLiteral("PASSWORD=Certa'; --"))) throw db::DatabaseError(QStringLiteral("ORA-01017: invalid username/password"));
-        return std::make_unique<RecordingConnection>();
+        auto servidor = std::make_unique<RecordingConnection>();
+        servidor->server = true;
+        return servidor;
     });
     const QStringList biblioteca{QStringLiteral("SERVER NAME=ZELTA"), QStringLiteral("USER NAME=OPERADOR"), QStringLiteral("PASSWORD=x")};
     auto servidor = std::make_unique<CredenciaisServidor>(biblioteca);
@@ -107,6 +113,97 @@ TEST_F(LoginConfirmacaoTest, ServerCheckConnectsWithTheTypedPair) {
     EXPECT_TRUE(f.conectou);
     EXPECT_EQ(recebidos, (QStringList{QStringLiteral("SERVER NAME=ZELTA"), QStringLiteral("USER NAME=SUPERVISOR"),
                                       QStringLiteral("PASSWORD=Certa'; --")}));
+}
+
+// The statements of a demo file (comment lines left out).
+QStringList comandosDemo(const QString& arquivo) {
+    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
+    QStringList comandos;
+    for (const QString& c : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*(\n|$)"))))
+        if (!c.trimmed().isEmpty()) comandos << c.trimmed();
+    return comandos;
+}
+
+// The library bound as zelta-host binds it: a session on a database file, and
+// the rows the host writes for it (the embedded database named as a server).
+class LoginSessaoHospedeiro : public FrameTest {
+protected:
+    LoginSessaoHospedeiro() { bindOnSetUp = false; }
+    void SetUp() override {
+        FrameTest::SetUp();
+        sessao = arquivo.open();
+        for (const QString& comando : comandosDemo(QStringLiteral("03_supervisor.sql"))) sessao->execute(comando);
+        int ordem = 0;
+        for (const auto& [nome, valor] : QList<std::pair<QString, QString>>{
+                 {QStringLiteral("SERVER NAME"), QStringLiteral("EMBEDDED")},
+                 {QStringLiteral("DATABASE FILE"), arquivo.path()},
+                 {QStringLiteral("USER NAME"), QStringLiteral("OPERADOR")},
+                 {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+                 {QStringLiteral("LANGUAGE"), QStringLiteral("1")}}) {
+            db::Params p = params({{QStringLiteral("n"), QStringLiteral("*BDE*") + nome}, {QStringLiteral("v"), valor}, {QStringLiteral("o"), ++ordem}});
+            sessao->execute(QStringLiteral("INSERT INTO ZELTA.ZELTA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:n, :v, :o)"), p);
+        }
+        BibliotecaDBSync(sessao.get());
+    }
+    void TearDown() override {
+        db::setConnectionFactory({});
+        FrameTest::TearDown();
+    }
+
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> sessao;
+};
+
+TEST_F(LoginSessaoHospedeiro, DemoSupervisorIsProvedByTheCredentialTableWithOrWithoutAFactory) {
+    for (const bool fabrica : {false, true}) {
+        SCOPED_TRACE(fabrica ? "connection factory installed" : "no connection factory");
+        // The host's program installs the embedded backend, which opens the file whatever the password.
+        if (fabrica) server::installConnectionFactory();
+        EXPECT_NE(dynamic_cast<CredenciaisEmbutidas*>(CriaVerificaCredenciais().get()), nullptr);
+        for (const auto& [senha, aceita] : {std::pair{QStringLiteral("Supervisor-Demo"), true},
+                                            std::pair{QStringLiteral("qualquer"), false},
+                                            std::pair{QString(), false}}) {
+            SCOPED_TRACE(senha.toStdString());
+            TF_Login_Confirmacao f;
+            runner.expectForm<TF_Login_Confirmacao>([&, senha = senha, aceita = aceita](TF_Login_Confirmacao& d) {
+                if (!aceita) dialogs.expect(QStringLiteral("Senha e usuário não combinam !")).type(ui::mtError);
+                d.Usuario->setText(QStringLiteral("supervisor"));
+                d.UsuarioExit(d.Usuario);
+                d.Senha->setText(senha);
+                click(d, QStringLiteral("B_OK"));
+                if (!aceita) click(d, QStringLiteral("B_Cancela"));
+            });
+            f.showModal();
+            EXPECT_EQ(f.conectou, aceita);
+            EXPECT_EQ(f.current_user, aceita ? QStringLiteral("SUPERVISOR") : QString());
+        }
+    }
+}
+
+TEST_F(LoginConfirmacaoTest, ServerCheckRefusesABackendThatOpensWithoutCheckingThePair) {
+    db::setConnectionFactory([](const QStringList&) -> std::unique_ptr<db::Connection> {
+        return std::make_unique<RecordingConnection>();  // opens for any user name and password
+    });
+    CredenciaisServidor servidor({QStringLiteral("SERVER NAME=ZELTA")});
+    const bool aceitou = servidor.Confere(QStringLiteral("SUPERVISOR"), QStringLiteral("qualquer"));
+    db::setConnectionFactory({});
+    EXPECT_FALSE(aceitou);
+}
+
+TEST_F(LoginConfirmacaoTest, SessionOnAServerThatChecksUsersIsProvedByConnecting) {
+    RecordingConnection servidor;
+    servidor.server = true;
+    db::Database& banco = DataModule_Library->Database1;
+    banco.close();
+    banco.adopt(&servidor);
+    EXPECT_NE(dynamic_cast<CredenciaisServidor*>(CriaVerificaCredenciais().get()), nullptr);
+    banco.close();
+    bind();
+    EXPECT_NE(dynamic_cast<CredenciaisEmbutidas*>(CriaVerificaCredenciais().get()), nullptr);
 }
 
 } // namespace

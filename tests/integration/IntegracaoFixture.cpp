@@ -1,6 +1,7 @@
 #include "tests/integration/IntegracaoFixture.h"
 
 #include "frame/LibraryFrame.h"
+#include "platform/db/oracompat/ScriptSplitter.h"
 #include "server/StandIns.h"
 
 #include <QFile>
@@ -52,11 +53,9 @@ qint64 IntegracaoTest::exec(const QString& sql, db::Params params) { return host
 void IntegracaoTest::carregaDemo(const QString& arquivo) {
     QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
-    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
-        if (!comando.trimmed().isEmpty()) exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+    // Split as the host's loader splits it: statements and PL/SQL blocks.
+    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
+        exec(comando.text);
 }
 
 QString IntegracaoTest::logRows() {

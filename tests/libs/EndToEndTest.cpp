@@ -73,6 +73,27 @@ TEST_P(EndToEnd, DBSyncFailureReachesTheHost) {
     library.libExit();
 }
 
+TEST_P(EndToEnd, DBSyncAfterLibExitIsRefusedWithTheFinishedMessage) {
+    TestDatabase db;
+    Loaded library(GetParam().path);
+    ASSERT_NE(library.dbSync, nullptr);
+    hostRows(db);
+    library.dbSync(nullptr, &db.connection(), nullptr);
+    library.libExit();
+    hostRows(db);
+    try {
+        library.dbSync(nullptr, &db.connection(), nullptr);
+        ADD_FAILURE() << "DBSync after LibExit went through";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("A biblioteca %1 já foi finalizada.").arg(QString::fromLatin1(GetParam().name)));
+    }
+    // Refused before touching the session: the host's rows are still there.
+    EXPECT_EQ(sessionNames(db).count(QStringLiteral("*BDE*LANGUAGE")), 1);
+    EXPECT_EQ(db::Database::find(QStringLiteral("Data_Base")), nullptr);
+    library.unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, EndToEnd, ::testing::ValuesIn(builtLibraries()),
                          [](const auto& info) { return libraryName(info.param); });
 

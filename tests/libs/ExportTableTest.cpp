@@ -1,7 +1,9 @@
+#include "platform/core/LibraryExports.h"
 #include "tests/libs/Libraries.h"
 
 #include <QProcess>
 #include <QSet>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -11,31 +13,75 @@ namespace {
 const QSet<QString> kLinkerSymbols = {QStringLiteral("__bss_start"), QStringLiteral("_edata"), QStringLiteral("_end"),
                                       QStringLiteral("_init"), QStringLiteral("_fini")};
 
-class ExportTable : public ::testing::TestWithParam<BuiltLibrary> {};
-
-TEST_P(ExportTable, DynamicSymbolsAreExactlyTheExpectedEntries) {
-    QProcess nm;
-    nm.start(QStringLiteral(ZELTA_NM), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QString::fromUtf8(GetParam().path)});
-    ASSERT_TRUE(nm.waitForFinished(30000));
-    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+// What the file's dynamic symbol table shows: its functions, and any other defined symbol.
+struct DynamicSymbols {
     QStringList functions, others;
+};
+
+DynamicSymbols dynamicSymbols(const char* path) {
+    DynamicSymbols symbols;
+    QProcess nm;
+    nm.start(QStringLiteral(ZELTA_NM), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QString::fromUtf8(path)});
+    EXPECT_TRUE(nm.waitForFinished(30000));
+    EXPECT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
-        ASSERT_EQ(parts.size(), 3) << line.toStdString();
+        EXPECT_EQ(parts.size(), 3) << line.toStdString();
+        if (parts.size() != 3) continue;
         if (parts[1] == QLatin1String("T") || parts[1] == QLatin1String("W") || parts[1] == QLatin1String("i"))
-            functions << parts[2];
+            symbols.functions << parts[2];
         else if (!kLinkerSymbols.contains(parts[2]))
-            others << parts[2];
+            symbols.others << parts[2];
     }
-    functions.sort();
-    QStringList expected = GetParam().exports;
-    expected.sort();
-    EXPECT_EQ(functions, expected);
-    EXPECT_TRUE(others.isEmpty()) << others.join(u' ').toStdString();
+    symbols.functions.sort();
+    return symbols;
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, ExportTable, ::testing::ValuesIn(builtLibraries()),
+// The export table the library itself keeps (what its dispatchers find by
+// name), read from the library loaded as the host loads it.
+QStringList ownExportTable(const BuiltLibrary& library) {
+    void* handle = dlopen(library.path, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        ADD_FAILURE() << dlerror();
+        return {};
+    }
+    const std::optional<QStringList> table = core::libraryExports(QString::fromLatin1(library.name));
+    EXPECT_EQ(dlclose(handle), 0) << dlerror();
+    EXPECT_TRUE(table.has_value()) << library.name << " registered no export table";
+    EXPECT_FALSE(core::libraryExports(QString::fromLatin1(library.name)).has_value())
+        << library.name << " left its table behind when unloaded";
+    return table.value_or(QStringList{});
+}
+
+class ExportTable : public ::testing::TestWithParam<BuiltLibrary> {};
+
+TEST_P(ExportTable, DynamicSymbolsAreExactlyTheLibrarysOwnExportTable) {
+    QStringList table = ownExportTable(GetParam());
+    ASSERT_FALSE(table.isEmpty());
+    EXPECT_EQ(QSet<QString>(table.begin(), table.end()).size(), table.size()) << "a name twice in the table";
+    table.sort();
+    const DynamicSymbols symbols = dynamicSymbols(GetParam().path);
+    EXPECT_EQ(symbols.functions, table);
+    EXPECT_TRUE(symbols.others.isEmpty()) << symbols.others.join(u' ').toStdString();
+    for (const char* housekeeping : {"DBSync", "LibExit"})
+        EXPECT_TRUE(table.contains(QLatin1String(housekeeping))) << housekeeping;
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, ExportTable, ::testing::ValuesIn(everyLibrary()),
                          [](const auto& info) { return libraryName(info.param); });
+
+// A library whose table and exports disagree, both ways: the check above must see it.
+TEST(ExportTableCheck, FindsAnExportMissingFromTheTableAndATableRowNotExported) {
+    const BuiltLibrary mismatched{"zelta_testmismatch", TESTMISMATCH_SO};
+    QStringList table = ownExportTable(mismatched);
+    table.sort();
+    const QStringList functions = dynamicSymbols(mismatched.path).functions;
+    EXPECT_NE(functions, table);
+    EXPECT_TRUE(functions.contains(QStringLiteral("ex_fora_da_tabela")));
+    EXPECT_FALSE(table.contains(QStringLiteral("ex_fora_da_tabela")));
+    EXPECT_TRUE(table.contains(QStringLiteral("ex_so_na_tabela")));
+    EXPECT_FALSE(functions.contains(QStringLiteral("ex_so_na_tabela")));
+}
 
 } // namespace
 } // namespace zelta::test

@@ -143,6 +143,32 @@ TEST(HostProgram, NotexEntryOpensTheFiscalNotesBrowser) {
     EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the browser";
 }
 
+// The billing window of faturex opens on the demo database: on the session's
+// company, and on the demo company 10 with today's loads and the billing
+// day's panels, whose picture is kept beside the test program.
+TEST(HostProgram, BillingEntryOpensTheBillingWindowOnTheDemoDatabase) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_faturamento.png");
+    QFile::remove(picture);
+    HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("faturex"), QStringLiteral("--entry"),
+                           QStringLiteral("executa_faturamento"), QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("padrao.png"))});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    EXPECT_GE(QImage(dir.filePath(QStringLiteral("padrao.png"))).height(), 500) << "a message box was pictured instead of the window";
+
+    run = runHost({QStringLiteral("--db"), database, QStringLiteral("--company"), QStringLiteral("10"), QStringLiteral("--lib"),
+                   QStringLiteral("faturex"), QStringLiteral("--entry"), QStringLiteral("executa_faturamento"),
+                   QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the window";
+}
+
 // A demo database made from older scripts is put aside and made anew; a
 // database the program did not make is never touched.
 TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {

@@ -4,9 +4,17 @@ namespace zelta::test {
 
 const QList<BuiltLibrary>& builtLibraries() {
     static const QList<BuiltLibrary> libraries = {
-        {"faturex", FATUREX_SO, {QStringLiteral("DBSync"), QStringLiteral("LibExit")}},
-        {"entrex", ENTREX_SO, {QStringLiteral("DBSync"), QStringLiteral("LibExit")}},
-        {"notex", NOTEX_SO, {QStringLiteral("DBSync"), QStringLiteral("LibExit"), QStringLiteral("Ex_F_NotasFiscais")}},
+        {"faturex", FATUREX_SO},
+        {"entrex", ENTREX_SO},
+        {"notex", NOTEX_SO},
+    };
+    return libraries;
+}
+
+const QList<BuiltLibrary>& everyLibrary() {
+    static const QList<BuiltLibrary> libraries = builtLibraries() + QList<BuiltLibrary>{
+        {"demo", DEMO_SO},
+        {"zelta_testentries", TESTENTRIES_SO},
     };
     return libraries;
 }

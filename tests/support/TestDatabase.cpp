@@ -1,6 +1,12 @@
 #include "tests/support/TestDatabase.h"
 
+#include "platform/db/oracompat/ScriptSplitter.h"
+
 #include "server/StandIns.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
 
 namespace zelta::test {
 
@@ -74,6 +80,17 @@ std::unique_ptr<EmbeddedConnection> TestDatabaseFile::open(const QString& user, 
     auto c = EmbeddedConnection::openFile(path_, server::databaseSetup(), o);
     prepareSession(*c);
     return c;
+}
+
+void runSqlFile(TestDatabase& db, const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return;
+    }
+    // Split as the host's loader splits it: statements and PL/SQL blocks.
+    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
+        db.exec(comando.text);
 }
 
 } // namespace zelta::test

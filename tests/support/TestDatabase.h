@@ -59,6 +59,11 @@ private:
 // '|'), NULL as "NULL", dates as "yyyy-MM-dd HH:mm:ss", numbers in plain decimal.
 QString render(const QList<QVariantList>& rows);
 
+// Runs a file of SQL statements (the demo files: one statement per ";" at the
+// end of a line, "--" comment lines left out); fails the test when the file
+// cannot be read.
+void runSqlFile(TestDatabase& db, const QString& path);
+
 // The session set-up the host makes after connecting.
 void prepareSession(db::Connection& connection);
 

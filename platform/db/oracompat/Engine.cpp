@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Money.h"
 #include "platform/db/oracompat/BlockRunner.h"
+#include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/Formats.h"
 #include "platform/db/oracompat/Parser.h"
 
@@ -75,7 +76,8 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
     case QMetaType::Int: sqlite3_bind_int64(stmt, index, *static_cast<const int*>(data)); return;
     case QMetaType::UInt: sqlite3_bind_int64(stmt, index, *static_cast<const uint*>(data)); return;
     case QMetaType::LongLong: sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(data)); return;
-    case QMetaType::Double: sqlite3_bind_double(stmt, index, *static_cast<const double*>(data)); return;
+    // A double stands for the decimal it reads as (0.1 + 0.2 computed by the caller is 0.3).
+    case QMetaType::Double: sqlite3_bind_double(stmt, index, decimal15(*static_cast<const double*>(data))); return;
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -236,27 +238,7 @@ double cleanDouble(double d, int scale = 0) {
         const double y = a * factor;
         if (y < 1e15 && double(qint64(y + 0.5)) / factor == a) return d;
     }
-    double factor = 1;
-    for (int k = 1; k <= 15; ++k) {
-        factor *= 10;
-        const double y = a * factor;
-        if (y >= 1e15) break;
-        const double r = double(qint64(y + 0.5));
-        if (r / factor == a) return d;
-    }
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d);
-    int digits = 0;
-    bool leading = true;
-    for (const char* c = buf; c < r.ptr && *c != 'e'; ++c) {
-        if (*c < '0' || *c > '9') continue;
-        if (leading && *c == '0') continue;
-        leading = false;
-        ++digits;
-    }
-    if (digits <= 15) return d;
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return std::strtod(buf, nullptr);
+    return decimal15(d);
 }
 
 // A column of the current row as the API gives it, by the column's type,

@@ -1,5 +1,7 @@
 #include "platform/db/oracompat/Formats.h"
 
+#include "platform/db/oracompat/Decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,12 +32,7 @@ QString fixedDigits(double value) {
     return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
-double fifteenDigits(double v) {
-    if (!std::isfinite(v) || v == 0) return v;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return std::strtod(buf, nullptr);
-}
+double fifteenDigits(double v) { return decimal15(v); }
 
 // Splits |value| into integer and fraction digit strings after rounding to `places`.
 void splitRounded(double value, int places, QString& intPart, QString& fracPart) {
@@ -108,6 +105,11 @@ double truncDecimal(double value, int places) {
 }
 
 QString numberToText(double value, const NlsSettings& nls) {
+    const char16_t point = nls.decimalSeparator.unicode();
+    if (point < 0x80) {
+        char buf[kNumberTextMax];
+        return QString::fromLatin1(buf, numberText(buf, value, char(point)));
+    }
     QString s = decimalText(value);
     if (s.startsWith(QLatin1String("0.")))
         s.remove(0, 1);

@@ -2,8 +2,10 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Money.h"
+#include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/Formats.h"
 
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -31,9 +33,19 @@ QString rawText(sqlite3_value* v) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
+char decimalPoint(sqlite3_context* c) {
+    const char16_t p = nls(c).decimalSeparator.unicode();
+    return p < 0x80 ? char(p) : ',';
+}
+
 // Text of a value as Oracle sees it: numbers under the NLS decimal separator.
 QString text(sqlite3_context* c, sqlite3_value* v) {
-    if (isNumeric(v)) return numberToText(sqlite3_value_double(v), nls(c));
+    if (isNumeric(v)) {
+        char buf[kNumberTextMax];
+        const int n = sqlite3_value_type(v) == SQLITE_INTEGER ? integerText(buf, sqlite3_value_int64(v))
+                                                              : numberText(buf, sqlite3_value_double(v), decimalPoint(c));
+        return QString::fromLatin1(buf, n);
+    }
     return rawText(v);
 }
 
@@ -54,10 +66,12 @@ void resultText(sqlite3_context* c, const QString& s) {
     sqlite3_result_text(c, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// A number result: whole ones as integers, the others as the decimal of 15
+// significant digits they stand for (MONTHS_BETWEEN, SQRT, quotients...).
 void resultNumber(sqlite3_context* c, double v) {
     if (!std::isfinite(v)) oraError(1426, QStringLiteral("numeric overflow"));
     if (v == std::trunc(v) && std::fabs(v) < 9.0e15) sqlite3_result_int64(c, sqlite3_int64(v));
-    else sqlite3_result_double(c, v);
+    else sqlite3_result_double(c, decimal15(v));
 }
 
 void resultDate(sqlite3_context* c, const QDateTime& d) { sqlite3_result_double(c, core::toNumber(d)); }
@@ -70,10 +84,11 @@ bool anyNull(int n, sqlite3_value** v) {
 
 using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
 
-template <Body F>
-void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
+// Runs `fn`, turning what it throws into the statement's error.
+template <class Fn>
+void safely(sqlite3_context* c, Fn&& fn) {
     try {
-        F(c, n, v);
+        fn();
     } catch (const DatabaseError& e) {
         sqlite3_result_error(c, e.message().toUtf8().constData(), -1);
     } catch (const zelta::Exception& e) {
@@ -81,6 +96,11 @@ void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
     } catch (const std::exception& e) {
         sqlite3_result_error(c, (QStringLiteral("ORA-00600: internal error: ") + QString::fromUtf8(e.what())).toUtf8().constData(), -1);
     }
+}
+
+template <Body F>
+void guarded(sqlite3_context* c, int n, sqlite3_value** v) {
+    safely(c, [&] { F(c, n, v); });
 }
 
 // ---- session ---------------------------------------------------------------
@@ -229,14 +249,21 @@ void fFitChar(sqlite3_context* c, int, sqlite3_value** v) {
     resultText(c, t.leftJustified(max, u' '));
 }
 
+// The pieces' UTF-8 joined as they are; numbers written straight into it.
 void fConcat(sqlite3_context* c, int n, sqlite3_value** v) {
-    QString out;
+    QVarLengthArray<char, 512> out;
+    char buf[kNumberTextMax];
     for (int i = 0; i < n; ++i) {
-        if (isNull(v[i])) continue;
-        if (sqlite3_value_type(v[i]) == SQLITE_BLOB) oraError(932, QStringLiteral("inconsistent datatypes: expected CHAR got BLOB"));
-        out += text(c, v[i]);
+        switch (sqlite3_value_type(v[i])) {
+        case SQLITE_NULL: continue;
+        case SQLITE_INTEGER: out.append(buf, integerText(buf, sqlite3_value_int64(v[i]))); break;
+        case SQLITE_FLOAT: out.append(buf, numberText(buf, sqlite3_value_double(v[i]), decimalPoint(c))); break;
+        case SQLITE_BLOB: oraError(932, QStringLiteral("inconsistent datatypes: expected CHAR got BLOB"));
+        default: out.append(reinterpret_cast<const char*>(sqlite3_value_text(v[i])), sqlite3_value_bytes(v[i])); break;
+        }
     }
-    resultText(c, out);
+    if (out.isEmpty()) return sqlite3_result_null(c); // Oracle has no empty text
+    sqlite3_result_text(c, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void fToCharDate(sqlite3_context* c, int n, sqlite3_value** v) {
@@ -282,17 +309,78 @@ void fRoundNum(sqlite3_context* c, int n, sqlite3_value** v) {
     resultNumber(c, roundDecimal(number(c, v[0]), n > 1 ? int(std::trunc(number(c, v[1]))) : 0));
 }
 
+// ---- decimal arithmetic ----------------------------------------------------------
+// Each step's result is brought back to a decimal of 15 significant digits
+// (see Decimal.h); whole numbers stay integers while they fit in 64 bits.
+
+// One operand of an arithmetic function: an integer, or a double.
+struct Operand {
+    bool integer;
+    sqlite3_int64 i;
+    double d;
+};
+
+Operand operand(sqlite3_context* c, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return {true, sqlite3_value_int64(v), 0};
+    case SQLITE_FLOAT: return {false, 0, sqlite3_value_double(v)};
+    default: return {false, 0, number(c, v)};
+    }
+}
+
+void resultOperand(sqlite3_context* c, const Operand& x) {
+    if (x.integer) return sqlite3_result_int64(c, x.i);
+    resultNumber(c, x.d);
+}
+
+// A chain of one operator over its arguments, left to right: integers while
+// the 64 bits hold them, then decimals rounded at each step.
+template <bool (*Whole)(sqlite3_int64, sqlite3_int64, sqlite3_int64*), double (*Step)(double, double)>
+void fChain(sqlite3_context* c, int n, sqlite3_value** v) {
+    if (anyNull(n, v)) return sqlite3_result_null(c);
+    Operand acc = operand(c, v[0]);
+    for (int k = 1; k < n; ++k) {
+        const Operand x = operand(c, v[k]);
+        sqlite3_int64 r;
+        if (acc.integer && x.integer && Whole(acc.i, x.i, &r)) {
+            acc.i = r;
+            continue;
+        }
+        acc = {false, 0, Step(acc.integer ? double(acc.i) : acc.d, x.integer ? double(x.i) : x.d)};
+    }
+    resultOperand(c, acc);
+}
+
+bool wholeSum(sqlite3_int64 a, sqlite3_int64 b, sqlite3_int64* r) { return !__builtin_add_overflow(a, b, r); }
+bool wholeProduct(sqlite3_int64 a, sqlite3_int64 b, sqlite3_int64* r) { return !__builtin_mul_overflow(a, b, r); }
+double decimalProduct(double a, double b) { return decimal15(a * b); }
+
+// a + b + c ...: a subtraction comes as the negated operand, which is exact.
+constexpr Body fAdd = fChain<wholeSum, decimalSum>;
+constexpr Body fMul = fChain<wholeProduct, decimalProduct>;
+
+// date - date: days, in whole seconds.
+void fDateDiff(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
+    resultNumber(c, dateDifference(number(c, v[0]), number(c, v[1])));
+}
+
 void fDiv(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const double b = number(c, v[1]);
-    if (b == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
-    resultNumber(c, number(c, v[0]) / b);
+    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
+    if (b.integer ? b.i == 0 : b.d == 0) oraError(1476, QStringLiteral("divisor is equal to zero"));
+    if (a.integer && b.integer && b.i != -1 && a.i % b.i == 0) return sqlite3_result_int64(c, a.i / b.i);
+    resultNumber(c, (a.integer ? double(a.i) : a.d) / (b.integer ? double(b.i) : b.d));
 }
 
 void fMod(sqlite3_context* c, int, sqlite3_value** v) {
     if (isNull(v[0]) || isNull(v[1])) return sqlite3_result_null(c);
-    const double a = number(c, v[0]), b = number(c, v[1]);
-    resultNumber(c, b == 0 ? a : roundDecimal(std::fmod(a, b), 12));
+    const Operand a = operand(c, v[0]), b = operand(c, v[1]);
+    if (a.integer && b.integer) {
+        if (b.i == 0 || b.i == -1) return sqlite3_result_int64(c, b.i == 0 ? a.i : 0);
+        return sqlite3_result_int64(c, a.i % b.i);
+    }
+    resultNumber(c, decimalMod(a.integer ? double(a.i) : a.d, b.integer ? double(b.i) : b.d));
 }
 
 void fRemainder(sqlite3_context* c, int, sqlite3_value** v) {
@@ -540,6 +628,57 @@ void fAscii(sqlite3_context* c, int, sqlite3_value** v) {
     sqlite3_result_int(c, s.isEmpty() ? 0 : s.toUcs4().value(0));
 }
 
+// ---- SUM and AVG ------------------------------------------------------------------
+// Running totals kept as decimals (each step rounded like an addition); also
+// usable as analytic functions, a row leaving the window being taken off.
+
+struct Total {
+    sqlite3_int64 count;   // values added (NULLs are skipped)
+    bool real;             // the total left the integers
+    sqlite3_int64 i;
+    double d;
+};
+
+template <bool Remove>
+void totalStep(sqlite3_context* c, int, sqlite3_value** v) {
+    if (isNull(v[0])) return;
+    auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, sizeof(Total)));
+    if (!t) return sqlite3_result_error_nomem(c);
+    safely(c, [&] {
+        const Operand x = operand(c, v[0]);
+        t->count += Remove ? -1 : 1;
+        if (t->count == 0) {
+            *t = Total{};
+            return;
+        }
+        if (!t->real && x.integer) {
+            sqlite3_int64 r;
+            if (!(Remove ? __builtin_sub_overflow(t->i, x.i, &r) : __builtin_add_overflow(t->i, x.i, &r))) {
+                t->i = r;
+                return;
+            }
+        }
+        const double a = t->real ? t->d : double(t->i);
+        const double b = x.integer ? double(x.i) : x.d;
+        t->d = decimalSum(a, Remove ? -b : b);
+        t->real = true;
+    });
+}
+
+void sumValue(sqlite3_context* c) {
+    const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
+    if (!t || t->count == 0) return sqlite3_result_null(c);
+    if (!t->real) return sqlite3_result_int64(c, t->i);
+    safely(c, [&] { resultNumber(c, t->d); });
+}
+
+void avgValue(sqlite3_context* c) {
+    const auto* t = static_cast<Total*>(sqlite3_aggregate_context(c, 0));
+    if (!t || t->count == 0) return sqlite3_result_null(c);
+    if (!t->real && t->i % t->count == 0) return sqlite3_result_int64(c, t->i / t->count);
+    safely(c, [&] { resultNumber(c, (t->real ? t->d : double(t->i)) / double(t->count)); });
+}
+
 struct Entry {
     const char* name;
     int args;
@@ -615,6 +754,9 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         {"zelta_trunc_num", 2, guarded<fTruncNum>, true},
         {"zelta_round_num", 1, guarded<fRoundNum>, true},
         {"zelta_round_num", 2, guarded<fRoundNum>, true},
+        {"zelta_add", -1, guarded<fAdd>, true},
+        {"zelta_mul", -1, guarded<fMul>, true},
+        {"zelta_datediff", 2, guarded<fDateDiff>, true},
         {"zelta_div", 2, guarded<fDiv>, true},
         {"zelta_mod", 2, guarded<fMod>, true},
         {"zelta_remainder", 2, guarded<fRemainder>, true},
@@ -653,6 +795,13 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const Entry& e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0), context, e.body,
                                    nullptr, nullptr, nullptr);
+    static const struct {
+        const char* name;
+        void (*value)(sqlite3_context*);
+    } totals[] = {{"zelta_sum", sumValue}, {"zelta_avg", avgValue}};
+    for (const auto& t : totals)
+        sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
+                                       t.value, totalStep<true>, nullptr);
 }
 
 void releaseFunctions(FunctionContext* context) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 
 namespace zelta::db::oracompat {
 
@@ -1082,6 +1083,7 @@ SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
         }
         return make(QStringLiteral("zelta_concat(%1)").arg(parts.join(QLatin1String(", "))), SqlType::text());
     }
+    if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*")) return arithmetic(e, scope);
     Out a = expr(*e.args[0], scope);
     Out b = expr(*e.args[1], scope);
     if (op == QLatin1String("AND") || op == QLatin1String("OR"))
@@ -1092,25 +1094,78 @@ SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
     // Arithmetic: text operands are numbers to Oracle.
     if (!isDate(a)) a = toKind(a, SqlType::Number);
     if (!isDate(b)) b = toKind(b, SqlType::Number);
-    if (op == QLatin1String("+") || op == QLatin1String("-")) {
-        SqlType t = SqlType::number();
-        if (isDate(a) && isDate(b)) {
-            if (op == QLatin1String("+")) oraError(975, QStringLiteral("date + date not allowed"));
-        } else if (isDate(a) || (isDate(b) && op == QLatin1String("+"))) {
-            t = SqlType::of(SqlType::Date);
-        } else if (isDate(b)) {
-            oraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
-        } else if (a.type.integer && b.type.integer) {
-            t = SqlType::number(0, 0, true);
-        }
-        return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), t);
-    }
     if (isDate(a) || isDate(b)) oraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
-    if (op == QLatin1String("*"))
-        return make(QStringLiteral("(%1 * %2)").arg(a.sql, b.sql), SqlType::number(0, 0, a.type.integer && b.type.integer));
     if (op == QLatin1String("/")) return fn("zelta_div", {a.sql, b.sql}, SqlType::number());
     if (op == QLatin1String("**")) return fn("zelta_power", {a.sql, b.sql}, SqlType::number());
     oraError(900, QStringLiteral("unknown operator %1").arg(op));
+}
+
+// + - and *: numbers go through the engine's decimal functions (each step
+// rounded to 15 significant digits), a chain of the same kind of operator as
+// one call with many arguments, at most kChainArgs to a call, so a long sum
+// nests a few calls deep instead of one per term. Dates keep SQLite's own
+// arithmetic, except that date - date counts whole seconds.
+SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
+    constexpr int kChainArgs = 100;
+    const bool additive = e.text != QLatin1String("*");
+    // The operands of the chain, leftmost first, walked without recursion.
+    std::vector<std::pair<Expr*, bool>> chain; // operand, subtracted
+    Expr* x = &e;
+    while (x->kind == Expr::Binary
+           && (additive ? (x->text == QLatin1String("+") || x->text == QLatin1String("-")) : x->text == QLatin1String("*"))) {
+        chain.emplace_back(x->args[1].get(), x->text == QLatin1String("-"));
+        x = x->args[0].get();
+    }
+    chain.emplace_back(x, false);
+    std::reverse(chain.begin(), chain.end());
+
+    const char* function = additive ? "zelta_add" : "zelta_mul";
+    Out acc;                 // what the terms so far make
+    QStringList pending;     // numeric terms not yet written into acc
+    bool integer = true;
+    auto flush = [&] {
+        if (pending.size() > 1 || (pending.size() == 1 && !acc.sql.isEmpty())) {
+            if (!acc.sql.isEmpty()) pending.prepend(acc.sql);
+            acc = make(QStringLiteral("%1(%2)").arg(QLatin1String(function), pending.join(QLatin1String(", "))),
+                       SqlType::number(0, 0, integer));
+        } else if (pending.size() == 1) {
+            acc = make(pending.first(), SqlType::number(0, 0, integer));
+        }
+        pending.clear();
+    };
+    for (size_t i = 0; i < chain.size(); ++i) {
+        Out v = expr(*chain[i].first, scope);
+        const bool minus = chain[i].second;
+        if (!isDate(v)) v = toKind(v, SqlType::Number);
+        const bool dateSoFar = i > 0 && pending.isEmpty() && isDate(acc);
+        if (!additive && isDate(v)) oraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
+        if (isDate(v) || dateSoFar) {
+            // Date arithmetic: the numbers gathered so far become one value first.
+            flush();
+            if (i == 0) {
+                acc = v;
+                continue;
+            }
+            if (isDate(acc) && isDate(v)) {
+                if (!minus) oraError(975, QStringLiteral("date + date not allowed"));
+                acc = fn("zelta_datediff", {acc.sql, v.sql}, SqlType::number());
+            } else if (isDate(acc)) {
+                acc = make(QStringLiteral("(%1 %2 %3)").arg(acc.sql, minus ? QStringLiteral("-") : QStringLiteral("+"), v.sql),
+                           SqlType::of(SqlType::Date));
+            } else if (!minus) {
+                acc = make(QStringLiteral("(%1 + %2)").arg(acc.sql, v.sql), SqlType::of(SqlType::Date));
+            } else {
+                oraError(932, QStringLiteral("inconsistent datatypes: expected DATE got NUMBER"));
+            }
+            integer = false;
+            continue;
+        }
+        integer = integer && v.type.integer;
+        pending.append(minus ? QStringLiteral("(- %1)").arg(v.sql) : v.sql);
+        if (pending.size() + (acc.sql.isEmpty() ? 0 : 1) >= kChainArgs) flush();
+    }
+    flush();
+    return acc;
 }
 
 SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
@@ -1289,7 +1344,11 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
             inner.outputs = nullptr;
             over += QLatin1String("ORDER BY ") + orderItems(e.over->orderBy, inner);
         }
-        return make(QStringLiteral("%1(%2%3) OVER (%4)").arg(f.toLower(), e.distinct ? QStringLiteral("DISTINCT ") : QString(),
+        // SUM and AVG keep decimal totals (see the engine's zelta_sum and zelta_avg).
+        const QString windowFunction = f == QLatin1String("SUM")   ? QStringLiteral("zelta_sum")
+                                       : f == QLatin1String("AVG") ? QStringLiteral("zelta_avg")
+                                                                   : f.toLower();
+        return make(QStringLiteral("%1(%2%3) OVER (%4)").arg(windowFunction, e.distinct ? QStringLiteral("DISTINCT ") : QString(),
                                                             a.join(QLatin1String(", ")), over),
                     t);
     }
@@ -1304,7 +1363,7 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
         Out v = arg(0);
         if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
             v = toKind(v, SqlType::Number);
-            return make(QStringLiteral("%1(%2%3)").arg(f == QLatin1String("SUM") ? QStringLiteral("sum") : QStringLiteral("avg"),
+            return make(QStringLiteral("%1(%2%3)").arg(f == QLatin1String("SUM") ? QStringLiteral("zelta_sum") : QStringLiteral("zelta_avg"),
                                                      e.distinct ? QStringLiteral("DISTINCT ") : QString(), v.sql),
                         SqlType::number(0, 0, f == QLatin1String("SUM") && v.type.integer));
         }

@@ -1,0 +1,177 @@
+// Fields of the fixed-width remittance and return records.
+#include "bankslip/qsCobCNAB_p.h"
+
+#include "platform/core/DateFormat.h"
+#include "platform/core/Exception.h"
+
+#include <QDate>
+
+#include <stdexcept>
+
+namespace zelta::cnab {
+
+QString X(const QString& texto, int tamanho) { return FormatarCampo(texto, tamanho, true, u' '); }
+QString N(const QString& texto, int tamanho) { return FormatarCampo(texto, tamanho, false, u'0'); }
+QString N(qint64 numero, int tamanho) { return N(QString::number(numero), tamanho); }
+
+QString Centavos(core::Money valor, int tamanho) {
+    const qint64 u = valor.units();
+    constexpr qint64 porCentavo = core::Money::kScale / 100;
+    qint64 c = u / porCentavo;
+    const qint64 resto = u % porCentavo;
+    if (2 * resto > porCentavo || (2 * resto == porCentavo && c % 2 != 0))
+        ++c;
+    if (c < 0)
+        throw std::logic_error("negative amount in a fixed-width field");
+    return N(c, tamanho);
+}
+
+namespace {
+
+// A day number that is no date formats as nothing; the record would lose its widths.
+QString dataFormatada(const char* mascara, core::DateTimeNumber data, int tamanho) {
+    const QString r = core::formatDateTime(QString::fromLatin1(mascara), data);
+    if (r.size() != tamanho)
+        throw Exception(QStringLiteral("Data inválida para arquivo remessa: %1").arg(data, 0, 'f', 4));
+    return r;
+}
+
+} // namespace
+
+QString DDMMAA(core::DateTimeNumber data) { return dataFormatada("ddmmyy", data, 6); }
+QString DDMMAAAA(core::DateTimeNumber data) { return dataFormatada("ddmmyyyy", data, 8); }
+
+Registro& Registro::campo(int de, int ate, const QString& valor) {
+    if (de != s_.size() + 1 || valor.size() != ate - de + 1 || ate > tamanho_)
+        throw std::logic_error(QStringLiteral("record field %1-%2 holds %3 characters after position %4")
+                                   .arg(de).arg(ate).arg(valor.size()).arg(s_.size())
+                                   .toStdString());
+    s_ += valor;
+    return *this;
+}
+
+Registro& Registro::endereco(int de, const TqsEndereco& e, int larguraBairro) {
+    const int bairro = de + 40;
+    const int cep = bairro + larguraBairro;
+    return campo(de, bairro - 1, X(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40))
+        .campo(bairro, cep - 1, X(e.Bairro, larguraBairro))
+        .campo(cep, cep + 7, FormatarCampo(e.CEP.texto(), 8, true, u'0'))
+        .campo(cep + 8, cep + 22, X(e.Cidade, 15))
+        .campo(cep + 23, cep + 24, FormatarCampo(e.Estado.texto(), 2, false, u' '));
+}
+
+QString Registro::texto() const {
+    if (s_.size() != tamanho_)
+        throw std::logic_error(QStringLiteral("record of %1 characters instead of %2").arg(s_.size()).arg(tamanho_)
+                                   .toStdString());
+    return s_;
+}
+
+QString Linha::campo(int de, int ate) const {
+    QString r = t_.mid(de - 1, ate - de + 1);
+    if (r.size() < ate - de + 1)
+        r += QString(ate - de + 1 - r.size(), u' ');
+    return r;
+}
+
+void Linha::erro(int de, int ate, const char* nome) const {
+    throw Exception(QStringLiteral("Arquivo retorno, linha %1: o campo %2 (posições %3 a %4) não é válido: \"%5\"")
+                        .arg(n_).arg(QString::fromUtf8(nome)).arg(de).arg(ate).arg(campo(de, ate)));
+}
+
+namespace {
+
+bool soDigitos(const QString& s) {
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+int Linha::inteiro(int de, int ate, const char* nome) const {
+    const QString s = campo(de, ate);
+    // Nine digits always fit an int; the files' numeric fields are shorter.
+    if (!soDigitos(s) || s.size() > 9)
+        erro(de, ate, nome);
+    return s.toInt();
+}
+
+int Linha::inteiroAparado(int de, int ate, const char* nome) const {
+    bool ok = false;
+    const int n = campo(de, ate).trimmed().toInt(&ok);
+    if (!ok)
+        erro(de, ate, nome);
+    return n;
+}
+
+core::Money Linha::valor(int de, int ate, const char* nome, bool aparar) const {
+    const QString s = aparar ? campo(de, ate).trimmed() : campo(de, ate);
+    if (!soDigitos(s) || s.size() > 15)
+        erro(de, ate, nome);
+    return core::Money::fromUnits(s.toLongLong() * (core::Money::kScale / 100));
+}
+
+namespace {
+
+core::DateTimeNumber data(const Linha& l, int de, int ate, const char* nome, bool seculo) {
+    const QString s = l.campo(de, ate);
+    if (!soDigitos(s))
+        l.erro(de, ate, nome);
+    int ano = s.mid(4).toInt();
+    if (!seculo)
+        ano += ano > 69 ? 1900 : 2000;
+    const QDate d(ano, s.mid(2, 2).toInt(), s.left(2).toInt());
+    if (!d.isValid())
+        l.erro(de, ate, nome);
+    return core::toNumber(d);
+}
+
+} // namespace
+
+core::DateTimeNumber Linha::dataDDMMAA(int de, int ate, const char* nome) const {
+    return data(*this, de, ate, nome, false);
+}
+
+core::DateTimeNumber Linha::dataDDMMAAAA(int de, int ate, const char* nome) const {
+    return data(*this, de, ate, nome, true);
+}
+
+QString Trailer400(int sequencia) {
+    return Registro(400).campo(1, 1, QStringLiteral("9")).brancos(2, 394).campo(395, 400, N(sequencia, 6)).texto();
+}
+
+QString Inscricao2(TTipoInscricao ATipo) {
+    switch (ATipo) {
+    case tiPessoaFisica: return QStringLiteral("01");
+    case tiPessoaJuridica: return QStringLiteral("02");
+    case tiOutro: break;
+    }
+    return QStringLiteral("03");
+}
+
+TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const char* AJuridica) {
+    if (ACodigo == QLatin1String(AFisica))
+        return tiPessoaFisica;
+    if (ACodigo == QLatin1String(AJuridica))
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+void ExigirLinhas(const QStringList& ARetorno) {
+    if (ARetorno.isEmpty())
+        throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores) {
+    for (core::Money v : AValores)
+        if (v < core::Money())
+            throw Exception(QStringLiteral("Valor negativo não pode ser enviado em arquivo remessa - Nosso número: %1 / "
+                                           "Seu número: %2")
+                                .arg(ATitulo.NossoNumero, ATitulo.SeuNumero));
+}
+
+} // namespace zelta::cnab

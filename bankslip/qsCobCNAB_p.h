@@ -1,0 +1,83 @@
+#pragma once
+// Fixed-width records of the banks' remittance and return files: fields
+// written by position, and fields read back with an error that names the line
+// and the field when the bank's file holds something else.
+#include "bankslip/qsCobranca.h"
+
+namespace zelta::cnab {
+
+// Alphanumeric field: upper case without accents, left-justified, blank-filled, cut on the right.
+QString X(const QString& texto, int tamanho);
+// Numeric field: right-justified, zero-filled, cut on the left.
+QString N(const QString& texto, int tamanho);
+QString N(qint64 numero, int tamanho);
+// An amount in cents (rounded, ties to even), zero-filled to tamanho digits.
+// A negative amount cannot be written: callers refuse the title first.
+QString Centavos(core::Money valor, int tamanho);
+// Dates as DDMMYY and DDMMYYYY.
+QString DDMMAA(core::DateTimeNumber data);
+QString DDMMAAAA(core::DateTimeNumber data);
+
+// A record built field by field; each field must start where the previous one
+// ended and have exactly its width, so a mistake in a layout table shows at
+// once instead of shifting the rest of the record.
+class Registro {
+public:
+    explicit Registro(int tamanho) : tamanho_(tamanho) {}
+    Registro& campo(int de, int ate, const QString& valor);
+    Registro& brancos(int de, int ate) { return campo(de, ate, QString(ate - de + 1, u' ')); }
+    Registro& zeros(int de, int ate) { return campo(de, ate, QString(ate - de + 1, u'0')); }
+    // The payer's address from position de: street, number and complement
+    // (40), district (larguraBairro), postal code (8, zeros on the right),
+    // city (15) and state (2, right-aligned).
+    Registro& endereco(int de, const TqsEndereco& e, int larguraBairro);
+    // The finished record; raises when it is not complete.
+    QString texto() const;
+
+private:
+    int tamanho_;
+    QString s_;
+};
+
+// One line of a return file. Positions count from 1; a line shorter than a
+// field reads blanks there.
+class Linha {
+public:
+    Linha(const QString& texto, int numero) : t_(texto), n_(numero) {}
+
+    QString campo(int de, int ate) const;
+    // Digits only, nothing else (blanks included).
+    int inteiro(int de, int ate, const char* nome) const;
+    // A number with blanks around it (the file numbers of the headers).
+    int inteiroAparado(int de, int ate, const char* nome) const;
+    // Digits of cents, as an amount.
+    core::Money valor(int de, int ate, const char* nome, bool aparar = false) const;
+    // DDMMYY, the year 70 to 99 in the 1900s and 00 to 69 in the 2000s.
+    core::DateTimeNumber dataDDMMAA(int de, int ate, const char* nome) const;
+    core::DateTimeNumber dataDDMMAAAA(int de, int ate, const char* nome) const;
+    int numero() const { return n_; }
+    const QString& texto() const { return t_; }
+
+    // The error for a field that does not hold what the layout says.
+    [[noreturn]] void erro(int de, int ate, const char* nome) const;
+
+private:
+    const QString& t_;
+    int n_;
+};
+
+// The last record of a 400-position remittance: "9", blanks and its sequence number.
+QString Trailer400(int sequencia);
+
+// Registration type of a party in two digits: "01" person, "02" company, "03" other.
+QString Inscricao2(TTipoInscricao ATipo);
+// A registration type read back: the person's code, the company's, anything else.
+TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const char* AJuridica);
+
+// The check every reader makes first: a list without lines is no return.
+void ExigirLinhas(const QStringList& ARetorno);
+
+// A title refused for a negative amount: the file would lose its fixed widths.
+void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores);
+
+} // namespace zelta::cnab

@@ -1,0 +1,157 @@
+#include "billing/U_DocumentosInconsistentes.h"
+
+#include "billing/U_Faturamento.h"
+#include "frame/U_ZELTA.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSet>
+
+namespace zelta {
+
+namespace {
+
+// Each criterion sits between its markers, so that the caller switches it on
+// or off by name. Every list joins the orders, as the panels' counts do.
+const char* const kSqlDocumentos = R"(SELECT /*PRG# 4405*/ X.*,
+       COUNT(1) OVER () NOTAS_FISCAIS,
+       SUM(DECODE(X.SITUACAO_NF, 'A', 1, 0)) OVER () NOTAS_IMPRESSAS,
+       MIN(X.DATA_SAIDA) OVER () MENOR_DATA,
+       MAX(X.DATA_SAIDA) OVER () MAIOR_DATA
+  FROM (SELECT NVL(MD.CODIGO, '55') MODELO,
+               'NF-e' ESPECIE,
+               NF.SERIE,
+               NF.NUMERO_DOCUMENTO NUMERO,
+               NS.SEQUENCIAL_ROMANEIO,
+               NF.SITUACAO SITUACAO_NF,
+               DECODE(NF.SITUACAO, 'A', 'Autorizada', 'D', 'Digitação', 'P', 'Processamento', 'G', 'Denegada',
+                      'C', 'Cancelada', 'I', 'Inutilizada', NF.SITUACAO) SITUACAO,
+               DECODE(NF.FORMA_EMISSAO, 1, 'Normal', 2, 'Contingência FS', 3, 'Contingência SCAN',
+                      4, 'Contingência DPEC', 5, 'Contingência FS-DA', 6, 'Contingência SVC-AN',
+                      7, 'Contingência SVC-RS', 9, 'Contingência Off-line', NULL) FORMA_EMISSAO,
+               DECODE(NVL(PED.REENTREGA, 0), 0, 'Não', 'Sim') REENTREGA,
+               NF.DEST_NOME DESTINATARIO,
+               NF.DATA_EMISSAO,
+               NS.DATA_SAIDA
+          FROM ZELTA_MAT.NOTA_SAIDA NS
+          JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL
+          JOIN ZELTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+          LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD
+         WHERE NS.ORIGEM = 'A'
+           AND NS.CODIGO_EMPRESA = :codigo_empresa
+           /*CRITERIO-DATA-SAIDA(I)*/ AND NS.DATA_SAIDA = :data_faturamento /*CRITERIO-DATA-SAIDA(F)*/
+           /*CRITERIO-CONTINGENCIA-ANTERIORES(I)*/ AND NS.DATA_SAIDA < :data_faturamento /*CRITERIO-CONTINGENCIA-ANTERIORES(F)*/
+           /*CRITERIO-EMISSAO-NORMAL(I)*/ AND NF.FORMA_EMISSAO = 1 /*CRITERIO-EMISSAO-NORMAL(F)*/
+           /*CRITERIO-CONTINGENCIA(I)*/ AND NF.FORMA_EMISSAO <> 1 /*CRITERIO-CONTINGENCIA(F)*/
+           /*CRITERIO-EMISSAO-CONTINGENCIA(I)*/ AND NF.FORMA_EMISSAO IN (2, 3, 4, 5) /*CRITERIO-EMISSAO-CONTINGENCIA(F)*/
+           /*CRITERIO-FATURADO(I)*/ AND PED.SITUACAO = 'F' /*CRITERIO-FATURADO(F)*/
+           /*CRITERIO-FATURADO-02(I)*/ AND NVL(NS.ORIGEM, 'X') <> 'M' /*CRITERIO-FATURADO-02(F)*/
+           /*CRITERIO-AUTORIZADO(I)*/ AND NF.SITUACAO = 'A' /*CRITERIO-AUTORIZADO(F)*/
+           /*CRITERIO-DIGITACAO(I)*/ AND NF.SITUACAO = 'D' /*CRITERIO-DIGITACAO(F)*/
+           /*CRITERIO-PROCESSAMENTO(I)*/ AND NF.SITUACAO = 'P' /*CRITERIO-PROCESSAMENTO(F)*/
+           /*CRITERIO-DENEGADO(I)*/ AND NF.SITUACAO = 'G' /*CRITERIO-DENEGADO(F)*/
+           /*CRITERIO-CANCELADA(I)*/ AND NF.SITUACAO = 'C' /*CRITERIO-CANCELADA(F)*/
+       ) X
+ ORDER BY X.DATA_SAIDA, X.SERIE, X.NUMERO)";
+
+} // namespace
+
+const QStringList& TF_DocumentosInconsistentes::Blocos() {
+    static const QStringList blocos{
+        QStringLiteral("CRITERIO-DATA-SAIDA"),      QStringLiteral("CRITERIO-EMISSAO-NORMAL"),
+        QStringLiteral("CRITERIO-FATURADO"),        QStringLiteral("CRITERIO-FATURADO-02"),
+        QStringLiteral("CRITERIO-AUTORIZADO"),      QStringLiteral("CRITERIO-DIGITACAO"),
+        QStringLiteral("CRITERIO-PROCESSAMENTO"),   QStringLiteral("CRITERIO-CONTINGENCIA"),
+        QStringLiteral("CRITERIO-CONTINGENCIA-ANTERIORES"), QStringLiteral("CRITERIO-EMISSAO-CONTINGENCIA"),
+        QStringLiteral("CRITERIO-DENEGADO"),        QStringLiteral("CRITERIO-CANCELADA"),
+    };
+    return blocos;
+}
+
+TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
+    : TF_Consult_Form5(owner),
+      Q_DocumentosInconsistentes(DataBaseName(), QStringLiteral("Q_DocumentosInconsistentes")),
+      DS_DocumentosInconsistentes(QStringLiteral("DS_DocumentosInconsistentes"), &Q_DocumentosInconsistentes) {
+    setObjectName(QStringLiteral("F_DocumentosInconsistentes"));
+    setCaption(QStringLiteral("Documentos"));
+    resize(980, 480);
+    Q_DocumentosInconsistentes.sql().setText(QString::fromUtf8(kSqlDocumentos));
+    B_Localiza->setHint(QStringLiteral("Exibir os romaneios destes documentos no faturamento"));
+    b_detalhe->hide();
+    b_imprime->hide();
+
+    grdDocumentos = new ui::DataGrid(QStringLiteral("grdDocumentos"), this);
+    grdDocumentos->setDataSource(&DS_DocumentosInconsistentes);
+    grdDocumentos->setReadOnly(true);
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    static const Coluna colunas[] = {
+        {"MODELO", "Modelo", 50},          {"ESPECIE", "Espécie", 50},      {"SERIE", "Série", 45},
+        {"NUMERO", "Número", 70},          {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+        {"SITUACAO", "Situação", 100},     {"FORMA_EMISSAO", "Forma Emissão", 130},
+        {"REENTREGA", "Reentrega", 65},    {"DESTINATARIO", "Destinatário", 240},
+        {"DATA_EMISSAO", "Data Emissão", 90},
+    };
+    for (const Coluna& c : colunas)
+        grdDocumentos->addColumn(QStringLiteral("grd") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                 QString::fromUtf8(c.titulo), c.largura);
+    LigaCliqueTitulo(grdDocumentos);
+    ClientLayout()->addWidget(grdDocumentos, 1);
+    auto* totais = new QHBoxLayout;
+    lblNotasFiscais = new QLabel(this);
+    lblNotasFiscais->setObjectName(QStringLiteral("lblNotasFiscais"));
+    lblNotasImpressas = new QLabel(this);
+    lblNotasImpressas->setObjectName(QStringLiteral("lblNotasImpressas"));
+    totais->addWidget(lblNotasFiscais);
+    totais->addWidget(lblNotasImpressas);
+    totais->addStretch(1);
+    ClientLayout()->addLayout(totais);
+    Q_DocumentosInconsistentes.afterOpen = [this](db::DataSet& d) { Q_DocumentosInconsistentesAfterOpen(d); };
+    ui::bindClick(B_Localiza, this, &TF_DocumentosInconsistentes::B_LocalizaClick);
+    fireCreate();
+}
+
+void TF_DocumentosInconsistentes::Q_DocumentosInconsistentesAfterOpen(db::DataSet& d) {
+    const bool vazio = d.isEmpty();
+    lblNotasFiscais->setText(QStringLiteral("Notas Fiscais: %1").arg(vazio ? 0 : d.fieldByName(QStringLiteral("NOTAS_FISCAIS")).asInteger()));
+    lblNotasImpressas->setText(
+        QStringLiteral("Notas Autorizadas: %1").arg(vazio ? 0 : d.fieldByName(QStringLiteral("NOTAS_IMPRESSAS")).asInteger()));
+}
+
+void TF_DocumentosInconsistentes::B_LocalizaClick(QObject* sender) {
+    TF_Consult_Form5::B_LocalizaClick(sender);
+    db::Query& q = Q_DocumentosInconsistentes;
+    if (!q.active() || q.isEmpty()) return;
+    LimpaClausulaIn(99);
+    QSet<qint64> romaneios;
+    for (int linha = 0; linha < q.rowCount(); ++linha) {
+        const QVariant romaneio = q.atRow(linha, [&q] { return q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value(); });
+        if (!romaneio.isNull() && !romaneios.contains(romaneio.toLongLong())) {
+            romaneios.insert(romaneio.toLongLong());
+            InsereClausulaIn(99, romaneio.toDouble());
+        }
+    }
+    const QDate menor = q.fieldByName(QStringLiteral("MENOR_DATA")).asDateTime().date();
+    const QDate maior = q.fieldByName(QStringLiteral("MAIOR_DATA")).asDateTime().date();
+    if (TF_Faturamento* faturamento = F_Faturamento.data()) {
+        for (QCheckBox* c : {faturamento->cbPendentes, faturamento->cbAptosFaturar, faturamento->cbFaturados,
+                             faturamento->cbAutorizados}) {
+            const QSignalBlocker bloqueio(c);
+            c->setChecked(true);
+        }
+        faturamento->SetexibindoNotasPaineis(1);
+        ui::performClick(faturamento->B_Localiza);
+        faturamento->DataInicial->setDate(menor);
+        faturamento->DataFinal->setDate(maior);
+    }
+    setModalResult(ui::mrOk);
+}
+
+} // namespace zelta

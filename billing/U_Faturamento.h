@@ -1,0 +1,248 @@
+#pragma once
+#include "frame/C_Form.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QDate>
+#include <QFrame>
+#include <functional>
+#include <QPointer>
+#include <QStringList>
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace zelta::ui {
+class DataGrid;
+class DateEdit;
+class DBLookupComboBox;
+class DBText;
+struct GridCell;
+class PageControl;
+class TabSheet;
+class Timer;
+}
+
+namespace zelta {
+
+// The billing tab's load list. Ticking a load (SELECAO_EDOC) is kept in the
+// cache like any post, but applying the cache writes only the loads whose own
+// columns changed: a tick is never a change of the load.
+class QueryRomaneio : public db::Query {
+public:
+    using db::Query::Query;
+    // Whether the row the fields read has a column of the update statement changed.
+    bool LinhaAlterada() const;
+
+protected:
+    void writeRow(db::UpdateKind kind) override;
+};
+
+// A status panel of the billing day: a frame with a caption and a count that
+// lists its documents when clicked.
+class PainelStatus : public QFrame {
+    Q_OBJECT
+public:
+    PainelStatus(const QString& nome, const QString& titulo, QWidget* parent);
+    QLabel* Titulo = nullptr;
+    ui::DBText* Contagem = nullptr;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The period entries of the billing and MDF-e tabs, in combo order.
+enum class TPeriodo { Hoje, Ontem, EstaSemana, SemanaPassada, EsteMes, MesPassado, Personalizado };
+// The first and last day of a period entry for the day `hoje`; weeks start on
+// Monday. The custom entry answers an invalid pair (its dates are typed).
+std::pair<QDate, QDate> DatasDoPeriodo(TPeriodo periodo, const QDate& hoje);
+
+// "Faturamento de Saída", the outgoing-billing workbench: the company and
+// billing day in its header with the day's status panels, the billing tab's
+// load list with its filters, ticks and closing of a load, and the tabs of
+// shipping, load building, MDF-e and NF-e consultation. Other windows reach it
+// through F_Faturamento and read its datasets and flags.
+//
+// Database errors of a refresh or an action reach the application's error
+// handler; the window stays open. Refused actions show one message and stop.
+class TF_Faturamento : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento(QWidget* owner = nullptr);
+    ~TF_Faturamento() override;
+
+    // --- Data -------------------------------------------------------------------------
+    db::Query Q_Empresa, Q_Parametros;
+    QueryRomaneio Q_Romaneio;
+    db::UpdateSQL Upd_Romaneio;
+    db::Query Q_ObservacaoFaturamento, Q_ControleDataFaturamento, Q_Painel;
+    db::DataSource DS_Empresa, DS_Romaneio, DS_ObservacaoFaturamento, DS_ControleDataFaturamento, DS_Painel;
+
+    // --- Fields read by the neighbouring windows ----------------------------------------
+    double empresa = 0;
+    QString vRamoAtividade;
+    QString calculo_faturamento, Metodo_Faturamento, Calculo_Mora, forma_faturamento;
+    double Utiliza_Liberacao_Romaneio = 0;
+    double utiliza_pedido_balcao = 0;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    int FparametroControleDataFaturamento = 0;
+    int vTimerAtivo = 0;
+    bool distribuido = false;
+    bool frete = false;
+    bool grava_romaneio = false;
+    bool GravandoFreteRomaneio = false;
+    double transp_conhecimento_tr = 0;
+    int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+    void SetexibindoNotasPaineis(int valor) { FexibindoNotasPaineis = valor; }
+
+    // --- Controls ---------------------------------------------------------------------
+    ui::SpeedButton *B_Localiza = nullptr, *b_frete = nullptr, *b_distribuir = nullptr, *b_ordem_entrega = nullptr,
+                    *SpeedButton2 = nullptr;
+    QFrame* pnlTopoPrincipalFaturamento = nullptr;
+    ui::DBLookupComboBox* combo_empresas = nullptr;
+    QFrame* pnl_dataFaturamentoOriginal = nullptr;
+    ui::DateEdit* ZozazoDateTimeEdit3 = nullptr;
+    QFrame* pnl_DataFaturamento = nullptr;
+    ui::DateEdit* ZozazoDateTimeEdit3_new = nullptr;
+    QPushButton *btn_abrir = nullptr, *btn_Fechar = nullptr, *btnAtualizar = nullptr;
+    QLabel* pnl_EtiquetaSituacaoFat = nullptr;
+    ui::DBText *DBTXT_UsuarioAbertura = nullptr, *DBTXT_UsuarioFechamento = nullptr;
+    QFrame* pnlDashBoard = nullptr;
+    PainelStatus *pnl_faturados = nullptr, *pnl_autorizadas = nullptr, *pnl_digitacao = nullptr,
+                 *pnl_processamento = nullptr, *pnl_contingencia = nullptr, *pnl_anteriores = nullptr,
+                 *pnl_Denegadas = nullptr, *pnl_Canceladas = nullptr;
+
+    ui::PageControl* pgcPrincipal = nullptr;
+    ui::TabSheet *tbsExpedicao = nullptr, *tbsRomaneio = nullptr, *tbsFaturamento = nullptr, *tbsMDFe = nullptr,
+                 *tbsConsulta = nullptr;
+    ui::PageControl* pgcRomaneio = nullptr;
+    QWidget* edtPedidoExpedicao = nullptr;
+
+    QComboBox* ComboPeriodo = nullptr;
+    QFrame* pnData = nullptr;
+    ui::DateEdit *DataInicial = nullptr, *DataFinal = nullptr;
+    QCheckBox *cbPendentes = nullptr, *cbAptosFaturar = nullptr, *cbFaturados = nullptr, *cbAutorizados = nullptr;
+    ui::DataGrid* cxGrid1 = nullptr;
+    QPushButton *b_SelecionarTodos = nullptr, *b_DesmarcarTodos = nullptr, *b_InverterSelecao = nullptr;
+    QLabel* LblMensagem = nullptr;
+    QGroupBox* gpbObservacoesFaturamento = nullptr;
+    ui::DataGrid* grdObservacoesFaturamento = nullptr;
+    QFrame* pnlBotoesFuncoes = nullptr;
+    QPushButton *b_faturar = nullptr, *b_Pedidos = nullptr, *b_eDoc = nullptr, *b_fechamento = nullptr,
+                *b_MultiCTe = nullptr, *b_Monitoramento = nullptr;
+
+    ui::Timer *Timer1 = nullptr, *TMR_Painel = nullptr;
+    ui::MenuItem *Faturar1 = nullptr, *Pedido1 = nullptr, *eDoc1 = nullptr, *Fechamento1 = nullptr, *Frete1 = nullptr,
+                 *ExecutaConsulta1 = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem *Imprime1 = nullptr, *Detalhes1 = nullptr, *SelecionarTodos1 = nullptr, *Distribuir1 = nullptr;
+
+    // --- Frame ------------------------------------------------------------------------
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void Q_EmpresaAfterScroll(db::DataSet& dataSet);
+    void combo_empresasCloseUp(QObject* sender);
+    // The refresh of the active tab (B_Localiza, F9, the timer, the filters...).
+    void b_executaClick(QObject* sender);
+    void ComboPeriodoCloseUp(QObject* sender);
+    void Timer1Timer(QObject* sender);
+    void pgcPrincipalChange(QObject* sender);
+    // The company box's key (0 for "<Todas>").
+    double EmpresaSelecionada() const;
+    // The company the window works for: the chosen one, or the session's for "<Todas>".
+    double EmpresaTrabalho() const;
+    // Whether the automatic refresh may run again after an action.
+    bool PesquisaAutomatica();
+    void ReativaTimer();
+
+    // --- Billing day and status panels -----------------------------------------------
+    void AtualizaPainel();
+    void AtualizaSituacaoDataFaturamento();
+    void ExibeDocumentosPainel(const QString& codigo);
+    void btn_abrirClick(QObject* sender);
+    void btn_FecharClick(QObject* sender);
+    void btnAtualizarClick(QObject* sender);
+    void ZozazoDateTimeEdit3_newChange(QObject* sender);
+
+    // --- Load list --------------------------------------------------------------------
+    void AtualizaRomaneios();
+    int QuantidadeRomaneiosSelecionados();
+    void ReabreRomaneios(double romaneio);
+    void AtualizaBotoesRomaneio();
+    void MarcaTodosRomaneios(int valor);
+    void InverteSelecaoRomaneios();
+    void b_SelecionarTodosClick(QObject* sender);
+    void b_DesmarcarTodosClick(QObject* sender);
+    void b_InverterSelecaoClick(QObject* sender);
+    void cxGrid1DBTableView1CustomDrawCell(ui::GridCell& cell);
+    void cxRomaneioPropertiesEditValueChanged();
+    void Q_ObservacaoFaturamentoAfterOpen(db::DataSet& dataSet);
+    // The ticked rows: for each, the load, local_expedicao and CODIGO_MODALIDADE_FRETE as the grid shows them.
+    struct RomaneioSelecionado {
+        double romaneio = 0;
+        QString local_expedicao;
+        QString modalidade;
+        QString tipo;
+    };
+    QList<RomaneioSelecionado> RomaneiosSelecionados();
+
+    // --- Load closing and load rules --------------------------------------------------
+    void b_fechamentoClick(QObject* sender);
+    bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);
+    bool cobrarFreteCliente(double sequencialRomaneio);
+    void b_freteClick(QObject* sender);
+    void Q_RomaneioAfterOpen(db::DataSet& dataSet);
+    void Q_RomaneioBeforeEdit(db::DataSet& dataSet);
+    void Q_RomaneioBeforePost(db::DataSet& dataSet);
+    void Q_RomaneioAfterPost(db::DataSet& dataSet);
+    bool VerificaTransportadoraTerceira(double transportadora);
+    // Whether the load or its children have an item with weight, shipped or billable quantity.
+    bool RomaneioComItens(double romaneio);
+
+    // The feature behind a button that comes later: says so instead of doing nothing.
+    void OperacaoIndisponivel(QObject* sender);
+
+private:
+    void montaCabecalho();
+    void montaAbaFaturamento();
+    void montaMenus();
+    void montaQueries();
+    void LeDataFaturamento(bool atualizaPainel);
+    // Activates the tab the company's process starts on: the shipping tab in
+    // the simplified manual process (timer off), else the billing tab; answers
+    // whether it is the billing tab.
+    bool AtivaAbaDoProcesso();
+    // The billing day the server gives the company of the company box's row.
+    QDate DataFaturamentoEmpresa();
+    // Runs `acao` on each load the grid shows, the load being the current row.
+    void ParaCadaRomaneioDaGrade(const std::function<void(db::Field& selecao)>& acao);
+    void AplicaVisibilidadeMultiCTe();
+    void AplicaVisibilidadeMonitoramento();
+    bool ValidaPeriodo(QComboBox* combo, ui::DateEdit* inicial, ui::DateEdit* final);
+    void AplicaPeriodo(QComboBox* combo, ui::DateEdit* inicial, ui::DateEdit* final);
+    void ReabreParametros(double codigoEmpresa);
+    void RegrasDoDetalhe(db::DataSet& romaneio);
+
+    int FexibindoNotasPaineis = 0;
+    // The tick of the row being edited as it was when the edit began.
+    QVariant selecaoAntesDaEdicao_;
+    bool lendoData_ = false;
+};
+
+// The running billing window (set by executa_faturamento).
+extern QPointer<TF_Faturamento> F_Faturamento;
+
+// The work of the export executa_faturamento: creates the window as an
+// application form into F_Faturamento and shows it (modally: behind the
+// server-clock guard, freed afterwards).
+void ExecutaFaturamento(bool modal);
+
+} // namespace zelta

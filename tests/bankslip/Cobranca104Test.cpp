@@ -1,0 +1,527 @@
+// Bank 104's remittance and return files in 240 and 400 positions:
+// remittances compared byte for byte with golden files, returns read from
+// records built field by field, and what each refuses.
+#include "CobrancaFixture.h"
+#include "bankslip/qsCobRegras.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace zelta;
+using namespace teste;
+
+namespace {
+
+// The fixture title k as bank 104 takes it: agency digit, a six-digit payee
+// code and a seventeen-digit nosso número; the first is protested ten days
+// after its due date, the second reissued by the bank and written off after thirty.
+void titulo104(TqsTitulo& t, int k) {
+    tituloRemessa(t, k, QStringLiteral("104"));
+    t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
+    t.Cedente.CodigoCedente = QStringLiteral("123456");
+    if (k == 0) {
+        t.NossoNumero = QStringLiteral("14000000000012345");
+        t.DataMoraJuros = dia(2025, 3, 11);
+        t.DataProtesto = t.DataVencimento + 10;
+        t.Instrucoes = QStringList{QStringLiteral("Não receber após"), QStringLiteral("Protestar 5 dias úteis")};
+    } else if (k == 1) {
+        t.NossoNumero = QStringLiteral("14000000000067890");
+        t.EmissaoBoleto = ebBancoReemite;
+        t.DataBaixa = t.DataVencimento + 30;
+    }
+}
+
+class Cobranca104 : public Cobranca {
+protected:
+    // A component of bank 104 with the given fixture titles, file 57 of 17/12/2026 14:30:05.
+    void com(TqsCobranca& c, TLayoutArquivo layout, std::initializer_list<int> titulos) {
+        c.LayoutArquivo = layout;
+        c.NumeroArquivo = 57;
+        c.DataArquivo = dia(2026, 12, 17) + (14 * 3600 + 30 * 60 + 5) / 86400.0;
+        c.NomeArquivo = caminho("remessa104.rem");
+        for (int k : titulos) {
+            TqsTitulo t;
+            titulo104(t, k);
+            c.Titulos.Add(t);
+        }
+    }
+    // The lines of the file the component wrote, without their CR LF.
+    QList<QByteArray> linhas(const TqsCobranca& c) {
+        QByteArray bytes = ler(c.NomeArquivo);
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        bytes.chop(2);
+        return bytes.split('\n');
+    }
+    void compararComGolden(const TqsCobranca& c, const char* golden) {
+        const QByteArray bytes = ler(c.NomeArquivo);
+        const QByteArray esperado = ler(QStringLiteral(BANKSLIP_GOLDEN_DIR "/") + QString::fromLatin1(golden));
+        ASSERT_NE(esperado, QByteArray("<ausente>"));
+        const QList<QByteArray> a = bytes.split('\n');
+        const QList<QByteArray> b = esperado.split('\n');
+        ASSERT_EQ(a.size(), b.size());
+        for (qsizetype i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
+        EXPECT_EQ(bytes, esperado);
+    }
+};
+
+const TqsRegraBanco& banco104() { return *TqsRegistroBancos::Padrao().Buscar(QStringLiteral("104")); }
+
+// ---- 240-position return records ----
+
+QString cabecalhoArquivo240(const char* banco = "104", const char* tipo = "0") {
+    return linhaCampos(240, {{1, QString::fromLatin1(banco)},
+                             {4, QStringLiteral("0000")},
+                             {8, QString::fromLatin1(tipo)},
+                             {18, QStringLiteral("2")},
+                             {19, QStringLiteral("12345678000195")},
+                             {33, QStringLiteral("0000000000123456")},
+                             {53, QStringLiteral("012345000000012345")},
+                             {71, QStringLiteral("6")},
+                             {73, QStringLiteral("FRIGORIFICO BOA CARNE LTDA")},
+                             {143, QStringLiteral("2")}});
+}
+
+QString cabecalhoLote240(const char* servico = "T01", const char* data = "17122026") {
+    return linhaCampos(240, {{1, QStringLiteral("10400011")},
+                             {9, QString::fromLatin1(servico)},
+                             {184, QStringLiteral("00000057")},
+                             {192, QString::fromLatin1(data)}});
+}
+
+QString segmentoT(std::initializer_list<std::pair<int, QString>> campos) {
+    QString r = linhaCampos(240, {{1, QStringLiteral("1040001300001")},
+                                  {14, QStringLiteral("T")},
+                                  {16, QStringLiteral("06")},
+                                  {47, QStringLiteral("1400012345")},
+                                  {59, QStringLiteral("000123/1   ")},
+                                  {74, QStringLiteral("10032025")},
+                                  {82, QStringLiteral("000000000123456")},
+                                  {133, QStringLiteral("2")},
+                                  {134, QStringLiteral("098765432000110")},
+                                  {149, QStringLiteral("ACOUGUE SAO JOAO LTDA")},
+                                  {199, QStringLiteral("000000000000250")},
+                                  {214, QStringLiteral("0000000000")}});
+    for (const auto& [de, texto] : campos)
+        r.replace(de - 1, texto.size(), texto);
+    return r;
+}
+
+QString segmentoU(std::initializer_list<std::pair<int, QString>> campos) {
+    QString r = linhaCampos(240, {{1, QStringLiteral("1040001300002")},
+                                  {14, QStringLiteral("U")},
+                                  {18, QString(60, u'0')},
+                                  {108, QString(30, u'0')},
+                                  {146, QStringLiteral("12032025")}});
+    for (const auto& [de, texto] : campos)
+        r.replace(de - 1, texto.size(), texto);
+    return r;
+}
+
+const QString kTrailerLote240 = linhaCampos(240, {{1, QStringLiteral("10400015")}});
+const QString kTrailerArquivo240 = linhaCampos(240, {{1, QStringLiteral("10499999")}});
+
+// ---- 400-position return records ----
+
+QString cabecalho400(const char* banco = "104") {
+    return linha400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                     {47, QStringLiteral("FRIGORIFICO BOA CARNE LTDA")},
+                     {77, QString::fromLatin1(banco)},
+                     {95, QStringLiteral("171226")},
+                     {390, QStringLiteral("00057")}});
+}
+
+QString detalhe400(std::initializer_list<std::pair<int, QString>> campos) {
+    QString r = linha400({{1, QStringLiteral("102")},
+                          {4, QStringLiteral("12345678000195")},
+                          {18, QStringLiteral("123400000012345")},
+                          {33, QStringLiteral("6")},
+                          {38, QStringLiteral("000123/1")},
+                          {63, QStringLiteral("1400012345")},
+                          {80, QStringLiteral("021")},
+                          {107, QStringLiteral("09")},
+                          {153, QStringLiteral("0000000123456")},
+                          {176, QString(13, u'0')},
+                          {215, QString(52, u'0')},
+                          {267, QString(26, u'0')},
+                          {294, QStringLiteral("120325")},
+                          {325, QStringLiteral("ACOUGUE SAO JOAO LTDA")}});
+    for (const auto& [de, texto] : campos)
+        r.replace(de - 1, texto.size(), texto);
+    return r;
+}
+
+} // namespace
+
+// ---- 240 positions: writing --------------------------------------------
+
+TEST_F(Cobranca104, Remittance240OfTwoTitlesMatchesTheGoldenFile) {
+    TqsCobranca c;
+    com(c, laCNAB240, {0, 1});
+    ASSERT_TRUE(c.GerarRemessa());
+    compararComGolden(c, "remessa104_240.rem");
+    const QList<QByteArray> l = linhas(c);
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(l[6].mid(17, 6), QByteArray("000006"));
+    EXPECT_EQ(l[7].mid(23, 6), QByteArray("000008"));
+    EXPECT_EQ(l[0].mid(191, 20).trimmed(), QByteArray());
+
+    // A test file says so in its header, and the component keeps the test mode.
+    TqsCobranca teste;
+    com(teste, laCNAB240, {0, 1});
+    teste.TipoMovimento = tmRemessaTeste;
+    ASSERT_TRUE(teste.GerarRemessa());
+    EXPECT_EQ(teste.TipoMovimento, tmRemessaTeste);
+    compararComGolden(teste, "remessa104_240_teste.rem");
+}
+
+TEST_F(Cobranca104, SegmentPFieldsByCase) {
+    const struct {
+        const char* caso;
+        std::function<void(TqsTitulo&)> muda;
+        int de, ate;
+        std::string esperado;
+    } casos[] = {
+        {"no interest", [](TqsTitulo& t) { t.ValorMoraJuros = {}; }, 118, 141, "4" + std::string(23, '0')},
+        {"interest without a date", [](TqsTitulo& t) { t.DataMoraJuros = 0; }, 118, 141, "100000000000000000000041"},
+        {"no discount", [](TqsTitulo& t) { t.DataDesconto = dia(2025, 3, 1); }, 142, 165, std::string(24, '0')},
+        {"discount", [](TqsTitulo& t) { t.ValorDesconto = valor("7.5"); t.DataDesconto = dia(2025, 3, 1); }, 142, 165,
+         "101032025000000000000750"},
+        {"bank reissues", [](TqsTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 61, 62, "41"},
+        {"bank issues", [](TqsTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, 61, 62, "11"},
+        {"bank does not reissue", [](TqsTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, 61, 62, "52"},
+        {"protest 99 days", [](TqsTitulo& t) { t.DataProtesto = t.DataVencimento + 99; }, 221, 227, "1992000"},
+        {"protest before the due date", [](TqsTitulo& t) { t.DataProtesto = t.DataVencimento - 1; }, 221, 223, "300"},
+        {"write-off after 45 days", [](TqsTitulo& t) { t.DataBaixa = t.DataVencimento + 45; }, 224, 227, "1045"},
+        {"species cheque", [](TqsTitulo& t) { t.EspecieDocumento = edCheque; }, 107, 108, "01"},
+        {"species consortium", [](TqsTitulo& t) { t.EspecieDocumento = edParcelaConsorcio; }, 107, 108, "22"},
+        {"species other", [](TqsTitulo& t) { t.EspecieDocumento = edWarrant; }, 107, 108, "99"},
+        {"movement 31", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNomeEnderecoSacado; }, 16, 17, "31"},
+        {"movement 07", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; }, 16, 17, "07"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TqsCobranca c;
+        com(c, laCNAB240, {});
+        TqsTitulo t;
+        titulo104(t, 0);
+        caso.muda(t);
+        c.Titulos.Add(t);
+        ASSERT_TRUE(c.GerarRemessa());
+        const QList<QByteArray> l = linhas(c);
+        ASSERT_EQ(l.size(), 6);
+        EXPECT_EQ(QString::fromLatin1(l[2].mid(caso.de - 1, caso.ate - caso.de + 1)), QString::fromStdString(caso.esperado));
+    }
+    // The payer of another kind is "9" in segment Q.
+    TqsCobranca c;
+    com(c, laCNAB240, {2});
+    ASSERT_TRUE(c.GerarRemessa());
+    EXPECT_EQ(linhas(c)[3].mid(17, 1), QByteArray("9"));
+}
+
+TEST_F(Cobranca104, Remittance240Refusals) {
+    const struct {
+        const char* caso;
+        std::function<void(TqsTitulo&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        // Two digits cannot hold 120 days: cut, the bank would protest after 20.
+        {"protest after 120 days", [](TqsTitulo& t) { t.DataProtesto = t.DataVencimento + 120; },
+         "Prazo de protesto de 120 dias não cabe no arquivo remessa - Nosso número: 14000000000012345 / Seu número: "
+         "000123/1"},
+        {"write-off after 1000 days", [](TqsTitulo& t) { t.DataBaixa = t.DataVencimento + 1000; },
+         "Prazo de baixa de 1000 dias não cabe no arquivo remessa - Nosso número: 14000000000012345 / Seu número: "
+         "000123/1"},
+        {"negative amount", [](TqsTitulo& t) { t.ValorIOF = valor("-0.01"); },
+         "Valor negativo não pode ser enviado em arquivo remessa - Nosso número: 14000000000012345 / Seu número: "
+         "000123/1"},
+        {"occurrence without a movement", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; },
+         "Ocorrência inválida em remessa - Nosso número: 14000000000012345 / Seu número: 000123/1"},
+        {"another bank", [](TqsTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341")); },
+         "O título (Nosso Número: 14000000000012345) não pertence ao banco 104 (Caixa Econ. Federal)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TqsCobranca c;
+        com(c, laCNAB240, {1});
+        TqsTitulo t;
+        titulo104(t, 0);
+        caso.muda(t);
+        c.Titulos.Add(t);
+        EXPECT_EQ(mensagem([&] { c.GerarRemessa(); }), QString::fromUtf8(caso.mensagem));
+        EXPECT_FALSE(QFile::exists(c.NomeArquivo));
+    }
+    // Layout "other": the bank writes nothing.
+    TqsCobranca c;
+    com(c, laOutro, {0});
+    EXPECT_FALSE(c.GerarRemessa());
+    EXPECT_FALSE(QFile::exists(c.NomeArquivo));
+    // The bank's own routine refuses an empty list.
+    QStringList remessa{QStringLiteral("velha")};
+    TqsCobranca vazia;
+    vazia.LayoutArquivo = laCNAB240;
+    EXPECT_EQ(mensagem([&] { banco104().GerarRemessa(vazia, remessa); }), QStringLiteral("Não há títulos para gerar remessa"));
+    EXPECT_TRUE(remessa.isEmpty());
+}
+
+// ---- 240 positions: reading --------------------------------------------
+
+TEST_F(Cobranca104, Return240PairsSegmentsTAndU) {
+    TqsCobranca c;
+    c.NomeArquivo = retorno({cabecalhoArquivo240(), cabecalhoLote240(),
+                             // a complete pair
+                             segmentoT({{16, QStringLiteral("02")}}),
+                             segmentoU({{18, QStringLiteral("000000000000041")},
+                                         {33, QStringLiteral("000000000001000")},
+                                         {48, QStringLiteral("000000000000550")},
+                                         {63, QStringLiteral("000000000000038")},
+                                         {108, QStringLiteral("          00012")},
+                                         {123, QStringLiteral("          12345")}}),
+                             // a line of another segment, passed over
+                             linhaCampos(240, {{1, QStringLiteral("1040001300003")}, {14, QStringLiteral("Y")}}),
+                             // a U without its T
+                             segmentoU({{18, QStringLiteral("000000000000099")}}),
+                             // a T without its U
+                             segmentoT({{16, QStringLiteral("30")},
+                                        {47, QStringLiteral("1400067890")},
+                                        {133, QStringLiteral("1")},
+                                        {214, QStringLiteral("A1B2C3D4E5")}}),
+                             kTrailerLote240, kTrailerArquivo240});
+    ASSERT_TRUE(c.LerRetorno());
+    EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(c.NumeroArquivo, 57);
+    EXPECT_EQ(c.DataArquivo, dia(2026, 12, 17));
+    ASSERT_EQ(c.Titulos.Count(), 3);
+
+    const TqsTitulo& a = *c.Titulos.Items(0);
+    EXPECT_EQ(a.TipoOcorrencia, toRetornoRegistroConfirmado);
+    EXPECT_EQ(a.NossoNumero, QStringLiteral("1400012345"));
+    EXPECT_EQ(a.SeuNumero, QStringLiteral("000123/1   "));
+    EXPECT_EQ(a.DataVencimento, dia(2025, 3, 10));
+    EXPECT_EQ(a.ValorDocumento, valor("1234.56"));
+    EXPECT_EQ(a.ValorDespesaCobranca, valor("2.50"));
+    EXPECT_EQ(a.Sacado.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Sacado.Nome, QStringLiteral("ACOUGUE SAO JOAO LTDA"));
+    EXPECT_EQ(a.ValorMoraJuros, valor("0.41"));
+    EXPECT_EQ(a.ValorDesconto, valor("10.00"));
+    EXPECT_EQ(a.ValorAbatimento, valor("5.50"));
+    EXPECT_EQ(a.ValorIOF, valor("0.38"));
+    EXPECT_EQ(a.ValorOutrasDespesas, valor("0.12"));
+    EXPECT_EQ(a.ValorOutrosCreditos, valor("123.45"));
+    EXPECT_EQ(a.DataCredito, dia(2025, 3, 12));
+    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
+    EXPECT_EQ(a.Cedente.CodigoCedente, QStringLiteral("0000000000123456"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("5"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("000000012345"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, QStringLiteral("6"));
+    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("FRIGORIFICO BOA CARNE LTDA"));
+
+    // The lone T has no U values of the title before it.
+    const TqsTitulo& b = *c.Titulos.Items(2);
+    EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(b.NossoNumero, QStringLiteral("1400067890"));
+    EXPECT_EQ(b.MotivoRejeicaoComando, QStringLiteral("A1B2C3D4E5"));
+    EXPECT_EQ(b.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(b.ValorMoraJuros, core::Money());
+    EXPECT_EQ(b.ValorOutrosCreditos, core::Money());
+    EXPECT_EQ(b.DataCredito, 0);
+
+    // The lone U has no T values, but the payee of the file.
+    const TqsTitulo& u = *c.Titulos.Items(1);
+    EXPECT_EQ(u.NossoNumero, QString());
+    EXPECT_EQ(u.ValorDocumento, core::Money());
+    EXPECT_EQ(u.ValorMoraJuros, valor("0.99"));
+    EXPECT_EQ(u.DataCredito, dia(2025, 3, 12));
+    EXPECT_EQ(u.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+}
+
+TEST_F(Cobranca104, Return240MovementCodes) {
+    const struct {
+        const char* codigo;
+        TTipoOcorrencia ocorrencia;
+    } casos[] = {{"03", toRetornoRegistroRecusado}, {"17", toRetornoLiquidado},
+                 {"24", toRetornoRetiradoDeCartorio}, {"27", toRetornoRecebimentoInstrucaoAlterarDados},
+                 {"37", toRetornoRecebimentoInstrucaoCancelarDesconto}, {"45", toRetornoDadosAlterados},
+                 {"99", toRetornoOutrasOcorrencias}};
+    QStringList l{cabecalhoArquivo240(), cabecalhoLote240()};
+    for (const auto& caso : casos)
+        l << segmentoT({{16, QString::fromLatin1(caso.codigo)}}) << segmentoU({});
+    l << kTrailerLote240 << kTrailerArquivo240;
+    TqsCobranca c;
+    c.NomeArquivo = retorno(l);
+    ASSERT_TRUE(c.LerRetorno());
+    ASSERT_EQ(c.Titulos.Count(), int(std::size(casos)));
+    for (int i = 0; i < c.Titulos.Count(); ++i)
+        EXPECT_EQ(c.Titulos.Items(i)->TipoOcorrencia, casos[i].ocorrencia) << casos[i].codigo;
+}
+
+TEST_F(Cobranca104, Return240Refusals) {
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem;  // "%1" stands for the file's name
+        int titulos;
+    } casos[] = {
+        {"another bank in a 240 header",
+         {cabecalhoArquivo240("341"), cabecalhoLote240(), segmentoT({}), segmentoU({}), kTrailerLote240,
+          kTrailerArquivo240},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", 0},
+        {"not a file header",
+         {cabecalhoArquivo240("104", "1"), cabecalhoLote240(), segmentoT({}), segmentoU({}), kTrailerLote240,
+          kTrailerArquivo240},
+         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", 0},
+        {"batch of another service",
+         {cabecalhoArquivo240(), cabecalhoLote240("R01"), segmentoT({}), segmentoU({}), kTrailerLote240,
+          kTrailerArquivo240},
+         "Este não é um lote de retorno de cobrança", 0},
+        {"blank due date after a good title",
+         {cabecalhoArquivo240(), cabecalhoLote240(), segmentoT({}), segmentoU({}),
+          segmentoT({{74, QStringLiteral("        ")}}), segmentoU({}), kTrailerLote240, kTrailerArquivo240},
+         "Arquivo retorno, linha 5: o campo data de vencimento (posições 74 a 81) não é válido: \"        \"", 1},
+        {"zero credit date",
+         {cabecalhoArquivo240(), cabecalhoLote240(), segmentoT({}), segmentoU({{146, QStringLiteral("00000000")}}),
+          kTrailerLote240, kTrailerArquivo240},
+         "Arquivo retorno, linha 4: o campo data do crédito (posições 146 a 153) não é válido: \"00000000\"", 0},
+        {"bad batch date",
+         {cabecalhoArquivo240(), cabecalhoLote240("T01", "31022026"), segmentoT({}), segmentoU({}), kTrailerLote240,
+          kTrailerArquivo240},
+         "Arquivo retorno, linha 2: o campo data do arquivo (posições 192 a 199) não é válido: \"31022026\"", 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        // Read by the bank's routine itself: the component would look the
+        // bank up by the header's own code.
+        TqsCobranca c;
+        c.NomeArquivo = caminho("retorno.ret");
+        EXPECT_EQ(mensagem([&] { banco104().LerRetorno(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(c.Titulos.Count(), caso.titulos);
+    }
+    // Through the component: a 240 header without the return mark.
+    TqsCobranca c;
+    QString cabecalho = cabecalhoArquivo240();
+    cabecalho[142] = u'1';
+    c.NomeArquivo = retorno({cabecalho, cabecalhoLote240(), kTrailerLote240, kTrailerArquivo240});
+    EXPECT_EQ(mensagem([&] { c.LerRetorno(); }),
+              c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    // The bank's own checks of the list.
+    EXPECT_EQ(mensagem([&] { banco104().LerRetorno(c, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagem([&] { banco104().LerRetorno(c, {QString(300, u' '), QString(), QString()}); }),
+              QStringLiteral("Tamanho de registro inválido: 300"));
+    EXPECT_EQ(c.LayoutArquivo, laOutro);
+}
+
+// ---- 400 positions -------------------------------------------------------
+
+TEST_F(Cobranca104, Remittance400MatchesTheGoldenFile) {
+    TqsCobranca c;
+    com(c, laCNAB400, {0});
+    TqsTitulo t;
+    titulo104(t, 2);
+    t.TipoOcorrencia = toRemessaRegistrar;
+    c.Titulos.Add(t);
+    ASSERT_TRUE(c.GerarRemessa());
+    compararComGolden(c, "remessa104_400.rem");
+    const QList<QByteArray> l = linhas(c);
+    ASSERT_EQ(l.size(), 4);
+    // File number, instructions joined by two blanks and cut, the constants whatever the title says.
+    EXPECT_EQ(l[0].mid(389, 11), QByteArray("00057000001"));
+    EXPECT_EQ(l[1].mid(76, 30), QByteArray("NAO RECEBER APOS  PROTESTAR 5 "));
+    EXPECT_EQ(l[1].mid(108, 2), QByteArray("01"));
+    EXPECT_EQ(l[1].mid(147, 3), QByteArray("09N"));
+    EXPECT_EQ(l[1].mid(160, 58), QByteArray(58, '0'));
+}
+
+TEST_F(Cobranca104, Remittance400RegistersTitlesOnly) {
+    const struct {
+        const char* caso;
+        std::function<void(TqsTitulo&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {"write-off", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
+         "Ocorrência inválida em remessa - Nosso número: 14000000000012345 / Seu número: 000123/1"},
+        {"protest", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; },
+         "Ocorrência inválida em remessa - Nosso número: 14000000000012345 / Seu número: 000123/1"},
+        {"negative amount", [](TqsTitulo& t) { t.ValorDocumento = valor("-10"); },
+         "Valor negativo não pode ser enviado em arquivo remessa - Nosso número: 14000000000012345 / Seu número: "
+         "000123/1"},
+        {"another bank", [](TqsTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("001")); },
+         "Titulo não pertence ao banco 104 - Caixa Econ. Federal"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TqsCobranca c;
+        com(c, laCNAB400, {0});
+        TqsTitulo t;
+        titulo104(t, 0);
+        caso.muda(t);
+        c.Titulos.Add(t);
+        EXPECT_EQ(mensagem([&] { c.GerarRemessa(); }), QString::fromUtf8(caso.mensagem));
+        EXPECT_FALSE(QFile::exists(c.NomeArquivo));
+    }
+}
+
+TEST_F(Cobranca104, Return400IntoTitles) {
+    TqsCobranca c;
+    c.NomeArquivo = retorno({cabecalho400(),
+                             detalhe400({{215, QStringLiteral("0000000000038")}, {280, QStringLiteral("        12345")}}),
+                             detalhe400({{80, QStringLiteral("099")}, {2, QStringLiteral("01")}}),
+                             detalhe400({{1, QStringLiteral("7")}}),
+                             detalhe400({{80, QStringLiteral("031")}, {294, QStringLiteral("311299")}}),
+                             linha400({{1, QStringLiteral("9")}})});
+    ASSERT_TRUE(c.LerRetorno());
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(c.NumeroArquivo, 57);
+    EXPECT_EQ(c.DataArquivo, dia(2026, 12, 17));
+    // The detail that does not start with "1" is no title.
+    ASSERT_EQ(c.Titulos.Count(), 3);
+    const TqsTitulo& a = *c.Titulos.Items(0);
+    EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(a.MotivoRejeicaoComando, QStringLiteral("021"));
+    EXPECT_EQ(a.ValorDocumento, valor("1234.56"));
+    EXPECT_EQ(a.ValorIOF, valor("0.38"));
+    EXPECT_EQ(a.ValorOutrosCreditos, valor("123.45"));
+    EXPECT_EQ(a.NossoNumero, QStringLiteral("1400012345"));
+    EXPECT_EQ(a.Carteira, QStringLiteral("09"));
+    EXPECT_EQ(a.DataCredito, dia(2025, 3, 12));
+    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("FRIGORIFICO BOA CARNE LTDA"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00000012345"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, QStringLiteral("6"));
+    EXPECT_EQ(a.Sacado.Nome, QStringLiteral("ACOUGUE SAO JOAO LTDA") + QString(9, u' '));
+    const TqsTitulo& b = *c.Titulos.Items(1);
+    EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);
+    EXPECT_EQ(b.MotivoRejeicaoComando, QStringLiteral("099"));
+    EXPECT_EQ(b.Cedente.TipoInscricao, tiPessoaFisica);
+    const TqsTitulo& d = *c.Titulos.Items(2);
+    EXPECT_EQ(d.TipoOcorrencia, toRetornoDebitoTarifas);
+    EXPECT_EQ(d.DataCredito, dia(1999, 12, 31));
+}
+
+TEST_F(Cobranca104, Return400Refusals) {
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem;
+        int titulos;
+    } casos[] = {
+        {"another bank", {cabecalho400("341"), detalhe400({}), linha400({})},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", 0},
+        {"blank credit date after a good title",
+         {cabecalho400(), detalhe400({}), detalhe400({{294, QStringLiteral("      ")}}), linha400({})},
+         "Arquivo retorno, linha 3: o campo data do crédito (posições 294 a 299) não é válido: \"      \"", 1},
+        {"letters in the occurrence", {cabecalho400(), detalhe400({{80, QStringLiteral("0A1")}}), linha400({})},
+         "Arquivo retorno, linha 2: o campo código de ocorrência (posições 80 a 82) não é válido: \"0A1\"", 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TqsCobranca c;
+        EXPECT_EQ(mensagem([&] { banco104().LerRetorno(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(c.Titulos.Count(), caso.titulos);
+    }
+}

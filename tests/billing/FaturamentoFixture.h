@@ -1,0 +1,44 @@
+#pragma once
+#include "billing/U_Faturamento.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace zelta::test {
+
+// A library bound to a fresh database with the demo rows of the billing
+// story (company 10, today's loads and NF-e), the session on company 10,
+// every dialog and modal form scripted.
+class FaturamentoTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a demo file (one statement per ";" at the end of a line).
+    void carregaDemo(const QString& arquivo);
+    // Sets columns of company 10's sales parameters.
+    void parametros(std::initializer_list<std::pair<QString, QVariant>> colunas, int empresa = 10);
+    // Opens the billing window as the entry does, shown and active; F_Faturamento points at it.
+    TF_Faturamento& abre();
+    // The window's load list as "load:class" in list order.
+    QStringList classes();
+    // Ticks (or unticks) a load in the grid as the clerk's click does.
+    void marca(int romaneio, bool marcado = true);
+    // Checks exactly these filter boxes (each change refreshes the list).
+    void filtros(bool pendentes, bool aptos, bool faturados, bool autorizados);
+    // Saves a picture of a window beside the test program (artifacts/`nome`).
+    static bool salvaArtefato(QWidget& janela, const QString& nome);
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+    TF_Faturamento* janela = nullptr;
+};
+
+} // namespace zelta::test
