@@ -128,6 +128,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   CALCULO_FATURAMENTO  VARCHAR2(20),
   CALCULO_MORA         VARCHAR2(20),
   CALCULO_MULTA        VARCHAR2(20)
+);
 
 -- --- Fiscal-notes browser (notex): companies a user may see (a user without rows sees every company) ---
 CREATE TABLE USUARIO_EMPRESA (
