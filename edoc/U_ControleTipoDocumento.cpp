@@ -148,7 +148,7 @@ QString PastaProgramaHospedeiro() { return QCoreApplication::applicationDirPath(
 
 namespace zelta {
 
-// Called from the library's start-up: the managers this installation has.
+// The managers this installation has (the manager-service window today).
 void RegistraGerenciadoresEdoc() { RegistraTF_eDoc(); }
 
 } // namespace zelta

@@ -1,7 +1,8 @@
 // faturex: outgoing billing, sales orders, the fiscal-document managers,
 // stand-alone invoices, receivables, payables, shipping, integrations and the
-// customer firms' print layouts. This file is the library's block: its exports
-// and the table that names them.
+// customer firms' print layouts. This file is the library's block: its exports,
+// the table that names them and what its start-up registers.
+#include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
@@ -17,6 +18,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
 };
 
-const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes);
+// What the start-up installs, in this order, before any export runs.
+const zelta::RegistroBiblioteca kRegistros[] = {
+    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+};
+
+const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);
 
 } // namespace
