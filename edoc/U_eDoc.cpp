@@ -1335,14 +1335,6 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
     }
 }
 
-QVariant TF_eDoc::valorConsulta(const QString& sql, const QVariant& valor) {
-    db::Query q(DataBaseName());
-    q.sql().add(sql);
-    q.paramByName(QStringLiteral("VALOR")).setValue(valor);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
-}
-
 // --- Trips and MDF-e of the loads ------------------------------------------------------------
 
 namespace {

@@ -415,7 +415,6 @@ private:
     void controleDataFaturamentoRomaneio();
     QList<QPushButton*> botoesAcao() const;
     QList<QPushButton*> botoesExtras() const;
-    QVariant valorConsulta(const QString& sql, const QVariant& valor);
 
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
     print::DataSetPipeline dadosConferencia_{Q_DanfeConferencia};

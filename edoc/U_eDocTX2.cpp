@@ -170,9 +170,8 @@ QString modeloNota(double id_nota) {
                   "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MODELO_DOCUMENTO_EFD M",
                   " WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = NF.ID_MODELO_DOCUMENTO_EFD",
                   "   AND NF.ID_NOTA_FISCAL = :id_nota"});
-    q.paramByName(QStringLiteral("id_nota")).setAsFloat(id_nota);
-    q.open();
-    const QString modelo = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MODELO")).asString();
+    q.open({{QStringLiteral("id_nota"), id_nota}});
+    const QString modelo = q.firstValue().toString();
     return modelo.isEmpty() ? QStringLiteral("55") : modelo;
 }
 
@@ -182,9 +181,8 @@ QString modeloCupom(double id_cupom, const QString& banco) {
                   "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.MODELO_DOCUMENTO_EFD M",
                   " WHERE M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD",
                   "   AND C.ID_CUPOM = :id_cupom"});
-    q.paramByName(QStringLiteral("id_cupom")).setAsFloat(id_cupom);
-    q.open();
-    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MODELO")).asString();
+    q.open({{QStringLiteral("id_cupom"), id_cupom}});
+    return q.firstValue().toString();
 }
 
 } // namespace zelta

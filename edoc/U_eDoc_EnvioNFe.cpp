@@ -108,11 +108,10 @@ void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName
 }
 
 QString descricaoSituacao(const QString& letra, const QString& databaseName) {
-    db::Query q(databaseName);
-    q.sql().setText(QStringLiteral("SELECT SUBSTR(ZELTA_NFE.descricao_situacao(:p_situacao), 1, 100) FROM DUAL"));
-    q.paramByName(QStringLiteral("p_situacao")).setValue(letra);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString();
+    return db::Query::scalar(
+               QStringLiteral("SELECT SUBSTR(ZELTA_NFE.descricao_situacao(:p_situacao), 1, 100) FROM DUAL"),
+               {{QStringLiteral("p_situacao"), letra}}, QVariant(), databaseName)
+        .toString();
 }
 
 // --- Sending ---------------------------------------------------------------------------------
@@ -317,13 +316,11 @@ TRetornoManager TEnvioNFe::transmitirNFe(double idNota, const QString& chave) {
     QStringList lote;
     const qint64 numeroLote = gerarNumeroLote(lote);
     lote << tx2::Formato;
-    const QString anterior = [&] {
-        db::Query q(DataBaseName());
-        q.sql().setText(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota"));
-        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
-        q.open();
-        return q.isEmpty() ? QString() : q.field(0).asString();
-    }();
+    const QString anterior =
+        db::Query::scalar(
+            QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota"),
+            {{QStringLiteral("p_id_nota"), idNota}})
+            .toString();
     bool marcada = false;
     try {
         setarSituacaoNFeProcessamento(idNota);

@@ -427,9 +427,8 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
                       QStringLiteral("   AND SUBSTR(NF.CHAVE_ACESSO, 21, 2) = '55'"),
                       QStringLiteral("   AND NF.SITUACAO = 'P'"),
                       QStringLiteral("   AND NF.FORMA_EMISSAO = 4")});
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresaJanela());
-    q.open();
-    const qint64 quantidade = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("QTDE")).asInteger();
+    q.open({{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresaJanela()}});
+    const qint64 quantidade = q.firstValue(0).toLongLong();
     lblAlerta->setText(QStringLiteral("Documentos em Contingência não Autorizados: %1 (Transmitir)").arg(quantidade));
     pnlAlerta->setVisible(quantidade > 0);
     pnlAlerta->setEnabled(quantidade > 0);

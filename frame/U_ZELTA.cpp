@@ -41,13 +41,6 @@ void linhas(db::Query& q, std::initializer_list<const char*> texto) {
     for (const char* linha : texto) q.sql().add(QString::fromUtf8(linha));
 }
 
-// The value of the first column of a one-row answer (null when there is no row).
-QVariant primeiroValor(db::Query& q) {
-    q.open();
-    if (q.isEmpty()) return QVariant();
-    return q.field(0).value();
-}
-
 // Statement shared by BuscaValor and BuscaRegistro.
 void montaBusca(db::Query& q, const QString& tabela, const QString& colunas, const QString& chave,
                 const QString& condicao) {
@@ -145,21 +138,18 @@ int EmpresaAtual() {
 
 QString RazaoSocialEmpresa(double empresa) {
     if (empresa <= 0) return QStringLiteral("<Todas>");
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select RAZAO_SOCIAL NOME from ZELTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
-    q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
-    q.open();
-    if (q.isEmpty()) return QString();
-    return q.fieldByName(QStringLiteral("NOME")).asString().toUpper();
+    return db::Query::scalar(
+               QStringLiteral("select RAZAO_SOCIAL NOME from ZELTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+               {{QStringLiteral("empresa"), empresa}})
+        .toString()
+        .toUpper();
 }
 
 QString RamoAtividadeEmpresa(double empresa) {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"));
-    q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
-    q.open();
-    if (q.isEmpty()) return QString();
-    return q.fieldByName(QStringLiteral("RAMO_ATIVIDADE")).asString();
+    return db::Query::scalar(
+               QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"),
+               {{QStringLiteral("empresa"), empresa}})
+        .toString();
 }
 
 QImage LogotipoEmpresa() {
@@ -196,7 +186,7 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
     db::Query q(DataBaseName());
     montaBusca(q, tabela, coluna, chave, condicao);
     q.paramByName(QStringLiteral("1")).setAsString(db::values::toText(valor));
-    return primeiroValor(q);
+    return q.firstValue();
 }
 
 std::unique_ptr<db::ParameterList> BuscaRegistro(const QString& tabela, const QString& colunas,
@@ -225,7 +215,7 @@ QVariant LeConfiguracao(const QString& coluna) {
     exigeNomeSql(coluna, "coluna");
     db::Query q(DataBaseName());
     q.sql().add(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ZELTA.CONFIG_ZELTA"));
-    return primeiroValor(q);
+    return q.firstValue();
 }
 
 double ProximoValorSequence(const QString& sequence) {
