@@ -101,39 +101,18 @@ QStringList LeParametrosSessaoBDE() {
     return parametros;
 }
 
-QDateTime DataHoraServidor() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT SYSDATE Data FROM DUAL"));
-    q.open();
-    return q.fieldByName(QStringLiteral("Data")).asDateTime();
-}
+QDateTime DataHoraServidor() { return db::Query::scalar(QStringLiteral("SELECT SYSDATE Data FROM DUAL")).toDateTime(); }
 
-QString UsuarioAtual() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT USER FROM DUAL"));
-    q.open();
-    return q.fieldByName(QStringLiteral("USER")).asString();
-}
+QString UsuarioAtual() { return db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString(); }
 
-int CodigoUsuarioAtual() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT UID CODIGO_USER FROM DUAL"));
-    q.open();
-    return int(q.fieldByName(QStringLiteral("CODIGO_USER")).asInteger());
-}
+int CodigoUsuarioAtual() { return db::Query::scalar(QStringLiteral("SELECT UID CODIGO_USER FROM DUAL")).toInt(); }
 
 QString NomeBancoDados() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select UPPER(min(name)) NAME from ZELTA.parameters"));
-    q.open();
-    return q.fieldByName(QStringLiteral("NAME")).asString();
+    return db::Query::scalar(QStringLiteral("select UPPER(min(name)) NAME from ZELTA.parameters")).toString();
 }
 
 int EmpresaAtual() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select ZELTA.PKG_ZELTA.Get_Empresa EMPRESA from dual"));
-    q.open();
-    return int(q.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+    return db::Query::scalar(QStringLiteral("select ZELTA.PKG_ZELTA.Get_Empresa EMPRESA from dual")).toInt();
 }
 
 QString RazaoSocialEmpresa(double empresa) {
@@ -169,11 +148,10 @@ QImage LogotipoEmpresa() {
 }
 
 QString TraduzMensagemErro(const QString& mensagem) {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"));
-    q.paramByName(QStringLiteral("mensagem")).setAsString(mensagem);
-    q.open();
-    const QString traduzida = q.fieldByName(QStringLiteral("mensagem")).asString();
+    const QString traduzida =
+        db::Query::scalar(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"),
+                          {{QStringLiteral("mensagem"), mensagem}})
+            .toString();
     return traduzida.trimmed().isEmpty() ? mensagem : traduzida;
 }
 
