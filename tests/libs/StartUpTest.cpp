@@ -48,7 +48,9 @@ public:
     Deliverable& operator=(const Deliverable&) = delete;
 
     void unload() {
-        if (handle_) EXPECT_EQ(dlclose(handle_), 0) << dlerror();
+        if (handle_) {
+            EXPECT_EQ(dlclose(handle_), 0) << dlerror();
+        }
         handle_ = nullptr;
     }
     bool has(const QString& demangled) const { return symbols_.contains(demangled); }
