@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Impressao.h"
@@ -6,6 +7,8 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -109,6 +112,8 @@ ui::DataGrid* grade(const QString& nome, db::DataSource& fonte, ui::TabSheet* pa
 
 TF_eDoc::TF_eDoc(QWidget* owner)
     : TF_Single_Form5(owner),
+      relatorioConferencia_(std::make_unique<print::Report>()),
+      Relatorio(*relatorioConferencia_),
       Q_NFe(DataBaseName(), QStringLiteral("Q_NFe")),
       Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
       Q_OrdemCompra(DataBaseName(), QStringLiteral("Q_OrdemCompra")),
@@ -130,7 +135,9 @@ TF_eDoc::TF_eDoc(QWidget* owner)
       DS_Viagem(QStringLiteral("DS_Viagem"), &Q_Viagem),
       DS_NFSe(QStringLiteral("DS_NFSe"), &Q_NFSe),
       DS_MDFe(QStringLiteral("DS_MDFe"), &Q_MDFe),
-      DS_NotasDestinadas(QStringLiteral("DS_NotasDestinadas"), &Q_NotasDestinadas) {
+      DS_NotasDestinadas(QStringLiteral("DS_NotasDestinadas"), &Q_NotasDestinadas),
+      dadosConferencia_(std::make_unique<print::DataSetPipeline>(Q_DanfeConferencia)),
+      dadosConferenciaItem_(std::make_unique<print::DataSetPipeline>(Q_DanfeConferenciaItem)) {
     setObjectName(QStringLiteral("F_eDoc"));
     setCaption(QStringLiteral("Gerenciador e-Doc"));
     montaQueries();

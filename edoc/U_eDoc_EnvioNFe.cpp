@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "edoc/U_eDocTX2.h"
 #include "platform/core/Exception.h"

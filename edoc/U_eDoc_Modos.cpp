@@ -3,6 +3,7 @@
 // the watch over NF-e left unauthorised under EPEC.
 #include "edoc/U_eDoc_Modos.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc.h"
 
 #include "frame/U_ZELTA.h"

@@ -2,6 +2,7 @@
 // certificate's expiry notice, the failure panel, the billing-date control,
 // the CT-e mode and the one-value lookups of the document routines.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
