@@ -184,7 +184,7 @@ QString ValidaPesagemRomaneio(double pesagem, double romaneio) {
     if (dados.fieldByName(QStringLiteral("CANCELADO")).asInteger() == 1)
         erros += QStringLiteral("Esta Pesagem está cancelada!") + kQuebraLinha;
 
-    // Flags read as integers: an empty one counts as 0, as the original read them.
+    // Flags read as integers: an empty one counts as 0.
     if (dados.fieldByName(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO")).asInteger() == 0) {
         // A weighing may serve a load and the loads it is the master of, or its own master load.
         db::Query outro(DataBaseName());

@@ -119,7 +119,7 @@ QWidget* Application::createHandle() {
 }
 
 void Application::freeForms() {
-    // Last created first, as the original frees components in reverse order.
+    // Last created first: a form may use one created before it while it closes.
     while (!forms_.isEmpty()) {
         QPointer<QWidget> form = forms_.takeLast();
         if (!form) continue;
