@@ -444,8 +444,9 @@ void TF_eDoc::ppGroupHeaderBand1BeforePrint(print::Band& band, const print::Repo
     const int parcelas = Q_DanfeConferenciaFatura.recordCount();
     int i = 0;
     for (Q_DanfeConferenciaFatura.first(); !Q_DanfeConferenciaFatura.eof(); Q_DanfeConferenciaFatura.next(), ++i) {
-        const QRectF r((i % kDuplicatasPorLinha) * largura, kInicioDuplicatas + (i / kDuplicatasPorLinha) * kAlturaDuplicata, largura,
-                       kAlturaDuplicata);
+        const int linha = i / kDuplicatasPorLinha;
+        const int coluna = i % kDuplicatasPorLinha;
+        const QRectF r(coluna * largura, kInicioDuplicatas + linha * kAlturaDuplicata, largura, kAlturaDuplicata);
         const QString nome = QStringLiteral("ppDuplicata%1").arg(i + 1);
         band.addBox(nome + QStringLiteral("Moldura"), r, 0.5);
         const QStringList linhas{

@@ -82,7 +82,7 @@ QString ValidaCriterio(const QString& criterio, const QStringList& campos) {
     const int n = int(criterio.size());
     for (int i = 0; i < n;) {
         const QChar c = criterio[i];
-        if (c.isSpace()) {
+        if (c.isSpace() || c == QLatin1Char(',')) {
             ++i;
         } else if (c == QLatin1Char('\'')) {
             int j = i + 1;
@@ -119,8 +119,6 @@ QString ValidaCriterio(const QString& criterio, const QStringList& campos) {
             ++i;
         } else if (c == QLatin1Char(')')) {
             if (--nivel < 0) return QStringLiteral("Parênteses não combinam.");
-            ++i;
-        } else if (c == QLatin1Char(',')) {
             ++i;
         } else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('!')) {
             int j = i + 1;

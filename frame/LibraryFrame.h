@@ -22,7 +22,7 @@ namespace zelta {
 // Marks a function as one of the library's exports (C names, visible outside the library).
 #define ZELTA_EXPORT extern "C" __attribute__((visibility("default")))
 // One row of a library's export table: the exact export name and its address.
-#define ZELTA_EXPORT_ENTRY(function) ::zelta::ExportacaoBiblioteca{#function, reinterpret_cast<void*>(&function)}
+#define ZELTA_EXPORT_ENTRY(function) ::zelta::ExportacaoBiblioteca{#function, reinterpret_cast<void*>(&(function))}
 
 struct ExportacaoBiblioteca {
     const char* nome;

@@ -14,7 +14,7 @@ namespace zelta::ui {
 QString exceptionMessage(const std::exception& error);
 
 // The default handler: shows the message as an error dialog (nothing for the silent abort).
-void showExceptionPlainly(std::exception_ptr error) noexcept;
+void showExceptionPlainly(const std::exception_ptr& error) noexcept;
 
 // The application object of one library: it owns the forms created "by the
 // application" (freed with it), routes exceptions that escape event handlers
@@ -37,7 +37,7 @@ public:
     // The exception hook for unhandled exceptions. Without one, the
     // message is shown as an error dialog; a silent abort is never shown.
     ExceptionHandler onException;
-    void handleException(QObject* sender, std::exception_ptr error) noexcept;
+    void handleException(QObject* sender, const std::exception_ptr& error) noexcept;
 
     // Takes ownership of a form: freed (its destroy event first) with the
     // application object unless freed earlier.

@@ -15,7 +15,7 @@ namespace zelta::ui {
 void runGuarded(QObject* context, const std::function<void()>& handler) noexcept;
 
 // Hands an exception that was caught elsewhere to the same hook.
-void reportException(QObject* context, std::exception_ptr error) noexcept;
+void reportException(QObject* context, const std::exception_ptr& error) noexcept;
 
 namespace detail {
 
