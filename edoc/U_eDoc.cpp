@@ -812,10 +812,8 @@ void TF_eDoc::abreLista(db::Query& lista) {
 
 void TF_eDoc::carregarPreferenciasImpressao() {
     ComboBoxImpressoras->clear();
-    db::Query usuario(DataBaseName());
-    usuario.sql().add(QStringLiteral("SELECT ID_ENTIDADE FROM ZELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = TRIM(USER)"));
-    usuario.open();
-    idEntidadeUsuario_ = usuario.isEmpty() ? QVariant() : usuario.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    idEntidadeUsuario_ = db::Query::scalar(
+        QStringLiteral("SELECT ID_ENTIDADE FROM ZELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = TRIM(USER)"));
 
     Q_UsuarioPreferencias.close();
     Q_UsuarioPreferencias.setDatabaseName(DataBaseName());
@@ -835,11 +833,10 @@ void TF_eDoc::carregarPreferenciasImpressao() {
     const bool usa = !Q_UsuarioPreferencias.isEmpty() &&
                      Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).asInteger() == 1;
     if (Q_UsuarioPreferencias.isEmpty()) {
-        db::Query sequencia(DataBaseName());
-        sequencia.sql().add(QStringLiteral("SELECT ZELTA.SQ_USUARIO_PREFERENCIAS.NEXTVAL ID FROM DUAL"));
-        sequencia.open();
+        const QVariant id =
+            db::Query::scalar(QStringLiteral("SELECT ZELTA.SQ_USUARIO_PREFERENCIAS.NEXTVAL ID FROM DUAL"));
         Q_UsuarioPreferencias.append();
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS")).setValue(sequencia.fieldByName(QStringLiteral("ID")).value());
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS")).setValue(id);
         Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
     } else {
         Q_UsuarioPreferencias.edit();
@@ -856,11 +853,13 @@ void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
     if (CheckUtilizaImpressaoEdoc->isChecked()) {
         ComboBoxImpressoras->show();
         Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(1);
-        db::Query impressoras(DataBaseName());
-        impressoras.sql().add(QStringLiteral("SELECT IMPRESSORAS_EDOC FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        impressoras.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresaJanela());
-        impressoras.open();
-        preencherImpressorasEdoc(impressoras.isEmpty() ? QString() : impressoras.fieldByName(QStringLiteral("IMPRESSORAS_EDOC")).asString(),
+        const QString impressoras =
+            db::Query::scalar(
+                QStringLiteral(
+                    "SELECT IMPRESSORAS_EDOC FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresaJanela()}})
+                .toString();
+        preencherImpressorasEdoc(impressoras,
                                  Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).asString());
     } else {
         ComboBoxImpressoras->clear();

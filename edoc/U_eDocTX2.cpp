@@ -131,23 +131,19 @@ void gerarEmailTX2NFSe(QStringList& lista, double id_nota) {
 QString completarDireita(const QVariant& valor, const QString& modelo) {
     QString texto = valor.isNull() ? QString() : valor.toString();
     if (texto.isEmpty()) texto = QStringLiteral(" ");
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT  RPAD(:VALOR, :TAMANHO) as RESULTADO FROM DUAL"));
-    q.paramByName(QStringLiteral("VALOR")).setAsString(texto);
-    q.paramByName(QStringLiteral("TAMANHO")).setAsInteger(modelo.size());
-    q.open();
-    return q.fieldByName(QStringLiteral("RESULTADO")).asString();
+    return db::Query::scalar(QStringLiteral("SELECT  RPAD(:VALOR, :TAMANHO) as RESULTADO FROM DUAL"),
+                             {{QStringLiteral("VALOR"), texto}, {QStringLiteral("TAMANHO"), qint64(modelo.size())}})
+        .toString();
 }
 
 QString formatarDataMascara(const QString& dataHora, const QString& mascara) {
     QString mascaraBanco = mascara;
     mascaraBanco.replace(u',', u'.');
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT TO_CHAR(TO_DATE(:VALOR, 'DD/MM/YYYY HH24:MI:SS'), :MASCARA) AS RESULTADO FROM DUAL"));
-    q.paramByName(QStringLiteral("VALOR")).setAsString(dataHora);
-    q.paramByName(QStringLiteral("MASCARA")).setAsString(mascaraBanco);
-    q.open();
-    return q.fieldByName(QStringLiteral("RESULTADO")).asString();
+    return db::Query::scalar(
+               QStringLiteral(
+                   "SELECT TO_CHAR(TO_DATE(:VALOR, 'DD/MM/YYYY HH24:MI:SS'), :MASCARA) AS RESULTADO FROM DUAL"),
+               {{QStringLiteral("VALOR"), dataHora}, {QStringLiteral("MASCARA"), mascaraBanco}})
+        .toString();
 }
 
 QString formatarNumeroMascara(const QString& mascara, double numero) {

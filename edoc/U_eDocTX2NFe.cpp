@@ -341,15 +341,13 @@ QString TDataModule_TX2NFe::ambienteStatusNFCe() {
 }
 
 QString TDataModule_TX2NFe::impressoraUsuario() {
-    db::Query q(databaseName_);
-    q.sql().setText(QStringLiteral(
-        "SELECT UP.IMPRESSORA\n"
-        "  FROM ZELTA.USUARIO_PREFERENCIAS UP, ZELTA_RH.FUNCIONARIO F\n"
-        " WHERE UP.ID_ENTIDADE = F.ID_ENTIDADE\n"
-        "   AND UPPER(F.USERNAME) = TRIM(USER)\n"
-        "   AND UP.UTILIZA_IMPRESSAO_EDOC = 1"));
-    q.open();
-    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("IMPRESSORA")).asString();
+    return db::Query::scalar(QStringLiteral("SELECT UP.IMPRESSORA\n"
+                                            "  FROM ZELTA.USUARIO_PREFERENCIAS UP, ZELTA_RH.FUNCIONARIO F\n"
+                                            " WHERE UP.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                                            "   AND UPPER(F.USERNAME) = TRIM(USER)\n"
+                                            "   AND UP.UTILIZA_IMPRESSAO_EDOC = 1"),
+                             {}, QVariant(), databaseName_)
+        .toString();
 }
 
 void TDataModule_TX2NFe::gravarTX2NFe(const TNFe& registro) {

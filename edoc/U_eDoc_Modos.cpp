@@ -104,12 +104,11 @@ void setarFormaEmissao(double idNota, int formaEmissao, const QString& justifica
 }
 
 bool permiteContingenciaFSDA(int empresa, const QString& databaseName) {
-    db::Query q(databaseName);
-    q.sql().setText(QStringLiteral("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM ZELTA_VEN.PARAMETROS "
-                                   "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-    q.open();
-    return q.isEmpty() || q.fieldByName(QStringLiteral("PERMITE")).asInteger() == 1;
+    // A company without a row of parameters may use it.
+    return db::Query::scalar(QStringLiteral("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM ZELTA_VEN.PARAMETROS "
+                                            "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                             {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, 1, databaseName)
+               .toLongLong() == 1;
 }
 
 bool itemModoDesabilitado(const QComboBox* lista, int indice) {

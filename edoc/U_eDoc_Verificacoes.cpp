@@ -134,10 +134,9 @@ void TF_eDoc::verificaControleDataFaturamento(const QString& dataFaturamento, co
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral("SELECT SITUACAO FROM ZELTA_FIS.CONTROLE_DATA_FATURAMENTO"),
                       QStringLiteral(" WHERE DATA_FATURAMENTO = :DATA_FATURAMENTO AND CODIGO_EMPRESA = :CODIGO_EMPRESA")});
-    q.paramByName(QStringLiteral("DATA_FATURAMENTO")).setValue(QDateTime(faturamento, QTime(0, 0)));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresa);
-    q.open();
-    const QString situacao = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("SITUACAO")).asString();
+    q.open({{QStringLiteral("DATA_FATURAMENTO"), QDateTime(faturamento, QTime(0, 0))},
+            {QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}});
+    const QString situacao = q.firstValue().toString();
     auto recusa = [](const QString& texto) {
         ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
         zelta::abort();

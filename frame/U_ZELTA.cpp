@@ -200,10 +200,8 @@ double ProximoValorSequence(const QString& sequence) {
     const QString nome = sequence.trimmed();
     try {
         exigeNomeSql(nome, "sequence");
-        db::Query q(DataBaseName());
-        q.sql().add(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
-        q.open();
-        return q.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
+        return db::Query::scalar(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"))
+            .toDouble();
     } catch (const std::exception&) {
         // The server's own reason is not shown: every failure reads as a missing sequence.
         throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
@@ -218,10 +216,8 @@ bool RecursoIntegracaoHabilitado(const QString& integracao, const QString& recur
                "   AND UPPER(R.NOME_RECURSO) = UPPER(:recurso)",
                "   AND INSTR(UPPER(A.NOME), UPPER(:integracao)) > 0",
                "   AND A.URL IS NOT NULL"});
-    q.paramByName(QStringLiteral("recurso")).setAsString(recurso);
-    q.paramByName(QStringLiteral("integracao")).setAsString(integracao);
-    q.open();
-    return q.fieldByName(QStringLiteral("QTDE")).asInteger() > 0;
+    q.open({{QStringLiteral("recurso"), recurso}, {QStringLiteral("integracao"), integracao}});
+    return q.firstValue(0).toLongLong() > 0;
 }
 
 // --- Selection list ------------------------------------------------------------
