@@ -156,16 +156,13 @@ void AjustaResiduoRateio(double& descontoItem, double& despesasItem, double nota
     const double diferencaDespesas = q.fieldByName(QStringLiteral("DIFERENCA_DESPESAS")).asFloat();
     if (diferencaDesconto == 0 && diferencaDespesas == 0) return;
 
-    db::Query maior(DataBaseName());
-    maior.sql().setText(QStringLiteral(
-        "SELECT I.SEQUENCIAL_ITEM_ENTRADA\n"
-        "  FROM ZELTA_MAT.ITEM_ENTRADA I\n"
-        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
-        " ORDER BY I.VALOR_TOTAL DESC, I.SEQUENCIAL_ITEM_ENTRADA"));
-    maior.paramByName(QStringLiteral("nota")).setAsFloat(notaEntrada);
-    maior.open();
-    if (maior.isEmpty() || maior.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).asFloat() != itemEntrada)
-        return;
+    // The item of the highest value takes the difference.
+    const QVariant maior = db::Query::scalar(QStringLiteral("SELECT I.SEQUENCIAL_ITEM_ENTRADA\n"
+                                                            "  FROM ZELTA_MAT.ITEM_ENTRADA I\n"
+                                                            " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+                                                            " ORDER BY I.VALOR_TOTAL DESC, I.SEQUENCIAL_ITEM_ENTRADA"),
+                                             {{QStringLiteral("nota"), notaEntrada}});
+    if (maior.isNull() || maior.toDouble() != itemEntrada) return;
     descontoItem += diferencaDesconto;
     despesasItem += diferencaDespesas;
 }
