@@ -91,7 +91,7 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
         }
     }
     sqlite3* db = nullptr;
-    // A session belongs to one thread, as the original's did.
+    // A session belongs to one thread, so SQLite needs no locking of its own (NOMUTEX).
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         openFailure(db, path);
     std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
