@@ -562,6 +562,11 @@ std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statemen
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         if (msg.startsWith(QLatin1String("no such table")))
             oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
+        // Limits of SQLite's parser that a statement within ours can still reach (deep nesting of calls or subqueries).
+        if (msg.contains(QLatin1String("parser stack overflow")) || msg.startsWith(QLatin1String("Expression tree is too large")))
+            oraError(3095, QStringLiteral("expression level is too deep (%1)").arg(msg));
+        if (msg.startsWith(QLatin1String("too many arguments on function")))
+            oraError(939, QStringLiteral("too many arguments for function (%1)").arg(msg));
         oraError(600, QStringLiteral("internal error: the rewritten statement was refused by SQLite (%1): %2").arg(msg, p->written.sql));
     }
     p->columns = resultColumns(p->written.columns);

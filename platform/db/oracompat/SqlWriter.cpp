@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
+
 namespace zelta::db::oracompat {
 
 namespace {
@@ -444,10 +446,15 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
 namespace {
 
 void splitAnd(Expr* e, std::vector<Expr*>& out) {
-    if (e->kind == Expr::Binary && e->text == QLatin1String("AND")) {
-        splitAnd(e->args[0].get(), out);
-        splitAnd(e->args[1].get(), out);
-    } else out.push_back(e);
+    std::vector<Expr*> pending{e}; // a long chain of AND takes no stack
+    while (!pending.empty()) {
+        Expr* x = pending.back();
+        pending.pop_back();
+        if (x->kind == Expr::Binary && x->text == QLatin1String("AND")) {
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else out.push_back(x);
+    }
 }
 
 // Column references of an expression, not looking into subqueries.
@@ -1062,33 +1069,88 @@ SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
     return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
 }
 
+namespace {
+
+// The operands of a left-leaning chain of operators of one family (a - b + c,
+// a OR b OR c), left to right, each with the operator before it; gathered
+// without recursion, so a chain of thousands of terms costs no stack.
+std::vector<std::pair<const QString*, Expr*>> leftChain(Expr& e, bool (*inFamily)(const QString&)) {
+    std::vector<std::pair<const QString*, Expr*>> chain;
+    Expr* x = &e;
+    while (x->kind == Expr::Binary && inFamily(x->text)) {
+        chain.emplace_back(&x->text, x->args[1].get());
+        x = x->args[0].get();
+    }
+    chain.emplace_back(nullptr, x);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+bool isAnd(const QString& op) { return op == QLatin1String("AND"); }
+bool isOr(const QString& op) { return op == QLatin1String("OR"); }
+bool isAdditive(const QString& op) { return op == QLatin1String("+") || op == QLatin1String("-"); }
+bool isProduct(const QString& op) { return op == QLatin1String("*"); }
+bool isConcat(const QString& op) { return op == QLatin1String("||"); }
+
+// Terms joined flat, as SQLite's parser takes a chain of one operator with
+// constant stack; a very long chain goes in groups of groups, so the tree
+// SQLite builds stays well inside its depth limit.
+QString joinGrouped(QStringList terms, const QString& separator) {
+    constexpr int group = 100;
+    while (terms.size() > group) {
+        QStringList grouped;
+        for (qsizetype i = 0; i < terms.size(); i += group)
+            grouped.append(u'(' + terms.mid(i, group).join(separator) + u')');
+        terms = std::move(grouped);
+    }
+    return u'(' + terms.join(separator) + u')';
+}
+
+} // namespace
+
 SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
     const QString& op = e.text;
     if (op == QLatin1String("||")) {
-        // Flatten a chain of concatenations into one call: NULL operands count as empty text.
-        std::vector<Expr*> operands;
-        std::function<void(Expr&)> flatten = [&](Expr& x) {
-            if (x.kind == Expr::Binary && x.text == QLatin1String("||")) {
-                flatten(*x.args[0]);
-                flatten(*x.args[1]);
-            } else operands.push_back(&x);
-        };
-        flatten(e);
+        // A chain of concatenations is one call (NULL operands count as empty
+        // text); past SQLite's limit of arguments, a call of calls.
         QStringList parts;
-        for (Expr* x : operands) {
+        for (const auto& [unused, x] : leftChain(e, isConcat)) {
             Out v = expr(*x, scope);
             if (isDate(v)) v = toKind(v, SqlType::Text);
             parts.append(v.sql);
         }
+        constexpr int group = 64;
+        while (parts.size() > group) {
+            QStringList grouped;
+            for (qsizetype i = 0; i < parts.size(); i += group)
+                grouped.append(QStringLiteral("zelta_concat(%1)").arg(parts.mid(i, group).join(QLatin1String(", "))));
+            parts = std::move(grouped);
+        }
         return make(QStringLiteral("zelta_concat(%1)").arg(parts.join(QLatin1String(", "))), SqlType::text());
+    }
+    if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
+        QStringList terms;
+        for (const auto& [unused, x] : leftChain(e, op == QLatin1String("AND") ? isAnd : isOr)) terms.append(expr(*x, scope).sql);
+        return make(joinGrouped(std::move(terms), u' ' + op + u' '), SqlType::of(SqlType::Boolean));
+    }
+    if (isAdditive(op) || isProduct(op)) {
+        // a - b + c is written flat: SQLite's + and - associate to the left as Oracle's do.
+        const auto chain = leftChain(e, isAdditive(op) ? isAdditive : isProduct);
+        Out acc = expr(*chain[0].second, scope);
+        for (size_t i = 1; i < chain.size(); ++i) acc = arithmetic(*chain[i].first, std::move(acc), expr(*chain[i].second, scope));
+        acc.sql = u'(' + acc.sql + u')';
+        return acc;
     }
     Out a = expr(*e.args[0], scope);
     Out b = expr(*e.args[1], scope);
-    if (op == QLatin1String("AND") || op == QLatin1String("OR"))
-        return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
     if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">")
         || op == QLatin1String("<=") || op == QLatin1String(">="))
         return comparison(op, a, b);
+    return arithmetic(op, std::move(a), std::move(b));
+}
+
+// One step of arithmetic, its text unparenthesised so a chain stays flat.
+SqlWriter::Out SqlWriter::arithmetic(const QString& op, Out a, Out b) {
     // Arithmetic: text operands are numbers to Oracle.
     if (!isDate(a)) a = toKind(a, SqlType::Number);
     if (!isDate(b)) b = toKind(b, SqlType::Number);
@@ -1103,11 +1165,11 @@ SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
         } else if (a.type.integer && b.type.integer) {
             t = SqlType::number(0, 0, true);
         }
-        return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), t);
+        return make(QStringLiteral("%1 %2 %3").arg(a.sql, op, b.sql), t);
     }
     if (isDate(a) || isDate(b)) oraError(932, QStringLiteral("inconsistent datatypes: expected NUMBER got DATE"));
     if (op == QLatin1String("*"))
-        return make(QStringLiteral("(%1 * %2)").arg(a.sql, b.sql), SqlType::number(0, 0, a.type.integer && b.type.integer));
+        return make(QStringLiteral("%1 * %2").arg(a.sql, b.sql), SqlType::number(0, 0, a.type.integer && b.type.integer));
     if (op == QLatin1String("/")) return fn("zelta_div", {a.sql, b.sql}, SqlType::number());
     if (op == QLatin1String("**")) return fn("zelta_power", {a.sql, b.sql}, SqlType::number());
     oraError(900, QStringLiteral("unknown operator %1").arg(op));

@@ -98,6 +98,7 @@ private:
     std::shared_ptr<const Routine> tableFunction(TableRef& ref);
     Out builtin(Expr& e, const QString& fn, Scope& scope, bool& found);
     Out binary(Expr& e, Scope& scope);
+    Out arithmetic(const QString& op, Out a, Out b);
     Out comparison(const QString& op, Out a, Out b);
     Out literalDate(const QString& text);
     QString select(Select& s, Scope* parent, QList<OutColumn>& columns);
