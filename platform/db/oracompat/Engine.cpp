@@ -555,6 +555,7 @@ void Engine::endAtomic(const QString& name, bool success) {
 std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statement::Kind kind) {
     auto p = std::make_unique<PreparedSql>();
     p->written = std::move(written);
+    if (qEnvironmentVariableIsSet("ZELTA_DEBUG_SQL")) qWarning("%s", qPrintable(p->written.sql));
     p->kind = kind;
     const QByteArray sql = p->written.sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &p->stmt, nullptr);

@@ -482,6 +482,41 @@ bool containsRownum(Expr& e) {
     return false;
 }
 
+// Whether an expression holds a node answering `test`, not looking into subqueries.
+template <typename Test>
+bool anyNode(Expr& e, Test&& test) {
+    std::vector<Expr*> pending{&e};
+    while (!pending.empty()) {
+        Expr* x = pending.back();
+        pending.pop_back();
+        if (test(*x)) return true;
+        for (auto& a : x->args)
+            if (a) pending.push_back(a.get());
+    }
+    return false;
+}
+
+bool isAggregateCall(const Expr& e) {
+    return e.kind == Expr::Call && e.parts.size() == 1 && !e.over && aggregateNames().contains(e.parts[0]);
+}
+
+// Whether the rows of a query block are grouped, aggregated, numbered by an
+// analytic function, made distinct or sorted: all of which Oracle does after
+// numbering the rows with ROWNUM.
+bool shapesRows(QueryBlock& q, const std::vector<OrderItem>* orderBy) {
+    if (q.distinct || !q.groupBy.empty() || q.having || (orderBy && !orderBy->empty())) return true;
+    for (SelectItem& item : q.items)
+        if (item.expr && anyNode(*item.expr, [](const Expr& x) { return isAggregateCall(x) || (x.kind == Expr::Call && x.over); }))
+            return true;
+    return false;
+}
+
+QString columnSql(const SqlWriter::Source& src, const OutColumn& c) {
+    if (!src.via.isEmpty()) return quoteIdentifier(src.via) + u'.' + quoteIdentifier(QString::number(src.index) + u'$' + c.name);
+    const QString col = quoteIdentifier(c.name);
+    return src.alias.isEmpty() ? col : quoteIdentifier(src.alias) + u'.' + col;
+}
+
 } // namespace
 
 // ---- queries -----------------------------------------------------------------
@@ -783,6 +818,47 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         fromParts = QStringList{from};
     }
 
+    // ROWNUM numbers the rows as the WHERE clause yields them, before grouping,
+    // aggregates, analytic functions, DISTINCT and ORDER BY: for such a query
+    // the filtered rows are numbered (and cut) in a subquery first.
+    bool rownumElsewhere = false;
+    for (SelectItem& item : q.items)
+        if (item.expr && containsRownum(*item.expr)) rownumElsewhere = true;
+    for (auto& g : q.groupBy)
+        if (containsRownum(*g)) rownumElsewhere = true;
+    if (q.having && containsRownum(*q.having)) rownumElsewhere = true;
+    if (orderBy)
+        for (OrderItem& o : *orderBy)
+            if (containsRownum(*o.expr)) rownumElsewhere = true;
+    if ((rownumElsewhere || !limits.isEmpty()) && shapesRows(q, orderBy)) {
+        QStringList inner;
+        for (int i = 0; i < scope.sources.size(); ++i)
+            for (const OutColumn& c : scope.sources[i].columns)
+                inner.append(columnSql(scope.sources[i], c) + QLatin1String(" AS ") + quoteIdentifier(QString::number(i) + u'$' + c.name));
+        // Numbered even when nothing reads the number: a window function keeps SQLite
+        // from merging the subquery into the query and cutting after its sort.
+        inner.append(QStringLiteral("row_number() OVER () AS \"$rownum\""));
+        QString sub = QLatin1String("SELECT ") + inner.join(QLatin1String(", "));
+        if (!fromParts.isEmpty()) sub += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
+        if (!kept.empty()) {
+            scope.aggregateOk = false;
+            QStringList conds;
+            for (Expr* c : kept) conds.append(expr(*c, scope).sql);
+            sub += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
+            scope.aggregateOk = true;
+        }
+        if (!limits.isEmpty())
+            sub += QStringLiteral(" LIMIT max(%1, 0)").arg(limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", "))));
+        for (int i = 0; i < scope.sources.size(); ++i) {
+            scope.sources[i].via = QStringLiteral("$rn");
+            scope.sources[i].index = i;
+        }
+        if (rownumElsewhere) scope.rownum = QStringLiteral("\"$rn\".\"$rownum\"");
+        fromParts = QStringList{u'(' + sub + QLatin1String(") AS \"$rn\"")};
+        kept.clear();
+        limits.clear();
+    }
+
     QStringList items;
     columns.clear();
     for (SelectItem& item : q.items) {
@@ -796,8 +872,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
                 }
                 matched = true;
                 for (const OutColumn& c : src.columns) {
-                    const QString ref = src.alias.isEmpty() ? quoteIdentifier(c.name) : quoteIdentifier(src.alias) + u'.' + quoteIdentifier(c.name);
-                    items.append(ref + QLatin1String(" AS ") + quoteIdentifier(c.name));
+                    items.append(columnSql(src, c) + QLatin1String(" AS ") + quoteIdentifier(c.name));
                     columns.append(c);
                 }
             }
@@ -1178,10 +1253,7 @@ SqlWriter::Out SqlWriter::arithmetic(const QString& op, Out a, Out b) {
 SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
     const QStringList& p = e.parts;
     if (e.outerJoin) unsupportedConstruct(QStringLiteral("old-style outer join (+)"));
-    auto columnRef = [](const Source& src, const OutColumn& c) {
-        const QString col = quoteIdentifier(c.name);
-        return make(src.alias.isEmpty() ? col : quoteIdentifier(src.alias) + u'.' + col, c.type);
-    };
+    auto columnRef = [](const Source& src, const OutColumn& c) { return make(columnSql(src, c), c.type); };
     if (p.size() == 1) {
         for (Scope* s = &scope; s; s = s->parent) {
             const Source* hit = nullptr;
@@ -1207,6 +1279,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
         if (n == QLatin1String("USER")) return make(QStringLiteral("zelta_user()"), SqlType::text(30));
         if (n == QLatin1String("UID")) return make(QStringLiteral("zelta_uid()"), SqlType::number(0, 0, true));
         if (n == QLatin1String("ROWNUM")) {
+            if (!scope.rownum.isEmpty()) return make(scope.rownum, SqlType::number(0, 0, true));
             if (!scope.aggregateOk) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
             // Numbered as rows come, before any ORDER BY, as Oracle numbers them.
             return make(QStringLiteral("(row_number() OVER ())"), SqlType::number(0, 0, true));
@@ -1218,6 +1291,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             for (const Source& src : scope.sources)
                 if (!src.tableKey.isEmpty() || !src.alias.isEmpty()) { ++tables; only = &src; }
             if (tables != 1) oraError(918, QStringLiteral("column ambiguously defined: ROWID"));
+            if (!only->via.isEmpty()) unsupportedConstruct(QStringLiteral("ROWID with ROWNUM in a grouped or sorted query"));
             return make(quoteIdentifier(only->alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
         }
     }
@@ -1225,6 +1299,8 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
         for (Scope* s = &scope; s; s = s->parent) {
             for (const Source& src : s->sources) {
                 if (src.alias != p[0]) continue;
+                if (p[1] == QLatin1String("ROWID") && !src.via.isEmpty())
+                    unsupportedConstruct(QStringLiteral("ROWID with ROWNUM in a grouped or sorted query"));
                 if (p[1] == QLatin1String("ROWID")) return make(quoteIdentifier(src.alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
                 for (const OutColumn& c : src.columns)
                     if (c.name.compare(p[1], Qt::CaseInsensitive) == 0) return columnRef(src, c);

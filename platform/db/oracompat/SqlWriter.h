@@ -72,12 +72,17 @@ public:
         QString alias;          // how columns are qualified in the output
         QString tableKey;       // "SCHEMA.TABLE" for a table without alias (three-part names)
         QList<OutColumn> columns;
+        // Set when the FROM clause was moved into a subquery that numbers its
+        // rows (ROWNUM): columns are read from it as "<via>"."<index>$<name>".
+        QString via;
+        int index = -1;
     };
     struct Scope {
         QList<Source> sources;
         Scope* parent = nullptr;
         const QList<OutColumn>* outputs = nullptr; // select-list names, for ORDER BY
         bool aggregateOk = true;
+        QString rownum; // the column carrying ROWNUM, when the rows were numbered in a subquery
     };
 
     // Where table functions read in FROM with TABLE(...) are registered; without
