@@ -442,7 +442,8 @@ BlockRunner::Flow BlockRunner::runBlock(PlBlock& block) {
             if (!match) continue;
             prepared_->active.append(e);
             prepared_->values[QStringLiteral("$SQLERRM")] = e.message();
-            prepared_->values[QStringLiteral("$SQLCODE")] = e.oraCode() == 6510 ? 1 : -e.oraCode();
+            // SQLCODE is negative but for user exceptions (+1) and NO_DATA_FOUND (+100).
+            prepared_->values[QStringLiteral("$SQLCODE")] = e.oraCode() == 6510 ? 1 : e.oraCode() == 1403 ? 100 : -e.oraCode();
             struct Pop { QList<DatabaseError>& a; ~Pop() { a.removeLast(); } } pop{prepared_->active};
             return runStatements(h.body);
         }

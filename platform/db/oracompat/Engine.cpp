@@ -1128,6 +1128,12 @@ void Engine::executeDdl(Statement& st) {
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
         const QString tableName = key.section(u'.', 1);
+        // A primary key's columns are NOT NULL (SQLite would take NULL in most of them).
+        for (ColumnDef& c : s.columns) {
+            if (c.primaryKey) c.notNull = true;
+            for (const TableConstraint& k : s.constraints)
+                if (k.type == 'P' && k.columns.contains(c.name)) c.notNull = true;
+        }
         QStringList parts;
         QList<OutColumn> cols;
         for (const ColumnDef& c : s.columns) {

@@ -540,6 +540,35 @@ void fAscii(sqlite3_context* c, int, sqlite3_value** v) {
     sqlite3_result_int(c, s.isEmpty() ? 0 : s.toUcs4().value(0));
 }
 
+// zelta_single(v): the value of a scalar subquery's only row; a second row is
+// ORA-01427, where SQLite would silently take the first.
+struct SingleRow {
+    sqlite3_value* value;
+    bool seen;
+};
+
+void singleStep(sqlite3_context* c, int, sqlite3_value** v) {
+    auto* s = static_cast<SingleRow*>(sqlite3_aggregate_context(c, sizeof(SingleRow)));
+    if (!s) return sqlite3_result_error_nomem(c);
+    if (s->seen) {
+        sqlite3_result_error(c, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    s->seen = true;
+    s->value = sqlite3_value_dup(v[0]);
+}
+
+void singleFinal(sqlite3_context* c) {
+    auto* s = static_cast<SingleRow*>(sqlite3_aggregate_context(c, 0));
+    if (s && s->value) {
+        sqlite3_result_value(c, s->value);
+        sqlite3_value_free(s->value);
+        s->value = nullptr;
+    } else {
+        sqlite3_result_null(c);
+    }
+}
+
 struct Entry {
     const char* name;
     int args;
@@ -653,6 +682,7 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const Entry& e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0), context, e.body,
                                    nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "zelta_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, singleStep, singleFinal, nullptr);
 }
 
 void releaseFunctions(FunctionContext* context) {

@@ -59,6 +59,18 @@ void padForChar(Out& a, Out& b) {
     }
 }
 
+// Two text literals compare as CHAR values do, blank-padded: 'a ' = 'a'.
+void trimLiterals(Out& a, Out& b) {
+    QString x, y;
+    if (!textLiteral(a, &x) || !textLiteral(b, &y)) return;
+    auto trimmed = [](QString t) {
+        while (t.endsWith(u' ')) t.chop(1);
+        return t;
+    };
+    a.sql = quoteLiteral(trimmed(x));
+    b.sql = quoteLiteral(trimmed(y));
+}
+
 Out fn(const char* name, std::initializer_list<QString> args, SqlType type) {
     QString s = QLatin1String(name) + u'(';
     bool first = true;
@@ -511,6 +523,75 @@ bool shapesRows(QueryBlock& q, const std::vector<OrderItem>* orderBy) {
     return false;
 }
 
+// Whether a query yields one row at most whatever the data: an aggregate
+// without GROUP BY, a select from DUAL alone, or a first row by ROWNUM.
+bool yieldsOneRow(Select& s) {
+    if (!s.block || !s.with.empty()) return false;
+    QueryBlock& q = *s.block;
+    if (!q.groupBy.empty()) return false;
+    for (SelectItem& item : q.items)
+        if (item.expr && anyNode(*item.expr, [](const Expr& x) { return isAggregateCall(x); })) return true;
+    if (q.from.size() == 1 && q.from[0]->kind == TableRef::Table && q.from[0]->name == QStringList{QStringLiteral("DUAL")}) return true;
+    if (q.where) {
+        std::vector<Expr*> conjuncts;
+        splitAnd(q.where.get(), conjuncts);
+        for (Expr* c : conjuncts)
+            if (c->kind == Expr::Binary && c->args.size() == 2 && isRownum(*c->args[0]) && c->args[1]->kind == Expr::Literal
+                && c->args[1]->isNumber && c->args[1]->text == QLatin1String("1")
+                && (c->text == QLatin1String("=") || c->text == QLatin1String("<=") || c->text == QLatin1String("<")))
+                return true;
+    }
+    return false;
+}
+
+// The column of the query's own FROM a name reads, as "index.COLUMN", or "".
+QString ownColumn(const Expr& n, const SqlWriter::Scope& scope) {
+    const QStringList& p = n.parts;
+    for (int i = 0; i < scope.sources.size(); ++i) {
+        const SqlWriter::Source& src = scope.sources[i];
+        if (p.size() == 2 && src.alias != p[0]) continue;
+        if (p.size() == 3 && src.tableKey != p[0] + u'.' + p[1]) continue;
+        if (p.size() > 3) return QString();
+        for (const OutColumn& c : src.columns)
+            if (c.name.compare(p.last(), Qt::CaseInsensitive) == 0) return QString::number(i) + u'.' + c.name;
+    }
+    return QString();
+}
+
+// A text that two expressions share when they compute the same thing over the
+// query's rows (t.c and c alike), for matching select-list terms with GROUP BY.
+QString shapeKey(const Expr& e, const SqlWriter::Scope& scope) {
+    if (e.kind == Expr::Name) {
+        const QString own = ownColumn(e, scope);
+        return own.isEmpty() ? QLatin1String("N:") + e.parts.join(u'.') : QLatin1String("C:") + own;
+    }
+    if (e.subquery) return QStringLiteral("S:%1").arg(quintptr(&e));
+    QString key = QString::number(int(e.kind)) + u':' + e.text + u':' + e.parts.join(u'.') + u':' + e.quantifier
+                  + (e.isNumber ? u'#' : u'-') + (e.negated ? u'!' : u'-') + (e.distinct ? u'D' : u'-') + (e.star ? u'*' : u'-') + u'(';
+    for (const auto& a : e.args) key += (a ? shapeKey(*a, scope) : QString()) + u',';
+    if (e.over) key += QStringLiteral("OVER");
+    return key + u')';
+}
+
+// Oracle's check that a grouped query reads its rows only through the GROUP BY
+// expressions and aggregates (ORA-00979; ORA-00937 for an aggregate query
+// without GROUP BY), where SQLite would take any row's value.
+void checkGrouped(const Expr& e, const QSet<QString>& groupKeys, const SqlWriter::Scope& scope, bool hasGroupBy) {
+    if (!groupKeys.isEmpty() && groupKeys.contains(shapeKey(e, scope))) return;
+    if (isAggregateCall(e)) return;
+    if (e.kind == Expr::Name) {
+        if (ownColumn(e, scope).isEmpty()) return; // SYSDATE, ROWNUM, a column of an enclosing query, a sequence...
+        if (hasGroupBy) oraError(979, QStringLiteral("not a GROUP BY expression: %1").arg(e.parts.join(u'.')));
+        oraError(937, QStringLiteral("not a single-group group function: %1").arg(e.parts.join(u'.')));
+    }
+    for (const auto& a : e.args)
+        if (a) checkGrouped(*a, groupKeys, scope, hasGroupBy);
+    if (e.over) {
+        for (const auto& p : e.over->partitionBy) checkGrouped(*p, groupKeys, scope, hasGroupBy);
+        for (const OrderItem& o : e.over->orderBy) checkGrouped(*o.expr, groupKeys, scope, hasGroupBy);
+    }
+}
+
 QString columnSql(const SqlWriter::Source& src, const OutColumn& c) {
     if (!src.via.isEmpty()) return quoteIdentifier(src.via) + u'.' + quoteIdentifier(QString::number(src.index) + u'$' + c.name);
     const QString col = quoteIdentifier(c.name);
@@ -818,6 +899,31 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         fromParts = QStringList{from};
     }
 
+    const bool aggregated = !q.groupBy.empty() || q.having || std::any_of(q.items.begin(), q.items.end(), [](SelectItem& item) {
+        return item.expr && anyNode(*item.expr, [](const Expr& x) { return isAggregateCall(x); });
+    });
+    if (aggregated) {
+        QSet<QString> groupKeys;
+        for (auto& g : q.groupBy) groupKeys.insert(shapeKey(*g, scope));
+        const bool hasGroupBy = !q.groupBy.empty();
+        for (SelectItem& item : q.items) {
+            if (item.expr) checkGrouped(*item.expr, groupKeys, scope, hasGroupBy);
+            else if (!item.star) continue;
+            else if (hasGroupBy) oraError(979, QStringLiteral("not a GROUP BY expression: *"));
+            else oraError(937, QStringLiteral("not a single-group group function: *"));
+        }
+        if (q.having) checkGrouped(*q.having, groupKeys, scope, hasGroupBy);
+        if (orderBy)
+            for (OrderItem& o : *orderBy) {
+                const Expr& x = *o.expr;
+                if (x.kind == Expr::Literal && x.isNumber) continue; // a position in the select list
+                if (x.kind == Expr::Name && x.parts.size() == 1
+                    && std::any_of(q.items.begin(), q.items.end(), [&](SelectItem& item) { return item.alias == x.parts[0]; }))
+                    continue;
+                checkGrouped(x, groupKeys, scope, hasGroupBy);
+            }
+    }
+
     // ROWNUM numbers the rows as the WHERE clause yields them, before grouping,
     // aggregates, analytic functions, DISTINCT and ORDER BY: for such a query
     // the filtered rows are numbered (and cut) in a subquery first.
@@ -1030,6 +1136,16 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
             }
             items.append(o.sql);
         }
+        if (textLiteral(v) && std::all_of(outs.begin(), outs.end(), [](const Out& o) { return textLiteral(o); })) {
+            items.clear();
+            Out operand = v;
+            for (Out& o : outs) {
+                operand = v;
+                trimLiterals(operand, o);
+                items.append(o.sql);
+            }
+            v = operand;
+        }
         if (isText(v) && !outs.isEmpty() && isNumber(outs[0])) v = toKind(v, SqlType::Number);
         return make(QStringLiteral("(%1 %2IN (%3))").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), items.join(QLatin1String(", "))),
                     SqlType::of(SqlType::Boolean));
@@ -1068,7 +1184,10 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         QList<OutColumn> cols;
         const QString sub = select(*e.subquery, &scope, cols);
         if (cols.size() != 1) oraError(913, QStringLiteral("too many values"));
-        return make(u'(' + sub + u')', cols[0].type);
+        if (yieldsOneRow(*e.subquery)) return make(u'(' + sub + u')', cols[0].type);
+        // More than one row is ORA-01427, where SQLite would take the first.
+        return make(QStringLiteral("(SELECT zelta_single(\"$one\".%1) FROM (%2) AS \"$one\")").arg(quoteIdentifier(cols[0].name), sub),
+                    cols[0].type);
     }
     case Expr::Case: {
         QString s = QStringLiteral("CASE");
@@ -1133,6 +1252,7 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
 }
 
 SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
+    trimLiterals(a, b);
     padForChar(a, b);
     if (isDate(a) && isText(b)) b = toKind(b, SqlType::Date);
     else if (isDate(b) && isText(a)) a = toKind(a, SqlType::Date);
