@@ -3,6 +3,7 @@
 #include "platform/db/oracompat/Engine.h"
 #include "platform/db/oracompat/Parser.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
+#include "platform/db/oracompat/Sequences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,6 +86,9 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
         sqlite3_backup_finish(b);
         sqlite3_close(mem);
         sqlite3_close(file);
+        // Sequence values left beside an earlier database of this name belong to it.
+        const QString seq = SequenceStore::fileFor(path);
+        for (const QString& f : {seq, seq + QStringLiteral("-wal"), seq + QStringLiteral("-shm")}) QFile::remove(f);
         if (rc != SQLITE_DONE || !QFile::rename(tmp, path)) {
             QFile::remove(tmp);
             throw DatabaseError(QStringLiteral("ORA-12154: cannot create the database %1").arg(path), 12154);
@@ -137,6 +141,7 @@ sqlite3* EmbeddedConnection::handle() const { return engine_->db(); }
 int EmbeddedConnection::rewriteCount() const { return engine_->rewriteCount(); }
 
 QByteArray EmbeddedConnection::serialize() const {
+    engine_->sequences().writeBack(); // a copy goes on from the values this session reached
     sqlite3_int64 size = 0;
     unsigned char* data = sqlite3_serialize(engine_->db(), "main", &size, 0);
     QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -416,6 +416,8 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
     functions_.session = &session_;
     functions_.routines = &routines_;
     functions_.db = db;
+    sequences_ = std::make_unique<SequenceStore>(db, isFile ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+    functions_.sequences = sequences_.get();
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     registerFunctions(db_, &functions_);
@@ -1200,6 +1202,7 @@ void Engine::executeDdl(Statement& st) {
         auto& s = static_cast<CreateSequenceStatement&>(st);
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        sequences_->forget(key); // a value left by a sequence of the same name dropped before
         record(QStringLiteral("INSERT INTO \"ZELTA$SEQUENCE\" VALUES (%1, %2, %3, %4, %5, %6)")
                    .arg(quoteLiteral(key), decimalText(s.start), decimalText(s.increment), decimalText(s.minValue),
                         QString::number(s.maxValue, 'g', 17))
@@ -1282,6 +1285,7 @@ void Engine::executeDdl(Statement& st) {
             const QString seq = catalog_->findSequence(s.name);
             if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(s.name.join(u'.')));
             record(QStringLiteral("DELETE FROM \"ZELTA$SEQUENCE\" WHERE NAME = %1").arg(quoteLiteral(seq)));
+            sequences_->forget(seq);
         } else if (s.objectType == QLatin1String("SYNONYM")) {
             record(QStringLiteral("DELETE FROM \"ZELTA$SYNONYM\" WHERE NAME IN (%1, %2)").arg(quoteLiteral(s.name.last()), quoteLiteral(qualify(s.name))));
         } else if (s.objectType == QLatin1String("INDEX")) {

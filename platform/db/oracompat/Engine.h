@@ -3,6 +3,7 @@
 #include "platform/db/oracompat/Catalog.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/db/oracompat/Functions.h"
+#include "platform/db/oracompat/Sequences.h"
 #include "platform/db/oracompat/SqlWriter.h"
 #include "platform/db/oracompat/TableFunctions.h"
 
@@ -86,6 +87,7 @@ public:
     SessionState& session() { return session_; }
     Connection& connection() { return *owner_; }
     sqlite3* db() const { return db_; }
+    SequenceStore& sequences() { return *sequences_; }
     QDateTime now() { return functions_.now(); }
     void setClock(std::function<QDateTime()> clock) {
         functions_.clock = std::move(clock);
@@ -128,6 +130,7 @@ private:
     EmbeddedConnection* owner_;
     SessionState session_;
     RoutineRegistry routines_;
+    std::unique_ptr<SequenceStore> sequences_;
     FunctionContext functions_;
     TableFunctions tableFunctions_;
     std::shared_ptr<const Catalog> catalog_;

@@ -32,6 +32,8 @@ using Out = SqlWriter::Out;
 
 Out make(QString sql, SqlType type) { return Out{std::move(sql), type}; }
 
+void collectNames(Expr& e, std::vector<Expr*>& out);
+
 // A text literal as written by the writer ('it''s'), and its value.
 bool textLiteral(const Out& o, QString* value = nullptr) {
     const QString& s = o.sql;
@@ -157,6 +159,29 @@ const TableInfo& SqlWriter::table(const QStringList& name) {
     return *t;
 }
 
+// Starts a row's expressions: notes the sequences they draw from with NEXTVAL
+// (subqueries are rows of their own). Answers the state to restore after it.
+SqlWriter::RowSequences SqlWriter::beginRow(const std::vector<Expr*>& roots) {
+    RowSequences saved = std::move(rowSequences_);
+    rowSequences_ = RowSequences();
+    std::vector<Expr*> names;
+    for (Expr* e : roots)
+        if (e) collectNames(*e, names);
+    for (Expr* n : names)
+        if (n->parts.size() >= 2 && n->parts.last() == QLatin1String("NEXTVAL")) {
+            const QString seq = catalog_.findSequence(n->parts.mid(0, n->parts.size() - 1));
+            if (!seq.isEmpty()) rowSequences_.drawing.insert(seq);
+        }
+    return saved;
+}
+
+// Ends a row begun by beginRow when it goes out of scope.
+struct SqlWriter::RowEnd {
+    SqlWriter& w;
+    RowSequences saved;
+    ~RowEnd() { w.rowSequences_ = std::move(saved); }
+};
+
 // ---- statements --------------------------------------------------------------
 
 WrittenSql SqlWriter::write(Statement& statement) {
@@ -263,6 +288,9 @@ WrittenSql SqlWriter::insert(InsertStatement& s) {
         if (int(s.values.size()) < cols.size()) oraError(947, QStringLiteral("not enough values"));
         if (int(s.values.size()) > cols.size()) oraError(913, QStringLiteral("too many values"));
         QStringList vals;
+        std::vector<Expr*> rowRoots;
+        for (ExprPtr& v : s.values) rowRoots.push_back(v.get());
+        RowEnd rowEnd{*this, beginRow(rowRoots)};
         for (int i = 0; i < cols.size(); ++i)
             vals.append(assign(expr(*s.values[size_t(i)], scope), *cols[i], qualifiedColumnName(t, cols[i]->name)).sql);
         sql += QStringLiteral("VALUES (%1)").arg(vals.join(QLatin1String(", ")));
@@ -331,6 +359,9 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     for (const ColumnInfo& c : t.columns) src.columns.append(OutColumn{c.name, c.type});
     scope.sources.append(src);
     QStringList sets;
+    std::vector<Expr*> rowRoots;
+    for (SetItem& item : s.set) rowRoots.push_back(item.value.get());
+    RowEnd rowEnd{*this, beginRow(rowRoots)};
     for (SetItem& item : s.set) {
         if (item.subquery) {
             QList<OutColumn> outs;
@@ -967,6 +998,9 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
 
     QStringList items;
     columns.clear();
+    std::vector<Expr*> rowRoots;
+    for (SelectItem& item : q.items) rowRoots.push_back(item.expr.get());
+    RowEnd rowEnd{*this, beginRow(rowRoots)};
     for (SelectItem& item : q.items) {
         if (item.star) {
             bool matched = false;
@@ -1439,11 +1473,18 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             }
         }
     }
-    // Sequences: SEQ.NEXTVAL, SCHEMA.SEQ.CURRVAL.
+    // Sequences: SEQ.NEXTVAL, SCHEMA.SEQ.CURRVAL. A row that draws from a
+    // sequence draws once: its first mention of the sequence draws, the others
+    // (NEXTVAL or CURRVAL) read the value drawn.
     if (p.size() >= 2 && (p.last() == QLatin1String("NEXTVAL") || p.last() == QLatin1String("CURRVAL"))) {
         const QString seq = catalog_.findSequence(p.mid(0, p.size() - 1));
         if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(p.mid(0, p.size() - 1).join(u'.')));
-        return fn(p.last() == QLatin1String("NEXTVAL") ? "zelta_nextval" : "zelta_currval", {quoteLiteral(seq)}, SqlType::number(0, 0, true));
+        bool draw = p.last() == QLatin1String("NEXTVAL");
+        if (rowSequences_.drawing.contains(seq)) {
+            draw = !rowSequences_.drawn.contains(seq);
+            rowSequences_.drawn.insert(seq);
+        }
+        return fn(draw ? "zelta_nextval" : "zelta_currval", {quoteLiteral(seq)}, SqlType::number(0, 0, true));
     }
     if (resolver_) {
         QString b;

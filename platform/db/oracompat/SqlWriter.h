@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace zelta::db::oracompat {
@@ -135,6 +136,15 @@ private:
     QList<int> bindUses_; // how many times the SQL text names each parameter
     QHash<int, BindFit> fits_;
     bool lastBlockLimited_ = false;
+    // NEXTVAL draws once per row: the sequences a row (select list, VALUES, SET)
+    // draws from, and those whose value it has drawn already.
+    struct RowSequences {
+        QSet<QString> drawing;
+        QSet<QString> drawn;
+    };
+    RowSequences rowSequences_;
+    RowSequences beginRow(const std::vector<Expr*>& roots);
+    struct RowEnd;
 };
 
 // Implicit conversions between text, numbers and dates the way Oracle applies them.
