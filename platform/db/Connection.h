@@ -105,6 +105,12 @@ public:
     virtual void rollback() = 0;
 
     virtual SessionState& session() = 0;
+
+    // Asks the statement running on this connection (from another thread: a
+    // window's cancel, a watchdog) to stop: it ends with ORA-01013 and its work
+    // is rolled back. Does nothing when no statement runs; a backend that
+    // cannot be interrupted lets its statements finish.
+    virtual void cancel() {}
 };
 
 // Opens a connection from a database's parameter lines ("NAME=value", e.g.

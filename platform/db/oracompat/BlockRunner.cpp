@@ -426,6 +426,7 @@ BlockRunner::Flow BlockRunner::runBlock(PlBlock& block) {
     try {
         return runStatements(block.body);
     } catch (const DatabaseError& e) {
+        if (e.oraCode() == 1013) throw; // a cancel ends the statement, whatever its handlers
         const auto* user = dynamic_cast<const UserException*>(&e);
         for (ExceptionHandler& h : block.handlers) {
             bool match = false;
@@ -460,6 +461,7 @@ BlockRunner::Flow BlockRunner::runStatements(std::vector<std::unique_ptr<PlState
 }
 
 BlockRunner::Flow BlockRunner::runLoopBody(PlStatement& s) {
+    engine_.checkCancel(); // a loop that never ends can still be stopped
     const Flow f = runStatements(s.body);
     return f;
 }

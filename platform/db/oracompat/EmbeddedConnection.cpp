@@ -131,6 +131,8 @@ void EmbeddedConnection::startTransaction() { engine_->startTransaction(); }
 void EmbeddedConnection::commit() { engine_->commit(); }
 void EmbeddedConnection::rollback() { engine_->rollback(); }
 SessionState& EmbeddedConnection::session() { return engine_->session(); }
+void EmbeddedConnection::cancel() { engine_->cancel(); }
+void EmbeddedConnection::setStatementTimeout(int ms) { engine_->setStatementTimeout(ms); }
 RoutineRegistry& EmbeddedConnection::routines() { return engine_->routines(); }
 void EmbeddedConnection::setClock(std::function<QDateTime()> clock) { engine_->setClock(std::move(clock)); }
 void EmbeddedConnection::setFixedTime(const QDateTime& now) {
@@ -213,6 +215,11 @@ std::unique_ptr<EmbeddedConnection> openFromParameters(const QStringList& params
             const int ms = value.toInt(&ok);
             if (!ok || ms < 0) throw DatabaseError(QStringLiteral("ORA-12154: BUSY TIMEOUT must be a number of milliseconds"), 12154);
             options.busyTimeoutMs = ms;
+        } else if (name == QLatin1String("STATEMENT TIMEOUT")) {
+            bool ok = false;
+            const int ms = value.toInt(&ok);
+            if (!ok || ms < 0) throw DatabaseError(QStringLiteral("ORA-12154: STATEMENT TIMEOUT must be a number of milliseconds"), 12154);
+            options.statementTimeoutMs = ms;
         }
     }
     if (file.isEmpty() || file == QLatin1String(":memory:")) {

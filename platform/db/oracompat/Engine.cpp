@@ -420,6 +420,9 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
     functions_.sequences = sequences_.get();
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    statementTimeoutMs_ = std::max(0, options.statementTimeoutMs);
+    // Every thousand steps of SQLite's machine: is the statement cancelled or out of time?
+    sqlite3_progress_handler(db_, 1000, &Engine::progress, this);
     registerFunctions(db_, &functions_);
     exec("PRAGMA case_sensitive_like = ON");
     exec("PRAGMA foreign_keys = ON");
@@ -446,6 +449,20 @@ Engine::~Engine() {
     retired_.clear();
     releaseFunctions(&functions_);
 }
+
+int Engine::progress(void* engine) {
+    auto* e = static_cast<Engine*>(engine);
+    if (!e->stopRequested()) return 0;
+    // A change inside an open transaction (the caller's, or a block's savepoint)
+    // is let finish: interrupted, SQLite would roll back the whole transaction.
+    // The cancel takes effect at the next statement or loop of the block.
+    if (!sqlite3_get_autocommit(e->db_))
+        for (sqlite3_stmt* s = sqlite3_next_stmt(e->db_, nullptr); s; s = sqlite3_next_stmt(e->db_, s))
+            if (sqlite3_stmt_busy(s) && !sqlite3_stmt_readonly(s)) return 0;
+    return 1;
+}
+
+void Engine::cancelled() { oraError(1013, QStringLiteral("user requested cancel of current operation")); }
 
 void Engine::exec(const char* sql) {
     char* err = nullptr;
@@ -545,6 +562,13 @@ void Engine::beginAtomic(const QString& name) {
 
 void Engine::endAtomic(const QString& name, bool success) {
     if (atomicDepth_ <= 0) return; // a COMMIT or ROLLBACK inside ended the savepoint already
+    if (sqlite3_get_autocommit(db_)) {
+        // SQLite rolled back the whole transaction (a full disk, an I/O error): the
+        // savepoint went with it. The client's transaction goes on, empty.
+        atomicDepth_ = 0;
+        if (explicitTransaction_) exec("BEGIN IMMEDIATE");
+        return;
+    }
     --atomicDepth_;
     const QByteArray n = sqlName(name).toUtf8();
     if (!success) exec(("ROLLBACK TO " + n).constData());
@@ -557,7 +581,6 @@ void Engine::endAtomic(const QString& name, bool success) {
 std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statement::Kind kind) {
     auto p = std::make_unique<PreparedSql>();
     p->written = std::move(written);
-    if (qEnvironmentVariableIsSet("ZELTA_DEBUG_SQL")) qWarning("%s", qPrintable(p->written.sql));
     p->kind = kind;
     const QByteArray sql = p->written.sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &p->stmt, nullptr);
@@ -608,6 +631,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
 }
 
 void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table) {
+    if ((rc & 0xff) == SQLITE_INTERRUPT) cancelled();
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
     if (msg.startsWith(QLatin1String("ORA-"))) throw DatabaseError(msg, codeOf(msg));
     auto columnsOf = [&](const QString& list, QString& table) {
@@ -671,6 +695,7 @@ qint64 Engine::fetch(PreparedSql& p, QList<QVariantList>& rows) {
         sqlite3_stmt* s;
         ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
     } reset{s};
+    checkCancel();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         QVariantList row;
@@ -704,6 +729,7 @@ qint64 Engine::fetch(PreparedSql& p, RowSink& sink) {
                 for (QVariant& v : values) v.clear();
         }
     } reset{s, values, large};
+    checkCancel();
     auto put = [&](QVariant& slot, auto&& value) {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, QByteArray>) large = true;
@@ -732,6 +758,7 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
         sqlite3_stmt* s;
         ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
     } reset{s};
+    checkCancel();
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
@@ -884,6 +911,7 @@ bool Engine::query(const QString& sql, Params& params, RowSink& sink) {
 }
 
 void Engine::dispatch(const QString& sql, Params& params, Result& result, RowSink* sink) {
+    if (depth_ == 0) startStatement();
     // Plans were written against the routines as they were: a stand-in added or
     // replaced since (a test's own) may type or shape its results otherwise.
     if (routines_.version() != routinesVersion_) [[unlikely]] {

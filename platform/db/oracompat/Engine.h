@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <QVarLengthArray>
 #include <functional>
 #include <memory>
@@ -86,6 +88,14 @@ public:
     TableFunctions& tableFunctions() { return tableFunctions_; }
     SessionState& session() { return session_; }
     Connection& connection() { return *owner_; }
+    // Thread-safe: asks the running statement to stop (ORA-01013).
+    void cancel() { cancelRequested_.store(true, std::memory_order_relaxed); }
+    void setStatementTimeout(int ms) { statementTimeoutMs_ = ms > 0 ? ms : 0; }
+    // Ends the running statement with ORA-01013 when it was cancelled or ran out of time.
+    void checkCancel() {
+        if (stopRequested()) [[unlikely]]
+            cancelled();
+    }
     sqlite3* db() const { return db_; }
     SequenceStore& sequences() { return *sequences_; }
     QDateTime now() { return functions_.now(); }
@@ -150,6 +160,20 @@ private:
     QStringList deleteOnCommit_;
     int rewrites_ = 0;
     int atomicDepth_ = 0;
+    // Cancel and time-out of the statement called from outside.
+    std::atomic<bool> cancelRequested_{false};
+    int statementTimeoutMs_ = 0;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool stopRequested() const {
+        return cancelRequested_.load(std::memory_order_relaxed)
+               || (statementTimeoutMs_ > 0 && std::chrono::steady_clock::now() >= deadline_);
+    }
+    void startStatement() {
+        cancelRequested_.store(false, std::memory_order_relaxed);
+        if (statementTimeoutMs_ > 0) deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(statementTimeoutMs_);
+    }
+    [[noreturn]] void cancelled();
+    static int progress(void* engine);
 };
 
 QHash<QString, SqlType::Kind> bindKindsOf(const Params& params);
