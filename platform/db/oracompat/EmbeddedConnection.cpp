@@ -3,13 +3,13 @@
 #include "platform/db/oracompat/Engine.h"
 #include "platform/db/oracompat/Parser.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
-#include "platform/db/oracompat/Sequences.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -85,10 +85,12 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
         const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
         sqlite3_backup_finish(b);
         sqlite3_close(mem);
+        // Each database file made gets a mark of its own: sequence values left
+        // beside an earlier database of this name are known as not its own.
+        if (rc == SQLITE_DONE)
+            sqlite3_exec(file, QStringLiteral("PRAGMA application_id = %1").arg(QRandomGenerator::global()->bounded(1, 0x7fffffff)).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
         sqlite3_close(file);
-        // Sequence values left beside an earlier database of this name belong to it.
-        const QString seq = SequenceStore::fileFor(path);
-        for (const QString& f : {seq, seq + QStringLiteral("-wal"), seq + QStringLiteral("-shm")}) QFile::remove(f);
         if (rc != SQLITE_DONE || !QFile::rename(tmp, path)) {
             QFile::remove(tmp);
             throw DatabaseError(QStringLiteral("ORA-12154: cannot create the database %1").arg(path), 12154);

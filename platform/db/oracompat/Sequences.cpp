@@ -89,8 +89,25 @@ void SequenceStore::openFile() {
     sqlite3_busy_timeout(store_, storeBusyTimeoutMs);
     sqlite3_exec(store_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(store_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(store_, "CREATE TABLE IF NOT EXISTS SEQUENCE_VALUE (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL)", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(store_,
+                 "CREATE TABLE IF NOT EXISTS SEQUENCE_VALUE (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL);"
+                 "CREATE TABLE IF NOT EXISTS DATABASE_MARK (MARK INTEGER NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    Statement mark(db_, "PRAGMA application_id");
+    mark_ = sqlite3_step(mark.s) == SQLITE_ROW ? sqlite3_column_int64(mark.s, 0) : 0;
+}
+
+// Inside the store's transaction: values kept for another database that had
+// this file's name (removed and made again) are dropped.
+bool SequenceStore::claimStore() {
+    Statement read(store_, "SELECT MARK FROM DATABASE_MARK");
+    const int rc = sqlite3_step(read.s);
+    if (rc == SQLITE_ROW && sqlite3_column_int64(read.s, 0) == mark_) return true;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+    const QByteArray sql = QStringLiteral("DELETE FROM SEQUENCE_VALUE; DELETE FROM DATABASE_MARK; INSERT INTO DATABASE_MARK VALUES (%1)")
+                               .arg(mark_)
+                               .toUtf8();
+    return sqlite3_exec(store_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
@@ -101,6 +118,7 @@ double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
         oraError(8004, QStringLiteral("sequence %1 could not advance: %2").arg(key, msg));
     };
     if (sqlite3_exec(store_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    if (!claimStore()) fail();
     const QByteArray name = key.toUtf8();
     double current = d.start;
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QtGlobal>
 #include <QString>
 
 struct sqlite3;
@@ -43,11 +44,13 @@ private:
     Declaration declaration(const QString& key);
     double advance(const QString& key, const Declaration& d, double value);
     void openFile();
+    bool claimStore();
     double nextInFile(const QString& key, const Declaration& d);
 
     sqlite3* db_;
     QString file_;
     sqlite3* store_ = nullptr;         // the file of values, opened on first use
+    qint64 mark_ = 0;                  // the database file's own mark, which the store's values go with
     sqlite3_stmt* readDeclaration_ = nullptr;
     QHash<QString, double> values_;    // in memory: the next value of each sequence drawn
 };

@@ -5,6 +5,7 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <thread>
 
@@ -104,4 +105,12 @@ TEST(Sequences, ValuesReachedGoWithACopyOfTheDatabase) {
     a->execute("create sequence zelta.sq_lote start with 50");
     EXPECT_EQ(draw(*a), 50);
     EXPECT_EQ(draw(*file.open()), 51);
+
+    // A database made again under the same name does not go on from the values of the one it replaces.
+    const qlonglong first = draw(*a, "zelta_nfe.sq_numero_lote");
+    draw(*a, "zelta_nfe.sq_numero_lote");
+    a.reset();
+    for (const QString& suffix : {"", "-wal", "-shm"}) QFile::remove(file.path() + suffix);
+    ASSERT_TRUE(QFile::exists(file.path() + "-seq"));
+    EXPECT_EQ(draw(*file.open(), "zelta_nfe.sq_numero_lote"), first);
 }
