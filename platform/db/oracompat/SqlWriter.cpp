@@ -591,7 +591,10 @@ QString ownColumn(const Expr& n, const SqlWriter::Scope& scope) {
 
 // A text that two expressions share when they compute the same thing over the
 // query's rows (t.c and c alike), for matching select-list terms with GROUP BY.
-QString shapeKey(const Expr& e, const SqlWriter::Scope& scope) {
+// Past `limit` characters the key is cut short and marked so: an expression
+// larger than every GROUP BY term matches none, and costs no more to find out.
+QString shapeKey(const Expr& e, const SqlWriter::Scope& scope, qsizetype limit = -1) {
+    if (limit == 0) return QStringLiteral("~too long");
     if (e.kind == Expr::Name) {
         const QString own = ownColumn(e, scope);
         return own.isEmpty() ? QLatin1String("N:") + e.parts.join(u'.') : QLatin1String("C:") + own;
@@ -599,7 +602,10 @@ QString shapeKey(const Expr& e, const SqlWriter::Scope& scope) {
     if (e.subquery) return QStringLiteral("S:%1").arg(quintptr(&e));
     QString key = QString::number(int(e.kind)) + u':' + e.text + u':' + e.parts.join(u'.') + u':' + e.quantifier
                   + (e.isNumber ? u'#' : u'-') + (e.negated ? u'!' : u'-') + (e.distinct ? u'D' : u'-') + (e.star ? u'*' : u'-') + u'(';
-    for (const auto& a : e.args) key += (a ? shapeKey(*a, scope) : QString()) + u',';
+    for (const auto& a : e.args) {
+        if (limit >= 0 && key.size() > limit) return QStringLiteral("~too long");
+        key += (a ? shapeKey(*a, scope, limit < 0 ? -1 : std::max<qsizetype>(0, limit - key.size())) : QString()) + u',';
+    }
     if (e.over) key += QStringLiteral("OVER");
     return key + u')';
 }
@@ -607,8 +613,8 @@ QString shapeKey(const Expr& e, const SqlWriter::Scope& scope) {
 // Oracle's check that a grouped query reads its rows only through the GROUP BY
 // expressions and aggregates (ORA-00979; ORA-00937 for an aggregate query
 // without GROUP BY), where SQLite would take any row's value.
-void checkGrouped(const Expr& e, const QSet<QString>& groupKeys, const SqlWriter::Scope& scope, bool hasGroupBy) {
-    if (!groupKeys.isEmpty() && groupKeys.contains(shapeKey(e, scope))) return;
+void checkGrouped(const Expr& e, const QSet<QString>& groupKeys, qsizetype longestKey, const SqlWriter::Scope& scope, bool hasGroupBy) {
+    if (!groupKeys.isEmpty() && groupKeys.contains(shapeKey(e, scope, longestKey))) return;
     if (isAggregateCall(e)) return;
     if (e.kind == Expr::Name) {
         if (ownColumn(e, scope).isEmpty()) return; // SYSDATE, ROWNUM, a column of an enclosing query, a sequence...
@@ -616,10 +622,10 @@ void checkGrouped(const Expr& e, const QSet<QString>& groupKeys, const SqlWriter
         oraError(937, QStringLiteral("not a single-group group function: %1").arg(e.parts.join(u'.')));
     }
     for (const auto& a : e.args)
-        if (a) checkGrouped(*a, groupKeys, scope, hasGroupBy);
+        if (a) checkGrouped(*a, groupKeys, longestKey, scope, hasGroupBy);
     if (e.over) {
-        for (const auto& p : e.over->partitionBy) checkGrouped(*p, groupKeys, scope, hasGroupBy);
-        for (const OrderItem& o : e.over->orderBy) checkGrouped(*o.expr, groupKeys, scope, hasGroupBy);
+        for (const auto& p : e.over->partitionBy) checkGrouped(*p, groupKeys, longestKey, scope, hasGroupBy);
+        for (const OrderItem& o : e.over->orderBy) checkGrouped(*o.expr, groupKeys, longestKey, scope, hasGroupBy);
     }
 }
 
@@ -935,15 +941,20 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     });
     if (aggregated) {
         QSet<QString> groupKeys;
-        for (auto& g : q.groupBy) groupKeys.insert(shapeKey(*g, scope));
+        qsizetype longestKey = 0;
+        for (auto& g : q.groupBy) {
+            const QString key = shapeKey(*g, scope);
+            longestKey = std::max(longestKey, key.size());
+            groupKeys.insert(key);
+        }
         const bool hasGroupBy = !q.groupBy.empty();
         for (SelectItem& item : q.items) {
-            if (item.expr) checkGrouped(*item.expr, groupKeys, scope, hasGroupBy);
+            if (item.expr) checkGrouped(*item.expr, groupKeys, longestKey, scope, hasGroupBy);
             else if (!item.star) continue;
             else if (hasGroupBy) oraError(979, QStringLiteral("not a GROUP BY expression: *"));
             else oraError(937, QStringLiteral("not a single-group group function: *"));
         }
-        if (q.having) checkGrouped(*q.having, groupKeys, scope, hasGroupBy);
+        if (q.having) checkGrouped(*q.having, groupKeys, longestKey, scope, hasGroupBy);
         if (orderBy)
             for (OrderItem& o : *orderBy) {
                 const Expr& x = *o.expr;
@@ -951,7 +962,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
                 if (x.kind == Expr::Name && x.parts.size() == 1
                     && std::any_of(q.items.begin(), q.items.end(), [&](SelectItem& item) { return item.alias == x.parts[0]; }))
                     continue;
-                checkGrouped(x, groupKeys, scope, hasGroupBy);
+                checkGrouped(x, groupKeys, longestKey, scope, hasGroupBy);
             }
     }
 
@@ -1365,9 +1376,22 @@ SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
     if (isAdditive(op) || isProduct(op)) {
         // a - b + c is written flat: SQLite's + and - associate to the left as Oracle's do.
         const auto chain = leftChain(e, isAdditive(op) ? isAdditive : isProduct);
-        Out acc = expr(*chain[0].second, scope);
-        for (size_t i = 1; i < chain.size(); ++i) acc = arithmetic(*chain[i].first, std::move(acc), expr(*chain[i].second, scope));
-        acc.sql = u'(' + acc.sql + u')';
+        auto operand = [&](Expr& x) {
+            Out v = expr(x, scope);
+            return isDate(v) ? v : toKind(v, SqlType::Number);
+        };
+        Out acc = operand(*chain[0].second);
+        QStringList terms{acc.sql};
+        bool oneOperator = true;
+        for (size_t i = 1; i < chain.size(); ++i) {
+            Out v = operand(*chain[i].second);
+            terms.append(v.sql);
+            oneOperator = oneOperator && *chain[i].first == *chain[1].first;
+            acc = arithmetic(*chain[i].first, std::move(acc), std::move(v));
+        }
+        // Sums and products of many terms go in groups, as long ORs do.
+        if (oneOperator && chain.size() > 2) acc.sql = joinGrouped(std::move(terms), u' ' + *chain[1].first + u' ');
+        else acc.sql = u'(' + acc.sql + u')';
         return acc;
     }
     Out a = expr(*e.args[0], scope);

@@ -30,6 +30,11 @@ TEST(Limits, LongChainsRun) {
     // Thousands of terms too: they are grouped for SQLite and freed without recursion.
     EXPECT_EQ(db.value("select count(*) from dual where " + chain(7000, "%1 = 0", " or ") + " or 1 = 1").toInt(), 1);
     EXPECT_EQ(db.value("select " + chain(3000, "'a'", " || ") + " from dual").toString().size(), 3000);
+    // Through the grouping check, a block and DML alike.
+    EXPECT_EQ(db.value("select count(*) from dual group by dummy having " + chain(7000, "count(*) = %1", " or ")).toInt(), 1);
+    db.exec("create table zelta.lim_t (n number)");
+    db.exec("declare v number; begin v := " + chain(2000, "%1", " + ") + "; insert into zelta.lim_t values (v); end;");
+    EXPECT_EQ(db.exec("delete from zelta.lim_t where " + chain(7000, "n = %1", " or ") + " or n = 2001000"), 1);
 }
 
 TEST(Limits, FlatChainsKeepOraclePrecedenceAndAssociativity) {
