@@ -554,9 +554,46 @@ bool shapesRows(QueryBlock& q, const std::vector<OrderItem>* orderBy) {
     return false;
 }
 
+// Whether a query of one table pins all columns of one of its unique keys
+// with equalities to values from outside it (the lookup of a row by its key).
+bool readsByUniqueKey(QueryBlock& q, const Catalog& catalog) {
+    if (q.from.size() != 1 || q.from[0]->kind != TableRef::Table || !q.where) return false;
+    const TableRef& ref = *q.from[0];
+    const TableInfo* t = catalog.findTable(ref.name);
+    if (!t || t->kind == TableInfo::View) return false;
+    const QString alias = ref.alias.isEmpty() ? t->name : ref.alias;
+    auto ownColumnOf = [&](const Expr& n) -> QString {
+        const QStringList& p = n.parts;
+        const bool mine = p.size() == 1 || (p.size() == 2 && p[0] == alias) || (p.size() == 3 && ref.alias.isEmpty() && p[0] + u'.' + p[1] == t->key());
+        const ColumnInfo* c = mine ? t->column(p.last()) : nullptr;
+        return c ? c->name : QString();
+    };
+    auto outside = [&](Expr& x) {
+        std::vector<Expr*> names;
+        collectNames(x, names);
+        for (Expr* n : names)
+            if (!ownColumnOf(*n).isEmpty()) return false;
+        return !anyNode(x, [](const Expr& y) { return y.subquery != nullptr; });
+    };
+    std::vector<Expr*> conjuncts;
+    splitAnd(q.where.get(), conjuncts);
+    QSet<QString> pinned;
+    for (Expr* c : conjuncts) {
+        if (c->kind != Expr::Binary || c->text != QLatin1String("=")) continue;
+        for (int side = 0; side < 2; ++side) {
+            Expr& col = *c->args[size_t(side)];
+            if (col.kind == Expr::Name && !ownColumnOf(col).isEmpty() && outside(*c->args[size_t(1 - side)])) pinned.insert(ownColumnOf(col));
+        }
+    }
+    for (const QStringList& key : catalog.uniqueKeys(t->key()))
+        if (std::all_of(key.begin(), key.end(), [&](const QString& column) { return pinned.contains(column); })) return true;
+    return false;
+}
+
 // Whether a query yields one row at most whatever the data: an aggregate
-// without GROUP BY, a select from DUAL alone, or a first row by ROWNUM.
-bool yieldsOneRow(Select& s) {
+// without GROUP BY, a select from DUAL alone, a first row by ROWNUM, a row
+// read by its unique key.
+bool yieldsOneRow(Select& s, const Catalog& catalog) {
     if (!s.block || !s.with.empty()) return false;
     QueryBlock& q = *s.block;
     if (!q.groupBy.empty()) return false;
@@ -572,7 +609,7 @@ bool yieldsOneRow(Select& s) {
                 && (c->text == QLatin1String("=") || c->text == QLatin1String("<=") || c->text == QLatin1String("<")))
                 return true;
     }
-    return false;
+    return readsByUniqueKey(q, catalog);
 }
 
 // The column of the query's own FROM a name reads, as "index.COLUMN", or "".
@@ -1229,7 +1266,7 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         QList<OutColumn> cols;
         const QString sub = select(*e.subquery, &scope, cols);
         if (cols.size() != 1) oraError(913, QStringLiteral("too many values"));
-        if (yieldsOneRow(*e.subquery)) return make(u'(' + sub + u')', cols[0].type);
+        if (yieldsOneRow(*e.subquery, catalog_)) return make(u'(' + sub + u')', cols[0].type);
         // More than one row is ORA-01427, where SQLite would take the first.
         return make(QStringLiteral("(SELECT zelta_single(\"$one\".%1) FROM (%2) AS \"$one\")").arg(quoteIdentifier(cols[0].name), sub),
                     cols[0].type);

@@ -58,6 +58,12 @@ TEST_F(OracleChecks, AScalarSubqueryOfSeveralRowsIsAnError) {
         {"select (select c from zelta.rn_t where rownum = 1) from dual", "A"},
         {"select (select c from zelta.rn_t order by c desc) from dual where 1 = 0", ""},
     });
+    // Part of a composite key pins no row: still checked.
+    db.exec("create table zelta.pk2_t (a varchar2(3), b number, primary key (a, b))");
+    db.exec("insert into zelta.pk2_t values ('x', 1)");
+    db.exec("insert into zelta.pk2_t values ('x', 2)");
+    EXPECT_TRUE(errorOf(db, "select (select b from zelta.pk2_t where a = 'x') from dual").startsWith("ORA-01427"));
+    EXPECT_EQ(db.value("select (select b from zelta.pk2_t k where k.a = 'x' and k.b = 2) from dual").toInt(), 2);
 }
 
 TEST_F(OracleChecks, AColumnNeitherGroupedNorAggregatedIsAnError) {
