@@ -384,7 +384,7 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     WrittenSql out;
     out.targetTable = t.key();
     out.sql = QStringLiteral("UPDATE %1 AS %2 SET %3").arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")));
-    if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+    out.sql += dmlWhere(s.where.get(), scope, t, alias);
     returning(s.returning, scope, out);
     return out;
 }
@@ -480,7 +480,7 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
     WrittenSql out;
     out.targetTable = t.key();
     out.sql = QStringLiteral("DELETE FROM %1 AS %2").arg(quoteIdentifier(t.key()), quoteIdentifier(alias));
-    if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+    out.sql += dmlWhere(s.where.get(), scope, t, alias);
     returning(s.returning, scope, out);
     return out;
 }
@@ -864,6 +864,48 @@ QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
     return QString();
 }
 
+// How many rows a condition on ROWNUM (ROWNUM <= n, n > ROWNUM...) lets
+// through, as SQL for a LIMIT: rows are numbered as they pass the other
+// conditions, so ROWNUM > 1 lets none.
+QString SqlWriter::rownumLimit(Expr& c, Scope& scope) {
+    QString op = c.text;
+    Expr* other = nullptr;
+    if (c.kind == Expr::Binary && isRownum(*c.args[0]) && !containsRownum(*c.args[1])) other = c.args[1].get();
+    else if (c.kind == Expr::Binary && isRownum(*c.args[1]) && !containsRownum(*c.args[0])) {
+        other = c.args[0].get();
+        if (op == QLatin1String("<")) op = QStringLiteral(">");
+        else if (op == QLatin1String(">")) op = QStringLiteral("<");
+        else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
+        else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
+    }
+    if (!other) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
+    const QString v = toKind(expr(*other, scope), SqlType::Number).sql;
+    if (op == QLatin1String("<=")) return v;
+    if (op == QLatin1String("<")) return QStringLiteral("(%1) - 1").arg(v);
+    if (op == QLatin1String("=")) return QStringLiteral("CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(v);
+    if (op == QLatin1String(">")) return QStringLiteral("CASE WHEN (%1) < 1 THEN -1 ELSE 0 END").arg(v);
+    if (op == QLatin1String(">=")) return QStringLiteral("CASE WHEN (%1) <= 1 THEN -1 ELSE 0 END").arg(v);
+    unsupportedConstruct(QStringLiteral("ROWNUM %1").arg(op));
+}
+
+// The WHERE clause of an UPDATE or DELETE. Conditions on ROWNUM pick the rows
+// by their rowid: the first ones the other conditions let through.
+QString SqlWriter::dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const QString& alias) {
+    if (!where) return QString();
+    if (!containsRownum(*where)) return QStringLiteral(" WHERE ") + expr(*where, scope).sql;
+    std::vector<Expr*> conjuncts;
+    splitAnd(where, conjuncts);
+    QStringList kept, limits;
+    for (Expr* c : conjuncts) {
+        if (containsRownum(*c)) limits.append(rownumLimit(*c, scope));
+        else kept.append(expr(*c, scope).sql);
+    }
+    QString sub = QStringLiteral("SELECT %1.rowid FROM %2 AS %1").arg(quoteIdentifier(alias), quoteIdentifier(t.key()));
+    if (!kept.isEmpty()) sub += QLatin1String(" WHERE ") + kept.join(QLatin1String(" AND "));
+    sub += QStringLiteral(" LIMIT max(%1, 0)").arg(limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", "))));
+    return QStringLiteral(" WHERE %1.rowid IN (%2)").arg(quoteIdentifier(alias), sub);
+}
+
 QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderItem>* orderBy, QList<OutColumn>& columns) {
     if (!q.into.empty() && !resolver_) oraError(905, QStringLiteral("missing keyword (SELECT ... INTO outside a block)"));
     Scope scope;
@@ -897,25 +939,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     };
     for (Expr* c : conjuncts) {
         if (containsRownum(*c)) {
-            Expr* r = c;
-            QString op = r->text;
-            Expr* other = nullptr;
-            if (r->kind == Expr::Binary && isRownum(*r->args[0]) && !containsRownum(*r->args[1])) other = r->args[1].get();
-            else if (r->kind == Expr::Binary && isRownum(*r->args[1]) && !containsRownum(*r->args[0])) {
-                other = r->args[0].get();
-                if (op == QLatin1String("<")) op = QStringLiteral(">");
-                else if (op == QLatin1String(">")) op = QStringLiteral("<");
-                else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
-                else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
-            }
-            if (!other) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
-            const QString v = toKind(expr(*other, scope), SqlType::Number).sql;
-            if (op == QLatin1String("<=")) limits.append(v);
-            else if (op == QLatin1String("<")) limits.append(QStringLiteral("(%1) - 1").arg(v));
-            else if (op == QLatin1String("=")) limits.append(QStringLiteral("CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(v));
-            else if (op == QLatin1String(">")) limits.append(QStringLiteral("CASE WHEN (%1) < 1 THEN -1 ELSE 0 END").arg(v));
-            else if (op == QLatin1String(">=")) limits.append(QStringLiteral("CASE WHEN (%1) <= 1 THEN -1 ELSE 0 END").arg(v));
-            else unsupportedConstruct(QStringLiteral("ROWNUM %1").arg(op));
+            limits.append(rownumLimit(*c, scope));
             continue;
         }
         if (!containsOuterMarker(*c)) {

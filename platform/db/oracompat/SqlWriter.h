@@ -119,6 +119,8 @@ private:
     WrittenSql update(UpdateStatement& s);
     WrittenSql deleteStatement(DeleteStatement& s);
     void returning(Returning& r, Scope& scope, WrittenSql& out);
+    QString rownumLimit(Expr& condition, Scope& scope);
+    QString dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const QString& alias);
 
     const Catalog& catalog_;
     const RoutineRegistry& routines_;

@@ -117,3 +117,11 @@ TEST_F(OracleChecks, SqlcodeAndDateValidation) {
     EXPECT_TRUE(errorOf(db, "select to_date('00/01/2024', 'DD/MM/YYYY') from dual").startsWith("ORA-01847"));
     EXPECT_EQ(test::render(db.rows("select to_date('29/02/2024', 'DD/MM/YYYY') from dual")), "2024-02-29 00:00:00");
 }
+
+TEST_F(OracleChecks, RownumCutsDeletesAndUpdates) {
+    EXPECT_EQ(db.exec("update zelta.rn_t set x = x + 1 where x >= 20 and rownum <= 1"), 1);
+    EXPECT_EQ(test::render(db.rows("select id, x from zelta.rn_t order by id")), "1|10;2|21;3|30");
+    EXPECT_EQ(db.exec("delete from zelta.rn_t where rownum < 3"), 2);
+    EXPECT_EQ(test::render(db.rows("select id from zelta.rn_t")), "3");
+    EXPECT_EQ(db.exec("delete from zelta.rn_t where rownum > 1"), 0);
+}
