@@ -666,6 +666,11 @@ void checkGrouped(const Expr& e, const QSet<QString>& groupKeys, qsizetype longe
     }
 }
 
+// LIMIT for bounds of ROWNUM: the tightest wins; below zero rows, none.
+QString limitClause(const QStringList& limits) {
+    return QStringLiteral(" LIMIT max(%1, 0)").arg(limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", "))));
+}
+
 QString columnSql(const SqlWriter::Source& src, const OutColumn& c) {
     if (!src.via.isEmpty()) return quoteIdentifier(src.via) + u'.' + quoteIdentifier(QString::number(src.index) + u'$' + c.name);
     const QString col = quoteIdentifier(c.name);
@@ -902,7 +907,7 @@ QString SqlWriter::dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const
     }
     QString sub = QStringLiteral("SELECT %1.rowid FROM %2 AS %1").arg(quoteIdentifier(alias), quoteIdentifier(t.key()));
     if (!kept.isEmpty()) sub += QLatin1String(" WHERE ") + kept.join(QLatin1String(" AND "));
-    sub += QStringLiteral(" LIMIT max(%1, 0)").arg(limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", "))));
+    sub += limitClause(limits);
     return QStringLiteral(" WHERE %1.rowid IN (%2)").arg(quoteIdentifier(alias), sub);
 }
 
@@ -1027,6 +1032,15 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
             }
     }
 
+    auto whereClause = [&]() {
+        if (kept.empty()) return QString();
+        scope.aggregateOk = false;
+        QStringList conds;
+        for (Expr* c : kept) conds.append(expr(*c, scope).sql);
+        scope.aggregateOk = true;
+        return QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
+    };
+
     // ROWNUM numbers the rows as the WHERE clause yields them, before grouping,
     // aggregates, analytic functions, DISTINCT and ORDER BY: for such a query
     // the filtered rows are numbered (and cut) in a subquery first.
@@ -1049,15 +1063,8 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         inner.append(QStringLiteral("row_number() OVER () AS \"$rownum\""));
         QString sub = QLatin1String("SELECT ") + inner.join(QLatin1String(", "));
         if (!fromParts.isEmpty()) sub += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
-        if (!kept.empty()) {
-            scope.aggregateOk = false;
-            QStringList conds;
-            for (Expr* c : kept) conds.append(expr(*c, scope).sql);
-            sub += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
-            scope.aggregateOk = true;
-        }
-        if (!limits.isEmpty())
-            sub += QStringLiteral(" LIMIT max(%1, 0)").arg(limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", "))));
+        sub += whereClause();
+        if (!limits.isEmpty()) sub += limitClause(limits);
         for (int i = 0; i < scope.sources.size(); ++i) {
             scope.sources[i].via = QStringLiteral("$rn");
             scope.sources[i].index = i;
@@ -1105,13 +1112,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     sql += items.join(QLatin1String(", "));
     Q_UNUSED(onlyDual);
     if (!fromParts.isEmpty()) sql += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
-    if (!kept.empty()) {
-        scope.aggregateOk = false;
-        QStringList conds;
-        for (Expr* c : kept) conds.append(expr(*c, scope).sql);
-        sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
-        scope.aggregateOk = true;
-    }
+    sql += whereClause();
     if (!q.groupBy.empty()) {
         QStringList g;
         for (auto& e : q.groupBy) g.append(expr(*e, scope).sql);
@@ -1124,11 +1125,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         orderBy->clear(); // consumed here; the caller must not wrap it again
     }
     lastBlockLimited_ = !limits.isEmpty();
-    if (!limits.isEmpty()) {
-        // Several ROWNUM bounds: the tightest wins; below zero rows, none.
-        QString limit = limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", ")));
-        sql += QStringLiteral(" LIMIT max(%1, 0)").arg(limit);
-    }
+    if (!limits.isEmpty()) sql += limitClause(limits);
     return sql;
 }
 
