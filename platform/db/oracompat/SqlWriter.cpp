@@ -1447,8 +1447,10 @@ SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
             oneOperator = oneOperator && *chain[i].first == *chain[1].first;
             acc = arithmetic(*chain[i].first, std::move(acc), std::move(v));
         }
-        // Sums and products of many terms go in groups, as long ORs do.
-        if (oneOperator && chain.size() > 2) acc.sql = joinGrouped(std::move(terms), u' ' + *chain[1].first + u' ');
+        // Sums and products of many terms go in groups, as long ORs do (a
+        // chain of minus signs stays flat: grouping would change its value).
+        if (oneOperator && chain.size() > 2 && *chain[1].first != QLatin1String("-"))
+            acc.sql = joinGrouped(std::move(terms), u' ' + *chain[1].first + u' ');
         else acc.sql = u'(' + acc.sql + u')';
         return acc;
     }

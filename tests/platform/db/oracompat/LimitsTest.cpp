@@ -25,6 +25,8 @@ TEST(Limits, LongChainsRun) {
     EXPECT_EQ(db.value("select count(*) from dual where " + chain(500, "%1 = 0", " or ") + " or 1 = 1").toInt(), 1);
     EXPECT_EQ(db.value("select count(*) from dual where " + chain(500, "%1 > 0", " and ")).toInt(), 1);
     EXPECT_EQ(db.value("select " + chain(500, "%1", " + ") + " from dual").toLongLong(), 500LL * 501 / 2);
+    EXPECT_EQ(db.value("select 0 - " + chain(500, "%1", " - ") + " from dual").toLongLong(), -500LL * 501 / 2);
+    EXPECT_EQ(db.value("select " + chain(300, "1", " * ") + " * 7 from dual").toLongLong(), 7);
     EXPECT_EQ(db.value("select " + chain(500, "'x'", " || ") + " from dual").toString(), QString(500, u'x'));
     EXPECT_EQ(db.value("select length(" + chain(500, "%1", " || ") + ") from dual").toInt(), 9 + 90 * 2 + 401 * 3);
     // Thousands of terms too: they are grouped for SQLite and freed without recursion.
