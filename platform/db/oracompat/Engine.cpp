@@ -419,7 +419,8 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
     sequences_ = std::make_unique<SequenceStore>(db, isFile ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
     functions_.sequences = sequences_.get();
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    busyTimeoutMs_ = std::max(0, options.busyTimeoutMs);
+    sqlite3_busy_handler(db_, &Engine::busy, this);
     statementTimeoutMs_ = std::max(0, options.statementTimeoutMs);
     // Every thousand steps of SQLite's machine: is the statement cancelled or out of time?
     sqlite3_progress_handler(db_, 1000, &Engine::progress, this);
@@ -462,17 +463,36 @@ int Engine::progress(void* engine) {
     return 1;
 }
 
+// Waiting for another session's lock: up to the busy time-out, in short
+// sleeps, so a cancel or the statement's time-out ends the wait at once.
+int Engine::busy(void* engine, int attempt) {
+    auto* e = static_cast<Engine*>(engine);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) e->busySince_ = now;
+    if (e->stopRequested() || now - e->busySince_ >= std::chrono::milliseconds(e->busyTimeoutMs_)) return 0;
+    sqlite3_sleep(std::min(1 + attempt, 10));
+    return 1;
+}
+
 void Engine::cancelled() { oraError(1013, QStringLiteral("user requested cancel of current operation")); }
 
 void Engine::exec(const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "unknown error");
         sqlite3_free(err);
         if (msg.startsWith(QLatin1String("ORA-"))) throw DatabaseError(msg, codeOf(msg));
+        if ((rc & 0xff) == SQLITE_INTERRUPT) cancelled();
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            // Another session holds the database (a transaction begun, a DDL): Oracle's lock error.
+            if (stopRequested()) cancelled();
+            lockBusy();
+        }
         oraError(600, QStringLiteral("internal error: %1").arg(msg));
     }
 }
+
+void Engine::lockBusy() { oraError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired")); }
 
 void Engine::createTemporaryTables() {
     sqlite3_stmt* s = nullptr;
@@ -676,8 +696,10 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table
     default:
         break;
     }
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        oraError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        if (stopRequested()) cancelled();
+        lockBusy();
+    }
     if (msg.startsWith(QLatin1String("no such table"))) oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
     oraError(600, QStringLiteral("internal error: %1").arg(msg));
 }

@@ -173,7 +173,11 @@ private:
         if (statementTimeoutMs_ > 0) deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(statementTimeoutMs_);
     }
     [[noreturn]] void cancelled();
+    [[noreturn]] static void lockBusy();
     static int progress(void* engine);
+    static int busy(void* engine, int attempt);
+    int busyTimeoutMs_ = 5000;
+    std::chrono::steady_clock::time_point busySince_{};
 };
 
 QHash<QString, SqlType::Kind> bindKindsOf(const Params& params);

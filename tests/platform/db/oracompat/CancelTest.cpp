@@ -44,8 +44,24 @@ TEST(Cancel, ABlockThatNeverEndsIsCancelledAndRolledBackWhileOthersGetTheirLockE
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(running.wait_for(0ms), std::future_status::timeout);
     // The block holds the write lock: another writer gets ORA-00054; readers read on.
-    EXPECT_TRUE(errorOf(*b, "insert into zelta.cancel_t values (2)").startsWith("ORA-00054: resource busy")) ;
+    EXPECT_TRUE(errorOf(*b, "insert into zelta.cancel_t values (2)").startsWith("ORA-00054: resource busy"));
+    try {
+        b->startTransaction();
+        ADD_FAILURE() << "a transaction began under another session's lock";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith("ORA-00054: resource busy")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(b->inTransaction());
     EXPECT_EQ(count(*b, "select count(*) from zelta.cancel_t"), 0);
+    // A writer waiting for the lock can be cancelled too, without waiting its time out.
+    auto c = file.open();
+    auto waiting = runAside(*c, "insert into zelta.cancel_t values (4)");
+    std::this_thread::sleep_for(100ms);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(cancelUntilDone(*c, waiting));
+    EXPECT_LT(timer.elapsed(), 2000); // its busy time-out is 5 s
+    EXPECT_EQ(waiting.get(), "ORA-01013: user requested cancel of current operation");
 
     ASSERT_TRUE(cancelUntilDone(*a, running));
     EXPECT_EQ(running.get(), "ORA-01013: user requested cancel of current operation");
