@@ -55,6 +55,8 @@ TEST_F(OracleChecks, AScalarSubqueryOfSeveralRowsIsAnError) {
         {"select (select c from zelta.rn_t where id = 9) from dual", "NULL"},
         {"select a.id, (select b.x from zelta.rn_t b where b.id = a.id) from zelta.rn_t a order by 1", "1|10;2|20;3|30"},
         {"select (select max(x) from zelta.rn_t) from dual", "30"},
+        {"select a.id, (select b.c from zelta.rn_t b where b.x = a.x) from zelta.rn_t a order by 1", "1|A;2|C;3|B"},
+        {"select a.id from zelta.rn_t a where (select b.id from zelta.rn_t b where b.x = a.x and b.c = a.c) = 2", "2"},
         {"select (select c from zelta.rn_t where rownum = 1) from dual", "A"},
         {"select (select c from zelta.rn_t order by c desc) from dual where 1 = 0", ""},
     });
