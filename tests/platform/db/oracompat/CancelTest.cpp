@@ -4,6 +4,7 @@
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <future>
 #include <thread>
@@ -116,4 +117,13 @@ TEST(Cancel, AStatementTimeOutEndsTheStatementNotTheSession) {
     for (int i = 0; i < 3; ++i) db.exec("insert into zelta.cancel_t values (1)");
     EXPECT_EQ(db.value("select count(*) from zelta.cancel_t").toInt(), 3);
     db.engine().setStatementTimeout(0);
+}
+
+TEST(Cancel, TheTimeOutCanComeFromTheDatabaseParameters) {
+    QTemporaryDir dir;
+    auto c = db::oracompat::openFromParameters({"DATABASE FILE=" + dir.filePath("t.db"), "STATEMENT TIMEOUT=150"}, {});
+    EXPECT_EQ(errorOf(*c, "begin loop null; end loop; end;"), "ORA-01013: user requested cancel of current operation");
+    EXPECT_TRUE(errorOf(*c, "select 1 from dual").isEmpty());
+    EXPECT_THROW(db::oracompat::openFromParameters({"DATABASE FILE=" + dir.filePath("u.db"), "STATEMENT TIMEOUT=soon"}, {}),
+                 db::DatabaseError);
 }
