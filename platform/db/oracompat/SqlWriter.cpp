@@ -446,6 +446,9 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
             oraError(int(s.insertValues.size()) < cols.size() ? 947 : 913,
                      int(s.insertValues.size()) < cols.size() ? QStringLiteral("not enough values") : QStringLiteral("too many values"));
         QStringList names, vals;
+        std::vector<Expr*> rowRoots;
+        for (ExprPtr& v : s.insertValues) rowRoots.push_back(v.get());
+        RowEnd rowEnd{*this, beginRow(rowRoots)};
         for (int i = 0; i < cols.size(); ++i) {
             names.append(quoteIdentifier(cols[i]->name));
             vals.append(assign(expr(*s.insertValues[size_t(i)], sourceScope), *cols[i], qualifiedColumnName(t, cols[i]->name)).sql);

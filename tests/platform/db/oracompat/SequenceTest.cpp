@@ -85,6 +85,9 @@ TEST(Sequences, NextvalIsDrawnOncePerRow) {
     db.exec("insert into zelta.seq_rows (a, b) select zelta.sq_row.nextval, zelta.sq_row.nextval from zelta.seq_rows");
     db.exec("update zelta.seq_rows set a = zelta.sq_row.nextval, b = zelta.sq_row.nextval where a = 13");
     EXPECT_EQ(test::render(db.rows("select a, b from zelta.seq_rows order by a")), "14|14;15|15");
+    db.exec("merge into zelta.seq_rows r using (select 99 k from dual) s on (r.a = s.k) "
+            "when not matched then insert (a, b) values (zelta.sq_row.nextval, zelta.sq_row.nextval)");
+    EXPECT_EQ(test::render(db.rows("select a, b from zelta.seq_rows where a > 15")), "16|16");
 }
 
 TEST(Sequences, ValuesReachedGoWithACopyOfTheDatabase) {
