@@ -9,6 +9,10 @@
 #include <QSet>
 #include <thread>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace zelta;
 using test::errorOf;
 
@@ -116,4 +120,42 @@ TEST(Sequences, ValuesReachedGoWithACopyOfTheDatabase) {
     for (const QString& suffix : {"", "-wal", "-shm"}) QFile::remove(file.path() + suffix);
     ASSERT_TRUE(QFile::exists(file.path() + "-seq"));
     EXPECT_EQ(draw(*file.open(), "zelta_nfe.sq_numero_lote"), first);
+}
+
+TEST(Sequences, AProcessKilledInsideItsTransactionLosesItsWorkButNotTheValuesItDrew) {
+    test::TestDatabaseFile file;
+    {
+        auto setup = file.open();
+        setup->execute("create sequence zelta.sq_lote");
+        setup->execute("create table zelta.lote (numero number(10))");
+    }
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child draws a number inside a transaction and dies before committing.
+        close(pipeFds[0]);
+        auto c = file.open();
+        c->startTransaction();
+        c->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
+        const qlonglong drawn = c->execute("select zelta.sq_lote.currval from dual").rows[0][0].toLongLong();
+        if (write(pipeFds[1], &drawn, sizeof drawn) != sizeof drawn) _exit(1);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    close(pipeFds[1]);
+    qlonglong drawn = 0;
+    ASSERT_EQ(read(pipeFds[0], &drawn, sizeof drawn), ssize_t(sizeof drawn));
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(drawn, 1);
+
+    auto c = file.open();
+    EXPECT_EQ(c->execute("select count(*) from zelta.lote").rows[0][0].toInt(), 0);
+    EXPECT_EQ(draw(*c), 2);
+    c->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
+    EXPECT_EQ(c->execute("select max(numero) from zelta.lote").rows[0][0].toInt(), 3);
 }
