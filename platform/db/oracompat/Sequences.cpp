@@ -29,6 +29,7 @@ SequenceStore::SequenceStore(sqlite3* db, QString file) : db_(db), file_(std::mo
 
 SequenceStore::~SequenceStore() {
     sqlite3_finalize(readDeclaration_);
+    for (sqlite3_stmt* s : {begin_, commit_, readMark_, readValue_, writeValue_}) sqlite3_finalize(s);
     sqlite3_close(store_);
 }
 
@@ -90,19 +91,28 @@ void SequenceStore::openFile() {
     sqlite3_exec(store_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(store_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(store_,
-                 "CREATE TABLE IF NOT EXISTS SEQUENCE_VALUE (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL);"
+                 "CREATE TABLE IF NOT EXISTS SEQUENCE_VALUE (NAME TEXT PRIMARY KEY, NEXT_VALUE NUMERIC NOT NULL) WITHOUT ROWID;"
                  "CREATE TABLE IF NOT EXISTS DATABASE_MARK (MARK INTEGER NOT NULL)",
                  nullptr, nullptr, nullptr);
     Statement mark(db_, "PRAGMA application_id");
     mark_ = sqlite3_step(mark.s) == SQLITE_ROW ? sqlite3_column_int64(mark.s, 0) : 0;
+    auto prepare = [&](const char* sql, sqlite3_stmt** s) { sqlite3_prepare_v3(store_, sql, -1, SQLITE_PREPARE_PERSISTENT, s, nullptr); };
+    prepare("BEGIN IMMEDIATE", &begin_);
+    prepare("COMMIT", &commit_);
+    prepare("SELECT MARK FROM DATABASE_MARK", &readMark_);
+    prepare("SELECT NEXT_VALUE FROM SEQUENCE_VALUE WHERE NAME = ?1", &readValue_);
+    prepare("INSERT OR REPLACE INTO SEQUENCE_VALUE (NAME, NEXT_VALUE) VALUES (?1, ?2)", &writeValue_);
+    if (!begin_ || !commit_ || !readMark_ || !readValue_ || !writeValue_)
+        oraError(8004, QStringLiteral("cannot use the sequences' file %1: %2").arg(QString::fromUtf8(path), QString::fromUtf8(sqlite3_errmsg(store_))));
 }
 
 // Inside the store's transaction: values kept for another database that had
 // this file's name (removed and made again) are dropped.
 bool SequenceStore::claimStore() {
-    Statement read(store_, "SELECT MARK FROM DATABASE_MARK");
-    const int rc = sqlite3_step(read.s);
-    if (rc == SQLITE_ROW && sqlite3_column_int64(read.s, 0) == mark_) return true;
+    const int rc = sqlite3_step(readMark_);
+    const bool same = rc == SQLITE_ROW && sqlite3_column_int64(readMark_, 0) == mark_;
+    sqlite3_reset(readMark_);
+    if (same) return true;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
     const QByteArray sql = QStringLiteral("DELETE FROM SEQUENCE_VALUE; DELETE FROM DATABASE_MARK; INSERT INTO DATABASE_MARK VALUES (%1)")
                                .arg(mark_)
@@ -114,19 +124,25 @@ double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
     openFile();
     auto fail = [&]() {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(store_));
-        sqlite3_exec(store_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(store_)) sqlite3_exec(store_, "ROLLBACK", nullptr, nullptr, nullptr);
         oraError(8004, QStringLiteral("sequence %1 could not advance: %2").arg(key, msg));
     };
-    if (sqlite3_exec(store_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
-    if (!claimStore()) fail();
+    // Each step resets its statement, so none keeps the store's lock past the transaction.
+    auto step = [](sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW) sqlite3_reset(s);
+        return rc;
+    };
+    if (step(begin_) != SQLITE_DONE || !claimStore()) fail();
     const QByteArray name = key.toUtf8();
     double current = d.start;
-    {
-        Statement read(store_, "SELECT NEXT_VALUE FROM SEQUENCE_VALUE WHERE NAME = ?1");
-        sqlite3_bind_text(read.s, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(read.s);
-        if (rc == SQLITE_ROW) current = sqlite3_column_double(read.s, 0);
-        else if (rc != SQLITE_DONE) fail();
+    sqlite3_bind_text(readValue_, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    const int rc = step(readValue_);
+    if (rc == SQLITE_ROW) {
+        current = sqlite3_column_double(readValue_, 0);
+        sqlite3_reset(readValue_);
+    } else if (rc != SQLITE_DONE) {
+        fail();
     }
     double value = 0;
     try {
@@ -135,13 +151,9 @@ double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
         sqlite3_exec(store_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    {
-        Statement write(store_, "INSERT OR REPLACE INTO SEQUENCE_VALUE (NAME, NEXT_VALUE) VALUES (?1, ?2)");
-        sqlite3_bind_text(write.s, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-        sqlite3_bind_double(write.s, 2, value + d.increment);
-        if (sqlite3_step(write.s) != SQLITE_DONE) fail();
-    }
-    if (sqlite3_exec(store_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    sqlite3_bind_text(writeValue_, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    sqlite3_bind_double(writeValue_, 2, value + d.increment);
+    if (step(writeValue_) != SQLITE_DONE || step(commit_) != SQLITE_DONE) fail();
     return value;
 }
 

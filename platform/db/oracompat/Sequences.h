@@ -52,6 +52,12 @@ private:
     sqlite3* store_ = nullptr;         // the file of values, opened on first use
     qint64 mark_ = 0;                  // the database file's own mark, which the store's values go with
     sqlite3_stmt* readDeclaration_ = nullptr;
+    // The store's statements, prepared once.
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* readMark_ = nullptr;
+    sqlite3_stmt* readValue_ = nullptr;
+    sqlite3_stmt* writeValue_ = nullptr;
     QHash<QString, double> values_;    // in memory: the next value of each sequence drawn
 };
 
