@@ -29,6 +29,7 @@ SequenceStore::SequenceStore(sqlite3* db, QString file) : db_(db), file_(std::mo
 
 SequenceStore::~SequenceStore() {
     sqlite3_finalize(readDeclaration_);
+    sqlite3_finalize(raiseFloor_);
     for (sqlite3_stmt* s : {begin_, commit_, readMark_, readValue_, writeValue_}) sqlite3_finalize(s);
     sqlite3_close(store_);
 }
@@ -71,7 +72,11 @@ double SequenceStore::advance(const QString& key, const Declaration& d, double v
 
 double SequenceStore::next(const QString& key) {
     const Declaration d = declaration(key);
-    if (!file_.isEmpty()) return nextInFile(key, d);
+    if (!file_.isEmpty()) {
+        const double value = nextInFile(key, d);
+        raiseFloor(key, d, value + d.increment);
+        return value;
+    }
     auto it = values_.find(key);
     const double value = advance(key, d, it != values_.end() ? *it : d.start);
     values_.insert(key, value + d.increment);
@@ -155,6 +160,24 @@ double SequenceStore::nextInFile(const QString& key, const Declaration& d) {
     sqlite3_bind_double(writeValue_, 2, value + d.increment);
     if (step(writeValue_) != SQLITE_DONE || step(commit_) != SQLITE_DONE) fail();
     return value;
+}
+
+// The declaration in the database keeps a floor under the values drawn, for a
+// copy of the database that travels without its file of values. Written only
+// by a statement that holds the database's write lock already (an INSERT that
+// draws): raising it must never make a NEXTVAL wait for another session.
+void SequenceStore::raiseFloor(const QString& key, const Declaration& d, double next) {
+    if (d.cycle || sqlite3_txn_state(db_, "main") != SQLITE_TXN_WRITE) return;
+    if (!raiseFloor_)
+        sqlite3_prepare_v3(db_,
+                           "UPDATE \"ZELTA$SEQUENCE\" SET NEXT_VALUE = ?2 WHERE NAME = ?1"
+                           " AND CASE WHEN INCREMENT_BY > 0 THEN NEXT_VALUE < ?2 ELSE NEXT_VALUE > ?2 END",
+                           -1, SQLITE_PREPARE_PERSISTENT, &raiseFloor_, nullptr);
+    const QByteArray name = key.toUtf8();
+    sqlite3_bind_text(raiseFloor_, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    sqlite3_bind_double(raiseFloor_, 2, next);
+    sqlite3_step(raiseFloor_); // a floor left lower only costs a copy without its values some numbers skipped back
+    sqlite3_reset(raiseFloor_);
 }
 
 void SequenceStore::forget(const QString& key) {

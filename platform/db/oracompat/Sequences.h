@@ -16,8 +16,10 @@ namespace zelta::db::oracompat {
 // cycling, and the value the first NEXTVAL gives). For a database file the
 // values reached live beside it, in "<file>-seq", a small database of its own
 // advanced in short transactions, so every process sharing the file draws
-// from one counter. A private in-memory database keeps them in the session
-// and writes them into its declarations when the database is copied.
+// from one counter; the declaration keeps a floor under them for a copy of
+// the database made without that file. A private in-memory database keeps
+// them in the session and writes them into its declarations when the
+// database is copied.
 class SequenceStore {
 public:
     // `db`: the session's database; `file`: its path, empty when in memory.
@@ -45,6 +47,7 @@ private:
     double advance(const QString& key, const Declaration& d, double value);
     void openFile();
     bool claimStore();
+    void raiseFloor(const QString& key, const Declaration& d, double next);
     double nextInFile(const QString& key, const Declaration& d);
 
     sqlite3* db_;
@@ -52,6 +55,7 @@ private:
     sqlite3* store_ = nullptr;         // the file of values, opened on first use
     qint64 mark_ = 0;                  // the database file's own mark, which the store's values go with
     sqlite3_stmt* readDeclaration_ = nullptr;
+    sqlite3_stmt* raiseFloor_ = nullptr;
     // The store's statements, prepared once.
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
