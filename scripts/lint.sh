@@ -24,7 +24,7 @@ for a in "$@"; do
     *) files+=("$a") ;;
   esac
 done
-folders=(platform frame edoc bankslip billing fiscalnotes libs host server)
+folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
 targets=()
 if [ ${#files[@]} -gt 0 ]; then
   targets=("${files[@]}")
