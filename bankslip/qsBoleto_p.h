@@ -50,7 +50,7 @@ constexpr Qt::Alignment kCentro = Qt::AlignHCenter | Qt::AlignVCenter;
 // (the receipts repeat the compensation slip's grid a few pixels higher).
 class Desenho {
 public:
-    Desenho(Band& banda, double dy = 0) : b_(banda), dy_(dy) {}
+    explicit Desenho(Band& banda, double dy = 0) : b_(banda), dy_(dy) {}
 
     ReportItem& texto(const QString& nome, double l, double t, double w, double h, const QString& txt,
                       const QFont& fonte, Qt::Alignment alinhamento = kEsquerda) {

@@ -178,8 +178,8 @@ TqsColuna UsoSeDefinido(int n) {
 
 } // namespace coluna
 
-TqsFormatarBoleto Boleto(TqsColuna AAgenciaCodigoCedente, TqsColuna ANossoNumero, TqsColuna ACarteira,
-                         TqsColuna AEspecieDocumento, TqsColuna AUsoBanco) {
+TqsFormatarBoleto Boleto(const TqsColuna& AAgenciaCodigoCedente, const TqsColuna& ANossoNumero,
+                         const TqsColuna& ACarteira, const TqsColuna& AEspecieDocumento, const TqsColuna& AUsoBanco) {
     return [=](const TqsTitulo& t, QString& agencia, QString& nosso, QString& carteira, QString& especie,
                QString& uso) {
         // Each column sees the title only, so the order does not matter; a

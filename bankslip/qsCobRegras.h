@@ -96,8 +96,8 @@ TqsColuna UsoSeDefinido(int n);   // UsoBanco to n with zeros, when it holds any
 } // namespace coluna
 
 // FormatarBoleto made of its five columns.
-TqsFormatarBoleto Boleto(TqsColuna AAgenciaCodigoCedente, TqsColuna ANossoNumero, TqsColuna ACarteira,
-                         TqsColuna AEspecieDocumento, TqsColuna AUsoBanco);
+TqsFormatarBoleto Boleto(const TqsColuna& AAgenciaCodigoCedente, const TqsColuna& ANossoNumero,
+                         const TqsColuna& ACarteira, const TqsColuna& AEspecieDocumento, const TqsColuna& AUsoBanco);
 
 // Short forms for writing a bank's operations.
 namespace regra {

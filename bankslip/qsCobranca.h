@@ -88,8 +88,8 @@ template <int N>
 class TqsTextoCurto {
 public:
     TqsTextoCurto() = default;
-    TqsTextoCurto(const QString& s) : valor_(s.left(N)) {}
-    TqsTextoCurto(const char* s) : valor_(QString::fromUtf8(s).left(N)) {}
+    explicit TqsTextoCurto(const QString& s) : valor_(s.left(N)) {}
+    explicit TqsTextoCurto(const char* s) : valor_(QString::fromUtf8(s).left(N)) {}
     TqsTextoCurto& operator=(const QString& s) { valor_ = s.left(N); return *this; }
     TqsTextoCurto& operator=(const char* s) { return *this = QString::fromUtf8(s); }
     operator const QString&() const { return valor_; }

@@ -56,11 +56,6 @@ void abreParametrosEdoc(db::Query& q, double empresa) {
     q.open();
 }
 
-QString texto(const db::Query& q, const QString& coluna) {
-    if (q.isEmpty()) return {};
-    return q.fieldByName(coluna).asString();
-}
-
 // Wipes the certificate password of the library's parameters when it goes
 // out of scope: the password stays in memory only while components take it.
 struct ApagaSenhaAoSair {
@@ -125,18 +120,18 @@ void CarregarParametrosEdocEmpresa(double empresa) {
     db::Query q(DataBaseName());
     abreParametrosEdoc(q, empresa);
     TParametrosEdocEmpresa& p = ParametrosEdocEmpresa();
-    p.Mensageiro = texto(q, QStringLiteral("MENSAGEIRO"));
-    p.CNPJ = texto(q, QStringLiteral("CNPJ"));
-    p.UF = texto(q, QStringLiteral("UF"));
-    p.CaminhoCertificado = texto(q, QStringLiteral("CaminhoCertificado"));
-    p.SenhaCertificado = texto(q, QStringLiteral("SenhaCertificado"));
-    p.ArquivoLogo = texto(q, QStringLiteral("ARQUIVO_LOGO"));
+    p.Mensageiro = q.fieldByName(QStringLiteral("MENSAGEIRO")).asString();
+    p.CNPJ = q.fieldByName(QStringLiteral("CNPJ")).asString();
+    p.UF = q.fieldByName(QStringLiteral("UF")).asString();
+    p.CaminhoCertificado = q.fieldByName(QStringLiteral("CaminhoCertificado")).asString();
+    p.SenhaCertificado = q.fieldByName(QStringLiteral("SenhaCertificado")).asString();
+    p.ArquivoLogo = q.fieldByName(QStringLiteral("ARQUIVO_LOGO")).asString();
 }
 
 void RetornaMensageiroEmpresa(int empresa, QString& mensageiro) {
     db::Query q(DataBaseName());
     abreParametrosEdoc(q, empresa);
-    mensageiro = texto(q, QStringLiteral("MENSAGEIRO"));
+    mensageiro = q.fieldByName(QStringLiteral("MENSAGEIRO")).asString();
 }
 
 // The full path of the running program, as the first command-line item is on
@@ -148,7 +143,7 @@ QString PastaProgramaHospedeiro() { return QCoreApplication::applicationDirPath(
 
 namespace zelta {
 
-// Called from the library's start-up: the managers this installation has.
+// The managers this installation has (the manager-service window today).
 void RegistraGerenciadoresEdoc() { RegistraTF_eDoc(); }
 
 } // namespace zelta

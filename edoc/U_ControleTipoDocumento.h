@@ -118,6 +118,9 @@ using TCriadorGerenciadorEdoc = std::function<TGerenciadorEdocCriado()>;
 // creator it replaces.
 TCriadorGerenciadorEdoc RegistraGerenciadorEdoc(TModoGerenciadorEdoc modo, TCriadorGerenciadorEdoc criador);
 bool GerenciadorEdocRegistrado(TModoGerenciadorEdoc modo);
+// Registers the managers this subsystem builds; listed in each library's
+// start-up registrations.
+void RegistraGerenciadoresEdoc();
 
 // The manager of a company, chosen by its MENSAGEIRO: exactly "M" gives the
 // manager-service window, anything else (empty, no parameters row included)

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Impressao.h"
@@ -6,6 +7,8 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -127,6 +130,8 @@ QString nomeAcaoEdoc(TAcaoEdoc acao) {
 
 TF_eDoc::TF_eDoc(QWidget* owner)
     : TF_Single_Form5(owner),
+      relatorioConferencia_(std::make_unique<print::Report>()),
+      Relatorio(*relatorioConferencia_),
       Q_NFe(DataBaseName(), QStringLiteral("Q_NFe")),
       Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
       Q_OrdemCompra(DataBaseName(), QStringLiteral("Q_OrdemCompra")),
@@ -148,7 +153,9 @@ TF_eDoc::TF_eDoc(QWidget* owner)
       DS_Viagem(QStringLiteral("DS_Viagem"), &Q_Viagem),
       DS_NFSe(QStringLiteral("DS_NFSe"), &Q_NFSe),
       DS_MDFe(QStringLiteral("DS_MDFe"), &Q_MDFe),
-      DS_NotasDestinadas(QStringLiteral("DS_NotasDestinadas"), &Q_NotasDestinadas) {
+      DS_NotasDestinadas(QStringLiteral("DS_NotasDestinadas"), &Q_NotasDestinadas),
+      dadosConferencia_(std::make_unique<print::DataSetPipeline>(Q_DanfeConferencia)),
+      dadosConferenciaItem_(std::make_unique<print::DataSetPipeline>(Q_DanfeConferenciaItem)) {
     setObjectName(QStringLiteral("F_eDoc"));
     setCaption(QStringLiteral("Gerenciador e-Doc"));
     montaQueries();
@@ -863,10 +870,8 @@ void TF_eDoc::abreLista(db::Query& lista) {
 
 void TF_eDoc::carregarPreferenciasImpressao() {
     ComboBoxImpressoras->clear();
-    db::Query usuario(DataBaseName());
-    usuario.sql().add(QStringLiteral("SELECT ID_ENTIDADE FROM ZELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = TRIM(USER)"));
-    usuario.open();
-    idEntidadeUsuario_ = usuario.isEmpty() ? QVariant() : usuario.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    idEntidadeUsuario_ = db::Query::scalar(
+        QStringLiteral("SELECT ID_ENTIDADE FROM ZELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = TRIM(USER)"));
 
     Q_UsuarioPreferencias.close();
     Q_UsuarioPreferencias.setDatabaseName(DataBaseName());
@@ -886,11 +891,10 @@ void TF_eDoc::carregarPreferenciasImpressao() {
     const bool usa = !Q_UsuarioPreferencias.isEmpty() &&
                      Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).asInteger() == 1;
     if (Q_UsuarioPreferencias.isEmpty()) {
-        db::Query sequencia(DataBaseName());
-        sequencia.sql().add(QStringLiteral("SELECT ZELTA.SQ_USUARIO_PREFERENCIAS.NEXTVAL ID FROM DUAL"));
-        sequencia.open();
+        const QVariant id =
+            db::Query::scalar(QStringLiteral("SELECT ZELTA.SQ_USUARIO_PREFERENCIAS.NEXTVAL ID FROM DUAL"));
         Q_UsuarioPreferencias.append();
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS")).setValue(sequencia.fieldByName(QStringLiteral("ID")).value());
+        Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS")).setValue(id);
         Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
     } else {
         Q_UsuarioPreferencias.edit();
@@ -907,11 +911,13 @@ void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
     if (CheckUtilizaImpressaoEdoc->isChecked()) {
         ComboBoxImpressoras->show();
         Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(1);
-        db::Query impressoras(DataBaseName());
-        impressoras.sql().add(QStringLiteral("SELECT IMPRESSORAS_EDOC FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        impressoras.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresaJanela());
-        impressoras.open();
-        preencherImpressorasEdoc(impressoras.isEmpty() ? QString() : impressoras.fieldByName(QStringLiteral("IMPRESSORAS_EDOC")).asString(),
+        const QString impressoras =
+            db::Query::scalar(
+                QStringLiteral(
+                    "SELECT IMPRESSORAS_EDOC FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresaJanela()}})
+                .toString();
+        preencherImpressorasEdoc(impressoras,
                                  Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).asString());
     } else {
         ComboBoxImpressoras->clear();
@@ -1394,14 +1400,6 @@ void TF_eDoc::executarAcao(TAcaoEdoc acao) {
         if (passosEnvioNFe.enviarAvisosTransportadora) passosEnvioNFe.enviarAvisosTransportadora(*this, *selecao);
         if (passosEnvioNFe.gerarArquivoExpedicao) passosEnvioNFe.gerarArquivoExpedicao(*this, *selecao);
     }
-}
-
-QVariant TF_eDoc::valorConsulta(const QString& sql, const QVariant& valor) {
-    db::Query q(DataBaseName());
-    q.sql().add(sql);
-    q.paramByName(QStringLiteral("VALOR")).setValue(valor);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
 }
 
 // --- Trips and MDF-e of the loads ------------------------------------------------------------

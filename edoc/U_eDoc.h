@@ -8,20 +8,29 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
-#include "platform/print/DataPipeline.h"
-#include "platform/print/Report.h"
 
-#include <QCheckBox>
 #include <QColor>
-#include <QComboBox>
 #include <QDateTime>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
+
+class QAbstractItemDelegate;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zelta::print {
+class Band;
+class DataSetPipeline;
+class Report;
+struct ReportContext;
+class ReportItem;
+}
 
 namespace zelta::ui {
 class DataGrid;
@@ -31,10 +40,14 @@ class TabSheet;
 class Timer;
 }
 
-// The window of manager-service mode ("Gerenciador e-Doc"). One window class
-// serves every document kind: each gerenciar* entry shows only the page of
-// its kind, and every action button goes to the routine of the page that is
-// showing. A new window is created on each factory call, owned by the
+// The window of manager-service mode ("Gerenciador e-Doc"). Its members are
+// defined across the U_eDoc*.cpp units, one group each, as the group
+// headings below name; the widget classes of its controls come with
+// U_eDoc_Controles.h.
+//
+// One window class serves every document kind: each gerenciar* entry shows
+// only the page of its kind, and every action button goes to the routine of
+// the page that is showing. A new window is created on each factory call, owned by the
 // application; it frees itself once closed, and a caller's interface
 // reference never frees it.
 namespace zelta {
@@ -62,7 +75,7 @@ public:
     explicit TF_eDoc(QWidget* owner = nullptr);
     ~TF_eDoc() override;
 
-    // --- IImplementsEdoc --------------------------------------------------------
+    // --- IImplementsEdoc (U_eDoc.cpp; remarcarSelecaoNFe in U_eDoc_EnvioNFe.cpp) ---
     void parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
                                           int pCodigoEmpresa) override;
     void gerenciarRomaneio() override;
@@ -89,7 +102,7 @@ public:
     // a cancelled note. A failure here is only logged (black): the action is done.
     void remarcarSelecaoNFe(db::Query& selecao);
 
-    // --- Frame ---------------------------------------------------------------------
+    // --- Frame (U_eDoc.cpp) ----------------------------------------------------------
     // Appends a line to the "Progresso" log (bold unless black) and lets the
     // window repaint; an empty text appends an empty line.
     void exibirLog(const QString& texto, const QColor& cor = Qt::black);
@@ -127,7 +140,8 @@ public:
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, ui::CloseAction& action) override;
 
-    // --- Checks, certificate notices and lookups -------------------------------------
+    // --- Checks, certificate notices and lookups (U_eDoc_Verificacoes.cpp;
+    //     copiarChaveAcesso in U_eDoc.cpp) -----------------------------------------
     void VerificaVencimentoCertificado(const QString& tipoDocumento);
     void exibirFalhaComunicacao(bool exibir, const QString& texto);
     bool verificaCertificadoVencido(const QString& resposta);
@@ -179,7 +193,7 @@ public:
     // slaughter tally that is closed (closing date set, situation not "A").
     bool existeApuracaoAbateAberta(int idOrdemCompra);
 
-    // --- Trips and MDF-e of the loads ---------------------------------------------------
+    // --- Trips and MDF-e of the loads (U_eDoc.cpp) --------------------------------------
     // Remembers the load's first CT-e trip and shows the trip page with the
     // CT-e of the trips carrying the load's notes.
     void verificaViagemRomaneio(int sequencialRomaneio);
@@ -190,7 +204,7 @@ public:
     void habilitaEdocViagem(int sequencialRomaneio, int idCteViagem);
     void Q_RomaneioAfterScroll(db::DataSet& dataSet);
 
-    // --- NF-e XML export and e-mail resend ----------------------------------------------------
+    // --- NF-e XML export and e-mail resend (U_eDoc_ExportacaoNFe.cpp) ------------------------
     // Each refuses (warning and abort) a selection that is empty or holds a
     // note neither authorised nor cancelled, naming those notes.
     void verificaSelecaoExportaXml(db::Query& selecao);
@@ -199,7 +213,7 @@ public:
     void gerenciaExportacao(db::Query& selecao, const QString& pasta);
     void gerenciaReenvioemails(db::Query& selecao);
 
-    // --- NF-e cancellation ----------------------------------------------------------------
+    // --- NF-e cancellation (U_eDoc_CancelamentoNFe.cpp) -----------------------------------
     // What the cancellation dialog hands over for the cancellation run.
     struct TDadosCancelamento {
         QString justificativa;
@@ -224,7 +238,7 @@ public:
     void cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento);
     db::Query Q_cancelamento;
 
-    // --- Emission modes and contingency -------------------------------------------------
+    // --- Emission modes and contingency (U_eDoc_Modos.cpp) ------------------------------
     // The emission form of the mode list's choice, with the chosen reason.
     TFormaEmissao formaEmissaoNFe() const;
     // The text of the reason list (also in Normal form).
@@ -257,7 +271,7 @@ public:
     // that window installs it.
     std::function<void(TF_eDoc&)> abreContingenciaEPEC;
 
-    // --- Printing through the manager, per user ----------------------------------------
+    // --- Printing through the manager, per user (U_eDoc.cpp) ---------------------------
     // Reads the user's choice when the window shows; stores it when it closes.
     void carregarPreferenciasImpressao();
     void gravarPreferenciasImpressao();
@@ -269,7 +283,7 @@ public:
     db::Query Q_UsuarioPreferencias;
     db::UpdateSQL Upd_UsuarioPreferencias;
 
-    // --- DANFE conference report ----------------------------------------------------------
+    // --- DANFE conference report (U_eDoc_Conferencia.cpp) ----------------------------------
     // The notes under key 5 that the manager cannot print yet (or that are
     // cancelled), their items and their instalments.
     db::Query Q_DanfeConferencia{DataBaseName(), QStringLiteral("Q_DanfeConferencia")};
@@ -277,7 +291,9 @@ public:
     db::Query Q_DanfeConferenciaFatura{DataBaseName(), QStringLiteral("Q_DanfeConferenciaFatura")};
     // One group per note: issuer, recipient, instalments and totals in the
     // group header, the items below it; the three title labels stamp the page.
-    print::Report Relatorio;
+    // Held through a pointer so that this header needs no report classes.
+    std::unique_ptr<print::Report> relatorioConferencia_;
+    print::Report& Relatorio;
     print::ReportItem *ppLabelTitulo1 = nullptr, *ppLabelTitulo2 = nullptr, *ppLabelTitulo3 = nullptr;
     print::ReportItem* ppImageLogo = nullptr;
     void RelatorioBeforePrint(print::Report& report);
@@ -293,7 +309,7 @@ public:
     // printer, stamped as cancelled.
     void imprimirDanfeConferencia(db::DataSet& selecao);
 
-    // --- Print and preview through the manager -----------------------------------------
+    // --- Print and preview through the manager (U_eDoc_Impressao.cpp) -----------------
     // Refuses (after its warning, with a silent abort) an empty selection or
     // one holding a note that is neither authorised nor in typing or
     // processing under a contingency emission.
@@ -404,6 +420,8 @@ public:
     std::map<QString, QLabel*> camposNFe;
 
 private:
+    // Building the window, its lists and its selection (U_eDoc.cpp; the
+    // conference report's in U_eDoc_Conferencia.cpp).
     void montaJanela();
     void montaPaginas();
     void montaPainelOperacoes(QWidget* pai);
@@ -432,11 +450,10 @@ private:
     void controleDataFaturamentoRomaneio();
     QList<QPushButton*> botoesAcao() const;
     QList<QPushButton*> botoesExtras() const;
-    QVariant valorConsulta(const QString& sql, const QVariant& valor);
 
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
-    print::DataSetPipeline dadosConferencia_{Q_DanfeConferencia};
-    print::DataSetPipeline dadosConferenciaItem_{Q_DanfeConferenciaItem};
+    std::unique_ptr<print::DataSetPipeline> dadosConferencia_;
+    std::unique_ptr<print::DataSetPipeline> dadosConferenciaItem_;
     int codigoEmpresa_ = 0;
     TDadosCancelamento dadosCancelamento_;
     QAbstractItemDelegate* delegateModoPadrao_ = nullptr;

@@ -142,23 +142,19 @@ void gerarEmailTX2NFSe(QStringList& lista, double id_nota) {
 QString completarDireita(const QVariant& valor, const QString& modelo) {
     QString texto = valor.isNull() ? QString() : valor.toString();
     if (texto.isEmpty()) texto = QStringLiteral(" ");
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT  RPAD(:VALOR, :TAMANHO) as RESULTADO FROM DUAL"));
-    q.paramByName(QStringLiteral("VALOR")).setAsString(texto);
-    q.paramByName(QStringLiteral("TAMANHO")).setAsInteger(modelo.size());
-    q.open();
-    return q.fieldByName(QStringLiteral("RESULTADO")).asString();
+    return db::Query::scalar(QStringLiteral("SELECT  RPAD(:VALOR, :TAMANHO) as RESULTADO FROM DUAL"),
+                             {{QStringLiteral("VALOR"), texto}, {QStringLiteral("TAMANHO"), qint64(modelo.size())}})
+        .toString();
 }
 
 QString formatarDataMascara(const QString& dataHora, const QString& mascara) {
     QString mascaraBanco = mascara;
     mascaraBanco.replace(u',', u'.');
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT TO_CHAR(TO_DATE(:VALOR, 'DD/MM/YYYY HH24:MI:SS'), :MASCARA) AS RESULTADO FROM DUAL"));
-    q.paramByName(QStringLiteral("VALOR")).setAsString(dataHora);
-    q.paramByName(QStringLiteral("MASCARA")).setAsString(mascaraBanco);
-    q.open();
-    return q.fieldByName(QStringLiteral("RESULTADO")).asString();
+    return db::Query::scalar(
+               QStringLiteral(
+                   "SELECT TO_CHAR(TO_DATE(:VALOR, 'DD/MM/YYYY HH24:MI:SS'), :MASCARA) AS RESULTADO FROM DUAL"),
+               {{QStringLiteral("VALOR"), dataHora}, {QStringLiteral("MASCARA"), mascaraBanco}})
+        .toString();
 }
 
 QString formatarNumeroMascara(const QString& mascara, double numero) {
@@ -181,9 +177,8 @@ QString modeloNota(double id_nota) {
                   "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MODELO_DOCUMENTO_EFD M",
                   " WHERE M.ID_MODELO_DOCUMENTO_EFD(+) = NF.ID_MODELO_DOCUMENTO_EFD",
                   "   AND NF.ID_NOTA_FISCAL = :id_nota"});
-    q.paramByName(QStringLiteral("id_nota")).setAsFloat(id_nota);
-    q.open();
-    const QString modelo = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MODELO")).asString();
+    q.open({{QStringLiteral("id_nota"), id_nota}});
+    const QString modelo = q.firstValue().toString();
     return modelo.isEmpty() ? QStringLiteral("55") : modelo;
 }
 
@@ -193,9 +188,8 @@ QString modeloCupom(double id_cupom, const QString& banco) {
                   "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.MODELO_DOCUMENTO_EFD M",
                   " WHERE M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD",
                   "   AND C.ID_CUPOM = :id_cupom"});
-    q.paramByName(QStringLiteral("id_cupom")).setAsFloat(id_cupom);
-    q.open();
-    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MODELO")).asString();
+    q.open({{QStringLiteral("id_cupom"), id_cupom}});
+    return q.firstValue().toString();
 }
 
 } // namespace zelta

@@ -11,19 +11,6 @@ namespace zelta {
 
 namespace {
 
-using Parametros = std::initializer_list<std::pair<const char*, QVariant>>;
-
-// Binds the parameters by name (a name the SQL lacks is an error) and opens.
-void abre(db::Query& query, Parametros parametros) {
-    query.close();
-    for (const auto& [nome, valor] : parametros) query.paramByName(QString::fromLatin1(nome)).setValue(valor);
-    query.open();
-}
-
-QString texto(const db::DataSet& query, const char* campo) {
-    return query.fieldByName(QString::fromLatin1(campo)).asString();
-}
-
 void escreveParte(QStringList& lista, const QString& grupo, const db::DataSet& query) {
     lista.append(tx2::IncluirParte(grupo));
     escreverCamposTX2(lista, query);
@@ -39,7 +26,7 @@ void escrevePartes(QStringList& lista, const QString& grupo, db::Query& query) {
 int empresaNota(double idNota, const QString& banco) {
     db::Query q(banco);
     q.sql().add(QStringLiteral("SELECT CODIGO_EMPRESA FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id_nota"));
-    abre(q, {{"id_nota", idNota}});
+    q.open({{QStringLiteral("id_nota"), idNota}});
     return q.isEmpty() ? 0 : int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
 }
 
@@ -49,11 +36,11 @@ QDateTime vigenciaNotaTecnica(const QString& banco, const QString& nota, int emp
     db::Query q(banco);
     q.sql().add(QStringLiteral("SELECT ZELTA_PDV.datavigencianotatecnica(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, "
                                ":VERSAO, :AMBIENTE) AS DATA_VIGENCIA FROM DUAL"));
-    abre(q, {{"CODTECNICO", nota},
-             {"EMPRESA", empresa},
-             {"MODELO_DOCUMENTO", modelo},
-             {"VERSAO", versao},
-             {"AMBIENTE", ambiente}});
+    q.open({{QStringLiteral("CODTECNICO"), nota},
+            {QStringLiteral("EMPRESA"), empresa},
+            {QStringLiteral("MODELO_DOCUMENTO"), modelo},
+            {QStringLiteral("VERSAO"), versao},
+            {QStringLiteral("AMBIENTE"), ambiente}});
     return q.fieldByName(QStringLiteral("DATA_VIGENCIA")).asDateTime();
 }
 
@@ -103,7 +90,7 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
         "       NVL(MAX(CASE WHEN I.CST_ICMS IN ('002', '015', '053') THEN 1 ELSE 0 END), 0) EXISTE_CST_MONOFASICA\n"
         "  FROM ZELTA_NFE.ITEM_NOTA I\n"
         " WHERE I.ID_NOTA_FISCAL = :id_nota"));
-    abre(cst, {{"id_nota", idNota}});
+    cst.open({{QStringLiteral("id_nota"), idNota}});
 
     // The window's company: its sales parameters and whether it is a natural person.
     db::Query vendas(databaseName_);
@@ -112,9 +99,10 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
         "  FROM ZELTA_FIS.EMPRESA E, ZELTA_VEN.PARAMETROS PV\n"
         " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA\n"
         "   AND E.CODIGO_EMPRESA = :codigo_empresa"));
-    abre(vendas, {{"codigo_empresa", empresaJanela}});
+    vendas.open({{QStringLiteral("codigo_empresa"), empresaJanela}});
     const qint64 naoEnviaTransp = vendas.isEmpty() ? 0 : vendas.fieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN")).asInteger();
-    const bool pessoaFisica = !vendas.isEmpty() && texto(vendas, "TIPO_PESSOA") == QLatin1String("F");
+    const bool pessoaFisica =
+        !vendas.isEmpty() && vendas.fieldByName(QStringLiteral("TIPO_PESSOA")).asString() == QLatin1String("F");
 
     const QString impressora = impressoraEdoc ? impressoraEdoc() : impressoraUsuario();
     const QString rotulo = rotuloAmbiente.trimmed();
@@ -122,16 +110,17 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
     // The hash is made from the note's own key, read before the record opens.
     const QString hash = hashCSRTNota(idNota, databaseName_);
 
-    abre(Q_TagsNFe, {{"id_nota", idNota},
-                     {"existeCST900", cst.fieldByName(QStringLiteral("EXISTE_CST900")).asInteger()},
-                     {"existeCST51", cst.fieldByName(QStringLiteral("EXISTE_CST51")).asInteger()},
-                     {"existeCSTMonofasica", cst.fieldByName(QStringLiteral("EXISTE_CST_MONOFASICA")).asInteger()},
-                     {"impressora_edoc", impressora.isEmpty() ? QVariant() : QVariant(impressora)},
-                     {"NAO_ENVIA_TRANSP", naoEnviaTransp},
-                     {"AMBIENTE", ambiente},
-                     {"hashCSRT", hash.isEmpty() ? QVariant() : QVariant(hash)}});
+    Q_TagsNFe.open(
+        {{QStringLiteral("id_nota"), idNota},
+         {QStringLiteral("existeCST900"), cst.fieldByName(QStringLiteral("EXISTE_CST900")).asInteger()},
+         {QStringLiteral("existeCST51"), cst.fieldByName(QStringLiteral("EXISTE_CST51")).asInteger()},
+         {QStringLiteral("existeCSTMonofasica"), cst.fieldByName(QStringLiteral("EXISTE_CST_MONOFASICA")).asInteger()},
+         {QStringLiteral("impressora_edoc"), impressora.isEmpty() ? QVariant() : QVariant(impressora)},
+         {QStringLiteral("NAO_ENVIA_TRANSP"), naoEnviaTransp},
+         {QStringLiteral("AMBIENTE"), ambiente},
+         {QStringLiteral("hashCSRT"), hash.isEmpty() ? QVariant() : QVariant(hash)}});
 
-    registro.chave_acesso = texto(Q_TagsNFe, "ID_A03").mid(3, 44);
+    registro.chave_acesso = Q_TagsNFe.fieldByName(QStringLiteral("ID_A03")).asString().mid(3, 44);
     if (registro.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
@@ -139,28 +128,29 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
     db::Query parametros(databaseName_);
     parametros.sql().add(QStringLiteral("SELECT IDENTIFICACAO_AMBIENTE_NFE FROM ZELTA_NFE.PARAMETROS "
                                         "WHERE CODIGO_EMPRESA = :codigo_empresa"));
-    abre(parametros, {{"codigo_empresa", empresaJanela}});
+    parametros.open({{QStringLiteral("codigo_empresa"), empresaJanela}});
     const QVariant ambienteNFe =
         parametros.isEmpty() ? QVariant() : parametros.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).value();
 
     QStringList& lista = registro.NFe;
     for (Q_TagsNFe.first(); !Q_TagsNFe.eof(); Q_TagsNFe.next()) {
-        if (texto(Q_TagsNFe, "tpNF_B11") == QLatin1String("0")) validarCategoriaNotaEntrada(idNota);
-        validarSerieEmitentePessoaFisica(texto(Q_TagsNFe, "serie_B07"), pessoaFisica);
+        if (Q_TagsNFe.fieldByName(QStringLiteral("tpNF_B11")).asString() == QLatin1String("0"))
+            validarCategoriaNotaEntrada(idNota);
+        validarSerieEmitentePessoaFisica(Q_TagsNFe.fieldByName(QStringLiteral("serie_B07")).asString(), pessoaFisica);
 
         escreverCamposTX2(lista, Q_TagsNFe);
 
         for (db::Query* referencia : consultasNFeReferenciada()) {
-            abre(*referencia, {{"id_nota", idNota}});
+            referencia->open({{QStringLiteral("id_nota"), idNota}});
             escrevePartes(lista, QStringLiteral("Nref"), *referencia);
         }
 
-        abre(Q_TagsNFeFatura, {{"id_nota", idNota}, {"ambiente", ambienteNFe}});
+        Q_TagsNFeFatura.open({{QStringLiteral("id_nota"), idNota}, {QStringLiteral("ambiente"), ambienteNFe}});
         if (!Q_TagsNFeFatura.isEmpty()) {
             lista.append(tx2::IncluirCobranca);
             escreverCamposTX2(lista, Q_TagsNFeFatura);
             lista.append(tx2::SalvarCobranca);
-            abre(Q_TagsNFeDuplicatas, {{"id_nota", idNota}});
+            Q_TagsNFeDuplicatas.open({{QStringLiteral("id_nota"), idNota}});
             for (Q_TagsNFeDuplicatas.first(); !Q_TagsNFeDuplicatas.eof(); Q_TagsNFeDuplicatas.next()) {
                 lista.append(tx2::IncluirCobranca);
                 escreverCamposTX2(lista, Q_TagsNFeDuplicatas);
@@ -168,13 +158,13 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
             }
         }
 
-        abre(Q_TagsNFeExportacao, {{"id_nota", idNota}});
+        Q_TagsNFeExportacao.open({{QStringLiteral("id_nota"), idNota}});
         if (!Q_TagsNFeExportacao.isEmpty()) escreverCamposTX2(lista, Q_TagsNFeExportacao);
 
-        abre(Q_ObsCont, {{"id_nota", idNota}});
+        Q_ObsCont.open({{QStringLiteral("id_nota"), idNota}});
         if (!Q_ObsCont.isEmpty()) escreverCamposTX2(lista, Q_ObsCont);
 
-        abre(Q_TagsNFeAutorizaXML, {{"id_nota", idNota}});
+        Q_TagsNFeAutorizaXML.open({{QStringLiteral("id_nota"), idNota}});
         escrevePartes(lista, QStringLiteral("AUTXML"), Q_TagsNFeAutorizaXML);
     }
 }
@@ -190,11 +180,12 @@ void TDataModule_TX2NFe::validarCategoriaNotaEntrada(double idNota) {
         "   AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N'\n"
         "   AND C.TIPO_MOVIMENTACAO_CANCELAMENTO IS NULL\n"
         "   AND NF.ID_NOTA_FISCAL = :id_nota"));
-    abre(q, {{"id_nota", idNota}});
+    q.open({{QStringLiteral("id_nota"), idNota}});
     if (!q.isEmpty())
         throw Exception(QStringLiteral("Atenção! Operação não permitida! É necessário parametrizar o Tipo de "
                                        "Movimentação de Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: ") +
-                        texto(q, "CODIGO_CATEGORIA") + u'-' + texto(q, "DESCRICAO"));
+                        q.fieldByName(QStringLiteral("CODIGO_CATEGORIA")).asString() + u'-' +
+                        q.fieldByName(QStringLiteral("DESCRICAO")).asString());
     log(QStringLiteral("Categoria da Nota de Entrada Validada!!"), Qt::darkGreen);
 }
 
@@ -212,30 +203,30 @@ void TDataModule_TX2NFe::escreverItens(TNFe& registro) {
     const double idNota = registro.id_nota;
     QStringList& lista = registro.NFe;
     // The production validity dates decide the items' fields.
-    abre(Q_TagsNFeItem, {{"id_nota_fiscal", idNota},
-                         {"MODELO_DOC", modeloNota(idNota)},
-                         {"AMBIENTE", QStringLiteral("P")},
-                         {"EMPRESA", empresaNota(idNota, databaseName_)}});
+    Q_TagsNFeItem.open({{QStringLiteral("id_nota_fiscal"), idNota},
+                        {QStringLiteral("MODELO_DOC"), modeloNota(idNota)},
+                        {QStringLiteral("AMBIENTE"), QStringLiteral("P")},
+                        {QStringLiteral("EMPRESA"), empresaNota(idNota, databaseName_)}});
     for (Q_TagsNFeItem.first(); !Q_TagsNFeItem.eof(); Q_TagsNFeItem.next()) {
         const double idItem = Q_TagsNFeItem.fieldByName(QStringLiteral("id_item_nota")).asFloat();
         lista.append(tx2::IncluirItem);
         escreverCamposTX2(lista, Q_TagsNFeItem);
 
-        abre(Q_TagsNFeItemDI, {{"id_item_nota", idItem}});
+        Q_TagsNFeItemDI.open({{QStringLiteral("id_item_nota"), idItem}});
         if (!Q_TagsNFeItemDI.isEmpty()) {
             lista.append(tx2::IncluirParte(QStringLiteral("DI")));
             escreverCamposTX2(lista, Q_TagsNFeItemDI);
-            abre(Q_TagsNFeItemDIAdicoes, {{"id_item_nota", idItem}});
+            Q_TagsNFeItemDIAdicoes.open({{QStringLiteral("id_item_nota"), idItem}});
             escrevePartes(lista, QStringLiteral("ADI"), Q_TagsNFeItemDIAdicoes);
             lista.append(tx2::SalvarParte(QStringLiteral("DI")));
         }
 
-        abre(Q_TagsNFeItemExportacao, {{"id_item_nota", idItem}});
+        Q_TagsNFeItemExportacao.open({{QStringLiteral("id_item_nota"), idItem}});
         if (!Q_TagsNFeItemExportacao.isEmpty()) escreverCamposTX2(lista, Q_TagsNFeItemExportacao);
 
         escreverExportacaoIndireta(lista, idItem);
 
-        abre(Q_TagsNFeItemIndicadorOrigemCombustivel, {{"id_item_nota", idItem}});
+        Q_TagsNFeItemIndicadorOrigemCombustivel.open({{QStringLiteral("id_item_nota"), idItem}});
         escrevePartes(lista, QStringLiteral("LA18"), Q_TagsNFeItemIndicadorOrigemCombustivel);
 
         lista.append(tx2::SalvarItem);
@@ -243,12 +234,12 @@ void TDataModule_TX2NFe::escreverItens(TNFe& registro) {
 }
 
 void TDataModule_TX2NFe::escreverExportacaoIndireta(QStringList& lista, double idItem) {
-    abre(Q_buscaDrawBack, {{"id_item_nota", idItem}});
+    Q_buscaDrawBack.open({{QStringLiteral("id_item_nota"), idItem}});
     const db::Field* drawback = Q_buscaDrawBack.isEmpty() ? nullptr : &Q_buscaDrawBack.fieldByName(QStringLiteral("numero_drawnback"));
     const bool temDrawback = drawback && !drawback->isNull();
     const QString linhaDrawback = temDrawback ? QStringLiteral("nDraw_I51=") + drawback->asString() : QString();
 
-    abre(Q_DetExportIndireta, {{"id_item_nota", idItem}});
+    Q_DetExportIndireta.open({{QStringLiteral("id_item_nota"), idItem}});
     if (Q_DetExportIndireta.isEmpty()) {
         if (!temDrawback) return;
         lista.append(tx2::IncluirParte(QStringLiteral("detExport")));
@@ -288,7 +279,7 @@ void TDataModule_TX2NFe::gerarPagamentosTX2NFe(TNFe& registro) {
         "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO CP\n"
         " WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NF.CATEGORIA\n"
         "   AND NF.ID_NOTA_FISCAL = :id_nota"));
-    abre(intermediador, {{"id_nota", idNota}});
+    intermediador.open({{QStringLiteral("id_nota"), idNota}});
     const QVariant cnpjIntermed = intermediador.isEmpty() ? QVariant() : intermediador.fieldByName(QStringLiteral("CNPJ_INTERMEDIADOR")).value();
     const QVariant idPerfil = intermediador.isEmpty() ? QVariant() : intermediador.fieldByName(QStringLiteral("IDENTIFICACAO_PERFIL")).value();
     const bool notaSaida = !intermediador.isEmpty() && intermediador.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).asInteger() == 1;
@@ -298,7 +289,7 @@ void TDataModule_TX2NFe::gerarPagamentosTX2NFe(TNFe& registro) {
     auto verificaCodigos = [&](const db::Query& pagamentos) {
         if (pagamentos.isEmpty()) return;
         bool numero = false;
-        const int codigo = texto(pagamentos, "TPAG_YA02").trimmed().toInt(&numero);
+        const int codigo = pagamentos.fieldByName(QStringLiteral("TPAG_YA02")).asString().trimmed().toInt(&numero);
         if (!numero || codigo < 16 || codigo > 19 || QDateTime::currentDateTime() >= dataVigencia) return;
         log(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
                 core::dateTimeToStr(dataVigencia) + QStringLiteral(" para o ambiente de ") + ambiente + u'.',
@@ -307,12 +298,18 @@ void TDataModule_TX2NFe::gerarPagamentosTX2NFe(TNFe& registro) {
         zelta::abort();
     };
     auto escreveYB = [&] {
-        abre(Q_Parte_YB, {{"ENVIOU_B25C", enviouB25c}, {"CNPJ_INTERMED", cnpjIntermed}, {"ID_PERFIL", idPerfil}});
+        Q_Parte_YB.open({{QStringLiteral("ENVIOU_B25C"), enviouB25c},
+                         {QStringLiteral("CNPJ_INTERMED"), cnpjIntermed},
+                         {QStringLiteral("ID_PERFIL"), idPerfil}});
         if (!Q_Parte_YB.isEmpty()) escreveParte(lista, QStringLiteral("YB"), Q_Parte_YB);
     };
     auto abrePagamentos = [&](db::Query& pagamentos, const char* id) {
-        abre(pagamentos, {{id, idNota}, {"ENVIOU_B25C", enviouB25c}, {"CNPJ_INTERMED", cnpjIntermed},
-                          {"EMPRESA", empresa}, {"MODELO_DOC", modelo}, {"AMBIENTE", ambiente.left(1)}});
+        pagamentos.open({{QString::fromLatin1(id), idNota},
+                         {QStringLiteral("ENVIOU_B25C"), enviouB25c},
+                         {QStringLiteral("CNPJ_INTERMED"), cnpjIntermed},
+                         {QStringLiteral("EMPRESA"), empresa},
+                         {QStringLiteral("MODELO_DOC"), modelo},
+                         {QStringLiteral("AMBIENTE"), ambiente.left(1)}});
     };
 
     abrePagamentos(Q_TagsNFePagamentoCartao, "id_nota_fiscal");
@@ -347,15 +344,13 @@ QString TDataModule_TX2NFe::ambienteStatusNFCe() {
 }
 
 QString TDataModule_TX2NFe::impressoraUsuario() {
-    db::Query q(databaseName_);
-    q.sql().setText(QStringLiteral(
-        "SELECT UP.IMPRESSORA\n"
-        "  FROM ZELTA.USUARIO_PREFERENCIAS UP, ZELTA_RH.FUNCIONARIO F\n"
-        " WHERE UP.ID_ENTIDADE = F.ID_ENTIDADE\n"
-        "   AND UPPER(F.USERNAME) = TRIM(USER)\n"
-        "   AND UP.UTILIZA_IMPRESSAO_EDOC = 1"));
-    q.open();
-    return q.isEmpty() ? QString() : texto(q, "IMPRESSORA");
+    return db::Query::scalar(QStringLiteral("SELECT UP.IMPRESSORA\n"
+                                            "  FROM ZELTA.USUARIO_PREFERENCIAS UP, ZELTA_RH.FUNCIONARIO F\n"
+                                            " WHERE UP.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                                            "   AND UPPER(F.USERNAME) = TRIM(USER)\n"
+                                            "   AND UP.UTILIZA_IMPRESSAO_EDOC = 1"),
+                             {}, QVariant(), databaseName_)
+        .toString();
 }
 
 void TDataModule_TX2NFe::gravarTX2NFe(const TNFe& registro) {
@@ -388,10 +383,10 @@ QString hashCSRTNota(double idNota, const QString& databaseName) {
         " WHERE P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
         "   AND NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1\n"
         "   AND V.ID_NOTA_FISCAL = :id_nota"));
-    abre(q, {{"id_nota", idNota}});
+    q.open({{QStringLiteral("id_nota"), idNota}});
     if (q.isEmpty()) return {};
-    TextoSecreto csrt(texto(q, "CSRT_RESP_TECNICO").trimmed());
-    const QString chave = texto(q, "CHAVE_ACESSO").trimmed();
+    TextoSecreto csrt(q.fieldByName(QStringLiteral("CSRT_RESP_TECNICO")).asString().trimmed());
+    const QString chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
     q.close();
     return calcularHashCSRT(csrt.reveal(), chave);
 }

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -111,11 +112,10 @@ void TF_eDoc::cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento)
         q.execSql();
     } catch (const std::exception& e) {
         const QString mensagem = ui::exceptionMessage(e);
-        db::Query traducao(DataBaseName());
-        traducao.sql().add(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"));
-        traducao.paramByName(QStringLiteral("mensagem")).setValue(mensagem);
-        traducao.open();
-        const QString traduzida = traducao.isEmpty() ? QString() : traducao.fieldByName(QStringLiteral("MENSAGEM")).asString();
+        const QString traduzida =
+            db::Query::scalar(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"),
+                              {{QStringLiteral("mensagem"), mensagem}})
+                .toString();
         throw Exception(traduzida.isEmpty() ? mensagem : traduzida);
     }
 }

@@ -3,10 +3,13 @@
 // notes, laid out as a readable DANFE so the clerk can check them on screen
 // or keep a cancelled note's copy on paper.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Field.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/Report.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -190,7 +193,7 @@ void TF_eDoc::montaRelatorioConferencia() {
     Relatorio.title = QStringLiteral("DANFE de Conferência");
     Relatorio.marginsMm = QMarginsF(8, 8, 8, 8);
     Relatorio.printIfEmpty = false;
-    Relatorio.data = &dadosConferencia_;
+    Relatorio.data = dadosConferencia_.get();
     // Printing goes straight to the default printer; the preview's own print
     // button still asks which printer.
     Relatorio.device = QStringLiteral("Printer");
@@ -358,7 +361,7 @@ void TF_eDoc::montaRelatorioConferencia() {
     double fixas = 0;
     for (const Coluna& c : kColunasItem) fixas += c.largura;
     auto itens = std::make_unique<print::Report>();
-    itens->data = &dadosConferenciaItem_;
+    itens->data = dadosConferenciaItem_.get();
     itens->printIfEmpty = false;
     itens->detail.height = 12;
     itens->detail.addLine(QStringLiteral("ppItemSeparador"), QPointF(0, 0), QPointF(w, 0), 0.3);
@@ -441,8 +444,9 @@ void TF_eDoc::ppGroupHeaderBand1BeforePrint(print::Band& band, const print::Repo
     const int parcelas = Q_DanfeConferenciaFatura.recordCount();
     int i = 0;
     for (Q_DanfeConferenciaFatura.first(); !Q_DanfeConferenciaFatura.eof(); Q_DanfeConferenciaFatura.next(), ++i) {
-        const QRectF r((i % kDuplicatasPorLinha) * largura, kInicioDuplicatas + (i / kDuplicatasPorLinha) * kAlturaDuplicata, largura,
-                       kAlturaDuplicata);
+        const int linha = i / kDuplicatasPorLinha;
+        const int coluna = i % kDuplicatasPorLinha;
+        const QRectF r(coluna * largura, kInicioDuplicatas + linha * kAlturaDuplicata, largura, kAlturaDuplicata);
         const QString nome = QStringLiteral("ppDuplicata%1").arg(i + 1);
         band.addBox(nome + QStringLiteral("Moldura"), r, 0.5);
         const QStringList linhas{

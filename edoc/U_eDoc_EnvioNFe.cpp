@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "edoc/U_eDocTX2.h"
 #include "platform/core/Exception.h"
@@ -108,11 +109,10 @@ void gravarXMLNFe(double idNota, const QString& xml, const QString& databaseName
 }
 
 QString descricaoSituacao(const QString& letra, const QString& databaseName) {
-    db::Query q(databaseName);
-    q.sql().setText(QStringLiteral("SELECT SUBSTR(ZELTA_NFE.descricao_situacao(:p_situacao), 1, 100) FROM DUAL"));
-    q.paramByName(QStringLiteral("p_situacao")).setValue(letra);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString();
+    return db::Query::scalar(
+               QStringLiteral("SELECT SUBSTR(ZELTA_NFE.descricao_situacao(:p_situacao), 1, 100) FROM DUAL"),
+               {{QStringLiteral("p_situacao"), letra}}, QVariant(), databaseName)
+        .toString();
 }
 
 // --- Sending ---------------------------------------------------------------------------------
@@ -264,13 +264,13 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
                 formasGravadas << id;
             }
             setarSituacaoNFeProcessamento(id);
-            marcadas << QPair{id, situacao};
+            marcadas << qMakePair(id, situacao);
             validaRegraTransportadora(id);
             TNFe registro;
             registro.id_nota = int(id);
             gerarTX2(registro);
             lote << registro.NFe;
-            chaves << QPair{id, registro.chave_acesso};
+            chaves << qMakePair(id, registro.chave_acesso);
             janela_.exibirLog(QStringLiteral("NFe ") + selecao.atRow(linha, [&] {
                 return selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
             }) + QStringLiteral(" adicionado ao lote."));
@@ -319,13 +319,11 @@ TRetornoManager TEnvioNFe::transmitirNFe(double idNota, const QString& chave) {
     QStringList lote;
     const qint64 numeroLote = gerarNumeroLote(lote);
     lote << tx2::Formato;
-    const QString anterior = [&] {
-        db::Query q(DataBaseName());
-        q.sql().setText(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota"));
-        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
-        q.open();
-        return q.isEmpty() ? QString() : q.field(0).asString();
-    }();
+    const QString anterior =
+        db::Query::scalar(
+            QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota"),
+            {{QStringLiteral("p_id_nota"), idNota}})
+            .toString();
     bool marcada = false;
     try {
         setarSituacaoNFeProcessamento(idNota);

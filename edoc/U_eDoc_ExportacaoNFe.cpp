@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_ExportacaoNFe.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -19,10 +20,6 @@ namespace {
 const QColor kVerde = QColor(Qt::darkGreen);
 const QColor kVermelho = QColor(Qt::red);
 
-QString texto(const db::Query& selecao, const char* campo) {
-    return selecao.fieldByName(QString::fromLatin1(campo)).asString();
-}
-
 // The numbers of the selected notes that are neither authorised nor
 // cancelled, joined with ","; `quantas` counts the selection.
 QString notasNaoPermitidas(db::Query& selecao, int& quantas) {
@@ -32,8 +29,9 @@ QString notasNaoPermitidas(db::Query& selecao, int& quantas) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         selecao.atRow(linha, [&] {
             ++quantas;
-            const QString situacao = texto(selecao, "SITUACAO");
-            if (!situacao.startsWith(u'A') && !situacao.startsWith(u'C')) numeros << texto(selecao, "NUMERO_DOCUMENTO");
+            const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+            if (!situacao.startsWith(u'A') && !situacao.startsWith(u'C'))
+                numeros << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
         });
     }
     return numeros.join(u',');
@@ -170,7 +168,8 @@ void TF_eDoc::verificaSelecaoReenviarEmail(db::Query& selecao) {
 void TF_eDoc::gerenciaExportacao(db::Query& selecao, const QString& pasta) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         const auto [id, chave] = selecao.atRow(linha, [&] {
-            return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(), texto(selecao, "CHAVE_ACESSO")};
+            return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
+                             selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()};
         });
         exportarXMLNFe(*this, chave, pasta, id);
     }
@@ -179,8 +178,10 @@ void TF_eDoc::gerenciaExportacao(db::Query& selecao, const QString& pasta) {
 void TF_eDoc::gerenciaReenvioemails(db::Query& selecao) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         selecao.atRow(linha, [&] {
-            enviarEmailNFe(*this, texto(selecao, "CHAVE_ACESSO"), texto(selecao, "DEST_NOME"),
-                           texto(selecao, "NUMERO_DOCUMENTO"), selecao.fieldByName(QStringLiteral("ID_ENTIDADE_DEST")).value());
+            enviarEmailNFe(*this, selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString(),
+                           selecao.fieldByName(QStringLiteral("DEST_NOME")).asString(),
+                           selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(),
+                           selecao.fieldByName(QStringLiteral("ID_ENTIDADE_DEST")).value());
         });
     }
 }

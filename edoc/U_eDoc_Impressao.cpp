@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -26,8 +27,6 @@ const QString kDownloadRealizado = QStringLiteral("Donwload realizado com sucess
 constexpr int kChaveConferencia = 5;
 constexpr int kChaveCTeManual = 25;
 
-QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
-
 // An emission form that was never recorded is taken as normal: such a
 // document is only printable once authorised.
 int formaEmissao(const db::DataSet& d) {
@@ -36,11 +35,14 @@ int formaEmissao(const db::DataSet& d) {
 }
 
 // The manager prints a note once authorised, or at once when it was emitted in contingency.
-bool notaImprimivel(const db::DataSet& d) { return texto(d, "SITUACAO") == u"A" || formaEmissao(d) != 1; }
+bool notaImprimivel(const db::DataSet& d) {
+    return d.fieldByName(QStringLiteral("SITUACAO")).asString() == u"A" || formaEmissao(d) != 1;
+}
 
 // A cancelled note whose company prints cancelled notes stamped "Cancelado".
 bool canceladaComTarja(const db::DataSet& d) {
-    return texto(d, "SITUACAO") == u"C" && d.fieldByName(QStringLiteral("NFE_TARJA_CANCELADA")).asInteger() == 1;
+    return d.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C" &&
+           d.fieldByName(QStringLiteral("NFE_TARJA_CANCELADA")).asInteger() == 1;
 }
 
 // The date-time part of the merged files' names.
@@ -117,9 +119,9 @@ net::FormFields parametrosPDFCTe(const QString& chave) {
 // The RPS of an NFS-e as the manager finds it: the company's city, number, series and key.
 net::FormFields parametrosNFSe(const QString& cidade, const db::DataSet& nota) {
     return {{QStringLiteral("NomeCidade"), cidade},
-            {QStringLiteral("NumRPS"), texto(nota, "NUMERO_DOCUMENTO")},
-            {QStringLiteral("SerieRPS"), texto(nota, "SERIE")},
-            {QStringLiteral("ChaveNota"), texto(nota, "CHAVE_ACESSO")}};
+            {QStringLiteral("NumRPS"), nota.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString()},
+            {QStringLiteral("SerieRPS"), nota.fieldByName(QStringLiteral("SERIE")).asString()},
+            {QStringLiteral("ChaveNota"), nota.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()}};
 }
 
 void passoUnidadeTributada(TF_eDoc& janela) {
@@ -138,9 +140,9 @@ void TF_eDoc::verificaSelecaoAutorizada(db::DataSet& selecao) {
     }
     QStringList recusadas;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = texto(selecao, "SITUACAO");
+        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
         if (situacao != u"A" && ((situacao != u"D" && situacao != u"P") || formaEmissao(selecao) == 1))
-            recusadas << texto(selecao, "NUMERO_DOCUMENTO");
+            recusadas << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
     }
     if (recusadas.isEmpty()) return;
     ui::Dialogs::messageDlg(QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) ") + recusadas.join(u',') +
@@ -172,9 +174,9 @@ bool TF_eDoc::documentoImportadoAtivo() {
 void TF_eDoc::gerenciarDocumentoImportado() {
     RichProgresso->clear();
     if (!Q_NotasDestinadas.active() || Q_NotasDestinadas.isEmpty()) return;
-    const QString chave = texto(Q_NotasDestinadas, "CHAVE_ACESSO_NFE");
-    const QString especie = texto(Q_NotasDestinadas, "ESPECIE").toUpper();
-    const QString nota = texto(Q_NotasDestinadas, "NOTA_ENTRADA");
+    const QString chave = Q_NotasDestinadas.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString();
+    const QString especie = Q_NotasDestinadas.fieldByName(QStringLiteral("ESPECIE")).asString().toUpper();
+    const QString nota = Q_NotasDestinadas.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString();
 
     if (vTipo == u"Exportar") {
         Q_XMLMDeExportados.close();
@@ -186,7 +188,9 @@ void TF_eDoc::gerenciarDocumentoImportado() {
         }
         ui::SaveDialog SalvarXMLDFe;
         SalvarXMLDFe.filter = QStringLiteral("Xml Files (.xml)|.xml");
-        SalvarXMLDFe.fileName = NomeArquivoValido(texto(Q_XMLMDeExportados, "ARQUIVO_ZIP_NOME")) + QStringLiteral(".xml");
+        SalvarXMLDFe.fileName =
+            NomeArquivoValido(Q_XMLMDeExportados.fieldByName(QStringLiteral("ARQUIVO_ZIP_NOME")).asString()) +
+            QStringLiteral(".xml");
         if (!SalvarXMLDFe.execute()) return;
         // Saved where the clerk confirmed it, which may differ from the proposal.
         QSaveFile arquivo(SalvarXMLDFe.fileName);
@@ -280,12 +284,13 @@ void TImpressaoEdoc::imprimirMDFe(db::Query& selecao) {
     QStringList naoImpressos;
     int impressos = 0;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = texto(selecao, "SITUACAO");
+        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
         if (situacao != u"E" && situacao != u"A" && situacao != u"C" && formaEmissao(selecao) == 1) {
-            naoImpressos << texto(selecao, "NUMERO_DOCUMENTO");
+            naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
             continue;
         }
-        net::FormFields parametros{{QStringLiteral("ChaveNota"), texto(selecao, "CHAVE_ACESSO")}};
+        net::FormFields parametros{
+            {QStringLiteral("ChaveNota"), selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()}};
         imprimeNoManager(janela_, QStringLiteral("mdfe"), parametros + parametrosImpressora(impressora));
         ++impressos;
     }
@@ -300,12 +305,13 @@ void TImpressaoEdoc::imprimirCTe(db::Query& selecao) {
     QStringList naoImpressos;
     int impressos = 0;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = texto(selecao, "SITUACAO");
+        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
         if (situacao != u"A" && situacao != u"C" && formaEmissao(selecao) == 1) {
-            naoImpressos << texto(selecao, "NUMERO_DOCUMENTO");
+            naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
             continue;
         }
-        imprimeNoManager(janela_, QStringLiteral("cte"), parametrosImpressaoCTe(texto(selecao, "CHAVE_ACESSO")));
+        imprimeNoManager(janela_, QStringLiteral("cte"),
+                         parametrosImpressaoCTe(selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()));
         ++impressos;
     }
     mensagemImpressao(naoImpressos, impressos);
@@ -332,18 +338,25 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
             const double id = selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
             if (notaImprimivel(selecao)) {
                 if (emPDF) {
-                    const QString arquivo = arquivoPDF(janela_, texto(selecao, nfse ? "NUMERO_DOCUMENTO" : "CHAVE_ACESSO"));
+                    const QString arquivo = arquivoPDF(
+                        janela_,
+                        selecao.fieldByName(nfse ? QStringLiteral("NUMERO_DOCUMENTO") : QStringLiteral("CHAVE_ACESSO"))
+                            .asString());
                     if (nfse) {
                         net::FormFields parametros = parametrosNFSe(cidade, selecao);
                         parametros.append({QStringLiteral("url"), QStringLiteral("1")});
                         baixaPDF(janela_, QStringLiteral("nfse"), parametros, arquivo);
                     } else {
-                        baixaPDF(janela_, QStringLiteral("nfe"), parametrosPDFNFe(texto(selecao, "CHAVE_ACESSO")), arquivo);
+                        baixaPDF(janela_, QStringLiteral("nfe"),
+                                 parametrosPDFNFe(selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()),
+                                 arquivo);
                     }
                     arquivos << arquivo;
                 } else {
-                    const net::FormFields documento = nfse ? parametrosNFSe(cidade, selecao)
-                                                           : net::FormFields{{QStringLiteral("ChaveNota"), texto(selecao, "CHAVE_ACESSO")}};
+                    const net::FormFields documento =
+                        nfse ? parametrosNFSe(cidade, selecao)
+                             : net::FormFields{{QStringLiteral("ChaveNota"),
+                                                selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()}};
                     imprimeNoManager(janela_, nfse ? QStringLiteral("nfse") : QStringLiteral("nfe"),
                                      documento + parametrosImpressora(impressora));
                     ++impressos;
@@ -358,7 +371,7 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
                 ++impressos;
                 canceladaImpressa = id;
             } else {
-                naoImpressos << texto(selecao, "NUMERO_DOCUMENTO");
+                naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
             }
         }
         if (!arquivos.isEmpty()) {
@@ -422,15 +435,17 @@ void TImpressaoEdoc::previewNotas(db::Query& selecao, bool nfse) {
             if (!notaImprimivel(selecao)) {
                 InsereClausulaIn(kChaveConferencia, selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
             } else if (nfse) {
-                const QString arquivo = arquivoPDF(janela_, texto(selecao, "NUMERO_DOCUMENTO"));
+                const QString arquivo =
+                    arquivoPDF(janela_, selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString());
                 net::FormFields parametros = parametrosNFSe(cidade, selecao);
                 parametros.append({QStringLiteral("url"), QStringLiteral("1")});
                 baixaPDF(janela_, QStringLiteral("nfse"), parametros, arquivo);
                 sDanfes << arquivo;
             } else {
-                janela_.exibirLog(QStringLiteral("Realizando download da NF-e ") + texto(selecao, "NUMERO_DOCUMENTO") +
+                janela_.exibirLog(QStringLiteral("Realizando download da NF-e ") +
+                                  selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString() +
                                   QStringLiteral(" ..."));
-                const QString chave = texto(selecao, "CHAVE_ACESSO");
+                const QString chave = selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
                 const QString arquivo = arquivoPDF(janela_, chave);
                 baixaPDF(janela_, QStringLiteral("nfe"), parametrosPDFNFe(chave), arquivo);
                 sDanfes << arquivo;
@@ -460,10 +475,10 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
     QStringList dactes;
     try {
         for (selecao.first(); !selecao.eof(); selecao.next()) {
-            const QString situacao = texto(selecao, "SITUACAO");
+            const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
             // A CT-e in FS-DA contingency is printed on security paper before its authorisation.
             if (situacao == u"A" || situacao == u"C" || formaEmissao(selecao) == 5) {
-                const QString chave = texto(selecao, "CHAVE_ACESSO");
+                const QString chave = selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
                 const QString arquivo = arquivoPDF(janela_, chave);
                 baixaPDF(janela_, QStringLiteral("cte"), parametrosPDFCTe(chave), arquivo);
                 dactes << arquivo;

@@ -3,6 +3,7 @@
 // the watch over NF-e left unauthorised under EPEC.
 #include "edoc/U_eDoc_Modos.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc.h"
 
 #include "frame/U_ZELTA.h"
@@ -103,12 +104,11 @@ void setarFormaEmissao(double idNota, int formaEmissao, const QString& justifica
 }
 
 bool permiteContingenciaFSDA(int empresa, const QString& databaseName) {
-    db::Query q(databaseName);
-    q.sql().setText(QStringLiteral("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM ZELTA_VEN.PARAMETROS "
-                                   "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
-    q.open();
-    return q.isEmpty() || q.fieldByName(QStringLiteral("PERMITE")).asInteger() == 1;
+    // A company without a row of parameters may use it.
+    return db::Query::scalar(QStringLiteral("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM ZELTA_VEN.PARAMETROS "
+                                            "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                             {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, 1, databaseName)
+               .toLongLong() == 1;
 }
 
 bool itemModoDesabilitado(const QComboBox* lista, int indice) {
@@ -427,9 +427,8 @@ void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
                       QStringLiteral("   AND SUBSTR(NF.CHAVE_ACESSO, 21, 2) = '55'"),
                       QStringLiteral("   AND NF.SITUACAO = 'P'"),
                       QStringLiteral("   AND NF.FORMA_EMISSAO = 4")});
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresaJanela());
-    q.open();
-    const qint64 quantidade = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("QTDE")).asInteger();
+    q.open({{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresaJanela()}});
+    const qint64 quantidade = q.firstValue(0).toLongLong();
     lblAlerta->setText(QStringLiteral("Documentos em Contingência não Autorizados: %1 (Transmitir)").arg(quantidade));
     pnlAlerta->setVisible(quantidade > 0);
     pnlAlerta->setEnabled(quantidade > 0);

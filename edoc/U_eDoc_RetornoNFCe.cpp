@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_RetornoNFCe.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "edoc/U_ManagerEdoc.h"
 #include "platform/core/Exception.h"
@@ -71,9 +72,8 @@ QString descricaoSituacaoNFCe(const QString& situacao, const QString& databaseNa
         db::Query q(databaseName);
         q.sql() << QStringLiteral("SELECT SUBSTR(ZELTA_PDV.DESCRICAO_SITUACAO(:SITUACAO),1,100) DESCRICAO_SITUACAO")
                 << QStringLiteral("  FROM DUAL");
-        q.paramByName(QStringLiteral("SITUACAO")).setValue(situacao);
-        q.open();
-        return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString();
+        q.open({{QStringLiteral("SITUACAO"), situacao}});
+        return q.firstValue().toString();
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 // certificate's expiry notice, the failure panel, the billing-date control,
 // the CT-e mode and the one-value lookups of the document routines.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -22,14 +23,6 @@ namespace zelta {
 namespace {
 
 const QString kCertificadoVencido = QStringLiteral("CERTIFICADO VENCIDO EM");
-
-QVariant primeiroValor(const QString& sql, const QString& parametro, const QVariant& valor) {
-    db::Query q(DataBaseName());
-    q.sql().add(sql);
-    q.paramByName(parametro).setValue(valor);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
-}
 
 QString encode(const QString& texto) { return QString::fromLatin1(net::percentEncode(texto)); }
 
@@ -67,9 +60,12 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
         }
         lblInfoDataCertificado->setText(resposta);
         lblInfoDataCertificado->setStyleSheet(QString());
-        const int dias = primeiroValor(QStringLiteral("select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias from dual"),
-                                       QStringLiteral("data"), resposta)
-                             .toInt();
+        const int dias =
+            db::Query::scalar(
+                QStringLiteral(
+                    "select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias from dual"),
+                {{QStringLiteral("data"), resposta}})
+                .toInt();
         const int limite = Q_Parametros.isEmpty() ? 50 : int(Q_Parametros.fieldByName(QStringLiteral("QTD_DIAS_NOTIFICACAO")).asInteger());
         QString aviso;
         if (dias >= 1 && dias <= limite - 1)
@@ -138,10 +134,9 @@ void TF_eDoc::verificaControleDataFaturamento(const QString& dataFaturamento, co
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral("SELECT SITUACAO FROM ZELTA_FIS.CONTROLE_DATA_FATURAMENTO"),
                       QStringLiteral(" WHERE DATA_FATURAMENTO = :DATA_FATURAMENTO AND CODIGO_EMPRESA = :CODIGO_EMPRESA")});
-    q.paramByName(QStringLiteral("DATA_FATURAMENTO")).setValue(QDateTime(faturamento, QTime(0, 0)));
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(codigoEmpresa);
-    q.open();
-    const QString situacao = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("SITUACAO")).asString();
+    q.open({{QStringLiteral("DATA_FATURAMENTO"), QDateTime(faturamento, QTime(0, 0))},
+            {QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}});
+    const QString situacao = q.firstValue().toString();
     auto recusa = [](const QString& texto) {
         ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
         zelta::abort();
@@ -183,45 +178,49 @@ QString TF_eDoc::extrairXMLProc(const QString& campo) const {
 }
 
 QVariant TF_eDoc::cnpjIntermediadorNota(double idNota) {
-    return primeiroValor(QStringLiteral("SELECT C.CNPJ_INTERMEDIADOR FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO C "
-                                        "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA AND NF.ID_NOTA_FISCAL = :ID"),
-                         QStringLiteral("ID"), idNota);
+    return db::Query::scalar(
+        QStringLiteral("SELECT C.CNPJ_INTERMEDIADOR FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO C "
+                       "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA AND NF.ID_NOTA_FISCAL = :ID"),
+        {{QStringLiteral("ID"), idNota}});
 }
 
 QVariant TF_eDoc::perfilCategoriaNota(double idNota) {
-    return primeiroValor(QStringLiteral("SELECT C.IDENTIFICACAO_PERFIL FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO C "
-                                        "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA AND NF.ID_NOTA_FISCAL = :ID"),
-                         QStringLiteral("ID"), idNota);
+    return db::Query::scalar(
+        QStringLiteral("SELECT C.IDENTIFICACAO_PERFIL FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.CATEGORIA_PEDIDO C "
+                       "WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = NF.CATEGORIA AND NF.ID_NOTA_FISCAL = :ID"),
+        {{QStringLiteral("ID"), idNota}});
 }
 
 QVariant TF_eDoc::cnpjIntermediadorCategoriaPDV(double categoria) {
-    return primeiroValor(QStringLiteral("SELECT CNPJ_INTERMEDIADOR FROM ZELTA_PDV.CATEGORIA_PEDIDO "
-                                        "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
-                         QStringLiteral("CATEGORIA"), categoria);
+    return db::Query::scalar(QStringLiteral("SELECT CNPJ_INTERMEDIADOR FROM ZELTA_PDV.CATEGORIA_PEDIDO "
+                                            "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
+                             {{QStringLiteral("CATEGORIA"), categoria}});
 }
 
 QVariant TF_eDoc::perfilCategoriaPDV(double categoria) {
-    return primeiroValor(QStringLiteral("SELECT IDENTIFICACAO_PERFIL FROM ZELTA_PDV.CATEGORIA_PEDIDO "
-                                        "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
-                         QStringLiteral("CATEGORIA"), categoria);
+    return db::Query::scalar(QStringLiteral("SELECT IDENTIFICACAO_PERFIL FROM ZELTA_PDV.CATEGORIA_PEDIDO "
+                                            "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
+                             {{QStringLiteral("CATEGORIA"), categoria}});
 }
 
 QVariant TF_eDoc::categoriaCupom(double idCupom) {
-    return primeiroValor(QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
-                         QStringLiteral("ID"), idCupom);
+    return db::Query::scalar(
+        QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
+        {{QStringLiteral("ID"), idCupom}});
 }
 
 QVariant TF_eDoc::formatoLayoutExpedicao(double idLayout) {
-    return primeiroValor(QStringLiteral("SELECT FORMATO FROM ZELTA_VEN.LAYOUT_ARQUIVO_EXP_REC "
-                                        "WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :ID"),
-                         QStringLiteral("ID"), idLayout);
+    return db::Query::scalar(QStringLiteral("SELECT FORMATO FROM ZELTA_VEN.LAYOUT_ARQUIVO_EXP_REC "
+                                            "WHERE ID_LAYOUT_ARQUIVO_EXP_REC = :ID"),
+                             {{QStringLiteral("ID"), idLayout}});
 }
 
 bool TF_eDoc::VerificaBO(double idNota) {
-    return primeiroValor(QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B, "
-                                        "ZELTA_MAT.NOTA_SAIDA NS WHERE B.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
-                                        "AND NS.ID_NOTA_FISCAL = :ID)"),
-                         QStringLiteral("ID"), idNota)
+    return db::Query::scalar(
+               QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM B, "
+                              "ZELTA_MAT.NOTA_SAIDA NS WHERE B.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
+                              "AND NS.ID_NOTA_FISCAL = :ID)"),
+               {{QStringLiteral("ID"), idNota}})
         .isValid();
 }
 
@@ -339,29 +338,32 @@ bool TF_eDoc::notaTecnicaVigente(const QString& nota, double versao, double idMd
 bool TF_eDoc::notaTecnicaVigente(double idMdfe) { return notaTecnicaVigente(QStringLiteral("2021.001"), 1.01, idMdfe); }
 
 bool TF_eDoc::cteComTituloRecebido(double idCte) {
-    return primeiroValor(QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM ZELTA_FIS.CTE_TITULO_RECEBER CT "
-                                        "WHERE CT.ID_CTE = :ID_CTE AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS("
-                                        "CT.SEQUENCIAL_TITULO_RECEBER) > 0)"),
-                         QStringLiteral("ID_CTE"), idCte)
+    return db::Query::scalar(
+               QStringLiteral("SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM ZELTA_FIS.CTE_TITULO_RECEBER CT "
+                              "WHERE CT.ID_CTE = :ID_CTE AND ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS("
+                              "CT.SEQUENCIAL_TITULO_RECEBER) > 0)"),
+               {{QStringLiteral("ID_CTE"), idCte}})
         .isValid();
 }
 
 int TF_eDoc::cteEmitidoForaSistema(double idCte) {
-    return primeiroValor(QStringLiteral("SELECT NVL(CC.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) FROM ZELTA_FIS.CTE C, "
-                                        "ZELTA_FIS.CATEGORIA_CTE CC WHERE CC.ID_CATEGORIA_CTE(+) = C.ID_CATEGORIA_CTE "
-                                        "AND C.ID_CTE = :ID_CTE"),
-                         QStringLiteral("ID_CTE"), idCte)
+    return db::Query::scalar(
+               QStringLiteral("SELECT NVL(CC.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) FROM ZELTA_FIS.CTE C, "
+                              "ZELTA_FIS.CATEGORIA_CTE CC WHERE CC.ID_CATEGORIA_CTE(+) = C.ID_CATEGORIA_CTE "
+                              "AND C.ID_CTE = :ID_CTE"),
+               {{QStringLiteral("ID_CTE"), idCte}})
         .toInt();
 }
 
 bool TF_eDoc::existeGuiaRecolhimentoICMS(double idOrdemCompra, double codigoEmpresa) {
-    const QVariant informa = primeiroValor(QStringLiteral("SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO, 0) FROM "
-                                                          "ZELTA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                           QStringLiteral("EMPRESA"), codigoEmpresa);
+    const QVariant informa =
+        db::Query::scalar(QStringLiteral("SELECT NVL(INFORMAR_GUIA_RECOLHIMENTO, 0) FROM "
+                                         "ZELTA_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), codigoEmpresa}});
     if (informa.toInt() != 1) return false;
-    return primeiroValor(QStringLiteral("SELECT COUNT(NUMERO_GUIA) FROM ZELTA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
-                                        "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM"),
-                         QStringLiteral("ORDEM"), idOrdemCompra)
+    return db::Query::scalar(QStringLiteral("SELECT COUNT(NUMERO_GUIA) FROM ZELTA_PEC.ORDEM_COMPRA_GUIA_REC_ICMS "
+                                            "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM"),
+                             {{QStringLiteral("ORDEM"), idOrdemCompra}})
                .toInt() > 0;
 }
 

@@ -82,7 +82,7 @@ QString ValidaCriterio(const QString& criterio, const QStringList& campos) {
     const int n = int(criterio.size());
     for (int i = 0; i < n;) {
         const QChar c = criterio[i];
-        if (c.isSpace()) {
+        if (c.isSpace() || c == QLatin1Char(',')) {
             ++i;
         } else if (c == QLatin1Char('\'')) {
             int j = i + 1;
@@ -119,8 +119,6 @@ QString ValidaCriterio(const QString& criterio, const QStringList& campos) {
             ++i;
         } else if (c == QLatin1Char(')')) {
             if (--nivel < 0) return QStringLiteral("Parênteses não combinam.");
-            ++i;
-        } else if (c == QLatin1Char(',')) {
             ++i;
         } else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('!')) {
             int j = i + 1;
@@ -317,7 +315,7 @@ QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
     ParametersValues.clear();
     ParametersCount = MainTable.paramCount();
     for (const db::Parameter& p : MainTable.params())
-        ParametersValues.append(QVariantList{p.value(), p.name(), int(p.dataType())});
+        ParametersValues.append(db::Param{p.name(), p.value(), p.dataType()});
 
     QStringList campos;
     for (const db::Field* f : MainTable.fields()) campos << f->fieldName();
@@ -376,11 +374,11 @@ bool TF_FiltroGlobal::ExecutaOK() {
     try {
         Query1.close();
         Query1.sql().setText(teste);
-        for (const QVariantList& p : ParametersValues) {
-            db::Parameter* parametro = Query1.findParam(p[1].toString());
+        for (const db::Param& p : ParametersValues) {
+            db::Parameter* parametro = Query1.findParam(p.name);
             if (!parametro) continue;
-            parametro->setValue(p[0]);
-            parametro->setDataType(db::FieldType(p[2].toInt()));
+            parametro->setValue(p.value);
+            parametro->setDataType(p.type);
         }
         Query1.open();
         Query1.close();
@@ -478,8 +476,7 @@ RespostaFiltroGlobal ExecutaFiltroGlobal(db::Query& tabela, const PedidoFiltroGl
     dialogo.SetOrdemCommaText(pedido.Ordem);
     RespostaFiltroGlobal resposta;
     resposta.SQL = dialogo.Filtro(tabela, pedido.Oculto);
-    for (const QVariantList& p : dialogo.ParametersValues)
-        resposta.Parametros.append(db::Param{p[1].toString(), p[0], db::FieldType(p[2].toInt())});
+    resposta.Parametros = dialogo.ParametersValues;
     resposta.Criterio = dialogo.MemoWhere->toPlainText();
     resposta.Ordem = dialogo.OrdemCommaText();
     resposta.CONDICAO_EXTRA = dialogo.CONDICAO_EXTRA;

@@ -35,7 +35,7 @@ QString LiteralData(const QDate& data);
 // ends and every other name are refused. Returns the reason, empty when valid.
 QString ValidaCriterio(const QString& criterio, const QStringList& campos);
 
-// Delphi-style comma text: items separated by commas, an item with a blank,
+// Comma text: items separated by commas, an item with a blank,
 // comma or quote enclosed in double quotes (inner quotes doubled).
 QString CommaText(const QStringList& itens);
 QStringList LeCommaText(const QString& texto);
@@ -56,8 +56,8 @@ public:
     QString CONDICAO_EXTRA;
     QString ResultCommand;
     int ParametersCount = 0;
-    // One row per parameter of the query: value, name, data type ordinal.
-    QList<QVariantList> ParametersValues;
+    // The query's parameters as Filtro found them: name, value, data type.
+    QList<db::Param> ParametersValues;
 
     ui::ToolBar* ToolBar1 = nullptr;
     ui::SpeedButton* B_OK = nullptr;

@@ -97,8 +97,8 @@ void JanelaModelo::FormDestroy(QObject*) {}
 void JanelaModelo::FormKeyPress(QObject*, QChar&) {}
 
 void JanelaModelo::TiraFoco() {
-    // A refused text stops here, with the control still focused, as the
-    // original's exit of a data-aware edit raised before the focus moved.
+    // A refused text stops here, with the control still focused: the edit
+    // of a data-aware control is validated before the focus moves.
     if (auto* dado = dynamic_cast<ui::DataControl*>(activeControl())) dado->dataLink().commit();
     setActiveControl(nullptr);
 }

@@ -32,9 +32,9 @@ inline constexpr ui::EnterRule SemFocoNada{ui::EnterRule::Memo::NextControl, ui:
 // bound to overridable handlers.
 //
 // A derived window overrides the handler it extends and calls the base one
-// first (the original's "inherited"), or binds the event to a handler of its
-// own. An exception that escapes FormClose keeps the window open, as an
-// exception inside the original's close did.
+// first, or binds the event to a handler of its
+// own. An exception that escapes FormClose keeps the window open: a close
+// that fails leaves the window where the clerk can see it.
 class JanelaModelo : public ui::Form {
     Q_OBJECT
 public:

@@ -81,7 +81,7 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
     Query.open();
 }
 
-void TF_PesquisaGlobal::Pesquisar2Click(QObject*) {
+void TF_PesquisaGlobal::Pesquisar2Click(QObject*) { // NOLINT(bugprone-virtual-near-miss)
     ui::performClick(B_Pesquisa);
     DBGrid1->setFocus();
 }

@@ -29,7 +29,7 @@ public:
 
     virtual void FormShow(QObject* sender);
     virtual void B_PesquisaClick(QObject* sender);
-    virtual void Pesquisar2Click(QObject* sender);
+    virtual void Pesquisar2Click(QObject* sender); // NOLINT(bugprone-virtual-near-miss): its own menu item
     virtual void DBGrid1TitleClick(QObject* sender, ui::GridColumn* column);
 
 protected:

@@ -28,10 +28,6 @@ namespace zelta {
 
 ui::Application* Application = nullptr;
 
-// The fiscal-document managers register themselves in their factory; a
-// library built without them has no such routine.
-void RegistraGerenciadoresEdoc() __attribute__((weak));
-
 namespace {
 
 // Kept in a function-local object: the load hook may run before the
@@ -39,6 +35,7 @@ namespace {
 struct Carga {
     QString nome;
     std::span<const ExportacaoBiblioteca> exportacoes;
+    std::span<const RegistroBiblioteca> registros;
     PesquisaGlobalBiblioteca quartaPesquisa;
 };
 
@@ -53,9 +50,11 @@ constexpr qint64 kToleranciaRelogioMs = 3LL * 60 * 60 * 1000;
 } // namespace
 
 void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes,
+                       std::span<const RegistroBiblioteca> registros,
                        PesquisaGlobalBiblioteca quartaPesquisa) noexcept {
     carga().nome = nome;
     carga().exportacoes = exportacoes;
+    carga().registros = registros;
     carga().quartaPesquisa = quartaPesquisa;
     try {
         // The outside services' SOAP interfaces are known before any window asks for them.
@@ -92,7 +91,7 @@ void IniciaBiblioteca() {
     DataModule_Library = new TDataModule_Library(Application);
     core::FormatSettings::current().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     CriaCamposJSON();
-    if (RegistraGerenciadoresEdoc) RegistraGerenciadoresEdoc();
+    for (const RegistroBiblioteca& r : carga().registros) r.registra();
 }
 
 void FinalizaBiblioteca() noexcept {
@@ -183,6 +182,12 @@ void* EnderecoExportacao(const QString& nome) {
 QStringList NomesExportacoes() {
     QStringList nomes;
     for (const ExportacaoBiblioteca& e : carga().exportacoes) nomes << QString::fromLatin1(e.nome);
+    return nomes;
+}
+
+QStringList NomesRegistros() {
+    QStringList nomes;
+    for (const RegistroBiblioteca& r : carga().registros) nomes << QString::fromUtf8(r.nome);
     return nomes;
 }
 

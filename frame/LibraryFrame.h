@@ -22,11 +22,20 @@ namespace zelta {
 // Marks a function as one of the library's exports (C names, visible outside the library).
 #define ZELTA_EXPORT extern "C" __attribute__((visibility("default")))
 // One row of a library's export table: the exact export name and its address.
-#define ZELTA_EXPORT_ENTRY(function) ::zelta::ExportacaoBiblioteca{#function, reinterpret_cast<void*>(&function)}
+#define ZELTA_EXPORT_ENTRY(function) ::zelta::ExportacaoBiblioteca{#function, reinterpret_cast<void*>(&(function))}
 
 struct ExportacaoBiblioteca {
     const char* nome;
     void* endereco;
+};
+
+// One thing a library installs at start-up, before any export does its work
+// (the fiscal-document managers in their factory, for instance): what it is,
+// and the routine of its subsystem that installs it. Each library lists its
+// own, so what it carries shows in its block.
+struct RegistroBiblioteca {
+    const char* nome;
+    void (*registra)();
 };
 
 // A library's own fourth global search dialog: the start-up block calls
@@ -41,11 +50,12 @@ struct PesquisaGlobalBiblioteca {
 // The library's application object (owner of its forms, exception hook).
 extern ui::Application* Application;
 
-// Called when the library is loaded: remembers its name and export table.
-// The start-up block itself runs once, before the first export does its work
-// (the host has its application object by then, and every global of the
-// library is built).
+// Called when the library is loaded: remembers its name, export table,
+// start-up registrations and its own fourth search dialog. The start-up block
+// itself runs once, before the first export does its work (the host has its
+// application object by then, and every global of the library is built).
 void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes,
+                       std::span<const RegistroBiblioteca> registros = {},
                        PesquisaGlobalBiblioteca quartaPesquisa = {}) noexcept;
 
 // Each library defines one of these after its export table: built when the
@@ -53,15 +63,17 @@ void CarregaBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca
 class BlocoBiblioteca {
 public:
     BlocoBiblioteca(const QString& nome, std::span<const ExportacaoBiblioteca> exportacoes,
+                    std::span<const RegistroBiblioteca> registros = {},
                     PesquisaGlobalBiblioteca quartaPesquisa = {}) noexcept {
-        CarregaBiblioteca(nome, exportacoes, quartaPesquisa);
+        CarregaBiblioteca(nome, exportacoes, registros, quartaPesquisa);
     }
     ~BlocoBiblioteca();
     BlocoBiblioteca(const BlocoBiblioteca&) = delete;
     BlocoBiblioteca& operator=(const BlocoBiblioteca&) = delete;
 };
 // The start-up block: application object, error form, data module, the
-// short date format "dd/mm/yyyy". Runs once; later calls do nothing.
+// short date format "dd/mm/yyyy", then the library's registrations in the
+// order listed. Runs once; later calls do nothing.
 void IniciaBiblioteca();
 bool BibliotecaIniciada();
 // Frees the application object and whatever it still owns (the library is
@@ -82,6 +94,8 @@ void BibliotecaLibExit();
 // matters); nullptr when the library has no such export.
 void* EnderecoExportacao(const QString& nome);
 QStringList NomesExportacoes();
+// What the library's start-up registers, by name, in the order listed.
+QStringList NomesRegistros();
 
 // Shows an entry's main form (created by the entry as an application form).
 // Modal: refused with a warning when the server's clock and the local one

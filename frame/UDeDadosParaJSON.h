@@ -29,7 +29,7 @@ public:
 };
 
 // A list of keys, each owning its entry, in the order they were added. Keys
-// are found without regard to case, as the original text lists found them.
+// are found without regard to case.
 class TListaCamposJSON {
 public:
     void Add(const QString& chave, std::unique_ptr<TDeDadosParaJSON> campo);

@@ -192,9 +192,8 @@ bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
     q.sql().add(QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO"));
     q.sql().add(QStringLiteral("  FROM ZELTA_RH.FUNCIONARIO"));
     q.sql().add(QStringLiteral(" WHERE USERNAME = :USUARIO"));
-    q.paramByName(QStringLiteral("USUARIO")).setAsString(Usuario->text());
-    q.open();
-    return !q.isEmpty() && q.fieldByName(QStringLiteral("PERMITE_CLIENTE_DEV_ROMANEIO")).asInteger() == 1;
+    q.open({{QStringLiteral("USUARIO"), Usuario->text()}});
+    return q.firstValue(0).toLongLong() == 1;
 }
 
 } // namespace zelta

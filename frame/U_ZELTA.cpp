@@ -42,13 +42,6 @@ void linhas(db::Query& q, std::initializer_list<const char*> texto) {
     for (const char* linha : texto) q.sql().add(QString::fromUtf8(linha));
 }
 
-// The value of the first column of a one-row answer (null when there is no row).
-QVariant primeiroValor(db::Query& q) {
-    q.open();
-    if (q.isEmpty()) return QVariant();
-    return q.field(0).value();
-}
-
 // Statement shared by BuscaValor and BuscaRegistro.
 void montaBusca(db::Query& q, const QString& tabela, const QString& colunas, const QString& chave,
                 const QString& condicao) {
@@ -109,58 +102,34 @@ QStringList LeParametrosSessaoBDE() {
     return parametros;
 }
 
-QDateTime DataHoraServidor() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT SYSDATE Data FROM DUAL"));
-    q.open();
-    return q.fieldByName(QStringLiteral("Data")).asDateTime();
-}
+QDateTime DataHoraServidor() { return db::Query::scalar(QStringLiteral("SELECT SYSDATE Data FROM DUAL")).toDateTime(); }
 
-QString UsuarioAtual() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT USER FROM DUAL"));
-    q.open();
-    return q.fieldByName(QStringLiteral("USER")).asString();
-}
+QString UsuarioAtual() { return db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString(); }
 
-int CodigoUsuarioAtual() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT UID CODIGO_USER FROM DUAL"));
-    q.open();
-    return int(q.fieldByName(QStringLiteral("CODIGO_USER")).asInteger());
-}
+int CodigoUsuarioAtual() { return db::Query::scalar(QStringLiteral("SELECT UID CODIGO_USER FROM DUAL")).toInt(); }
 
 QString NomeBancoDados() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select UPPER(min(name)) NAME from ZELTA.parameters"));
-    q.open();
-    return q.fieldByName(QStringLiteral("NAME")).asString();
+    return db::Query::scalar(QStringLiteral("select UPPER(min(name)) NAME from ZELTA.parameters")).toString();
 }
 
 int EmpresaAtual() {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select ZELTA.PKG_ZELTA.Get_Empresa EMPRESA from dual"));
-    q.open();
-    return int(q.fieldByName(QStringLiteral("EMPRESA")).asInteger());
+    return db::Query::scalar(QStringLiteral("select ZELTA.PKG_ZELTA.Get_Empresa EMPRESA from dual")).toInt();
 }
 
 QString RazaoSocialEmpresa(double empresa) {
     if (empresa <= 0) return QStringLiteral("<Todas>");
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select RAZAO_SOCIAL NOME from ZELTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
-    q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
-    q.open();
-    if (q.isEmpty()) return QString();
-    return q.fieldByName(QStringLiteral("NOME")).asString().toUpper();
+    return db::Query::scalar(
+               QStringLiteral("select RAZAO_SOCIAL NOME from ZELTA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),
+               {{QStringLiteral("empresa"), empresa}})
+        .toString()
+        .toUpper();
 }
 
 QString RamoAtividadeEmpresa(double empresa) {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"));
-    q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
-    q.open();
-    if (q.isEmpty()) return QString();
-    return q.fieldByName(QStringLiteral("RAMO_ATIVIDADE")).asString();
+    return db::Query::scalar(
+               QStringLiteral("SELECT RAMO_ATIVIDADE FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :empresa"),
+               {{QStringLiteral("empresa"), empresa}})
+        .toString();
 }
 
 QImage LogotipoEmpresa() {
@@ -180,11 +149,10 @@ QImage LogotipoEmpresa() {
 }
 
 QString TraduzMensagemErro(const QString& mensagem) {
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"));
-    q.paramByName(QStringLiteral("mensagem")).setAsString(mensagem);
-    q.open();
-    const QString traduzida = q.fieldByName(QStringLiteral("mensagem")).asString();
+    const QString traduzida =
+        db::Query::scalar(QStringLiteral("select zelta.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual"),
+                          {{QStringLiteral("mensagem"), mensagem}})
+            .toString();
     return traduzida.trimmed().isEmpty() ? mensagem : traduzida;
 }
 
@@ -197,7 +165,7 @@ QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString&
     db::Query q(DataBaseName());
     montaBusca(q, tabela, coluna, chave, condicao);
     q.paramByName(QStringLiteral("1")).setAsString(db::values::toText(valor));
-    return primeiroValor(q);
+    return q.firstValue();
 }
 
 std::unique_ptr<db::ParameterList> BuscaRegistro(const QString& tabela, const QString& colunas,
@@ -226,17 +194,15 @@ QVariant LeConfiguracao(const QString& coluna) {
     exigeNomeSql(coluna, "coluna");
     db::Query q(DataBaseName());
     q.sql().add(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ZELTA.CONFIG_ZELTA"));
-    return primeiroValor(q);
+    return q.firstValue();
 }
 
 double ProximoValorSequence(const QString& sequence) {
     const QString nome = sequence.trimmed();
     try {
         exigeNomeSql(nome, "sequence");
-        db::Query q(DataBaseName());
-        q.sql().add(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
-        q.open();
-        return q.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
+        return db::Query::scalar(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"))
+            .toDouble();
     } catch (const std::exception&) {
         // The server's own reason is not shown: every failure reads as a missing sequence.
         throw Exception(QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!"));
@@ -251,10 +217,8 @@ bool RecursoIntegracaoHabilitado(const QString& integracao, const QString& recur
                "   AND UPPER(R.NOME_RECURSO) = UPPER(:recurso)",
                "   AND INSTR(UPPER(A.NOME), UPPER(:integracao)) > 0",
                "   AND A.URL IS NOT NULL"});
-    q.paramByName(QStringLiteral("recurso")).setAsString(recurso);
-    q.paramByName(QStringLiteral("integracao")).setAsString(integracao);
-    q.open();
-    return q.fieldByName(QStringLiteral("QTDE")).asInteger() > 0;
+    q.open({{QStringLiteral("recurso"), recurso}, {QStringLiteral("integracao"), integracao}});
+    return q.firstValue(0).toLongLong() > 0;
 }
 
 // --- Selection list ------------------------------------------------------------

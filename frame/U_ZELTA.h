@@ -105,7 +105,7 @@ QString AtivaBlocosSQL(const QString& sql, const QStringList& nomes, bool ativa)
 
 // --- Controls (U_ZELTA_Controles.cpp) ---------------------------------------------
 //
-// The switching routines know the controls by kind, as the original knew them
+// The switching routines know the controls by kind,
 // by class: plain edit (QLineEdit), DBEdit, other edits (text and plain-text
 // editors), plain-text memo, DBMemo, push button, tool button, DBRadioGroup,
 // check box, DBCheckBox, DateEdit, DBDateEdit, DBLookupComboBox,
@@ -172,7 +172,7 @@ QString PastaModulo();
 QString NomeArquivoValido(const QString& texto);
 // The workstation's name in upper case: the remote session's client name
 // (environment variable "ClientName") when it is usable, else the host name
-// (at most 15 characters, the width the original read it in).
+// (at most 15 characters, the width stored for a workstation).
 QString NomeEstacao();
 
 // --- Fiscal and incoming-item rules (U_ZELTA_Fiscal.cpp) -------------------------

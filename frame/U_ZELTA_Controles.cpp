@@ -140,7 +140,7 @@ void somenteLeitura(QWidget* w, bool leitura) {
     }
 }
 
-// The original's TabStop: whether Tab reaches the control (a click still does).
+// The tab stop: whether Tab reaches the control (a click still does).
 void paradaTabulacao(QWidget* w, bool parada) {
     const int politica = w->focusPolicy();
     w->setFocusPolicy(Qt::FocusPolicy(parada ? (politica | Qt::TabFocus) : (politica & ~Qt::TabFocus)));

@@ -92,16 +92,12 @@ void HabilitaDiferimento(const QString& codigoSituacao, QWidget* editDiferimento
 QVariant BuscaOperacaoSTDief(const QString& tiposNatureza, double valorImposto, double codigoNatureza) {
     if (!listaLiteraisSql(tiposNatureza))
         throw Exception(QStringLiteral("Lista de tipos de natureza inválida: \"%1\"").arg(tiposNatureza));
-    db::Query q(DataBaseName());
-    q.sql().add(QStringLiteral(" SELECT decode(:p_valorImposto, 0, o.operacao_st_dief_sem, o.operacao_st_dief) "
-                               "operacao_st_dief FROM zelta_mat.natureza_operacao o WHERE o.tipo_natureza in (") +
-                tiposNatureza + QStringLiteral(")") +
-                QStringLiteral(" AND o.codigo_natureza_operacao = :p_codigo_natureza"));
-    q.paramByName(QStringLiteral("p_valorImposto")).setAsFloat(valorImposto);
-    q.paramByName(QStringLiteral("p_codigo_natureza")).setAsFloat(codigoNatureza);
-    q.open();
-    if (q.isEmpty()) return QVariant();
-    return q.fieldByName(QStringLiteral("operacao_st_dief")).value();
+    return db::Query::scalar(
+        QStringLiteral(" SELECT decode(:p_valorImposto, 0, o.operacao_st_dief_sem, o.operacao_st_dief) "
+                       "operacao_st_dief FROM zelta_mat.natureza_operacao o WHERE o.tipo_natureza in (") +
+            tiposNatureza + QStringLiteral(")") +
+            QStringLiteral(" AND o.codigo_natureza_operacao = :p_codigo_natureza"),
+        {{QStringLiteral("p_valorImposto"), valorImposto}, {QStringLiteral("p_codigo_natureza"), codigoNatureza}});
 }
 
 QString ValidaChaveAcesso(const QString& chave, int uf, const QString& cnpjCpf, const QDate& dataEmissao,
@@ -160,16 +156,13 @@ void AjustaResiduoRateio(double& descontoItem, double& despesasItem, double nota
     const double diferencaDespesas = q.fieldByName(QStringLiteral("DIFERENCA_DESPESAS")).asFloat();
     if (diferencaDesconto == 0 && diferencaDespesas == 0) return;
 
-    db::Query maior(DataBaseName());
-    maior.sql().setText(QStringLiteral(
-        "SELECT I.SEQUENCIAL_ITEM_ENTRADA\n"
-        "  FROM ZELTA_MAT.ITEM_ENTRADA I\n"
-        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
-        " ORDER BY I.VALOR_TOTAL DESC, I.SEQUENCIAL_ITEM_ENTRADA"));
-    maior.paramByName(QStringLiteral("nota")).setAsFloat(notaEntrada);
-    maior.open();
-    if (maior.isEmpty() || maior.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).asFloat() != itemEntrada)
-        return;
+    // The item of the highest value takes the difference.
+    const QVariant maior = db::Query::scalar(QStringLiteral("SELECT I.SEQUENCIAL_ITEM_ENTRADA\n"
+                                                            "  FROM ZELTA_MAT.ITEM_ENTRADA I\n"
+                                                            " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :nota\n"
+                                                            " ORDER BY I.VALOR_TOTAL DESC, I.SEQUENCIAL_ITEM_ENTRADA"),
+                                             {{QStringLiteral("nota"), notaEntrada}});
+    if (maior.isNull() || maior.toDouble() != itemEntrada) return;
     descontoItem += diferencaDesconto;
     despesasItem += diferencaDespesas;
 }
@@ -244,42 +237,33 @@ bool TributacaoMonofasica(const QString& codigoSituacao) {
 }
 
 int ProdutoTributacaoMonofasica(const QString& tipo, double produto) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "SELECT ZELTA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.produto_tributacao_monofasica(:produto, :tipo) RETORNO\n"
-        "  FROM ZELTA.DUAL"));
-    q.paramByName(QStringLiteral("produto")).setAsFloat(produto);
-    q.paramByName(QStringLiteral("tipo")).setAsString(tipo);
-    q.open();
-    if (q.isEmpty()) return 0;
-    return int(q.fieldByName(QStringLiteral("RETORNO")).asInteger());
+    return db::Query::scalar(
+               QStringLiteral("SELECT ZELTA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.produto_tributacao_monofasica(:produto, "
+                              ":tipo) RETORNO\n"
+                              "  FROM ZELTA.DUAL"),
+               {{QStringLiteral("produto"), produto}, {QStringLiteral("tipo"), tipo}})
+        .toInt();
 }
 
 QString UnidadeTributavelProduto(double produto) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "SELECT CF.UNIDADE_TRIBUTAVEL\n"
-        "  FROM ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF\n"
-        " WHERE CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
-        "   AND P.SEQUENCIAL_PRODUTO = :produto"));
-    q.paramByName(QStringLiteral("produto")).setAsFloat(produto);
-    q.open();
-    if (q.isEmpty()) return QString();
-    return q.fieldByName(QStringLiteral("UNIDADE_TRIBUTAVEL")).asString();
+    return db::Query::scalar(QStringLiteral("SELECT CF.UNIDADE_TRIBUTAVEL\n"
+                                            "  FROM ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF\n"
+                                            " WHERE CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL\n"
+                                            "   AND P.SEQUENCIAL_PRODUTO = :produto"),
+                             {{QStringLiteral("produto"), produto}})
+        .toString();
 }
 
 int SomaIPIBaseICMS(const QString& codigoProduto, double categoriaPedido, double cliente) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "SELECT ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.soma_ipi_base_calculo_icms(:categoria, :cliente, P.SEQUENCIAL_PRODUTO) SOMA\n"
-        "  FROM ZELTA_VEN.PRODUTO P\n"
-        " WHERE P.CODIGO_PRODUTO = :codigo"));
-    q.paramByName(QStringLiteral("categoria")).setAsFloat(categoriaPedido);
-    q.paramByName(QStringLiteral("cliente")).setAsFloat(cliente);
-    q.paramByName(QStringLiteral("codigo")).setAsString(codigoProduto);
-    q.open();
-    if (q.isEmpty()) return 0;
-    return int(q.fieldByName(QStringLiteral("SOMA")).asInteger());
+    return db::Query::scalar(
+               QStringLiteral("SELECT ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.soma_ipi_base_calculo_icms(:categoria, :cliente, "
+                              "P.SEQUENCIAL_PRODUTO) SOMA\n"
+                              "  FROM ZELTA_VEN.PRODUTO P\n"
+                              " WHERE P.CODIGO_PRODUTO = :codigo"),
+               {{QStringLiteral("categoria"), categoriaPedido},
+                {QStringLiteral("cliente"), cliente},
+                {QStringLiteral("codigo"), codigoProduto}})
+        .toInt();
 }
 
 bool CNPJValido(const QString& cnpj) {

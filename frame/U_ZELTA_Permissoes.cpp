@@ -133,23 +133,19 @@ bool CategoriaPedidoAtiva(double categoriaPedido) {
 }
 
 int EntidadeAtiva(double entidade) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("SELECT E.ATIVA FROM ZELTA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = :entidade"));
-    q.paramByName(QStringLiteral("entidade")).setAsFloat(entidade);
-    q.open();
-    if (q.isEmpty()) return 0;
-    return int(q.fieldByName(QStringLiteral("ATIVA")).asInteger());
+    return db::Query::scalar(QStringLiteral("SELECT E.ATIVA FROM ZELTA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = :entidade"),
+                             {{QStringLiteral("entidade"), entidade}})
+        .toInt();
 }
 
 void VerificaPermissaoCTe() {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "SELECT NVL(F.CTE_PERMITIR_FATURAR, 1) CTE_PERMITIR_FATURAR\n"
-        "  FROM ZELTA_RH.FUNCIONARIO F\n"
-        " WHERE F.USERNAME = TRIM(User)"));
-    q.open();
-    // An employee row missing reads as 0, as the original's empty answer did.
-    const qint64 permite = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("CTE_PERMITIR_FATURAR")).asInteger();
+    // A user with no employee row is not allowed.
+    const qint64 permite =
+        db::Query::scalar(QStringLiteral("SELECT NVL(F.CTE_PERMITIR_FATURAR, 1) CTE_PERMITIR_FATURAR\n"
+                                         "  FROM ZELTA_RH.FUNCIONARIO F\n"
+                                         " WHERE F.USERNAME = TRIM(User)"),
+                          {}, 0)
+            .toLongLong();
     if (permite != 0) return;
     ui::Dialogs::messageDlg(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de "
                                            "Funcionário aba \"Permissões\" sub-aba \"CTe\". Por Favor Verifique!"),
@@ -188,7 +184,7 @@ QString ValidaPesagemRomaneio(double pesagem, double romaneio) {
     if (dados.fieldByName(QStringLiteral("CANCELADO")).asInteger() == 1)
         erros += QStringLiteral("Esta Pesagem está cancelada!") + kQuebraLinha;
 
-    // Flags read as integers: an empty one counts as 0, as the original read them.
+    // Flags read as integers: an empty one counts as 0.
     if (dados.fieldByName(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO")).asInteger() == 0) {
         // A weighing may serve a load and the loads it is the master of, or its own master load.
         db::Query outro(DataBaseName());
@@ -222,53 +218,45 @@ QString ValidaPesagemRomaneio(double pesagem, double romaneio) {
 }
 
 QString RegiaoUFCliente(double cliente) {
-    db::Query uf(DataBaseName());
-    uf.sql().setText(QStringLiteral("SELECT C.UF FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"));
-    uf.paramByName(QStringLiteral("cliente")).setAsFloat(cliente);
-    uf.open();
-    const QString sigla = uf.isEmpty() ? QString() : uf.fieldByName(QStringLiteral("UF")).asString();
+    const QString sigla =
+        db::Query::scalar(QStringLiteral("SELECT C.UF FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"),
+                          {{QStringLiteral("cliente"), cliente}})
+            .toString();
     if (sigla.trimmed().isEmpty()) return QString();
 
-    db::Query regiao(DataBaseName());
-    regiao.sql().setText(QStringLiteral("SELECT E.CODIGO_REGIAO_UF FROM ZELTA_MAT.ESTADO E WHERE E.UF = :uf"));
-    regiao.paramByName(QStringLiteral("uf")).setAsString(sigla);
-    regiao.open();
-    if (regiao.isEmpty()) return QString();
-    return regiao.fieldByName(QStringLiteral("CODIGO_REGIAO_UF")).asString();
+    return db::Query::scalar(QStringLiteral("SELECT E.CODIGO_REGIAO_UF FROM ZELTA_MAT.ESTADO E WHERE E.UF = :uf"),
+                             {{QStringLiteral("uf"), sigla}})
+        .toString();
 }
 
 int VerificaLiberacaoVencimentoPagar(const QString& numeroTitulo, const QString& usuario, double empresa,
                                      double fornecedor, const QDate& vencimento) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "SELECT ZELTA_FIN.PKG_TITULO_PAGAR.LiberacaoVencimentoPagar(:empresa, :fornecedor, :titulo, :usuario,\n"
-        "                                                           :vencimento) liberacao\n"
-        "  FROM zelta.dual"));
-    q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
-    q.paramByName(QStringLiteral("fornecedor")).setAsFloat(fornecedor);
-    q.paramByName(QStringLiteral("titulo")).setAsString(numeroTitulo);
-    q.paramByName(QStringLiteral("usuario")).setAsString(usuario);
-    q.paramByName(QStringLiteral("vencimento")).setAsDate(vencimento);
-    q.open();
-    if (q.isEmpty()) return 0;
-    return int(q.fieldByName(QStringLiteral("liberacao")).asInteger());
+    return db::Query::scalar(
+               QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_PAGAR.LiberacaoVencimentoPagar(:empresa, :fornecedor, "
+                              ":titulo, :usuario,\n"
+                              "                                                           :vencimento) liberacao\n"
+                              "  FROM zelta.dual"),
+               {{QStringLiteral("empresa"), empresa},
+                {QStringLiteral("fornecedor"), fornecedor},
+                {QStringLiteral("titulo"), numeroTitulo},
+                {QStringLiteral("usuario"), usuario},
+                {QStringLiteral("vencimento"), vencimento.startOfDay()}})
+        .toInt();
 }
 
 QString FormataNumeroTituloReceber(const QString& numeroTitulo, const QString& separador, const QString& formato,
                                    double empresa, int parcela) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "SELECT ZELTA_FIN.PKG_TITULO_RECEBER.formatanumerotituloreceber(:empresa, :numero, :parcela, :separador,\n"
-        "                                                               :formato) retorno\n"
-        "  FROM zelta.config_zelta"));
-    q.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
-    q.paramByName(QStringLiteral("numero")).setAsString(numeroTitulo);
-    q.paramByName(QStringLiteral("parcela")).setAsInteger(parcela);
-    q.paramByName(QStringLiteral("separador")).setAsString(separador);
-    q.paramByName(QStringLiteral("formato")).setAsString(formato);
-    q.open();
-    if (q.isEmpty()) return QString();
-    return q.fieldByName(QStringLiteral("retorno")).asString();
+    return db::Query::scalar(
+               QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.formatanumerotituloreceber(:empresa, :numero, "
+                              ":parcela, :separador,\n"
+                              "                                                               :formato) retorno\n"
+                              "  FROM zelta.config_zelta"),
+               {{QStringLiteral("empresa"), empresa},
+                {QStringLiteral("numero"), numeroTitulo},
+                {QStringLiteral("parcela"), parcela},
+                {QStringLiteral("separador"), separador},
+                {QStringLiteral("formato"), formato}})
+        .toString();
 }
 
 QString ChaveEmbaralhamento() {

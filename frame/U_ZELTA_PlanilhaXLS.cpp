@@ -162,9 +162,8 @@ QByteArray arquivoComposto(QByteArray fluxo) {
 
 } // namespace
 
-PlanilhaXLS::PlanilhaXLS(const QString& nomeAba) {
-    // Sheet names hold at most 31 characters and none of these.
-    aba_ = nomeAba.left(31);
+// Sheet names hold at most 31 characters and none of these.
+PlanilhaXLS::PlanilhaXLS(const QString& nomeAba) : aba_(nomeAba.left(31)) {
     for (QChar c : QStringLiteral("[]:*?/\\")) aba_.replace(c, u'_');
     if (aba_.isEmpty()) aba_ = QStringLiteral("Plan1");
 }

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace zelta::detalhe {
 
-// The original's line break inside messages.
+// The line break inside messages: carriage return and line feed.
 inline const QString kQuebraLinha = QStringLiteral("\r\n");
 
 // The background an edit-like control is drawn on (white when editable, the

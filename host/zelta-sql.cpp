@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         if (a == QLatin1String("--json")) json = true;
         else if (a == QLatin1String("--db") || a == QLatin1String("-c") || a == QLatin1String("--user")) {
             if (i + 1 >= args.size()) return usage(a + QStringLiteral(" needs a value"));
-            const QString value = args[++i];
+            const QString& value = args[++i];
             if (a == QLatin1String("--db")) dbFile = value;
             else if (a == QLatin1String("-c")) statements.append(value);
             else user = value;

@@ -11,7 +11,7 @@ RoutineParam in(const char* name, SqlType::Kind kind) {
 }
 
 // A function returning a package variable of the session (0 for the rights until set).
-Routine getter(const char* name, const char* variable, SqlType type, QVariant unset) {
+Routine getter(const char* name, const char* variable, SqlType type, const QVariant& unset) {
     Routine r;
     r.name = QStringLiteral("ZELTA.PKG_ZELTA.") + QLatin1String(name);
     r.kind = Routine::Function;

@@ -58,6 +58,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
 };
 
-const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes);
+// What the start-up installs, in this order, before any export runs.
+const zelta::RegistroBiblioteca kRegistros[] = {
+    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+};
+
+const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);
 
 } // namespace

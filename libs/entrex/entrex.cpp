@@ -1,6 +1,8 @@
 // entrex: the incoming-invoice entry points (current and earlier form
 // families) and the incoming-invoice print layouts of the customer firms.
-// This file is the library's block: its exports and the table that names them.
+// This file is the library's block: its exports, the table that names them
+// and what its start-up registers.
+#include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
@@ -16,6 +18,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
 };
 
-const zelta::BlocoBiblioteca bloco(QStringLiteral("entrex"), kExportacoes);
+// What the start-up installs, in this order, before any export runs.
+const zelta::RegistroBiblioteca kRegistros[] = {
+    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+};
+
+const zelta::BlocoBiblioteca bloco(QStringLiteral("entrex"), kExportacoes, kRegistros);
 
 } // namespace

@@ -1,8 +1,9 @@
 // faturex: outgoing billing, sales orders, the fiscal-document managers,
 // stand-alone invoices, receivables, payables, shipping, integrations and the
-// customer firms' print layouts. This file is the library's block: its exports
-// and the table that names them.
+// customer firms' print layouts. This file is the library's block: its exports,
+// the table that names them and what its start-up registers.
 #include "billing/U_Faturamento.h"
+#include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "platform/ui/Application.h"
 
@@ -31,6 +32,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(executa_faturamento),
 };
 
-const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes);
+// What the start-up installs, in this order, before any export runs.
+const zelta::RegistroBiblioteca kRegistros[] = {
+    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+};
+
+const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);
 
 } // namespace

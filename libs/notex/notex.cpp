@@ -1,6 +1,8 @@
 // notex: the outgoing fiscal-notes browser with correction letters and fiscal
 // events, and the sanitary-certificate and transit-guide print layouts.
-// This file is the library's block: its exports and the table that names them.
+// This file is the library's block: its exports, the table that names them
+// and what its start-up registers.
+#include "edoc/U_ControleTipoDocumento.h"
 #include "fiscalnotes/C_PesquisaGlobalXE.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "frame/LibraryFrame.h"
@@ -31,8 +33,13 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(Ex_F_NotasFiscais),
 };
 
+// What the start-up installs, in this order, before any export runs.
+const zelta::RegistroBiblioteca kRegistros[] = {
+    {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+};
+
 // notex's fourth search dialog takes the place the other libraries give their report search.
-const zelta::BlocoBiblioteca bloco(QStringLiteral("notex"), kExportacoes,
+const zelta::BlocoBiblioteca bloco(QStringLiteral("notex"), kExportacoes, kRegistros,
                                    {&zelta::CriaPesquisaGlobalXE, &zelta::LiberaPesquisaGlobalXE});
 
 } // namespace

@@ -21,7 +21,7 @@ namespace zelta::core {
 // A section written more than once is one section: its keys are looked up in
 // all of its parts, first occurrence first.
 //
-// Typed values are text as the original wrote them: booleans "1"/"0";
+// Typed values are stored as text: booleans "1"/"0";
 // numbers, dates and times through the current format settings (floatToStr,
 // dateToStr "dd/mm/yyyy", timeToStr "hh:nn:ss", dateTimeToStr with the time
 // left out at midnight) and read back with the matching conversions. A missing
@@ -117,7 +117,7 @@ private:
     bool modified_ = false;
 };
 
-// The original's boolean text conversion: "True"/"False" in any case, or a
+// Boolean text conversion: "True"/"False" in any case, or a
 // number (zero is false, anything else true; decimal comma or point).
 // Surrounding blanks are ignored.
 std::optional<bool> tryStrToBool(const QString& text);

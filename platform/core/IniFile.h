@@ -9,13 +9,13 @@ namespace zelta::core {
 //
 // Encoding: a byte-order mark decides (UTF-8, UTF-16); otherwise a file that is
 // valid UTF-8 with some non-ASCII text is UTF-8, and any other file, plain
-// ASCII included, is Windows-1252 as the original wrote it. New files are
+// ASCII included, is Windows-1252. New files are
 // Windows-1252. A save keeps the file's encoding and mark, except that text
 // Windows-1252 cannot hold switches the file to UTF-8 with a mark rather than
 // losing characters; the mark lets the next read find it again.
 class IniFile : public IniDocument {
 public:
-    // WriteThrough saves after every change, as the original's disk ini did
+    // WriteThrough saves after every change
     // (a failed save raises with the change kept in memory); Buffered keeps
     // changes in memory until updateFile().
     enum class Mode { WriteThrough, Buffered };

@@ -8,7 +8,7 @@ namespace zelta::core {
 
 // Exact decimal amount with four places (the system's currency type): an
 // integer count of ten-thousandths. Conversions from floating point round to
-// the nearest ten-thousandth, ties to even, as the original type does.
+// the nearest ten-thousandth, ties to even.
 class Money {
 public:
     static constexpr std::int64_t kScale = 10000;

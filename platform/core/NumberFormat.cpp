@@ -113,7 +113,7 @@ QString render(const Section& s, std::string intDigits, std::string frac, const 
             const qsizetype close = closingQuote(t, i);
             out += t.mid(i + 1, close - i - 1);
             i = close;
-        } else if (afterExponent) {
+        } else if (afterExponent) { // NOLINT(bugprone-branch-clone): after the exponent every character is literal
             out += c;
         } else if ((c == u'0' || c == u'#') && !point) {
             if (k == 0)

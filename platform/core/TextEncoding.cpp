@@ -92,7 +92,7 @@ char16_t strokeLetterBase(char32_t cp) {
 const char* asciiSpelling(char32_t cp) {
     switch (cp) {
     case 0x00AA: return "a";  // ª
-    case 0x00BA: return "o";  // º
+    case 0x00BA: return "o";  // º NOLINT(bugprone-branch-clone): two characters, one spelling
     case 0x00B0: return "o";  // ° written for º, as in "N°"
     case 0x00B5: return "u";  // µ
     case 0x00C6: return "AE"; case 0x00E6: return "ae";

@@ -9,7 +9,7 @@ namespace zelta::core {
 // Text is UTF-8/UTF-16 inside the program; these are the byte encodings that
 // files, printers and outside services ask for.
 //
-// Windows-1252 is the code page the original wrote its files in. Its five
+// Windows-1252 is the code page the stored files are written in. Its five
 // undefined bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to the C1 control of
 // the same number, as Windows itself does, so any byte string survives a
 // decode/encode round trip.
@@ -48,7 +48,7 @@ struct DecodedText {
 // Reads file bytes whose encoding is not known beforehand: a byte-order mark
 // decides (UTF-8, UTF-16 LE/BE); otherwise bytes that are valid UTF-8 and not
 // plain ASCII are UTF-8; anything else, plain ASCII included, is read in the
-// fallback encoding (the original's Windows-1252 by default).
+// fallback encoding (Windows-1252 by default).
 DecodedText decodeDetecting(const QByteArray& bytes, Encoding fallback = Encoding::Windows1252);
 
 // Charset names as they appear in XML declarations and HTTP headers

@@ -242,7 +242,7 @@ QDateTime UserSettings::readDateTime(const QString& name) const {
     const QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (value.isValid())
         return value;
-    // A bare day number, as the original stored its date-times.
+    // A bare day number (days since 30/12/1899, time as the fraction), as older settings hold date-times.
     bool ok = false;
     const double number = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(number))

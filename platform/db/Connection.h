@@ -110,6 +110,12 @@ public:
     // password: a database server with users of its own does; the embedded
     // engine has no users and opens whatever credentials it is given.
     virtual bool authenticatesUsers() const { return false; }
+
+    // Asks the statement running on this connection (from another thread: a
+    // window's cancel, a watchdog) to stop: it ends with ORA-01013 and its work
+    // is rolled back. Does nothing when no statement runs; a backend that
+    // cannot be interrupted lets its statements finish.
+    virtual void cancel() {}
 };
 
 // Opens a connection from a database's parameter lines ("NAME=value", e.g.

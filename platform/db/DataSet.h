@@ -58,8 +58,8 @@ private:
 
 // The rows of a query or memory table with a current row, fields, edit states,
 // events and observers: what windows, grids and editors work with. All rows
-// are held in memory. Events are public members, run in the order the
-// original dataset runs them; any of them may throw (zelta::abort() for the
+// are held in memory. Events are public members, run in a fixed order
+// (before, the action, after); any of them may throw (zelta::abort() for the
 // silent abort) to end the action it belongs to:
 //   open    beforeOpen, afterOpen, afterScroll (when there are rows)
 //   close   beforeClose, afterClose
@@ -155,7 +155,7 @@ public:
     void refilter();
 
     // Editing.
-    void edit();      // on an empty dataset this inserts, as the original does
+    void edit();      // on an empty dataset this inserts
     void insert();    // a new row before the current one
     void append();    // a new row after the last one
     void post();

@@ -37,7 +37,7 @@ private:
 };
 
 // The service answered with a status outside 2xx and the caller asked for
-// such answers to be raised (the protocol error of the original client).
+// such answers to be raised (an HTTP protocol error).
 class HttpStatusError : public NetError {
 public:
     HttpStatusError(QString host, QString operation, int status, QByteArray reason, QByteArray body);

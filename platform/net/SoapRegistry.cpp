@@ -20,13 +20,13 @@ SoapRegistry& SoapRegistry::global() {
     return registry;
 }
 
-void SoapRegistry::registerInterface(InterfaceInfo info) {
+void SoapRegistry::registerInterface(InterfaceInfo info) { // NOLINT(performance-unnecessary-value-param): moved into the map
     if (info.name.isEmpty()) throw Exception(QStringLiteral("Interface SOAP sem nome"));
     std::lock_guard lock(mutex_);
     interfaces_.try_emplace(info.name, std::move(info));
 }
 
-void SoapRegistry::registerType(TypeInfo info) {
+void SoapRegistry::registerType(TypeInfo info) { // NOLINT(performance-unnecessary-value-param): moved into the map
     if (info.name.isEmpty()) throw Exception(QStringLiteral("Tipo SOAP sem nome"));
     if (info.kind == TypeKind::List && info.itemType.name.isEmpty())
         throw Exception(QStringLiteral("Lista SOAP %1 sem tipo de item").arg(info.name));

@@ -142,7 +142,7 @@ QrMatrix qrCode(const QString& text, QrLevel level)
         throw Exception(QStringLiteral("Não foi possível gerar o QR Code (%1 bytes).").arg(utf8.size()));
     QrMatrix m;
     m.size = code->width;
-    m.modules.resize(static_cast<size_t>(m.size * m.size));
+    m.modules.resize(static_cast<size_t>(m.size) * static_cast<size_t>(m.size));
     for (int i = 0; i < m.size * m.size; ++i)
         m.modules[static_cast<size_t>(i)] = (code->data[i] & 1) != 0;
     return m;

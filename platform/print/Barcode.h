@@ -27,7 +27,9 @@ enum class QrLevel { L, M, Q, H };
 struct QrMatrix {
     int size = 0;
     std::vector<bool> modules;
-    bool dark(int x, int y) const { return modules[static_cast<size_t>(y * size + x)]; }
+    bool dark(int x, int y) const {
+        return modules[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)];
+    }
 };
 // Encodes the text (UTF-8) as a QR code of the smallest version that holds it.
 QrMatrix qrCode(const QString& text, QrLevel level = QrLevel::M);

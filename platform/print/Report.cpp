@@ -176,9 +176,10 @@ struct Deferred {
 
 class ReportLayout {
 public:
-    ReportLayout(Report& report, Document& doc) : report_(report), doc_(doc)
+    ReportLayout(Report& report, Document& doc)
+        : report_(report), doc_(doc),
+          printed_(report.printDate.isValid() ? report.printDate : QDateTime::currentDateTime())
     {
-        printed_ = report.printDate.isValid() ? report.printDate : QDateTime::currentDateTime();
         const QSizeF page = report.pageSize();
         left_ = mmToPoints(report.marginsMm.left());
         top_ = mmToPoints(report.marginsMm.top());

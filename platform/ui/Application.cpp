@@ -64,7 +64,7 @@ Application* Application::instance() {
     return liveApplications().isEmpty() ? nullptr : liveApplications().constLast();
 }
 
-void Application::handleException(QObject* sender, std::exception_ptr error) noexcept {
+void Application::handleException(QObject* sender, const std::exception_ptr& error) noexcept {
     try {
         std::rethrow_exception(error);
     } catch (const zelta::Abort&) {
@@ -119,7 +119,7 @@ QWidget* Application::createHandle() {
 }
 
 void Application::freeForms() {
-    // Last created first, as the original frees components in reverse order.
+    // Last created first: a form may use one created before it while it closes.
     while (!forms_.isEmpty()) {
         QPointer<QWidget> form = forms_.takeLast();
         if (!form) continue;
@@ -147,14 +147,14 @@ void runGuarded(QObject* context, const std::function<void()>& handler) noexcept
     }
 }
 
-void reportException(QObject* context, std::exception_ptr error) noexcept {
+void reportException(QObject* context, const std::exception_ptr& error) noexcept {
     if (Application* app = applicationOf(context))
         app->handleException(context, error);
     else
         showExceptionPlainly(error);
 }
 
-void showExceptionPlainly(std::exception_ptr error) noexcept {
+void showExceptionPlainly(const std::exception_ptr& error) noexcept {
     QString text;
     try {
         std::rethrow_exception(error);

@@ -14,7 +14,7 @@ namespace zelta::ui {
 QString exceptionMessage(const std::exception& error);
 
 // The default handler: shows the message as an error dialog (nothing for the silent abort).
-void showExceptionPlainly(std::exception_ptr error) noexcept;
+void showExceptionPlainly(const std::exception_ptr& error) noexcept;
 
 // The application object of one library: it owns the forms created "by the
 // application" (freed with it), routes exceptions that escape event handlers
@@ -34,17 +34,17 @@ public:
     QString title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
 
-    // The exception hook (the original's OnException). Without one, the
+    // The exception hook for unhandled exceptions. Without one, the
     // message is shown as an error dialog; a silent abort is never shown.
     ExceptionHandler onException;
-    void handleException(QObject* sender, std::exception_ptr error) noexcept;
+    void handleException(QObject* sender, const std::exception_ptr& error) noexcept;
 
     // Takes ownership of a form: freed (its destroy event first) with the
     // application object unless freed earlier.
     void adoptForm(QWidget* form);
     QList<QWidget*> forms() const;
 
-    // Creates a form owned by the application (the original's CreateForm).
+    // Creates a form owned by the application (freed with it).
     template <class F, class... Args>
     F* createForm(Args&&... args) {
         auto* form = new F(std::forward<Args>(args)...);
@@ -74,7 +74,7 @@ private:
 // else the current one (nullptr when none exists).
 Application* applicationOf(QObject* object);
 
-// Mouse cursor shapes of the original's screen object.
+// Mouse cursor shapes the application can show.
 enum class Cursor { Default, Arrow, HourGlass, SQLWait, Wait = HourGlass };
 
 // The screen cursor, shown over every window until set back to Default.

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace zelta::ui {
 
-// The original's named colours (system colours as Windows shows them by default).
+// The named colours the layouts use (system colours in their default scheme).
 namespace colors {
 inline const QColor clBlack(0, 0, 0);
 inline const QColor clWhite(255, 255, 255);
@@ -27,7 +27,7 @@ inline const QColor clHighlightText(255, 255, 255);
 inline const QColor clGrayText(109, 109, 109);
 } // namespace colors
 
-// A colour as the original writes it: a constant name ("clWindowText",
+// A colour as stored layouts write it: a constant name ("clWindowText",
 // "clRed"), a decimal number, or hexadecimal "$00BBGGRR" (blue in the high
 // byte). Returns an invalid colour for text it cannot read.
 QColor colorFromName(const QString& text);

@@ -64,7 +64,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched == control_ && entering(control_, static_cast<QFocusEvent*>(event)) && onEnter) {
-            // The control takes the focus first, as the original enters before its handler runs.
+            // The control takes the focus first: the enter handler runs on the focused control.
             watched->event(event);
             onEnter();
             return true;

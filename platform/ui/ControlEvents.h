@@ -10,11 +10,11 @@
 
 namespace zelta::ui {
 
-// The character a key press types, as the original's OnKeyPress sees it
+// The character a key press types, as a key-press handler sees it
 // (Enter 13, Esc 27, Backspace 8, Tab 9); null for keys that type nothing.
 QChar keyChar(const QKeyEvent* event);
 
-// The events of any control that Qt widgets do not signal: the original's
+// The events of any control that Qt widgets do not signal:
 // OnEnter, OnExit, OnClick (of controls that are not buttons), OnDblClick,
 // OnKeyDown and OnKeyPress. One handler per event and control; binding again
 // replaces it, binding an empty handler removes it.
@@ -57,7 +57,7 @@ private:
 
 namespace detail {
 
-// A handler of the original's shape bound to its context: a member function
+// An event handler bound to its context: a member function
 // of the context or any callable, taking the sender first or nothing at all.
 template <class Context, class Handler, class... Args>
 void callEvent(Context* context, Handler& handler, QObject* sender, Args&... args) {

@@ -18,7 +18,7 @@ class QPainter;
 
 namespace zelta::ui {
 
-// The original's edit mask ("99/99/9999;1;_": mask, keep literals, blank
+// An edit mask ("99/99/9999;1;_": mask, keep literals, blank
 // character) as a Qt input mask, and whether the stored text keeps the literals.
 struct InputMask {
     QString qtMask;

@@ -162,7 +162,7 @@ public:
         }
         for (int g = 0; g < groups_.size(); ++g) {
             const int i = int(groups_[g].rows.indexOf(row));
-            if (i >= 0) return createIndex(i, column, quintptr(g + 1));
+            if (i >= 0) return createIndex(i, column, quintptr(g) + 1);
         }
         return {};
     }
@@ -179,7 +179,7 @@ public:
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
         if (row < 0 || column < 0 || column >= columnCount()) return {};
         if (!parent.isValid()) return createIndex(row, column, kGroupNode);
-        if (grouped() && parent.internalId() == kGroupNode) return createIndex(row, column, quintptr(parent.row() + 1));
+        if (grouped() && parent.internalId() == kGroupNode) return createIndex(row, column, quintptr(parent.row()) + 1);
         return {};
     }
     QModelIndex parent(const QModelIndex& child) const override {

@@ -50,7 +50,7 @@ enum ModalResult : int {
 // The result of each button.
 int modalResultOf(MsgDlgBtn button);
 
-// Flags and results of the plain message box (Windows' MessageBox).
+// Flags and results of the plain message box (buttons, icon, default button).
 inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
                           MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
 inline constexpr unsigned MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20,
@@ -80,8 +80,8 @@ struct DialogRequest {
     bool checked = false;
     QString value;              // input default, initial file name or folder
     bool password = false;
-    QString filter;             // "Description|*.a;*.b|Other|*.*", as the original writes it
-    int filterIndex = 1;        // 1-based, as the original
+    QString filter;             // "Description|*.a;*.b|Other|*.*": description and patterns alternate
+    int filterIndex = 1;        // 1-based
     QString initialDir;
     QString defaultExt;
     bool multiSelect = false;
@@ -182,7 +182,7 @@ public:
     bool execute();
 };
 
-// Turns the original's filter text into Qt's ("Texto (*.txt);;Todos (*.*)").
+// Turns a "Description|patterns" filter text into Qt's ("Texto (*.txt);;Todos (*.*)").
 QStringList qtFilters(const QString& filter);
 
 } // namespace zelta::ui

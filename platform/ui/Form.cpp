@@ -18,7 +18,7 @@ namespace {
 
 // Sees every key press before the focused control does, so that a form gets
 // its shortcuts first and, with key preview, its key events before the
-// control (the order of the original). Installed once, on the first form.
+// control. Installed once, on the first form.
 class KeyDispatcher : public QObject {
 public:
     static void ensureInstalled() {

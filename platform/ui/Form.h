@@ -11,7 +11,7 @@ namespace zelta::ui {
 
 class PopupMenu;
 
-// What closing a form does (the original's TCloseAction).
+// What closing a form does: nothing, hide it, free it or minimise it.
 enum class CloseAction { None, Hide, Free, Minimize };
 
 using NotifyEvent = std::function<void(QObject* sender)>;
@@ -29,7 +29,7 @@ struct EnterRule {
     bool noFocusMovesNext = true;                      // nothing focused: focus the first control
 };
 
-// The base of every window: a dialog with the original form's events, modal
+// The base of every window: a dialog with form events (create, show, close...), modal
 // result, key preview and close protocol.
 //
 // Events are plain handler slots that derived windows bind (and may detach and
@@ -67,12 +67,12 @@ public:
     // A non-zero result closes a modally shown form (close query and close
     // events first; a refused close sets it back to mrNone).
     void setModalResult(int result);
-    // Clicking `button` sets the modal result (the original's button ModalResult).
+    // Clicking `button` sets the modal result to `result`, which closes a modal form.
     void setButtonModalResult(QAbstractButton* button, int result);
 
     // Frees the form now (destroy event first).
     void free();
-    // Frees the form once the current event is done (the original's Release).
+    // Frees the form once the current event is done (safe from its own handlers).
     void release();
 
     bool keyPreview() const { return keyPreview_; }

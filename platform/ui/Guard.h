@@ -15,12 +15,12 @@ namespace zelta::ui {
 void runGuarded(QObject* context, const std::function<void()>& handler) noexcept;
 
 // Hands an exception that was caught elsewhere to the same hook.
-void reportException(QObject* context, std::exception_ptr error) noexcept;
+void reportException(QObject* context, const std::exception_ptr& error) noexcept;
 
 namespace detail {
 
 // Calls a handler with what it accepts: the signal's arguments, the sender
-// alone (the original's handler shape), or nothing.
+// alone (the usual event-handler shape), or nothing.
 template <class Handler, class... Args>
 void callHandler(Handler& handler, QObject* sender, Args&&... args) {
     if constexpr (std::is_invocable_v<Handler&, Args...>)
@@ -74,8 +74,8 @@ QMetaObject::Connection connect(Sender* sender, Signal signal, Context* context,
         });
 }
 
-// Binds the one handler of a named event of `sender` (the original's
-// "OnClick := ..."): a new binding replaces the former one.
+// Binds the one handler of a named event of `sender` (one handler per
+// event, as an assignment): a new binding replaces the former one.
 template <class Sender, class Signal, class Context, class Handler>
 void bindEvent(Sender* sender, Signal signal, const QString& eventName, Context* context, Handler handler) {
     QObject* binding = detail::eventBinding(sender, eventName, true);
@@ -100,7 +100,7 @@ void bindClick(QAbstractButton* button, Context* context, Handler handler) {
     bindEvent(button, &QAbstractButton::clicked, QStringLiteral("OnClick"), context, handler);
 }
 
-// Clicks a button from code. As in the original, a disabled button's handler
+// Clicks a button from code. A disabled button's handler
 // still runs when code clicks it; only the user cannot click it.
 void performClick(QAbstractButton* button);
 

@@ -12,7 +12,7 @@ namespace zelta::ui {
 // or bindMenuClick.
 //
 // Hiding an item only takes it off the shown menu: its shortcut still works,
-// as in the original, where a hidden item kept answering its shortcut.
+// so a hidden item keeps answering its shortcut.
 class MenuItem : public QAction {
     Q_OBJECT
 public:

@@ -25,7 +25,7 @@ private:
 };
 
 // Tabbed pages. Choosing a tab runs onChanging (which may refuse) and then
-// onChange; setting the active page from code runs neither, as in the original.
+// onChange; setting the active page from code runs neither.
 class PageControl : public QTabWidget {
     Q_OBJECT
 public:

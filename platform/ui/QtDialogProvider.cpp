@@ -17,7 +17,7 @@ namespace zelta::ui {
 
 namespace {
 
-// Button order of the original's message dialogs.
+// Button order of the message dialogs, left to right.
 const MsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
                                   mbAll, mbNoToAll, mbYesToAll, mbClose, mbHelp};
 
@@ -75,7 +75,7 @@ DialogAnswer showMessageBox(const DialogRequest& r) {
         buttons.insert(button, b);
         if (b == r.defaultButton) box.setDefaultButton(button);
     }
-    // Esc answers Cancel when offered, else No, else OK, as the original.
+    // Esc answers Cancel when offered, else No, else OK.
     for (MsgDlgBtn escape : {mbCancel, mbNo, mbOK})
         if (ordered.contains(escape)) {
             box.setEscapeButton(buttons.key(escape));

@@ -5,7 +5,7 @@
 
 namespace zelta::ui {
 
-// The original's timer component: ticks every `interval` milliseconds while
+// A timer component: ticks every `interval` milliseconds while
 // enabled and given a handler; a tick runs guarded, on the user-interface
 // thread, between two other events.
 class Timer : public QObject {

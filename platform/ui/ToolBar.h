@@ -5,7 +5,7 @@
 
 namespace zelta::ui {
 
-// The original's Tag: a free integer on any component (tool bars are laid
+// The tag: a free integer on any component (tool bars are laid
 // out by it).
 int tag(const QObject* object);
 void setTag(QObject* object, int value);

@@ -1,6 +1,7 @@
 #include "tests/edoc/EdocFixture.h"
 
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/oracompat/ScriptSplitter.h"

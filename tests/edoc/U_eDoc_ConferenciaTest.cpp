@@ -1,6 +1,8 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/print/PageRenderer.h"
+#include "platform/print/Report.h"
 #include "platform/print/PreviewWindow.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/platform/print/PrintTestSupport.h"

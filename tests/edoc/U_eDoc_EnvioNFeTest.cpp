@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "platform/core/Exception.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/ui/LogPane.h"

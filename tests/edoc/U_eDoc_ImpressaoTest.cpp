@@ -1,6 +1,8 @@
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/print/Report.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"

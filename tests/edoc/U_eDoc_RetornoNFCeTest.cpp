@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_RetornoNFCe.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_ManagerEdoc.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,7 @@
 // The manager window's load page: the trips and MDF-e of the load shown,
 // the cattle-purchase flags of the entry operations and the CT-e lookups.
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"

@@ -19,7 +19,7 @@ void carregaDemo(TestDatabase& db, const QString& arquivo) {
 }
 
 void NotasFiscaisTest::SetUp() {
-    CarregaBiblioteca(QStringLiteral("notex"), {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
+    CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
     IniciaBiblioteca();
     BibliotecaDBSync(&db.connection());
     manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});

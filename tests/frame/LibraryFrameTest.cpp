@@ -40,6 +40,22 @@ TEST_F(DBSyncTest, StartUpCreatesErrorFormDataModuleAndShortDateFormat) {
     EXPECT_EQ(core::FormatSettings::current().shortDateFormat, QStringLiteral("dd/mm/yyyy"));
 }
 
+QStringList registrosFeitos;
+void registraA() { registrosFeitos << QStringLiteral("A"); }
+void registraB() { registrosFeitos << QStringLiteral("B"); }
+
+TEST_F(DBSyncTest, StartUpRunsTheLibrarysRegistrationsOnceInTheirOrder) {
+    static const RegistroBiblioteca registros[] = {{"segundo", &registraB}, {"primeiro", &registraA}};
+    FinalizaBiblioteca();
+    CarregaBiblioteca(QStringLiteral("teste"), {}, registros);
+    registrosFeitos.clear();
+    IniciaBiblioteca();
+    IniciaBiblioteca();
+    EXPECT_EQ(registrosFeitos, QStringList({QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(NomesRegistros(), QStringList({QStringLiteral("segundo"), QStringLiteral("primeiro")}));
+    CarregaBiblioteca(QStringLiteral("teste"), {});
+}
+
 TEST_F(DBSyncTest, ReadsBdeRowsInOrderAsParametersAndDeletesThem) {
     addSessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 3);
     addSessionRow(QStringLiteral("*BDE*USER NAME"), QStringLiteral("OPERADOR"), 1);

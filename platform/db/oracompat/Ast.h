@@ -91,6 +91,10 @@ struct Expr {
     int begin = 0, end = 0; // source span
 
     explicit Expr(Kind k) : kind(k) {}
+    // Long chains (thousands of OR or + terms) are freed without recursion.
+    ~Expr();
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
 };
 
 struct SelectItem {

@@ -426,6 +426,7 @@ BlockRunner::Flow BlockRunner::runBlock(PlBlock& block) {
     try {
         return runStatements(block.body);
     } catch (const DatabaseError& e) {
+        if (e.oraCode() == 1013) throw; // a cancel ends the statement, whatever its handlers
         const auto* user = dynamic_cast<const UserException*>(&e);
         for (ExceptionHandler& h : block.handlers) {
             bool match = false;
@@ -442,7 +443,8 @@ BlockRunner::Flow BlockRunner::runBlock(PlBlock& block) {
             if (!match) continue;
             prepared_->active.append(e);
             prepared_->values[QStringLiteral("$SQLERRM")] = e.message();
-            prepared_->values[QStringLiteral("$SQLCODE")] = e.oraCode() == 6510 ? 1 : -e.oraCode();
+            // SQLCODE is negative but for user exceptions (+1) and NO_DATA_FOUND (+100).
+            prepared_->values[QStringLiteral("$SQLCODE")] = e.oraCode() == 6510 ? 1 : e.oraCode() == 1403 ? 100 : -e.oraCode();
             struct Pop { QList<DatabaseError>& a; ~Pop() { a.removeLast(); } } pop{prepared_->active};
             return runStatements(h.body);
         }
@@ -459,6 +461,7 @@ BlockRunner::Flow BlockRunner::runStatements(std::vector<std::unique_ptr<PlState
 }
 
 BlockRunner::Flow BlockRunner::runLoopBody(PlStatement& s) {
+    engine_.checkCancel(); // a loop that never ends can still be stopped
     const Flow f = runStatements(s.body);
     return f;
 }

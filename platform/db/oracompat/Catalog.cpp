@@ -154,6 +154,13 @@ QString Catalog::findSequence(const QStringList& name) const {
     return QString();
 }
 
+QList<QStringList> Catalog::uniqueKeys(const QString& table) const {
+    QList<QStringList> keys;
+    for (const ConstraintInfo& c : constraints_)
+        if (c.table == table && (c.type == 'P' || c.type == 'U') && !c.columns.isEmpty()) keys.append(c.columns);
+    return keys;
+}
+
 const ConstraintInfo* Catalog::constraintOn(const QString& table, char type, const QStringList& columns) const {
     for (const ConstraintInfo& c : constraints_) {
         if (c.table != table) continue;

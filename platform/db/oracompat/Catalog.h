@@ -49,6 +49,8 @@ public:
     // "SCHEMA.SEQUENCE" for a sequence written as SEQ or SCHEMA.SEQ; empty when unknown.
     QString findSequence(const QStringList& name) const;
     const ConstraintInfo* constraintOn(const QString& table, char type, const QStringList& columns) const;
+    // The column lists of a table's primary key and unique keys.
+    QList<QStringList> uniqueKeys(const QString& table) const;
     // Named foreign keys of a child table, or those that point at a parent table.
     QStringList foreignKeys(const QString& table, bool asParent) const;
     QList<const TableInfo*> temporaryTables() const;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -84,6 +85,11 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
         const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
         sqlite3_backup_finish(b);
         sqlite3_close(mem);
+        // Each database file made gets a mark of its own: sequence values left
+        // beside an earlier database of this name are known as not its own.
+        if (rc == SQLITE_DONE)
+            sqlite3_exec(file, QStringLiteral("PRAGMA application_id = %1").arg(QRandomGenerator::global()->bounded(1, 0x7fffffff)).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
         sqlite3_close(file);
         if (rc != SQLITE_DONE || !QFile::rename(tmp, path)) {
             QFile::remove(tmp);
@@ -91,7 +97,7 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
         }
     }
     sqlite3* db = nullptr;
-    // A session belongs to one thread, as the original's did.
+    // A session belongs to one thread, so SQLite needs no locking of its own (NOMUTEX).
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         openFailure(db, path);
     std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
@@ -127,6 +133,8 @@ void EmbeddedConnection::startTransaction() { engine_->startTransaction(); }
 void EmbeddedConnection::commit() { engine_->commit(); }
 void EmbeddedConnection::rollback() { engine_->rollback(); }
 SessionState& EmbeddedConnection::session() { return engine_->session(); }
+void EmbeddedConnection::cancel() { engine_->cancel(); }
+void EmbeddedConnection::setStatementTimeout(int ms) { engine_->setStatementTimeout(ms); }
 RoutineRegistry& EmbeddedConnection::routines() { return engine_->routines(); }
 void EmbeddedConnection::setClock(std::function<QDateTime()> clock) { engine_->setClock(std::move(clock)); }
 void EmbeddedConnection::setFixedTime(const QDateTime& now) {
@@ -137,6 +145,7 @@ sqlite3* EmbeddedConnection::handle() const { return engine_->db(); }
 int EmbeddedConnection::rewriteCount() const { return engine_->rewriteCount(); }
 
 QByteArray EmbeddedConnection::serialize() const {
+    engine_->sequences().writeBack(); // a copy goes on from the values this session reached
     sqlite3_int64 size = 0;
     unsigned char* data = sqlite3_serialize(engine_->db(), "main", &size, 0);
     QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -208,6 +217,11 @@ std::unique_ptr<EmbeddedConnection> openFromParameters(const QStringList& params
             const int ms = value.toInt(&ok);
             if (!ok || ms < 0) throw DatabaseError(QStringLiteral("ORA-12154: BUSY TIMEOUT must be a number of milliseconds"), 12154);
             options.busyTimeoutMs = ms;
+        } else if (name == QLatin1String("STATEMENT TIMEOUT")) {
+            bool ok = false;
+            const int ms = value.toInt(&ok);
+            if (!ok || ms < 0) throw DatabaseError(QStringLiteral("ORA-12154: STATEMENT TIMEOUT must be a number of milliseconds"), 12154);
+            options.statementTimeoutMs = ms;
         }
     }
     if (file.isEmpty() || file == QLatin1String(":memory:")) {

@@ -40,6 +40,7 @@ struct ConnectionOptions {
     QString userName = QStringLiteral("ZELTA");
     int userId = 0;
     int busyTimeoutMs = 5000;
+    int statementTimeoutMs = 0; // a statement running longer ends with ORA-01013; 0: no limit
 };
 
 // A session on the embedded Oracle-compatible engine (SQLite underneath).
@@ -68,6 +69,13 @@ public:
     void commit() override;
     void rollback() override;
     SessionState& session() override;
+    // Thread-safe: ends the running statement or block with ORA-01013 and rolls
+    // back its work (a query stops at once; a change inside an explicit
+    // transaction stops when it finishes, so the transaction's earlier work stays).
+    void cancel() override;
+    // Each statement or block called from outside may run `ms` milliseconds at
+    // most (0: no limit), ending as a cancelled one.
+    void setStatementTimeout(int ms);
 
     RoutineRegistry& routines();
     // SYSDATE comes from this clock (the system clock by default).
@@ -91,8 +99,9 @@ private:
 
 // Opens an embedded connection from a database's parameter lines: "DATABASE
 // FILE=<path>" (":memory:" or absent: a fresh in-memory copy of the setup's
-// image), "USER NAME=<name>", "USER ID=<number>", "BUSY TIMEOUT=<ms>"; other
-// lines (server name, password, driver settings) mean nothing here.
+// image), "USER NAME=<name>", "USER ID=<number>", "BUSY TIMEOUT=<ms>",
+// "STATEMENT TIMEOUT=<ms>"; other lines (server name, password, driver
+// settings) mean nothing here.
 std::unique_ptr<EmbeddedConnection> openFromParameters(const QStringList& params, const DatabaseSetup& setup);
 
 } // namespace zelta::db::oracompat

@@ -398,8 +398,14 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
     functions_.session = &session_;
     functions_.routines = &routines_;
     functions_.db = db;
+    sequences_ = std::make_unique<SequenceStore>(db, isFile ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString());
+    functions_.sequences = sequences_.get();
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    busyTimeoutMs_ = std::max(0, options.busyTimeoutMs);
+    sqlite3_busy_handler(db_, &Engine::busy, this);
+    statementTimeoutMs_ = std::max(0, options.statementTimeoutMs);
+    // Every thousand steps of SQLite's machine: is the statement cancelled or out of time?
+    sqlite3_progress_handler(db_, 1000, &Engine::progress, this);
     registerFunctions(db_, &functions_);
     exec("PRAGMA case_sensitive_like = ON");
     exec("PRAGMA foreign_keys = ON");
@@ -427,15 +433,48 @@ Engine::~Engine() {
     releaseFunctions(&functions_);
 }
 
+int Engine::progress(void* engine) {
+    auto* e = static_cast<Engine*>(engine);
+    if (!e->stopRequested()) return 0;
+    // A change inside an open transaction (the caller's, or a block's savepoint)
+    // is let finish: interrupted, SQLite would roll back the whole transaction.
+    // The cancel takes effect at the next statement or loop of the block.
+    if (!sqlite3_get_autocommit(e->db_))
+        for (sqlite3_stmt* s = sqlite3_next_stmt(e->db_, nullptr); s; s = sqlite3_next_stmt(e->db_, s))
+            if (sqlite3_stmt_busy(s) && !sqlite3_stmt_readonly(s)) return 0;
+    return 1;
+}
+
+// Waiting for another session's lock: up to the busy time-out, in short
+// sleeps, so a cancel or the statement's time-out ends the wait at once.
+int Engine::busy(void* engine, int attempt) {
+    auto* e = static_cast<Engine*>(engine);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) e->busySince_ = now;
+    if (e->stopRequested() || now - e->busySince_ >= std::chrono::milliseconds(e->busyTimeoutMs_)) return 0;
+    sqlite3_sleep(std::min(1 + attempt, 10));
+    return 1;
+}
+
+void Engine::cancelled() { oraError(1013, QStringLiteral("user requested cancel of current operation")); }
+
 void Engine::exec(const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "unknown error");
         sqlite3_free(err);
         if (msg.startsWith(QLatin1String("ORA-"))) throw DatabaseError(msg, codeOf(msg));
+        if ((rc & 0xff) == SQLITE_INTERRUPT) cancelled();
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            // Another session holds the database (a transaction begun, a DDL): Oracle's lock error.
+            if (stopRequested()) cancelled();
+            lockBusy();
+        }
         oraError(600, QStringLiteral("internal error: %1").arg(msg));
     }
 }
+
+void Engine::lockBusy() { oraError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired")); }
 
 void Engine::createTemporaryTables() {
     sqlite3_stmt* s = nullptr;
@@ -525,6 +564,13 @@ void Engine::beginAtomic(const QString& name) {
 
 void Engine::endAtomic(const QString& name, bool success) {
     if (atomicDepth_ <= 0) return; // a COMMIT or ROLLBACK inside ended the savepoint already
+    if (sqlite3_get_autocommit(db_)) {
+        // SQLite rolled back the whole transaction (a full disk, an I/O error): the
+        // savepoint went with it. The client's transaction goes on, empty.
+        atomicDepth_ = 0;
+        if (explicitTransaction_) exec("BEGIN IMMEDIATE");
+        return;
+    }
     --atomicDepth_;
     const QByteArray n = sqlName(name).toUtf8();
     if (!success) exec(("ROLLBACK TO " + n).constData());
@@ -544,6 +590,11 @@ std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statemen
         const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
         if (msg.startsWith(QLatin1String("no such table")))
             oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
+        // Limits of SQLite's parser that a statement within ours can still reach (deep nesting of calls or subqueries).
+        if (msg.contains(QLatin1String("parser stack overflow")) || msg.startsWith(QLatin1String("Expression tree is too large")))
+            oraError(3095, QStringLiteral("expression level is too deep (%1)").arg(msg));
+        if (msg.startsWith(QLatin1String("too many arguments on function")))
+            oraError(939, QStringLiteral("too many arguments for function (%1)").arg(msg));
         oraError(600, QStringLiteral("internal error: the rewritten statement was refused by SQLite (%1): %2").arg(msg, p->written.sql));
     }
     p->columns = resultColumns(p->written.columns);
@@ -582,6 +633,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
 }
 
 void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table) {
+    if ((rc & 0xff) == SQLITE_INTERRUPT) cancelled();
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
     if (msg.startsWith(QLatin1String("ORA-"))) throw DatabaseError(msg, codeOf(msg));
     auto columnsOf = [&](const QString& list, QString& table) {
@@ -626,8 +678,10 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table
     default:
         break;
     }
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        oraError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired"));
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        if (stopRequested()) cancelled();
+        lockBusy();
+    }
     if (msg.startsWith(QLatin1String("no such table"))) oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
     oraError(600, QStringLiteral("internal error: %1").arg(msg));
 }
@@ -645,6 +699,7 @@ qint64 Engine::fetch(PreparedSql& p, QList<QVariantList>& rows) {
         sqlite3_stmt* s;
         ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
     } reset{s};
+    checkCancel();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         QVariantList row;
@@ -678,6 +733,7 @@ qint64 Engine::fetch(PreparedSql& p, RowSink& sink) {
                 for (QVariant& v : values) v.clear();
         }
     } reset{s, values, large};
+    checkCancel();
     auto put = [&](QVariant& slot, auto&& value) {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, QByteArray>) large = true;
@@ -706,6 +762,7 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
         sqlite3_stmt* s;
         ~Reset() { sqlite3_reset(s); } // every run binds all parameters again
     } reset{s};
+    checkCancel();
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) {
@@ -858,6 +915,7 @@ bool Engine::query(const QString& sql, Params& params, RowSink& sink) {
 }
 
 void Engine::dispatch(const QString& sql, Params& params, Result& result, RowSink* sink) {
+    if (depth_ == 0) startStatement();
     // Plans were written against the routines as they were: a stand-in added or
     // replaced since (a test's own) may type or shape its results otherwise.
     if (routines_.version() != routinesVersion_) [[unlikely]] {
@@ -1104,6 +1162,12 @@ void Engine::executeDdl(Statement& st) {
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
         const QString tableName = key.section(u'.', 1);
+        // A primary key's columns are NOT NULL (SQLite would take NULL in most of them).
+        for (ColumnDef& c : s.columns) {
+            if (c.primaryKey) c.notNull = true;
+            for (const TableConstraint& k : s.constraints)
+                if (k.type == 'P' && k.columns.contains(c.name)) c.notNull = true;
+        }
         QStringList parts;
         QList<OutColumn> cols;
         for (const ColumnDef& c : s.columns) {
@@ -1170,6 +1234,7 @@ void Engine::executeDdl(Statement& st) {
         auto& s = static_cast<CreateSequenceStatement&>(st);
         const QString key = qualify(s.name);
         if (exists(key)) oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
+        sequences_->forget(key); // a value left by a sequence of the same name dropped before
         record(QStringLiteral("INSERT INTO \"ZELTA$SEQUENCE\" VALUES (%1, %2, %3, %4, %5, %6)")
                    .arg(quoteLiteral(key), decimalText(s.start), decimalText(s.increment), decimalText(s.minValue),
                         QString::number(s.maxValue, 'g', 17))
@@ -1252,6 +1317,7 @@ void Engine::executeDdl(Statement& st) {
             const QString seq = catalog_->findSequence(s.name);
             if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(s.name.join(u'.')));
             record(QStringLiteral("DELETE FROM \"ZELTA$SEQUENCE\" WHERE NAME = %1").arg(quoteLiteral(seq)));
+            sequences_->forget(seq);
         } else if (s.objectType == QLatin1String("SYNONYM")) {
             record(QStringLiteral("DELETE FROM \"ZELTA$SYNONYM\" WHERE NAME IN (%1, %2)").arg(quoteLiteral(s.name.last()), quoteLiteral(qualify(s.name))));
         } else if (s.objectType == QLatin1String("INDEX")) {

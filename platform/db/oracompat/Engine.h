@@ -3,11 +3,14 @@
 #include "platform/db/oracompat/Catalog.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/db/oracompat/Functions.h"
+#include "platform/db/oracompat/Sequences.h"
 #include "platform/db/oracompat/SqlWriter.h"
 #include "platform/db/oracompat/TableFunctions.h"
 
 #include <QHash>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <QVarLengthArray>
 #include <functional>
 #include <memory>
@@ -85,7 +88,16 @@ public:
     TableFunctions& tableFunctions() { return tableFunctions_; }
     SessionState& session() { return session_; }
     Connection& connection() { return *owner_; }
+    // Thread-safe: asks the running statement to stop (ORA-01013).
+    void cancel() { cancelRequested_.store(true, std::memory_order_relaxed); }
+    void setStatementTimeout(int ms) { statementTimeoutMs_ = ms > 0 ? ms : 0; }
+    // Ends the running statement with ORA-01013 when it was cancelled or ran out of time.
+    void checkCancel() {
+        if (stopRequested()) [[unlikely]]
+            cancelled();
+    }
     sqlite3* db() const { return db_; }
+    SequenceStore& sequences() { return *sequences_; }
     QDateTime now() { return functions_.now(); }
     void setClock(std::function<QDateTime()> clock) {
         functions_.clock = std::move(clock);
@@ -128,6 +140,7 @@ private:
     EmbeddedConnection* owner_;
     SessionState session_;
     RoutineRegistry routines_;
+    std::unique_ptr<SequenceStore> sequences_;
     FunctionContext functions_;
     TableFunctions tableFunctions_;
     std::shared_ptr<const Catalog> catalog_;
@@ -147,6 +160,24 @@ private:
     QStringList deleteOnCommit_;
     int rewrites_ = 0;
     int atomicDepth_ = 0;
+    // Cancel and time-out of the statement called from outside.
+    std::atomic<bool> cancelRequested_{false};
+    int statementTimeoutMs_ = 0;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool stopRequested() const {
+        return cancelRequested_.load(std::memory_order_relaxed)
+               || (statementTimeoutMs_ > 0 && std::chrono::steady_clock::now() >= deadline_);
+    }
+    void startStatement() {
+        cancelRequested_.store(false, std::memory_order_relaxed);
+        if (statementTimeoutMs_ > 0) deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(statementTimeoutMs_);
+    }
+    [[noreturn]] void cancelled();
+    [[noreturn]] static void lockBusy();
+    static int progress(void* engine);
+    static int busy(void* engine, int attempt);
+    int busyTimeoutMs_ = 5000;
+    std::chrono::steady_clock::time_point busySince_{};
 };
 
 QHash<QString, SqlType::Kind> bindKindsOf(const Params& params);

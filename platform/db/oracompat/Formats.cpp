@@ -468,8 +468,8 @@ QDateTime parseDate(const QString& textIn, const QString& format, const QDateTim
         date = QDate(year, 1, 1).addDays(dayOfYear - 1);
         if (date.year() != year) oraError(1848, QStringLiteral("day of year must be between 1 and 365 (366 for leap year)"));
     } else {
-        if (day < 1 || day > QDate(year, month, 1).daysInMonth())
-            oraError(1847, QStringLiteral("day of month must be between 1 and last day of month"));
+        if (day < 1 || day > 31) oraError(1847, QStringLiteral("day of month must be between 1 and last day of month"));
+        if (day > QDate(year, month, 1).daysInMonth()) oraError(1839, QStringLiteral("date not valid for month specified"));
         date = QDate(year, month, day);
     }
     return QDateTime(date, QTime(hour, minute, second, ms));

@@ -4,6 +4,7 @@
 #include "platform/core/Money.h"
 #include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/Formats.h"
+#include "platform/db/oracompat/Sequences.h"
 
 #include <QVarLengthArray>
 #include <sqlite3.h>
@@ -112,38 +113,7 @@ void fUid(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int64(c, fc
 void fNextval(sqlite3_context* c, int, sqlite3_value** v) {
     FunctionContext& f = fctx(c);
     const QString name = rawText(v[0]);
-    if (!f.sequenceRead) {
-        sqlite3_prepare_v3(f.db, "SELECT NEXT_VALUE, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM \"ZELTA$SEQUENCE\" WHERE NAME = ?1",
-                           -1, SQLITE_PREPARE_PERSISTENT, &f.sequenceRead, nullptr);
-        sqlite3_prepare_v3(f.db, "UPDATE \"ZELTA$SEQUENCE\" SET NEXT_VALUE = ?2 WHERE NAME = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                           &f.sequenceWrite, nullptr);
-    }
-    const QByteArray key = name.toUtf8();
-    sqlite3_reset(f.sequenceRead);
-    sqlite3_bind_text(f.sequenceRead, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(f.sequenceRead) != SQLITE_ROW) {
-        sqlite3_reset(f.sequenceRead);
-        oraError(2289, QStringLiteral("sequence does not exist: %1").arg(name));
-    }
-    double value = sqlite3_column_double(f.sequenceRead, 0);
-    const double inc = sqlite3_column_double(f.sequenceRead, 1);
-    const double minV = sqlite3_column_double(f.sequenceRead, 2);
-    const double maxV = sqlite3_column_double(f.sequenceRead, 3);
-    const bool cycle = sqlite3_column_int(f.sequenceRead, 4) != 0;
-    sqlite3_reset(f.sequenceRead);
-    if ((inc > 0 && value > maxV) || (inc < 0 && value < minV)) {
-        if (!cycle)
-            oraError(8004, QStringLiteral("sequence %1.NEXTVAL %2 %3 and cannot be instantiated")
-                               .arg(name, inc > 0 ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE"))
-                               .arg(decimalText(inc > 0 ? maxV : minV)));
-        value = inc > 0 ? minV : maxV;
-    }
-    sqlite3_reset(f.sequenceWrite);
-    sqlite3_bind_text(f.sequenceWrite, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_double(f.sequenceWrite, 2, value + inc);
-    const int rc = sqlite3_step(f.sequenceWrite);
-    sqlite3_reset(f.sequenceWrite);
-    if (rc != SQLITE_DONE) oraError(8004, QStringLiteral("sequence %1 could not advance: %2").arg(name, QString::fromUtf8(sqlite3_errmsg(f.db))));
+    const double value = f.sequences->next(name);
     f.currval.insert(name, value);
     resultNumber(c, value);
 }
@@ -679,6 +649,35 @@ void avgValue(sqlite3_context* c) {
     safely(c, [&] { resultNumber(c, (t->real ? t->d : double(t->i)) / double(t->count)); });
 }
 
+// zelta_single(v): the value of a scalar subquery's only row; a second row is
+// ORA-01427, where SQLite would silently take the first.
+struct SingleRow {
+    sqlite3_value* value;
+    bool seen;
+};
+
+void singleStep(sqlite3_context* c, int, sqlite3_value** v) {
+    auto* s = static_cast<SingleRow*>(sqlite3_aggregate_context(c, sizeof(SingleRow)));
+    if (!s) return sqlite3_result_error_nomem(c);
+    if (s->seen) {
+        sqlite3_result_error(c, "ORA-01427: single-row subquery returns more than one row", -1);
+        return;
+    }
+    s->seen = true;
+    s->value = sqlite3_value_dup(v[0]);
+}
+
+void singleFinal(sqlite3_context* c) {
+    auto* s = static_cast<SingleRow*>(sqlite3_aggregate_context(c, 0));
+    if (s && s->value) {
+        sqlite3_result_value(c, s->value);
+        sqlite3_value_free(s->value);
+        s->value = nullptr;
+    } else {
+        sqlite3_result_null(c);
+    }
+}
+
 struct Entry {
     const char* name;
     int args;
@@ -802,13 +801,9 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
     for (const auto& t : totals)
         sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
                                        t.value, totalStep<true>, nullptr);
+    sqlite3_create_function_v2(db, "zelta_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, singleStep, singleFinal, nullptr);
 }
 
-void releaseFunctions(FunctionContext* context) {
-    sqlite3_finalize(context->sequenceRead);
-    sqlite3_finalize(context->sequenceWrite);
-    context->sequenceRead = nullptr;
-    context->sequenceWrite = nullptr;
-}
+void releaseFunctions(FunctionContext* context) { context->sequences = nullptr; }
 
 } // namespace zelta::db::oracompat

@@ -13,6 +13,8 @@ struct sqlite3_context;
 
 namespace zelta::db::oracompat {
 
+class SequenceStore;
+
 // What the engine's SQL functions need of the connection they run on.
 struct FunctionContext {
     Connection* connection = nullptr;
@@ -30,8 +32,7 @@ struct FunctionContext {
         return statementTime;
     }
     QHash<QString, double> currval;     // sequences' CURRVAL in this session
-    sqlite3_stmt* sequenceRead = nullptr;
-    sqlite3_stmt* sequenceWrite = nullptr;
+    SequenceStore* sequences = nullptr; // where NEXTVAL draws, outside the transaction
 };
 
 // Registers the zelta_* functions the SQL writer emits.

@@ -79,6 +79,33 @@ SqlType parseTypeName(const QString& declared) {
 
 Parser::Parser(const QString& sql) : sql_(sql), tokens_(tokenize(sql)) {}
 
+Expr::~Expr() {
+    if (args.empty()) return;
+    std::vector<ExprPtr> pending;
+    for (ExprPtr& a : args)
+        if (a) pending.push_back(std::move(a));
+    while (!pending.empty()) {
+        ExprPtr e = std::move(pending.back());
+        pending.pop_back();
+        for (ExprPtr& a : e->args)
+            if (a) pending.push_back(std::move(a));
+    } // each node goes with its children already taken
+}
+
+// Nesting of expressions, subqueries and blocks is bounded, so a statement
+// nested thousands deep fails with an error instead of exhausting the stack
+// (here, in the writer and in SQLite's own parser).
+struct Parser::Nesting {
+    Parser& p;
+    explicit Nesting(Parser& parser) : p(parser) {
+        if (++p.depth_ > maxDepth) {
+            --p.depth_;
+            p.fail(3095, QStringLiteral("expression level is too deep, maximum %1").arg(maxDepth));
+        }
+    }
+    ~Nesting() { --p.depth_; }
+};
+
 QString Parser::derivedName(const QString& source) {
     QString out;
     bool inString = false, inQuoted = false;
@@ -201,7 +228,7 @@ StatementPtr Parser::parseStatement() {
             if (peek().kind != Token::End) unexpected("end of statement");
             return s;
         } catch (const DatabaseError& e) {
-            if (e.oraCode() == 6550 || e.oraCode() == 3001) throw;
+            if (e.oraCode() == 6550 || e.oraCode() == 3001 || e.oraCode() == 3095) throw;
             const Token& t = peek();
             const int line = int(sql_.left(t.begin).count(u'\n')) + 1;
             const int column = t.begin - int(sql_.lastIndexOf(u'\n', std::max(0, t.begin - 1))) ;
@@ -309,6 +336,7 @@ StatementPtr Parser::statement() {
 }
 
 SelectPtr Parser::select() {
+    Nesting nesting(*this);
     if (acceptWord("WITH")) {
         std::vector<CommonTable> with;
         do {
@@ -963,7 +991,10 @@ ExprPtr Parser::finish(ExprPtr e, int begin) {
     return e;
 }
 
-ExprPtr Parser::expr() { return orExpr(); }
+ExprPtr Parser::expr() {
+    Nesting nesting(*this);
+    return orExpr();
+}
 
 ExprPtr Parser::orExpr() {
     const int begin = pos_;
@@ -994,6 +1025,7 @@ ExprPtr Parser::andExpr() {
 ExprPtr Parser::notExpr() {
     const int begin = pos_;
     if (acceptWord("NOT")) {
+        Nesting nesting(*this);
         auto e = std::make_unique<Expr>(Expr::Unary);
         e->text = QStringLiteral("NOT");
         e->args.push_back(notExpr());
@@ -1116,6 +1148,7 @@ ExprPtr Parser::multiplicative() {
 ExprPtr Parser::unary() {
     const int begin = pos_;
     if (atSymbol("-") || atSymbol("+")) {
+        Nesting nesting(*this);
         auto e = std::make_unique<Expr>(Expr::Unary);
         e->text = next().text;
         e->args.push_back(unary());
@@ -1129,6 +1162,7 @@ ExprPtr Parser::power() {
     const int begin = pos_;
     ExprPtr base = primary();
     if (acceptSymbol("**")) {
+        Nesting nesting(*this);
         auto e = std::make_unique<Expr>(Expr::Binary);
         e->text = QStringLiteral("**");
         e->args.push_back(std::move(base));
@@ -1439,6 +1473,7 @@ void Parser::declarations(PlBlock& block) {
 }
 
 std::vector<PlStatementPtr> Parser::plStatements(std::initializer_list<const char*> terminators) {
+    Nesting nesting(*this);
     std::vector<PlStatementPtr> out;
     for (;;) {
         for (const char* t : terminators)

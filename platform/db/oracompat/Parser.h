@@ -85,9 +85,13 @@ private:
     PlStatementPtr plStatement();
     bool atAnyWord(std::initializer_list<const char*> words) const;
 
+    struct Nesting;
+    static constexpr int maxDepth = 255;
+
     QString sql_;
     QList<Token> tokens_;
     int pos_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace zelta::db::oracompat

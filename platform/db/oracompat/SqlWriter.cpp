@@ -31,6 +31,8 @@ using Out = SqlWriter::Out;
 
 Out make(QString sql, SqlType type) { return Out{std::move(sql), type}; }
 
+void collectNames(Expr& e, std::vector<Expr*>& out);
+
 // A text literal as written by the writer ('it''s'), and its value.
 bool textLiteral(const Out& o, QString* value = nullptr) {
     const QString& s = o.sql;
@@ -56,6 +58,18 @@ void padForChar(Out& a, Out& b) {
         a.sql = QStringLiteral("rtrim(%1, ' ')").arg(a.sql);
         b.sql = QStringLiteral("rtrim(%1, ' ')").arg(b.sql);
     }
+}
+
+// Two text literals compare as CHAR values do, blank-padded: 'a ' = 'a'.
+void trimLiterals(Out& a, Out& b) {
+    QString x, y;
+    if (!textLiteral(a, &x) || !textLiteral(b, &y)) return;
+    auto trimmed = [](QString t) {
+        while (t.endsWith(u' ')) t.chop(1);
+        return t;
+    };
+    a.sql = quoteLiteral(trimmed(x));
+    b.sql = quoteLiteral(trimmed(y));
 }
 
 Out fn(const char* name, std::initializer_list<QString> args, SqlType type) {
@@ -143,6 +157,29 @@ const TableInfo& SqlWriter::table(const QStringList& name) {
     }
     return *t;
 }
+
+// Starts a row's expressions: notes the sequences they draw from with NEXTVAL
+// (subqueries are rows of their own). Answers the state to restore after it.
+SqlWriter::RowSequences SqlWriter::beginRow(const std::vector<Expr*>& roots) {
+    RowSequences saved = std::move(rowSequences_);
+    rowSequences_ = RowSequences();
+    std::vector<Expr*> names;
+    for (Expr* e : roots)
+        if (e) collectNames(*e, names);
+    for (Expr* n : names)
+        if (n->parts.size() >= 2 && n->parts.last() == QLatin1String("NEXTVAL")) {
+            const QString seq = catalog_.findSequence(n->parts.mid(0, n->parts.size() - 1));
+            if (!seq.isEmpty()) rowSequences_.drawing.insert(seq);
+        }
+    return saved;
+}
+
+// Ends a row begun by beginRow when it goes out of scope.
+struct SqlWriter::RowEnd {
+    SqlWriter& w;
+    RowSequences saved;
+    ~RowEnd() { w.rowSequences_ = std::move(saved); }
+};
 
 // ---- statements --------------------------------------------------------------
 
@@ -250,6 +287,9 @@ WrittenSql SqlWriter::insert(InsertStatement& s) {
         if (int(s.values.size()) < cols.size()) oraError(947, QStringLiteral("not enough values"));
         if (int(s.values.size()) > cols.size()) oraError(913, QStringLiteral("too many values"));
         QStringList vals;
+        std::vector<Expr*> rowRoots;
+        for (ExprPtr& v : s.values) rowRoots.push_back(v.get());
+        RowEnd rowEnd{*this, beginRow(rowRoots)};
         for (int i = 0; i < cols.size(); ++i)
             vals.append(assign(expr(*s.values[size_t(i)], scope), *cols[i], qualifiedColumnName(t, cols[i]->name)).sql);
         sql += QStringLiteral("VALUES (%1)").arg(vals.join(QLatin1String(", ")));
@@ -318,6 +358,9 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     for (const ColumnInfo& c : t.columns) src.columns.append(OutColumn{c.name, c.type});
     scope.sources.append(src);
     QStringList sets;
+    std::vector<Expr*> rowRoots;
+    for (SetItem& item : s.set) rowRoots.push_back(item.value.get());
+    RowEnd rowEnd{*this, beginRow(rowRoots)};
     for (SetItem& item : s.set) {
         if (item.subquery) {
             QList<OutColumn> outs;
@@ -340,7 +383,7 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     WrittenSql out;
     out.targetTable = t.key();
     out.sql = QStringLiteral("UPDATE %1 AS %2 SET %3").arg(quoteIdentifier(t.key()), quoteIdentifier(alias), sets.join(QLatin1String(", ")));
-    if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+    out.sql += dmlWhere(s.where.get(), scope, t, alias);
     returning(s.returning, scope, out);
     return out;
 }
@@ -402,6 +445,9 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
             oraError(int(s.insertValues.size()) < cols.size() ? 947 : 913,
                      int(s.insertValues.size()) < cols.size() ? QStringLiteral("not enough values") : QStringLiteral("too many values"));
         QStringList names, vals;
+        std::vector<Expr*> rowRoots;
+        for (ExprPtr& v : s.insertValues) rowRoots.push_back(v.get());
+        RowEnd rowEnd{*this, beginRow(rowRoots)};
         for (int i = 0; i < cols.size(); ++i) {
             names.append(quoteIdentifier(cols[i]->name));
             vals.append(assign(expr(*s.insertValues[size_t(i)], sourceScope), *cols[i], qualifiedColumnName(t, cols[i]->name)).sql);
@@ -436,7 +482,7 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
     WrittenSql out;
     out.targetTable = t.key();
     out.sql = QStringLiteral("DELETE FROM %1 AS %2").arg(quoteIdentifier(t.key()), quoteIdentifier(alias));
-    if (s.where) out.sql += QStringLiteral(" WHERE ") + expr(*s.where, scope).sql;
+    out.sql += dmlWhere(s.where.get(), scope, t, alias);
     returning(s.returning, scope, out);
     return out;
 }
@@ -445,10 +491,15 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
 namespace {
 
 void splitAnd(Expr* e, std::vector<Expr*>& out) {
-    if (e->kind == Expr::Binary && e->text == QLatin1String("AND")) {
-        splitAnd(e->args[0].get(), out);
-        splitAnd(e->args[1].get(), out);
-    } else out.push_back(e);
+    std::vector<Expr*> pending{e}; // a long chain of AND takes no stack
+    while (!pending.empty()) {
+        Expr* x = pending.back();
+        pending.pop_back();
+        if (x->kind == Expr::Binary && x->text == QLatin1String("AND")) {
+            pending.push_back(x->args[1].get());
+            pending.push_back(x->args[0].get());
+        } else out.push_back(x);
+    }
 }
 
 // Column references of an expression, not looking into subqueries.
@@ -474,6 +525,158 @@ bool containsRownum(Expr& e) {
     for (Expr* n : names)
         if (isRownum(*n)) return true;
     return false;
+}
+
+// Whether an expression holds a node answering `test`, not looking into subqueries.
+template <typename Test>
+bool anyNode(Expr& e, Test&& test) {
+    std::vector<Expr*> pending{&e};
+    while (!pending.empty()) {
+        Expr* x = pending.back();
+        pending.pop_back();
+        if (test(*x)) return true;
+        for (auto& a : x->args)
+            if (a) pending.push_back(a.get());
+    }
+    return false;
+}
+
+bool isAggregateCall(const Expr& e) {
+    return e.kind == Expr::Call && e.parts.size() == 1 && !e.over && aggregateNames().contains(e.parts[0]);
+}
+
+// Whether the rows of a query block are grouped, aggregated, numbered by an
+// analytic function, made distinct or sorted: all of which Oracle does after
+// numbering the rows with ROWNUM.
+bool shapesRows(QueryBlock& q, const std::vector<OrderItem>* orderBy) {
+    if (q.distinct || !q.groupBy.empty() || q.having || (orderBy && !orderBy->empty())) return true;
+    for (SelectItem& item : q.items)
+        if (item.expr && anyNode(*item.expr, [](const Expr& x) { return isAggregateCall(x) || (x.kind == Expr::Call && x.over); }))
+            return true;
+    return false;
+}
+
+// Whether a query of one table pins all columns of one of its unique keys
+// with equalities to values from outside it (the lookup of a row by its key).
+bool readsByUniqueKey(QueryBlock& q, const Catalog& catalog) {
+    if (q.from.size() != 1 || q.from[0]->kind != TableRef::Table || !q.where) return false;
+    const TableRef& ref = *q.from[0];
+    const TableInfo* t = catalog.findTable(ref.name);
+    if (!t || t->kind == TableInfo::View) return false;
+    const QString alias = ref.alias.isEmpty() ? t->name : ref.alias;
+    auto ownColumnOf = [&](const Expr& n) -> QString {
+        const QStringList& p = n.parts;
+        const bool mine = p.size() == 1 || (p.size() == 2 && p[0] == alias) || (p.size() == 3 && ref.alias.isEmpty() && p[0] + u'.' + p[1] == t->key());
+        const ColumnInfo* c = mine ? t->column(p.last()) : nullptr;
+        return c ? c->name : QString();
+    };
+    auto outside = [&](Expr& x) {
+        std::vector<Expr*> names;
+        collectNames(x, names);
+        for (Expr* n : names)
+            if (!ownColumnOf(*n).isEmpty()) return false;
+        return !anyNode(x, [](const Expr& y) { return y.subquery != nullptr; });
+    };
+    std::vector<Expr*> conjuncts;
+    splitAnd(q.where.get(), conjuncts);
+    QSet<QString> pinned;
+    for (Expr* c : conjuncts) {
+        if (c->kind != Expr::Binary || c->text != QLatin1String("=")) continue;
+        for (int side = 0; side < 2; ++side) {
+            Expr& col = *c->args[size_t(side)];
+            if (col.kind == Expr::Name && !ownColumnOf(col).isEmpty() && outside(*c->args[size_t(1 - side)])) pinned.insert(ownColumnOf(col));
+        }
+    }
+    for (const QStringList& key : catalog.uniqueKeys(t->key()))
+        if (std::all_of(key.begin(), key.end(), [&](const QString& column) { return pinned.contains(column); })) return true;
+    return false;
+}
+
+// Whether a query yields one row at most whatever the data: an aggregate
+// without GROUP BY, a select from DUAL alone, a first row by ROWNUM, a row
+// read by its unique key.
+bool yieldsOneRow(Select& s, const Catalog& catalog) {
+    if (!s.block || !s.with.empty()) return false;
+    QueryBlock& q = *s.block;
+    if (!q.groupBy.empty()) return false;
+    for (SelectItem& item : q.items)
+        if (item.expr && anyNode(*item.expr, [](const Expr& x) { return isAggregateCall(x); })) return true;
+    if (q.from.size() == 1 && q.from[0]->kind == TableRef::Table && q.from[0]->name == QStringList{QStringLiteral("DUAL")}) return true;
+    if (q.where) {
+        std::vector<Expr*> conjuncts;
+        splitAnd(q.where.get(), conjuncts);
+        for (Expr* c : conjuncts)
+            if (c->kind == Expr::Binary && c->args.size() == 2 && isRownum(*c->args[0]) && c->args[1]->kind == Expr::Literal
+                && c->args[1]->isNumber && c->args[1]->text == QLatin1String("1")
+                && (c->text == QLatin1String("=") || c->text == QLatin1String("<=") || c->text == QLatin1String("<")))
+                return true;
+    }
+    return readsByUniqueKey(q, catalog);
+}
+
+// The column of the query's own FROM a name reads, as "index.COLUMN", or "".
+QString ownColumn(const Expr& n, const SqlWriter::Scope& scope) {
+    const QStringList& p = n.parts;
+    for (int i = 0; i < scope.sources.size(); ++i) {
+        const SqlWriter::Source& src = scope.sources[i];
+        if (p.size() == 2 && src.alias != p[0]) continue;
+        if (p.size() == 3 && src.tableKey != p[0] + u'.' + p[1]) continue;
+        if (p.size() > 3) return QString();
+        for (const OutColumn& c : src.columns)
+            if (c.name.compare(p.last(), Qt::CaseInsensitive) == 0) return QString::number(i) + u'.' + c.name;
+    }
+    return QString();
+}
+
+// A text that two expressions share when they compute the same thing over the
+// query's rows (t.c and c alike), for matching select-list terms with GROUP BY.
+// Past `limit` characters the key is cut short and marked so: an expression
+// larger than every GROUP BY term matches none, and costs no more to find out.
+QString shapeKey(const Expr& e, const SqlWriter::Scope& scope, qsizetype limit = -1) {
+    if (limit == 0) return QStringLiteral("~too long");
+    if (e.kind == Expr::Name) {
+        const QString own = ownColumn(e, scope);
+        return own.isEmpty() ? QLatin1String("N:") + e.parts.join(u'.') : QLatin1String("C:") + own;
+    }
+    if (e.subquery) return QStringLiteral("S:%1").arg(quintptr(&e));
+    QString key = QString::number(int(e.kind)) + u':' + e.text + u':' + e.parts.join(u'.') + u':' + e.quantifier
+                  + (e.isNumber ? u'#' : u'-') + (e.negated ? u'!' : u'-') + (e.distinct ? u'D' : u'-') + (e.star ? u'*' : u'-') + u'(';
+    for (const auto& a : e.args) {
+        if (limit >= 0 && key.size() > limit) return QStringLiteral("~too long");
+        key += (a ? shapeKey(*a, scope, limit < 0 ? -1 : std::max<qsizetype>(0, limit - key.size())) : QString()) + u',';
+    }
+    if (e.over) key += QStringLiteral("OVER");
+    return key + u')';
+}
+
+// Oracle's check that a grouped query reads its rows only through the GROUP BY
+// expressions and aggregates (ORA-00979; ORA-00937 for an aggregate query
+// without GROUP BY), where SQLite would take any row's value.
+void checkGrouped(const Expr& e, const QSet<QString>& groupKeys, qsizetype longestKey, const SqlWriter::Scope& scope, bool hasGroupBy) {
+    if (!groupKeys.isEmpty() && groupKeys.contains(shapeKey(e, scope, longestKey))) return;
+    if (isAggregateCall(e)) return;
+    if (e.kind == Expr::Name) {
+        if (ownColumn(e, scope).isEmpty()) return; // SYSDATE, ROWNUM, a column of an enclosing query, a sequence...
+        if (hasGroupBy) oraError(979, QStringLiteral("not a GROUP BY expression: %1").arg(e.parts.join(u'.')));
+        oraError(937, QStringLiteral("not a single-group group function: %1").arg(e.parts.join(u'.')));
+    }
+    for (const auto& a : e.args)
+        if (a) checkGrouped(*a, groupKeys, longestKey, scope, hasGroupBy);
+    if (e.over) {
+        for (const auto& p : e.over->partitionBy) checkGrouped(*p, groupKeys, longestKey, scope, hasGroupBy);
+        for (const OrderItem& o : e.over->orderBy) checkGrouped(*o.expr, groupKeys, longestKey, scope, hasGroupBy);
+    }
+}
+
+// LIMIT for bounds of ROWNUM: the tightest wins; below zero rows, none.
+QString limitClause(const QStringList& limits) {
+    return QStringLiteral(" LIMIT max(%1, 0)").arg(limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", "))));
+}
+
+QString columnSql(const SqlWriter::Source& src, const OutColumn& c) {
+    if (!src.via.isEmpty()) return quoteIdentifier(src.via) + u'.' + quoteIdentifier(QString::number(src.index) + u'$' + c.name);
+    const QString col = quoteIdentifier(c.name);
+    return src.alias.isEmpty() ? col : quoteIdentifier(src.alias) + u'.' + col;
 }
 
 } // namespace
@@ -668,6 +871,48 @@ QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
     return QString();
 }
 
+// How many rows a condition on ROWNUM (ROWNUM <= n, n > ROWNUM...) lets
+// through, as SQL for a LIMIT: rows are numbered as they pass the other
+// conditions, so ROWNUM > 1 lets none.
+QString SqlWriter::rownumLimit(Expr& c, Scope& scope) {
+    QString op = c.text;
+    Expr* other = nullptr;
+    if (c.kind == Expr::Binary && isRownum(*c.args[0]) && !containsRownum(*c.args[1])) other = c.args[1].get();
+    else if (c.kind == Expr::Binary && isRownum(*c.args[1]) && !containsRownum(*c.args[0])) {
+        other = c.args[0].get();
+        if (op == QLatin1String("<")) op = QStringLiteral(">");
+        else if (op == QLatin1String(">")) op = QStringLiteral("<");
+        else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
+        else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
+    }
+    if (!other) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
+    const QString v = toKind(expr(*other, scope), SqlType::Number).sql;
+    if (op == QLatin1String("<=")) return v;
+    if (op == QLatin1String("<")) return QStringLiteral("(%1) - 1").arg(v);
+    if (op == QLatin1String("=")) return QStringLiteral("CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(v);
+    if (op == QLatin1String(">")) return QStringLiteral("CASE WHEN (%1) < 1 THEN -1 ELSE 0 END").arg(v);
+    if (op == QLatin1String(">=")) return QStringLiteral("CASE WHEN (%1) <= 1 THEN -1 ELSE 0 END").arg(v);
+    unsupportedConstruct(QStringLiteral("ROWNUM %1").arg(op));
+}
+
+// The WHERE clause of an UPDATE or DELETE. Conditions on ROWNUM pick the rows
+// by their rowid: the first ones the other conditions let through.
+QString SqlWriter::dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const QString& alias) {
+    if (!where) return QString();
+    if (!containsRownum(*where)) return QStringLiteral(" WHERE ") + expr(*where, scope).sql;
+    std::vector<Expr*> conjuncts;
+    splitAnd(where, conjuncts);
+    QStringList kept, limits;
+    for (Expr* c : conjuncts) {
+        if (containsRownum(*c)) limits.append(rownumLimit(*c, scope));
+        else kept.append(expr(*c, scope).sql);
+    }
+    QString sub = QStringLiteral("SELECT %1.rowid FROM %2 AS %1").arg(quoteIdentifier(alias), quoteIdentifier(t.key()));
+    if (!kept.isEmpty()) sub += QLatin1String(" WHERE ") + kept.join(QLatin1String(" AND "));
+    sub += limitClause(limits);
+    return QStringLiteral(" WHERE %1.rowid IN (%2)").arg(quoteIdentifier(alias), sub);
+}
+
 QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderItem>* orderBy, QList<OutColumn>& columns) {
     if (!q.into.empty() && !resolver_) oraError(905, QStringLiteral("missing keyword (SELECT ... INTO outside a block)"));
     Scope scope;
@@ -701,25 +946,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     };
     for (Expr* c : conjuncts) {
         if (containsRownum(*c)) {
-            Expr* r = c;
-            QString op = r->text;
-            Expr* other = nullptr;
-            if (r->kind == Expr::Binary && isRownum(*r->args[0]) && !containsRownum(*r->args[1])) other = r->args[1].get();
-            else if (r->kind == Expr::Binary && isRownum(*r->args[1]) && !containsRownum(*r->args[0])) {
-                other = r->args[0].get();
-                if (op == QLatin1String("<")) op = QStringLiteral(">");
-                else if (op == QLatin1String(">")) op = QStringLiteral("<");
-                else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
-                else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
-            }
-            if (!other) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
-            const QString v = toKind(expr(*other, scope), SqlType::Number).sql;
-            if (op == QLatin1String("<=")) limits.append(v);
-            else if (op == QLatin1String("<")) limits.append(QStringLiteral("(%1) - 1").arg(v));
-            else if (op == QLatin1String("=")) limits.append(QStringLiteral("CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(v));
-            else if (op == QLatin1String(">")) limits.append(QStringLiteral("CASE WHEN (%1) < 1 THEN -1 ELSE 0 END").arg(v));
-            else if (op == QLatin1String(">=")) limits.append(QStringLiteral("CASE WHEN (%1) <= 1 THEN -1 ELSE 0 END").arg(v));
-            else unsupportedConstruct(QStringLiteral("ROWNUM %1").arg(op));
+            limits.append(rownumLimit(*c, scope));
             continue;
         }
         if (!containsOuterMarker(*c)) {
@@ -777,8 +1004,84 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         fromParts = QStringList{from};
     }
 
+    const bool aggregated = !q.groupBy.empty() || q.having || std::any_of(q.items.begin(), q.items.end(), [](SelectItem& item) {
+        return item.expr && anyNode(*item.expr, [](const Expr& x) { return isAggregateCall(x); });
+    });
+    if (aggregated) {
+        QSet<QString> groupKeys;
+        qsizetype longestKey = 0;
+        for (auto& g : q.groupBy) {
+            const QString key = shapeKey(*g, scope);
+            longestKey = std::max(longestKey, key.size());
+            groupKeys.insert(key);
+        }
+        const bool hasGroupBy = !q.groupBy.empty();
+        for (SelectItem& item : q.items) {
+            if (item.expr) checkGrouped(*item.expr, groupKeys, longestKey, scope, hasGroupBy);
+            else if (!item.star) continue;
+            else if (hasGroupBy) oraError(979, QStringLiteral("not a GROUP BY expression: *"));
+            else oraError(937, QStringLiteral("not a single-group group function: *"));
+        }
+        if (q.having) checkGrouped(*q.having, groupKeys, longestKey, scope, hasGroupBy);
+        if (orderBy)
+            for (OrderItem& o : *orderBy) {
+                const Expr& x = *o.expr;
+                if (x.kind == Expr::Literal && x.isNumber) continue; // a position in the select list
+                if (x.kind == Expr::Name && x.parts.size() == 1
+                    && std::any_of(q.items.begin(), q.items.end(), [&](SelectItem& item) { return item.alias == x.parts[0]; }))
+                    continue;
+                checkGrouped(x, groupKeys, longestKey, scope, hasGroupBy);
+            }
+    }
+
+    auto whereClause = [&]() {
+        if (kept.empty()) return QString();
+        scope.aggregateOk = false;
+        QStringList conds;
+        for (Expr* c : kept) conds.append(expr(*c, scope).sql);
+        scope.aggregateOk = true;
+        return QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
+    };
+
+    // ROWNUM numbers the rows as the WHERE clause yields them, before grouping,
+    // aggregates, analytic functions, DISTINCT and ORDER BY: for such a query
+    // the filtered rows are numbered (and cut) in a subquery first.
+    bool rownumElsewhere = false;
+    for (SelectItem& item : q.items)
+        if (item.expr && containsRownum(*item.expr)) rownumElsewhere = true;
+    for (auto& g : q.groupBy)
+        if (containsRownum(*g)) rownumElsewhere = true;
+    if (q.having && containsRownum(*q.having)) rownumElsewhere = true;
+    if (orderBy)
+        for (OrderItem& o : *orderBy)
+            if (containsRownum(*o.expr)) rownumElsewhere = true;
+    if ((rownumElsewhere || !limits.isEmpty()) && shapesRows(q, orderBy)) {
+        QStringList inner;
+        for (int i = 0; i < scope.sources.size(); ++i)
+            for (const OutColumn& c : scope.sources[i].columns)
+                inner.append(columnSql(scope.sources[i], c) + QLatin1String(" AS ") + quoteIdentifier(QString::number(i) + u'$' + c.name));
+        // Numbered even when nothing reads the number: a window function keeps SQLite
+        // from merging the subquery into the query and cutting after its sort.
+        inner.append(QStringLiteral("row_number() OVER () AS \"$rownum\""));
+        QString sub = QLatin1String("SELECT ") + inner.join(QLatin1String(", "));
+        if (!fromParts.isEmpty()) sub += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
+        sub += whereClause();
+        if (!limits.isEmpty()) sub += limitClause(limits);
+        for (int i = 0; i < scope.sources.size(); ++i) {
+            scope.sources[i].via = QStringLiteral("$rn");
+            scope.sources[i].index = i;
+        }
+        if (rownumElsewhere) scope.rownum = QStringLiteral("\"$rn\".\"$rownum\"");
+        fromParts = QStringList{u'(' + sub + QLatin1String(") AS \"$rn\"")};
+        kept.clear();
+        limits.clear();
+    }
+
     QStringList items;
     columns.clear();
+    std::vector<Expr*> rowRoots;
+    for (SelectItem& item : q.items) rowRoots.push_back(item.expr.get());
+    RowEnd rowEnd{*this, beginRow(rowRoots)};
     for (SelectItem& item : q.items) {
         if (item.star) {
             bool matched = false;
@@ -790,8 +1093,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
                 }
                 matched = true;
                 for (const OutColumn& c : src.columns) {
-                    const QString ref = src.alias.isEmpty() ? quoteIdentifier(c.name) : quoteIdentifier(src.alias) + u'.' + quoteIdentifier(c.name);
-                    items.append(ref + QLatin1String(" AS ") + quoteIdentifier(c.name));
+                    items.append(columnSql(src, c) + QLatin1String(" AS ") + quoteIdentifier(c.name));
                     columns.append(c);
                 }
             }
@@ -812,13 +1114,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     sql += items.join(QLatin1String(", "));
     Q_UNUSED(onlyDual);
     if (!fromParts.isEmpty()) sql += QLatin1String(" FROM ") + fromParts.join(QLatin1String(", "));
-    if (!kept.empty()) {
-        scope.aggregateOk = false;
-        QStringList conds;
-        for (Expr* c : kept) conds.append(expr(*c, scope).sql);
-        sql += QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
-        scope.aggregateOk = true;
-    }
+    sql += whereClause();
     if (!q.groupBy.empty()) {
         QStringList g;
         for (auto& e : q.groupBy) g.append(expr(*e, scope).sql);
@@ -831,11 +1127,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         orderBy->clear(); // consumed here; the caller must not wrap it again
     }
     lastBlockLimited_ = !limits.isEmpty();
-    if (!limits.isEmpty()) {
-        // Several ROWNUM bounds: the tightest wins; below zero rows, none.
-        QString limit = limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", ")));
-        sql += QStringLiteral(" LIMIT max(%1, 0)").arg(limit);
-    }
+    if (!limits.isEmpty()) sql += limitClause(limits);
     return sql;
 }
 
@@ -949,6 +1241,16 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
             }
             items.append(o.sql);
         }
+        if (textLiteral(v) && std::all_of(outs.begin(), outs.end(), [](const Out& o) { return textLiteral(o); })) {
+            items.clear();
+            Out operand = v;
+            for (Out& o : outs) {
+                operand = v;
+                trimLiterals(operand, o);
+                items.append(o.sql);
+            }
+            v = operand;
+        }
         if (isText(v) && !outs.isEmpty() && isNumber(outs[0])) v = toKind(v, SqlType::Number);
         return make(QStringLiteral("(%1 %2IN (%3))").arg(v.sql, e.negated ? QStringLiteral("NOT ") : QString(), items.join(QLatin1String(", "))),
                     SqlType::of(SqlType::Boolean));
@@ -987,7 +1289,10 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         QList<OutColumn> cols;
         const QString sub = select(*e.subquery, &scope, cols);
         if (cols.size() != 1) oraError(913, QStringLiteral("too many values"));
-        return make(u'(' + sub + u')', cols[0].type);
+        if (yieldsOneRow(*e.subquery, catalog_)) return make(u'(' + sub + u')', cols[0].type);
+        // More than one row is ORA-01427, where SQLite would take the first.
+        return make(QStringLiteral("(SELECT zelta_single(\"$one\".%1) FROM (%2) AS \"$one\")").arg(quoteIdentifier(cols[0].name), sub),
+                    cols[0].type);
     }
     case Expr::Case: {
         QString s = QStringLiteral("CASE");
@@ -1052,6 +1357,7 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
 }
 
 SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
+    trimLiterals(a, b);
     padForChar(a, b);
     if (isDate(a) && isText(b)) b = toKind(b, SqlType::Date);
     else if (isDate(b) && isText(a)) a = toKind(a, SqlType::Date);
@@ -1063,31 +1369,71 @@ SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
     return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
 }
 
+namespace {
+
+// The operands of a left-leaning chain of operators of one family (a - b + c,
+// a OR b OR c), left to right, each with the operator before it; gathered
+// without recursion, so a chain of thousands of terms costs no stack.
+std::vector<std::pair<const QString*, Expr*>> leftChain(Expr& e, bool (*inFamily)(const QString&)) {
+    std::vector<std::pair<const QString*, Expr*>> chain;
+    Expr* x = &e;
+    while (x->kind == Expr::Binary && inFamily(x->text)) {
+        chain.emplace_back(&x->text, x->args[1].get());
+        x = x->args[0].get();
+    }
+    chain.emplace_back(nullptr, x);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+bool isAnd(const QString& op) { return op == QLatin1String("AND"); }
+bool isOr(const QString& op) { return op == QLatin1String("OR"); }
+bool isConcat(const QString& op) { return op == QLatin1String("||"); }
+
+// Terms joined flat, as SQLite's parser takes a chain of one operator with
+// constant stack; a very long chain goes in groups of groups, so the tree
+// SQLite builds stays well inside its depth limit.
+QString joinGrouped(QStringList terms, const QString& separator) {
+    constexpr int group = 100;
+    while (terms.size() > group) {
+        QStringList grouped;
+        for (qsizetype i = 0; i < terms.size(); i += group)
+            grouped.append(u'(' + terms.mid(i, group).join(separator) + u')');
+        terms = std::move(grouped);
+    }
+    return u'(' + terms.join(separator) + u')';
+}
+
+} // namespace
+
 SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
     const QString& op = e.text;
     if (op == QLatin1String("||")) {
-        // Flatten a chain of concatenations into one call: NULL operands count as empty text.
-        std::vector<Expr*> operands;
-        std::function<void(Expr&)> flatten = [&](Expr& x) {
-            if (x.kind == Expr::Binary && x.text == QLatin1String("||")) {
-                flatten(*x.args[0]);
-                flatten(*x.args[1]);
-            } else operands.push_back(&x);
-        };
-        flatten(e);
+        // A chain of concatenations is one call (NULL operands count as empty
+        // text); past SQLite's limit of arguments, a call of calls.
         QStringList parts;
-        for (Expr* x : operands) {
+        for (const auto& [unused, x] : leftChain(e, isConcat)) {
             Out v = expr(*x, scope);
             if (isDate(v)) v = toKind(v, SqlType::Text);
             parts.append(v.sql);
         }
+        constexpr int group = 64;
+        while (parts.size() > group) {
+            QStringList grouped;
+            for (qsizetype i = 0; i < parts.size(); i += group)
+                grouped.append(QStringLiteral("zelta_concat(%1)").arg(parts.mid(i, group).join(QLatin1String(", "))));
+            parts = std::move(grouped);
+        }
         return make(QStringLiteral("zelta_concat(%1)").arg(parts.join(QLatin1String(", "))), SqlType::text());
+    }
+    if (op == QLatin1String("AND") || op == QLatin1String("OR")) {
+        QStringList terms;
+        for (const auto& [unused, x] : leftChain(e, op == QLatin1String("AND") ? isAnd : isOr)) terms.append(expr(*x, scope).sql);
+        return make(joinGrouped(std::move(terms), u' ' + op + u' '), SqlType::of(SqlType::Boolean));
     }
     if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*")) return arithmetic(e, scope);
     Out a = expr(*e.args[0], scope);
     Out b = expr(*e.args[1], scope);
-    if (op == QLatin1String("AND") || op == QLatin1String("OR"))
-        return make(QStringLiteral("(%1 %2 %3)").arg(a.sql, op, b.sql), SqlType::of(SqlType::Boolean));
     if (op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String(">")
         || op == QLatin1String("<=") || op == QLatin1String(">="))
         return comparison(op, a, b);
@@ -1171,10 +1517,7 @@ SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
 SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
     const QStringList& p = e.parts;
     if (e.outerJoin) unsupportedConstruct(QStringLiteral("old-style outer join (+)"));
-    auto columnRef = [](const Source& src, const OutColumn& c) {
-        const QString col = quoteIdentifier(c.name);
-        return make(src.alias.isEmpty() ? col : quoteIdentifier(src.alias) + u'.' + col, c.type);
-    };
+    auto columnRef = [](const Source& src, const OutColumn& c) { return make(columnSql(src, c), c.type); };
     if (p.size() == 1) {
         for (Scope* s = &scope; s; s = s->parent) {
             const Source* hit = nullptr;
@@ -1200,6 +1543,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
         if (n == QLatin1String("USER")) return make(QStringLiteral("zelta_user()"), SqlType::text(30));
         if (n == QLatin1String("UID")) return make(QStringLiteral("zelta_uid()"), SqlType::number(0, 0, true));
         if (n == QLatin1String("ROWNUM")) {
+            if (!scope.rownum.isEmpty()) return make(scope.rownum, SqlType::number(0, 0, true));
             if (!scope.aggregateOk) unsupportedConstruct(QStringLiteral("ROWNUM in this condition"));
             // Numbered as rows come, before any ORDER BY, as Oracle numbers them.
             return make(QStringLiteral("(row_number() OVER ())"), SqlType::number(0, 0, true));
@@ -1211,6 +1555,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             for (const Source& src : scope.sources)
                 if (!src.tableKey.isEmpty() || !src.alias.isEmpty()) { ++tables; only = &src; }
             if (tables != 1) oraError(918, QStringLiteral("column ambiguously defined: ROWID"));
+            if (!only->via.isEmpty()) unsupportedConstruct(QStringLiteral("ROWID with ROWNUM in a grouped or sorted query"));
             return make(quoteIdentifier(only->alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
         }
     }
@@ -1218,6 +1563,8 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
         for (Scope* s = &scope; s; s = s->parent) {
             for (const Source& src : s->sources) {
                 if (src.alias != p[0]) continue;
+                if (p[1] == QLatin1String("ROWID") && !src.via.isEmpty())
+                    unsupportedConstruct(QStringLiteral("ROWID with ROWNUM in a grouped or sorted query"));
                 if (p[1] == QLatin1String("ROWID")) return make(quoteIdentifier(src.alias) + QLatin1String(".rowid"), SqlType::number(0, 0, true));
                 for (const OutColumn& c : src.columns)
                     if (c.name.compare(p[1], Qt::CaseInsensitive) == 0) return columnRef(src, c);
@@ -1236,11 +1583,18 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
             }
         }
     }
-    // Sequences: SEQ.NEXTVAL, SCHEMA.SEQ.CURRVAL.
+    // Sequences: SEQ.NEXTVAL, SCHEMA.SEQ.CURRVAL. A row that draws from a
+    // sequence draws once: its first mention of the sequence draws, the others
+    // (NEXTVAL or CURRVAL) read the value drawn.
     if (p.size() >= 2 && (p.last() == QLatin1String("NEXTVAL") || p.last() == QLatin1String("CURRVAL"))) {
         const QString seq = catalog_.findSequence(p.mid(0, p.size() - 1));
         if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(p.mid(0, p.size() - 1).join(u'.')));
-        return fn(p.last() == QLatin1String("NEXTVAL") ? "zelta_nextval" : "zelta_currval", {quoteLiteral(seq)}, SqlType::number(0, 0, true));
+        bool draw = p.last() == QLatin1String("NEXTVAL");
+        if (rowSequences_.drawing.contains(seq)) {
+            draw = !rowSequences_.drawn.contains(seq);
+            rowSequences_.drawn.insert(seq);
+        }
+        return fn(draw ? "zelta_nextval" : "zelta_currval", {quoteLiteral(seq)}, SqlType::number(0, 0, true));
     }
     if (resolver_) {
         QString b;

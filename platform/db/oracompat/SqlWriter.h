@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace zelta::db::oracompat {
@@ -72,12 +73,17 @@ public:
         QString alias;          // how columns are qualified in the output
         QString tableKey;       // "SCHEMA.TABLE" for a table without alias (three-part names)
         QList<OutColumn> columns;
+        // Set when the FROM clause was moved into a subquery that numbers its
+        // rows (ROWNUM): columns are read from it as "<via>"."<index>$<name>".
+        QString via{};
+        int index = -1;
     };
     struct Scope {
         QList<Source> sources;
         Scope* parent = nullptr;
         const QList<OutColumn>* outputs = nullptr; // select-list names, for ORDER BY
         bool aggregateOk = true;
+        QString rownum; // the column carrying ROWNUM, when the rows were numbered in a subquery
     };
 
     // Where table functions read in FROM with TABLE(...) are registered; without
@@ -113,6 +119,8 @@ private:
     WrittenSql update(UpdateStatement& s);
     WrittenSql deleteStatement(DeleteStatement& s);
     void returning(Returning& r, Scope& scope, WrittenSql& out);
+    QString rownumLimit(Expr& condition, Scope& scope);
+    QString dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const QString& alias);
 
     const Catalog& catalog_;
     const RoutineRegistry& routines_;
@@ -130,6 +138,15 @@ private:
     QList<int> bindUses_; // how many times the SQL text names each parameter
     QHash<int, BindFit> fits_;
     bool lastBlockLimited_ = false;
+    // NEXTVAL draws once per row: the sequences a row (select list, VALUES, SET)
+    // draws from, and those whose value it has drawn already.
+    struct RowSequences {
+        QSet<QString> drawing;
+        QSet<QString> drawn;
+    };
+    RowSequences rowSequences_;
+    RowSequences beginRow(const std::vector<Expr*>& roots);
+    struct RowEnd;
 };
 
 // Implicit conversions between text, numbers and dates the way Oracle applies them.

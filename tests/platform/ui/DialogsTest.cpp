@@ -179,7 +179,7 @@ TEST(Dialogs, FiltersBecomeQtFilters) {
     EXPECT_TRUE(qtFilters(QString()).isEmpty());
 }
 
-// Real runs: the Qt dialog shows Portuguese buttons and answers the original's codes.
+// Real runs: the Qt dialog shows Portuguese buttons and answers the dialog result codes.
 TEST(QtDialogs, MessageDialogShowsPortugueseButtonsAndReturnsTheClickedOne) {
     QStringList captions;
     QString title;

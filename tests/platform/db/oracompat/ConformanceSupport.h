@@ -34,6 +34,15 @@ inline QString errorOf(TestDatabase& db, const QString& sql, db::Params params =
     return QString();
 }
 
+inline QString errorOf(db::Connection& connection, const QString& sql, db::Params params = {}) {
+    try {
+        connection.execute(sql, params);
+    } catch (const db::DatabaseError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 inline QDateTime fixedNow() { return QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)); }
 
 } // namespace zelta::test

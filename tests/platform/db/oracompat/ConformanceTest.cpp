@@ -160,7 +160,8 @@ TEST_F(Conformance, TextFunctions) {
 
 TEST_F(Conformance, ColumnNamesFollowOracle) {
     const db::Result r = db.connection().execute(
-        "select sysdate \"Data\", USER, count(*), 1+1, nvl(null, 'x') as Apelido, e.razao_social from zelta_fis.empresa e where e.codigo_empresa = 1");
+        "select sysdate \"Data\", USER, count(*), 1+1, nvl(null, 'x') as Apelido, e.razao_social from zelta_fis.empresa e where e.codigo_empresa = 1 "
+        "group by e.razao_social");
     ASSERT_EQ(r.columns.size(), 6);
     EXPECT_EQ(r.columns[0].name, "Data");
     EXPECT_EQ(r.columns[0].type, db::FieldType::DateTime);

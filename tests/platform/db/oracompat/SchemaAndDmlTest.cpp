@@ -72,7 +72,7 @@ TEST_F(Engine, BindsConvertTextUnderNls) {
     EXPECT_EQ(db.value("select count(*) from zelta.clausula_in where data = :d", params({{"d", "15/03/2024"}})).toInt(), 1);
     EXPECT_EQ(db.value("select count(*) from zelta.clausula_in where data >= :d", params({{"d", QDateTime(QDate(2024, 3, 16), QTime())}})).toInt(), 1);
     EXPECT_EQ(db.value("select count(*) from zelta.clausula_in where numero = :n", params({{"n", 1.5}})).toInt(), 1);
-    EXPECT_TRUE(errorOf(db, "insert into zelta.clausula_in (chave, data) values (1, :d)", params({{"d", "31/02/2024"}})).startsWith("ORA-01847"));
+    EXPECT_TRUE(errorOf(db, "insert into zelta.clausula_in (chave, data) values (1, :d)", params({{"d", "31/02/2024"}})).startsWith("ORA-01839"));
 }
 
 TEST_F(Engine, DateColumnsComeBackAsDateTimes) {

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Static checks of the tree: cppcheck (with its Qt library) on every source
+# folder, then clang-tidy's bugprone and performance checks (.clang-tidy) on
+# the compiled sources. Exits non-zero when either reports something.
+#
+#   bash scripts/lint.sh            both checks (clang-tidy needs a configured
+#                                   build for compile_commands.json; slow)
+#   bash scripts/lint.sh --quick    cppcheck only (seconds; what CI runs)
+#   bash scripts/lint.sh FILE...    both checks on those files only
+#
+# Findings that are not faults (checked by hand) are listed, with the reason,
+# in scripts/lint-suppressions.txt.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZELTA_BUILD_DIR:-$root/build}
+jobs=${ZELTA_LINT_JOBS:-$(nproc)}
+cd "$root"
+
+quick=0
+files=()
+for a in "$@"; do
+  case "$a" in
+    --quick) quick=1 ;;
+    *) files+=("$a") ;;
+  esac
+done
+folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
+targets=()
+if [ ${#files[@]} -gt 0 ]; then
+  targets=("${files[@]}")
+else
+  for d in "${folders[@]}"; do [ -d "$d" ] && targets+=("$d"); done
+fi
+
+status=0
+
+echo "lint: cppcheck on ${targets[*]}"
+cppcheck_out=$(mktemp)
+trap 'rm -f "$cppcheck_out"' EXIT
+cppcheck --quiet -j "$jobs" --library=qt --std=c++20 --language=c++ \
+  --enable=warning,style,performance,portability --inline-suppr -I . \
+  --suppressions-list="$root/scripts/lint-suppressions.txt" \
+  --template='{file}:{line}: {severity}({id}): {message}' \
+  "${targets[@]}" 2>"$cppcheck_out" >/dev/null || true
+if [ -s "$cppcheck_out" ]; then
+  cat "$cppcheck_out"
+  status=1
+fi
+
+if [ "$quick" -eq 0 ]; then
+  if [ ! -f "$build/compile_commands.json" ]; then
+    echo "lint: no $build/compile_commands.json; configure the build first (scripts/build.sh)" >&2
+    exit 2
+  fi
+  # The compiled sources of the tree (not the moc output, not build/). Only
+  # diagnostics in the tree count: clang's own complaints about the system's
+  # C++ library headers (recursive types in vectors) are no findings of ours.
+  mapfile -t sources < <(python3 - "$build/compile_commands.json" "$root" "${targets[@]}" <<'PY'
+import json, os, sys
+db, root, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
+prefixes = [os.path.join(root, w) for w in wanted]
+seen = set()
+for entry in json.load(open(db)):
+    f = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    if not f.startswith(root + "/") or "/build" in f[len(root):] or "_autogen" in f or f in seen:
+        continue
+    if any(f == p or f.startswith(p.rstrip("/") + "/") for p in prefixes):
+        seen.add(f)
+        print(f)
+PY
+)
+  echo "lint: clang-tidy on ${#sources[@]} files"
+  tidy_out=$(mktemp)
+  trap 'rm -f "$cppcheck_out" "$tidy_out"' EXIT
+  printf '%s\n' "${sources[@]}" |
+    xargs -r -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null |
+    grep -E "^$root/.*: (warning|error):" | sort -u >"$tidy_out" || true
+  # clang 14 cannot compile the vectors of recursive types (SOAP and JSON
+  # values) against this C++ library; g++ does. Those files are named, not failed.
+  if grep -q 'clang-diagnostic-error' "$tidy_out"; then
+    echo "lint: note: clang could not parse all of: $(grep 'clang-diagnostic-error' "$tidy_out" | cut -d: -f1 | sort -u | tr '\n' ' ')"
+  fi
+  if grep -v 'clang-diagnostic-error' "$tidy_out" >"$tidy_out.findings"; then
+    cat "$tidy_out.findings"
+    status=1
+  fi
+  rm -f "$tidy_out.findings"
+fi
+
+if [ "$status" -eq 0 ]; then echo "lint: clean"; fi
+exit "$status"

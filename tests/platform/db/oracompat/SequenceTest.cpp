@@ -1,0 +1,174 @@
+// Sequences advance outside the caller's transaction, once per row, and never
+// hand out a value twice, whichever session or process draws.
+#include "tests/platform/db/oracompat/ConformanceSupport.h"
+
+#include "platform/db/oracompat/EmbeddedConnection.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <thread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zelta;
+using test::errorOf;
+
+namespace {
+
+qlonglong draw(db::Connection& c, const QString& sequence = QStringLiteral("zelta.sq_lote")) {
+    const db::Result r = c.execute("select " + sequence + ".nextval from dual");
+    return r.rows.at(0).at(0).toLongLong();
+}
+
+} // namespace
+
+TEST(Sequences, ARolledBackValueIsNotHandedOutAgainAndNobodyWaits) {
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    auto b = file.open();
+    a->execute("create sequence zelta.sq_lote");
+    a->execute("create table zelta.lote (numero number(10))");
+
+    a->startTransaction();
+    a->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
+    EXPECT_EQ(a->execute("select max(numero) from zelta.lote").rows[0][0].toLongLong(), 1);
+    // a holds its transaction open (and the file's write lock): b draws at once all the same.
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(draw(*b), 2);
+    EXPECT_LT(timer.elapsed(), 2000);
+    a->rollback();
+    EXPECT_EQ(a->execute("select count(*) from zelta.lote").rows[0][0].toInt(), 0);
+    EXPECT_EQ(draw(*a), 3);
+    EXPECT_EQ(draw(*b), 4);
+
+    // A block that draws a number and fails gives nothing back either.
+    EXPECT_TRUE(errorOf(*a, "begin insert into zelta.lote values (zelta.sq_lote.nextval); "
+                            "raise_application_error(-20001, 'lote recusado'); end;")
+                    .startsWith("ORA-20001"));
+    EXPECT_EQ(a->execute("select count(*) from zelta.lote").rows[0][0].toInt(), 0);
+    EXPECT_EQ(draw(*b), 6);
+
+    // A new session (a new process would be the same) goes on from there.
+    auto c = file.open();
+    EXPECT_EQ(draw(*c), 7);
+}
+
+TEST(Sequences, SessionsDrawingTogetherNeverShareAValue) {
+    test::TestDatabaseFile file;
+    file.open()->execute("create sequence zelta.sq_lote");
+    constexpr int perSession = 150;
+    std::vector<std::vector<qlonglong>> drawn(4);
+    std::vector<std::thread> threads;
+    for (auto& values : drawn)
+        threads.emplace_back([&file, &values] {
+            auto c = file.open();
+            for (int i = 0; i < perSession; ++i) values.push_back(draw(*c));
+        });
+    for (auto& t : threads) t.join();
+    QSet<qlonglong> all;
+    for (const auto& values : drawn)
+        for (qlonglong v : values) all.insert(v);
+    EXPECT_EQ(all.size(), 4 * perSession);
+    EXPECT_EQ(*std::max_element(all.begin(), all.end()), 4 * perSession);
+}
+
+TEST(Sequences, NextvalIsDrawnOncePerRow) {
+    test::TestDatabase db;
+    db.exec("create sequence zelta.sq_row start with 10");
+    db.exec("create table zelta.seq_rows (a number, b number)");
+    test::runCases(db, {
+        {"select zelta.sq_row.nextval, zelta.sq_row.nextval from dual", "10|10"},
+        {"select zelta.sq_row.currval, zelta.sq_row.nextval, zelta.sq_row.currval from dual", "11|11|11"},
+        {"select zelta.sq_row.nextval, (select zelta.sq_row.currval from dual) from dual", "12|12"},
+    });
+    db.exec("insert into zelta.seq_rows (a, b) values (zelta.sq_row.nextval, zelta.sq_row.nextval * 100)");
+    db.exec("insert into zelta.seq_rows (a, b) select zelta.sq_row.nextval, zelta.sq_row.nextval from zelta.seq_rows");
+    db.exec("update zelta.seq_rows set a = zelta.sq_row.nextval, b = zelta.sq_row.nextval where a = 13");
+    EXPECT_EQ(test::render(db.rows("select a, b from zelta.seq_rows order by a")), "14|14;15|15");
+    db.exec("merge into zelta.seq_rows r using (select 99 k from dual) s on (r.a = s.k) "
+            "when not matched then insert (a, b) values (zelta.sq_row.nextval, zelta.sq_row.nextval)");
+    EXPECT_EQ(test::render(db.rows("select a, b from zelta.seq_rows where a > 15")), "16|16");
+}
+
+TEST(Sequences, ValuesReachedGoWithACopyOfTheDatabase) {
+    auto source = db::oracompat::EmbeddedConnection::openEmpty();
+    source->runScript("create sequence zelta.sq_copia start with 5;\nselect zelta.sq_copia.nextval from dual;\n"
+                      "select zelta.sq_copia.nextval from dual;");
+    db::oracompat::DatabaseImage image{source->serialize()};
+    auto copy = db::oracompat::EmbeddedConnection::openImage(image);
+    EXPECT_EQ(draw(*copy, "zelta.sq_copia"), 7);
+    EXPECT_EQ(draw(*source, "zelta.sq_copia"), 7); // each copy is a database of its own
+
+    // Dropped and created again, a sequence starts from its new declaration.
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    a->execute("create sequence zelta.sq_lote start with 100");
+    EXPECT_EQ(draw(*a), 100);
+    a->execute("drop sequence zelta.sq_lote");
+    a->execute("create sequence zelta.sq_lote start with 50");
+    EXPECT_EQ(draw(*a), 50);
+    EXPECT_EQ(draw(*file.open()), 51);
+
+    // A database made again under the same name does not go on from the values of the one it replaces.
+    const qlonglong first = draw(*a, "zelta_nfe.sq_numero_lote");
+    draw(*a, "zelta_nfe.sq_numero_lote");
+    a.reset();
+    for (const QString& suffix : {"", "-wal", "-shm"}) QFile::remove(file.path() + suffix);
+    ASSERT_TRUE(QFile::exists(file.path() + "-seq"));
+    EXPECT_EQ(draw(*file.open(), "zelta_nfe.sq_numero_lote"), first);
+}
+
+TEST(Sequences, AProcessKilledInsideItsTransactionLosesItsWorkButNotTheValuesItDrew) {
+    test::TestDatabaseFile file;
+    {
+        auto setup = file.open();
+        setup->execute("create sequence zelta.sq_lote");
+        setup->execute("create table zelta.lote (numero number(10))");
+    }
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child draws a number inside a transaction and dies before committing.
+        close(pipeFds[0]);
+        auto c = file.open();
+        c->startTransaction();
+        c->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
+        const qlonglong drawn = c->execute("select zelta.sq_lote.currval from dual").rows[0][0].toLongLong();
+        if (write(pipeFds[1], &drawn, sizeof drawn) != sizeof drawn) _exit(1);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    close(pipeFds[1]);
+    qlonglong drawn = 0;
+    ASSERT_EQ(read(pipeFds[0], &drawn, sizeof drawn), ssize_t(sizeof drawn));
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(drawn, 1);
+
+    auto c = file.open();
+    EXPECT_EQ(c->execute("select count(*) from zelta.lote").rows[0][0].toInt(), 0);
+    EXPECT_EQ(draw(*c), 2);
+    c->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
+    EXPECT_EQ(c->execute("select max(numero) from zelta.lote").rows[0][0].toInt(), 3);
+}
+
+TEST(Sequences, ACopyOfTheDatabaseWithoutItsFileOfValuesGoesOnFromWhatItsRowsUsed) {
+    test::TestDatabaseFile file;
+    auto a = file.open();
+    a->execute("create sequence zelta.sq_lote");
+    a->execute("create table zelta.lote (numero number(10))");
+    for (int i = 0; i < 3; ++i) a->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
+    a.reset();
+    for (const QString& suffix : {"-seq", "-seq-wal", "-seq-shm"}) QFile::remove(file.path() + suffix);
+    auto b = file.open();
+    b->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
+    EXPECT_EQ(test::render(b->execute("select numero from zelta.lote order by 1").rows), "1;2;3;4");
+}
