@@ -13,6 +13,7 @@
 #include "receivables/U_EdocImpressaoBoleto_p.h"
 #include "bankslip/qsCobranca.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -177,9 +178,10 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
         QString mesclado;
         if (!Boletos.isEmpty()) {
             // Each run merges into a file of its own: two runs never share one name.
-            const QString nome = NomeArquivoValido(QStringLiteral("Boletos_%1_%2_%3.pdf")
+            const QString nome = NomeArquivoValido(QStringLiteral("Boletos_%1_%2_%3_%4.pdf")
                                                        .arg(UsuarioAtual().trimmed(),
                                                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz")))
+                                                       .arg(QCoreApplication::applicationPid())
                                                        .arg(++execucao_));
             mesclado = MesclaPDF(Boletos, nome);
         }
@@ -189,8 +191,9 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos) {
             return true;
         }
         return (visualiza || Imprimir == 0) ? AbreArquivo(mesclado) : ImprimeArquivo(mesclado);
-    } catch (const std::exception&) {
-        // The run reports a failed print through its result.
+    } catch (const std::exception& e) {
+        // The run reports a failed print through its result; the reason goes to the program's log.
+        qWarning("%s", qPrintable(ui::exceptionMessage(e)));
         return false;
     }
 }

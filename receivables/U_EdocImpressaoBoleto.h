@@ -69,6 +69,9 @@ public:
     // The bank observation with its variables replaced; sets
     // ObservacaoValorAbatimento and ObservacaoDiasProtesto by what it holds.
     QString SubstituiVariaveisObservacao(QString observacao, int gerar, int OpcaoValor);
+    // Opens the slip query on the titles of the run (invoices under key 9 for
+    // Origem "A", titles under key 10 otherwise).
+    void AbreConsultaBoleto(const QString& Origem, int OpcaoValor, const QDate& DataBase);
     // Whether a slip is stored for the title.
     bool ExisteBoletoGerado(double SequencialTitulo);
     // The road of accounts that print through the CobreBemX component, and the

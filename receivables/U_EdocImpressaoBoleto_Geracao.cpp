@@ -134,20 +134,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     bool imprime = false;
     bool resultado = true;
     db::Query& q = Q_Impressao_Boleto_Laser;
-    q.close();
     VDivergenciaHomologacao = false;
-
-    // Titles by their invoices while a manager shows its note pages, else by their orders.
-    q.sql().setText(gerenciadorNaPaginaDeNotas() ? sql_boleto_avulso : sql_boleto_laser);
-    AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
-    if (Origem == QLatin1String("A")) {
-        AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-01")}, true);
-        q.sql().add(QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber "));
-    } else {
-        AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-00")}, true);
-        q.sql().add(QStringLiteral(" ORDER BY t.sequencial_titulo_receber "));
-    }
-    q.open({{QStringLiteral("DATA_BASE"), QDateTime(DataBase, QTime())}, {QStringLiteral("OPCAO_VALOR"), OpcaoValor}});
+    AbreConsultaBoleto(Origem, OpcaoValor, DataBase);
     if (q.isEmpty()) falhaExecucao(*this, QStringLiteral("Não há boletos a serem impressos!"));
 
     if (texto(q, "SUPPLIER_CODIGO_AUTORIZACAO").trimmed().isEmpty()) {
@@ -260,6 +248,22 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
 
     if (imprime && Faturamento == 0) resultado = ImprimeBoletosGerados(impressao);
     return resultado;
+}
+
+void TF_eDocImpressaoBoleto::AbreConsultaBoleto(const QString& Origem, int OpcaoValor, const QDate& DataBase) {
+    db::Query& q = Q_Impressao_Boleto_Laser;
+    q.close();
+    // Titles by their invoices while a manager shows its note pages, else by their orders.
+    q.sql().setText(gerenciadorNaPaginaDeNotas() ? sql_boleto_avulso : sql_boleto_laser);
+    AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    if (Origem == QLatin1String("A")) {
+        AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-01")}, true);
+        q.sql().add(QStringLiteral(" ORDER BY t.nota_saida, t.sequencial_titulo_receber "));
+    } else {
+        AtivaBlocosSQL(q, {QStringLiteral("CRITERIO-00")}, true);
+        q.sql().add(QStringLiteral(" ORDER BY t.sequencial_titulo_receber "));
+    }
+    q.open({{QStringLiteral("DATA_BASE"), QDateTime(DataBase, QTime())}, {QStringLiteral("OPCAO_VALOR"), OpcaoValor}});
 }
 
 bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo) {

@@ -1,0 +1,306 @@
+// The bank-slip run: titles chosen, nosso-número asked of the server, the
+// title component filled from the slip query, slips stored and printed.
+#include "bankslip/qsCobranca.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/print/PrintServices.h"
+#include "receivables/U_EdocImpressaoBoleto.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::test;
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+class ServicosGravados : public print::PrintServices {
+public:
+    QStringList abertos, impressos;
+    bool runSetupDialog(print::JobSettings&) override { return false; }
+    bool runPrintDialog(print::PrinterRequest&) override { return false; }
+    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
+    QString destinationForPort(const QString&, bool) override { return {}; }
+    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
+    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
+    void openFile(const QString& path) override { abertos << path; }
+    void printFile(const QString& path, const QString&) override { impressos << path; }
+};
+
+// Company 1 collects through bank 237, account 300 (nosso-número range 1000
+// to 1005), portfolio 09, species 7 of type "CO"; customer 501; open titles
+// 7001 to 7003 listed under key 10.
+class Geracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IniciaBiblioteca();
+        BibliotecaDBSync(&db.connection());
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
+                 "VALUES (237, 'BRADESCO', 300, 'PAGÁVEL PREFERENCIALMENTE NO BRADESCO')",
+                 "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA) "
+                 "VALUES (30, 237, '1234', '5')",
+                 "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, NOME, "
+                 "CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM, "
+                 "ACEITE_COBRANCA, CIP) VALUES (300, 237, '0012345', '6', 'FRIGORÍFICO COBRANÇA', 1, 30, '12345', '6', 1000, 1005, "
+                 "'N', NULL)",
+                 "INSERT INTO ZELTA_FIN.CARTEIRA (CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO, DIAS_PROTESTO) "
+                 "VALUES (9, '09', 'DM', 5)",
+                 "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, MULTA, PERCENTUAL_MORA_DIARIA, "
+                 "CODIGO_CARTEIRA) VALUES (7, 'BOLETO', 'CO', 2, 0.033, 9)",
+                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, TIPO_PESSOA, ENDERECO, NUMERO, BAIRRO, "
+                 "CEP, CIDADE) VALUES (501, 'BOI BOM', 'AÇOUGUE BOI BOM LTDA', '12.345.678/0001-95', 'J', 'RUA DAS PALMEIRAS', "
+                 "'100', 'CENTRO', '79002-000', 'CAMPO GRANDE')",
+             })
+            db.exec(QString::fromUtf8(sql));
+        for (int t = 7001; t <= 7003; ++t) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                                   "CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, "
+                                   "ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, SITUACAO_APROVACAO, DESCONTO, "
+                                   "MORA_DIARIA, MULTA) VALUES (:T, 1, 1, :N, 501, 1500.25, TO_DATE('10/12/2026', 'DD/MM/YYYY'), "
+                                   "TO_DATE('20/01/2027', 'DD/MM/YYYY'), 7, 237, 300, 'A', 1, 0.5, 2)"),
+                    params({{QStringLiteral("T"), t}, {QStringLiteral("N"), QStringLiteral("12450/%1").arg(t - 7000)}}));
+            InsereClausulaIn(10, t);
+        }
+    }
+    void TearDown() override {
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    QString nossoNumero(int titulo) {
+        return db.value("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                        params({{QStringLiteral("T"), titulo}}))
+            .toString();
+    }
+    int guardados() { return db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO").toInt(); }
+    bool gera(TF_eDocImpressaoBoleto& form, bool regerar = false, int opcao = 0) {
+        return form.GerarBoleto(QStringLiteral("M"), QStringLiteral("I"), opcao, QDate(2027, 2, 1), QStringLiteral("teste"),
+                                regerar, false, false);
+    }
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    ServicosGravados servicos;
+    print::ScopedPrintServices uso{servicos};
+};
+
+TEST_F(Geracao, EachTitleGetsANossoNumeroAStoredSlipAndOneMergedPrint) {
+    TF_eDocImpressaoBoleto form;
+    EXPECT_TRUE(gera(form));
+    EXPECT_EQ(nossoNumero(7001), QStringLiteral("1000"));
+    EXPECT_EQ(nossoNumero(7002), QStringLiteral("1001"));
+    EXPECT_EQ(nossoNumero(7003), QStringLiteral("1002"));
+    EXPECT_EQ(guardados(), 3);
+    const QString linha = db.value("SELECT LINHA_DIGITAVEL_BOLETO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001")
+                              .toString();
+    EXPECT_TRUE(linha.startsWith(QStringLiteral("2379"))) << linha.toStdString();
+    EXPECT_EQ(servicos.impressos.size(), 1);   // the three slips, merged, printed once
+    EXPECT_EQ(db.value("SELECT JUSTIFICATIVA FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ROWNUM = 1").toString(),
+              QStringLiteral("teste"));
+}
+
+TEST_F(Geracao, AStoredSlipIsReusedUnlessRegenerated) {
+    TF_eDocImpressaoBoleto form;
+    form.Faturamento = 1;   // billing: stores, prints nothing
+    ASSERT_TRUE(gera(form));
+    EXPECT_TRUE(servicos.impressos.isEmpty() && servicos.abertos.isEmpty());
+    ASSERT_TRUE(gera(form));
+    EXPECT_EQ(guardados(), 3);
+    EXPECT_EQ(nossoNumero(7003), QStringLiteral("1002"));
+    // Drawing the range's last number warns that the range ran out.
+    dialogs.expectMatch(QStringLiteral("A faixa de nosso-número da conta corrente FRIGORÍFICO COBRANÇA acabou!.*"));
+    ASSERT_TRUE(gera(form, true));
+    EXPECT_EQ(guardados(), 6);
+    EXPECT_EQ(nossoNumero(7003), QStringLiteral("1005"));
+}
+
+TEST_F(Geracao, SupplierAuthorisedTitlesAreNeverRegeneratedNorAreTheRestOfTheRun) {
+    TF_eDocImpressaoBoleto form;
+    form.Faturamento = 1;
+    ASSERT_TRUE(gera(form));
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-1' WHERE SEQUENCIAL_TITULO_RECEBER = 7001");
+    ASSERT_TRUE(gera(form, true));
+    EXPECT_EQ(guardados(), 3);
+    EXPECT_EQ(nossoNumero(7003), QStringLiteral("1002"));
+}
+
+TEST_F(Geracao, FailuresEndTheRunAsTheCallerReadsThem) {
+    LimpaClausulaIn(10);
+    TF_eDocImpressaoBoleto form;
+    dialogs.expect(QStringLiteral("Não há boletos a serem impressos!"));
+    EXPECT_THROW(gera(form), Abort);   // an error box, then the silent abort
+    form.ImpressaoBoletoPelaTelaTituloReceber = true;
+    try {
+        gera(form);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não há boletos a serem impressos!"));
+    }
+    InsereClausulaIn(10, 7001);
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'N'");
+    EXPECT_THROW(gera(form), Exception);
+    EXPECT_EQ(guardados(), 0);
+}
+
+TEST_F(Geracao, TheCallersOpenTransactionIsNeverCommitted) {
+    db::Database& base = *db::Database::find(DataBaseName());
+    base.startTransaction();
+    db.exec("UPDATE ZELTA_FIN.CLIENTE SET NOME = 'ALTERADO'");
+    TF_eDocImpressaoBoleto form;
+    form.Faturamento = 1;
+    ASSERT_TRUE(gera(form));
+    EXPECT_TRUE(base.inTransaction());
+    base.rollback();
+    EXPECT_EQ(db.value("SELECT NOME FROM ZELTA_FIN.CLIENTE").toString(), QStringLiteral("BOI BOM"));
+    EXPECT_EQ(guardados(), 0);   // the run's work went with the caller's
+}
+
+TEST_F(Geracao, CobreBemXAccountsStopWithAMessage) {
+    db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+    TF_eDocImpressaoBoleto form;
+    dialogs.expect(QStringLiteral("A impressão de boletos pelo componente CobreBemX não está disponível nesta instalação."));
+    EXPECT_THROW(gera(form), Abort);
+    EXPECT_EQ(guardados(), 0);
+}
+
+// --- Filling, per bank -------------------------------------------------------------------
+
+struct CasoBanco {
+    const char* nome;
+    int banco;
+    const char* cedente;
+    int registrada;
+    const char* carteiraImpressao;   // null: none
+    QString codigoBanco, codigoCedente, carteira;
+};
+
+class FillingByBank : public Geracao, public ::testing::WithParamInterface<CasoBanco> {};
+
+TEST_P(FillingByBank, PayeeCodeBankCodeAndPortfolio) {
+    const CasoBanco& c = GetParam();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (:B, 'BANCO', 300)"),
+            params({{QStringLiteral("B"), c.banco}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :B"), params({{QStringLiteral("B"), c.banco}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET CODIGO_CEDENTE = :C"),
+            params({{QStringLiteral("C"), QString::fromLatin1(c.cedente)}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET COBRANCA_REGISTRADA = :R"),
+            params({{QStringLiteral("R"), c.registrada}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CARTEIRA SET CARTEIRA_IMPRESSAO = :C"),
+            params({{QStringLiteral("C"), c.carteiraImpressao ? QVariant(QString::fromLatin1(c.carteiraImpressao)) : QVariant()}}));
+    TF_eDocImpressaoBoleto form;
+    form.AbreConsultaBoleto(QStringLiteral("M"), 0, QDate(2027, 2, 1));
+    ASSERT_FALSE(form.Q_Impressao_Boleto_Laser.isEmpty());
+    TqsTitulo titulo;
+    form.PreencherTitulo(titulo, 0);
+    EXPECT_EQ(titulo.Cedente.ContaBancaria.Banco.Codigo(), c.codigoBanco);
+    EXPECT_EQ(titulo.Cedente.CodigoCedente, c.codigoCedente);
+    EXPECT_EQ(titulo.Carteira, c.carteira);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, FillingByBank,
+    ::testing::Values(
+        CasoBanco{"Safra_107_UsesBradescoRules", 107, "12345", 1, "09", QStringLiteral("237"), QStringLiteral("000012345"),
+                  QStringLiteral("09")},
+        CasoBanco{"Bank741_Portfolio19", 741, "12345", 1, "09", QStringLiteral("237"), QStringLiteral("000012345"),
+                  QStringLiteral("19")},
+        CasoBanco{"Santander_SevenCharacterCode", 33, "1234567", 1, "101", QStringLiteral("033"), QStringLiteral("1234567"),
+                  QStringLiteral("101")},
+        CasoBanco{"Santander_EightCharacterCode", 33, "12345678", 1, "101", QStringLiteral("033"), QStringLiteral("012345678"),
+                  QStringLiteral("101")},
+        CasoBanco{"Hsbc_Registered_CSB", 399, "12345", 1, "00", QStringLiteral("399"), QStringLiteral("000012345"),
+                  QStringLiteral("CSB")},
+        CasoBanco{"Hsbc_Unregistered_CNR", 399, "12345", 0, "00", QStringLiteral("399"), QStringLiteral("000012345"),
+                  QStringLiteral("CNR")},
+        CasoBanco{"Bank453_NoPortfolio", 453, "12345", 1, nullptr, QStringLiteral("453"), QStringLiteral("000012345"),
+                  QStringLiteral("CS-46")}),
+    [](const ::testing::TestParamInfo<CasoBanco>& i) { return std::string(i.param.nome); });
+
+TEST_F(Geracao, ObservationVariablesAndUpdatedValueLines) {
+    db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1, GERAR_OBS_PADRAO_VARIAVEIS = 1, "
+            "OBSERVACAO_BOLETO = 'Cliente <codigo cliente>. Multa de <valor multa>. <dias protesto>. Até <data desconto>.'");
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_DESCONTO = TO_DATE('15/01/2027', 'DD/MM/YYYY')");
+    TF_eDocImpressaoBoleto form;
+    form.AbreConsultaBoleto(QStringLiteral("M"), 0, QDate(2027, 2, 1));
+    TqsTitulo titulo;
+    form.PreencherTitulo(titulo, 0);
+    ASSERT_EQ(titulo.Instrucoes.size(), 2);
+    EXPECT_EQ(titulo.Instrucoes[0], QStringLiteral("  "));
+    EXPECT_EQ(titulo.Instrucoes[1],
+              QStringLiteral("Cliente 501. Multa de 30,01. Sujeito a Protesto após 5 dias do Vencimento. Até 15/01/2027."));
+    EXPECT_EQ(form.ObservacaoDiasProtesto, 1);
+    EXPECT_EQ(titulo.NumeroDocumento, QStringLiteral("12450-1"));   // "/" can name no file
+
+    // The updated value: due on the base date, no discount nor interest, two fixed lines.
+    form.AbreConsultaBoleto(QStringLiteral("M"), 2, QDate(2027, 2, 1));
+    TqsTitulo atualizado;
+    form.PreencherTitulo(atualizado, 2);
+    EXPECT_EQ(atualizado.DataVencimento, core::toNumber(QDate(2027, 2, 1)));
+    EXPECT_EQ(atualizado.ValorDesconto, core::Money());
+    EXPECT_EQ(atualizado.ValorMoraJuros, core::Money());
+    EXPECT_TRUE(atualizado.Instrucoes.contains(QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.")));
+}
+
+} // namespace
+
+namespace {
+
+// The demo company's slip, end to end: the stored PDF's first page is kept as a picture.
+class BoletoDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IniciaBiblioteca();
+        BibliotecaDBSync(&db.connection());
+        for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql", "20_cobranca_caixa.sql",
+                                    "21_boletos.sql"})
+            runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    }
+    void TearDown() override {
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    ServicosGravados servicos;
+    print::ScopedPrintServices uso{servicos};
+};
+
+TEST_F(BoletoDemo, TheDemoTitlesSlipIsStoredSentAndOpened) {
+    InsereClausulaIn(10, 90002);
+    TF_eDocImpressaoBoleto form;
+    form.Imprimir = 0;
+    ASSERT_TRUE(form.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, QDate::currentDate(), QString(), true, true, false));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 90002").toInt(), 1);
+    EXPECT_EQ(db.value("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 90002")
+                  .toString(),
+              QStringLiteral("140000001"));
+    EXPECT_TRUE(db.value("SELECT LINHA_INSTRUCAO_1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO").toString()
+                    .startsWith(QStringLiteral("Após o vencimento cobrar multa de R$ 197,40.")));
+    EXPECT_EQ(db.value("SELECT DESTINATARIO FROM ZELTA.NOTIFICACAO").toString(), QStringLiteral("financeiro@acouguecentral.com.br"));
+    ASSERT_EQ(servicos.abertos.size(), 1);
+
+    // Page 1 of the stored slip, as the customer receives it.
+    const QString pdf = form.carregarBoleto(90002);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                               QStringLiteral("-singlefile"), pdf, pasta + QStringLiteral("/boleto-demo-104")});
+    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+    EXPECT_TRUE(QFileInfo::exists(pasta + QStringLiteral("/boleto-demo-104.png")));
+}
+
+} // namespace
