@@ -34,6 +34,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaFiscalCancelamento(registry);
     registerDescricaoSituacaoCupom(registry);
     registerDescricaoSituacaoTelas(registry);
+    registerPkgNotaEntrada(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -25,6 +25,7 @@ void registerPkgNotaFiscal(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaFiscalCancelamento(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoCupom(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoTelas(db::oracompat::RoutineRegistry& registry);
+void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
