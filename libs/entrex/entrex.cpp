@@ -2,10 +2,23 @@
 // families) and the incoming-invoice print layouts of the customer firms.
 // This file is the library's block: its exports and the table that names them.
 #include "frame/LibraryFrame.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/ui/Application.h"
+
+#include <exception>
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
 
 ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+// The incoming-invoice list of the current family; `modal` non-zero shows it modally.
+ZELTA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal) {
+    try {
+        zelta::ExecutaNotaEntradaNovo(modal);
+    } catch (...) {
+        if (zelta::Application) zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
 
 namespace {
 
@@ -14,6 +27,7 @@ namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(Ex_F_Nota_Entrada_Novo),
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("entrex"), kExportacoes);
