@@ -319,6 +319,7 @@ void TF_Nota_Entrada_Novo::FormShow(QObject* sender) {
     Combo_Empresa->reloadList();
     Combo_Empresa->setKeyValue(EmpresaAtual());
 
+    PreparaConsulta();
     TF_EntryGrid2::FormShow(sender);
 
     db::Query bloco(DataBaseName());
@@ -358,11 +359,15 @@ void TF_Nota_Entrada_Novo::FormDestroy(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen(db::DataSet&) {
-    AtivaBlocosSQL(Q_Nota_Entrada, {QStringLiteral("DATA")}, false);
-    AtivaBlocosSQL(Q_Nota_Entrada, {QStringLiteral("CHAVE")}, false);
-    db::Parameter* chave = Q_Nota_Entrada.findParam(QStringLiteral("CHAVE"));
-    const bool semChave = !chave || chave->isNull() || chave->asFloat() == 0;
-    AtivaBlocosSQL(Q_Nota_Entrada, {semChave ? QStringLiteral("DATA") : QStringLiteral("CHAVE")}, true);
+    Q_Nota_Entrada.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setDataType(db::FieldType::Float);
+}
+
+void TF_Nota_Entrada_Novo::AtivaBlocos(double chave) {
+    // The blocks change the SQL text, which closes the query and drops the
+    // parameters of a switched-off block: done before the parameters are set.
+    AtivaBlocosSQL(Q_Nota_Entrada, {QStringLiteral("DATA"), QStringLiteral("CHAVE")}, false);
+    AtivaBlocosSQL(Q_Nota_Entrada, {chave == 0 ? QStringLiteral("DATA") : QStringLiteral("CHAVE")}, true);
+    if (db::Parameter* p = Q_Nota_Entrada.findParam(QStringLiteral("CHAVE"))) p->setAsFloat(chave);
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet&) {
@@ -425,6 +430,11 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject*) {
         AdicionarLog(QStringLiteral("A importação ainda não está disponível."), Qt::red);
         return;
     }
+    if (!PreparaConsulta()) return;
+    Q_Nota_Entrada.open();
+}
+
+bool TF_Nota_Entrada_Novo::PreparaConsulta() {
     QString valor;
     bool valido = true;
     const QString condicao = CondicaoPesquisa(valor, valido);
@@ -434,12 +444,13 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject*) {
                                     QString::fromUtf8(campo.titulo) + QStringLiteral("\"."),
                                 QStringLiteral("Informação"), ui::MB_ICONINFORMATION | ui::MB_OK);
         Word_Search->setFocus();
-        return;
+        return false;
     }
     Q_Nota_Entrada.close();
     Q_Nota_Entrada.sql().setText(SQLOriginalNotaEntrada);
-    if (!condicao.isEmpty()) SubstituiTextoSQL(Q_Nota_Entrada, QStringLiteral("/*FILTRO*/"), condicao);
+    AtivaBlocos(0);
     if (!condicao.isEmpty()) {
+        SubstituiTextoSQL(Q_Nota_Entrada, QStringLiteral("/*FILTRO*/"), condicao);
         if (campo.numerico && ComboOperador->currentIndex() >= 3)
             Q_Nota_Entrada.paramByName(QStringLiteral("WP_VALOR")).setAsFloat(valor.toDouble());
         else
@@ -448,16 +459,16 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject*) {
     Q_Nota_Entrada.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(EmpresaSelecionada());
     Q_Nota_Entrada.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).clear();
     Q_Nota_Entrada.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setDataType(db::FieldType::Float);
+    // A key search finds the note whatever its date and situation.
     const bool porChave = ComboCampo->currentIndex() == 1 && !valor.isEmpty();
     Q_Nota_Entrada.paramByName(QStringLiteral("ELIMINAR_FILTRO_DATA")).setAsInteger(porChave ? 1 : 0);
     for (const CaixaSituacao& c : kCaixas)
         Q_Nota_Entrada.paramByName(QString::fromLatin1(c.parametro))
             .setAsString(porChave || (this->*c.caixa)->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    Q_Nota_Entrada.paramByName(QStringLiteral("CHAVE")).setAsFloat(0);
     const QDate hoje = QDate::currentDate();
     Q_Nota_Entrada.paramByName(QStringLiteral("DATA_INICIAL")).setAsDate(DataInicialEd->date().isValid() ? DataInicialEd->date() : hoje);
     Q_Nota_Entrada.paramByName(QStringLiteral("DATA_FINAL")).setAsDate(DataFinalEd->date().isValid() ? DataFinalEd->date() : hoje);
-    Q_Nota_Entrada.open();
+    return true;
 }
 
 void TF_Nota_Entrada_Novo::ComboCampoCloseUp(QObject*) {

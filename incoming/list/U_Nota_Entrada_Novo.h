@@ -129,6 +129,10 @@ protected:
 
 private:
     QString CondicaoPesquisa(QString& valor, bool& valido);
+    // The list's SQL and parameters from the search bar; false (after telling why) when the value is refused.
+    bool PreparaConsulta();
+    // Switches the key block on for a key (with :CHAVE), else the period block.
+    void AtivaBlocos(double chave);
     void LeParametrosEmpresa();
     TF_Nota_Entrada_Detalhe_Novo* detalhe_ = nullptr;
 };

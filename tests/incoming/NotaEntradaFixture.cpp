@@ -1,0 +1,59 @@
+#include "tests/incoming/NotaEntradaFixture.h"
+
+#include "frame/LibraryFrame.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace zelta::test {
+
+void carregaDemo(TestDatabase& db, const QString& arquivo) {
+    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
+    for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
+        if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+}
+
+void NotaEntradaTest::SetUp() {
+    CarregaBiblioteca(QStringLiteral("entrex"), {});
+    IniciaBiblioteca();
+    BibliotecaDBSync(&db.connection());
+}
+
+void NotaEntradaTest::TearDown() {
+    if (TF_Nota_Entrada_Novo* janela = F_Nota_Entrada_Novo) janela->free();
+    vGravandoNotaImportada = false;
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
+}
+
+void NotaEntradaTest::carregaNotasDemo() {
+    carregaDemo(db, QStringLiteral("01_empresas.sql"));
+    carregaDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
+    carregaDemo(db, QStringLiteral("11_notas_entrada.sql"));
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+}
+
+TF_Nota_Entrada_Novo& NotaEntradaTest::abreLista() {
+    ExecutaNotaEntradaNovo(false);
+    EXPECT_TRUE(F_Nota_Entrada_Novo);
+    return *F_Nota_Entrada_Novo;
+}
+
+QStringList NotaEntradaTest::notasListadas(TF_Nota_Entrada_Novo& janela) {
+    QStringList notas;
+    db::Query& q = janela.Q_Nota_Entrada;
+    if (!q.active()) return notas;
+    for (int i = 0; i < q.rowCount(); ++i)
+        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(); });
+    return notas;
+}
+
+bool NotaEntradaTest::vaiPara(TF_Nota_Entrada_Novo& janela, int sequencial) {
+    return janela.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
+}
+
+} // namespace zelta::test
