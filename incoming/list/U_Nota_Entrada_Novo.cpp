@@ -435,6 +435,7 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject*) {
 }
 
 bool TF_Nota_Entrada_Novo::PreparaConsulta() {
+    Q_Nota_Entrada.close();
     QString valor;
     bool valido = true;
     const QString condicao = CondicaoPesquisa(valor, valido);
