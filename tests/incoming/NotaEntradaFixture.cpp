@@ -1,6 +1,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
 #include "frame/LibraryFrame.h"
+#include "platform/core/Exception.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +16,21 @@ void carregaDemo(TestDatabase& db, const QString& arquivo) {
         if (!l.trimmed().startsWith(QStringLiteral("--"))) linhas << l;
     for (const QString& comando : linhas.join(u'\n').split(QRegularExpression(QStringLiteral(";\\s*\n"))))
         if (!comando.trimmed().isEmpty()) db.exec(comando.trimmed().remove(QRegularExpression(QStringLiteral(";$"))));
+}
+
+bool grava(TF_Nota_Entrada_Novo& j, const std::function<void(db::Query&)>& muda) {
+    db::Query& q = j.Q_Nota_Entrada;
+    q.edit();
+    muda(q);
+    try {
+        q.post();
+        q.applyUpdates();
+        q.commitUpdates();
+        return true;
+    } catch (const Abort&) {
+        q.cancel();
+        return false;
+    }
 }
 
 void NotaEntradaTest::SetUp() {

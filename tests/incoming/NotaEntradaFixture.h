@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -16,6 +17,10 @@ namespace zelta::test {
 
 // Runs a demo file (one statement per ";" at the end of a line).
 void carregaDemo(TestDatabase& db, const QString& arquivo);
+
+// Posts the list's current row with `muda` applied, applies and commits it;
+// false when a save rule refused it (the row is then cancelled).
+bool grava(TF_Nota_Entrada_Novo& janela, const std::function<void(db::Query&)>& muda);
 
 // entrex's frame bound to a fresh database, every dialog and modal form scripted.
 class NotaEntradaTest : public ::testing::Test {

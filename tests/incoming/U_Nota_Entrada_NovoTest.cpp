@@ -233,22 +233,6 @@ TEST_F(NotaEntradaTest, Delete_RefusedWithDeliveredPurchaseOrdersAllowedWithout)
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110003")).toInt(), 0);
 }
 
-// Posts the list's row with `muda` applied; false when a rule refused it.
-bool grava(TF_Nota_Entrada_Novo& j, const std::function<void(db::Query&)>& muda) {
-    db::Query& q = j.Q_Nota_Entrada;
-    q.edit();
-    muda(q);
-    try {
-        q.post();
-        q.applyUpdates();
-        q.commitUpdates();
-        return true;
-    } catch (const Abort&) {
-        q.cancel();
-        return false;
-    }
-}
-
 TEST_F(NotaEntradaTest, Update_ZeroCustomerStoredAsNullZeroSupplierKeptOnModify) {
     carregaNotasDemo();
     TF_Nota_Entrada_Novo& j = abreLista();
