@@ -105,9 +105,15 @@ ui::DBText* novoTexto(QWidget* pai, const char* nome, db::DataSource* fonte, con
     return t;
 }
 
-void cor(QWidget* w, bool editavel) { ui::applyLook(w, editavel ? ui::Look::Editable : ui::Look::ReadOnly); }
-
 } // namespace
+
+void PintaCampo(QWidget* w, bool editavel) {
+    // Only the colour: whether the field is enabled is the caller's decision.
+    QPalette paleta = w->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        paleta.setColor(grupo, QPalette::Base, editavel ? ui::colors::clWindow : ui::colors::clMenu);
+    w->setPalette(paleta);
+}
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo* lista)
     : TF_DetailGrid2(lista), Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")),
@@ -342,12 +348,12 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaNovo() {
     for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(b_empresa),
                        static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(dbDataEmissao)})
         w->setEnabled(true);
-    cor(DBEdit5, true);
+    PintaCampo(DBEdit5, true);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PreparaAlteracao() {
     DBEdit5->setEnabled(false);
-    cor(DBEdit5, false);
+    PintaCampo(DBEdit5, false);
     b_empresa->setEnabled(false);
     DBDateEdit1->setEnabled(false);
     PageControl1->setActivePage(TabSheetItens);
@@ -355,13 +361,13 @@ void TF_Nota_Entrada_Detalhe_Novo::PreparaAlteracao() {
 
 void TF_Nota_Entrada_Detalhe_Novo::TravaCategoria() {
     DBEdit28->setEnabled(false);
-    cor(DBEdit28, false);
+    PintaCampo(DBEdit28, false);
     b_categoria->setEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::TravaEmpresa() {
     DBEdit5->setEnabled(false);
-    cor(DBEdit5, false);
+    PintaCampo(DBEdit5, false);
     b_empresa->setEnabled(false);
 }
 
@@ -381,7 +387,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
                                     .toInt() == 1;
     const bool habilita = eletronico && nota().fieldByName(QStringLiteral("IMPRIME_NOTA")).asInteger() == 0;
     edtChaveAcesso->setEnabled(habilita);
-    cor(edtChaveAcesso, habilita);
+    PintaCampo(edtChaveAcesso, habilita);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::abreDetalhes() {
@@ -433,7 +439,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
 
     DBEdit28Exit(this);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(b_categoria)}) w->setEnabled(inserindo);
-    cor(DBEdit28, inserindo);
+    PintaCampo(DBEdit28, inserindo);
 
     const QString s = situacao();
     b_baixar->setEnabled(s == QLatin1String("V"));
@@ -485,6 +491,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     V_Carrega_CPF_CNPJ = true;
 
     // Awaiting analysis: only items, conference and the send button stay.
+    for (QWidget* w : desabilitadosAnalise_)
+        if (w) w->setEnabled(true);
     desabilitadosAnalise_.clear();
     if (n.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString() == QLatin1String("O")) {
         for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota),
@@ -494,13 +502,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
                 desabilitadosAnalise_ << w;
             }
         b_EnviarAnalise->setText(QStringLiteral("Desfazer Envio"));
+        b_conferir_nota->setText(QStringLiteral("&Fechar Nota"));
+        FecharNota1->setText(QStringLiteral("Fechar Nota"));
     } else {
         b_EnviarAnalise->setText(QStringLiteral("Enviar para Análise"));
-        B_Grava->setEnabled(!NO_Update || inserindo);
-        Panel1->setEnabled(true);
     }
     b_EnviarAnalise->setEnabled(true);
-    b_conferir_nota->setText(s == QLatin1String("F") ? QStringLiteral("&Reabrir Nota") : QStringLiteral("&Fechar Nota"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
@@ -559,8 +566,8 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
         if (n.fieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
     }
-    // The number-change audit line joins the save's transaction, so a failed
-    // save leaves none and a second save of the same number writes none.
+    // The audit line of a number change is written once per change: the
+    // number saved becomes the old number of the next save.
     const double numeroNovo = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat();
     const bool auditaNumero = n.state() == db::State::Edit && numeroNovo != numero_antigo;
     if (auditaNumero) {
@@ -569,13 +576,8 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
                     QStringLiteral(" - Numero Novo da Nota: ") + QString::number(numeroNovo, 'f', 0) +
                     QStringLiteral(" - Usuário: ") + Usuario + QStringLiteral(" - Data: ") +
                     DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+        GravaLogAuditoria(Log_Zelta, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
     }
-    const auto webhook = OnCommit;
-    OnCommit = [this, auditaNumero, webhook](bool exclusao) {
-        if (auditaNumero) GravaLogAuditoria(Log_Zelta, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
-        webhook(exclusao);
-    };
-    const auto volta = qScopeGuard([this, webhook] { OnCommit = webhook; });
     // Call-log rows of the webhook wait for the end of the save's transaction.
     AdiaLogIntegracao adiaLog;
     TF_DetailGrid2::B_GravaClick(sender);
@@ -597,7 +599,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
     ativaDesativaTela(true);
     AdiaLogIntegracao adiaLog;
     TF_DetailGrid2::B_NovoClick(sender);
-    cor(DBEdit5, true);
+    PintaCampo(DBEdit5, true);
     adiaLog.grava();
 }
 
@@ -658,7 +660,7 @@ QVariant TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroNFe(const QVariant& empresa,
 void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
     db::Query& n = nota();
     const QVariant id = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
-    const bool enviar = b_EnviarAnalise->text() == QLatin1String("Enviar para Análise");
+    const bool enviar = b_EnviarAnalise->text() == QStringLiteral("Enviar para Análise");
     if (enviar) {
         if (ui::Dialogs::messageDlg(QStringLiteral("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?"),
                                     ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
@@ -667,6 +669,16 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
         if (ui::Dialogs::messageDlg(QStringLiteral("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?"),
                                     ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
             return;
+        const int resolvidas = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(SITUACAO, ' ') <> 'P'"),
+                                                 {{QStringLiteral("NOTA"), id}}, 0)
+                                   .toInt();
+        if (resolvidas > 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos "
+                                                   "antes de Desfazer o Envio!"),
+                                    ui::mtError, ui::mbOK);
+            return;
+        }
     }
     if (n.state() == db::State::Edit || n.state() == db::State::Insert) n.cancel();
     db::Query q(DataBaseName());

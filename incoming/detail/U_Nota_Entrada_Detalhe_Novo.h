@@ -14,6 +14,9 @@ namespace zelta {
 
 class TF_Nota_Entrada_Novo;
 
+// Window colour for an editable field, menu colour for a locked one.
+void PintaCampo(QWidget* campo, bool editavel);
+
 // "Detalhes Nota Entrada": the record editor of one incoming invoice. Its
 // header is the current row of the list's Q_Nota_Entrada (MainTable), bound
 // through the list's data source; every detail of the note lives in a query

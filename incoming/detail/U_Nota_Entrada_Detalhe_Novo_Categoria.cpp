@@ -126,7 +126,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         for (ui::DBEdit* e : camposValores) {
             if (ciap && e->field()) e->field()->setAsFloat(0);
             e->setEnabled(!ciap);
-            ui::applyLook(e, ciap ? ui::Look::ReadOnly : ui::Look::Editable);
+            PintaCampo(e, !ciap);
         }
         // 10-13. Reception, freight destination, taxes, assets and invoices.
         Estoque = c("ESTOQUE");
@@ -223,7 +223,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         }
         for (ui::DBEdit* e : {DBEdit2, DBEdit3, DBEdit4, DBEdit25, DBEdit30}) {
             e->setEnabled(!propria);
-            ui::applyLook(e, propria ? ui::Look::ReadOnly : ui::Look::Editable);
+            PintaCampo(e, !propria);
         }
         // 22.
         tbsDocumentosRelacionados->setTabVisible(c("RELACIONAR_DOCUMENTOS") == 1);
