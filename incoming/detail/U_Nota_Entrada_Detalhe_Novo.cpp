@@ -172,6 +172,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     DBEdit1 = novoEdit(pnTopoEsquerdo, "DBEdit1", fonte, "CODIGO_FORNECEDOR");
     DBEdtCNPJPessoa = novoEdit(pnTopoEsquerdo, "DBEdtCNPJPessoa", fonte, "CGC_FORNECEDOR");
     lblRazaoEmitente = novoTexto(pnTopoEsquerdo, "lblRazaoEmitente", fonte, "RAZAO_SOCIAL_FORNECEDOR");
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(DBEdit1)})
+        w->setMinimumWidth(70);
+    DBEdtCNPJPessoa->setMinimumWidth(140);
     esquerda->addWidget(new QLabel(QStringLiteral("Empresa"), pnTopoEsquerdo), 0, 0);
     esquerda->addWidget(DBEdit5, 0, 1);
     esquerda->addWidget(b_empresa, 0, 2);
@@ -204,11 +207,13 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         ui::DBEdit* e = novoEdit(direita, c.nome, fonte, c.campo);
         this->*c.edit = e;
         auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), direita);
+        rotulos_.insert(e, rotulo);
         if (this->*c.edit == edtNotaComplemento) lblNFOrigem = rotulo;
         gd->addWidget(rotulo, c.linha * 2, c.coluna);
         gd->addWidget(e, c.linha * 2 + 1, c.coluna, 1, c.edit == &TF_Nota_Entrada_Detalhe_Novo::edtChaveAcesso ? 4 : 1);
     }
-    edtChaveAcesso->setMinimumWidth(330);
+    edtChaveAcesso->setMinimumWidth(430);
+    for (QWidget* w : {static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(dbDataEmissao)}) w->setMinimumWidth(105);
     lblSenha = novoTexto(direita, "lblSenha", fonte, "SEQUENCIAL_NOTA_ENTRADA");
     lblSituacao = novoTexto(direita, "lblSituacao", fonte, "DESCRICAO_SITUACAO");
     gd->addWidget(new QLabel(QStringLiteral("Senha"), direita), 2, 0);
@@ -344,6 +349,11 @@ void TF_Nota_Entrada_Detalhe_Novo::indisponivel(const QString& oque) {
     ui::Dialogs::messageDlg(oque + QStringLiteral(" ainda não está disponível."), ui::mtInformation, ui::mbOK);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::mostraCampo(QWidget* campo, bool visivel) {
+    campo->setVisible(visivel);
+    if (QLabel* rotulo = rotulos_.value(campo)) rotulo->setVisible(visivel);
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::PreparaNovo() {
     for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(b_empresa),
                        static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(dbDataEmissao)})
@@ -427,8 +437,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
 
     PageControl1->setActivePage(TabSheetItens);
     const bool complemento = LeConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
-    DBEdit30->setVisible(complemento);
-    DBEdit25->setVisible(LeConfiguracao(QStringLiteral("DOCUMENTO_NOTA_ENTRADA")).toInt() == 1);
+    mostraCampo(DBEdit30, complemento);
+    mostraCampo(DBEdit25, LeConfiguracao(QStringLiteral("DOCUMENTO_NOTA_ENTRADA")).toInt() == 1);
     tbsContabil->setTabVisible(LeConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
 
     // Notes of origin "R" take no items or orders, whatever their situation.

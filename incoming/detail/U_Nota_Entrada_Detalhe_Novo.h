@@ -8,6 +8,7 @@
 #include "platform/ui/PageControl.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 
 namespace zelta {
@@ -170,6 +171,9 @@ private:
     QString situacao() const;
     void abreDetalhes();
     void indisponivel(const QString& oque);
+    // Shows or hides a header field together with its caption.
+    void mostraCampo(QWidget* campo, bool visivel);
+    QHash<QWidget*, QLabel*> rotulos_;
     TF_Nota_Entrada_Novo* lista_;
     QList<QWidget*> desabilitadosAnalise_;
 };

@@ -199,9 +199,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         }
         // 20. The origin note of a complement.
         const bool complemento = c("NOTA_COMPLEMENTO") == 1;
-        lblNFOrigem->setVisible(complemento);
-        edtNotaComplemento->setVisible(complemento);
-        edtSerieComplemento->setVisible(complemento);
+        mostraCampo(edtNotaComplemento, complemento);
+        mostraCampo(edtSerieComplemento, complemento);
         if (!complemento) {
             campo("NOTA_COMPLEMENTO").clear();
             campo("SERIE_COMPLEMENTO").clear();
