@@ -277,6 +277,15 @@ double TF_Nota_Entrada_Novo::EmpresaSelecionada() const {
     return chave.isNull() ? 0 : chave.toDouble();
 }
 
+bool TF_Nota_Entrada_Novo::EmpresaEscolhida() {
+    if (EmpresaSelecionada() != 0) return true;
+    ui::Dialogs::messageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"),
+                            ui::MB_ICONINFORMATION | ui::MB_OK);
+    Combo_Empresa->setKeyValue(EmpresaAtual());
+    Combo_Empresa->setFocus();
+    return false;
+}
+
 void TF_Nota_Entrada_Novo::LeParametrosEmpresa() {
     double empresa = EmpresaSelecionada();
     if (empresa <= 0) empresa = EmpresaAtual();
@@ -303,15 +312,8 @@ void TF_Nota_Entrada_Novo::FormShow(QObject* sender) {
     Q_ConfigZelta.open();
     vCalculoFaturamento = Q_ConfigZelta.fieldByName(QStringLiteral("CALCULO_FATURAMENTO")).asString();
 
-    for (const CaixaSituacao& c : kCaixas) {
-        SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("SITUACAO")).setAsString(QString::fromLatin1(c.codigoTela));
-        SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("COR_LABEL")).clear();
-        SP_DESCRICAO_SITUACAO_TELAS.execSql();
-        QCheckBox* caixa = this->*c.caixa;
-        caixa->setText(SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("SITUACAO")).asString());
-        const QColor cor = ui::colorFromName(SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("COR_LABEL")).asString());
-        if (cor.isValid()) ui::setFontColor(caixa, cor);
-    }
+    for (const CaixaSituacao& c : kCaixas)
+        AplicaSituacaoTela(SP_DESCRICAO_SITUACAO_TELAS, this->*c.caixa, QString::fromLatin1(c.codigoTela));
 
     v_ExibeMensagem = true;
     Q_Empresa.close();
@@ -420,13 +422,7 @@ QString TF_Nota_Entrada_Novo::CondicaoPesquisa(QString& valor, bool& valido) {
 
 void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject*) {
     if (pgPrincipal->activePage() != tbsNotasEntrada) {
-        if (EmpresaSelecionada() == 0) {
-            ui::Dialogs::messageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"),
-                                    ui::MB_ICONINFORMATION | ui::MB_OK);
-            Combo_Empresa->setKeyValue(EmpresaAtual());
-            Combo_Empresa->setFocus();
-            return;
-        }
+        if (!EmpresaEscolhida()) return;
         AdicionarLog(QStringLiteral("A importação ainda não está disponível."), Qt::red);
         return;
     }
@@ -545,14 +541,7 @@ void TF_Nota_Entrada_Novo::AdicionarLog(const QString& texto, const QColor& cor,
 // --- New, change and delete -----------------------------------------------------------
 
 void TF_Nota_Entrada_Novo::B_NovoClick(QObject*) {
-    if (EmpresaSelecionada() == 0) {
-        ui::Dialogs::messageBox(QStringLiteral("Empresa não foi selecionada."), QStringLiteral("Informação"),
-                                ui::MB_ICONINFORMATION | ui::MB_OK);
-        Combo_Empresa->setKeyValue(EmpresaAtual());
-        Combo_Empresa->setFocus();
-        return;
-    }
-    if (!detalhe_) return;
+    if (!EmpresaEscolhida() || !detalhe_) return;
     detalhe_->PreparaNovo();
     detalhe_->NovoRegistro(Q_Nota_Entrada);
 }

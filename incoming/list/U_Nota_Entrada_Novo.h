@@ -134,6 +134,8 @@ private:
     // Switches the key block on for a key (with :CHAVE), else the period block.
     void AtivaBlocos(double chave);
     void LeParametrosEmpresa();
+    // False, after telling the clerk and choosing the current company, while the combo shows "<Todas>".
+    bool EmpresaEscolhida();
     TF_Nota_Entrada_Detalhe_Novo* detalhe_ = nullptr;
 };
 
