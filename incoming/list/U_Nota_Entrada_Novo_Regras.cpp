@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace zelta {
@@ -219,10 +220,17 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
                        QStringLiteral(", Esse Código deve ser informado no Cadastro de estado!"),
                    ui::mtWarning);
         }
-        const QString documento = campo("CODIGO_FORNECEDOR").isNull() ? texto("CGC_CLIENTE") : texto("CGC_FORNECEDOR");
+        // 9. The counterpart's document and the company's, either of which the key may carry.
+        QString documento = campo("CODIGO_FORNECEDOR").isNull() ? texto("CGC_CLIENTE") : texto("CGC_FORNECEDOR");
+        documento.remove(QRegularExpression(QStringLiteral("[^0-9]")));   // the key holds digits only
+        const QString cnpjEmpresa =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ ZELTA.SO_NUMERO(CGC) FROM ZELTA_FIS.EMPRESA "
+                                             "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                              {{QStringLiteral("EMPRESA"), EmpresaSelecionada()}}, QString())
+                .toString();
         const QString mensagem =
             ValidaChaveAcesso(chave, orgao, documento, campo("DATA_EMISSAO").asDateTime().date(),
-                              texto("CODIGO_MODELO_DOCUMENTO").toInt(), serie, campo("NOTA_ENTRADA").asInteger());
+                              texto("CODIGO_MODELO_DOCUMENTO").toInt(), serie, campo("NOTA_ENTRADA").asInteger(), cnpjEmpresa);
         if (!mensagem.isEmpty()) {
             ui::Dialogs::messageDlg(mensagem, ui::mtWarning, ui::mbOK);
             encontrouDivergencia = true;
