@@ -77,6 +77,7 @@ const ColunaGrade kColunas[] = {
     {"CODIGO_CLIENTE_FORNECEDOR", "Emitente", 65}, {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 220},
     {"DATA_EMISSAO", "Emissão", 80},         {"DATA_ENTRADA", "Entrada", 80},
     {"VALOR_TOTAL", "Valor Total", 95},      {"CHAVE_ACESSO_NFE", "Chave de Acesso", 300},
+    {"CRIACAO", "Criação", 150},
     {"IMPORTADA_D", "Importada", 65},        {"MultiCte", "MultiCte", 60},
 };
 

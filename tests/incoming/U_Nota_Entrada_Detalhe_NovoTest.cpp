@@ -220,6 +220,27 @@ TEST_F(DetalheNotaEntrada, Save_ARefusedRuleKeepsTheWindowOpenWithTheRowInEdit) 
     EXPECT_EQ(db.value(QStringLiteral("SELECT CODIGO_FORNECEDOR FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toInt(), 11101);
 }
 
+TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDivergences) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MODELO_DOCUMENTO_EFD SET ELETRONICO = 0"));
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        typeInto(d, QStringLiteral("DBEdit9"), QStringLiteral("5"));
+        ui::performClick(d.B_Novo);
+        db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        EXPECT_EQ(q.state(), db::State::Insert);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
+        EXPECT_EQ(d.auxT, 0);
+        EXPECT_TRUE(d.DBEdit28->isEnabled());   // a new note takes its category
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toDouble(), 5);
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        typeInto(d, QStringLiteral("DBEdit9"), QStringLiteral("7"));
+        ui::performClick(d.B_Novo);
+        EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.state(), db::State::Edit);
+        EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110002);
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002")).toDouble(), 0);
+}
+
 // --- Category ------------------------------------------------------------------------
 
 TEST_F(DetalheNotaEntrada, Category_ReturnTakesTheNextNumberOverOutgoingAndOwnReturns) {
