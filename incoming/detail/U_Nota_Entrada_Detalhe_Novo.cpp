@@ -354,6 +354,20 @@ void TF_Nota_Entrada_Detalhe_Novo::mostraCampo(QWidget* campo, bool visivel) {
     if (QLabel* rotulo = rotulos_.value(campo)) rotulo->setVisible(visivel);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
+    db::Query& n = nota();
+    const QString modelo = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString();
+    const bool energia = modelo == QLatin1String("06") || modelo == QLatin1String("28") || modelo == QLatin1String("29") ||
+                         modelo == QLatin1String("66");
+    tbsEnergia->setTabVisible(energia);
+    if (energia || (n.state() != db::State::Edit && n.state() != db::State::Insert)) return;
+    // An empty connection type or voltage group already reads as none: only a set one is cleared.
+    for (const char* c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"}) {
+        db::Field& f = n.fieldByName(QString::fromLatin1(c));
+        if (!f.isNull() && f.asFloat() != 0) f.setAsFloat(0);
+    }
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::PreparaNovo() {
     for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(b_empresa),
                        static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(dbDataEmissao)})
@@ -434,6 +448,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
 
     abreDetalhes();
+    ConfiguraAbaEnergia();
 
     PageControl1->setActivePage(TabSheetItens);
     const bool complemento = LeConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;

@@ -158,6 +158,8 @@ public:
     void SetsolicitarBoletimOcorrencia(double valor) { FsolicitarBoletimOcorrencia = valor; }
     void HabilitaFornecedorOuCliente(int Devolucao);
     void ExibeChaveAcesso();
+    // The energy tab only for energy-bill models ("06", "28", "29", "66").
+    void ConfiguraAbaEnergia();
 
     // Lookups the save rules use.
     bool NotaPossuiItemComposto(double nota);

@@ -245,6 +245,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
             }
     }
     // 29.
+    ConfiguraAbaEnergia();
     v_sequencial_categoria_entrada_old = codigo;
 }
 

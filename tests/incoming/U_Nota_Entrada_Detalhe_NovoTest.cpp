@@ -3,6 +3,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/U_ZELTA.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,7 @@ TEST_F(DetalheNotaEntrada, Opening_LoadsTheNoteItsItemsAndOrdersAndKeepsThePictu
         EXPECT_EQ(d.PageControl1->activePage(), d.TabSheetItens);
         EXPECT_EQ(d.auxT, 1);
         EXPECT_EQ(d.numero_antigo, 9930);
+        EXPECT_FALSE(d.tbsEnergia->tabVisible());   // not an energy bill
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(pasta);
         EXPECT_TRUE(d.grab().toImage().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Novo_demo.png")));
@@ -277,6 +279,29 @@ TEST_F(DetalheNotaEntrada, Category_OwnNFeNumberingOfAReturn) {
         EXPECT_FALSE(d.DBEdit4->isEnabled());
         EXPECT_FALSE(d.DBEdit3->isEnabled());
     });
+}
+
+TEST_F(DetalheNotaEntrada, Category_SearchOffersTheActiveCategoriesOpenToTheUserAndAppliesTheChoice) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO, ATIVA) VALUES (1190, 'Inativa', 0)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO, ATIVA, UTILIZA_PERMISSAO_USUARIO) "
+                           "VALUES (1191, 'De outro usuário', 1, 1)"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(p.Query.recordCount(), 4);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 1102));
+            click(f, QStringLiteral("B_OK"));
+        });
+        ui::performClick(d.b_categoria);
+        db::Query& q = j.Q_Nota_Entrada;
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).asInteger(), 1102);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NOME_CATEGORIA")).asString(), QStringLiteral("Frete sobre compras"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("EH_FRETE")).asInteger(), 1);
+        fecha(d);
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Novo")));
+    runner.verify();
 }
 
 TEST_F(DetalheNotaEntrada, Category_CIAPCreditZeroesTheValuesAndLocksThem) {
