@@ -740,6 +740,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(QObject* sender, ui::CloseAction& a
     TF_DetailGrid2::FormClose(sender, action);
     if (action == ui::CloseAction::None) return;
     Q_Item_Entrada.close();
+    // The list shows the note as the server now has it (situation, computed columns).
+    if (n.active() && n.state() == db::State::Browse && !n.updatesPending()) {
+        const QVariant chave = n.isEmpty() ? QVariant() : n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        n.close();
+        n.open();
+        if (!chave.isNull()) n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+    }
 }
 
 } // namespace zelta

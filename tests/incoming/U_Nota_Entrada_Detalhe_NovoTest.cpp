@@ -210,6 +210,23 @@ TEST_F(DetalheNotaEntrada, Save_WritesTheHeaderAuditsANumberChangeOnceAndLocksTh
     EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toDouble(), 10);
 }
 
+TEST_F(DetalheNotaEntrada, Save_TheListShowsTheNoteAsStoredAfterTheWindowCloses) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MODELO_DOCUMENTO_EFD SET ELETRONICO = 0"));
+    // The note's NF-e was cancelled: saving it cancels the note, and the list's computed columns say so.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (99001, 10, 'C')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 99001 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        typeInto(d, QStringLiteral("DBEdit9"), QStringLiteral("1"));
+        ui::performClick(d.B_Grava);
+    });
+    EXPECT_EQ(situacaoGravada(110001), QStringLiteral("C"));
+    ASSERT_TRUE(j.Q_Nota_Entrada.active());
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110001);
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DESC_SITUACAO")).asString(), QStringLiteral("Cancelada"));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("CANCELADA"));
+}
+
 TEST_F(DetalheNotaEntrada, Save_ARefusedRuleKeepsTheWindowOpenWithTheRowInEdit) {
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         dialogs.expect(QStringLiteral("Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"));
