@@ -187,16 +187,8 @@ void TF_NotasFiscais::AtivaBotoesJanelas() {
 }
 
 void TF_NotasFiscais::FormShow(QObject* sender) {
-    for (const CaixaSituacao& c : kCaixas) {
-        SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("SITUACAO")).setAsString(QString::fromLatin1(c.codigoTela));
-        SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("COR_LABEL")).clear();
-        SP_DESCRICAO_SITUACAO_TELAS.execSql();
-        QCheckBox* caixa = this->*c.caixa;
-        caixa->setText(SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("SITUACAO")).asString());
-        const QColor cor =
-            ui::colorFromName(SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("COR_LABEL")).asString());
-        if (cor.isValid()) ui::setFontColor(caixa, cor);
-    }
+    for (const CaixaSituacao& c : kCaixas)
+        AplicaSituacaoTela(SP_DESCRICAO_SITUACAO_TELAS, this->*c.caixa, QString::fromLatin1(c.codigoTela));
 
     Q_Empresa.close();
     Q_Empresa.open();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QWidget;
+class QAbstractButton;
 
 namespace zelta::db {
 class DataSet;
@@ -134,6 +135,10 @@ void HabilitaEdicao(QWidget* container, int modo);
 // (enabled, tab stop, white). Controls of other kinds are left alone.
 void HabilitaCampo(QWidget* controle, int modo);
 void HabilitaComponente(QWidget* controle, bool habilita);
+// Caption and font colour of a window's situation box, as the procedure
+// ZELTA_NFE.DESCRICAO_SITUACAO_TELAS gives them for the screen code; `sp` is
+// the window's query calling it (SITUACAO in out, COR_LABEL out).
+void AplicaSituacaoTela(db::Query& sp, QAbstractButton* caixa, const QString& codigoTela);
 // Places the visible controls of a tool bar left to right by tag (0, 1, 2...).
 // On a ui::ToolBar (which lays its widgets out itself) they are put first
 // in its row, in that order.

@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/print/PdfTools.h"
 #include "platform/print/PrintServices.h"
 #include "platform/ui/Colors.h"
@@ -413,6 +414,15 @@ QString NomeEstacao() {
                             nome == QLatin1String("MS Sans Serif") || nome.size() < 4 ||
                             cliente.contains(u'?') || cliente.contains(u'ÿ');
     return (semCliente ? QSysInfo::machineHostName().left(15) : nome).toUpper();
+}
+
+void AplicaSituacaoTela(db::Query& sp, QAbstractButton* caixa, const QString& codigoTela) {
+    sp.paramByName(QStringLiteral("SITUACAO")).setAsString(codigoTela);
+    sp.paramByName(QStringLiteral("COR_LABEL")).clear();
+    sp.execSql();
+    caixa->setText(sp.paramByName(QStringLiteral("SITUACAO")).asString());
+    const QColor cor = ui::colorFromName(sp.paramByName(QStringLiteral("COR_LABEL")).asString());
+    if (cor.isValid()) ui::setFontColor(caixa, cor);
 }
 
 } // namespace zelta

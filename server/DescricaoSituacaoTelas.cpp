@@ -18,6 +18,14 @@ const QHash<QString, std::pair<QString, QString>>& situacoesTelas() {
         {QStringLiteral("C"), {QStringLiteral("Cancelada"), QStringLiteral("clRed")}},
         // Purple, as a colour number (blue in the high byte).
         {QStringLiteral("R"), {QStringLiteral("Denegada"), QStringLiteral("8388736")}},
+        // The incoming-invoice list's boxes (abertas, advertências, divergentes,
+        // fechadas, awaiting analysis and analysed).
+        {QStringLiteral("D"), {QStringLiteral("Abertas"), QStringLiteral("clBlue")}},
+        {QStringLiteral("V"), {QStringLiteral("Advertências"), QStringLiteral("$000080FF")}},
+        {QStringLiteral("I"), {QStringLiteral("Divergentes"), QStringLiteral("clRed")}},
+        {QStringLiteral("F"), {QStringLiteral("Fechadas"), QStringLiteral("clGreen")}},
+        {QStringLiteral("O"), {QStringLiteral("Ag. Análise"), QStringLiteral("clPurple")}},
+        {QStringLiteral("L"), {QStringLiteral("Analisado"), QStringLiteral("clTeal")}},
     };
     return s;
 }

@@ -100,6 +100,18 @@ void registerPkgNotaFiscal(RoutineRegistry& registry) {
             {QStringLiteral("C"), QStringLiteral("Cancelada")},  {QStringLiteral("R"), QStringLiteral("Denegada")},
             {QStringLiteral("P"), QStringLiteral("Pendente")},   {QStringLiteral("D"), QStringLiteral("Com Divergência")},
         };
+        static const QHash<QString, QString> entradas = {
+            {QStringLiteral("A"), QStringLiteral("Aberta")},       {QStringLiteral("D"), QStringLiteral("Divergências")},
+            {QStringLiteral("V"), QStringLiteral("Advertências")}, {QStringLiteral("C"), QStringLiteral("Cancelada")},
+            {QStringLiteral("R"), QStringLiteral("Denegada")},     {QStringLiteral("O"), QStringLiteral("Ag. Análise")},
+            {QStringLiteral("L"), QStringLiteral("Analisado")},    {QStringLiteral("F"), QStringLiteral("Fechada")},
+        };
+        // 'NE' names the letters of an incoming note (ZELTA_MAT.NOTA_ENTRADA.SITUACAO).
+        if (call.args.size() > 1 && call.args.value(1).toString().toUpper() == QLatin1String("NE")) {
+            const QVariant v = call.args.value(0);
+            if (v.isNull()) return QVariant();
+            return entradas.value(v.toString(), v.toString());
+        }
         if (call.args.size() > 1 && call.args.value(1).toString().toUpper() == QLatin1String("NS")) {
             const QVariant v = call.args.value(0);
             if (v.isNull()) return QVariant();

@@ -38,6 +38,8 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaSaida(registry);
     registerFuncoesFaturamento(registry);
+
+    registerPkgNotaEntrada(registry);
 }
 
 DatabaseSetup databaseSetup() {

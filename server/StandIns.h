@@ -30,6 +30,8 @@ void registerCobranca(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 
+void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
+
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
 // The setup's database, built once per process; copy it with EmbeddedConnection::openImage.

@@ -4,8 +4,35 @@
 #include <QJsonObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace zelta {
+
+struct LogIntegracaoPendente;
+
+// While one lives, the call-log rows of integration calls wait in memory and
+// are written when it ends (or by grava()), each on the module's own
+// connection. A window that posts from inside its own open write transaction
+// keeps one around that transaction: on the embedded database a second
+// connection cannot write until that transaction ends, so a log written at
+// once would wait on it and fail. The rows are written after the commit or
+// the rollback, so a failed call stays logged.
+class AdiaLogIntegracao {
+public:
+    AdiaLogIntegracao();
+    // Writes what is still held; a failure to write is lost (see grava()).
+    ~AdiaLogIntegracao();
+    AdiaLogIntegracao(const AdiaLogIntegracao&) = delete;
+    AdiaLogIntegracao& operator=(const AdiaLogIntegracao&) = delete;
+    // Writes the rows held so far, in call order; a failure propagates and
+    // leaves the rows not yet written held.
+    void grava();
+    std::size_t pendentes() const;
+
+private:
+    AdiaLogIntegracao* anterior_;
+    std::vector<LogIntegracaoPendente>* rows_;
+};
 
 // One logged JSON call to a registered API found by its name, with basic
 // authentication, whose replies carry "status" and "message" (the webhooks'
@@ -44,6 +71,7 @@ public:
     void setTimeouts(int connectMs, int totalMs);
 
 private:
+    friend class AdiaLogIntegracao;
     void GravaLogIntegracao(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog,
                             int AStatusCode, const QString& AEnvio, const QString& ARetorno,
                             const QString& AMensagem, const QString& AChave);

@@ -4,10 +4,23 @@
 // and what its start-up registers.
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/ui/Application.h"
+
+#include <exception>
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
 
 ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+// The incoming-invoice list of the current family; `modal` non-zero shows it modally.
+ZELTA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal) {
+    try {
+        zelta::ExecutaNotaEntradaNovo(modal);
+    } catch (...) {
+        if (zelta::Application) zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
 
 namespace {
 
@@ -16,6 +29,7 @@ namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(Ex_F_Nota_Entrada_Novo),
 };
 
 // What the start-up installs, in this order, before any export runs.

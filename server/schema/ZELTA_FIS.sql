@@ -207,3 +207,14 @@ SELECT M.ID_MDFE, M.SEQUENCIAL_ROMANEIO, M.CODIGO_EMPRESA, M.SITUACAO
 
 -- The address the company's slip e-mails and slips name for finance.
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (EMAIL_FINANCEIRO VARCHAR2(100));
+
+
+-- --- Incoming invoices: countries of the companies and the models' defaults ---
+
+
+ALTER TABLE ZELTA_FIS.MODELO_DOCUMENTO_EFD ADD (
+  ELETRONICO      NUMBER(1) DEFAULT 0,
+  ESPECIE_PADRAO  VARCHAR2(5),
+  SERIE_PADRAO    VARCHAR2(3),
+  FORMATO_SERIE   VARCHAR2(10)
+);

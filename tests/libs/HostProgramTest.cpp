@@ -169,6 +169,30 @@ TEST(HostProgram, BillingEntryOpensTheBillingWindowOnTheDemoDatabase) {
     EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the window";
 }
 
+// entrex's entry opens the incoming-invoice list on the demo database, for the
+// demo company, with its demo notes; the picture is kept beside the test program.
+TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_notas_entrada.png");
+    QFile::remove(picture);
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    const HostRun run = runHost({QStringLiteral("--db"), database, QStringLiteral("--lib"), QStringLiteral("entrex"),
+                                 QStringLiteral("--company"), QStringLiteral("10"), QStringLiteral("--entry"),
+                                 QStringLiteral("Ex_F_Nota_Entrada_Novo"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the list";
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    EXPECT_EQ(c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 10 "
+                                        "AND SITUACAO IN ('A', 'D', 'V', 'F', 'C')"))
+                  .rows.value(0).value(0).toInt(),
+              6);
+}
+
 // A demo database made from older scripts is put aside and made anew; a
 // database the program did not make is never touched.
 TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {

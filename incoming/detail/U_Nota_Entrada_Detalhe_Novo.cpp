@@ -1,0 +1,752 @@
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "integration/rest/Webhooks.API.Conn.h"
+#include "integration/rest/Webhooks.API.Reclassificacao.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+// How long the save waits for the reclassification webhook: it is posted
+// while the note's transaction holds its locks.
+constexpr int kWebhookConexaoMs = 5000;
+constexpr int kWebhookTotalMs = 20000;
+
+struct CampoCabecalho {
+    ui::DBEdit* TF_Nota_Entrada_Detalhe_Novo::*edit;
+    const char* nome;
+    const char* campo;
+    const char* rotulo;
+    int linha, coluna;
+};
+const CampoCabecalho kCampos[] = {
+    {&TF_Nota_Entrada_Detalhe_Novo::edtModelo, "edtModelo", "CODIGO_MODELO_DOCUMENTO", "Modelo", 0, 2},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit2, "DBEdit2", "ESPECIE", "Espécie", 0, 3},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit3, "DBEdit3", "SERIE", "Série", 0, 4},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit4, "DBEdit4", "NOTA_ENTRADA", "Número", 0, 5},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit25, "DBEdit25", "DOCUMENTO", "Documento", 0, 6},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit30, "DBEdit30", "NUMERO_COMPLEMENTO", "Complemento", 0, 7},
+    {&TF_Nota_Entrada_Detalhe_Novo::edtChaveAcesso, "edtChaveAcesso", "CHAVE_ACESSO_NFE", "Chave de Acesso", 1, 2},
+    {&TF_Nota_Entrada_Detalhe_Novo::edtNotaComplemento, "edtNotaComplemento", "NOTA_COMPLEMENTO", "NF Origem", 1, 6},
+    {&TF_Nota_Entrada_Detalhe_Novo::edtSerieComplemento, "edtSerieComplemento", "SERIE_COMPLEMENTO", "Série NF Origem", 1, 7},
+};
+
+const struct {
+    const char* nome;
+    const char* campo;
+    const char* rotulo;
+} kValores[] = {
+    {"DBEdit8", "TOTAL_PRODUTOS", "Valor Produtos"},  {"DBEdit9", "DESCONTOS", "Descontos"},
+    {"DBEdit10", "DESPESAS_ACESSORIAS", "Despesas Acessórias"}, {"DBEdit11", "VALOR_SERVICO", "Valor Serviços"},
+    {"DBEdit12", "VALOR_TOTAL", "Valor Total"},
+};
+
+const struct {
+    ui::TabSheet* TF_Nota_Entrada_Detalhe_Novo::*pagina;
+    const char* nome;
+    const char* titulo;
+} kPaginas[] = {
+    {&TF_Nota_Entrada_Detalhe_Novo::TabSheetItens, "TabSheetItens", "I&tens"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsImpostos, "tbsImpostos", "Imp&ostos"},
+    {&TF_Nota_Entrada_Detalhe_Novo::TabSheetCusto, "TabSheetCusto", "Financeiro"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsTransporte, "tbsTransporte", "Transporte"},
+    {&TF_Nota_Entrada_Detalhe_Novo::TabSheetConferencia, "TabSheetConferencia", "Conferência"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsDocumentosRelacionados, "tbsDocumentosRelacionados", "Documentos Relacionados"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsHistoricoBem, "tbsHistoricoBem", "Histórico do Bem"},
+    {&TF_Nota_Entrada_Detalhe_Novo::TabInvoice, "TabInvoice", "Invoices"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsContabil, "tbsContabil", "Contábil"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsEnergia, "tbsEnergia", "Energia"},
+};
+
+const char* const kSqlItens = R"(SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, M.DESCRICAO NOME_MATERIAL,
+       ZELTA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO
+  FROM ZELTA_MAT.ITEM_ENTRADA I
+  JOIN ZELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+  LEFT JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+ ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)";
+
+const char* const kSqlOrdens = R"(SELECT /*PRG #1754*/ O.*, SUBSTR(ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(
+       O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA), 1, 40) PRAZO_PAGAMENTO
+  FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE O
+ WHERE O.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
+ ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA)";
+
+const char* const kSqlParametros = R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA
+  FROM ZELTA_VEN.PARAMETROS P
+  LEFT JOIN (SELECT CODIGO_EMPRESA, 0 UTILIZA_COMPENSACAO_FINANCEIRA FROM ZELTA_FIN.PARAMETROS) F
+    ON F.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+ WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+ui::DBEdit* novoEdit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
+    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
+    e->setDataSource(fonte);
+    e->setDataField(QString::fromLatin1(campo));
+    return e;
+}
+
+ui::DBText* novoTexto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
+    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
+    t->setDataSource(fonte);
+    t->setDataField(QString::fromLatin1(campo));
+    return t;
+}
+
+} // namespace
+
+void PintaCampo(QWidget* w, bool editavel) {
+    // Only the colour: whether the field is enabled is the caller's decision.
+    QPalette paleta = w->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        paleta.setColor(grupo, QPalette::Base, editavel ? ui::colors::clWindow : ui::colors::clMenu);
+    w->setPalette(paleta);
+}
+
+TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo* lista)
+    : TF_DetailGrid2(lista), Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")),
+      Upd_Item_Entrada(QStringLiteral("Upd_Item_Entrada")), DS_Item_Entrada(QStringLiteral("DS_Item_Entrada"), &Q_Item_Entrada),
+      Q_Ordem_Compra_Entregue(DataBaseName(), QStringLiteral("Q_Ordem_Compra_Entregue")),
+      Upd_Ordem_Compra_Entregue(QStringLiteral("Upd_Ordem_Compra_Entregue")),
+      DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
+      Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")), Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
+      Q_EspecieSerie(DataBaseName(), QStringLiteral("Q_EspecieSerie")), lista_(lista) {
+    setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
+    setCaption(QStringLiteral("Detalhes Nota Entrada"));
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
+
+    Q_Item_Entrada.sql().setText(QString::fromUtf8(kSqlItens));
+    Upd_Item_Entrada.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = :CODIGO_MATERIAL, QUANTIDADE = :QUANTIDADE, "
+        "VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_TOTAL = :VALOR_TOTAL WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
+    Upd_Item_Entrada.insertSQL().setText(QStringLiteral(
+        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (:SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL, "
+        ":QUANTIDADE, :VALOR_UNITARIO, :VALOR_TOTAL)"));
+    Upd_Item_Entrada.deleteSQL().setText(QStringLiteral(
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
+    Q_Item_Entrada.setCachedUpdates(true);
+    Q_Item_Entrada.setUpdateObject(&Upd_Item_Entrada);
+    Q_Ordem_Compra_Entregue.sql().setText(QString::fromUtf8(kSqlOrdens));
+    Upd_Ordem_Compra_Entregue.deleteSQL().setText(QStringLiteral(
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA "
+        "AND ANO_ORDEM_COMPRA = :OLD_ANO_ORDEM_COMPRA AND NUMERO_ORDEM_COMPRA = :OLD_NUMERO_ORDEM_COMPRA"));
+    Q_Ordem_Compra_Entregue.setCachedUpdates(true);
+    Q_Ordem_Compra_Entregue.setUpdateObject(&Upd_Ordem_Compra_Entregue);
+    Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
+    Q_NumeroNFe.sql().setText(
+        QStringLiteral("SELECT /*PRG #1753*/ ZELTA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) NUMERO_NOTA FROM DUAL"));
+    Q_EspecieSerie.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE, "
+        "CASE WHEN M.FORMATO_SERIE IS NOT NULL AND M.SERIE_PADRAO IS NOT NULL "
+        "THEN LTRIM(TO_CHAR(TO_NUMBER(M.SERIE_PADRAO), M.FORMATO_SERIE)) END SERIE_FORMATADA "
+        "FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD M WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD"));
+
+    // Header: company, category and party on the left; the document on the right.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* cabecalho = new QHBoxLayout(Panel1);
+    pnTopoEsquerdo = new QFrame(Panel1);
+    pnTopoEsquerdo->setObjectName(QStringLiteral("pnTopoEsquerdo"));
+    auto* esquerda = new QGridLayout(pnTopoEsquerdo);
+    DBEdit5 = novoEdit(pnTopoEsquerdo, "DBEdit5", fonte, "CODIGO_EMPRESA");
+    b_empresa = new ui::SpeedButton(QStringLiteral("b_empresa"), QStringLiteral("..."), pnTopoEsquerdo);
+    lblRazaoEmpresa = novoTexto(pnTopoEsquerdo, "lblRazaoEmpresa", fonte, "RAZAO_SOCIAL_EMPRESA");
+    DBEdit28 = novoEdit(pnTopoEsquerdo, "DBEdit28", fonte, "SEQUENCIAL_CATEGORIA_ENTRADA");
+    b_categoria = new ui::SpeedButton(QStringLiteral("b_categoria"), QStringLiteral("..."), pnTopoEsquerdo);
+    dbcategoria = novoTexto(pnTopoEsquerdo, "dbcategoria", fonte, "NOME_CATEGORIA");
+    Label1 = new QLabel(QStringLiteral("Fornecedor"), pnTopoEsquerdo);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    DBEdit1 = novoEdit(pnTopoEsquerdo, "DBEdit1", fonte, "CODIGO_FORNECEDOR");
+    DBEdtCNPJPessoa = novoEdit(pnTopoEsquerdo, "DBEdtCNPJPessoa", fonte, "CGC_FORNECEDOR");
+    lblRazaoEmitente = novoTexto(pnTopoEsquerdo, "lblRazaoEmitente", fonte, "RAZAO_SOCIAL_FORNECEDOR");
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(DBEdit1)})
+        w->setMinimumWidth(70);
+    DBEdtCNPJPessoa->setMinimumWidth(140);
+    esquerda->addWidget(new QLabel(QStringLiteral("Empresa"), pnTopoEsquerdo), 0, 0);
+    esquerda->addWidget(DBEdit5, 0, 1);
+    esquerda->addWidget(b_empresa, 0, 2);
+    esquerda->addWidget(lblRazaoEmpresa, 0, 3, 1, 2);
+    esquerda->addWidget(new QLabel(QStringLiteral("Categoria"), pnTopoEsquerdo), 1, 0);
+    esquerda->addWidget(DBEdit28, 1, 1);
+    esquerda->addWidget(b_categoria, 1, 2);
+    esquerda->addWidget(dbcategoria, 1, 3, 1, 2);
+    esquerda->addWidget(Label1, 2, 0);
+    esquerda->addWidget(DBEdit1, 2, 1);
+    esquerda->addWidget(DBEdtCNPJPessoa, 2, 3);
+    esquerda->addWidget(lblRazaoEmitente, 2, 4);
+    esquerda->setColumnStretch(4, 1);
+    cabecalho->addWidget(pnTopoEsquerdo, 1);
+
+    auto* direita = new QFrame(Panel1);
+    direita->setObjectName(QStringLiteral("pnTopoDireito"));
+    auto* gd = new QGridLayout(direita);
+    DBDateEdit1 = new ui::DBDateEdit(QStringLiteral("DBDateEdit1"), direita);
+    DBDateEdit1->setDataSource(fonte);
+    DBDateEdit1->setDataField(QStringLiteral("DATA_ENTRADA"));
+    dbDataEmissao = new ui::DBDateEdit(QStringLiteral("dbDataEmissao"), direita);
+    dbDataEmissao->setDataSource(fonte);
+    dbDataEmissao->setDataField(QStringLiteral("DATA_EMISSAO"));
+    gd->addWidget(new QLabel(QStringLiteral("Entrada"), direita), 0, 0);
+    gd->addWidget(DBDateEdit1, 1, 0);
+    gd->addWidget(new QLabel(QStringLiteral("Emissão"), direita), 0, 1);
+    gd->addWidget(dbDataEmissao, 1, 1);
+    for (const CampoCabecalho& c : kCampos) {
+        ui::DBEdit* e = novoEdit(direita, c.nome, fonte, c.campo);
+        this->*c.edit = e;
+        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), direita);
+        rotulos_.insert(e, rotulo);
+        if (this->*c.edit == edtNotaComplemento) lblNFOrigem = rotulo;
+        gd->addWidget(rotulo, c.linha * 2, c.coluna);
+        gd->addWidget(e, c.linha * 2 + 1, c.coluna, 1, c.edit == &TF_Nota_Entrada_Detalhe_Novo::edtChaveAcesso ? 4 : 1);
+    }
+    edtChaveAcesso->setMinimumWidth(430);
+    for (QWidget* w : {static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(dbDataEmissao)}) w->setMinimumWidth(105);
+    lblSenha = novoTexto(direita, "lblSenha", fonte, "SEQUENCIAL_NOTA_ENTRADA");
+    lblSituacao = novoTexto(direita, "lblSituacao", fonte, "DESCRICAO_SITUACAO");
+    gd->addWidget(new QLabel(QStringLiteral("Senha"), direita), 2, 0);
+    gd->addWidget(lblSenha, 3, 0);
+    gd->addWidget(new QLabel(QStringLiteral("Situação"), direita), 2, 1);
+    gd->addWidget(lblSituacao, 3, 1);
+    cabecalho->addWidget(direita, 2);
+    ClientLayout()->addWidget(Panel1);
+
+    // Delivered purchase orders and the requester.
+    auto* meio = new QHBoxLayout();
+    GroupBox1 = new QGroupBox(QStringLiteral("Ordem Compra"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* go = new QGridLayout(GroupBox1);
+    grd_OrdemCompra = new ui::DataGrid(QStringLiteral("grd_OrdemCompra"), GroupBox1);
+    grd_OrdemCompra->setReadOnly(true);
+    grd_OrdemCompra->setDataSource(&DS_Ordem_Compra_Entregue);
+    grd_OrdemCompra->addColumn(QStringLiteral("grd_OrdemCompraAno"), QStringLiteral("ANO_ORDEM_COMPRA"), QStringLiteral("Ano"), 50);
+    grd_OrdemCompra->addColumn(QStringLiteral("grd_OrdemCompraNumero"), QStringLiteral("NUMERO_ORDEM_COMPRA"), QStringLiteral("Ordem"), 70);
+    grd_OrdemCompra->addColumn(QStringLiteral("grd_OrdemCompraEmissao"), QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão"), 80);
+    grd_OrdemCompra->setMaximumHeight(90);
+    b_add_ordem = new ui::SpeedButton(QStringLiteral("b_add_ordem"), QStringLiteral("Adiciona"), GroupBox1);
+    b_exclui_ordem = new ui::SpeedButton(QStringLiteral("b_exclui_ordem"), QStringLiteral("Exclui"), GroupBox1);
+    go->addWidget(grd_OrdemCompra, 0, 0, 2, 1);
+    go->addWidget(b_add_ordem, 0, 1);
+    go->addWidget(b_exclui_ordem, 1, 1);
+    meio->addWidget(GroupBox1, 1);
+    panel_Solicitante = new QFrame(this);
+    panel_Solicitante->setObjectName(QStringLiteral("panel_Solicitante"));
+    auto* gs = new QVBoxLayout(panel_Solicitante);
+    gs->addWidget(new QLabel(QStringLiteral("Solicitante"), panel_Solicitante));
+    edtSolicitante = novoEdit(panel_Solicitante, "edtSolicitante", fonte, "CODIGO_FUNCIONARIO");
+    gs->addWidget(edtSolicitante);
+    gs->addStretch(1);
+    meio->addWidget(panel_Solicitante);
+    lblUfDestino = new QLabel(QStringLiteral("UF Destino"), this);
+    edtUfDestino = novoEdit(this, "DBLookupComboBox1", fonte, "UF_DESTINO");
+    meio->addWidget(lblUfDestino);
+    meio->addWidget(edtUfDestino);
+    ClientLayout()->addLayout(meio);
+
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
+    for (const auto& p : kPaginas) this->*p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
+    auto* itens = new QGridLayout(TabSheetItens);
+    grd_ItensEntrada = new ui::DataGrid(QStringLiteral("grd_ItensEntrada"), TabSheetItens);
+    grd_ItensEntrada->setReadOnly(true);
+    grd_ItensEntrada->setStyles(EstiloGrade());
+    grd_ItensEntrada->setDataSource(&DS_Item_Entrada);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunasItens[] = {{"SEQUENCIAL_ITEM_ENTRADA", "Item", 60}, {"CODIGO_MATERIAL", "Material", 70},
+                        {"NOME_MATERIAL", "Descrição", 260},      {"QUANTIDADE", "Quantidade", 90},
+                        {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 100},
+                        {"CUSTO_MEDIO", "Custo Médio", 90}};
+    for (const auto& c : colunasItens)
+        grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntrada") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                    QString::fromUtf8(c.titulo), c.largura);
+    b_add_item = new ui::SpeedButton(QStringLiteral("b_add_item"), QStringLiteral("Adiciona"), TabSheetItens);
+    b_modifica_item = new ui::SpeedButton(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), TabSheetItens);
+    b_exclui_item = new ui::SpeedButton(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui"), TabSheetItens);
+    itens->addWidget(grd_ItensEntrada, 0, 0, 4, 1);
+    itens->addWidget(b_add_item, 0, 1);
+    itens->addWidget(b_modifica_item, 1, 1);
+    itens->addWidget(b_exclui_item, 2, 1);
+    itens->setColumnStretch(0, 1);
+    for (const auto& p : kPaginas) {
+        if (p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabSheetItens) continue;
+        auto* l = new QVBoxLayout(this->*p.pagina);
+        l->addWidget(new QLabel(QStringLiteral("O conteúdo desta aba ainda não está disponível."), this->*p.pagina));
+        l->addStretch(1);
+    }
+    ClientLayout()->addWidget(PageControl1, 1);
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* totais = new QGridLayout(Panel3);
+    int coluna = 0;
+    for (const auto& v : kValores) {
+        ui::DBEdit* e = novoEdit(Panel3, v.nome, fonte, v.campo);
+        camposValores << e;
+        totais->addWidget(new QLabel(QString::fromUtf8(v.rotulo), Panel3), 0, coluna);
+        totais->addWidget(e, 1, coluna++);
+    }
+    ClientLayout()->addWidget(Panel3);
+
+    b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
+    b_baixar = AdicionaBotao(QStringLiteral("b_baixar"), QStringLiteral("&Baixar Divergências"));
+    b_reabrir = AdicionaBotao(QStringLiteral("b_reabrir"), QStringLiteral("Reabrir Divergências"));
+    btnProtocolo = AdicionaBotao(QStringLiteral("btnProtocolo"), QStringLiteral("Protocolo"));
+    b_EnviarAnalise = AdicionaBotao(QStringLiteral("b_EnviarAnalise"), QStringLiteral("Enviar para Análise"));
+    int ordem = 0;
+    for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
+    ToolBar1->arrangeByTag();
+    FecharNota1 = PopupMenu1->addItem(QStringLiteral("FecharNota1"), QStringLiteral("Fechar Nota"), QKeySequence());
+    BaixarDivergencias1 = PopupMenu1->addItem(QStringLiteral("BaixarDivergencias1"), QStringLiteral("Baixar Divergências"), QKeySequence());
+    ReabrirDivergencias1 = PopupMenu1->addItem(QStringLiteral("ReabrirDivergencias1"), QStringLiteral("Reabrir Divergências"), QKeySequence());
+    Protocolo1 = PopupMenu1->addItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"), QKeySequence());
+
+    ui::bindClick(b_conferir_nota, this, &TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick);
+    ui::bindClick(b_EnviarAnalise, this, &TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick);
+    ui::bindClick(b_categoria, this, &TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick);
+    ui::bindExit(DBEdit28, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
+    // The features of these buttons come with their own dialogs; until then they say so.
+    const struct {
+        ui::SpeedButton* botao;
+        const char* oque;
+    } pendentes[] = {{b_baixar, "A baixa de divergências"},     {b_reabrir, "A reabertura de divergências"},
+                     {btnProtocolo, "O protocolo de recebimento"}, {b_add_item, "A inclusão de itens"},
+                     {b_modifica_item, "A alteração de itens"},  {b_exclui_item, "A exclusão de itens"},
+                     {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
+                     {b_empresa, "A pesquisa de empresas"}};
+    for (const auto& p : pendentes) {
+        const QString oque = QString::fromUtf8(p.oque);
+        connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });
+    }
+
+    resize(1150, 720);
+    fireCreate();
+    OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
+}
+
+TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() = default;
+
+db::Query& TF_Nota_Entrada_Detalhe_Novo::nota() const { return lista_->Q_Nota_Entrada; }
+
+QString TF_Nota_Entrada_Detalhe_Novo::situacao() const {
+    return nota().fieldByName(QStringLiteral("SITUACAO")).asString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::indisponivel(const QString& oque) {
+    ui::Dialogs::messageDlg(oque + QStringLiteral(" ainda não está disponível."), ui::mtInformation, ui::mbOK);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::mostraCampo(QWidget* campo, bool visivel) {
+    campo->setVisible(visivel);
+    if (QLabel* rotulo = rotulos_.value(campo)) rotulo->setVisible(visivel);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
+    db::Query& n = nota();
+    const QString modelo = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString();
+    const bool energia = modelo == QLatin1String("06") || modelo == QLatin1String("28") || modelo == QLatin1String("29") ||
+                         modelo == QLatin1String("66");
+    tbsEnergia->setTabVisible(energia);
+    if (energia || (n.state() != db::State::Edit && n.state() != db::State::Insert)) return;
+    // An empty connection type or voltage group already reads as none: only a set one is cleared.
+    for (const char* c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"}) {
+        db::Field& f = n.fieldByName(QString::fromLatin1(c));
+        if (!f.isNull() && f.asFloat() != 0) f.setAsFloat(0);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PreparaNovo() {
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(b_empresa),
+                       static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(dbDataEmissao)})
+        w->setEnabled(true);
+    PintaCampo(DBEdit5, true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::PreparaAlteracao() {
+    DBEdit5->setEnabled(false);
+    PintaCampo(DBEdit5, false);
+    b_empresa->setEnabled(false);
+    DBDateEdit1->setEnabled(false);
+    PageControl1->setActivePage(TabSheetItens);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::TravaCategoria() {
+    DBEdit28->setEnabled(false);
+    PintaCampo(DBEdit28, false);
+    b_categoria->setEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::TravaEmpresa() {
+    DBEdit5->setEnabled(false);
+    PintaCampo(DBEdit5, false);
+    b_empresa->setEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int Devolucao) {
+    const bool cliente = Devolucao == 1;
+    Label1->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    DBEdit1->setDataField(cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    DBEdtCNPJPessoa->setDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
+    lblRazaoEmitente->setDataField(cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
+    const QVariant modelo = nota().fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value();
+    const bool eletronico = !modelo.isNull() &&
+                            BuscaValor(QStringLiteral("ZELTA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
+                                       QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), QString(), modelo)
+                                    .toInt() == 1;
+    const bool habilita = eletronico && nota().fieldByName(QStringLiteral("IMPRIME_NOTA")).asInteger() == 0;
+    edtChaveAcesso->setEnabled(habilita);
+    PintaCampo(edtChaveAcesso, habilita);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::abreDetalhes() {
+    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    Q_Parametros.close();
+    Q_Parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    Q_Parametros.open();
+    Q_Ordem_Compra_Entregue.close();
+    Q_Ordem_Compra_Entregue.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(chave);
+    Q_Ordem_Compra_Entregue.open();
+    vSelecao = true;
+    const auto fim = qScopeGuard([this] { vSelecao = false; });
+    Q_Item_Entrada.close();
+    Q_Item_Entrada.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(chave);
+    Q_Item_Entrada.open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
+    db::Query& n = nota();
+    V_Carrega_CPF_CNPJ = false;
+    v_credito_icms_ativo_permanente = 0;
+    nao_gravou_detalhe = false;
+    v_larguracoluna = 193;
+    OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
+    utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
+    FirstTabField = DBEdit1;
+    vCGCFornecedorold = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+    TF_DetailGrid2::FormShow(sender);
+    quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = vNF_Frete = 0;
+    const bool inserindo = n.state() == db::State::Insert;
+    auxT = inserindo ? 0 : 1;
+    v_codigo_cliente_old = n.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value();
+    v_codigo_fornecedor_old = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+    GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
+
+    abreDetalhes();
+    ConfiguraAbaEnergia();
+
+    PageControl1->setActivePage(TabSheetItens);
+    const bool complemento = LeConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
+    mostraCampo(DBEdit30, complemento);
+    mostraCampo(DBEdit25, LeConfiguracao(QStringLiteral("DOCUMENTO_NOTA_ENTRADA")).toInt() == 1);
+    tbsContabil->setTabVisible(LeConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
+
+    // Notes of origin "R" take no items or orders, whatever their situation.
+    const bool origemR = n.fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("R");
+    GroupBox1->setEnabled(!origemR);
+    b_add_item->setEnabled(!origemR);
+    b_exclui_item->setEnabled(!origemR);
+
+    DBEdit28Exit(this);
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(b_categoria)}) w->setEnabled(inserindo);
+    PintaCampo(DBEdit28, inserindo);
+
+    const QString s = situacao();
+    b_baixar->setEnabled(s == QLatin1String("V"));
+    BaixarDivergencias1->setEnabled(s == QLatin1String("V"));
+    b_reabrir->setEnabled(false);
+    ReabrirDivergencias1->setEnabled(false);
+    b_conferir_nota->setEnabled(s != QLatin1String("C") && s != QLatin1String("R"));
+    btnProtocolo->setEnabled(s == QLatin1String("F"));
+    Protocolo1->setEnabled(s == QLatin1String("F"));
+    if (n.state() == db::State::Edit) numero_antigo = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat();
+
+    plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
+    // A category without the column asks for a purchase order.
+    db::Query categoria(DataBaseName());
+    categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 1) OBRIGATORIO_ORDEM_COMPRA, "
+                                  "NVL(CONTRATO_DESPESA, 0) CONTRATO_DESPESA, VALIDA_COMISSAO, VALIDA_COMISSAO_COMPRA, "
+                                  "VALIDA_FECHAMENTO_FRETE_COMPRA, SOLICITAR_BOLETIM_OCORRENCIA, EXIGE_ORDEM_ABASTECIMENTO, "
+                                  "EFD_REGISTROC100, OBRIGATORIO_TITULO_PAGAR, NVL(REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR "
+                                  "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+                   {{QStringLiteral("CATEGORIA"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}});
+    auto flag = [&categoria](const char* c) { return int(categoria.fieldByName(QString::fromLatin1(c)).asInteger()); };
+    obriga_ordem_compra = categoria.isEmpty() ? 1 : flag("OBRIGATORIO_ORDEM_COMPRA");
+    contrato_despesa = flag("CONTRATO_DESPESA");
+    valida_comissao = flag("VALIDA_COMISSAO") == 1;
+    valida_comissao_compra = flag("VALIDA_COMISSAO_COMPRA") == 1;
+    valida_fechamento_frete_compra = flag("VALIDA_FECHAMENTO_FRETE_COMPRA") == 1;
+    solicita_boletim_ocorrencia = flag("SOLICITAR_BOLETIM_OCORRENCIA");
+    exige_ordem_abastecimento = flag("EXIGE_ORDEM_ABASTECIMENTO");
+    utiliza_registroc100 = flag("EFD_REGISTROC100");
+    vObrigatorioTituloPagar = flag("OBRIGATORIO_TITULO_PAGAR");
+    vRealizaApontamentoRetornoNotaRemessa = flag("REALIZAR");
+    utiliza_workflow = 0;
+    panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+
+    valida_ordem_compra_animais = true;
+    old_total_produtos = new_total_produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat();
+    old_descontos = new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asFloat();
+    old_despesas_acessorias = new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asFloat();
+    const bool iva = lista_->Q_ConfigZelta.active() &&
+                     lista_->Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860;
+    tbsImpostos->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
+
+    ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O"));
+    v_codigo_modelo_documento_old = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value();
+    v_sequencial_categoria_entrada_old = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+    ErroChaveAcessoSefaz = QStringLiteral("N");
+    v_ChaveAcessoNfe.clear();
+    SincronizaTecnoSpeed = 0;
+    V_Carrega_CPF_CNPJ = true;
+
+    // Awaiting analysis: only items, conference and the send button stay.
+    for (QWidget* w : desabilitadosAnalise_)
+        if (w) w->setEnabled(true);
+    desabilitadosAnalise_.clear();
+    if (n.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString() == QLatin1String("O")) {
+        for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota),
+                           static_cast<QWidget*>(btnProtocolo)})
+            if (w->isEnabled()) {
+                w->setEnabled(false);
+                desabilitadosAnalise_ << w;
+            }
+        b_EnviarAnalise->setText(QStringLiteral("Desfazer Envio"));
+        b_conferir_nota->setText(QStringLiteral("&Fechar Nota"));
+        FecharNota1->setText(QStringLiteral("Fechar Nota"));
+    } else {
+        b_EnviarAnalise->setText(QStringLiteral("Enviar para Análise"));
+    }
+    b_EnviarAnalise->setEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
+    const QString s = situacao();
+    const bool mantemFechar = status || s == QLatin1String("O");
+    b_conferir_nota->setText(mantemFechar ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
+    FecharNota1->setText(mantemFechar ? QStringLiteral("Fechar Nota") : QStringLiteral("Reabrir Nota"));
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel3), static_cast<QWidget*>(GroupBox1)})
+        HabilitaControles(w, status);
+    HabilitaControles(TabSheetConferencia, status);
+    HabilitaControles(TabInvoice, status);
+    HabilitaControles(tbsHistoricoBem, status);
+    // Without edits the rows can still be opened for viewing.
+    b_add_item->setEnabled(status && nota().fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("R"));
+    b_exclui_item->setEnabled(b_add_item->isEnabled());
+    b_modifica_item->setEnabled(true);
+    if (s != QLatin1String("F")) {
+        const QVariant categoria = nota().fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+        const QString manual = categoria.isNull()
+                                   ? QString()
+                                   : BuscaValor(QStringLiteral("ZELTA_MAT.CATEGORIA_NOTA_ENTRADA"),
+                                                QStringLiteral("PERMITIR_DIGITACAO_MANUAL"), QStringLiteral("CODIGO_CATEGORIA"),
+                                                QString(), categoria)
+                                         .toString();
+        tbsDocumentosRelacionados->setEnabled(manual == QLatin1String("1"));
+    }
+    pnTopoEsquerdo->setEnabled(status);
+    b_baixar->setEnabled(s == QLatin1String("V"));
+    b_reabrir->setEnabled(false);
+    BaixarDivergencias1->setEnabled(s == QLatin1String("V"));
+    ReabrirDivergencias1->setEnabled(false);
+    btnProtocolo->setEnabled(s == QLatin1String("F"));
+    Protocolo1->setEnabled(s == QLatin1String("F"));
+    const bool importadaEmAlteracao =
+        nota().fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1 && nota().state() != db::State::Insert;
+    if (!importadaEmAlteracao) {
+        b_add_ordem->setEnabled(status && (s == QLatin1String("A") || s == QLatin1String("D")));
+    } else {
+        b_add_item->setEnabled(false);
+        b_add_ordem->setEnabled(false);
+    }
+    b_exclui_ordem->setEnabled(b_add_ordem->isEnabled());
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
+    db::Query& n = nota();
+    const QString s = situacao();
+    if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
+        if (GroupBox1->isVisible() && panel_Solicitante->isVisible() && Q_Ordem_Compra_Entregue.isEmpty() &&
+            n.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).isNull()) {
+            PageControl1->setActivePage(TabSheetItens);
+            edtSolicitante->setFocus();
+            ui::Dialogs::messageDlg(QStringLiteral("Informe o solicitante da ordem de compra!"), ui::mtError, ui::mbOK);
+            return;
+        }
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        if (n.fieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+    }
+    // The audit line of a number change is written once per change: the
+    // number saved becomes the old number of the next save.
+    const double numeroNovo = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat();
+    const bool auditaNumero = n.state() == db::State::Edit && numeroNovo != numero_antigo;
+    if (auditaNumero) {
+        Usuario = db::Query::scalar(QStringLiteral("select /*PRG #1754*/ user from dual")).toString();
+        Log_Zelta = QStringLiteral("(Alteração) Numero Antigo da Nota: ") + QString::number(numero_antigo, 'f', 0) +
+                    QStringLiteral(" - Numero Novo da Nota: ") + QString::number(numeroNovo, 'f', 0) +
+                    QStringLiteral(" - Usuário: ") + Usuario + QStringLiteral(" - Data: ") +
+                    DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+        GravaLogAuditoria(Log_Zelta, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
+    }
+    // Call-log rows of the webhook wait for the end of the save's transaction.
+    AdiaLogIntegracao adiaLog;
+    TF_DetailGrid2::B_GravaClick(sender);
+    if (auditaNumero) numero_antigo = numeroNovo;
+    adiaLog.grava();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
+    const QString s = situacao();
+    if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
+        DBEdit1->setEnabled(true);
+        DBEdtCNPJPessoa->setEnabled(true);
+        if (nota().fieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+        if (situacao() == QLatin1String("D")) {
+            Altera();
+            return;
+        }
+    }
+    ativaDesativaTela(true);
+    AdiaLogIntegracao adiaLog;
+    TF_DetailGrid2::B_NovoClick(sender);
+    PintaCampo(DBEdit5, true);
+    adiaLog.grava();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FechamentoNota() {
+    // The closing of the note (checks, titles, taxes and situation "F") comes with its own work.
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
+    indisponivel(b_conferir_nota->text() == QLatin1String("&Reabrir Nota") ? QStringLiteral("A reabertura da nota")
+                                                                           : QStringLiteral("O fechamento da nota"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::EnviaWebhookReclassificacao(bool exclusao) {
+    if (exclusao) return;
+    if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao"))) return;
+    const double chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
+    if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S") ||
+        !NotaPossuiItemComposto(chave))
+        return;
+    try {
+        TReclassificacao reclassificacao;
+        reclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
+        const QString mensagem = reclassificacao.Post_Reclassificacao(QString::number(chave, 'f', 0), Tipo_Operacao,
+                                                                      QStringLiteral("N"), QStringLiteral("NF"));
+        if (mensagem != QLatin1String("OK")) throw Exception(mensagem);
+        EnviaWebHooks = QStringLiteral("N");
+    } catch (const std::exception& erro) {
+        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks ") + ui::exceptionMessage(erro));
+    }
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::NotaPossuiItemComposto(double nota) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO C, "
+                                            "ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M, ZELTA_MAT.MATERIAL MC "
+                                            "WHERE I.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA "
+                                            "AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND MC.CODIGO_MATERIAL = C.CODIGO_MATERIAL "
+                                            "AND I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                             {{QStringLiteral("NOTA"), nota}}, 0)
+               .toInt() > 0;
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double nota) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NF.SITUACAO FROM ZELTA_NFE.NOTA_FISCAL NF, "
+                                            "ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                            "AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+                             {{QStringLiteral("NOTA"), nota}}, QString())
+        .toString();
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroNFe(const QVariant& empresa, const QString& tipo) {
+    Q_NumeroNFe.close();
+    Q_NumeroNFe.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
+    Q_NumeroNFe.paramByName(QStringLiteral("TIPO_NOTA")).setAsString(tipo);
+    Q_NumeroNFe.open();
+    return Q_NumeroNFe.fieldByName(QStringLiteral("NUMERO_NOTA")).value();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
+    db::Query& n = nota();
+    const QVariant id = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const bool enviar = b_EnviarAnalise->text() == QStringLiteral("Enviar para Análise");
+    if (enviar) {
+        if (ui::Dialogs::messageDlg(QStringLiteral("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?"),
+                                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            return;
+    } else {
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja \"desfazer\" o envio das divergências da Nota Fiscal de Entrada para Análise?"),
+                                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            return;
+        const int resolvidas = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(SITUACAO, ' ') <> 'P'"),
+                                                 {{QStringLiteral("NOTA"), id}}, 0)
+                                   .toInt();
+        if (resolvidas > 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("É necessário desfazer a Resolução no Console de Divergências Compras Suprimentos "
+                                                   "antes de Desfazer o Envio!"),
+                                    ui::mtError, ui::mbOK);
+            return;
+        }
+    }
+    if (n.state() == db::State::Edit || n.state() == db::State::Insert) n.cancel();
+    db::Query q(DataBaseName());
+    q.sql().setText(enviar ? QStringLiteral("update ZELTA_MAT.NOTA_ENTRADA set SITUACAO_ANTERIOR = SITUACAO, SITUACAO = 'O' "
+                                            "where sequencial_nota_entrada = :id_nota_entrada")
+                           : QStringLiteral("update ZELTA_MAT.NOTA_ENTRADA set SITUACAO = SITUACAO_ANTERIOR, SITUACAO_ANTERIOR = '' "
+                                            "where sequencial_nota_entrada = :id_nota_entrada"));
+    q.paramByName(QStringLiteral("id_nota_entrada")).setValue(id);
+    q.execSql();
+    n.disableControls();
+    {
+        const auto volta = qScopeGuard([&n] { n.enableControls(); });
+        n.close();
+        n.open();
+        n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), id);
+    }
+    b_EnviarAnalise->setText(enviar ? QStringLiteral("Desfazer Envio") : QStringLiteral("Enviar para Análise"));
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota)})
+        w->setEnabled(!enviar);
+    ativaDesativaTela(!enviar);
+    b_conferir_nota->setText(QStringLiteral("&Fechar Nota"));
+    FecharNota1->setText(QStringLiteral("Fechar Nota"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormClose(QObject* sender, ui::CloseAction& action) {
+    db::Query& n = nota();
+    if (!lista_->v_AprovacaoTituloPagar && n.active() && !n.isEmpty() && situacao() == QLatin1String("D") &&
+        ui::Dialogs::messageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+        action = ui::CloseAction::None;
+        if (n.state() == db::State::Browse) Altera();
+        return;
+    }
+    TF_DetailGrid2::FormClose(sender, action);
+    if (action == ui::CloseAction::None) return;
+    Q_Item_Entrada.close();
+    // The list shows the note as the server now has it (situation, computed columns).
+    if (n.active() && n.state() == db::State::Browse && !n.updatesPending()) {
+        const QVariant chave = n.isEmpty() ? QVariant() : n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        n.close();
+        n.open();
+        if (!chave.isNull()) n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+    }
+}
+
+} // namespace zelta

@@ -1,0 +1,183 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+
+namespace zelta {
+
+class TF_Nota_Entrada_Novo;
+
+// Window colour for an editable field, menu colour for a locked one.
+void PintaCampo(QWidget* campo, bool editavel);
+
+// "Detalhes Nota Entrada": the record editor of one incoming invoice. Its
+// header is the current row of the list's Q_Nota_Entrada (MainTable), bound
+// through the list's data source; every detail of the note lives in a query
+// of this window keyed by the note's SEQUENCIAL_NOTA_ENTRADA. Saving writes
+// the header only, in one transaction that also posts the reclassification
+// webhook of a closed or reopened note; the details are written by their own
+// dialogs. What the window lets the clerk do follows the note's situation
+// (ativaDesativaTela).
+class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo* lista);
+    ~TF_Nota_Entrada_Detalhe_Novo() override;
+
+    // Detail datasets.
+    db::Query Q_Item_Entrada;
+    db::UpdateSQL Upd_Item_Entrada;
+    db::DataSource DS_Item_Entrada;
+    db::Query Q_Ordem_Compra_Entregue;
+    db::UpdateSQL Upd_Ordem_Compra_Entregue;
+    db::DataSource DS_Ordem_Compra_Entregue;
+    db::Query Q_Parametros;
+    db::Query Q_NumeroNFe;
+    db::Query Q_EspecieSerie;
+
+    // Header.
+    QFrame* Panel1 = nullptr;
+    QFrame* pnTopoEsquerdo = nullptr;
+    ui::DBEdit* DBEdit5 = nullptr;          // company
+    ui::SpeedButton* b_empresa = nullptr;
+    ui::DBText* lblRazaoEmpresa = nullptr;
+    ui::DBEdit* DBEdit28 = nullptr;         // category
+    ui::SpeedButton* b_categoria = nullptr;
+    ui::DBText* dbcategoria = nullptr;
+    QLabel* Label1 = nullptr;               // "Fornecedor" or "Cliente"
+    ui::DBEdit* DBEdit1 = nullptr;          // party code
+    ui::DBEdit* DBEdtCNPJPessoa = nullptr;
+    ui::DBText* lblRazaoEmitente = nullptr;
+    ui::DBText* lblSenha = nullptr;
+    ui::DBText* lblSituacao = nullptr;
+    ui::DBDateEdit* DBDateEdit1 = nullptr;  // entry date
+    ui::DBDateEdit* dbDataEmissao = nullptr;
+    ui::DBEdit* edtModelo = nullptr;
+    ui::DBEdit* DBEdit2 = nullptr;          // species
+    ui::DBEdit* DBEdit3 = nullptr;          // series
+    ui::DBEdit* DBEdit4 = nullptr;          // number
+    ui::DBEdit* DBEdit25 = nullptr;         // document
+    ui::DBEdit* DBEdit30 = nullptr;         // number complement
+    ui::DBEdit* edtChaveAcesso = nullptr;
+    QLabel* lblNFOrigem = nullptr;
+    ui::DBEdit* edtNotaComplemento = nullptr;
+    ui::DBEdit* edtSerieComplemento = nullptr;
+    QGroupBox* GroupBox1 = nullptr;         // delivered purchase orders
+    ui::DataGrid* grd_OrdemCompra = nullptr;
+    ui::SpeedButton* b_add_ordem = nullptr;
+    ui::SpeedButton* b_exclui_ordem = nullptr;
+    QFrame* panel_Solicitante = nullptr;
+    ui::DBEdit* edtSolicitante = nullptr;
+    QFrame* Panel3 = nullptr;               // totals
+    QList<ui::DBEdit*> camposValores;       // products, discounts, expenses, services, total
+
+    // Pages.
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet* TabSheetItens = nullptr;
+    ui::TabSheet* tbsTransporte = nullptr;
+    ui::TabSheet* tbsImpostos = nullptr;
+    ui::TabSheet* TabSheetCusto = nullptr;
+    ui::TabSheet* TabSheetConferencia = nullptr;
+    ui::TabSheet* tbsDocumentosRelacionados = nullptr;
+    ui::TabSheet* tbsHistoricoBem = nullptr;
+    ui::TabSheet* TabInvoice = nullptr;
+    ui::TabSheet* tbsContabil = nullptr;
+    ui::TabSheet* tbsEnergia = nullptr;
+    ui::DataGrid* grd_ItensEntrada = nullptr;
+    ui::SpeedButton* b_add_item = nullptr;
+    ui::SpeedButton* b_modifica_item = nullptr;
+    ui::SpeedButton* b_exclui_item = nullptr;
+    QLabel* lblUfDestino = nullptr;
+    ui::DBEdit* edtUfDestino = nullptr;
+
+    // Window buttons.
+    ui::SpeedButton* b_conferir_nota = nullptr;
+    ui::SpeedButton* b_baixar = nullptr;
+    ui::SpeedButton* b_reabrir = nullptr;
+    ui::SpeedButton* btnProtocolo = nullptr;
+    ui::SpeedButton* b_EnviarAnalise = nullptr;
+    ui::MenuItem* FecharNota1 = nullptr;
+    ui::MenuItem* BaixarDivergencias1 = nullptr;
+    ui::MenuItem* ReabrirDivergencias1 = nullptr;
+    ui::MenuItem* Protocolo1 = nullptr;
+
+    // State (see the note's situation rules).
+    double numero_antigo = 0;
+    QString Usuario, Log_Zelta;
+    QString Tipo_Operacao, EnviaWebHooks = QStringLiteral("N");
+    int v_credito_icms_ativo_permanente = 0;
+    int v_larguracoluna = 0;
+    int auxT = 0;
+    int GERAR_ITEM_ENTRADA = 0;
+    int obriga_ordem_compra = 1, contrato_despesa = 0, solicita_boletim_ocorrencia = 0, exige_ordem_abastecimento = 0;
+    int utiliza_registroc100 = 0, vObrigatorioTituloPagar = 0, vRealizaApontamentoRetornoNotaRemessa = 0;
+    bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
+    bool valida_ordem_compra_animais = false;
+    int utiliza_workflow = 0, plano_contas_unificado = 0;
+    double new_total_produtos = 0, old_total_produtos = 0, new_descontos = 0, old_descontos = 0;
+    double new_despesas_acessorias = 0, old_despesas_acessorias = 0;
+    QVariant v_codigo_cliente_old, v_codigo_fornecedor_old, vCGCFornecedorold;
+    QVariant v_sequencial_categoria_entrada_old, v_codigo_modelo_documento_old;
+    QString v_ChaveAcessoNfe, ErroChaveAcessoSefaz = QStringLiteral("N");
+    int SincronizaTecnoSpeed = 0;
+    bool V_Carrega_CPF_CNPJ = false, vSelecao = false, encontrouDivergencia = false, nao_gravou_detalhe = false;
+    bool v_nf_importacao_cat108 = false;
+    int vNFE_Produtor_Rural = 0, vNF_Frete = 0, quebraPeso = 0, utilizaQuantidadeCaixa = 0;
+    int vInformarQtdeAuxMovEstoque = 0, NFE_transferenciaICMS = 0, NFeEstorno = 0, Estoque = 0;
+    bool v_atualiza_boletim = false;
+    double FsolicitarBoletimOcorrencia = 0;
+
+    // Opening as the list asks for it.
+    void PreparaNovo();
+    void PreparaAlteracao();
+    // The category and the company cannot change once the note is saved.
+    void TravaCategoria();
+    void TravaEmpresa();
+
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void ativaDesativaTela(bool status);
+    void b_EnviarAnaliseClick(QObject* sender);
+    void b_conferir_notaClick(QObject* sender);
+    void EnviaWebhookReclassificacao(bool exclusao);
+    // The closing procedure a save runs on an open note (comes with the note's closing).
+    void FechamentoNota();
+    // The category: applies the chosen category to the note (flags, tabs, numbering).
+    void DBEdit28Exit(QObject* sender);
+    void b_categoriaClick(QObject* sender);
+    void SetsolicitarBoletimOcorrencia(double valor) { FsolicitarBoletimOcorrencia = valor; }
+    void HabilitaFornecedorOuCliente(int Devolucao);
+    void ExibeChaveAcesso();
+    // The energy tab only for energy-bill models ("06", "28", "29", "66").
+    void ConfiguraAbaEnergia();
+
+    // Lookups the save rules use.
+    bool NotaPossuiItemComposto(double nota);
+    bool validar_emissao_compra() const { return false; }
+    QString retornaSituacaoNfe(double nota);
+    QVariant ProximoNumeroNFe(const QVariant& empresa, const QString& tipo);
+
+private:
+    // The list's note row.
+    db::Query& nota() const;
+    QString situacao() const;
+    void abreDetalhes();
+    void indisponivel(const QString& oque);
+    // Shows or hides a header field together with its caption.
+    void mostraCampo(QWidget* campo, bool visivel);
+    QHash<QWidget*, QLabel*> rotulos_;
+    TF_Nota_Entrada_Novo* lista_;
+    QList<QWidget*> desabilitadosAnalise_;
+};
+
+} // namespace zelta

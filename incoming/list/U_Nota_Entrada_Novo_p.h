@@ -1,0 +1,12 @@
+#pragma once
+// Statements of the incoming-invoice list (U_Nota_Entrada_Novo_Consultas.cpp).
+namespace zelta::notaentrada {
+extern const char* const kSqlNotaEntrada;
+extern const char* const kSqlEmpresa;
+extern const char* const kSqlInsere;
+extern const char* const kSqlModifica;
+extern const char* const kSqlExclui;
+extern const char* const kSqlDescricaoSituacao;
+extern const char* const kSqlBuscaNFOrigem;
+extern const char* const kSqlEspecieOutraCaixa;
+} // namespace zelta::notaentrada

@@ -1,0 +1,45 @@
+#pragma once
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+
+namespace zelta::test {
+
+// Runs a demo file (one statement per ";" at the end of a line).
+void carregaDemo(TestDatabase& db, const QString& arquivo);
+
+// Posts the list's current row with `muda` applied, applies and commits it;
+// false when a save rule refused it (the row is then cancelled).
+bool grava(TF_Nota_Entrada_Novo& janela, const std::function<void(db::Query&)>& muda);
+
+// entrex's frame bound to a fresh database, every dialog and modal form scripted.
+class NotaEntradaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Company 10's demo notes (files 01, 04 and 11).
+    void carregaNotasDemo();
+    // Opens the list as Ex_F_Nota_Entrada_Novo does without the modal flag.
+    TF_Nota_Entrada_Novo& abreLista();
+    // Document numbers of the listed notes, in list order.
+    QStringList notasListadas(TF_Nota_Entrada_Novo& janela);
+    // Makes the note with that key the list's current row (searching by it when needed).
+    bool vaiPara(TF_Nota_Entrada_Novo& janela, int sequencial);
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+};
+
+} // namespace zelta::test

@@ -1,0 +1,196 @@
+// The save rules of the incoming-invoice header, run by every post of the
+// list's row, and the walk of a complement back to its origin.
+#include "tests/incoming/NotaEntradaFixture.h"
+
+#include "frame/U_ZELTA.h"
+
+namespace zelta::test {
+namespace {
+
+class RegrasGravacao : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+    }
+    // The list open on the note, with the party fields as the change button sets them.
+    TF_Nota_Entrada_Novo& abreNa(int nota, bool chaveEletronica = false) {
+        TF_Nota_Entrada_Novo& j = abreLista();
+        j.CkbFechadas->setChecked(true);
+        j.CkbCanceladas->setChecked(true);
+        j.DataInicialEd->setDate(DataHoraServidor().date().addDays(-90));
+        j.btnLocalizaClick(nullptr);
+        EXPECT_TRUE(vaiPara(j, nota));
+        j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+        j.detalhe()->edtChaveAcesso->setEnabled(chaveEletronica);
+        return j;
+    }
+};
+
+TEST_F(RegrasGravacao, RuralProducerSeriesMustLieBetween920And969) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    j.detalhe()->vNFE_Produtor_Rural = 1;
+    const QString mensagem = QStringLiteral("Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, "
+                                            "verifique configuração nos Parametros Comerciais, aba Faturamento!");
+    for (const auto& [serie, aceita] : {std::pair{QStringLiteral("919"), false}, std::pair{QStringLiteral("920"), true},
+                                        std::pair{QStringLiteral("969"), true}, std::pair{QStringLiteral("970"), false}}) {
+        if (!aceita) dialogs.expect(mensagem).type(ui::mtError);
+        EXPECT_EQ(grava(j, [&](db::Query& q) { q.fieldByName(QStringLiteral("SERIE")).setAsString(serie); }), aceita)
+            << serie.toStdString();
+        dialogs.verify();
+    }
+}
+
+TEST_F(RegrasGravacao, PartyRequiredUnlessAnImportedNoteIsBeingSaved) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    dialogs.expect(QStringLiteral("Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear(); }));
+    dialogs.verify();
+    // The import passes this rule, but a purchase still needs an active supplier.
+    vGravandoNotaImportada = true;
+    dialogs.expect(QStringLiteral("Fornecedor inexistente ou inativo!")).type(ui::mtError);
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear(); }));
+    dialogs.verify();
+}
+
+TEST_F(RegrasGravacao, SameNoteWithTheSpeciesInAnotherCaseAsksFirst) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                           "SEQUENCIAL_CATEGORIA_ENTRADA, NUMERO_NOTA, SERIE, ESPECIE, ORIGEM, SITUACAO, CODIGO_INDICE) "
+                           "VALUES (110099, 10, 11101, 1101, 48215, '1', 'NFE', 'M', 'C', 1)"));
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    const QString pergunta = QStringLiteral("Já existe uma Nota Fiscal lançada com os dados informados, divergindo apenas "
+                                            "caracteres em maiúsculo ou minúsculo no campo \"Espécie\".\nDeseja realmente "
+                                            "gravar essa Nota Fiscal?");
+    dialogs.expect(pergunta, ui::mrNo).buttons(ui::mbYesNo);
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    dialogs.verify();
+    dialogs.expect(pergunta, ui::mrYes);
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("y")); }));
+    dialogs.verify();
+    // Another number is another note: no question.
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("NOTA_ENTRADA")).setAsInteger(48216); }));
+    EXPECT_TRUE(dialogs.shownTexts().count(pergunta) == 2);
+}
+
+TEST_F(RegrasGravacao, InactiveSupplierOrCarrierIsRefused) {
+    TF_Nota_Entrada_Novo& j = abreNa(110004);
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 11304"));
+    dialogs.expect(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    dialogs.verify();
+}
+
+TEST_F(RegrasGravacao, FreightModelsNeedTheirTownsUnlessAlreadyClosed) {
+    TF_Nota_Entrada_Novo& j = abreNa(110004);
+    // Already closed: the towns may be cleared.
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("ORIGEM_FRETE")).clear(); }));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    j.Q_Nota_Entrada.close();
+    j.Q_Nota_Entrada.open();
+    ASSERT_TRUE(vaiPara(j, 110004));
+    dialogs.expect(QStringLiteral("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município "
+                                  "Origem. Por favor, verifique!"));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    dialogs.expect(QStringLiteral("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município "
+                                  "Destino. Por favor, verifique!"));
+    EXPECT_FALSE(grava(j, [](db::Query& q) {
+        q.fieldByName(QStringLiteral("ORIGEM_FRETE")).setAsInteger(5002704);
+        q.fieldByName(QStringLiteral("DESTINO_FRETE")).clear();
+    }));
+    dialogs.verify();
+}
+
+TEST_F(RegrasGravacao, ElectronicModelNeedsAKeyThatMatchesTheNote) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001, true);
+    dialogs.expect(QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!")).type(ui::mtWarning);
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).clear(); }));
+    dialogs.verify();
+    EXPECT_TRUE(j.encontrouDivergencia);
+    dialogs.expect(QStringLiteral("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("SERIE")).setAsString(QStringLiteral("A")); }));
+    dialogs.verify();
+    // The demo's key matches its note.
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("ok")); }));
+    // A key of another issuer (neither the supplier nor the company) is refused while the window is open.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET CGC = '02.467.183/0001-85' WHERE CODIGO_FORNECEDOR = 11101"));
+    j.Q_Nota_Entrada.close();
+    j.Q_Nota_Entrada.open();
+    ASSERT_TRUE(vaiPara(j, 110001));
+    dialogs.expectMatch(QStringLiteral("^Divergencia entre Chave de Acesso[\\s\\S]*CNPJ/CPF inválido")).type(ui::mtWarning);
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("z")); }));
+    dialogs.verify();
+    // Not an electronic model: the key is cleared.
+    j.detalhe()->edtChaveAcesso->setEnabled(false);
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).isNull());
+}
+
+TEST_F(RegrasGravacao, CategoryMustBeActiveAndOpenToTheUser) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_PERMISSAO_USUARIO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    dialogs.expect(QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    dialogs.verify();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO) "
+                           "SELECT 1101, USER FROM DUAL"));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+}
+
+TEST_F(RegrasGravacao, NegativeTotalAndCancelledNFeOfTheNote) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    dialogs.expectMatch(QStringLiteral("^O valor total não pode ser negativo!")).type(ui::mtWarning);
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(-1); }));
+    dialogs.verify();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (99001, 10, 'C')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 99001 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toString(),
+              QStringLiteral("C"));
+}
+
+TEST_F(RegrasGravacao, ComplementOfAReturnWarnsOnlyWhenClosedWithoutItsOrigin) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE CODIGO_CATEGORIA = 1103"));
+    TF_Nota_Entrada_Novo& j = abreNa(110006);
+    auto complementa = [](db::Query& q) {
+        q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).setAsInteger(999);
+        q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).setAsString(QStringLiteral("2"));
+    };
+    EXPECT_TRUE(grava(j, complementa));   // open: no warning
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    dialogs.expect(QStringLiteral("A categoria Informada (Devolução de venda de carne bovina) é do tipo \"Nota de Complemento\" "
+                                  "e necessita da NF de Origem. \nA NF informada (999-2) não existe."));
+    EXPECT_TRUE(grava(j, [&](db::Query& q) {
+        complementa(q);
+        q.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("F"));
+    }));
+    dialogs.verify();
+}
+
+TEST_F(RegrasGravacao, OriginWalkStopsAtANoteAlreadyVisited) {
+    // 500 complements 501, which complements 502, which complements 500 again.
+    for (const auto& [seq, numero, complementa] : {std::tuple{110101, 500, 501}, std::tuple{110102, 501, 502},
+                                                    std::tuple{110103, 502, 500}})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                               "SEQUENCIAL_CATEGORIA_ENTRADA, NUMERO_NOTA, SERIE, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO, ORIGEM, "
+                               "SITUACAO, CODIGO_INDICE) VALUES (:S, 10, 11101, 1101, :N, '1', :C, '1', 'M', 'A', 1)"),
+                {db::Param{QStringLiteral("S"), seq}, db::Param{QStringLiteral("N"), numero},
+                 db::Param{QStringLiteral("C"), complementa}});
+    TF_Nota_Entrada_Novo& j = abreLista();
+    TRetornoNFOrigem origem;
+    origem.codigo_empresa = 10;
+    origem.sequencial_nota_entrada = 110101;
+    origem.Nota_Entrada = 500;
+    origem.Serie = QStringLiteral("1");
+    origem.Nota_Complemento = 501;
+    origem.Serie_Complemento = QStringLiteral("1");
+    origem.cod_cli_for = 11101;
+    const TRetornoNFOrigem fim = j.BuscaNFOrigem(origem);
+    EXPECT_EQ(fim.sequencial_nota_entrada.toInt(), 110103);
+    EXPECT_EQ(fim.Nota_Complemento.toInt(), 500);
+    // A note complementing nothing known is its own origin.
+    origem.Nota_Complemento = 777;
+    EXPECT_EQ(j.BuscaNFOrigem(origem).sequencial_nota_entrada.toInt(), 110101);
+}
+
+} // namespace
+} // namespace zelta::test

@@ -1,0 +1,176 @@
+// The reclassification webhook of a closed or reopened incoming note: posted
+// inside the save's transaction, whose failure rolls the save back, with its
+// call log written once that transaction has ended.
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Erro.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "integration/rest/Webhooks.API.Conn.h"
+#include "integration/rest/Webhooks.API.Reclassificacao.h"
+#include "tests/integration/IntegracaoFixture.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include "frame/C_DetailGridBase.h"
+#include "platform/core/Exception.h"
+
+using namespace zelta;
+using namespace zelta::test;
+using netdoubles::FakeReply;
+
+namespace {
+
+const QString kCaminho = QStringLiteral("/api/webhooks/reclassificacao");
+
+class WebhookNotaEntrada : public IntegracaoTest {
+protected:
+    void SetUp() override {
+        IntegracaoTest::SetUp();
+        for (const char* f : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql"}) carregaDemo(QString::fromLatin1(f));
+        // The salt of note 110001 was received and split into a composite product.
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1101, 'P1101', 11001)",
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1102, 'P1102', 11002)",
+                 "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 1101, 1102, 1)",
+                 "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, NUMERO_NOTA_ENTRADA, SERIE, "
+                 "DATA_RECEPCAO) VALUES (1, 10, 11301, 48215, '1', TRUNC(SYSDATE))",
+                 "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (1, 1, 1102, 175, 4375, 3)",
+                 "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, "
+                 "QUANTIDADE) VALUES (1, 1100011, 11002, 175)"})
+            exec(QString::fromLatin1(sql));
+    }
+    void TearDown() override {
+        if (TF_Nota_Entrada_Novo* j = F_Nota_Entrada_Novo) j->free();
+        IntegracaoTest::TearDown();
+    }
+    TF_Nota_Entrada_Novo& abreLista() {
+        ExecutaNotaEntradaNovo(false);
+        TF_Nota_Entrada_Novo& j = *F_Nota_Entrada_Novo;
+        j.Combo_Empresa->setKeyValue(10);
+        j.CkbCanceladas->setChecked(true);
+        EXPECT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        return j;
+    }
+    // Saves note 110001 as closed now ("I"), with a new observation.
+    void gravaFechando(TF_Nota_Entrada_Novo& j, const QString& observacao, QString* erro = nullptr) {
+        EXPECT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001));
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&, observacao, erro](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.Tipo_Operacao = QStringLiteral("I");
+            d.EnviaWebHooks = QStringLiteral("S");
+            // The demo key matches the note; this save is about the webhook.
+            d.edtChaveAcesso->setEnabled(false);
+            j.Q_Nota_Entrada.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(observacao);
+            if (erro)
+                runner.expectForm<TF_Erro>([erro](TF_Erro& f) {
+                    *erro = f.sMensagemTecnica;
+                    f.SpeedButton1->click();
+                });
+            ui::performClick(d.B_Grava);
+            ultimoEnvio = d.EnviaWebHooks;
+            if (d.isVisible()) {
+                EXPECT_EQ(j.Q_Nota_Entrada.state(), db::State::Edit);   // the row is back in edit
+                EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("OBSERVACOES")).asString(), observacao);
+                // Leaving without saving drops the change.
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                d.close();
+            }
+        });
+        EXPECT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+    QString observacao() {
+        return value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toString();
+    }
+
+    TestModalRunner runner;
+    QString ultimoEnvio;
+};
+
+TEST_F(WebhookNotaEntrada, ClosedNoteWithCompositeItemsPostsOnceAndItsCallIsLogged) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    gravaFechando(j, QStringLiteral("Conferida"));
+    EXPECT_EQ(observacao(), QStringLiteral("Conferida"));
+    ASSERT_EQ(service.requestCount(), 1);
+    EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("\"documento\":\"NE110001\"")))
+        << service.lastRequest().body.toStdString();
+    EXPECT_EQ(ultimoEnvio, QStringLiteral("N"));
+    // Logged on the integration's own connection, after the save committed.
+    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|110001|Integração Concluida|0|NULL"));
+}
+
+TEST_F(WebhookNotaEntrada, AFailedPostRollsTheSaveBackAndLeavesTheRowInEdit) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"ERRO","message":"Produto sem cadastro"})"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    QString erro;
+    gravaFechando(j, QStringLiteral("Conferida"), &erro);
+    EXPECT_EQ(erro, QStringLiteral("Erro ao comunicar com o WebHooks Produto sem cadastro"));
+    EXPECT_EQ(observacao(), QString());   // nothing of the save was kept
+    EXPECT_EQ(service.requestCount(), 1);
+    EXPECT_EQ(ultimoEnvio, QStringLiteral("S"));   // still due
+    // The failed call is logged all the same, once the transaction ended.
+    EXPECT_FALSE(logRows().isEmpty());
+}
+
+TEST_F(WebhookNotaEntrada, NothingIsPostedWithoutAnOperationForANoteWithoutCompositesOrOnDelete) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    TF_Nota_Entrada_Detalhe_Novo& d = *j.detalhe();
+    d.Tipo_Operacao = QStringLiteral("I");
+    d.EnviaWebHooks = QStringLiteral("S");
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110003));
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110003")).toInt(), 0);
+    // Without composite items, and without a pending operation, nothing is due either.
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO"));
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001));
+    EXPECT_FALSE(d.NotaPossuiItemComposto(110001));
+    d.EnviaWebhookReclassificacao(false);
+    d.Tipo_Operacao.clear();
+    exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_ITEM_ENTRADA, "
+                        "CODIGO_MATERIAL) VALUES (2, 1100011, 11002)"));
+    d.EnviaWebhookReclassificacao(false);
+    EXPECT_EQ(service.requestCount(), 0);
+}
+
+// Why the log waits: inside an open write transaction of the library's
+// session, the integration's own connection cannot write its log row.
+TEST_F(WebhookNotaEntrada, CallLogWaitsForTheCallersTransaction) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    auto atualiza = [] {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET OBSERVACOES = 'x' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        q.execSql();
+    };
+    // Written at once, the log waits on the open transaction and the call is reported as failed.
+    EXPECT_THROW(ExecutaNaTransacao(DataModule_Library->Database1,
+                                    [&] {
+                                        atualiza();
+                                        TReclassificacao r;
+                                        const QString resposta = r.Post_Reclassificacao(QStringLiteral("110001"), QStringLiteral("I"),
+                                                                                        QStringLiteral("N"), QStringLiteral("NF"));
+                                        if (resposta != QLatin1String("OK")) throw Exception(resposta);
+                                    }),
+                 Exception);
+    EXPECT_EQ(service.requestCount(), 1);
+    EXPECT_EQ(logRows(), QString());
+    {
+        AdiaLogIntegracao adia;
+        ExecutaNaTransacao(DataModule_Library->Database1, [&] {
+            atualiza();
+            TReclassificacao r;
+            EXPECT_EQ(r.Post_Reclassificacao(QStringLiteral("110001"), QStringLiteral("I"), QStringLiteral("N"), QStringLiteral("NF")),
+                      QStringLiteral("OK"));
+            EXPECT_EQ(adia.pendentes(), 1u);
+        });
+        adia.grava();
+        EXPECT_EQ(adia.pendentes(), 0u);
+    }
+    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|110001|Integração Concluida|0|NULL"));
+}
+
+} // namespace
