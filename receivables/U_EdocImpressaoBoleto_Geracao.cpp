@@ -238,7 +238,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
                         resultado = false;
                     }
                 } catch (...) {
-                    resultado = false;
+                    // The run stops here; what it stored so far stays.
                     throw;
                 }
             }
@@ -369,10 +369,10 @@ void TF_eDocImpressaoBoleto::PreencherTitulo(TqsTitulo& t, int OpcaoValor) {
     const int registrada = int(numero(r, "COBRANCA_REGISTRADA"));
     const int tipoCobranca = int(numero(r, "TIPO_COBRANCA_CARTEIRA"));
     if (!nulo(r, "CARTEIRA_IMPRESSAO")) {
-        t.Carteira = banco == 741                                             ? QStringLiteral("19")
-                     : banco == 399 && registrada == 1 && tipoCobranca == 0 ? QStringLiteral("CSB")
-                     : banco == 399 && registrada == 0 && tipoCobranca == 0 ? QStringLiteral("CNR")
-                                                                             : texto(r, "CARTEIRA_IMPRESSAO");
+        const bool carteiraHsbc = banco == 399 && tipoCobranca == 0 && (registrada == 0 || registrada == 1);
+        t.Carteira = banco == 741    ? QStringLiteral("19")
+                     : carteiraHsbc ? (registrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR"))
+                                    : texto(r, "CARTEIRA_IMPRESSAO");
     } else {
         t.Carteira = banco == 453                                                    ? QStringLiteral("CS-46")
                      : banco == 422 && Metodo_Faturamento == QLatin1String("METODO_H") ? QStringLiteral("02")

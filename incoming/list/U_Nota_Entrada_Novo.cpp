@@ -397,7 +397,7 @@ QString TF_Nota_Entrada_Novo::CondicaoPesquisa(QString& valor, bool& valido) {
     if (valor.isEmpty()) return QString();
     if (campo.numerico) {
         bool ok = false;
-        valor.toLongLong(&ok);
+        (void)valor.toLongLong(&ok);   // only whether it reads as a number
         if (!ok) {
             valido = false;
             return QString();
@@ -492,7 +492,7 @@ void TF_Nota_Entrada_Novo::Word_SearchExit(QObject*) {
     if (ComboCampo->currentIndex() != 2) return;
     const QString valor = Word_Search->text().trimmed();
     bool numero = false;
-    valor.toLongLong(&numero);
+    (void)valor.toLongLong(&numero);   // only whether it reads as a number
     lbEmitente->setText(valor.isEmpty() || !numero
                             ? QString()
                             : BuscaValor(QStringLiteral("ZELTA_MAT.FORNECEDOR"), QStringLiteral("RAZAO_SOCIAL"),
