@@ -13,3 +13,9 @@ CREATE TABLE FUNCIONARIO (
 
 -- Billing window: employees' names (drivers, delivery men).
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (NOME VARCHAR2(100));
+
+-- --- Payable titles: who sees every title (else only his own) and who may change distributions ---
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (
+  VISUALIZAR_TITULO_PAGAR  NUMBER(1) DEFAULT 0,
+  ALTERAR_DISTRIBUICAO     NUMBER(1)
+);
