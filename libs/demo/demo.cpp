@@ -4,6 +4,7 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "edoc/U_ControleTipoDocumento.h"
+#include "payables/titles/U_Titulo_Pagar.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -50,12 +51,31 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
     }
 }
 
+// Opens the payable-titles list, as the finance clerk browses it. The list is
+// created hidden by the incoming-invoice windows; here it is shown on its own.
+ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool modal) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        if (!zelta::F_Titulo_Pagar) zelta::F_Titulo_Pagar = new zelta::TF_Titulo_Pagar(nullptr);
+        zelta::TF_Titulo_Pagar* lista = zelta::F_Titulo_Pagar;
+        if (modal) {
+            lista->showModal();
+            lista->free();
+        } else {
+            lista->show();
+        }
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
+    ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes);

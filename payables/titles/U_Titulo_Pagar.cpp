@@ -168,6 +168,7 @@ void TF_Titulo_Pagar::MontaTela() {
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     Word_Search = new QLineEdit(pesquisa);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(140);
     RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), pesquisa);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
