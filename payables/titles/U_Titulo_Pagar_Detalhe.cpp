@@ -706,8 +706,11 @@ void TF_Titulo_Pagar_Detalhe::RestauraNeutro() {
     edmObservacaoPagEletronico->setReadOnly(false);
     for (QRadioButton* r : ItensOrigem(RG_Origem)) r->setEnabled(true);
     HabilitaControles(PageControl1, true);
+    // A blocked or contract title disabled them; the next title starts with them back.
     B_Novo->setVisible(true);
+    B_Novo->setEnabled(true);
     Novo1->setVisible(true);
+    Novo1->setEnabled(true);
     if (lista_->Q_TituloPagar.state() == db::State::Edit || lista_->Q_TituloPagar.state() == db::State::Insert)
         lista_->Q_TituloPagar.cancel();
 }

@@ -23,8 +23,6 @@ namespace {
 
 db::Field& F(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
 
-bool Editando(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
-
 // Shows a refusal and ends the store silently, the row staying in edit.
 [[noreturn]] void Recusa(const QString& texto, ui::MsgDlgType tipo) {
     ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
@@ -156,8 +154,11 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::DataSet& d) {
   FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE)"));
     q.open({{QStringLiteral("CHAVE"), F(d, "SEQUENCIAL_TITULO_PAGAR").value()}});
     if (q.isEmpty()) return;
-    F(d, "SITUACAO_APROVACAO").setValue(q.field(0).value());
-    F(d, "SITUACAO").setValue(q.field(1).value());
+    // Equal values are left alone, so that an untouched row does not read as changed.
+    for (int i = 0; i < 2; ++i) {
+        db::Field& f = F(d, i == 0 ? "SITUACAO_APROVACAO" : "SITUACAO");
+        if (f.value() != q.field(i).value()) f.setValue(q.field(i).value());
+    }
     if (q.field(2).value() != F(d, "DATA_VENCIMENTO").value()) F(d, "DATA_VENCIMENTO").setValue(q.field(2).value());
 }
 
@@ -231,28 +232,27 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::DataSet& d) {
     }
     AjustaTipoDesconto();
     if (!ValidaDataEmissao(d)) abort();
-    if (F(d, "CODIGO_FAVORECIDO").asFloat() > 0) {
-        F(d, "ID_CONTA_CORRENTE_ENTIDADE").setValue(db::Query::scalar(QStringLiteral(R"(SELECT MIN(CC.ID_CONTA_CORRENTE_ENTIDADE)
+    if (F(d, "CODIGO_FAVORECIDO").asFloat() <= 0) {
+        // Clearing the favoured party only clears its account, approved title or not.
+        F(d, "ID_CONTA_CORRENTE_ENTIDADE").clear();
+        return;
+    }
+    F(d, "ID_CONTA_CORRENTE_ENTIDADE").setValue(db::Query::scalar(QStringLiteral(R"(SELECT MIN(CC.ID_CONTA_CORRENTE_ENTIDADE)
   FROM ZELTA_FIN.CONTA_CORRENTE_ENTIDADE CC, ZELTA_MAT.FORNECEDOR F, ZELTA_MAT.FORNECEDOR FAV
  WHERE F.CODIGO_FORNECEDOR = :FORNECEDOR AND FAV.CODIGO_FORNECEDOR = :FAVORECIDO
    AND CC.ID_ENTIDADE = F.ID_ENTIDADE AND CC.ID_ENTIDADE_FAVORECIDO = FAV.ID_ENTIDADE)"),
-            {{QStringLiteral("FORNECEDOR"), F(d, "CODIGO_FORNECEDOR").value()},
-             {QStringLiteral("FAVORECIDO"), F(d, "CODIGO_FAVORECIDO").value()}}));
-    } else {
-        F(d, "ID_CONTA_CORRENTE_ENTIDADE").clear();
-    }
-    if (d.state() == db::State::Edit) {
-        const db::Field& fav = F(d, "CODIGO_FAVORECIDO");
-        if (fav.value().toString() != fav.oldValue().toString()) {
-            const QVariant situacao = db::Query::scalar(
-                QStringLiteral("SELECT SITUACAO_APROVACAO FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-                {{QStringLiteral("CHAVE"), F(d, "SEQUENCIAL_TITULO_PAGAR").value()}});
-            if (situacao.toString() == QLatin1String("A"))
-                Recusa(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o "
-                                      "processo de aprovação!"),
-                       ui::mtError);
-        }
-    }
+        {{QStringLiteral("FORNECEDOR"), F(d, "CODIGO_FORNECEDOR").value()},
+         {QStringLiteral("FAVORECIDO"), F(d, "CODIGO_FAVORECIDO").value()}}));
+    if (d.state() != db::State::Edit) return;
+    const db::Field& fav = F(d, "CODIGO_FAVORECIDO");
+    if (fav.value().toString() == fav.oldValue().toString()) return;
+    const QVariant situacao = db::Query::scalar(
+        QStringLiteral("SELECT SITUACAO_APROVACAO FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+        {{QStringLiteral("CHAVE"), F(d, "SEQUENCIAL_TITULO_PAGAR").value()}});
+    if (situacao.toString() == QLatin1String("A"))
+        Recusa(QStringLiteral("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o "
+                              "processo de aprovação!"),
+               ui::mtError);
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::DataSet& d) {
