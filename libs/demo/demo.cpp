@@ -52,21 +52,20 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
 }
 
 // Opens the payable-titles list, as the finance clerk browses it. The list is
-// created hidden by the incoming-invoice windows; here it is shown on its own.
-ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool modal) {
+// created hidden by the incoming-invoice windows; here it is shown on its own,
+// modal whatever the host asks, and released when closed, so that nothing of
+// it outlives the library.
+ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool) {
+    zelta::TF_Titulo_Pagar* lista = nullptr;
     try {
         zelta::GaranteConexaoBiblioteca();
-        if (!zelta::F_Titulo_Pagar) zelta::F_Titulo_Pagar = new zelta::TF_Titulo_Pagar(nullptr);
-        zelta::TF_Titulo_Pagar* lista = zelta::F_Titulo_Pagar;
-        if (modal) {
-            lista->showModal();
-            lista->free();
-        } else {
-            lista->show();
-        }
+        lista = new zelta::TF_Titulo_Pagar(nullptr);
+        zelta::F_Titulo_Pagar = lista;
+        lista->showModal();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
+    if (lista) lista->free();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QCheckBox>
@@ -281,6 +282,9 @@ void TF_Titulo_Pagar::FormShow(QObject* sender) {
     v_CadastroContrato = false;
     v_origem = QStringLiteral("T");
     TF_EntryGrid2::FormShow(sender);
+    // The listing is this window's own (the base leaves the button to it).
+    B_Print->setEnabled(true);
+    Imprime1->setEnabled(true);
 }
 
 void TF_Titulo_Pagar::FormDestroy(QObject* sender) {
@@ -354,7 +358,11 @@ bool TF_Titulo_Pagar::SomenteTitulosDoUsuario() {
 }
 
 void TF_Titulo_Pagar::AjustaOperadorFiltro(const QString& marcador) {
-    const QString op = ComboBox2->currentText();
+    // The operator goes into the statement's text: only the box's own choices are taken.
+    static const QStringList kOperadores = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                                            QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+                                            QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+    const QString op = kOperadores.contains(ComboBox2->currentText()) ? ComboBox2->currentText() : QStringLiteral("=");
     const bool semelhante = op == QLatin1String("Contendo") || op == QLatin1String("Iniciado") || op == QLatin1String("Finalizado");
     QStringList linhas = Q_TituloPagar.sql().lines();
     for (QString& l : linhas)

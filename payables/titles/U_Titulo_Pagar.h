@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <QImage>
 #include <QPointer>
 
 class QCheckBox;
@@ -14,6 +15,9 @@ class QRadioButton;
 namespace zelta::ui {
 class DataGrid;
 class SpeedButton;
+}
+namespace zelta::print {
+class Report;
 }
 
 namespace zelta {
@@ -78,6 +82,10 @@ public:
     void B_AlteraClick(QObject* sender) override;
     void B_ExcluiClick(QObject* sender) override;
     void B_ReciboClick();
+    // The listing of the titles shown, previewed.
+    void B_PrintClick(QObject* sender) override;
+    // Lays out that listing (the rows are the caller's to attach).
+    void MontaRelatorio(print::Report& relatorio);
 
     // Handlers of the payable-title record.
     void Q_TituloPagarBeforeOpen(db::DataSet& DataSet);
@@ -112,6 +120,8 @@ private:
     void AplicaBuscaRapida();
     int EmpresaEscolhida() const;
     int retornoPagforUltimaBusca_ = 0;
+    QImage logotipo_;
+    bool logotipoLido_ = false;
 };
 
 // The list held by the window that created it (the detail form works with it).

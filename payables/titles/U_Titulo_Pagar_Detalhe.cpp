@@ -248,6 +248,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     grade->addWidget(pgcObservacao, linha, 3, 1, 3);
     grade->setRowStretch(linha, 1);
     ClientLayout()->addWidget(PageControl1, 1);
+    PageControl1->onChange = [this](QObject*) { PageControl1Change(); };
 
     ui::bindExit(DBEdit20, this, &TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
     ui::bindExit(DBEdit13, this, &TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
@@ -343,6 +344,14 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick() { NaoDisponivel(); }
 
+void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
+    ui::TabSheet* pagina = PageControl1->activePage();
+    if (pagina == TabSheet2) GeraCustoTituloPagar();
+    desabilita_origem_avulso();
+    if (pagina == TabSheet3 && Edita() && MainTable->fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat() == 0)
+        MainTable->fieldByName(QStringLiteral("COTACAO_HOJE")).setAsFloat(0);
+}
+
 void TF_Titulo_Pagar_Detalhe::MostraBloqueado() {
     MainTable = &lista_->Q_TituloPagar;
     showModal();
@@ -404,6 +413,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     }
     // 11.
     AtivaDesativaControle();
+    // 12.
+    RegraM4();
     // 13. Goods returns.
     if (lista_->utiliza_devolucao == 1 && Edita()) {
         campo("CODIGO_EMPRESA").setAsFloat(lista_->v_EmpresaDevolucao);
@@ -481,6 +492,28 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     }
     // 26.
     Habilita(DBDateEdit1, lista_->habilitarDataEmissao(q));
+}
+
+void TF_Titulo_Pagar_Detalhe::RegraM4() {
+    if (LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() != QLatin1String("METODO_C")) return;
+    db::Query& q = lista_->Q_TituloPagar;
+    db::Query t(DataBaseName());
+    t.sql().setText(QStringLiteral(R"(SELECT /*PRG #4043*/ TRUNC(DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE) DIAS, NUMERO_RECNO_DATAFLEX,
+       SITUACAO_APROVACAO
+  FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE)"));
+    t.open({{QStringLiteral("CHAVE"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
+    const bool integrado = !t.isEmpty() && !t.field(1).isNull();
+    if (integrado) {
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit13, B_Local, DBEdit2, b_Fornecedor}) Habilita(w, true);
+    }
+    if (!Edita()) return;
+    if (integrado) {
+        Habilita(DBEdit13, true);
+    } else if (q.state() == db::State::Edit) {
+        Habilita(DBEdit13, !t.isEmpty() && t.field(0).asFloat() > 1);
+    }
+    if (q.state() == db::State::Edit && (lista_->titulo || (!t.isEmpty() && t.field(2).asString() == QLatin1String("N"))))
+        Habilita(DBEdit13, true);
 }
 
 void TF_Titulo_Pagar_Detalhe::ModoDaAprovacao() {

@@ -107,6 +107,8 @@ public:
     void b_FornecedorClick();
     void b_BancoClick();
     void b_parcelaClick();
+    // Entering a page: the distribution is regenerated, the origin choices checked again.
+    void PageControl1Change();
 
     // A typed title number with accents and symbols replaced.
     static QString LimpaNumeroTitulo(const QString& numero);
@@ -114,6 +116,8 @@ public:
 private:
     void MontaTela();
     void ModoDaAprovacao();
+    // Collection-place rules of the integrated billing method ("METODO_C").
+    void RegraM4();
     void RestauraNeutro();
     bool Edita() const;
     bool TemNotaEntrada() const;

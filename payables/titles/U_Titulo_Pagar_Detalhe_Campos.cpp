@@ -80,8 +80,8 @@ void TF_Titulo_Pagar_Detalhe::DefineLocalCobrancaUsuario() {
         q.fieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).setValue(p.field(0).value());
         q.fieldByName(QStringLiteral("RAZAO_SOCIAL_LOCAL")).setValue(p.field(1).value());
     }
-    DBEdit13->setEnabled(false);
     ui::applyLook(DBEdit13, ui::Look::ReadOnly);
+    DBEdit13->setEnabled(false);
     B_Local->setEnabled(false);
 }
 

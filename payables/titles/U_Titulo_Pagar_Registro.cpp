@@ -176,8 +176,13 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::DataSet& d) {
             .toString()
             .left(40));
     if (F(d, "ORIGEM").asString() == QLatin1String("C")) {
-        // A school title needs the academic tables, which this database does not keep.
-        Recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"), ui::mtError);
+        const QVariant n = db::Query::scalar(QStringLiteral(R"(SELECT /*PRG #4043*/ COUNT(*)
+  FROM ZELTA_ACAD.MATRICULA M, ZELTA_ACAD.SERIE S, ZELTA_ACAD.CURSO C
+ WHERE M.ID_MATRICULA = :MATRICULA AND S.ID_SERIE = M.ID_SERIE AND C.ID_CURSO = S.ID_CURSO
+   AND C.CODIGO_EMPRESA = :EMPRESA)"),
+                                             {{QStringLiteral("MATRICULA"), qRound64(F(d, "DOCUMENTO").asFloat())},
+                                              {QStringLiteral("EMPRESA"), F(d, "CODIGO_EMPRESA").value()}}, 0);
+        if (n.toInt() == 0) Recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"), ui::mtError);
     }
     if (det && det->Q_Custo_Titulo_Pagar.active() && !det->Q_Custo_Titulo_Pagar.isEmpty()) {
         const QVariant dias = db::Query::scalar(
@@ -202,9 +207,14 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::DataSet& d) {
     }
     if (F(d, "ORIGEM").asString() == QLatin1String("T") && F(d, "CONTRATO_CAMBIO").asInteger() == 0 &&
         F(d, "ID_CONTRATO_CAMBIO").asInteger() == 0) {
-        // Contracts come with the contract pages; until then a contract title needs one named.
-        if (F(d, "ID_CONTRATO").asInteger() == 0)
-            Recusa(QStringLiteral("É necessário informar o contrato !"), ui::mtWarning);
+        if (F(d, "ID_CONTRATO").asInteger() == 0) Recusa(QStringLiteral("É necessário informar o contrato !"), ui::mtWarning);
+        const QVariant n = db::Query::scalar(QStringLiteral(R"(SELECT /*PRG #4043*/ COUNT(*)
+  FROM ZELTA_FIN.CONTRATO C, ZELTA_FIN.TIPO_CONTRATO T
+ WHERE C.ID_CONTRATO = :CONTRATO AND T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO AND T.TIPO IN ('FO', 'DP', 'CG')
+   AND (C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = :FORNECEDOR))"),
+                                             {{QStringLiteral("CONTRATO"), F(d, "ID_CONTRATO").value()},
+                                              {QStringLiteral("FORNECEDOR"), F(d, "CODIGO_FORNECEDOR").value()}}, 0);
+        if (n.toInt() == 0) Recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::mtWarning);
     }
     Q_Ocorrencias.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), F(d, "SEQUENCIAL_TITULO_PAGAR").value()}});
     F(d, "ABATIMENTO").setAsFloat(Q_Ocorrencias.firstValue(0).toDouble());
@@ -260,8 +270,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::DataSet& d) {
     if (!det) return;
     det->GeraCustoTituloPagar();
     if (LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1 && !F(d, "CODIGO_EMPRESA").isNull()) {
-        det->DBEdit20->setReadOnly(true);
-        ui::applyLook(det->DBEdit20, ui::Look::Disabled);
+        ui::applyLook(det->DBEdit20, ui::Look::ReadOnly);
         det->b_Empresa->setEnabled(false);
     }
     det->AjustaItensOrigem();

@@ -1,7 +1,11 @@
 // The payable-titles list and the title detail window, driven as a clerk and
 // as the incoming-invoice window drive them.
 #include "frame/U_ZELTA.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/print/Report.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -191,6 +195,30 @@ TEST_F(TitulosPagarTest, ModesOfTheDetailWindowAndTwoShowsInARow) {
     runner.verify();
 }
 
+TEST_F(TitulosPagarTest, UsersCollectionPlaceLocksThePlaceOfIncomingNoteTitles) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET ORIGEM = 'M' WHERE SEQUENCIAL_TITULO_PAGAR = 13002"));
+    abre();
+    struct Caso {
+        bool parametro;
+        bool livre;
+    } casos[] = {{false, true}, {true, false}};
+    for (const Caso& c : casos) {
+        if (c.parametro)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA (CODIGO_EMPRESA, USUARIO, CODIGO_EMPRESA_LOCAL) "
+                                   "VALUES (10, 'operador', 10)"));
+        posiciona(13002);
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.DBEdit13->isEnabled(), c.livre);
+            EXPECT_EQ(d.B_Local->isEnabled(), c.livre);
+            EXPECT_FALSE(d.DBEdit20->isEnabled()) << "an incoming-note title keeps its company";
+            EXPECT_FALSE(d.DBEdit2->isEnabled()) << "and its supplier";
+            click(d, QStringLiteral("B_Sair"));
+        });
+        click(*lista, QStringLiteral("B_Altera"));
+        runner.verify();
+    }
+}
+
 TEST_F(TitulosPagarTest, TitleNumberLosesAccentsAndSymbols) {
     struct Caso {
         const char* digitado;
@@ -310,6 +338,47 @@ TEST_F(TitulosPagarTest, IncomingInvoiceAddsATitleThroughTheHiddenList) {
                                             " WHERE SEQUENCIAL_TITULO_PAGAR = :K"),
                              params({{QStringLiteral("K"), chave}}))),
               QStringLiteral("5001|M|13101|1500.5|88123|28|OPERADOR"));
+}
+
+TEST_F(TitulosPagarTest, ListingShowsTheSearchAndTheTotalsOfTheListedTitles) {
+    abre();
+    print::DataSetPipeline dados(lista->Q_TituloPagar);
+    print::Report relatorio;
+    lista->MontaRelatorio(relatorio);
+    relatorio.data = &dados;
+    const print::Document doc = relatorio.prepare();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QStringList textos = doc.page(0).texts();
+    for (const char* esperado : {"Listagem de Títulos a Pagar", "[X] Abertos", "[  ] Liquidados", "Empresa: <Todas>", "Vr. Atualizado",
+                                 "Agropecuária Boa Vista Ltda", "48.750,00", "Total", "110.325,90", "ZELTA - Sistemas Corporativos",
+                                 "Usuário: OPERADOR"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado << "\n" << textos.join(u'|').toStdString();
+
+    runner.expect(QStringLiteral("F_Preview"), [](QDialog& d) {
+        EXPECT_EQ(static_cast<print::PreviewWindow&>(d).pageCount(), 1);
+        d.reject();
+    });
+    click(*lista, QStringLiteral("B_Print"));
+    runner.verify();
+}
+
+TEST_F(TitulosPagarTest, ReceiptNeedsSelectedTitlesAndKeepsTheirKeys) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET RECIBO_TITULO_PAGAR = 1"));
+    abre();
+    EXPECT_TRUE(lista->B_Recibo->isVisible());
+    dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"));
+    click(*lista, QStringLiteral("B_Recibo"));
+    dialogs.verify();
+    posiciona(13001);
+    lista->DBGrid1->selectRow(lista->Q_TituloPagar.currentRow(), true);
+    posiciona(13002);
+    lista->DBGrid1->selectRow(lista->Q_TituloPagar.currentRow(), true);
+    dialogs.expect(QStringLiteral("A impressão do recibo de pagamento ainda não está disponível."));
+    click(*lista, QStringLiteral("B_Recibo"));
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO"))),
+              QStringLiteral("13001;13002"));
+    EXPECT_EQ(campo("SEQUENCIAL_TITULO_PAGAR").asInteger(), 13002);
 }
 
 TEST_F(TitulosPagarTest, ListAndDetailPictures) {

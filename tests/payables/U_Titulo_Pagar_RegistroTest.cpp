@@ -162,6 +162,52 @@ TEST_F(RegistroTituloTest, ChecksBeforeStoreRefuseAndKeepTheRowInInsert) {
     EXPECT_EQ(render(linha), QStringLiteral("1303|0|.|0|P"));
 }
 
+TEST_F(RegistroTituloTest, SchoolAndContractTitlesNeedTheirEnrolmentAndContract) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_ACAD.CURSO (ID_CURSO, DESCRICAO, CODIGO_EMPRESA) VALUES (1, 'Técnico em Zootecnia', 10)",
+             "INSERT INTO ZELTA_ACAD.CURSO (ID_CURSO, DESCRICAO, CODIGO_EMPRESA) VALUES (2, 'Técnico em Alimentos', 11)",
+             "INSERT INTO ZELTA_ACAD.SERIE (ID_SERIE, ID_CURSO, DESCRICAO) VALUES (1, 1, '1º ano')",
+             "INSERT INTO ZELTA_ACAD.SERIE (ID_SERIE, ID_CURSO, DESCRICAO) VALUES (2, 2, '1º ano')",
+             "INSERT INTO ZELTA_ACAD.MATRICULA (ID_MATRICULA, ID_SERIE, ANO) VALUES (501, 1, 2026)",
+             "INSERT INTO ZELTA_ACAD.MATRICULA (ID_MATRICULA, ID_SERIE, ANO) VALUES (502, 2, 2026)",
+             "INSERT INTO ZELTA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO) VALUES (1, 'Fornecimento', 'FO')",
+             "INSERT INTO ZELTA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, DESCRICAO, TIPO) VALUES (2, 'Locação', 'LO')",
+             "INSERT INTO ZELTA_FIN.CONTRATO (ID_CONTRATO, DESCRICAO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (71, 'Caixas', 1, 13103)",
+             "INSERT INTO ZELTA_FIN.CONTRATO (ID_CONTRATO, DESCRICAO, ID_TIPO_CONTRATO, CODIGO_FORNECEDOR) VALUES (72, 'Fretes', 1, 13102)",
+             "INSERT INTO ZELTA_FIN.CONTRATO (ID_CONTRATO, DESCRICAO, ID_TIPO_CONTRATO) VALUES (73, 'Geral', 1)",
+             "INSERT INTO ZELTA_FIN.CONTRATO (ID_CONTRATO, DESCRICAO, ID_TIPO_CONTRATO) VALUES (74, 'Galpão', 2)"})
+        db.exec(QString::fromUtf8(sql));
+    cria();
+    abreComoChamador();
+    struct Caso {
+        const char* origem;
+        const char* campo;
+        int valor;
+        const char* recusa;   // nullptr: stored
+    } casos[] = {
+        {"C", "DOCUMENTO", 502, "A matrícula informada não pertence a mesma empresa do título!"},
+        {"C", "DOCUMENTO", 999, "A matrícula informada não pertence a mesma empresa do título!"},
+        {"C", "DOCUMENTO", 501, nullptr},
+        {"T", "ID_CONTRATO", 0, "É necessário informar o contrato !"},
+        {"T", "ID_CONTRATO", 72, "Este contrato não pertence a este fornecedor !"},
+        {"T", "ID_CONTRATO", 74, "Este contrato não pertence a este fornecedor !"},
+        {"T", "ID_CONTRATO", 71, nullptr},
+        {"T", "ID_CONTRATO", 73, nullptr},
+    };
+    for (const Caso& c : casos) {
+        novoTituloCompleto();
+        campo("ORIGEM").setAsString(QString::fromLatin1(c.origem));
+        campo(c.campo).setAsInteger(c.valor);
+        if (c.recusa) {
+            recusa(QString::fromUtf8(c.recusa));
+        } else {
+            lista->Q_TituloPagar.post();
+            EXPECT_EQ(lista->Q_TituloPagar.state(), db::State::Browse) << c.origem << c.valor;
+        }
+        lista->Q_TituloPagar.cancelUpdates();
+    }
+}
+
 TEST_F(RegistroTituloTest, EmissionWindowOfFiveDaysAcceptsTodayAndFiveDaysAgoOnly) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)"));
     cria();
