@@ -381,7 +381,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     const QString formato = campo("VALOR").displayFormat();
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
         campo(c).setDisplayFormat(formato);
-    // 4.
+    // 4. The approval history shows where a title takes more than one approval.
+    tbsHistoricoAprovacao->setTabVisible(
+        db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                          {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()}}, 1)
+            .toInt() > 1);
     Q_Custo_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), campo("SEQUENCIAL_TITULO_PAGAR").value()}});
     // 5.
     if (Edita() && campo("ORIGEM").asString().isEmpty()) campo("ORIGEM").setAsString(QStringLiteral("M"));

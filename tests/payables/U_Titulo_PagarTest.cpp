@@ -189,6 +189,7 @@ TEST_F(TitulosPagarTest, ModesOfTheDetailWindowAndTwoShowsInARow) {
         for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit13, d.DBEdit8, d.DBEdit9, d.DBEdit10, d.DBEdit14, d.dbEdtTaxaBoleto})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(d.TabSheet6->caption(), QStringLiteral("Nota Entrada"));
+        EXPECT_FALSE(d.tbsHistoricoAprovacao->tabVisible()) << "one approval only";
         click(d, QStringLiteral("B_Sair"));
     });
     click(*lista, QStringLiteral("B_Altera"));
