@@ -48,7 +48,8 @@ constexpr const char* kValorAberto =
 //  ZELTA_FIN.VALOR_INDICE(currency, date): 1 for the national currency, else
 //    the latest quotation on or before the date (1 when there is none).
 //  ZELTA_FIN.DESCRICAO_TITULO(key): the name of the title's supplier or client.
-//  ZELTA_MAT.SITUACAO_FORNECEDOR(code): the supplier's situation letter.
+//  ZELTA_MAT.SITUACAO_FORNECEDOR(code): the supplier's situation letter, "B"
+//    for a blocked supplier.
 void registerValoresTituloPagar(RoutineRegistry& registry) {
     const SqlType numero = SqlType::of(SqlType::Number);
     const SqlType data = SqlType::of(SqlType::Date);
@@ -87,7 +88,7 @@ void registerValoresTituloPagar(RoutineRegistry& registry) {
             {"CHAVE"});
     });
     funcao(registry, "ZELTA_MAT.SITUACAO_FORNECEDOR", {{"P_FORNECEDOR", numero}}, SqlType::text(1), [](RoutineCall& call) {
-        return primeiro(call, "SELECT SITUACAO FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR", {"FORNECEDOR"});
+        return primeiro(call, "SELECT DECODE(NVL(BLOQUEADO, 0), 1, 'B', SITUACAO) FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR", {"FORNECEDOR"});
     });
 }
 

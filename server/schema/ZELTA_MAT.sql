@@ -298,9 +298,10 @@ ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (
   DATA_EMISSAO       DATE
 );
 
--- --- Payable titles: supplier situation ("A" active, "I" inactive, "B" blocked), person type and trade name; species of an incoming category; materials parameters ---
+-- --- Payable titles: supplier situation ("A" active, "I" inactive), blocking, person type and trade name; species of an incoming category; materials parameters ---
 ALTER TABLE ZELTA_MAT.FORNECEDOR ADD (
   SITUACAO       VARCHAR2(1) DEFAULT 'A',
+  BLOQUEADO      NUMBER(1) DEFAULT 0,
   TIPO_PESSOA    VARCHAR2(1) DEFAULT 'J',
   NOME_FANTASIA  VARCHAR2(100)
 );

@@ -220,6 +220,72 @@ TEST_F(TitulosPagarTest, UsersCollectionPlaceLocksThePlaceOfIncomingNoteTitles) 
     }
 }
 
+TEST_F(TitulosPagarTest, FieldExitsCheckSupplierSpeciesBankAndCompany) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 10)"));
+    abre();
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        db::Query& q = *d.MainTable;
+        auto f = [&q](const char* c) -> db::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        // Supplier: unknown clears the name silently; blocked is refused; active fills name and tax id.
+        f("CODIGO_FORNECEDOR").setAsInteger(99999);
+        f("RAZAO_SOCIAL_FORNECEDOR").setAsString(QStringLiteral("antigo"));
+        d.DBEdit2Exit();
+        EXPECT_TRUE(f("RAZAO_SOCIAL_FORNECEDOR").isNull());
+        f("CODIGO_FORNECEDOR").setAsInteger(13102);
+        d.DBEdit2Exit();
+        EXPECT_EQ(f("RAZAO_SOCIAL_FORNECEDOR").asString(), QStringLiteral("Transportadora Rio Pardo Ltda"));
+        EXPECT_EQ(f("CGC_FORNECEDOR").asString(), QStringLiteral("15.890.347/0001-24"));
+        // Species: a code the user may not use is refused and cleared.
+        d.DBEdit15->setText(QStringLiteral("BOL"));
+        f("CODIGO_ESPECIE").setAsString(QStringLiteral("BOL"));
+        dialogs.expect(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"));
+        EXPECT_ANY_THROW(d.DBEdit15Exit());
+        EXPECT_TRUE(f("CODIGO_ESPECIE").isNull());
+        d.DBEdit15->setText(QStringLiteral("TIT"));
+        f("CODIGO_ESPECIE").setAsString(QStringLiteral("TIT"));
+        d.DBEdit15Exit();
+        EXPECT_EQ(f("DESCRICAO_ESPECIE_TITULO").asString(), QStringLiteral("Título"));
+        // Bank: an unknown code leaves the name empty without a message.
+        f("CODIGO_BANCO").setAsInteger(999);
+        d.DBEdit10->setText(QStringLiteral("999"));
+        d.DBEdit10Exit();
+        EXPECT_EQ(f("NOME_BANCO").asString(), QString());
+        // Company: only the user's companies.
+        f("CODIGO_EMPRESA").setAsInteger(11);
+        d.DBEdit20->setText(QStringLiteral("11"));
+        EXPECT_ANY_THROW(d.DBEdit20Exit());
+        f("CODIGO_EMPRESA").setAsInteger(10);
+        d.DBEdit20->setText(QStringLiteral("10"));
+        d.DBEdit20Exit();
+        EXPECT_EQ(f("RAZAO_SOCIAL_EMPRESA").asString(), QStringLiteral("Frigorífico Pantanal Carnes Ltda"));
+        // Due date: left empty is refused.
+        f("DATA_VENCIMENTO").clear();
+        dialogs.expect(QStringLiteral("Atenção! Informe a data de vencimento! "));
+        EXPECT_ANY_THROW(d.DBDateEdit3Exit());
+        q.cancel();
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Novo"));
+    runner.verify();
+    dialogs.verify();
+}
+
+TEST_F(TitulosPagarTest, BlockedSupplierIsRefusedInTheWindow) {
+    abre();
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsInteger(13104);
+        d.DBEdit2->setText(QStringLiteral("13104"));
+        dialogs.expect(QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"));
+        EXPECT_ANY_THROW(d.DBEdit2Exit());
+        EXPECT_EQ(d.MainTable->state(), db::State::Insert);
+        d.MainTable->cancel();
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Novo"));
+    runner.verify();
+    dialogs.verify();
+}
+
 TEST_F(TitulosPagarTest, TitleNumberLosesAccentsAndSymbols) {
     struct Caso {
         const char* digitado;
