@@ -4,6 +4,94 @@ namespace zelta::server {
 
 using namespace db::oracompat;
 
+namespace {
+
+db::Params binds(const RoutineCall& call, std::initializer_list<const char*> nomes) {
+    db::Params p;
+    int i = 0;
+    for (const char* nome : nomes)
+        p.append(db::Param{QString::fromLatin1(nome), call.args.value(i++), db::FieldType::Unknown, db::ParamDirection::In});
+    return p;
+}
+
+QVariant primeiro(RoutineCall& call, const char* sql, std::initializer_list<const char*> nomes) {
+    db::Params p = binds(call, nomes);
+    const db::Result r = call.connection.execute(QString::fromUtf8(sql), p);
+    return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
+}
+
+void funcao(RoutineRegistry& registry, const char* nome, std::initializer_list<std::pair<const char*, SqlType>> params,
+            SqlType retorno, std::function<QVariant(RoutineCall&)> corpo) {
+    Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = Routine::Function;
+    for (const auto& [p, tipo] : params) r.params.push_back({QString::fromLatin1(p), db::ParamDirection::In, tipo});
+    r.returnType = retorno;
+    r.body = std::move(corpo);
+    registry.add(r);
+}
+
+// Open value of a title on a date: face value less what was paid and the
+// rebate; a settled title owes nothing.
+constexpr const char* kValorAberto =
+    "SELECT CASE WHEN DATA_BAIXA IS NOT NULL THEN 0 "
+    "            ELSE NVL(VALOR, 0) - NVL(VALOR_PAGO, 0) - NVL(ABATIMENTO, 0) END "
+    "  FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE";
+
+} // namespace
+
+// The server's value functions of payable titles and the lookups their list uses:
+//  PKG_TITULO_PAGAR.VALOR_ABERTO(key, date): the open value (0 once settled).
+//  PKG_TITULO_PAGAR.VALOR_ATUALIZADO(key, date): the open value plus expenses,
+//    and for an open title past due on that date its fine and daily late interest.
+//  PKG_TITULO_PAGAR.VALOR_LIQUIDADO(key, date, currency): the value paid.
+//  ZELTA_FIN.VALOR_INDICE(currency, date): 1 for the national currency, else
+//    the latest quotation on or before the date (1 when there is none).
+//  ZELTA_FIN.DESCRICAO_TITULO(key): the name of the title's supplier or client.
+//  ZELTA_MAT.SITUACAO_FORNECEDOR(code): the supplier's situation letter, "B"
+//    for a blocked supplier.
+void registerValoresTituloPagar(RoutineRegistry& registry) {
+    const SqlType numero = SqlType::of(SqlType::Number);
+    const SqlType data = SqlType::of(SqlType::Date);
+    funcao(registry, "ZELTA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {{"P_CHAVE", numero}, {"P_DATA", data}}, numero,
+           [](RoutineCall& call) { return primeiro(call, kValorAberto, {"CHAVE", "DATA"}); });
+    funcao(registry, "ZELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {{"P_CHAVE", numero}, {"P_DATA", data}}, numero,
+           [](RoutineCall& call) {
+               return primeiro(call,
+                   "SELECT CASE WHEN DATA_BAIXA IS NOT NULL THEN 0 "
+                   "            ELSE NVL(VALOR, 0) - NVL(VALOR_PAGO, 0) - NVL(ABATIMENTO, 0) + NVL(DESPESAS, 0) "
+                   "               + CASE WHEN TRUNC(DATA_VENCIMENTO) < TRUNC(:DATA) "
+                   "                      THEN NVL(MULTA, 0) + NVL(MORA_DIARIA, 0) * (TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO)) "
+                   "                      ELSE 0 END END "
+                   "  FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE",
+                   {"CHAVE", "DATA"});
+           });
+    funcao(registry, "ZELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
+           {{"P_CHAVE", numero}, {"P_DATA", data}, {"P_INDICE", numero}}, numero, [](RoutineCall& call) {
+               return primeiro(call, "SELECT NVL(VALOR_PAGO, 0) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE",
+                               {"CHAVE"});
+           });
+    funcao(registry, "ZELTA_FIN.VALOR_INDICE", {{"P_INDICE", numero}, {"P_DATA", data}}, numero, [](RoutineCall& call) {
+        const QVariant v = primeiro(call,
+            "SELECT CASE WHEN :INDICE = (SELECT MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA) THEN 1 "
+            "            ELSE (SELECT C.VALOR FROM ZELTA_FIN.COTACAO_INDICE C WHERE C.CODIGO_INDICE = :INDICE "
+            "                     AND C.DATA = (SELECT MAX(D.DATA) FROM ZELTA_FIN.COTACAO_INDICE D "
+            "                                    WHERE D.CODIGO_INDICE = :INDICE AND D.DATA <= TRUNC(:DATA))) END FROM DUAL",
+            {"INDICE", "DATA"});
+        return v.isNull() ? QVariant(1) : v;
+    });
+    funcao(registry, "ZELTA_FIN.DESCRICAO_TITULO", {{"P_CHAVE", numero}}, SqlType::text(200), [](RoutineCall& call) {
+        return primeiro(call,
+            "SELECT NVL(F.RAZAO_SOCIAL, C.NOME) FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_MAT.FORNECEDOR F, ZELTA_FIN.CLIENTE C "
+            " WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND F.CODIGO_FORNECEDOR (+) = T.CODIGO_FORNECEDOR "
+            "   AND C.CODIGO_CLIENTE (+) = T.CODIGO_CLIENTE",
+            {"CHAVE"});
+    });
+    funcao(registry, "ZELTA_MAT.SITUACAO_FORNECEDOR", {{"P_FORNECEDOR", numero}}, SqlType::text(1), [](RoutineCall& call) {
+        return primeiro(call, "SELECT DECODE(NVL(BLOQUEADO, 0), 1, 'B', SITUACAO) FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR", {"FORNECEDOR"});
+    });
+}
+
 // LiberacaoVencimentoPagar(company, supplier, title number, user, due date):
 // 1 when a release of that due date was recorded for the title and the user
 // in ZELTA_FIN.LIBERACAO_VENCIMENTO_PAGAR, 0 when the short term is not released.
@@ -31,6 +119,7 @@ void registerPkgTituloPagar(RoutineRegistry& registry) {
         return r.rows.value(0).value(0).toInt() > 0 ? 1 : 0;
     };
     registry.add(r);
+    registerValoresTituloPagar(registry);
 }
 
 } // namespace zelta::server

@@ -18,6 +18,7 @@ void registerCnpj(db::oracompat::RoutineRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(db::oracompat::RoutineRegistry& registry);
 void registerPkgItemNotaServico(db::oracompat::RoutineRegistry& registry);
 void registerPkgTituloPagar(db::oracompat::RoutineRegistry& registry);
+void registerValoresTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerPkgTituloReceber(db::oracompat::RoutineRegistry& registry);
 void registerDataVigenciaNotaTecnica(db::oracompat::RoutineRegistry& registry);
 void registerPkgAcerto(db::oracompat::RoutineRegistry& registry);

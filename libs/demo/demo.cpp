@@ -4,6 +4,7 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "edoc/U_ControleTipoDocumento.h"
+#include "payables/titles/U_Titulo_Pagar.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -50,12 +51,30 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
     }
 }
 
+// Opens the payable-titles list, as the finance clerk browses it. The list is
+// created hidden by the incoming-invoice windows; here it is shown on its own,
+// modal whatever the host asks, and released when closed, so that nothing of
+// it outlives the library.
+ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool) {
+    zelta::TF_Titulo_Pagar* lista = nullptr;
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        lista = new zelta::TF_Titulo_Pagar(nullptr);
+        zelta::F_Titulo_Pagar = lista;
+        lista->showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+    if (lista) lista->free();
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
+    ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -17,3 +17,10 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (NOME VARCHAR2(100));
 
 -- "V": the employee views fiscal documents and slips instead of printing them.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (MODO_EMISSAO_DOCUMENTO_EDOC VARCHAR2(1));
+
+
+-- --- Payable titles: who sees every title (else only his own) and who may change distributions ---
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (
+  VISUALIZAR_TITULO_PAGAR  NUMBER(1) DEFAULT 0,
+  ALTERAR_DISTRIBUICAO     NUMBER(1)
+);

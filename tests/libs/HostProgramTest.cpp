@@ -124,6 +124,25 @@ TEST(HostProgram, DemoEntryOpensTheManagerOnTheDemoLoad) {
     EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the manager";
 }
 
+// The demo library opens the payable-titles list on the demo database: the
+// open titles of the demo story, listed in the grid; its picture is kept
+// beside the test program.
+TEST(HostProgram, DemoEntryOpensThePayableTitlesList) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_titulos_pagar.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_titulos_pagar"),
+                                 QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the list";
+}
+
 // notex's entry opens the fiscal-notes browser on the demo database, for the
 // demo company; the picture is kept beside the test program.
 TEST(HostProgram, NotexEntryOpensTheFiscalNotesBrowser) {
