@@ -4,6 +4,7 @@
 // and the table that names them.
 #include "billing/U_Faturamento.h"
 #include "frame/LibraryFrame.h"
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
 
 #include <exception>
@@ -15,6 +16,7 @@ ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
 // Outgoing billing: the window "Faturamento de Saída".
 ZELTA_EXPORT void executa_faturamento(void*, bool modal) {
     try {
+        zelta::RegistraDetalheRomaneioShipping();
         zelta::ExecutaFaturamento(modal);
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());

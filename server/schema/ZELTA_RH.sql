@@ -13,3 +13,9 @@ CREATE TABLE FUNCIONARIO (
 
 -- Billing window: employees' names (drivers, delivery men).
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (NOME VARCHAR2(100));
+
+-- Load detail: who may type hooks and pallets of a load.
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (
+  PERMITE_INF_QTDE_GANCHOS_ROMAN  NUMBER(1) DEFAULT 1,
+  PERMITE_INF_QTDE_PALLET_ROMAN   NUMBER(1) DEFAULT 1
+);
