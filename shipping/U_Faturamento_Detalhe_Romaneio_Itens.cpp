@@ -458,7 +458,10 @@ void TF_Faturamento_Detalhe_Romaneio::ImportarPesosClick() {
                 linhas << LeLinhaPeso(texto);
             } catch (const Exception& e) {
                 lblImportacao->clear();
-                throw Exception(QStringLiteral("Arquivo %1, linha %2: %3").arg(QFileInfo(arquivo).fileName()).arg(numero).arg(e.message()));
+                ui::Dialogs::messageDlg(QStringLiteral("Arquivo %1, linha %2: %3").arg(QFileInfo(arquivo).fileName()).arg(numero).arg(e.message()),
+                                        ui::mtError, ui::mbOK);
+                AbreItens();
+                abort();
             }
         }
         const QDateTime agora = QDateTime::currentDateTime();
