@@ -212,6 +212,8 @@ TEST_F(DetalheRomaneioTest, AnItemAboveTheOrderLimitIsRefusedAndALowerValueIsNot
 
 TEST_F(DetalheRomaneioTest, ADayLimitCountsTheCustomersOtherOrdersOfTheDay) {
     // Customer 2003 limits by day (40,000.00); another order of today takes 39,000.00.
+    // The kind of limit is the one of the load's first order's customer.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D' WHERE CODIGO_CLIENTE = 2001"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, CODIGO_CLIENTE, "
                            " SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO) VALUES (8199, 10, 31099, 'A', 2003, 1201, TRUNC(SYSDATE))"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
