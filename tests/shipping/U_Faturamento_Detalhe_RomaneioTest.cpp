@@ -2,6 +2,7 @@
 
 #include "billing/U_Faturamento_DetalheRomaneio.h"
 #include "platform/core/UserSettings.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -330,6 +331,82 @@ TEST_F(DetalheRomaneioTest, ObterPesoTakesTheWeighingsNetWeight) {
             .type(ui::mtError);
         click(d, QStringLiteral("btnObterPeso"));
     });
+}
+
+// The replicated credit: the history refresh is tried three times, a second
+// apart, then the last history serves.
+TEST_F(DetalheRomaneioTest, ReplicatedCreditRetriesTheHistoryRefreshThreeTimes) {
+    parametros({{QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL"), 1}});
+    int chamadas = 0;
+    db::oracompat::Routine falha;
+    falha.name = QStringLiteral("ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
+    falha.kind = db::oracompat::Routine::Procedure;
+    falha.params = {{QStringLiteral("P_CODIGO_CLIENTE"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)},
+                    {QStringLiteral("P_ATUALIZOU"), db::ParamDirection::InOut, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)},
+                    {QStringLiteral("P_EMPRESA_LOCAL"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+    falha.body = [&chamadas](db::oracompat::RoutineCall&) -> QVariant {
+        ++chamadas;
+        throw db::DatabaseError(QStringLiteral("ORA-02068: following severe error from MASTER"));
+    };
+    db.routines().add(falha);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+                           " DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DEBITO_FINANCEIRO, VALOR_DEBITO_PEDIDOS, "
+                           " VALOR_DISPONIVEL, OBSERVACAO_ATUALIZACAO, SITUACAO_ATUALIZACAO) "
+                           "VALUES (1, 2001, TRUNC(SYSDATE) - 1, 120000, 40000, 15000, 25000, 80000, 'LIMITE ATUALIZADO', 1)"));
+    QList<int> esperas;
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.Espera = [&esperas](int ms) { esperas << ms; };
+        d.vExecutouAtualizacaoLimiteCredCliente = false;
+        d.AtualizaCreditoCliente();
+        EXPECT_EQ(esperas, (QList<int>{1000, 1000, 1000}));
+        EXPECT_TRUE(d.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_EQ(d.lblCredito[0]->text(), QStringLiteral("120.000,00"));
+        // Once refreshed in this opening it is not tried again.
+        const int antes = chamadas;
+        d.AtualizaCreditoCliente();
+        EXPECT_EQ(chamadas, antes);
+    });
+    EXPECT_GE(chamadas, 3);
+}
+
+TEST_F(DetalheRomaneioTest, AFailedLimitReadRefusesThePostInsteadOfCountingAsNoLimit) {
+    db::oracompat::Routine falha;
+    falha.name = QStringLiteral("ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO");
+    falha.kind = db::oracompat::Routine::Function;
+    falha.params = {{QStringLiteral("P_CLIENTE"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+    falha.returnType = db::oracompat::SqlType::number(15, 2);
+    bool falhar = false;
+    falha.body = [&falhar](db::oracompat::RoutineCall&) -> QVariant {
+        if (falhar) throw db::DatabaseError(QStringLiteral("ORA-01013: user requested cancel of current operation"));
+        return 150000.0;
+    };
+    db.routines().add(falha);
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+        falhar = true;
+        d.Q_Item_Pedido.edit();
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(500.0);
+        EXPECT_ANY_THROW(d.Q_Item_Pedido.post());
+        d.Q_Item_Pedido.cancel();
+        falhar = false;
+    });
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(), 0.0);
+}
+
+TEST_F(DetalheRomaneioTest, OpeningPrefillsUntypedItemsFromTheOrdersWhenTheCompanyAsks) {
+    parametros({{QStringLiteral("IMPORTA_PESOS_PEDIDO"), 1}});
+    abreDetalhe(5105, [](TF_Faturamento_Detalhe_Romaneio&) {});
+    // Units: net weight × ordered quantity; weight items: the ordered weight, one "unit".
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_EXPEDIDO || '/' || EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   " WHERE SEQUENCIAL_ITEM_PEDIDO = 81091")).toString(),
+              QStringLiteral("1200/120/1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   " WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toString(),
+              QStringLiteral("400/1"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(),
+                     400.1);
+    // An item already weighed keeps its weight.
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toDouble(), 301.2);
 }
 
 } // namespace
