@@ -4,6 +4,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_DetalheRomaneio.h"
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -207,6 +208,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     ClientLayout()->addWidget(PageControl1, 1);
 
     ConfiguraItens();
+    ConfiguraPesquisas();
 
     ui::bindExit(DBEdit2, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit);
     ui::bindExit(DBEdit3, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit);
@@ -669,6 +671,148 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit() {
     MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).setValue(e.fieldByName(QStringLiteral("DESCRICAO")).value());
     if (db::Field* capacidade = MainTable->findField(QStringLiteral("CAPACIDADE_CARGA")))
         capacidade->setValue(e.fieldByName(QStringLiteral("CAPACIDADE_CARGA")).value());
+    TripulacaoDoVeiculo();
+}
+
+// A vehicle brings its usual crew when the load has neither driver nor
+// deliverer yet, and its plate when the load has none.
+void TF_Faturamento_Detalhe_Romaneio::TripulacaoDoVeiculo() {
+    if (!Vazio(MainTable->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))) ||
+        !Vazio(MainTable->fieldByName(QStringLiteral("CODIGO_ENTREGADOR"))))
+        return;
+    db::Query p(QStringLiteral("Data_Base"));
+    p.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(PE.CODIGO_MOTORISTA, 0) MOTORISTA, NVL(PE.CODIGO_ENTREGADOR, 0) ENTREGADOR, "
+                          "       NVL(E.PLACA_CARRETA, E.PLACA) PLACA "
+                          "  FROM ZELTA_FRO.EQUIPAMENTO E "
+                          "  LEFT JOIN ZELTA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = E.CODIGO_EQUIPAMENTO "
+                          " WHERE E.CODIGO_EQUIPAMENTO = :VEICULO"),
+           {{QStringLiteral("VEICULO"), MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).value()}});
+    if (p.isEmpty()) return;
+    const double motorista = p.fieldByName(QStringLiteral("MOTORISTA")).asFloat();
+    const double entregador = p.fieldByName(QStringLiteral("ENTREGADOR")).asFloat();
+    const auto poe = [this](const char* campo, double valor) {
+        db::Field& f = MainTable->fieldByName(QString::fromLatin1(campo));
+        if (valor > 0) f.setValue(valor); else f.clear();
+    };
+    if (motorista > 0 || entregador > 0) {
+        poe("CODIGO_MOTORISTA", motorista);
+        DBEdit7Exit();
+        poe("CODIGO_ENTREGADOR", entregador);
+        edtEntregadorExit();
+    } else {
+        for (const char* c : {"CODIGO_MOTORISTA", "MOTORISTA_NOME", "CODIGO_ENTREGADOR", "ENTREGADOR_NOME"})
+            MainTable->fieldByName(QString::fromLatin1(c)).clear();
+    }
+    if (Vazio(MainTable->fieldByName(QStringLiteral("PLACA_VEICULO"))))
+        MainTable->fieldByName(QStringLiteral("PLACA_VEICULO")).setValue(p.fieldByName(QStringLiteral("PLACA")).value());
+}
+
+// --- Lookups ----------------------------------------------------------------------------------
+
+namespace {
+
+// One lookup field: its search, the column of the chosen row it takes (and
+// the column searched first), and the exit handler that follows the choice.
+struct CampoPesquisa {
+    ui::DBEdit* TF_Faturamento_Detalhe_Romaneio::*campo;
+    const char* coluna;
+    int resultado;
+    int padrao;
+    void (TF_Faturamento_Detalhe_Romaneio::*saida)();
+    bool limpaAoCancelar;
+};
+
+const CampoPesquisa kPesquisas[] = {
+    {&TF_Faturamento_Detalhe_Romaneio::DBEdit3, "SEQUENCIAL_TRANSPORTADORA", 2, 1, &TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit, false},
+    {&TF_Faturamento_Detalhe_Romaneio::DBEdit8, "CODIGO_VEICULO", 2, 1, &TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit, false},
+    {&TF_Faturamento_Detalhe_Romaneio::DBEdit7, "CODIGO_MOTORISTA", 2, 1, &TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit, false},
+    {&TF_Faturamento_Detalhe_Romaneio::edtEntregador, "CODIGO_ENTREGADOR", 2, 1, &TF_Faturamento_Detalhe_Romaneio::edtEntregadorExit, false},
+    {&TF_Faturamento_Detalhe_Romaneio::edtEntregador2, "CODIGO_ENTREGADOR2", 2, 1, &TF_Faturamento_Detalhe_Romaneio::edtEntregador2Exit, false},
+    {&TF_Faturamento_Detalhe_Romaneio::DBEdit9, "CODIGO_SETOR_ENTREGA", 2, 1, &TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit, false},
+    {&TF_Faturamento_Detalhe_Romaneio::DBEdit5, "ID_PESAGEM", 3, 1, &TF_Faturamento_Detalhe_Romaneio::DBEdit5Exit, false},
+    {&TF_Faturamento_Detalhe_Romaneio::edtPedidoCTe, "ID_CTE_PEDIDO", 1, 3, nullptr, true},
+};
+
+} // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::ConfiguraPesquisas() {
+    for (const CampoPesquisa& p : kPesquisas) {
+        ui::DBEdit* campo = this->*(p.campo);
+        campo->setToolTip(QStringLiteral("F3 - Pesquisa"));
+        if (auto* linha = qobject_cast<QHBoxLayout*>(campo->parentWidget()->layout()); linha && linha->indexOf(campo) >= 0) {
+            auto* botao = new ui::SpeedButton(campo->objectName() + QStringLiteral("_Pesquisa"), QStringLiteral("..."),
+                                              campo->parentWidget(), QStringLiteral("Pesquisa"));
+            botao->setFocusPolicy(Qt::NoFocus);
+            linha->insertWidget(linha->indexOf(campo) + 1, botao);
+            connect(botao, &QAbstractButton::clicked, this, [this, campo] {
+                ui::runGuarded(this, [&] { Pesquisa(campo); });
+            });
+        }
+        ui::bindKeyDown(campo, this, [this, campo](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            key = 0;
+            Pesquisa(campo);
+        });
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget* alvo) {
+    const auto* p = std::find_if(std::begin(kPesquisas), std::end(kPesquisas),
+                                 [this, alvo](const CampoPesquisa& x) { return this->*(x.campo) == alvo; });
+    if (p == std::end(kPesquisas) || !MainTable || !F_PesquisaGlobal2) return;
+    // Only numbers of the load itself enter the search text.
+    const QString empresa = QString::number(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    const QString transportadora =
+        QString::number(static_cast<qint64>(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asFloat()));
+    QString sql;
+    switch (p - std::begin(kPesquisas)) {
+    case 0:
+        sql = QStringLiteral("SELECT /*PRG#4407*/ NVL(T.RAZAO_SOCIAL, V.NOME) \"Razão Social\", T.CODIGO_TRANSPORTADORA \"Código\", "
+                             "       T.CNPJ_CPF \"CNPJ/CPF\" FROM ZELTA_VEN.TRANSPORTADORA T, ZELTA_VEN.ENTIDADE V "
+                             " WHERE V.ID_ENTIDADE = T.ID_ENTIDADE");
+        break;
+    case 1:
+        sql = QStringLiteral("SELECT DISTINCT /*PRG#4407*/ SUBSTR(ZELTA_FRO.DESCRICAO_EQUIPAMENTO(E.CODIGO_EQUIPAMENTO), 1, 30) "
+                             "       \"Descrição\", E.CODIGO_EQUIPAMENTO \"Código\", REPLACE(E.PLACA, '-', ' ') \"Placa\", "
+                             "       (SELECT F.NOME FROM ZELTA_VEN.PARAMETRO_EQUIPAMENTO PE, ZELTA_RH.FUNCIONARIO F "
+                             "         WHERE PE.CODIGO_EQUIPAMENTO = E.CODIGO_EQUIPAMENTO "
+                             "           AND F.CODIGO_FUNCIONARIO = PE.CODIGO_MOTORISTA) \"Motorista\" "
+                             "  FROM ZELTA_FRO.EQUIPAMENTO E WHERE E.ATIVO_INATIVO = 'A'");
+        break;
+    case 2: case 3: case 4:
+        sql = QStringLiteral("SELECT /*PRG#4407*/ F.NOME \"Nome\", F.CODIGO_FUNCIONARIO \"Código\" "
+                             "  FROM ZELTA_RH.FUNCIONARIO F, ZELTA_VEN.ENTIDADE V WHERE V.ID_ENTIDADE = F.ID_ENTIDADE");
+        break;
+    case 5:
+        sql = QStringLiteral("SELECT /*PRG#4407*/ DESCRICAO \"Descrição\", CODIGO_SETOR_ENTREGA \"Código\" FROM ZELTA_VEN.SETOR_ENTREGA");
+        break;
+    case 6:
+        sql = QStringLiteral("SELECT /*PRG #7918*/ P.PLACA \"Placa\", P.UF_PLACA \"UF\", P.ID_PESAGEM \"Pesagem\", "
+                             "       P.DATA_TARA \"Data Pesagem Tara\", C.DESCRICAO \"Observação\" "
+                             "  FROM ZELTA_PEC.PESAGEM P, ZELTA_PEC.CATEGORIA_PESAGEM C "
+                             " WHERE C.ID_CATEGORIA_PESAGEM(+) = P.ID_CATEGORIA_PESAGEM AND P.CODIGO_EMPRESA = ") + empresa +
+              QStringLiteral("   AND NVL(P.TARA, 0) > 0 AND NVL(P.CANCELADO, 0) = 0 "
+                             "   AND P.DATA_CRIACAO BETWEEN TRUNC(SYSDATE) - 3 AND TRUNC(SYSDATE) ORDER BY P.ID_PESAGEM DESC");
+        break;
+    default:
+        sql = QStringLiteral("SELECT /*PRG#4407*/ CP.ID_CTE_PEDIDO \"Pedido\", CP.DATA_EMISSAO \"Data Emissao\", V.NOME \"Emitente\", "
+                             "       ZELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(CP.ID_CTE_PEDIDO) \"Saldo Pedido\" "
+                             "  FROM ZELTA_FIS.CTE_PEDIDO CP, ZELTA_VEN.ENTIDADE V, ZELTA_VEN.TRANSPORTADORA T "
+                             " WHERE V.ID_ENTIDADE = CP.ID_ENTIDADE_EMITENTE AND T.ID_ENTIDADE = CP.ID_ENTIDADE_EMITENTE "
+                             "   AND T.CODIGO_TRANSPORTADORA = ") + transportadora +
+              QStringLiteral("   AND CP.SITUACAO IN ('P', 'A') AND ZELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(CP.ID_CTE_PEDIDO) > 0 "
+                             " ORDER BY CP.ID_CTE_PEDIDO");
+        break;
+    }
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, p->resultado, p->padrao, 1, pgWordSearch);
+    db::Field& campo = MainTable->fieldByName(QString::fromLatin1(p->coluna));
+    if (escolhido.isNull()) {
+        if (p->limpaAoCancelar) campo.clear();
+        return;
+    }
+    if (MainTable->state() != db::State::Edit && MainTable->state() != db::State::Insert) MainTable->edit();
+    campo.setValue(escolhido);
+    if (p->saida) (this->*(p->saida))();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit() {

@@ -109,6 +109,10 @@ public:
     void edtEntregador2Exit();
     void edtPedidoCTeExit();
 
+    // The search of a lookup field (its button or F3): the chosen code goes
+    // to the load and the field's exit handler runs.
+    void Pesquisa(QWidget* campo);
+
     // Items.
     void AtualizaCreditoCliente();
     bool UltrapassouLimiteCredito(double pendente);
@@ -122,6 +126,8 @@ public:
     static QString PastaArquivosPeso();
 
 private:
+    void ConfiguraPesquisas();
+    void TripulacaoDoVeiculo();
     void ConfiguraItens();
     void AbreItens();
     void PreencheItensDosPedidos();

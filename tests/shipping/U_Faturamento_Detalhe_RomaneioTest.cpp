@@ -3,6 +3,7 @@
 #include "billing/U_Faturamento_DetalheRomaneio.h"
 #include "platform/core/UserSettings.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
+#include "frame/C_PesquisaGlobal2.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -407,6 +408,35 @@ TEST_F(DetalheRomaneioTest, OpeningPrefillsUntypedItemsFromTheOrdersWhenTheCompa
                      400.1);
     // An item already weighed keeps its weight.
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toDouble(), 301.2);
+}
+
+TEST_F(DetalheRomaneioTest, AVehicleBringsItsCrewAndPlateToALoadWithout) {
+    abreDetalhe(5101, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("401"));
+        typeInto(d, QStringLiteral("DBEdit4"), QStringLiteral("0"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).asString(), QStringLiteral("QAB1C23 - Caminhão baú frigorí"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("MOTORISTA_NOME")).asString(), QStringLiteral("Carlos Eduardo Ramos"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ENTREGADOR_NOME")).asString(), QStringLiteral("Marcos Vinícius Arruda"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("PLACA_VEICULO")).asString(), QStringLiteral("QAB1C23"));
+    });
+}
+
+TEST_F(DetalheRomaneioTest, TheCarrierSearchWritesTheChosenCodeAndRunsItsExitHandler) {
+    abreDetalhe(5101, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& dlg) {
+            auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
+            ASSERT_TRUE(f.Query.locate(QStringLiteral("Código"), 301));
+            click(f, QStringLiteral("B_OK"));
+        });
+        d.Pesquisa(d.DBEdit3);
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger(), 301);
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("Transportes Pantanal Ltda"));
+        // Cancelling the CT-e order search clears the order.
+        d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).setValue(1);
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
+        d.Pesquisa(d.edtPedidoCTe);
+        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).isNull());
+    });
 }
 
 } // namespace
