@@ -73,6 +73,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     : TF_DetailGrid2(owner), DS_Romaneio(QStringLiteral("DS_Romaneio")),
       Q_Item_Pedido(QStringLiteral("Data_Base"), QStringLiteral("Q_Item_Pedido")),
       Upd_Item_Pedido(QStringLiteral("Upd_Item_Pedido")), DS_Item_Pedido(QStringLiteral("DS_Item_Pedido")),
+      Q_Certificado(QStringLiteral("Data_Base"), QStringLiteral("Q_Certificado")), Upd_Certificado(QStringLiteral("Upd_Certificado")),
+      DS_Certificado(QStringLiteral("DS_Certificado")),
       Q_Credito_Cliente(QStringLiteral("Data_Base"), QStringLiteral("Q_Credito_Cliente")),
       Espera([](int ms) { QThread::msleep(ms); }) {
     setObjectName(QStringLiteral("F_Faturamento_Detalhe_Romaneio"));
@@ -205,10 +207,23 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     lblValorTotal->setObjectName(QStringLiteral("lblValorTotal"));
     rodape->addWidget(lblValorTotal);
     itens->addLayout(rodape);
+    tsCertificado = PageControl1->addPage(QStringLiteral("tsCertificado"), QStringLiteral("Certificado Sanitário Nacional"));
+    auto* certificados = new QHBoxLayout(tsCertificado);
+    gridCertificado = new ui::DataGrid(QStringLiteral("gridCertificado"), tsCertificado);
+    certificados->addWidget(gridCertificado, 1);
+    auto* botoes = new QVBoxLayout;
+    btnAdicionaCertificado = new ui::SpeedButton(QStringLiteral("btnAdicionaCertificado"), QStringLiteral("Adiciona"), tsCertificado);
+    btnModificaCertificado = new ui::SpeedButton(QStringLiteral("btnModificaCertificado"), QStringLiteral("Modifica"), tsCertificado);
+    btnExcluiCertificado = new ui::SpeedButton(QStringLiteral("btnExcluiCertificado"), QStringLiteral("Exclui"), tsCertificado);
+    btnModificaCertificado->setEnabled(false);
+    for (auto* b : {btnAdicionaCertificado, btnModificaCertificado, btnExcluiCertificado}) botoes->addWidget(b);
+    botoes->addStretch(1);
+    certificados->addLayout(botoes);
     ClientLayout()->addWidget(PageControl1, 1);
 
     ConfiguraItens();
     ConfiguraPesquisas();
+    ConfiguraCertificados();
 
     ui::bindExit(DBEdit2, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit);
     ui::bindExit(DBEdit3, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit);
@@ -321,7 +336,14 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
         cbImportarPesosClick();
     }
     tsPedidosSemLeitor->setTabVisible(comItens);
-    PageControl1->setVisible(comItens);
+    const bool csn = !fechaFrete &&
+                     db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ NVL(UTILIZA_CONTROLE_CSN, 0) FROM ZELTA_VEN.PARAMETROS "
+                                                      " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                       {{QStringLiteral("EMPRESA"), empresa}}, 0).toInt() == 1;
+    tsCertificado->setTabVisible(csn);
+    if (csn) Q_Certificado.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
+    PageControl1->setVisible(comItens || csn);
+    if (comItens) PageControl1->setActivePage(tsPedidosSemLeitor);
     if (comItens && !fechaFrete) GroupBox4->setVisible(true);
     MostraCredito();
 
@@ -382,6 +404,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(QObject* sender) {
             }
         }
     }
+    GravaCertificadoPendente();
     if (Q_Item_Pedido.active() && (Q_Item_Pedido.state() == db::State::Edit || Q_Item_Pedido.state() == db::State::Insert))
         Q_Item_Pedido.post();
     TF_DetailGrid2::B_GravaClick(sender);
@@ -844,6 +867,74 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit() {
     if (situacao == QLatin1String("C")) recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), ui::mtInformation);
     if (!(c.fieldByName(QStringLiteral("SALDO")).asFloat() > 0))
         recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), ui::mtInformation);
+}
+
+// --- Sanitary certificates -------------------------------------------------------------------
+
+void TF_Faturamento_Detalhe_Romaneio::ConfiguraCertificados() {
+    Q_Certificado.sql().setText(QStringLiteral("SELECT /*PRG#4407*/ ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO, "
+                                               "       CERTIFICADO_SANITARIO_NACIONAL FROM ZELTA_VEN.ROMANEIO_CERTIFICADO "
+                                               " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY ID_ROMANEIO_CERTIFICADO"));
+    Q_Certificado.setCachedUpdates(true);
+    Upd_Certificado.insertSQL().setText(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ROMANEIO_CERTIFICADO (ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO, CERTIFICADO_SANITARIO_NACIONAL) "
+        "VALUES (:ID_ROMANEIO_CERTIFICADO, :SEQUENCIAL_ROMANEIO, :CERTIFICADO_SANITARIO_NACIONAL)"));
+    Upd_Certificado.modifySQL().setText(QStringLiteral(
+        "UPDATE ZELTA_VEN.ROMANEIO_CERTIFICADO SET CERTIFICADO_SANITARIO_NACIONAL = :CERTIFICADO_SANITARIO_NACIONAL "
+        " WHERE ID_ROMANEIO_CERTIFICADO = :OLD_ID_ROMANEIO_CERTIFICADO"));
+    Upd_Certificado.deleteSQL().setText(QStringLiteral(
+        "DELETE FROM ZELTA_VEN.ROMANEIO_CERTIFICADO WHERE ID_ROMANEIO_CERTIFICADO = :OLD_ID_ROMANEIO_CERTIFICADO "
+        "   AND SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO"));
+    Q_Certificado.setUpdateObject(&Upd_Certificado);
+    Q_Certificado.onNewRecord = [this](db::DataSet& d) {
+        d.fieldByName(QStringLiteral("ID_ROMANEIO_CERTIFICADO")).setValue(ProximoValorSequence(QStringLiteral("ZELTA_VEN.SQ_ROMANEIO_CERTIFICADO")));
+        d.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio());
+    };
+    // An empty certificate is no row; every row reaches the database at once.
+    Q_Certificado.beforePost = [](db::DataSet& d) {
+        if (d.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).asString().trimmed().isEmpty()) {
+            d.cancel();
+            abort();
+        }
+    };
+    const auto grava = [this](db::DataSet&) {
+        Q_Certificado.applyUpdates();
+        Q_Certificado.commitUpdates();
+    };
+    Q_Certificado.afterPost = grava;
+    Q_Certificado.afterDelete = grava;
+    DS_Certificado.setDataSet(&Q_Certificado);
+    gridCertificado->setDataSource(&DS_Certificado);
+    gridCertificado->addColumn(QStringLiteral("colCertificado"), QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"),
+                               QStringLiteral("Certificado Sanitário Nacional"), 300);
+    ui::bindClick(btnAdicionaCertificado, this, &TF_Faturamento_Detalhe_Romaneio::AdicionaCertificadoClick);
+    ui::bindClick(btnExcluiCertificado, this, &TF_Faturamento_Detalhe_Romaneio::ExcluiCertificadoClick);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::GravaCertificadoPendente() {
+    if (!Q_Certificado.active()) return;
+    if (Q_Certificado.state() == db::State::Edit || Q_Certificado.state() == db::State::Insert) {
+        if (Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).asString().trimmed().isEmpty())
+            Q_Certificado.cancel();
+        else
+            Q_Certificado.post();
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AdicionaCertificadoClick() {
+    GravaCertificadoPendente();
+    Q_Certificado.append();
+    if (gridCertificado->isVisible()) gridCertificado->setFocus();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::ExcluiCertificadoClick() {
+    GravaCertificadoPendente();
+    if (!Q_Certificado.active() || Q_Certificado.isEmpty()) {
+        ui::Dialogs::messageBox(QStringLiteral("Não existe nenhum registro para ser excluído!"), QStringLiteral(".:: Advertência ::."),
+                                ui::MB_OK | ui::MB_ICONWARNING);
+        return;
+    }
+    Q_Certificado.del();
 }
 
 void RegistraDetalheRomaneioShipping() {

@@ -59,6 +59,16 @@ public:
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet* tsPedidosSemLeitor = nullptr;
 
+    // National sanitary certificates of the load, each row written when posted.
+    ui::TabSheet* tsCertificado = nullptr;
+    db::Query Q_Certificado;
+    db::UpdateSQL Upd_Certificado;
+    db::DataSource DS_Certificado;
+    ui::DataGrid* gridCertificado = nullptr;
+    ui::SpeedButton *btnAdicionaCertificado = nullptr, *btnModificaCertificado = nullptr, *btnExcluiCertificado = nullptr;
+    void AdicionaCertificadoClick();
+    void ExcluiCertificadoClick();
+
     // The unread items of the load's orders, each row written when posted.
     db::Query Q_Item_Pedido;
     db::UpdateSQL Upd_Item_Pedido;
@@ -127,6 +137,8 @@ public:
 
 private:
     void ConfiguraPesquisas();
+    void ConfiguraCertificados();
+    void GravaCertificadoPendente();
     void TripulacaoDoVeiculo();
     void ConfiguraItens();
     void AbreItens();

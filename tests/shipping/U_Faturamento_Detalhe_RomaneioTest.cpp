@@ -439,5 +439,32 @@ TEST_F(DetalheRomaneioTest, TheCarrierSearchWritesTheChosenCodeAndRunsItsExitHan
     });
 }
 
+TEST_F(DetalheRomaneioTest, CertificatesAreWrittenAtOnceAndAnEmptyOneIsNoRow) {
+    parametros({{QStringLiteral("UTILIZA_CONTROLE_CSN"), 1}});
+    const auto certificados = [this] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO_CERTIFICADO WHERE SEQUENCIAL_ROMANEIO = 5105")).toInt();
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsCertificado);
+        ASSERT_TRUE(d.gridCertificado->isVisible());
+        EXPECT_FALSE(d.btnModificaCertificado->isEnabled());
+        dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"));
+        click(d, QStringLiteral("btnExcluiCertificado"));
+        click(d, QStringLiteral("btnAdicionaCertificado"));
+        d.Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).setValue(QStringLiteral("CSN-2026/000871"));
+        click(d, QStringLiteral("btnAdicionaCertificado"));
+        EXPECT_EQ(certificados(), 1);
+        // The second row stays empty: adding again drops it.
+        click(d, QStringLiteral("btnAdicionaCertificado"));
+        d.Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).setValue(QStringLiteral("CSN-2026/000872"));
+        d.Q_Certificado.post();
+        EXPECT_EQ(certificados(), 2);
+        EXPECT_EQ(d.Q_Certificado.recordCount(), 2);
+        click(d, QStringLiteral("btnExcluiCertificado"));
+        EXPECT_EQ(certificados(), 1);
+    });
+    EXPECT_EQ(certificados(), 1);
+}
+
 } // namespace
 } // namespace zelta::test
