@@ -219,6 +219,21 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     for (auto* b : {btnAdicionaCertificado, btnModificaCertificado, btnExcluiCertificado}) botoes->addWidget(b);
     botoes->addStretch(1);
     certificados->addLayout(botoes);
+    tsTransporte = PageControl1->addPage(QStringLiteral("tsTransporte"), QStringLiteral("Transporte"));
+    auto* transporte = new QFormLayout(tsTransporte);
+    edtProduto = edit(QStringLiteral("edtProduto"), QStringLiteral("CODIGO_PRODUTO"), DS_Romaneio, tsTransporte, 90);
+    DBText_Produto = texto(QStringLiteral("DBText_Produto"), QStringLiteral("DESC_PRODUTO"), DS_Romaneio, tsTransporte);
+    transporte->addRow(QStringLiteral("Produto Predominante"), linha(tsTransporte, edtProduto, DBText_Produto));
+    lblNCM = new QLabel(QStringLiteral("-"), tsTransporte);
+    lblNCM->setObjectName(QStringLiteral("lblNCM"));
+    lblGTIN = new QLabel(tsTransporte);
+    lblGTIN->setObjectName(QStringLiteral("lblGTIN"));
+    transporte->addRow(QStringLiteral("NCM / GTIN"), linha(tsTransporte, lblNCM, lblGTIN));
+    edtTipoCarga = edit(QStringLiteral("edtTipoCarga"), QStringLiteral("TIPO_CARGA"), DS_Romaneio, tsTransporte, 60);
+    transporte->addRow(QStringLiteral("Tipo de Carga"), edtTipoCarga);
+    edtCepInicial = edit(QStringLiteral("edtCepInicial"), QStringLiteral("CEP_INICIAL"), DS_Romaneio, tsTransporte, 110);
+    edtCepFinal = edit(QStringLiteral("edtCepFinal"), QStringLiteral("CEP_FINAL"), DS_Romaneio, tsTransporte, 110);
+    transporte->addRow(QStringLiteral("CEP Inicial / Final"), linha(tsTransporte, edtCepInicial, edtCepFinal));
     ClientLayout()->addWidget(PageControl1, 1);
 
     ConfiguraItens();
@@ -234,6 +249,9 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     ui::bindExit(edtEntregador, this, &TF_Faturamento_Detalhe_Romaneio::edtEntregadorExit);
     ui::bindExit(edtEntregador2, this, &TF_Faturamento_Detalhe_Romaneio::edtEntregador2Exit);
     ui::bindExit(edtPedidoCTe, this, &TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit);
+    ui::bindExit(edtProduto, this, &TF_Faturamento_Detalhe_Romaneio::edtProdutoExit);
+    ui::bindExit(edtCepInicial, this, &TF_Faturamento_Detalhe_Romaneio::edtCepInicialExit);
+    ui::bindExit(edtCepFinal, this, &TF_Faturamento_Detalhe_Romaneio::edtCepFinalExit);
     ui::bindClick(btnEncerrar, this, &TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick);
     ui::bindClick(btnImportarPesos, this, &TF_Faturamento_Detalhe_Romaneio::ImportarPesosClick);
     ui::bindClick(btnObterPeso, this, &TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem);
@@ -342,7 +360,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
                                        {{QStringLiteral("EMPRESA"), empresa}}, 0).toInt() == 1;
     tsCertificado->setTabVisible(csn);
     if (csn) Q_Certificado.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
-    PageControl1->setVisible(comItens || csn);
+    MostraTransporte();
+    PageControl1->setVisible(comItens || csn || tsTransporte->tabVisible());
     if (comItens) PageControl1->setActivePage(tsPedidosSemLeitor);
     if (comItens && !fechaFrete) GroupBox4->setVisible(true);
     MostraCredito();
@@ -386,8 +405,31 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(QObject* sender, ui::CloseAction
         Q_Item_Pedido.post();
 }
 
+// With the risk service's trip monitoring, a load with a planned route needs carrier and driver.
+void TF_Faturamento_Detalhe_Romaneio::VerificaMonitoramento() {
+    const QVariant layout = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ LAYOUT_INTEGRACAO FROM ZELTA_VEN.PARAMETROS "
+                                                             " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                              {{QStringLiteral("EMPRESA"), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    if (layout.toString() != QLatin1String("T")) return;
+    const QString rota = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ POLYLINE_ROTEIRIZADOR FROM ZELTA_VEN.ROMANEIO "
+                                                          " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+                                           {{QStringLiteral("ROMANEIO"), romaneio()}}).toString();
+    if (rota.trimmed().isEmpty()) return;
+    if (DBEdit3->text().trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! É Necessário selecionar a Transportadora para a utilização do Monitoramento "
+                                               "de Viagens Trafegus!"), ui::mtWarning, ui::mbOK);
+        abort();
+    }
+    if (DBEdit7->text().trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! É Necessário selecionar o Motorista para a utilização do Monitoramento "
+                                               "de Viagens Trafegus!"), ui::mtWarning, ui::mbOK);
+        abort();
+    }
+}
+
 void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(QObject* sender) {
     ExecutaOnExit();
+    VerificaMonitoramento();
     if (F_Faturamento) {
         const db::DataSet& p = F_Faturamento->Q_Parametros;
         if (p.active() && p.findField(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")) &&
@@ -490,6 +532,7 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! É necessário informar o número do lacre!"), ui::mtError, ui::mbOK);
         abort();
     }
+    VerificaMonitoramento();
     TF_Faturamento* faturamento = F_Faturamento;
     vCodigoModalidadeFrete = MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asInteger();
     bool consistePeso = false;
@@ -612,6 +655,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit() {
     }
     // The CT-e order stays reachable for every carrier: the billing rules
     // check an order whenever one is set and send the clerk back to it.
+    MostraTransporte();
     edtPedidoCTe->setToolTip(t.fieldByName(QStringLiteral("GERAR")).asInteger() == 1
                                  ? QStringLiteral("A transportadora gera Conhecimento de Transporte: informe o Pedido CT-e.")
                                  : QString());
@@ -868,6 +912,132 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit() {
     if (!(c.fieldByName(QStringLiteral("SALDO")).asFloat() > 0))
         recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), ui::mtInformation);
 }
+
+// --- Trip data (MDF-e) -------------------------------------------------------------------------
+
+bool TF_Faturamento_Detalhe_Romaneio::TransportadoraGeraMDFe(int empresa, double transportadora) {
+    const char* const sql = "SELECT /*PRG#4407*/ COUNT(1) FROM ZELTA_VEN.TRANSPORTADORA T WHERE %1 "
+                            "   AND NVL(T.MDFE_GERAR, 0) = 1 AND NVL(T.GERA_MDFE_AUTOMATICO, 0) = 1";
+    if (db::Query::scalar(QString::fromLatin1(sql).arg(QStringLiteral("T.CODIGO_TRANSPORTADORA = :CHAVE")),
+                          {{QStringLiteral("CHAVE"), transportadora}}, 0).toInt() > 0)
+        return true;
+    if (empresa <= 0) return false;
+    // The company's own carrier record, found by its CNPJ.
+    return db::Query::scalar(QString::fromLatin1(sql).arg(QStringLiteral(
+                                 "T.CNPJ_CPF = (SELECT E.CGC FROM ZELTA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :CHAVE)")),
+                             {{QStringLiteral("CHAVE"), empresa}}, 0).toInt() > 0;
+}
+
+QString TF_Faturamento_Detalhe_Romaneio::RetornaNCMProduto(const QString& produto) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ CF.CODIGO_NCM FROM ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF "
+                                            " WHERE P.CODIGO_PRODUTO = :PRODUTO AND NVL(P.ID_CLASSIFICACAO_FISCAL, 0) > 0 "
+                                            "   AND CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL"),
+                             {{QStringLiteral("PRODUTO"), produto}}).toString();
+}
+
+QString TF_Faturamento_Detalhe_Romaneio::RetornaGTINProduto(const QString& produto, int empresa) {
+    // The material's bar code first, else the company's EAN of the material.
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*DB# 9944*/ NVL((SELECT M.CODIGO_BARRA FROM ZELTA_VEN.PRODUTO P, ZELTA_MAT.MATERIAL M "
+                              "                 WHERE P.CODIGO_PRODUTO = :PRODUTO AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+                              "                   AND M.TIPO_MATERIAL = 'M' AND NVL(M.PADRAO_CODIGO_BARRA, ' ') <> 'UI'), "
+                              "           (SELECT MIN(TRIM(PE.CODIGO_EAN)) FROM ZELTA_VEN.PRODUTO_EAN PE "
+                              "             WHERE PE.CODIGO_EMPRESA = :EMPRESA AND PE.NATUREZA = 'M' "
+                              "               AND PE.CODIGO_PRODUTO = :PRODUTO AND NVL(PE.PADRAO, ' ') <> 'UI')) FROM DUAL"),
+               {{QStringLiteral("PRODUTO"), produto}, {QStringLiteral("EMPRESA"), empresa}})
+        .toString();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
+    if (!MainTable) return;
+    const double transportadora = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asFloat();
+    const bool mostra = transportadora > 0 &&
+                        TransportadoraGeraMDFe(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), transportadora);
+    tsTransporte->setTabVisible(mostra);
+    if (!mostra) return;
+    const QString produto = MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString().trimmed();
+    if (!produto.isEmpty()) {
+        lblNCM->setText(RetornaNCMProduto(produto));
+        lblGTIN->setText(RetornaGTINProduto(produto, EmpresaAtual()));
+    }
+    if (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert) PreencheDadosTransporte();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
+    if (!F_Faturamento || !F_Faturamento->Q_Parametros.active()) return;
+    const db::DataSet& p = F_Faturamento->Q_Parametros;
+    const auto vazio = [this](const char* c) { return Vazio(MainTable->fieldByName(QString::fromLatin1(c))); };
+    const auto parametro = [&p](const char* c) -> QVariant {
+        const db::Field* f = p.findField(QString::fromLatin1(c));
+        return f ? f->value() : QVariant();
+    };
+    if (!parametro("TIPO_CARGA").toString().trimmed().isEmpty() && vazio("TIPO_CARGA"))
+        MainTable->fieldByName(QStringLiteral("TIPO_CARGA")).setValue(parametro("TIPO_CARGA"));
+    if (!parametro("SEQ_PRODUTO_PREDOMINANTE").isNull() && vazio("CODIGO_PRODUTO")) {
+        const QVariant codigo = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ CODIGO_PRODUTO FROM ZELTA_VEN.PRODUTO "
+                                                                 " WHERE SEQUENCIAL_PRODUTO = :PRODUTO"),
+                                                  {{QStringLiteral("PRODUTO"), parametro("SEQ_PRODUTO_PREDOMINANTE")}});
+        if (!codigo.isNull()) {
+            MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(codigo);
+            MainTable->fieldByName(QStringLiteral("SQ_PRODUTO_PREDOMINANTE")).setValue(parametro("SEQ_PRODUTO_PREDOMINANTE"));
+            edtProdutoExit();
+        }
+    }
+    if (parametro("PREENCHER_CEP_AUTOMATICAMENTE").toInt() != 1) return;
+    if (vazio("CEP_INICIAL") && !vazio("PRODUTO_PREDOMINANTE_CEP"))
+        MainTable->fieldByName(QStringLiteral("CEP_INICIAL")).setValue(MainTable->fieldByName(QStringLiteral("PRODUTO_PREDOMINANTE_CEP")).value());
+    if (vazio("CEP_FINAL")) {
+        const QVariant cep = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ C.CEP FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.CLIENTE C "
+                                                              " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+                                                              " ORDER BY P.ORDEM_CARREGAMENTO"),
+                                               {{QStringLiteral("ROMANEIO"), romaneio()}});
+        if (!cep.isNull()) MainTable->fieldByName(QStringLiteral("CEP_FINAL")).setValue(cep);
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::edtProdutoExit() {
+    if (!MainTable) return;
+    db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO"));
+    if (Vazio(codigo)) return;
+    db::Query p(QStringLiteral("Data_Base"));
+    p.open(QStringLiteral("SELECT /*PRG#4407*/ DESCRICAO, SEQUENCIAL_PRODUTO FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO"),
+           {{QStringLiteral("PRODUTO"), codigo.asString().trimmed()}});
+    if (p.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Produto não encontrado. Por favor, verifique!"), ui::mtError, ui::mbOK);
+        codigo.clear();
+        MainTable->fieldByName(QStringLiteral("DESC_PRODUTO")).clear();
+        lblNCM->setText(QStringLiteral("-"));
+        lblGTIN->clear();
+        if (edtProduto->isVisible()) edtProduto->setFocus();
+        abort();
+    }
+    MainTable->fieldByName(QStringLiteral("DESC_PRODUTO")).setValue(p.fieldByName(QStringLiteral("DESCRICAO")).value());
+    MainTable->fieldByName(QStringLiteral("SQ_PRODUTO_PREDOMINANTE")).setValue(p.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+    lblNCM->setText(RetornaNCMProduto(codigo.asString().trimmed()));
+    lblGTIN->setText(RetornaGTINProduto(codigo.asString().trimmed(), EmpresaAtual()));
+}
+
+namespace {
+
+// A postal code of the trip must exist.
+void VerificaCep(db::Query* tabela, const char* coluna, QWidget* campo) {
+    if (!tabela) return;
+    db::Field& cep = tabela->fieldByName(QString::fromLatin1(coluna));
+    if (Vazio(cep)) return;
+    if (db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ COUNT(1) FROM ZELTA_FIN.CEP WHERE CEP = :CEP"),
+                          {{QStringLiteral("CEP"), cep.asString().trimmed()}}, 0).toInt() > 0)
+        return;
+    ui::Dialogs::messageDlg(QStringLiteral("CEP Inexistente. Por Favor, verifique!"), ui::mtError, ui::mbOK);
+    cep.clear();
+    if (campo->isVisible()) campo->setFocus();
+    abort();
+}
+
+} // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::edtCepInicialExit() { VerificaCep(MainTable, "CEP_INICIAL", edtCepInicial); }
+
+void TF_Faturamento_Detalhe_Romaneio::edtCepFinalExit() { VerificaCep(MainTable, "CEP_FINAL", edtCepFinal); }
 
 // --- Sanitary certificates -------------------------------------------------------------------
 

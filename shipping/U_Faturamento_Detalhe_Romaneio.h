@@ -69,6 +69,19 @@ public:
     void AdicionaCertificadoClick();
     void ExcluiCertificadoClick();
 
+    // Trip data for the MDF-e: predominant product, cargo type, postal codes.
+    ui::TabSheet* tsTransporte = nullptr;
+    ui::DBEdit *edtProduto = nullptr, *edtTipoCarga = nullptr, *edtCepInicial = nullptr, *edtCepFinal = nullptr;
+    ui::DBText* DBText_Produto = nullptr;
+    QLabel *lblNCM = nullptr, *lblGTIN = nullptr;
+    void edtProdutoExit();
+    void edtCepInicialExit();
+    void edtCepFinalExit();
+    static bool TransportadoraGeraMDFe(int empresa, double transportadora);
+    static QString RetornaNCMProduto(const QString& produto);
+    static QString RetornaGTINProduto(const QString& produto, int empresa);
+    void PreencheDadosTransporte();
+
     // The unread items of the load's orders, each row written when posted.
     db::Query Q_Item_Pedido;
     db::UpdateSQL Upd_Item_Pedido;
@@ -138,6 +151,8 @@ public:
 private:
     void ConfiguraPesquisas();
     void ConfiguraCertificados();
+    void MostraTransporte();
+    void VerificaMonitoramento();
     void GravaCertificadoPendente();
     void TripulacaoDoVeiculo();
     void ConfiguraItens();

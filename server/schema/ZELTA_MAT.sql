@@ -297,3 +297,10 @@ ALTER TABLE ZELTA_MAT.FORNECEDOR ADD (
 ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (
   DATA_EMISSAO       DATE
 );
+
+-- Load detail: the bar code of a material, for the GTIN of a load's predominant product.
+ALTER TABLE ZELTA_MAT.MATERIAL ADD (
+  CODIGO_BARRA         VARCHAR2(20),
+  TIPO_MATERIAL        VARCHAR2(1),
+  PADRAO_CODIGO_BARRA  VARCHAR2(4)
+);

@@ -466,5 +466,42 @@ TEST_F(DetalheRomaneioTest, CertificatesAreWrittenAtOnceAndAnEmptyOneIsNoRow) {
     EXPECT_EQ(certificados(), 1);
 }
 
+TEST_F(DetalheRomaneioTest, TheTripDataTabFollowsTheCarrierAndChecksProductAndPostalCodes) {
+    parametros({{QStringLiteral("PREENCHER_CEP_AUTOMATICAMENTE"), 1}, {QStringLiteral("TIPO_CARGA"), QStringLiteral("05")}});
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO) "
+                           "VALUES (901, '02013000', 'Carnes desossadas de bovino, frescas ou refrigeradas')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 901 WHERE SEQUENCIAL_PRODUTO = 7002"));
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.tsTransporte->tabVisible());
+        // Defaults: the company's cargo type and the first customer's postal code as the destination.
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("TIPO_CARGA")).asString(), QStringLiteral("05"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).asString(), QStringLiteral("79002000"));
+        d.PageControl1->setActivePage(d.tsTransporte);
+        typeInto(d, QStringLiteral("edtProduto"), QStringLiteral("20031"));
+        typeInto(d, QStringLiteral("edtCepInicial"), QStringLiteral("79108000"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("DESC_PRODUTO")).asString(), QStringLiteral("Picanha bovina resfriada"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SQ_PRODUTO_PREDOMINANTE")).asInteger(), 7002);
+        EXPECT_EQ(d.lblNCM->text(), QStringLiteral("02013000"));
+        dialogs.expect(QStringLiteral("CEP Inexistente. Por Favor, verifique!")).type(ui::mtError);
+        d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).setValue(QStringLiteral("01001000"));
+        EXPECT_ANY_THROW(d.edtCepFinalExit());
+        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).isNull());
+        dialogs.expect(QStringLiteral("Produto não encontrado. Por favor, verifique!")).type(ui::mtError);
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(QStringLiteral("99999"));
+        EXPECT_ANY_THROW(d.edtProdutoExit());
+        EXPECT_EQ(d.lblNCM->text(), QStringLiteral("-"));
+        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull());
+    });
+}
+
+TEST_F(DetalheRomaneioTest, ALoadWithInvoicesOpensWithItsDataLockedAndNoClosing) {
+    abreDetalhe(5103, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_FALSE(d.Panel1->isEnabled());
+        EXPECT_FALSE(d.Panel2->isEnabled());
+        EXPECT_FALSE(d.Panel5->isEnabled());
+        EXPECT_FALSE(d.btnEncerrar->isEnabled());
+    });
+}
+
 } // namespace
 } // namespace zelta::test
