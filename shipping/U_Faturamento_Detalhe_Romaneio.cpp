@@ -75,6 +75,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
       Upd_Item_Pedido(QStringLiteral("Upd_Item_Pedido")), DS_Item_Pedido(QStringLiteral("DS_Item_Pedido")),
       Q_Certificado(QStringLiteral("Data_Base"), QStringLiteral("Q_Certificado")), Upd_Certificado(QStringLiteral("Upd_Certificado")),
       DS_Certificado(QStringLiteral("DS_Certificado")),
+      Q_ItensSemLeitorCamdrel(QStringLiteral("Data_Base"), QStringLiteral("Q_ItensSemLeitorCamdrel")),
+      DS_ItensSemLeitorCamdrel(QStringLiteral("DS_ItensSemLeitorCamdrel")),
       Q_Credito_Cliente(QStringLiteral("Data_Base"), QStringLiteral("Q_Credito_Cliente")),
       Espera([](int ms) { QThread::msleep(ms); }) {
     setObjectName(QStringLiteral("F_Faturamento_Detalhe_Romaneio"));
@@ -207,6 +209,13 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     lblValorTotal->setObjectName(QStringLiteral("lblValorTotal"));
     rodape->addWidget(lblValorTotal);
     itens->addLayout(rodape);
+    tsPedidoSemLeitor = PageControl1->addPage(QStringLiteral("tsPedidoSemLeitor"), QStringLiteral("Pedido Sem Leitor"));
+    auto* semLeitor = new QVBoxLayout(tsPedidoSemLeitor);
+    gridItensSemLeitor = new ui::DataGrid(QStringLiteral("gridItensSemLeitor"), tsPedidoSemLeitor);
+    semLeitor->addWidget(gridItensSemLeitor, 1);
+    lblTotaisSemLeitor = new QLabel(tsPedidoSemLeitor);
+    lblTotaisSemLeitor->setObjectName(QStringLiteral("lblTotaisSemLeitor"));
+    semLeitor->addWidget(lblTotaisSemLeitor);
     tsCertificado = PageControl1->addPage(QStringLiteral("tsCertificado"), QStringLiteral("Certificado Sanitário Nacional"));
     auto* certificados = new QHBoxLayout(tsCertificado);
     gridCertificado = new ui::DataGrid(QStringLiteral("gridCertificado"), tsCertificado);
@@ -237,6 +246,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     ClientLayout()->addWidget(PageControl1, 1);
 
     ConfiguraItens();
+    ConfiguraItensSemLeitor();
     ConfiguraPesquisas();
     ConfiguraCertificados();
 
@@ -346,8 +356,18 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
         // A company without the setting works with the live credit figures.
         vUtilizaLimiteCreditoRpl = 0;
     }
+    const bool outr = vRamoAtividade == QLatin1String("OUTR");
+    const bool semLeitor = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ COUNT(1) FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I "
+                                                            " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                                                            "   AND I.MODO_EMBARQUE = 'B'"),
+                                             {{QStringLiteral("ROMANEIO"), romaneio()}}, 0).toInt() > 0;
+    tsPedidoSemLeitor->setTabVisible(semLeitor && outr);
+    if (semLeitor && outr) {
+        AbreItensSemLeitor();
+        RegravaItensSemLeitor();
+    }
     AbreItens();
-    const bool comItens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty();
+    const bool comItens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty() && !outr;
     if (!fechaFrete) {
         btnImportarPesos->setVisible(comItens);
         cbImportarPesos->setVisible(comItens);
@@ -361,8 +381,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     tsCertificado->setTabVisible(csn);
     if (csn) Q_Certificado.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
     MostraTransporte();
-    PageControl1->setVisible(comItens || csn || tsTransporte->tabVisible());
+    PageControl1->setVisible(comItens || csn || tsTransporte->tabVisible() || tsPedidoSemLeitor->tabVisible());
     if (comItens) PageControl1->setActivePage(tsPedidosSemLeitor);
+    else if (tsPedidoSemLeitor->tabVisible()) PageControl1->setActivePage(tsPedidoSemLeitor);
     if (comItens && !fechaFrete) GroupBox4->setVisible(true);
     MostraCredito();
 
@@ -447,6 +468,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(QObject* sender) {
         }
     }
     GravaCertificadoPendente();
+    if (tsPedidoSemLeitor->tabVisible() && PageControl1->activePage() == tsPedidoSemLeitor) RegravaItensSemLeitor();
     if (Q_Item_Pedido.active() && (Q_Item_Pedido.state() == db::State::Edit || Q_Item_Pedido.state() == db::State::Insert))
         Q_Item_Pedido.post();
     TF_DetailGrid2::B_GravaClick(sender);

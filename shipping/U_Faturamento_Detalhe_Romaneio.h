@@ -88,6 +88,16 @@ public:
     db::DataSource DS_Item_Pedido;
     ui::DataGrid* gridItens = nullptr;
     QLabel* lblValorTotal = nullptr;
+    // The simpler unread-items tab of companies in the "OUTR" business line:
+    // each row updates its item directly.
+    ui::TabSheet* tsPedidoSemLeitor = nullptr;
+    db::Query Q_ItensSemLeitorCamdrel;
+    db::DataSource DS_ItensSemLeitorCamdrel;
+    ui::DataGrid* gridItensSemLeitor = nullptr;
+    QLabel* lblTotaisSemLeitor = nullptr;
+    void RegravaItensSemLeitor();
+    void AtualizaItensSemLeitor();
+
     // The current item's customer: credit, debts and order limits.
     db::Query Q_Credito_Cliente;
     QLabel* lblLimite = nullptr;
@@ -156,6 +166,9 @@ private:
     void GravaCertificadoPendente();
     void TripulacaoDoVeiculo();
     void ConfiguraItens();
+    void ConfiguraItensSemLeitor();
+    void AbreItensSemLeitor();
+    void Q_ItensSemLeitorCamdrelBeforePost(db::DataSet& d);
     void AbreItens();
     void PreencheItensDosPedidos();
     void Q_Item_PedidoBeforePost(db::DataSet& d);

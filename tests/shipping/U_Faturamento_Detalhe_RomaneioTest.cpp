@@ -503,5 +503,32 @@ TEST_F(DetalheRomaneioTest, ALoadWithInvoicesOpensWithItsDataLockedAndNoClosing)
     });
 }
 
+TEST_F(DetalheRomaneioTest, TheSimplerUnreadItemsTabUpdatesTheItemAndRefusesAZeroQuantity) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 10"));
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.tsPedidoSemLeitor->tabVisible());
+        EXPECT_FALSE(d.tsPedidosSemLeitor->tabVisible());
+        db::Query& q = d.Q_ItensSemLeitorCamdrel;
+        EXPECT_EQ(q.recordCount(), 4);
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE_MEDIDA")).asString(), QStringLiteral("KG"));
+        q.edit();
+        q.fieldByName(QStringLiteral("PESO_BRUTO")).setValue(25.0);
+        dialogs.expect(QStringLiteral("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!")).type(ui::mtWarning);
+        EXPECT_ANY_THROW(q.post());
+        q.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA")).setValue(10.0);
+        q.post();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asInteger(), 81082) << "the grid stays on the item";
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("PESO_EMBALAGEM")).asFloat(), 1.0);
+        // Inserting is refused.
+        EXPECT_ANY_THROW(q.append());
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_EXPEDIDO || '/' || QUANTIDADE_FATURAR || '/' || "
+                                   "QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toString(),
+              QStringLiteral("24/10/10/25"));
+    // Its other items are not shipped yet: the order is not.
+    EXPECT_EQ(valor(QStringLiteral("SELECT EXPEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8108")).toInt(), 0);
+}
+
 } // namespace
 } // namespace zelta::test
