@@ -339,13 +339,18 @@ TEST_F(DetalheRomaneioTest, ObterPesoTakesTheWeighingsNetWeight) {
 TEST_F(DetalheRomaneioTest, ReplicatedCreditRetriesTheHistoryRefreshThreeTimes) {
     parametros({{QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL"), 1}});
     int chamadas = 0;
+    bool falhar = false;
     db::oracompat::Routine falha;
     falha.name = QStringLiteral("ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
     falha.kind = db::oracompat::Routine::Procedure;
     falha.params = {{QStringLiteral("P_CODIGO_CLIENTE"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)},
                     {QStringLiteral("P_ATUALIZOU"), db::ParamDirection::InOut, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)},
                     {QStringLiteral("P_EMPRESA_LOCAL"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
-    falha.body = [&chamadas](db::oracompat::RoutineCall&) -> QVariant {
+    falha.body = [&chamadas, &falhar](db::oracompat::RoutineCall& call) -> QVariant {
+        if (!falhar) {
+            call.args[1] = 1;
+            return QVariant();
+        }
         ++chamadas;
         throw db::DatabaseError(QStringLiteral("ORA-02068: following severe error from MASTER"));
     };
@@ -357,6 +362,7 @@ TEST_F(DetalheRomaneioTest, ReplicatedCreditRetriesTheHistoryRefreshThreeTimes) 
     QList<int> esperas;
     abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
         d.Espera = [&esperas](int ms) { esperas << ms; };
+        falhar = true;
         d.vExecutouAtualizacaoLimiteCredCliente = false;
         d.AtualizaCreditoCliente();
         EXPECT_EQ(esperas, (QList<int>{1000, 1000, 1000}));
@@ -367,7 +373,7 @@ TEST_F(DetalheRomaneioTest, ReplicatedCreditRetriesTheHistoryRefreshThreeTimes) 
         d.AtualizaCreditoCliente();
         EXPECT_EQ(chamadas, antes);
     });
-    EXPECT_GE(chamadas, 3);
+    EXPECT_EQ(chamadas, 3);
 }
 
 TEST_F(DetalheRomaneioTest, AFailedLimitReadRefusesThePostInsteadOfCountingAsNoLimit) {
