@@ -102,6 +102,14 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     campos->addRow(QStringLiteral("Lacre / Horário"), linha(Panel1, DBEdit6, edtHorarioLacre));
     edtCertificado = edit(QStringLiteral("edtCertificado"), QStringLiteral("NUMERO_CERTIFICADO"), DS_Romaneio, Panel1);
     campos->addRow(QStringLiteral("Certificado"), edtCertificado);
+    edtSeloNumero = edit(QStringLiteral("edtSeloNumero"), QStringLiteral("SELO_FISCAL_NUMERO"), DS_Romaneio, Panel1, 110);
+    edtSeloDigito = edit(QStringLiteral("edtSeloDigito"), QStringLiteral("SELO_FISCAL_DIGITO"), DS_Romaneio, Panel1, 40);
+    edtSeloSerie = edit(QStringLiteral("edtSeloSerie"), QStringLiteral("SELO_FISCAL_SERIE"), DS_Romaneio, Panel1, 50);
+    pnlSeloFiscal = linha(Panel1, edtSeloNumero, nullptr);
+    pnlSeloFiscal->setObjectName(QStringLiteral("pnlSeloFiscal"));
+    pnlSeloFiscal->layout()->addWidget(edtSeloDigito);
+    pnlSeloFiscal->layout()->addWidget(edtSeloSerie);
+    campos->addRow(QStringLiteral("Selo Fiscal"), pnlSeloFiscal);
     DBEdit3 = edit(QStringLiteral("DBEdit3"), QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), DS_Romaneio, Panel1, 90);
     DBText_Transportadora = texto(QStringLiteral("DBText_Transportadora"), QStringLiteral("RAZAO_SOCIAL"), DS_Romaneio, Panel1);
     campos->addRow(QStringLiteral("Transportadora"), linha(Panel1, DBEdit3, DBText_Transportadora));
@@ -334,6 +342,16 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     lblLimite->setText(limite.toString() == QLatin1String("D") ? QStringLiteral("Limite p/ Dia") : QStringLiteral("Limite p/ Pedido"));
 
     const int empresa = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    db::Query parametros(QStringLiteral("Data_Base"));
+    parametros.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(UTILIZA_SELO_FISCAL, 0) SELO, NVL(INF_NUMERO_LOTE_PRODUTO, 0) LOTE "
+                                   "  FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                    {{QStringLiteral("EMPRESA"), empresa}});
+    const bool selo = !parametros.isEmpty() && parametros.fieldByName(QStringLiteral("SELO")).asInteger() == 1;
+    pnlSeloFiscal->setVisible(selo);
+    if (auto* form = qobject_cast<QFormLayout*>(Panel1->layout())) form->setRowVisible(pnlSeloFiscal, selo);
+    // A load without freight modality takes the first of the list.
+    if (MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).isNull())
+        MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).setValue(0);
     if (fechaFrete) {
         btnImportarPesos->setVisible(false);
         cbImportarPesos->setVisible(false);
@@ -367,6 +385,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
         RegravaItensSemLeitor();
     }
     AbreItens();
+    gridItens->column(QStringLiteral("colLote"))
+        ->setVisible(v_pedido_exportacao || (!parametros.isEmpty() && parametros.fieldByName(QStringLiteral("LOTE")).asInteger() == 1));
     const bool comItens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty() && !outr;
     if (!fechaFrete) {
         btnImportarPesos->setVisible(comItens);

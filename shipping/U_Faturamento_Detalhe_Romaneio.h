@@ -45,7 +45,8 @@ public:
                *DBEdit10 = nullptr, *edtFrete = nullptr, *edtHorarioLacre = nullptr, *edtPlacaCarreta = nullptr,
                *edtPlacaCarreta2 = nullptr, *edtEntregador = nullptr, *edtEntregador2 = nullptr, *edtPallet = nullptr,
                *edtCertificado = nullptr, *edtContainer = nullptr, *edtLacreAgencia = nullptr, *edtLacreNavio = nullptr,
-               *edtLacreInspecao = nullptr;
+               *edtLacreInspecao = nullptr, *edtSeloNumero = nullptr, *edtSeloDigito = nullptr, *edtSeloSerie = nullptr;
+    QWidget* pnlSeloFiscal = nullptr;
     ui::DBText *DBText_Transportadora = nullptr, *DBText_Pesagem = nullptr, *DBText_Motorista = nullptr,
                *DBText_Veiculo = nullptr, *DBText_Setor = nullptr, *DBText_Entregador = nullptr,
                *DBText_Entregador2 = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
 #include "shipping/U_Romaneio_Regras.h"
 
@@ -381,6 +382,14 @@ void TF_Faturamento_Detalhe_Romaneio::EmFaltaMudou() {
         campo(d, "QUANTIDADE").setValue(campo(d, "QUANTIDADE_ORIGINAL").value());
     }
     AtualizaEditabilidadeItens();
+    // The grid's check box writes the item at once, once the change is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Q_Item_Pedido.active() && Q_Item_Pedido.state() == db::State::Edit)
+                ui::runGuarded(this, [this] { Q_Item_Pedido.post(); });
+        },
+        Qt::QueuedConnection);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::cbImportarPesosClick() {

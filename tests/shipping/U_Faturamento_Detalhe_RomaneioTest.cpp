@@ -14,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
@@ -534,6 +535,28 @@ TEST_F(DetalheRomaneioTest, TheSimplerUnreadItemsTabUpdatesTheItemAndRefusesAZer
               QStringLiteral("24/10/10/25"));
     // Its other items are not shipped yet: the order is not.
     EXPECT_EQ(valor(QStringLiteral("SELECT EXPEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8108")).toInt(), 0);
+}
+
+TEST_F(DetalheRomaneioTest, CheckingEmFaltaZeroesTheItemAndWritesItAtOnceUncheckingRestoresIt) {
+    parametros({{QStringLiteral("UTILIZA_SELO_FISCAL"), 1}});
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_TRUE(d.edtSeloNumero->isVisible());
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81081));
+        d.Q_Item_Pedido.edit();
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("CANCELADO")).setValue(1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.Q_Item_Pedido.state(), db::State::Browse);
+        EXPECT_EQ(valor(QStringLiteral("SELECT ROTULO || '/' || EXPEDIDO || '/' || QUANTIDADE || '/' || QUANTIDADE_PESO "
+                                       "  FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
+                  QStringLiteral("CANCELADO/1/0/0"));
+        d.Q_Item_Pedido.edit();
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("CANCELADO")).setValue(0);
+        QCoreApplication::processEvents();
+        // The ordered quantity is back; what is billed follows the shipped quantity the clerk types next.
+        EXPECT_EQ(valor(QStringLiteral("SELECT NVL(ROTULO, '-') || '/' || EXPEDIDO || '/' || QUANTIDADE "
+                                       "  FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
+                  QStringLiteral("-/0/250"));
+    });
 }
 
 } // namespace
