@@ -4,7 +4,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_DetalheRomaneio.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -121,7 +121,7 @@ void TF_Faturamento::b_fechamentoClick(QObject*) {
     if (frete) grava_romaneio = false;
 
     {
-        F_Faturamento_Detalhe_Romaneio = Application->createForm<TF_Faturamento_Detalhe_Romaneio>();
+        F_Faturamento_Detalhe_Romaneio = NovoDetalheRomaneio();
         const auto libera = qScopeGuard([this] {
             if (F_Faturamento_Detalhe_Romaneio) F_Faturamento_Detalhe_Romaneio->free();
         });
@@ -140,7 +140,7 @@ void TF_Faturamento::b_freteClick(QObject*) {
         frete = false;
     });
     {
-        F_Faturamento_Detalhe_Romaneio = Application->createForm<TF_Faturamento_Detalhe_Romaneio>();
+        F_Faturamento_Detalhe_Romaneio = NovoDetalheRomaneio();
         const auto libera = qScopeGuard([this] {
             if (F_Faturamento_Detalhe_Romaneio) F_Faturamento_Detalhe_Romaneio->free();
         });
@@ -274,7 +274,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet& d) {
 
 // The rules of a save made through the load-detail editor (it is open).
 void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
-    TF_Faturamento_Detalhe_Romaneio* detalhe = F_Faturamento_Detalhe_Romaneio;
+    TF_DetailGrid2* detalhe = F_Faturamento_Detalhe_Romaneio;
     const double romaneio = d.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
     const bool comFrete = ModalidadeComFrete(d);
     if (grava_romaneio) {
@@ -287,7 +287,7 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
             ui::Dialogs::messageBox(QStringLiteral("Não é permitido gravar o número do lacre no romaneio, pois existem pedidos "
                                                    "que não foram encerrados na Expedição. Por favor, verifique!"),
                                     QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
-            if (PodeReceberFoco(detalhe->DBEdit6)) detalhe->DBEdit6->setFocus();
+            if (auto* lacre = detalhe->findChild<QWidget*>(QStringLiteral("DBEdit6")); PodeReceberFoco(lacre)) lacre->setFocus();
             abort();
         }
         if (comFrete && Vazio(d.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))))
@@ -342,7 +342,7 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
         setor.clear();
 
     const db::Field& pedidoCTe = d.fieldByName(QStringLiteral("ID_CTE_PEDIDO"));
-    QWidget* focoCTe = detalhe->edtPedidoCTe;
+    QWidget* focoCTe = detalhe->findChild<QWidget*>(QStringLiteral("edtPedidoCTe"));
     if (detalhe->isVisible() && comFrete &&
         VerificaTransportadoraTerceira(d.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asFloat()) &&
         transp_conhecimento_tr == 1 && Vazio(pedidoCTe))

@@ -40,6 +40,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesFaturamento(registry);
 
     registerPkgNotaEntrada(registry);
+
+    registerFuncoesRomaneio(registry);
 }
 
 DatabaseSetup databaseSetup() {

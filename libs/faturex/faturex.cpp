@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
 
 #include <exception>
@@ -16,6 +17,7 @@ ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
 // Outgoing billing: the window "Faturamento de Saída".
 ZELTA_EXPORT void executa_faturamento(void*, bool modal) {
     try {
+        zelta::RegistraDetalheRomaneioShipping();
         zelta::ExecutaFaturamento(modal);
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());

@@ -607,3 +607,14 @@ ALTER TABLE ZELTA_FIN.INDICE ADD (
   CIFRA    VARCHAR2(5),
   MASCARA  VARCHAR2(20)
 );
+
+
+-- Load detail: the customer's credit and order limits.
+ALTER TABLE ZELTA_FIN.CLIENTE ADD (
+  LIMITE_CREDITO                  NUMBER(15,2),
+  LIMITE_PEDIDO                   NUMBER(15,2),
+  TIPO_LIMITE_PEDIDO              VARCHAR2(1),
+  BLOQUEIO_LIMITE                 NUMBER(1) DEFAULT 0,
+  CGC_MATRIZ                      VARCHAR2(20),
+  IGNORAR_LIMITE_CREDITO_MATRIZ   NUMBER(1) DEFAULT 0
+);

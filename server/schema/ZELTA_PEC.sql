@@ -87,3 +87,6 @@ ALTER TABLE ZELTA_PEC.PESAGEM ADD (
   PLACA      VARCHAR2(8),
   DATA_TARA  DATE
 );
+
+-- Load detail: the state of the weighed truck's plate, copied to the load.
+ALTER TABLE ZELTA_PEC.PESAGEM ADD (UF_PLACA VARCHAR2(2));

@@ -1,4 +1,5 @@
 #include "tests/billing/FaturamentoFixture.h"
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -13,6 +14,7 @@ namespace zelta::test {
 
 void FaturamentoTest::SetUp() {
     IniciaBiblioteca();
+    RegistraDetalheRomaneioShipping();
     BibliotecaDBSync(&db.connection());
     for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql"})
         carregaDemo(QString::fromLatin1(arquivo));

@@ -2,7 +2,8 @@
 // opens with, the rules of each save it makes, and what reaches the database.
 #include "tests/billing/FaturamentoFixture.h"
 
-#include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_DetalheRomaneio.h"
 #include "frame/LibraryFrame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"

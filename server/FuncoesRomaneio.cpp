@@ -1,0 +1,119 @@
+#include "server/StandIns.h"
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+db::Param entrada(const char* nome, const QVariant& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
+    const db::Result r = call.connection.execute(sql, p);
+    return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
+}
+
+Routine rotina(const char* nome, Routine::Kind tipo, QList<RoutineParam> params, SqlType retorno,
+               std::function<QVariant(RoutineCall&)> corpo) {
+    Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = tipo;
+    r.params = std::move(params);
+    r.returnType = retorno;
+    r.body = std::move(corpo);
+    return r;
+}
+
+RoutineParam numero(const char* nome, db::ParamDirection d = db::ParamDirection::In) {
+    return {QString::fromLatin1(nome), d, SqlType::of(SqlType::Number)};
+}
+
+// The value of the customer's orders not billed yet, by the item-value rule.
+const char* const kPedidosPendentes = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) *
+         CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U' AND NVL(PR.CODIGO_UNIDADE_MEDIDA, ' ') <> 'KG'
+              THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO)
+              ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) END, 2)), 0)
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+ WHERE P.CODIGO_CLIENTE = :CLIENTE AND P.SITUACAO NOT IN ('F', 'C')
+   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)";
+
+} // namespace
+
+// Server routines of the load-detail form:
+//  ZELTA_VEN.PESO_BRUTO_PRODUTO(product, net weight, 0, quantity): the net
+//    weight plus the product's packaging weight per unit.
+//  ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO / VALOR_DEBITO / PEDIDOS_PENDENTES:
+//    the customer's credit, its receivable titles and its orders not billed.
+//  ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(customer, updated in/out, company):
+//    writes a new replicated-credit history row from the live figures.
+//  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(item): the item's
+//    shipped quantity and weight become the sums of its lot rows.
+void registerFuncoesRomaneio(RoutineRegistry& registry) {
+    registry.add(rotina("ZELTA_VEN.PESO_BRUTO_PRODUTO", Routine::Function,
+                        {numero("P_PRODUTO"), numero("P_PESO"), numero("P_TARA"), numero("P_QUANTIDADE")},
+                        SqlType::number(15, 3), [](RoutineCall& call) -> QVariant {
+        const double embalagem = primeiro(call, QStringLiteral("SELECT NVL(PESO_EMBALAGEM, 0) FROM ZELTA_VEN.PRODUTO "
+                                                               " WHERE SEQUENCIAL_PRODUTO = :PRODUTO"),
+                                          {entrada("PRODUTO", call.args.value(0))}).toDouble();
+        return call.args.value(1).toDouble() + call.args.value(2).toDouble() + embalagem * call.args.value(3).toDouble();
+    }));
+    registry.add(rotina("ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO", Routine::Function, {numero("P_CLIENTE")},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+        return primeiro(call, QStringLiteral("SELECT NVL(LIMITE_CREDITO, 0) FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE"),
+                        {entrada("CLIENTE", call.args.value(0))}).toDouble();
+    }));
+    registry.add(rotina("ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO", Routine::Function, {numero("P_CLIENTE")},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+        return primeiro(call, QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = :CLIENTE"),
+                        {entrada("CLIENTE", call.args.value(0))}).toDouble();
+    }));
+    registry.add(rotina("ZELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", Routine::Function,
+                        {numero("P_CLIENTE"), numero("P_PEDIDO"), numero("P_EXIBICAO")}, SqlType::number(15, 2),
+                        [](RoutineCall& call) -> QVariant {
+        return primeiro(call, QString::fromLatin1(kPedidosPendentes), {entrada("CLIENTE", call.args.value(0))}).toDouble();
+    }));
+    registry.add(rotina("ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", Routine::Procedure,
+                        {numero("P_CODIGO_CLIENTE"), numero("P_ATUALIZOU", db::ParamDirection::InOut), numero("P_EMPRESA_LOCAL")},
+                        SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
+        db::Params cliente{entrada("CLIENTE", call.args.value(0))};
+        const double credito = primeiro(call, QStringLiteral("SELECT NVL(LIMITE_CREDITO, 0) FROM ZELTA_FIN.CLIENTE "
+                                                             " WHERE CODIGO_CLIENTE = :CLIENTE"), cliente).toDouble();
+        const double debito = primeiro(call, QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER "
+                                                            " WHERE CODIGO_CLIENTE = :CLIENTE"), cliente).toDouble();
+        const double pedidos = primeiro(call, QString::fromLatin1(kPedidosPendentes), cliente).toDouble();
+        db::Params valores{entrada("CLIENTE", call.args.value(0)), entrada("CREDITO", credito), entrada("DEBITO_TOTAL", debito + pedidos),
+                           entrada("DEBITO", debito), entrada("PEDIDOS", pedidos), entrada("DISPONIVEL", credito - debito - pedidos)};
+        call.connection.execute(
+            QStringLiteral("INSERT INTO ZELTA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+                           "  DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DEBITO_FINANCEIRO, "
+                           "  VALOR_DEBITO_PEDIDOS, VALOR_DISPONIVEL, OBSERVACAO_ATUALIZACAO, SITUACAO_ATUALIZACAO) "
+                           "VALUES (ZELTA_VEN.SQ_HISTORICO_LIMITE_CREDITO_RPL.NEXTVAL, :CLIENTE, SYSDATE, :CREDITO, "
+                           "  :DEBITO_TOTAL, :DEBITO, :PEDIDOS, :DISPONIVEL, 'LIMITE ATUALIZADO', 1)"),
+            valores);
+        call.args[1] = 1;
+        return QVariant();
+    }));
+    registry.add(rotina("ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", Routine::Procedure, {numero("P_ITEM")},
+                        SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
+        db::Params item{entrada("ITEM", call.args.value(0))};
+        call.connection.execute(
+            QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO I SET "
+                           " QUANTIDADE_PESO = (SELECT NVL(SUM(L.PESO), 0) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L "
+                           "                     WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO), "
+                           " QUANTIDADE_EXPEDIDO = (SELECT NVL(SUM(L.QUANTIDADE), 0) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L "
+                           "                     WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO), "
+                           " QUANTIDADE_PESO_BRUTO = (SELECT NVL(SUM(L.PESO + NVL(L.PESO_EMBALAGEM, 0)), 0) "
+                           "                     FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) "
+                           " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :ITEM "
+                           "   AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)"),
+            item);
+        call.connection.execute(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = QUANTIDADE_PESO "
+                                               " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+                                item);
+        return QVariant();
+    }));
+}
+
+} // namespace zelta::server

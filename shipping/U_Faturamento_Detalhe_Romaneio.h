@@ -1,0 +1,200 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace zelta::ui {
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class DataGrid;
+class PageControl;
+class SpeedButton;
+class TabSheet;
+}
+
+namespace zelta {
+
+// "Detalhes Romaneio": completes the billing window's current load before it
+// is billed. It edits the window's load row in place (its list's post rules
+// check every save): transport data, crew, seal and weighing, the items that
+// no scanner read at dispatch (typed quantities and weights, each written at
+// once after the customer's credit and order limits were checked) and the
+// closing that releases the load for billing, or its reopening.
+class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento_Detalhe_Romaneio(QWidget* owner = nullptr);
+    ~TF_Faturamento_Detalhe_Romaneio() override;
+
+    db::DataSource DS_Romaneio;
+    // Data panels: transport (Panel1), hooks and pallets (Panel2), container (Panel5).
+    QGroupBox *Panel1 = nullptr, *Panel2 = nullptr, *Panel5 = nullptr, *GroupBox4 = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit6 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr,
+               *DBEdit5 = nullptr, *edtPedidoCTe = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr,
+               *DBEdit10 = nullptr, *edtFrete = nullptr, *edtHorarioLacre = nullptr, *edtPlacaCarreta = nullptr,
+               *edtPlacaCarreta2 = nullptr, *edtEntregador = nullptr, *edtEntregador2 = nullptr, *edtPallet = nullptr,
+               *edtCertificado = nullptr, *edtContainer = nullptr, *edtLacreAgencia = nullptr, *edtLacreNavio = nullptr,
+               *edtLacreInspecao = nullptr, *edtSeloNumero = nullptr, *edtSeloDigito = nullptr, *edtSeloSerie = nullptr;
+    QWidget* pnlSeloFiscal = nullptr;
+    ui::DBText *DBText_Transportadora = nullptr, *DBText_Pesagem = nullptr, *DBText_Motorista = nullptr,
+               *DBText_Veiculo = nullptr, *DBText_Setor = nullptr, *DBText_Entregador = nullptr,
+               *DBText_Entregador2 = nullptr;
+    ui::DBRadioGroup* rgModalidadeFrete = nullptr;
+    QGroupBox* gbFrete = nullptr;
+    ui::DBMemo* DBMemo_Justificativa = nullptr;
+
+    ui::SpeedButton *btnImportarPesos = nullptr, *btnEncerrar = nullptr, *btnObterPeso = nullptr;
+    QCheckBox* cbImportarPesos = nullptr;
+    QLabel* lblImportacao = nullptr;
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet* tsPedidosSemLeitor = nullptr;
+
+    // National sanitary certificates of the load, each row written when posted.
+    ui::TabSheet* tsCertificado = nullptr;
+    db::Query Q_Certificado;
+    db::UpdateSQL Upd_Certificado;
+    db::DataSource DS_Certificado;
+    ui::DataGrid* gridCertificado = nullptr;
+    ui::SpeedButton *btnAdicionaCertificado = nullptr, *btnModificaCertificado = nullptr, *btnExcluiCertificado = nullptr;
+    void AdicionaCertificadoClick();
+    void ExcluiCertificadoClick();
+
+    // Trip data for the MDF-e: predominant product, cargo type, postal codes.
+    ui::TabSheet* tsTransporte = nullptr;
+    ui::DBEdit *edtProduto = nullptr, *edtTipoCarga = nullptr, *edtCepInicial = nullptr, *edtCepFinal = nullptr;
+    ui::DBText* DBText_Produto = nullptr;
+    QLabel *lblNCM = nullptr, *lblGTIN = nullptr;
+    void edtProdutoExit();
+    void edtCepInicialExit();
+    void edtCepFinalExit();
+    static bool TransportadoraGeraMDFe(int empresa, double transportadora);
+    static QString RetornaNCMProduto(const QString& produto);
+    static QString RetornaGTINProduto(const QString& produto, int empresa);
+    void PreencheDadosTransporte();
+
+    // The unread items of the load's orders, each row written when posted.
+    db::Query Q_Item_Pedido;
+    db::UpdateSQL Upd_Item_Pedido;
+    db::DataSource DS_Item_Pedido;
+    ui::DataGrid* gridItens = nullptr;
+    QLabel* lblValorTotal = nullptr;
+    // The simpler unread-items tab of companies in the "OUTR" business line:
+    // each row updates its item directly.
+    ui::TabSheet* tsPedidoSemLeitor = nullptr;
+    db::Query Q_ItensSemLeitorCamdrel;
+    db::DataSource DS_ItensSemLeitorCamdrel;
+    ui::DataGrid* gridItensSemLeitor = nullptr;
+    QLabel* lblTotaisSemLeitor = nullptr;
+    void RegravaItensSemLeitor();
+    void AtualizaItensSemLeitor();
+
+    // The current item's customer: credit, debts and order limits.
+    db::Query Q_Credito_Cliente;
+    QLabel* lblLimite = nullptr;
+    QLabel* lblCredito[6] = {};
+
+    // Form state.
+    int vCodigoModalidadeFrete = 0;
+    double vCodigoVeiculoOld = 0;
+    bool v_pedido_exportacao = false;
+    QString vRamoAtividade;
+    QVariant vUtilizaLimiteCreditoRpl = 0;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    QString usuario;
+    // Waits between attempts of the credit-history refresh (tests skip the wait).
+    std::function<void(int ms)> Espera;
+
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    void B_GravaClick(QObject* sender) override;
+    // Marks the save for the load rules: a save of this editor, and a
+    // freight change (closed with the user and the server's time) when the
+    // freight value changed while the window closes the freight.
+    void Grava() override;
+
+    // Closes the load (seal, per-item checks, release date and user) or
+    // reopens it, by the button's caption; both write the load at once.
+    void btnEncerrarClick(QObject* sender);
+    // Locks the form's data while the load has a seal.
+    void AplicaBloqueioLacre(const QString& lacre);
+    // The plate edit mask for a vehicle plate state.
+    static QString MascaraPlaca(const QString& uf);
+    QString mascaraPlacaAtual() const { return mascaraPlaca_; }
+
+    // Exit handlers of the code fields: fill the description or refuse the code.
+    void DBEdit2Exit();
+    void DBEdit3Exit();
+    void DBEdit5Exit();
+    void DBEdit7Exit();
+    void DBEdit8Exit();
+    void DBEdit9Exit();
+    void edtEntregadorExit();
+    void edtEntregador2Exit();
+    void edtPedidoCTeExit();
+
+    // The search of a lookup field (its button or F3): the chosen code goes
+    // to the load and the field's exit handler runs.
+    void Pesquisa(QWidget* campo);
+
+    // Items.
+    void AtualizaCreditoCliente();
+    bool UltrapassouLimiteCredito(double pendente);
+    bool UltrapassouLimitePedido(double pendente);
+    bool UltrapassouLimiteDia(double pendente);
+    void ObtemPesoPesagem();
+    void ImportarPesosClick();
+    void cbImportarPesosClick();
+    // The folder the weighing system writes its files to (a user setting,
+    // the temporary folder by default).
+    static QString PastaArquivosPeso();
+
+private:
+    void ConfiguraPesquisas();
+    void ConfiguraCertificados();
+    void MostraTransporte();
+    void VerificaMonitoramento();
+    void GravaCertificadoPendente();
+    void TripulacaoDoVeiculo();
+    void ConfiguraItens();
+    void ConfiguraItensSemLeitor();
+    void AbreItensSemLeitor();
+    void Q_ItensSemLeitorCamdrelBeforePost(db::DataSet& d);
+    void AbreItens();
+    void PreencheItensDosPedidos();
+    void Q_Item_PedidoBeforePost(db::DataSet& d);
+    void Q_Item_PedidoAfterPost(db::DataSet& d);
+    void Q_Item_PedidoAfterScroll(db::DataSet& d);
+    void EmFaltaMudou();
+    void CalculaPesoBrutoItem();
+    void AtualizaTotalItens();
+    void AtualizaEditabilidadeItens();
+    void MostraCredito();
+    void Fechar();
+    void Reabrir();
+    void GravaRomaneioJa();
+    void ProtegeDadosFaturados();
+    double romaneio() const;
+    bool reabrir() const;
+
+    QString mascaraPlaca_;
+    // The item's order total and value as the row was read (before the edit).
+    double totalPedidoLido_ = 0;
+    double valorItemLido_ = 0;
+    bool emFaltaMudando_ = false;
+};
+
+// Makes the billing window open this editor.
+void RegistraDetalheRomaneioShipping();
+
+} // namespace zelta

@@ -1,0 +1,152 @@
+// The load-detail form's simpler unread-items tab ("Pedido Sem Leitor"), for
+// companies of the "OUTR" business line: the clerk types the shipped quantity
+// and the gross weight; each posted row updates its item at once and the
+// order counts as shipped when all its items are.
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+
+#include "platform/core/Exception.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QLabel>
+#include <QLocale>
+
+namespace zelta {
+
+namespace {
+
+const char* const kSqlItensSemLeitor = R"(SELECT /*PRG#4407*/ I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO, PR.CODIGO_PRODUTO,
+       PR.DESCRICAO DESCRICAO_PRODUTO, I.TIPO_UNIDADE_MEDIDA,
+       DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'U', 'PC', 'L', 'LT', '-') DESCRICAO_TIPO_UNIDADE_MEDIDA,
+       I.QUANTIDADE QUANTIDADE_PEDIDO, I.EXPEDIDO, I.QUANTIDADE_EXPEDIDO QUANTIDADE_EXPEDIDA, I.QUANTIDADE_PESO PESO_EXPEDIDO,
+       NVL(I.QUANTIDADE_EXPEDIDO, 0) * NVL(PR.PESO_EMBALAGEM, 0) PESO_EMBALAGEM,
+       NVL(I.QUANTIDADE_PESO, 0) + NVL(I.QUANTIDADE_EXPEDIDO, 0) * NVL(PR.PESO_EMBALAGEM, 0) PESO_BRUTO,
+       I.SEQUENCIAL_PRODUTO
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+ WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+   AND I.MODO_EMBARQUE = 'B' AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+ ORDER BY I.SEQUENCIAL_ITEM_PEDIDO)";
+
+const char* const kSqlTotaisSemLeitor = R"(SELECT /*PRG#4407*/
+       NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.QUANTIDADE, 0) ELSE 0 END), 0) PESO_PEDIDO,
+       NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN 0 ELSE NVL(I.QUANTIDADE, 0) END), 0) UNIDADES_PEDIDO,
+       NVL(SUM((SELECT SUM(L.PESO) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)), 0) PESO_EXPEDIDO,
+       NVL(SUM((SELECT SUM(L.QUANTIDADE) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)), 0) UNIDADES_EXPEDIDO
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I
+ WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)";
+
+db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+
+} // namespace
+
+void TF_Faturamento_Detalhe_Romaneio::ConfiguraItensSemLeitor() {
+    db::Query& q = Q_ItensSemLeitorCamdrel;
+    q.sql().setText(QString::fromLatin1(kSqlItensSemLeitor));
+    q.setCachedUpdates(true);
+    q.beforeInsert = [](db::DataSet&) { abort(); };
+    q.beforePost = [this](db::DataSet& d) { Q_ItensSemLeitorCamdrelBeforePost(d); };
+    q.afterPost = [this](db::DataSet&) { AtualizaItensSemLeitor(); };
+    q.afterOpen = [](db::DataSet& d) {
+        campo(d, "QUANTIDADE_PEDIDO").onGetText = [](db::Field& f, QString& texto, bool) {
+            const bool peso = f.dataSet()->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == QLatin1String("P");
+            texto = f.isNull() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.asFloat(), 'f', peso ? 3 : 0);
+        };
+        for (const char* c : {"PESO_BRUTO", "PESO_EMBALAGEM", "PESO_EXPEDIDO"}) campo(d, c).setDisplayFormat(QStringLiteral(",0.000"));
+        campo(d, "QUANTIDADE_EXPEDIDA").setDisplayFormat(QStringLiteral(",0"));
+    };
+    DS_ItensSemLeitorCamdrel.setDataSet(&q);
+    gridItensSemLeitor->setDataSource(&DS_ItensSemLeitorCamdrel);
+    struct Coluna {
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+        int largura;
+        bool editavel;
+    };
+    static const Coluna colunas[] = {
+        {"colSLPedido", "SEQUENCIAL_PEDIDO", "Pedido", 80, false},
+        {"colSLProduto", "CODIGO_PRODUTO", "Produto", 70, false},
+        {"colSLDescricao", "DESCRICAO_PRODUTO", "Descrição", 260, false},
+        {"colSLUnd", "DESCRICAO_TIPO_UNIDADE_MEDIDA", "Und.", 50, false},
+        {"colSLQtdPedido", "QUANTIDADE_PEDIDO", "Qtd. Pedido", 90, false},
+        {"colSLExpedido", "PESO_BRUTO", "Expedido (Kg)", 100, true},
+        {"colSLQuantidade", "QUANTIDADE_EXPEDIDA", "Quantidade", 90, true},
+        {"colSLPesoEmbalagem", "PESO_EMBALAGEM", "Peso Embalagem", 100, false},
+    };
+    for (const Coluna& c : colunas)
+        gridItensSemLeitor->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura)
+            ->setReadOnly(!c.editavel);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AbreItensSemLeitor() {
+    Q_ItensSemLeitorCamdrel.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
+    db::Query t(QStringLiteral("Data_Base"));
+    t.open(QString::fromLatin1(kSqlTotaisSemLeitor), {{QStringLiteral("ROMANEIO"), romaneio()}});
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    lblTotaisSemLeitor->setText(QStringLiteral("Pedido - Und: %1  Peso: %2     Expedido - Und: %3  Peso: %4")
+                                    .arg(br.toString(campo(t, "UNIDADES_PEDIDO").asFloat(), 'f', 0),
+                                         br.toString(campo(t, "PESO_PEDIDO").asFloat(), 'f', 3),
+                                         br.toString(campo(t, "UNIDADES_EXPEDIDO").asFloat(), 'f', 0),
+                                         br.toString(campo(t, "PESO_EXPEDIDO").asFloat(), 'f', 3)));
+}
+
+void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorCamdrelBeforePost(db::DataSet& d) {
+    // The typed "Expedido (Kg)" is the gross weight shipped.
+    const double pesoDigitado = campo(d, "PESO_BRUTO").asFloat();
+    const double quantidade = campo(d, "QUANTIDADE_EXPEDIDA").asFloat();
+    if (!(quantidade > 0)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!"),
+                                ui::mtWarning, ui::mbOK);
+        abort();
+    }
+    const double embalagem =
+        quantidade * db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ NVL(PESO_EMBALAGEM, 0) FROM ZELTA_VEN.PRODUTO "
+                                                      " WHERE SEQUENCIAL_PRODUTO = :PRODUTO"),
+                                       {{QStringLiteral("PRODUTO"), campo(d, "SEQUENCIAL_PRODUTO").value()}}, 0)
+                         .toDouble();
+    campo(d, "PESO_EXPEDIDO").setValue(pesoDigitado);
+    campo(d, "PESO_EMBALAGEM").setValue(embalagem);
+    db::Query grava(QStringLiteral("Data_Base"));
+    grava.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = :PESO, QUANTIDADE_EXPEDIDO = :QUANTIDADE, "
+                                       " QUANTIDADE_FATURAR = :QUANTIDADE, QUANTIDADE_PESO_BRUTO = :BRUTO "
+                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"));
+    grava.paramByName(QStringLiteral("PESO")).setValue(pesoDigitado == 0 ? quantidade : pesoDigitado - embalagem);
+    grava.paramByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
+    grava.paramByName(QStringLiteral("BRUTO")).setValue(pesoDigitado == 0 ? quantidade : pesoDigitado);
+    grava.paramByName(QStringLiteral("ITEM")).setValue(campo(d, "SEQUENCIAL_ITEM_PEDIDO").value());
+    grava.execSql();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AtualizaItensSemLeitor() {
+    db::Query& q = Q_ItensSemLeitorCamdrel;
+    const QVariant pedido = campo(q, "SEQUENCIAL_PEDIDO").value();
+    const QVariant item = campo(q, "SEQUENCIAL_ITEM_PEDIDO").value();
+    q.cancelUpdates();
+    db::Query expedido(QStringLiteral("Data_Base"));
+    expedido.sql().setText(QStringLiteral(
+        "UPDATE ZELTA_VEN.PEDIDO P SET EXPEDIDO = CASE WHEN (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I "
+        "    WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.MODO_EMBARQUE = 'B') = "
+        "  (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+        "    AND I.MODO_EMBARQUE = 'B' AND I.EXPEDIDO = 1) THEN 1 ELSE 0 END "
+        " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO"));
+    expedido.paramByName(QStringLiteral("PEDIDO")).setValue(pedido);
+    expedido.execSql();
+    AbreItensSemLeitor();
+    q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::RegravaItensSemLeitor() {
+    AbreItensSemLeitor();
+    db::Query& q = Q_ItensSemLeitorCamdrel;
+    QVariantList itens;
+    for (q.first(); !q.eof(); q.next())
+        if (campo(q, "QUANTIDADE_EXPEDIDA").asFloat() > 0) itens << campo(q, "SEQUENCIAL_ITEM_PEDIDO").value();
+    // Rows still without a quantity wait for the clerk; the others pass the post's rules again.
+    for (const QVariant& item : itens) {
+        if (!q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item)) continue;
+        q.edit();
+        q.post();
+    }
+}
+
+} // namespace zelta

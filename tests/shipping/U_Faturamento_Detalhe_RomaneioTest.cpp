@@ -1,0 +1,563 @@
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+
+#include "billing/U_Faturamento_DetalheRomaneio.h"
+#include "platform/core/UserSettings.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+#include "frame/C_PesquisaGlobal2.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/billing/FaturamentoFixture.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "platform/ui/DataControls.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace zelta::test {
+namespace {
+
+const QString kSalvar = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+// A line of the weighing system's file, fields at their fixed columns.
+QByteArray linha(const char* pedido, const char* serie, const char* sufixo, const char* produto, const char* peso) {
+    QByteArray l(76, ' ');
+    const auto poe = [&l](int de, const QByteArray& t) { l.replace(de - 1, t.size(), t); };
+    poe(1, pedido);
+    poe(8, serie);
+    poe(17, sufixo);
+    poe(29, produto);
+    poe(39, peso);
+    poe(48, "0000,250");
+    poe(56, "001");
+    poe(63, "20261217");
+    poe(72, "0645");
+    return l.trimmed() + '\n';
+}
+
+// The billing story plus the afternoon's load 5105 with its unread items.
+class DetalheRomaneioTest : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        for (const char* arquivo : {"12_notas_fiscais.sql", "14_romaneio.sql"}) carregaDemo(QString::fromLatin1(arquivo));
+        qputenv("ZELTA_USER_SETTINGS", QFile::encodeName(pastaAjustes.filePath(QStringLiteral("ajustes.ini"))));
+    }
+    void TearDown() override {
+        qunsetenv("ZELTA_USER_SETTINGS");
+        FaturamentoTest::TearDown();
+    }
+
+    // Opens the load's detail through "F&echamento" and runs `acao` in it;
+    // closing without saving afterwards unless `acao` closed it.
+    void abreDetalhe(int romaneio, const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& acao) {
+        TF_Faturamento& f = abre();
+        filtros(true, true, true, true);
+        marca(romaneio);
+        runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio& d) {
+            showActive(d);
+            acao(d);
+            if (d.isVisible()) {
+                if (d.MainTable->modified() || d.MainTable->updatesPending()) dialogs.expect(kSalvar, ui::mrNo);
+                click(d, QStringLiteral("B_Sair"));
+            }
+        });
+        click(f, QStringLiteral("b_fechamento"));
+    }
+
+    QVariant valor(const QString& sql) { return db::Query::scalar(sql, {}, QVariant()); }
+
+    // Moves the items grid to an item and sets its columns, then posts the row.
+    static void digitaItem(TF_Faturamento_Detalhe_Romaneio& d, int item,
+                           std::initializer_list<std::pair<const char*, QVariant>> colunas) {
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+        d.Q_Item_Pedido.edit();
+        for (const auto& [c, v] : colunas) d.Q_Item_Pedido.fieldByName(QString::fromLatin1(c)).setValue(v);
+        d.Q_Item_Pedido.post();
+    }
+
+    QTemporaryDir pastaAjustes;
+};
+
+TEST_F(DetalheRomaneioTest, OpensOnTheLoadWithItsUnreadItemsAndTheCustomersCredit) {
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5105);
+        EXPECT_EQ(d.Q_Item_Pedido.recordCount(), 4);
+        EXPECT_TRUE(d.PageControl1->isVisible());
+        EXPECT_TRUE(d.GroupBox4->isVisible());
+        EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Fechar Romaneio"));
+        EXPECT_TRUE(d.btnEncerrar->isEnabled());
+        EXPECT_EQ(d.mascaraPlacaAtual(), QStringLiteral("lll 9a99"));
+        // The first item's customer (2001) limits by order.
+        EXPECT_EQ(d.lblLimite->text(), QStringLiteral("Limite p/ Pedido"));
+        EXPECT_EQ(d.lblCredito[0]->text(), QStringLiteral("150.000,00"));
+        EXPECT_EQ(d.lblCredito[5]->text(), QStringLiteral("60.000,00"));
+        EXPECT_FALSE(d.btnImportarPesos->isEnabled()) << "the import waits for its check box";
+        d.PageControl1->setActivePage(d.tsPedidosSemLeitor);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_itens.png")));
+    });
+}
+
+TEST_F(DetalheRomaneioTest, ASealedLoadOpensLockedWithTheReopenButton) {
+    abreDetalhe(5102, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio"));
+        EXPECT_FALSE(d.edtContainer->isEnabled() && !d.edtContainer->isReadOnly());
+    });
+}
+
+TEST_F(DetalheRomaneioTest, ClosingRefusesADivergentQuantityNamingTheExpectedOne) {
+    parametros({{QStringLiteral("CONSISTE_EXPED_PESO_LIQUIDO"), 1}});
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET PESO_LIQUIDO = 10 WHERE SEQUENCIAL_PRODUTO IN (7002, 7003, 7004)"));
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        for (int item : {81081, 81082, 81091, 81092}) digitaItem(d, item, {{"QUANTIDADE_PESO", 105.0}, {"QUANTIDADE_EXPEDIDO", 11.0}});
+        digitaItem(d, 81082, {{"QUANTIDADE_EXPEDIDO", 12.0}});
+        d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).setValue(QStringLiteral("0045990"));
+        dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
+        dialogs.expect(QStringLiteral("Atenção! Quantidade x Peso divergente. Pedido: 31008, Produto 20045 - Costela bovina em tiras. "
+                                      "Quantidade Prevista 11 quantidade informada 12"))
+            .type(ui::mtError);
+        click(d, QStringLiteral("btnEncerrar"));
+        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("DATA_LIBERACAO_FATURAMENTO")).isNull());
+        EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Fechar Romaneio"));
+
+        digitaItem(d, 81082, {{"QUANTIDADE_EXPEDIDO", 11.0}});
+        dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
+        click(d, QStringLiteral("btnEncerrar"));
+        EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio"));
+    });
+    EXPECT_FALSE(valor(QStringLiteral("SELECT DATA_LIBERACAO_FATURAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).isNull());
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_LACRE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).toString(),
+              QStringLiteral("0045990"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN (8108, 8109) AND EXPEDIDO = 1")).toInt(), 4);
+}
+
+TEST_F(DetalheRomaneioTest, ClosingWithoutSealOrWeightIsRefused) {
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
+        dialogs.expect(QStringLiteral("Atenção! É necessário informar o número do lacre!")).type(ui::mtError);
+        click(d, QStringLiteral("btnEncerrar"));
+        d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).setValue(QStringLiteral("0045990"));
+        dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
+        dialogs.expect(QStringLiteral("Atenção! Informe o Peso para o Produto 20045 - Costela bovina em tiras")).type(ui::mtError);
+        click(d, QStringLiteral("btnEncerrar"));
+    });
+    EXPECT_TRUE(valor(QStringLiteral("SELECT DATA_LIBERACAO_FATURAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).isNull());
+}
+
+TEST_F(DetalheRomaneioTest, AMissingItemIsStoredCancelledAndRestoredOnReopen) {
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        digitaItem(d, 81081, {{"CANCELADO", 1}});
+        EXPECT_EQ(d.Q_Item_Pedido.fieldByName(QStringLiteral("ROTULO")).asString(), QStringLiteral("CANCELADO"));
+        for (int item : {81082, 81091, 81092}) digitaItem(d, item, {{"QUANTIDADE_PESO", 50.0}, {"QUANTIDADE_EXPEDIDO", 5.0}});
+        d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).setValue(QStringLiteral("0045991"));
+        dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
+        click(d, QStringLiteral("btnEncerrar"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT ROTULO || '/' || EXPEDIDO || '/' || QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
+                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
+                  QStringLiteral("CANCELADO/1/0"));
+        EXPECT_TRUE(d.gridItens->column(QStringLiteral("colQuantidade"))->readOnly());
+
+        dialogs.expect(QStringLiteral("Deseja reabrir o romaneio? "), ui::mrYes);
+        click(d, QStringLiteral("btnEncerrar"));
+        EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Fechar Romaneio"));
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(ROTULO, '-') || '/' || EXPEDIDO || '/' || QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   " WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
+              QStringLiteral("-/0/250"));
+    EXPECT_TRUE(valor(QStringLiteral("SELECT NUMERO_LACRE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).isNull());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT USUARIO_LIBERACAO_FATURAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).isNull());
+}
+
+TEST_F(DetalheRomaneioTest, ReopeningABilledLoadIsRefusedAndChangesNothing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET NUMERO_LACRE = '0045992', USUARIO_LIBERACAO_FATURAMENTO = 'FATURAMENTO', "
+                           " DATA_LIBERACAO_FATURAMENTO = SYSDATE WHERE SEQUENCIAL_ROMANEIO = 5105"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET DATA_FATURAMENTO = TRUNC(SYSDATE) WHERE SEQUENCIAL_PEDIDO = 8109"));
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_EQ(d.btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio"));
+        dialogs.expect(QStringLiteral("Deseja reabrir o romaneio? "), ui::mrYes);
+        dialogs.expect(QStringLiteral("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!")).type(ui::mtError);
+        click(d, QStringLiteral("btnEncerrar"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).asString(), QStringLiteral("0045992"));
+        EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio"));
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_LACRE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).toString(),
+              QStringLiteral("0045992"));
+}
+
+TEST_F(DetalheRomaneioTest, AnItemAboveTheOrderLimitIsRefusedAndALowerValueIsNotChecked) {
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        // Order 8108 already holds 301.2 kg × 69.90; 2000 kg of ribs × 32.50 passes 60,000.00.
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+        d.Q_Item_Pedido.edit();
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(2000.0);
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).setValue(100.0);
+        dialogs.expect(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        EXPECT_ANY_THROW(d.Q_Item_Pedido.post());
+        EXPECT_EQ(d.Q_Item_Pedido.state(), db::State::Edit);
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(1000.0);
+        d.Q_Item_Pedido.post();
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(), 1000.0);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(), 1010.0);
+        // Without any limit left a lower value still posts: no check runs.
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_PEDIDO = 1 WHERE CODIGO_CLIENTE = 2001"));
+        digitaItem(d, 81082, {{"QUANTIDADE_PESO", 900.0}});
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(), 900.0);
+    });
+}
+
+TEST_F(DetalheRomaneioTest, ADayLimitCountsTheCustomersOtherOrdersOfTheDay) {
+    // Customer 2003 limits by day (40,000.00); another order of today takes 39,000.00.
+    // The kind of limit is the one of the load's first order's customer.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D' WHERE CODIGO_CLIENTE = 2001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, CODIGO_CLIENTE, "
+                           " SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO) VALUES (8199, 10, 31099, 'A', 2003, 1201, TRUNC(SYSDATE))"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+                           " TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, EXPEDIDO) VALUES (81991, 8199, 7003, 1200, 'P', 32.5, 0)"));
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81091));
+        d.Q_Item_Pedido.edit();
+        // 150 boxes where 120 were ordered: 552.00 more than the order held.
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).setValue(150.0);
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(1500.0);
+        dialogs.expect(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+        EXPECT_ANY_THROW(d.Q_Item_Pedido.post());
+        d.Q_Item_Pedido.cancel();
+    });
+}
+
+TEST_F(DetalheRomaneioTest, CteOrderChecksRunInOrder) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        QVariant pedido;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"nao cadastrado", nullptr, 999, "Atenção! Pedido CT-e não cadastrado."},
+        {"outro emitente", "UPDATE ZELTA_FIS.CTE_PEDIDO SET ID_ENTIDADE_EMITENTE = 2001", 1,
+         "Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."},
+        {"fechado", "UPDATE ZELTA_FIS.CTE_PEDIDO SET ID_ENTIDADE_EMITENTE = 3001, SITUACAO = 'F'", 1,
+         "Atenção! O Pedido CT-e informado já está Fechado."},
+        {"cancelado", "UPDATE ZELTA_FIS.CTE_PEDIDO SET SITUACAO = 'C'", 1, "Atenção! O Pedido CT-e informado foi Cancelado."},
+        {"sem saldo", "UPDATE ZELTA_FIS.CTE_PEDIDO SET SITUACAO = 'A', QUANTIDADE_VIAGENS = 0", 1,
+         "Atenção! O Saldo do Pedido CT-e deve ser maior que zero."},
+        {"valido", "UPDATE ZELTA_FIS.CTE_PEDIDO SET QUANTIDADE_VIAGENS = 5", 1, nullptr},
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            if (c.preparo) db.exec(QString::fromLatin1(c.preparo));
+            d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).setValue(c.pedido);
+            if (c.mensagem) {
+                dialogs.expect(QString::fromUtf8(c.mensagem));
+                EXPECT_ANY_THROW(d.edtPedidoCTeExit());
+            } else {
+                EXPECT_NO_THROW(d.edtPedidoCTeExit());
+            }
+            dialogs.verify();
+        }
+    });
+}
+
+TEST_F(DetalheRomaneioTest, WeightImportStopsBeforeAnyInsertWhenAFileIsMissing) {
+    QTemporaryDir pasta;
+    {
+        core::UserSettings ajustes;
+        ajustes.openKey(QStringLiteral("\\Software\\Quorvane\\Romaneio"), true);
+        ajustes.writeString(QStringLiteral("PastaArquivosPeso"), pasta.path());
+    }
+    QFile arquivo(pasta.filePath(QStringLiteral("008108.EXP")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(linha("008108", "00000000", "000", "4510", "0012,345"));
+    arquivo.close();
+    const int antes = valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE")).toInt();
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(TF_Faturamento_Detalhe_Romaneio::PastaArquivosPeso(), pasta.path());
+        d.cbImportarPesos->click();
+        EXPECT_TRUE(d.btnImportarPesos->isEnabled());
+        dialogs.expect(QStringLiteral("Arquivo: (008109.EXP) para importação não Encontrado!!!")).type(ui::mtError);
+        click(d, QStringLiteral("btnImportarPesos"));
+        EXPECT_EQ(d.lblImportacao->text(), QStringLiteral("Erro na Busca de Arquivos..."));
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE")).toInt(), antes);
+}
+
+TEST_F(DetalheRomaneioTest, WeightImportWritesTheBoxesAndAFileThatFailsWritesNothingForItsOrder) {
+    QTemporaryDir pasta;
+    {
+        core::UserSettings ajustes;
+        ajustes.openKey(QStringLiteral("\\Software\\Quorvane\\Romaneio"), true);
+        ajustes.writeString(QStringLiteral("PastaArquivosPeso"), pasta.path());
+    }
+    const auto escreve = [&pasta](const char* nome, const QByteArray& conteudo) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    // The weighing system knows the products by four digits.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET CODIGO_PRODUTO = '4510' WHERE SEQUENCIAL_PRODUTO = 7003"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET CODIGO_PRODUTO = '3012' WHERE SEQUENCIAL_PRODUTO = 7004"));
+    escreve("008108.EXP", linha("008108", "00000000", "000", "4510", "0012,345") + linha("008108", "12345678", "901", "4510", "0010,500"));
+    escreve("008109.EXP", linha("008109", "00000000", "000", "3012", "0010,000") + linha("008109", "00000000", "000", "3012", "00x0,000"));
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.cbImportarPesos->click();
+        dialogs.expectMatch(QStringLiteral(".*008109\\.EXP, linha 2.*"));
+        click(d, QStringLiteral("btnImportarPesos"));
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO I "
+                                   " WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PEDIDO = 8109")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_CAIXA FROM ZELTA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 81082 "
+                                   " ORDER BY ID_ITEM_PEDIDO_LOTE")).toString(),
+              QStringLiteral("94510001234"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(),
+                     22.845);
+}
+
+TEST_F(DetalheRomaneioTest, ObterPesoTakesTheWeighingsNetWeight) {
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+        click(d, QStringLiteral("btnObterPeso"));
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).asFloat(), 6786.0);
+        d.Q_Item_Pedido.cancel();
+        d.MainTable->fieldByName(QStringLiteral("ID_PESAGEM")).clear();
+        dialogs.expect(QStringLiteral("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. "
+                                      "Por favor verifique!"))
+            .type(ui::mtError);
+        click(d, QStringLiteral("btnObterPeso"));
+    });
+}
+
+// The replicated credit: the history refresh is tried three times, a second
+// apart, then the last history serves.
+TEST_F(DetalheRomaneioTest, ReplicatedCreditRetriesTheHistoryRefreshThreeTimes) {
+    parametros({{QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL"), 1}});
+    int chamadas = 0;
+    bool falhar = false;
+    db::oracompat::Routine falha;
+    falha.name = QStringLiteral("ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE");
+    falha.kind = db::oracompat::Routine::Procedure;
+    falha.params = {{QStringLiteral("P_CODIGO_CLIENTE"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)},
+                    {QStringLiteral("P_ATUALIZOU"), db::ParamDirection::InOut, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)},
+                    {QStringLiteral("P_EMPRESA_LOCAL"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+    falha.body = [&chamadas, &falhar](db::oracompat::RoutineCall& call) -> QVariant {
+        if (!falhar) {
+            call.args[1] = 1;
+            return QVariant();
+        }
+        ++chamadas;
+        throw db::DatabaseError(QStringLiteral("ORA-02068: following severe error from MASTER"));
+    };
+    db.routines().add(falha);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
+                           " DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DEBITO_FINANCEIRO, VALOR_DEBITO_PEDIDOS, "
+                           " VALOR_DISPONIVEL, OBSERVACAO_ATUALIZACAO, SITUACAO_ATUALIZACAO) "
+                           "VALUES (1, 2001, TRUNC(SYSDATE) - 1, 120000, 40000, 15000, 25000, 80000, 'LIMITE ATUALIZADO', 1)"));
+    QList<int> esperas;
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.Espera = [&esperas](int ms) { esperas << ms; };
+        falhar = true;
+        d.vExecutouAtualizacaoLimiteCredCliente = false;
+        d.AtualizaCreditoCliente();
+        EXPECT_EQ(esperas, (QList<int>{1000, 1000, 1000}));
+        EXPECT_TRUE(d.vExecutouAtualizacaoLimiteCredCliente);
+        EXPECT_EQ(d.lblCredito[0]->text(), QStringLiteral("120.000,00"));
+        // Once refreshed in this opening it is not tried again.
+        const int antes = chamadas;
+        d.AtualizaCreditoCliente();
+        EXPECT_EQ(chamadas, antes);
+    });
+    EXPECT_EQ(chamadas, 3);
+}
+
+TEST_F(DetalheRomaneioTest, AFailedLimitReadRefusesThePostInsteadOfCountingAsNoLimit) {
+    db::oracompat::Routine falha;
+    falha.name = QStringLiteral("ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO");
+    falha.kind = db::oracompat::Routine::Function;
+    falha.params = {{QStringLiteral("P_CLIENTE"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+    falha.returnType = db::oracompat::SqlType::number(15, 2);
+    bool falhar = false;
+    falha.body = [&falhar](db::oracompat::RoutineCall&) -> QVariant {
+        if (falhar) throw db::DatabaseError(QStringLiteral("ORA-01013: user requested cancel of current operation"));
+        return 150000.0;
+    };
+    db.routines().add(falha);
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+        falhar = true;
+        d.Q_Item_Pedido.edit();
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(500.0);
+        EXPECT_ANY_THROW(d.Q_Item_Pedido.post());
+        d.Q_Item_Pedido.cancel();
+        falhar = false;
+    });
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(), 0.0);
+}
+
+TEST_F(DetalheRomaneioTest, OpeningPrefillsUntypedItemsFromTheOrdersWhenTheCompanyAsks) {
+    parametros({{QStringLiteral("IMPORTA_PESOS_PEDIDO"), 1}});
+    abreDetalhe(5105, [](TF_Faturamento_Detalhe_Romaneio&) {});
+    // Units: net weight × ordered quantity; weight items: the ordered weight, one "unit".
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_EXPEDIDO || '/' || EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   " WHERE SEQUENCIAL_ITEM_PEDIDO = 81091")).toString(),
+              QStringLiteral("1200/120/1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   " WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toString(),
+              QStringLiteral("400/1"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(),
+                     400.1);
+    // An item already weighed keeps its weight.
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toDouble(), 301.2);
+}
+
+TEST_F(DetalheRomaneioTest, AVehicleBringsItsCrewAndPlateToALoadWithout) {
+    abreDetalhe(5101, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("401"));
+        typeInto(d, QStringLiteral("DBEdit4"), QStringLiteral("0"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).asString(), QStringLiteral("QAB1C23 - Caminhão baú frigorí"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("MOTORISTA_NOME")).asString(), QStringLiteral("Carlos Eduardo Ramos"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ENTREGADOR_NOME")).asString(), QStringLiteral("Marcos Vinícius Arruda"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("PLACA_VEICULO")).asString(), QStringLiteral("QAB1C23"));
+    });
+}
+
+TEST_F(DetalheRomaneioTest, TheCarrierSearchWritesTheChosenCodeAndRunsItsExitHandler) {
+    abreDetalhe(5101, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& dlg) {
+            auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
+            ASSERT_TRUE(f.Query.locate(QStringLiteral("Código"), 301));
+            click(f, QStringLiteral("B_OK"));
+        });
+        d.Pesquisa(d.DBEdit3);
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger(), 301);
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("Transportes Pantanal Ltda"));
+        // Cancelling the CT-e order search clears the order.
+        d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).setValue(1);
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
+        d.Pesquisa(d.edtPedidoCTe);
+        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).isNull());
+    });
+}
+
+TEST_F(DetalheRomaneioTest, CertificatesAreWrittenAtOnceAndAnEmptyOneIsNoRow) {
+    parametros({{QStringLiteral("UTILIZA_CONTROLE_CSN"), 1}});
+    const auto certificados = [this] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO_CERTIFICADO WHERE SEQUENCIAL_ROMANEIO = 5105")).toInt();
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsCertificado);
+        ASSERT_TRUE(d.gridCertificado->isVisible());
+        EXPECT_FALSE(d.btnModificaCertificado->isEnabled());
+        dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"));
+        click(d, QStringLiteral("btnExcluiCertificado"));
+        click(d, QStringLiteral("btnAdicionaCertificado"));
+        d.Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).setValue(QStringLiteral("CSN-2026/000871"));
+        click(d, QStringLiteral("btnAdicionaCertificado"));
+        EXPECT_EQ(certificados(), 1);
+        // The second row stays empty: adding again drops it.
+        click(d, QStringLiteral("btnAdicionaCertificado"));
+        d.Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).setValue(QStringLiteral("CSN-2026/000872"));
+        d.Q_Certificado.post();
+        EXPECT_EQ(certificados(), 2);
+        EXPECT_EQ(d.Q_Certificado.recordCount(), 2);
+        click(d, QStringLiteral("btnExcluiCertificado"));
+        EXPECT_EQ(certificados(), 1);
+    });
+    EXPECT_EQ(certificados(), 1);
+}
+
+TEST_F(DetalheRomaneioTest, TheTripDataTabFollowsTheCarrierAndChecksProductAndPostalCodes) {
+    parametros({{QStringLiteral("PREENCHER_CEP_AUTOMATICAMENTE"), 1}, {QStringLiteral("TIPO_CARGA"), QStringLiteral("05")}});
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO) "
+                           "VALUES (901, '02013000', 'Carnes desossadas de bovino, frescas ou refrigeradas')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 901 WHERE SEQUENCIAL_PRODUTO = 7002"));
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.tsTransporte->tabVisible());
+        // Defaults: the company's cargo type and the first customer's postal code as the destination.
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("TIPO_CARGA")).asString(), QStringLiteral("05"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).asString(), QStringLiteral("79002000"));
+        d.PageControl1->setActivePage(d.tsTransporte);
+        typeInto(d, QStringLiteral("edtProduto"), QStringLiteral("20031"));
+        typeInto(d, QStringLiteral("edtCepInicial"), QStringLiteral("79108000"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("DESC_PRODUTO")).asString(), QStringLiteral("Picanha bovina resfriada"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SQ_PRODUTO_PREDOMINANTE")).asInteger(), 7002);
+        EXPECT_EQ(d.lblNCM->text(), QStringLiteral("02013000"));
+        dialogs.expect(QStringLiteral("CEP Inexistente. Por Favor, verifique!")).type(ui::mtError);
+        d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).setValue(QStringLiteral("01001000"));
+        EXPECT_ANY_THROW(d.edtCepFinalExit());
+        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).isNull());
+        dialogs.expect(QStringLiteral("Produto não encontrado. Por favor, verifique!")).type(ui::mtError);
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(QStringLiteral("99999"));
+        EXPECT_ANY_THROW(d.edtProdutoExit());
+        EXPECT_EQ(d.lblNCM->text(), QStringLiteral("-"));
+        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull());
+    });
+}
+
+TEST_F(DetalheRomaneioTest, ALoadWithInvoicesOpensWithItsDataLockedAndNoClosing) {
+    abreDetalhe(5103, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_FALSE(d.Panel1->isEnabled());
+        EXPECT_FALSE(d.Panel2->isEnabled());
+        EXPECT_FALSE(d.Panel5->isEnabled());
+        EXPECT_FALSE(d.btnEncerrar->isEnabled());
+    });
+}
+
+TEST_F(DetalheRomaneioTest, TheSimplerUnreadItemsTabUpdatesTheItemAndRefusesAZeroQuantity) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 10"));
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.tsPedidoSemLeitor->tabVisible());
+        EXPECT_FALSE(d.tsPedidosSemLeitor->tabVisible());
+        db::Query& q = d.Q_ItensSemLeitorCamdrel;
+        EXPECT_EQ(q.recordCount(), 4);
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE_MEDIDA")).asString(), QStringLiteral("KG"));
+        q.edit();
+        q.fieldByName(QStringLiteral("PESO_BRUTO")).setValue(25.0);
+        dialogs.expect(QStringLiteral("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!")).type(ui::mtWarning);
+        EXPECT_ANY_THROW(q.post());
+        q.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA")).setValue(10.0);
+        q.post();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asInteger(), 81082) << "the grid stays on the item";
+        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("PESO_EMBALAGEM")).asFloat(), 1.0);
+        // Inserting is refused.
+        EXPECT_ANY_THROW(q.append());
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_EXPEDIDO || '/' || QUANTIDADE_FATURAR || '/' || "
+                                   "QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toString(),
+              QStringLiteral("24/10/10/25"));
+    // Its other items are not shipped yet: the order is not.
+    EXPECT_EQ(valor(QStringLiteral("SELECT EXPEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8108")).toInt(), 0);
+}
+
+TEST_F(DetalheRomaneioTest, CheckingEmFaltaZeroesTheItemAndWritesItAtOnceUncheckingRestoresIt) {
+    parametros({{QStringLiteral("UTILIZA_SELO_FISCAL"), 1}});
+    abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_TRUE(d.edtSeloNumero->isVisible());
+        ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81081));
+        d.Q_Item_Pedido.edit();
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("CANCELADO")).setValue(1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.Q_Item_Pedido.state(), db::State::Browse);
+        EXPECT_EQ(valor(QStringLiteral("SELECT ROTULO || '/' || EXPEDIDO || '/' || QUANTIDADE || '/' || QUANTIDADE_PESO "
+                                       "  FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
+                  QStringLiteral("CANCELADO/1/0/0"));
+        d.Q_Item_Pedido.edit();
+        d.Q_Item_Pedido.fieldByName(QStringLiteral("CANCELADO")).setValue(0);
+        QCoreApplication::processEvents();
+        // The ordered quantity is back; what is billed follows the shipped quantity the clerk types next.
+        EXPECT_EQ(valor(QStringLiteral("SELECT NVL(ROTULO, '-') || '/' || EXPEDIDO || '/' || QUANTIDADE "
+                                       "  FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
+                  QStringLiteral("-/0/250"));
+    });
+}
+
+} // namespace
+} // namespace zelta::test
