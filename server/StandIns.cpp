@@ -37,6 +37,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaSaida(registry);
     registerFuncoesFaturamento(registry);
+    registerFuncoesNotaEntrada(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -2,10 +2,27 @@
 // families) and the incoming-invoice print layouts of the customer firms.
 // This file is the library's block: its exports and the table that names them.
 #include "frame/LibraryFrame.h"
+#include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
+#include "platform/ui/Application.h"
+
+#include <QObject>
+#include <exception>
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
 
 ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+// Incoming-invoice layouts: (owner, printer component, invoice id). An error
+// or the silent abort ends here, in this library's own handler.
+ZELTA_EXPORT void ex_imprime_nota_entrada_glacen_ravelo(void* owner, void* impressora, double nota) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::layouts::ImprimeNotaEntradaGlacenRavelo(static_cast<QObject*>(owner),
+                                                       static_cast<zelta::print::RDprint*>(impressora), nota);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
 
 namespace {
 
@@ -14,6 +31,7 @@ namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_glacen_ravelo),
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("entrex"), kExportacoes);
