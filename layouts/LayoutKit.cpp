@@ -224,15 +224,4 @@ std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais
     return plano;
 }
 
-ErroCarregandoDll::ErroCarregandoDll(const QString& nome)
-    : Exception(QStringLiteral("Não foi possível executar a impressão da(s) nota(s)!")), nome_(nome) {}
-
-void* EnderecoLayout(const QString& nomeExportacao) {
-    const QString nome = nomeExportacao.trimmed();
-    void* endereco = nome.isEmpty() ? nullptr : EnderecoExportacao(nome);
-    if (!endereco)
-        throw ErroCarregandoDll(nome);
-    return endereco;
-}
-
 } // namespace zelta::layouts

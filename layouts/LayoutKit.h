@@ -3,6 +3,7 @@
 // set-up and its position tables as rows of data, plus code only where it
 // differs. Pictures always use the Brazilian separators the pre-printed forms
 // are made for, whatever the workstation's regional settings.
+#include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
 #include "platform/print/RDprint.h"
 
@@ -135,20 +136,5 @@ struct PassoContinuacao {
 std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R);
 // The page count P of N rows at R a page (0 for no rows).
 int PaginasContinuacao(int N, int R);
-
-// --- Dispatch by export name ----------------------------------------------------
-
-// An export name that is empty or not among the library's own exports.
-class ErroCarregandoDll : public Exception {
-public:
-    explicit ErroCarregandoDll(const QString& nome);
-    const QString& nome() const { return nome_; }
-
-private:
-    QString nome_;
-};
-// The address of the library's export of that exact name (trimmed, case
-// counts); throws ErroCarregandoDll when it is empty or unknown.
-void* EnderecoLayout(const QString& nomeExportacao);
 
 } // namespace zelta::layouts

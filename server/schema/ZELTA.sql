@@ -93,3 +93,10 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 );
 -- A user with rows here sees only those companies; a user without rows sees all.
 
+
+-- The export names of the invoice print layouts, and whether the clerk gives the first form number.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  IMPRIME_NOTA_SAIDA    VARCHAR2(100),
+  IMPRIME_NOTA_ENTRADA  VARCHAR2(100),
+  CONTROLA_FORMULARIO   NUMBER(1) DEFAULT 0
+);
