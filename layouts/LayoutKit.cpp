@@ -162,8 +162,11 @@ void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, cons
 int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas) {
     int colunas = declaradas;
     for (const auto& mapa : mapas)
-        for (const Posicao& p : mapa)
-            colunas = std::max(colunas, p.coluna);
+        for (const Posicao& p : mapa) {
+            // A literal's length is known: the whole of it reaches the page.
+            const int largura = p.conteudo.startsWith(u'"') ? std::max(1, int(p.conteudo.size()) - 2) : 1;
+            colunas = std::max(colunas, p.coluna + largura - 1);
+        }
     return colunas;
 }
 

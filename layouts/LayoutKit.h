@@ -97,7 +97,8 @@ QString AplicaFormato(const QVariant& valor, const std::vector<Passo>& formato);
 void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L = 0,
                  const Condicoes& condicoes = {});
 // The columns a grid needs so that every position of the tables reaches the
-// page: the declared count or the furthest column a table names.
+// page: the declared count or the furthest column a table names (a literal's
+// last character).
 int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);
 
 // --- Jobs -----------------------------------------------------------------------

@@ -1,0 +1,131 @@
+#include "layouts/LayoutKit.h"
+#include "platform/core/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+TEST(Pictures, NumbersPrintWithBrazilianSeparatorsWhateverTheLocale) {
+    core::FormatSettings& atual = core::FormatSettings::current();
+    const core::FormatSettings antes = atual;
+    atual.decimalSeparator = u'.';
+    atual.thousandSeparator = u',';
+    struct Caso {
+        const char* mascara;
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        {"#####.00", 0.5, ",50"},
+        {"00#.###", 5.25, "005,25"},
+        {"#######", 0, ""},
+        {"000000", 4521, "004521"},
+        {"###,###,##0.00", 1234567.891, "1.234.567,89"},
+        {"###,###,##0.00", QVariant(), "0,00"},
+        {"###,###,##0.00", -0.005, "-0,01"},
+        {"#0.0", 12, "12,0"},
+        {"00#.###", 18, "018"},
+        {"00", 3, "03"},
+        {"###,###,##0.000", 1200.5, "1.200,500"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Picture(QString::fromLatin1(c.mascara), c.valor), QString::fromUtf8(c.texto)) << c.mascara << " " << c.valor.toString().toStdString();
+    atual = antes;
+}
+
+TEST(Pictures, TaxIdsAreCutByPosition) {
+    EXPECT_EQ(PictureCnpj(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(PictureCpf(QStringLiteral("48291357609")), QStringLiteral("482.913.576-09"));
+    EXPECT_EQ(PictureDocumentoPorTamanho(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(PictureDocumentoPorTamanho(QStringLiteral("48291357609")), QStringLiteral("482.913.576-09"));
+    EXPECT_EQ(PictureDocumentoPorTamanho(QString()), QStringLiteral("..-"));
+    // Stored with punctuation: cut as stored, unchecked.
+    EXPECT_EQ(PictureDocumentoPorTamanho(QStringLiteral("52.318.467/0001-88")), QStringLiteral("52..31.8.4/67/0-00"));
+}
+
+TEST(TextPieces, PiecesOfAWidthAtMostThree) {
+    const QString t300(300, u'x');
+    const QStringList p = PartesTexto(t300, 143, 3);
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(p[0].size(), 143);
+    EXPECT_EQ(p[1].size(), 143);
+    EXPECT_EQ(p[2].size(), 14);
+    EXPECT_TRUE(PartesTexto(QString(), 143, 3).isEmpty());
+    EXPECT_EQ(PartesTexto(QString(500, u'y'), 122, 3).join(QString()).size(), 366);
+    EXPECT_EQ(LinhasQuebradas(QStringLiteral("ABC\r\nDEF")), QStringList({QStringLiteral("ABC"), QStringLiteral("DEF")}));
+    EXPECT_EQ(PadLeft(QStringLiteral("7"), 3), QStringLiteral("  7"));
+    EXPECT_EQ(PadLeft(QStringLiteral("1234"), 3), QStringLiteral("1234"));
+}
+
+TEST(PositionTables, RowsPrintByConditionAndRelativeLine) {
+    const Posicao mapa[] = {
+        {2, 5, QStringLiteral("NOME")},
+        {0, 10, QStringLiteral("VALOR"), {soPositivo(), mascara("##0.00"), alinhaDireita(8)}, {}, {}, true},
+        {1, 1, QStringLiteral("\"ESTRANGEIRO\""), {}, print::expandido, QStringLiteral("estrangeiro"), true},
+        {3, 200, QStringLiteral("\"FIM\"")},
+    };
+    EXPECT_EQ(ColunasNecessarias(150, {mapa}), 202) << "a position past the declared columns widens the grid";
+    print::RDprint r;
+    r.TamanhoQteColunas = ColunasNecessarias(80, {mapa});
+    r.Abrir();
+    const QHash<QString, QVariant> dados{{QStringLiteral("NOME"), QStringLiteral("ANA")}, {QStringLiteral("VALOR"), 5.5}};
+    bool estrangeiro = false;
+    const Condicoes cond{{QStringLiteral("estrangeiro"), [&] { return estrangeiro; }}};
+    ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 10, cond);
+    const print::CharGrid& g = r.documento().page(0).grid();
+    EXPECT_EQ(g.lineText(2), QStringLiteral("    ANA"));
+    EXPECT_EQ(g.lineText(10), QStringLiteral("             5,50"));
+    EXPECT_TRUE(g.lineText(11).isEmpty());
+    EXPECT_EQ(g.lineText(3).size(), 202) << "the text at column 200 reaches the page";
+    estrangeiro = true;
+    ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 10, cond);
+    EXPECT_EQ(g.lineText(11), QStringLiteral("ESTRANGEIRO"));
+    EXPECT_THROW(ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 0, {}), Exception)
+        << "a condition the member does not define";
+    r.Descartar();
+}
+
+// The continuing item area with R = 14: what is printed around each row.
+QString plano(int linhas) {
+    std::vector<double> totais(size_t(linhas), 1.0);
+    QStringList passos;
+    for (const PassoContinuacao& p : PlanoContinuacao(totais, 14)) {
+        switch (p.tipo) {
+        case PassoContinuacao::TransporteEntrada: passos << QStringLiteral("in%1").arg(p.total); break;
+        case PassoContinuacao::Item: passos << QString::number(p.item + 1); break;
+        case PassoContinuacao::TransporteSaida: passos << QStringLiteral("out%1").arg(p.total); break;
+        case PassoContinuacao::RodapeContinuacao: passos << QStringLiteral("|%1/%2|").arg(p.folha).arg(p.folhas); break;
+        }
+    }
+    return passos.join(u' ');
+}
+
+QString itens(int de, int ate) {
+    QStringList l;
+    for (int i = de; i <= ate; ++i) l << QString::number(i);
+    return l.join(u' ');
+}
+
+TEST(ContinuationPages, FourteenRowsFitOnePage) {
+    EXPECT_EQ(plano(14), itens(1, 14));
+    EXPECT_EQ(PaginasContinuacao(14, 14), 1);
+    EXPECT_EQ(PaginasContinuacao(0, 14), 0);
+}
+
+TEST(ContinuationPages, FifteenRowsCarryTheTotalToASecondPage) {
+    EXPECT_EQ(plano(15), itens(1, 14) + QStringLiteral(" out14 |1/2| in14 15"));
+}
+
+TEST(ContinuationPages, TwentySixRowsMakeTwoPages) {
+    EXPECT_EQ(plano(26), itens(1, 14) + QStringLiteral(" out14 |1/2| in14 ") + itens(15, 26));
+}
+
+TEST(ContinuationPages, TwentyEightRowsCountTheThirdPageTheCarriedLinesMake) {
+    EXPECT_EQ(plano(28), itens(1, 14) + QStringLiteral(" out14 |1/3| in14 ") + itens(15, 27) +
+                             QStringLiteral(" out27 |2/3| in27 28"));
+}
+
+} // namespace
+} // namespace zelta::test
