@@ -227,4 +227,39 @@ std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais
     return plano;
 }
 
+ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const AreaContinua& area,
+                                          const std::vector<double>& totais,
+                                          const std::function<void(int item, int linha)>& imprimeItem,
+                                          const std::function<void(int folha, int folhas)>& rodapeContinuacao,
+                                          const std::function<void()>& cabecalho) {
+    ResultadoAreaContinua r;
+    r.linha = area.linhaInicial;
+    for (const PassoContinuacao& p : PlanoContinuacao(totais, area.R)) {
+        switch (p.tipo) {
+        case PassoContinuacao::TransporteEntrada:
+            impressora.Imp(++r.linha, area.colunaEntrada, area.textoEntrada + Picture(area.mascaraEntrada, p.total));
+            break;
+        case PassoContinuacao::Item:
+            imprimeItem(p.item, ++r.linha);
+            break;
+        case PassoContinuacao::TransporteSaida:
+            impressora.Imp(++r.linha, area.colunaSaida, area.textoSaida + Picture(area.mascaraSaida, p.total));
+            break;
+        case PassoContinuacao::RodapeContinuacao:
+            rodapeContinuacao(p.folha, p.folhas);
+            impressora.Novapagina();
+            cabecalho();
+            r.linha = area.linhaInicial;
+            r.folhas = p.folhas;
+            break;
+        }
+    }
+    return r;
+}
+
+QString TextoFolha(int folha, int folhas) {
+    return QStringLiteral("Folha ") + Picture(QStringLiteral("00"), folha) + QStringLiteral(" / ") +
+           Picture(QStringLiteral("00"), folhas);
+}
+
 } // namespace zelta::layouts

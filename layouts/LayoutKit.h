@@ -135,6 +135,34 @@ struct PassoContinuacao {
     double total = 0;    // carried total at that point
 };
 std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R);
+
+// A member's continuing item area: R, the line the item counter starts from
+// (the first row prints on the line after it), and the carry texts, each
+// followed by the carried total in its picture.
+struct AreaContinua {
+    int R = 0;
+    int linhaInicial = 0;
+    QString textoSaida;
+    int colunaSaida = 0;
+    QString mascaraSaida;
+    QString textoEntrada;
+    int colunaEntrada = 0;
+    QString mascaraEntrada;
+};
+struct ResultadoAreaContinua {
+    int linha = 0;  // the item counter after the last row
+    int folhas = 1; // pages made; the last page's footer prints "Folha P / P" when above 1
+};
+// Prints the rows through the member's callbacks: each row on its line, the
+// carry texts, and at each break the continuation footer, Novapagina and the
+// header again.
+ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const AreaContinua& area,
+                                          const std::vector<double>& totais,
+                                          const std::function<void(int item, int linha)>& imprimeItem,
+                                          const std::function<void(int folha, int folhas)>& rodapeContinuacao,
+                                          const std::function<void()>& cabecalho);
+// "Folha 01 / 02" (both numbers in "00").
+QString TextoFolha(int folha, int folhas);
 // The page count P of N rows at R a page (0 for no rows).
 int PaginasContinuacao(int N, int R);
 

@@ -11,16 +11,17 @@
 namespace zelta::test {
 
 class LayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     // The pages of a document as the golden files hold them: each page's lines
     // up to its last printed one, then the runs printed in font flags.
     static QString paginas(const print::Document& doc);
     static QString golden(const QString& nome);
     // One line of a page (from 1), trailing blanks dropped.
     static QString linha(const print::Document& doc, int pagina, int linha);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
     TestDatabase db;
     ScriptedDialogs dialogs;

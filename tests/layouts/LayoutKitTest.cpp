@@ -1,5 +1,6 @@
 #include "layouts/LayoutKit.h"
 #include "platform/core/FormatSettings.h"
+#include "tests/layouts/LayoutFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,46 @@ TEST(ContinuationPages, TwentyEightRowsCountTheThirdPageTheCarriedLinesMake) {
     EXPECT_EQ(plano(28), itens(1, 14) + QStringLiteral(" out14 |1/3| in14 ") + itens(15, 27) +
                              QStringLiteral(" out27 |2/3| in27 28"));
 }
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A continuing item area with the Frezzo form's carry texts, printed page by
+// page and compared with the expected pages.
+class AreaContinuaPaginas : public ::testing::TestWithParam<int> {};
+
+TEST_P(AreaContinuaPaginas, PagesMatchTheContinuationRule) {
+    const int linhas = GetParam();
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    r.TamanhoQteLinhas = 40;
+    r.TamanhoQteColunas = 80;
+    r.Abrir();
+    const auto cabecalho = [&] { r.Imp(1, 1, QStringLiteral("NOTA 004521")); };
+    cabecalho();
+    const AreaContinua area{14, 4, QStringLiteral("A TRANSPORTAR....    "), 28, QStringLiteral("##,###,##0.00"),
+                            QStringLiteral("DE TRANSPORTE .....  "), 10, QStringLiteral("###,###,##0.00")};
+    const std::vector<double> totais(size_t(linhas), 1.5);
+    const ResultadoAreaContinua fim = ImprimeAreaContinua(
+        r, area, totais,
+        [&](int item, int linha) {
+            r.Imp(linha, 2, QStringLiteral("ITEM %1").arg(item + 1, 2, 10, QChar(u'0')));
+            r.Imp(linha, 40, Picture(QStringLiteral("##0.00"), totais[size_t(item)]));
+        },
+        [&](int folha, int folhas) { r.Imp(36, 2, TextoFolha(folha, folhas) + QStringLiteral(" - Continua...")); },
+        cabecalho);
+    r.Imp(34, 2, QStringLiteral("TOTAL ") + Picture(QStringLiteral("###,###,##0.00"), 1.5 * linhas));
+    if (fim.folhas > 1)
+        r.Imp(36, 2, TextoFolha(fim.folhas, fim.folhas));
+    r.Fechar();
+    EXPECT_EQ(LayoutTest::paginas(r.documento()), LayoutTest::golden(QStringLiteral("continuacao_%1.txt").arg(linhas)));
+}
+
+INSTANTIATE_TEST_SUITE_P(R14, AreaContinuaPaginas, ::testing::Values(14, 15, 26, 28));
 
 } // namespace
 } // namespace zelta::test
