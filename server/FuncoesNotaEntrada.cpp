@@ -31,7 +31,23 @@ Routine funcaoDaNota(const char* nome, SqlType retorno, const char* sql) {
 //    goods under, else the invoice's own nature.
 //  ZELTA_MAT.F_BASE_ICMS / F_VALOR_ICMS / F_VALOR_IPI(invoice): the sums of
 //    the items' ICMS base, ICMS and IPI (0 for an invoice without items).
+//  ZELTA.POS(text, character): the character's first position in the text
+//    (from 1), 0 when it is not there or either is null.
 void registerFuncoesNotaEntrada(RoutineRegistry& registry) {
+    Routine pos;
+    pos.name = QStringLiteral("ZELTA.POS");
+    pos.kind = Routine::Function;
+    pos.params = {{QStringLiteral("P_TEXTO"), db::ParamDirection::In, SqlType::of(SqlType::Text)},
+                  {QStringLiteral("P_CARACTER"), db::ParamDirection::In, SqlType::of(SqlType::Text)}};
+    pos.returnType = SqlType::of(SqlType::Number);
+    pos.body = [](RoutineCall& call) -> QVariant {
+        const QString texto = call.args.value(0).toString();
+        const QString procura = call.args.value(1).toString();
+        if (texto.isEmpty() || procura.isEmpty())
+            return 0;
+        return int(texto.indexOf(procura)) + 1;
+    };
+    registry.add(pos);
     registry.add(funcaoDaNota("ZELTA_MAT.F_NATUREZA_OPERACAO", SqlType::of(SqlType::Number),
                               "SELECT CODIGO_NATUREZA_OPERACAO FROM ZELTA_MAT.NOTA_ENTRADA "
                               " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));

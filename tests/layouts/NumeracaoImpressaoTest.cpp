@@ -21,6 +21,8 @@ protected:
                  "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (11, 5)",
                  "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO) VALUES (21, '0-1')",
                  "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO) VALUES (22, 'ADT')",
+                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO) VALUES (23, '777')",
+                 "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (23, 1, 11, 0)",
                  "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (21, 1, 11, 0)",
                  "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (22, 2, 11, 0)",
              })
@@ -30,7 +32,8 @@ protected:
         return render(db.rows(QStringLiteral(
             "SELECT N.NOTA_SAIDA, NVL(N.SITUACAO, '-'), S.SEQUENCIA_NOTA, NVL(TO_CHAR(P.DATA_IMPRESSAO_NOTA, 'DD/MM'), '-'), "
             "       (SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21), "
-            "       (SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 22) "
+            "       (SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 22), "
+            "       (SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 23) "
             "  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_MAT.NOTA_SAIDA_SEQUENCIA S, ZELTA_VEN.PEDIDO P "
             " WHERE N.SEQUENCIAL_NOTA_SAIDA = 1 AND S.CODIGO_EMPRESA = 5 AND P.SEQUENCIAL_PEDIDO = 11")));
     }
@@ -49,16 +52,16 @@ TEST_F(Numeracao, FormControlPreviewAndPrintedStateDecideNumberAndWriteBack) {
         RegraNumeracao regra;
         double numero;     // printed
         double proximo;    // numero_nota_inicial afterwards
-        const char* banco; // invoice, situation, sequence, print date, titles
+        const char* banco; // invoice, situation, sequence, print date, titles (a number without "-" takes the new number alone)
     } casos[] = {
-        {0, false, "", kSoImpressaoReal, 1001, 1001, "1001|I|1001|11/12|1001-1|ADT"},
-        {0, true, "", kSoImpressaoReal, 1001, 1001, "0|-|1000|-|0-1|ADT"},
-        {0, false, "I", kSoImpressaoReal, 1001, 1001, "0|I|1000|-|0-1|ADT"},
-        {0, true, "", kSempre, 1001, 1001, "1001|I|1001|11/12|1001-1|ADT"},
-        {0, false, "I", kSempre, 1001, 1001, "1001|I|1001|11/12|1001-1|ADT"},
-        {1, false, "", kSoImpressaoReal, 4521, 4522, "4521|I|4521|11/12|4521-1|ADT"},
-        {1, true, "", kSoImpressaoReal, 4521, 4521, "0|-|1000|-|0-1|ADT"},
-        {1, false, "I", kSoImpressaoReal, 4521, 4521, "0|I|1000|-|0-1|ADT"},
+        {0, false, "", kSoImpressaoReal, 1001, 1001, "1001|I|1001|11/12|1001-1|ADT|1001"},
+        {0, true, "", kSoImpressaoReal, 1001, 1001, "0|-|1000|-|0-1|ADT|777"},
+        {0, false, "I", kSoImpressaoReal, 1001, 1001, "0|I|1000|-|0-1|ADT|777"},
+        {0, true, "", kSempre, 1001, 1001, "1001|I|1001|11/12|1001-1|ADT|1001"},
+        {0, false, "I", kSempre, 1001, 1001, "1001|I|1001|11/12|1001-1|ADT|1001"},
+        {1, false, "", kSoImpressaoReal, 4521, 4522, "4521|I|4521|11/12|4521-1|ADT|4521"},
+        {1, true, "", kSoImpressaoReal, 4521, 4521, "0|-|1000|-|0-1|ADT|777"},
+        {1, false, "I", kSoImpressaoReal, 4521, 4521, "0|I|1000|-|0-1|ADT|777"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << "controla " << c.controla << " preview " << c.preview << " situacao " << c.situacao
@@ -67,7 +70,7 @@ TEST_F(Numeracao, FormControlPreviewAndPrintedStateDecideNumberAndWriteBack) {
                 params({{QStringLiteral("S"), *c.situacao ? QVariant(QString::fromLatin1(c.situacao)) : QVariant()}}));
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000"));
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = NULL"));
-        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = DECODE(SEQUENCIAL_TITULO_RECEBER, 21, '0-1', 'ADT')"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = DECODE(SEQUENCIAL_TITULO_RECEBER, 21, '0-1', 22, 'ADT', '777')"));
         TF_Nota_Faturada janela;
         janela.controla_formulario = c.controla;
         janela.numero_nota_inicial = c.controla > 0 ? 4521 : 0;
@@ -125,6 +128,18 @@ TEST(NumeracaoDuasEstacoes, TwoConnectionsNeverShareANumber) {
                                 {}, 0, QStringLiteral("Estacao_A"))
                   .toInt(),
               1002);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(FuncoesServidor, PosFindsACharactersFirstPosition) {
+    TestDatabase db;
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ZELTA.POS('1234-1', '-'), ZELTA.POS('777', '-'), ZELTA.POS(NULL, '-') FROM DUAL"))),
+              QStringLiteral("5|0|0"));
 }
 
 } // namespace
