@@ -38,6 +38,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaSaida(registry);
     registerFuncoesFaturamento(registry);
     registerFuncoesNotaEntrada(registry);
+    registerFuncoesLayoutsSaida(registry);
 }
 
 DatabaseSetup databaseSetup() {
