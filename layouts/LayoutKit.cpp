@@ -3,6 +3,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_Texto.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/print/Extenso.h"
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
@@ -61,6 +62,19 @@ QStringList PartesTexto(const QString& texto, int largura, int maximo) {
         if (!parte.isEmpty())
             partes << parte;
     }
+    return partes;
+}
+
+QStringList ValorPorExtenso(double valor, int largura, int maximo) {
+    print::TExtenso extenso;
+    extenso.setValue(valor);
+    QString texto = extenso.Text();
+    for (QChar& c : texto)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    QStringList partes = PartesTexto(texto, largura, maximo);
+    for (QString& p : partes)
+        p = zelta::RemoveAcentos(p);
     return partes;
 }
 

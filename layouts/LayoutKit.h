@@ -34,6 +34,10 @@ QString PictureDocumentoPorTamanho(const QString& id);
 QString PadLeft(const QString& texto, int largura);
 // Consecutive pieces of `largura` characters, at most `maximo`, empty pieces left out.
 QStringList PartesTexto(const QString& texto, int largura, int maximo);
+// The amount in words (F10): the number-to-words text with a to z in capitals
+// (accented letters keep their case), cut in pieces of `largura`, each without
+// accents; no piece for zero.
+QStringList ValorPorExtenso(double valor, int largura, int maximo = 100);
 // The text split at carriage returns, line feeds removed.
 QStringList LinhasQuebradas(const QString& texto);
 

@@ -170,3 +170,45 @@ INSTANTIATE_TEST_SUITE_P(R14, AreaContinuaPaginas, ::testing::Values(14, 15, 26,
 
 } // namespace
 } // namespace zelta::test
+
+#include "platform/print/Extenso.h"
+
+namespace zelta::test {
+namespace {
+
+TEST(Extenso, AmountsInPortugueseWords) {
+    struct Caso {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {0, ""},
+        {1, "um real"},
+        {0.01, "um centavo"},
+        {0.5, "cinquenta centavos"},
+        {2.35, "dois reais e trinta e cinco centavos"},
+        {100, "cem reais"},
+        {101, "cento e um reais"},
+        {1000, "mil reais"},
+        {1200, "mil e duzentos reais"},
+        {1234.5, "mil duzentos e trinta e quatro reais e cinquenta centavos"},
+        {13000, "treze mil reais"},
+        {1000000, "um milhão de reais"},
+        {2500000, "dois milhões quinhentos mil reais"},
+        {3000000000.0, "três bilhões de reais"},
+    };
+    for (const Caso& c : casos) {
+        print::TExtenso e;
+        e.setValue(c.valor);
+        EXPECT_EQ(e.Text(), QString::fromUtf8(c.texto)) << c.valor;
+    }
+}
+
+TEST(Extenso, F10CapitalisesPlainLettersAndDropsAccentsPerPiece) {
+    EXPECT_EQ(layouts::ValorPorExtenso(3, 100), QStringList({QStringLiteral("TReS REAIS")}));
+    EXPECT_TRUE(layouts::ValorPorExtenso(0, 100).isEmpty());
+    EXPECT_EQ(layouts::ValorPorExtenso(1234.5, 20),
+              QStringList({QStringLiteral("MIL DUZENTOS E TRINT"), QStringLiteral("A E QUATRO REAIS E C"), QStringLiteral("INQUENTA CENTAVOS")}));
+}
+
+} // namespace
+} // namespace zelta::test
