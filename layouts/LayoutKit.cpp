@@ -2,6 +2,7 @@
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/print/Extenso.h"
 #include "platform/ui/Dialogs.h"
@@ -82,6 +83,37 @@ QStringList LinhasQuebradas(const QString& texto) {
     QString limpo = texto;
     limpo.remove(u'\n');
     return limpo.split(u'\r');
+}
+
+void ImprimeObservacaoEmPartes(print::RDprint& impressora, const QString& texto, int& linha, int largura, int coluna,
+                               print::Fontes fontes) {
+    for (const QString& parte : PartesTexto(zelta::TextoEmUmaLinha(texto), largura, 3)) {
+        if (fontes)
+            impressora.ImpF(linha, coluna, parte, fontes);
+        else
+            impressora.Imp(linha, coluna, parte);
+        ++linha;
+    }
+}
+
+void ImprimeTextoQuebrado(print::RDprint& impressora, const QString& texto, int& linha, int coluna) {
+    const QStringList pedacos = LinhasQuebradas(zelta::RemoveAcentos(texto));
+    for (int i = 0; i < pedacos.size(); ++i) {
+        impressora.Imp(linha, coluna, pedacos[i]);
+        if (i + 1 < pedacos.size())
+            ++linha;
+    }
+}
+
+QString DocumentoCliente(const QString& tipoPessoa, const QString& cgc) {
+    const QString tipo = tipoPessoa.trimmed();
+    if (tipo == QLatin1String("E"))
+        return QStringLiteral("00.000.000/0000-00");
+    return tipo == QLatin1String("J") ? PictureCnpj(cgc) : PictureCpf(cgc);
+}
+
+QString InscricaoCliente(const QString& tipoPessoa, const QString& inscricao) {
+    return tipoPessoa.trimmed() == QLatin1String("E") ? QStringLiteral("ISENTO") : inscricao;
 }
 
 void AplicaPagina(print::RDprint& impressora, const PaginaLayout& pagina) {

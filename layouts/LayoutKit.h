@@ -41,6 +41,22 @@ QStringList ValorPorExtenso(double valor, int largura, int maximo = 100);
 // The text split at carriage returns, line feeds removed.
 QStringList LinhasQuebradas(const QString& texto);
 
+// The text's lines joined into one and printed in up to three pieces of
+// `largura` at `coluna`, one piece a line from `linha`, which advances by one
+// for each piece printed; an empty piece prints nothing.
+void ImprimeObservacaoEmPartes(print::RDprint& impressora, const QString& texto, int& linha, int largura, int coluna,
+                               print::Fontes fontes = {});
+// The text without accents and line feeds, printed at `coluna` one line per
+// carriage return: each piece before a carriage return on `linha`, which then
+// advances; the last piece on `linha` without advancing.
+void ImprimeTextoQuebrado(print::RDprint& impressora, const QString& texto, int& linha, int coluna);
+
+// The customer's tax id in the form of its kind: "J" a CNPJ, a foreign
+// customer ("E") "00.000.000/0000-00", any other a CPF.
+QString DocumentoCliente(const QString& tipoPessoa, const QString& cgc);
+// The state registration as delivered, "ISENTO" for a foreign customer.
+QString InscricaoCliente(const QString& tipoPessoa, const QString& inscricao);
+
 // --- Page set-up ----------------------------------------------------------------
 
 // What a member writes on the printer component before Abrir; unset fields

@@ -212,3 +212,53 @@ TEST(Extenso, F10CapitalisesPlainLettersAndDropsAccentsPerPiece) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+struct Folha {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo{servicos};
+    print::RDprint r;
+    Folha() {
+        r.TamanhoQteColunas = 170;
+        r.Abrir();
+    }
+    ~Folha() { r.Descartar(); }
+    QString linha(int l) const { return r.documento().page(0).grid().lineText(l); }
+};
+
+TEST(ObservationPrinters, PiecesAdvanceTheLineOnlyWhenPrinted) {
+    Folha f;
+    int linha = 10;
+    QString texto;
+    for (int i = 0; i < 300; ++i) texto += QChar(u'a' + i % 26);
+    layouts::ImprimeObservacaoEmPartes(f.r, texto, linha, 143, 2);
+    EXPECT_EQ(linha, 13);
+    EXPECT_EQ(f.linha(10).mid(1), texto.mid(0, 143));
+    EXPECT_EQ(f.linha(11).mid(1), texto.mid(143, 143));
+    EXPECT_EQ(f.linha(12).mid(1), texto.mid(286));
+    int vazia = 20;
+    layouts::ImprimeObservacaoEmPartes(f.r, QString(), vazia, 143, 2);
+    EXPECT_EQ(vazia, 20);
+}
+
+TEST(ObservationPrinters, BrokenTextPrintsLineByLineAndStaysOnTheLast) {
+    Folha f;
+    int linha = 5;
+    layouts::ImprimeTextoQuebrado(f.r, QStringLiteral("ABC\r\nDÉF"), linha, 3);
+    EXPECT_EQ(linha, 6);
+    EXPECT_EQ(f.linha(5), QStringLiteral("  ABC"));
+    EXPECT_EQ(f.linha(6), QStringLiteral("  DEF"));
+}
+
+TEST(CustomerIds, TheFormFollowsThePersonType) {
+    EXPECT_EQ(layouts::DocumentoCliente(QStringLiteral("J"), QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(layouts::DocumentoCliente(QStringLiteral("F"), QStringLiteral("48291357609")), QStringLiteral("482.913.576-09"));
+    EXPECT_EQ(layouts::DocumentoCliente(QStringLiteral("E"), QStringLiteral("X")), QStringLiteral("00.000.000/0000-00"));
+    EXPECT_EQ(layouts::InscricaoCliente(QStringLiteral("E"), QStringLiteral("123")), QStringLiteral("ISENTO"));
+    EXPECT_EQ(layouts::InscricaoCliente(QStringLiteral("J"), QStringLiteral("123")), QStringLiteral("123"));
+}
+
+} // namespace
+} // namespace zelta::test
