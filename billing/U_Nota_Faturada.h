@@ -6,6 +6,7 @@
 // the billed-invoices browser.
 #include "platform/db/Query.h"
 #include "platform/print/RDprint.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QList>
 #include <QObject>
@@ -58,6 +59,8 @@ public:
     print::RDprint RDprint2{QStringLiteral("RDprint2")};
     print::RDprint RDprint3{QStringLiteral("RDprint3")};
     print::RDprint RDprint4{QStringLiteral("RDprint4")};
+
+    ui::PrintDialog PrintDialog1;
 
     QString sql_impressao;
     QString clausula_in;

@@ -3,6 +3,9 @@
 #include "frame/U_ZELTA.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
+#include <optional>
+
 namespace zelta::layouts {
 
 namespace {
@@ -48,6 +51,41 @@ QString PortaTipoFaturamento(int tipo, const QString& tag) {
     return porta.toString().trimmed();
 }
 
+QString ListaIdsValidada(const QString& lista) {
+    static const QRegularExpression ids(QStringLiteral("^\\d+(,\\d+)*$"));
+    const QString limpa = lista.trimmed();
+    if (!limpa.isEmpty() && !ids.match(limpa).hasMatch())
+        throw Exception(QStringLiteral("Lista de notas inválida para impressão: %1").arg(limpa));
+    return limpa;
+}
+
+namespace {
+
+void abreSelecao(TF_Nota_Faturada& janela, const LayoutNotaSaida& layout) {
+    db::Query& notas = janela.Q_Imprime_Nota;
+    notas.close();
+    notas.sql().clear();
+    if (layout.selecao == LayoutNotaSaida::Selecao::Chave0) {
+        notas.sql().setText(janela.sql_impressao);
+        notas.sql().add(kSelecao);
+        notas.sql().add(kOrdem);
+    } else {
+        notas.sql().setText(layout.sqlProprio + ListaIdsValidada(janela.clausula_in) + u')');
+        notas.sql().add(layout.ordemPropria);
+    }
+    notas.open();
+    notas.first();
+}
+
+// Opens a job and, when the member asks, the kit's set-up dialog.
+void abreTrabalho(print::RDprint& impressora, const LayoutNotaSaida& layout, std::optional<TrabalhoImpressao>& trabalho) {
+    trabalho.emplace(impressora);
+    if (layout.setup && !impressora.Setup() && layout.setupObrigatorio)
+        zelta::abort();
+}
+
+} // namespace
+
 void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& layout) {
     if (!forma || !*forma)
         throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
@@ -60,29 +98,41 @@ void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& lay
             zelta::abort();
         }
 
+    if (layout.dialogoImpressora && !janela.PrintDialog1.execute())
+        return;
     print::RDprint& impressora = janela.*layout.impressora;
     AplicaPagina(impressora, layout.pagina);
+    if (layout.preview)
+        impressora.OpcoesPreview.Preview = *layout.preview;
+
+    std::optional<TrabalhoImpressao> trabalho;
+    if (layout.umTrabalho && layout.dialogoImpressora)
+        abreTrabalho(impressora, layout, trabalho); // the job opens before the rows
+    abreSelecao(janela, layout);
+    if (layout.umTrabalho && !trabalho)
+        abreTrabalho(impressora, layout, trabalho);
 
     db::Query& notas = janela.Q_Imprime_Nota;
-    notas.close();
-    notas.sql().clear();
-    notas.sql().setText(janela.sql_impressao);
-    notas.sql().add(kSelecao);
-    notas.sql().add(kOrdem);
-    notas.open();
-    notas.first();
     while (!notas.eof()) {
         if (layout.portaPorFaturamento) {
             const int tipo = TipoFaturamento(notas.fieldByName(QStringLiteral("ESPECIE")).asString(),
                                              notas.fieldByName(QStringLiteral("CATEGORIA_PEDIDO_NOTA")).asString());
             impressora.PortaComunicacao = PortaTipoFaturamento(tipo, layout.tagPorta);
         }
-        TrabalhoImpressao trabalho(impressora);
+        if (!layout.umTrabalho)
+            abreTrabalho(impressora, layout, trabalho);
         if (layout.imprimeNota)
             layout.imprimeNota(janela, impressora);
         notas.next();
-        trabalho.fechar();
+        if (!layout.umTrabalho) {
+            trabalho->fechar();
+            trabalho.reset();
+        } else if (!notas.eof()) {
+            impressora.Novapagina();
+        }
     }
+    if (trabalho)
+        trabalho->fechar();
     notas.close();
 }
 

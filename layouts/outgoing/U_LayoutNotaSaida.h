@@ -25,12 +25,31 @@ struct LayoutNotaSaida {
     // Program tag of the port query; empty: the member does not choose the port.
     QString tagPorta;
     bool portaPorFaturamento = false;
+    // Where the selection comes from: key 0 of ZELTA.CLAUSULA_IN appended to
+    // sql_impressao, or the window's clausula_in inside the member's own SELECT
+    // (`sqlProprio` ends with "... IN (", `ordemPropria` follows the list).
+    enum class Selecao { Chave0, ClausulaIn } selecao = Selecao::Chave0;
+    QString sqlProprio;
+    QString ordemPropria;
+    // One job for the whole run (a new page per invoice) instead of one per invoice.
+    bool umTrabalho = false;
+    // The printer dialog first; not confirmed, the run ends with nothing printed.
+    bool dialogoImpressora = false;
+    // The kit's set-up dialog after each Abrir; with `setupObrigatorio` a refusal
+    // aborts even when the component has no cancel event.
+    bool setup = false;
+    bool setupObrigatorio = false;
+    // Preview set on the component before the job (unset: as the component stands).
+    std::optional<bool> preview;
     // Prints the current row of Q_Imprime_Nota (blocks and write-back); the job is open.
     std::function<void(TF_Nota_Faturada&, print::RDprint&)> imprimeNota;
 };
 
 // Runs the member over the selection of the window held by *forma.
 void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& layout);
+
+// The window's clausula_in checked to be ids separated by commas (it goes into SQL text).
+QString ListaIdsValidada(const QString& lista);
 
 // 4 for species "NS" with category "99", 5 for "NA" with "150", 3 otherwise.
 int TipoFaturamento(const QString& especie, const QString& categoria);

@@ -195,6 +195,51 @@ TEST_F(NotaSaida, TheFirstFormNumberIsAskedWhenFormsAreControlled) {
     EXPECT_EQ(janela->numero_nota_inicial, 4521);
 }
 
+TEST_F(NotaSaida, OneJobForTheRunMakesAPagePerInvoice) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (1, 2, 3)"));
+    LayoutNotaSaida l = membro(false);
+    l.umTrabalho = true;
+    l.dialogoImpressora = true;
+    F_Nota_Faturada = janela.get();
+    dialogs.expectDialog(ui::DialogKind::Print, std::nullopt);
+    ExecutaLayoutNotaSaida(&F_Nota_Faturada, l);
+    EXPECT_TRUE(servicos.raw.empty()) << "a refused printer dialog prints nothing";
+    dialogs.expectDialog(ui::DialogKind::Print, QString());
+    ExecutaLayoutNotaSaida(&F_Nota_Faturada, l);
+    ASSERT_EQ(servicos.raw.size(), 1u);
+    const print::Document& d = janela->RDprint.documento();
+    ASSERT_EQ(d.pageCount(), 3);
+    EXPECT_EQ(linha(d, 1, 1).left(6), QStringLiteral("000100"));
+    EXPECT_EQ(linha(d, 3, 1).left(6), QStringLiteral("000300"));
+}
+
+TEST_F(NotaSaida, ARefusedSetUpEndsTheRunSilentlyWithNothingPrinted) {
+    LayoutNotaSaida l = membro(false);
+    l.selecao = LayoutNotaSaida::Selecao::ClausulaIn;
+    l.sqlProprio = QStringLiteral("SELECT NOTA_SAIDA.NOTA_SAIDA, 'X' NOME_CLIENTE FROM ZELTA_MAT.NOTA_SAIDA WHERE 1 = 1"
+                                  " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (");
+    l.ordemPropria = QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+    l.umTrabalho = true;
+    l.setup = true;
+    l.setupObrigatorio = true;
+    janela->clausula_in = QStringLiteral("4,1");
+    F_Nota_Faturada = janela.get();
+    servicos.setupAnswers = {false, true};
+    EXPECT_THROW(ExecutaLayoutNotaSaida(&F_Nota_Faturada, l), Abort);
+    EXPECT_TRUE(servicos.raw.empty());
+    ExecutaLayoutNotaSaida(&F_Nota_Faturada, l);
+    EXPECT_EQ(janela->RDprint.documento().pageCount(), 2);
+    EXPECT_EQ(linha(janela->RDprint.documento(), 2, 1).left(6), QStringLiteral("000400"));
+}
+
+TEST_F(NotaSaida, TheTextSelectionListMustBeIdsOnly) {
+    for (const char* lista : {"1) OR (1=1", "1;DELETE", "1, 2", "a"}) {
+        EXPECT_THROW(ListaIdsValidada(QString::fromLatin1(lista)), Exception) << lista;
+    }
+    EXPECT_EQ(ListaIdsValidada(QStringLiteral("12,340,5")), QStringLiteral("12,340,5"));
+    EXPECT_EQ(ListaIdsValidada(QString()), QString());
+}
+
 TEST_F(NotaSaida, RetRecPadsOnTheLeftOnly) {
     EXPECT_EQ(janela->RetRec(QStringLiteral("12"), 5), QStringLiteral("   12"));
     EXPECT_EQ(janela->RetRec(QStringLiteral("123456"), 5), QStringLiteral("123456"));
