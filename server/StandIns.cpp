@@ -42,6 +42,9 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaEntrada(registry);
 
     registerFuncoesRomaneio(registry);
+
+    registerFuncoesNotaEntrada(registry);
+    registerFuncoesLayoutsSaida(registry);
 }
 
 DatabaseSetup databaseSetup() {

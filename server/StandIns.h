@@ -34,6 +34,9 @@ void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
 
+void registerFuncoesNotaEntrada(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesLayoutsSaida(db::oracompat::RoutineRegistry& registry);
+
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
 // The setup's database, built once per process; copy it with EmbeddedConnection::openImage.

@@ -6,6 +6,8 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "frame/LibraryFrame.h"
+#include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
+#include "platform/print/RDprint.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
@@ -13,6 +15,26 @@
 
 #include <QList>
 #include <exception>
+
+// The demo incoming invoice of company 4 (the Ravelo plant) printed on its
+// form into the preview, as the incoming-invoice window prints it.
+ZELTA_EXPORT void ex_demo_nota_entrada_glacen_ravelo(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant nota = zelta::db::Query::scalar(
+            QStringLiteral("SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 4"));
+        if (nota.isNull())
+            throw zelta::Exception(QStringLiteral("Não há nota de entrada da empresa 4 na base de demonstração."));
+        zelta::print::RDprint impressora(QStringLiteral("RDprint"));
+        impressora.OpcoesPreview.Preview = true;
+        impressora.Titulo = QStringLiteral("Nota de entrada - Glacen Ravelo");
+        // Printed into the preview, whose own print button offers the printer.
+        impressora.Tag = 1;
+        zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
 
 namespace {
 
@@ -75,6 +97,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
+    ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -5,8 +5,10 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "platform/ui/Application.h"
 
+#include <QObject>
 #include <exception>
 
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
@@ -22,6 +24,18 @@ ZELTA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal) {
     }
 }
 
+// Incoming-invoice layouts: (owner, printer component, invoice id). An error
+// or the silent abort ends here, in this library's own handler.
+ZELTA_EXPORT void ex_imprime_nota_entrada_glacen_ravelo(void* owner, void* impressora, double nota) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::layouts::ImprimeNotaEntradaGlacenRavelo(static_cast<QObject*>(owner),
+                                                       static_cast<zelta::print::RDprint*>(impressora), nota);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -30,6 +44,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(Ex_F_Nota_Entrada_Novo),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_glacen_ravelo),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -102,6 +102,7 @@ public:
     const std::vector<Page>& pages() const { return pages_; }
     Page& addPage(Page page);
     void clear() { pages_.clear(); }
+    void removeLastPage() { if (!pages_.empty()) pages_.pop_back(); }
 
     // Each dot-matrix page as plain text lines (trailing blanks dropped);
     // pages of items give no lines.

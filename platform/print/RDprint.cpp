@@ -78,6 +78,9 @@ void RDprint::Fechar()
         state_ = State::Closed;
         return;
     }
+    // A page begun by Novapagina that nothing was printed on is no sheet to eject.
+    if (job_.pageCount() > 1 && job_.page(job_.pageCount() - 1).grid().lastUsedLine() == 0)
+        job_.removeLastPage();
     job_.page(job_.pageCount() - 1).fitToGrid();
     last_ = std::move(job_);
     job_ = Document();
@@ -90,6 +93,12 @@ void RDprint::Fechar()
     } else {
         deliver(last_);
     }
+}
+
+void RDprint::Descartar()
+{
+    job_ = Document();
+    state_ = State::Closed;
 }
 
 void RDprint::salvarPdf(const QString& path) const

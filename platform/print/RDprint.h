@@ -67,10 +67,13 @@ public:
     void ImpD(int linha, int coluna, const QString& texto, Fontes fontes = {});
     // Closes the current page; later texts go to a new page.
     void Novapagina();
-    // Ends the job: shows the preview when OpcoesPreview.Preview is on (with
+    // Ends the job (a last page left empty after Novapagina is dropped): shows the preview when OpcoesPreview.Preview is on (with
     // its print button per BotaoImprimir), else prints. A dropped job or no
     // job ends quietly.
     void Fechar();
+    // Throws the open job away unprinted (a run that aborted half-way), so
+    // that the next Abrir starts clean. Nothing happens without a job.
+    void Descartar();
 
     bool aberto() const { return state_ == State::Open; }
     // Current page number, from 1 (0 without a job).

@@ -618,3 +618,14 @@ ALTER TABLE ZELTA_FIN.CLIENTE ADD (
   CGC_MATRIZ                      VARCHAR2(20),
   IGNORAR_LIMITE_CREDITO_MATRIZ   NUMBER(1) DEFAULT 0
 );
+
+
+-- Payable titles and their species, as the incoming-invoice layouts list an invoice's instalments.
+
+
+ALTER TABLE ZELTA_FIN.CIDADE ADD (ID_CIDADE NUMBER(7), DESCRICAO VARCHAR2(60));
+
+-- The order a receivable title belongs to, and whether it is an advance.
+ALTER TABLE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER ADD (
+  TITULO_ADIANTAMENTO NUMBER(1) DEFAULT 0
+);

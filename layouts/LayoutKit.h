@@ -1,0 +1,189 @@
+#pragma once
+// The toolkit every dot-matrix layout is written with: a member is its page
+// set-up and its position tables as rows of data, plus code only where it
+// differs. Pictures always use the Brazilian separators the pre-printed forms
+// are made for, whatever the workstation's regional settings.
+#include "layouts/ChamadaLayout.h"
+#include "platform/core/Exception.h"
+#include "platform/print/RDprint.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zelta::layouts {
+
+// --- Shared rules -------------------------------------------------------------
+
+// The number in a picture ("###,###,##0.00", "000000", "00#.###"...) with decimal
+// comma and thousands point; null reads as 0.
+QString Picture(const QString& mascara, const QVariant& valor);
+// Characters taken by position, not checked: 1-2 "." 3-5 "." 6-8 "/" 9-12 "-" 13-14.
+QString PictureCnpj(const QString& id);
+// Characters taken by position: 1-3 "." 4-6 "." 7-9 "-" 10-11.
+QString PictureCpf(const QString& id);
+// CNPJ form for a text of more than 11 characters, CPF form otherwise.
+QString PictureDocumentoPorTamanho(const QString& id);
+// Blanks and the text, `largura` characters in all; a longer text comes back whole.
+QString PadLeft(const QString& texto, int largura);
+// Consecutive pieces of `largura` characters, at most `maximo`, empty pieces left out.
+QStringList PartesTexto(const QString& texto, int largura, int maximo);
+// The amount in words (F10): the number-to-words text with a to z in capitals
+// (accented letters keep their case), cut in pieces of `largura`, each without
+// accents; no piece for zero.
+QStringList ValorPorExtenso(double valor, int largura, int maximo = 100);
+// The text split at carriage returns, line feeds removed.
+QStringList LinhasQuebradas(const QString& texto);
+
+// The text's lines joined into one and printed in up to three pieces of
+// `largura` at `coluna`, one piece a line from `linha`, which advances by one
+// for each piece printed; an empty piece prints nothing.
+void ImprimeObservacaoEmPartes(print::RDprint& impressora, const QString& texto, int& linha, int largura, int coluna,
+                               print::Fontes fontes = {});
+// The text without accents and line feeds, printed at `coluna` one line per
+// carriage return: each piece before a carriage return on `linha`, which then
+// advances; the last piece on `linha` without advancing.
+void ImprimeTextoQuebrado(print::RDprint& impressora, const QString& texto, int& linha, int coluna);
+
+// The customer's tax id in the form of its kind: "J" a CNPJ, a foreign
+// customer ("E") "00.000.000/0000-00", any other a CPF.
+QString DocumentoCliente(const QString& tipoPessoa, const QString& cgc);
+// The state registration as delivered, "ISENTO" for a foreign customer.
+QString InscricaoCliente(const QString& tipoPessoa, const QString& inscricao);
+
+// --- Page set-up ----------------------------------------------------------------
+
+// What a member writes on the printer component before Abrir; unset fields
+// keep the component's value.
+struct PaginaLayout {
+    int linhas = 0;
+    int colunas = 0;
+    std::optional<print::TamanhoLPP> lpp;
+    std::optional<print::TamanhoFonte> fonte;
+    std::optional<bool> spooler;
+};
+void AplicaPagina(print::RDprint& impressora, const PaginaLayout& pagina);
+
+// --- Position tables ------------------------------------------------------------
+
+// One format step; steps apply left to right.
+struct Passo {
+    enum Tipo { Primeiros, Mascara, AlinhaDireita, PadLeft, AlinhaEsquerda, RemoveAcentos, SoPositivo, Cnpj, Cpf,
+                DocumentoPorTamanho };
+    Tipo tipo;
+    int largura = 0;
+    QString mascara;
+};
+inline Passo primeiros(int n) { return {Passo::Primeiros, n, {}}; }
+inline Passo mascara(const char* m) { return {Passo::Mascara, 0, QString::fromLatin1(m)}; }
+inline Passo alinhaDireita(int n) { return {Passo::AlinhaDireita, n, {}}; }
+inline Passo padLeft(int n) { return {Passo::PadLeft, n, {}}; }
+inline Passo alinhaEsquerda(int n) { return {Passo::AlinhaEsquerda, n, {}}; }
+inline Passo removeAcentos() { return {Passo::RemoveAcentos, 0, {}}; }
+// Nothing at all unless the value is greater than zero.
+inline Passo soPositivo() { return {Passo::SoPositivo, 0, {}}; }
+inline Passo cnpj() { return {Passo::Cnpj, 0, {}}; }
+inline Passo cpf() { return {Passo::Cpf, 0, {}}; }
+inline Passo documentoPorTamanho() { return {Passo::DocumentoPorTamanho, 0, {}}; }
+
+// One row of a member's position table. `conteudo` is a column name, or a
+// literal when it starts with a double quote ("\"XX\""). `relativa` lines
+// count from the block's running line L (0 is L, 1 is L+1). `quando` names a
+// condition of the member; empty means always.
+struct Posicao {
+    int linha;
+    int coluna;
+    QString conteudo;
+    std::vector<Passo> formato = {};
+    print::Fontes fontes = {};
+    QString quando = {};
+    bool relativa = false;
+};
+
+using FonteDados = std::function<QVariant(const QString& coluna)>;
+using Condicoes = QHash<QString, std::function<bool()>>;
+
+// The text a row prints for the current data (the steps applied).
+QString TextoPosicao(const Posicao& p, const FonteDados& dados);
+QString AplicaFormato(const QVariant& valor, const std::vector<Passo>& formato);
+// Prints every row whose condition holds; `L` is the running line of relative rows.
+// A condition the member does not define is an error of the member.
+void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L = 0,
+                 const Condicoes& condicoes = {});
+// The columns a grid needs so that every position of the tables reaches the
+// page: the declared count or the furthest column a table names (a literal's
+// last character).
+int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);
+
+// --- Jobs -----------------------------------------------------------------------
+
+// One print job: opened on construction, sent by fechar(); a job left open by
+// an abort or an error is discarded, so the component's next job starts clean.
+class TrabalhoImpressao {
+public:
+    explicit TrabalhoImpressao(print::RDprint& impressora);
+    ~TrabalhoImpressao();
+    TrabalhoImpressao(const TrabalhoImpressao&) = delete;
+    TrabalhoImpressao& operator=(const TrabalhoImpressao&) = delete;
+    void fechar();
+
+private:
+    print::RDprint& impressora_;
+    bool fechado_ = false;
+};
+
+// --- Item areas -----------------------------------------------------------------
+
+// The refusing area: more rows than fit show the system's message and end the
+// run with the silent abort.
+void VerificaCapacidade(int linhasUsadas, int capacidade, const QString& mensagem);
+
+// The continuing area: at most R rows on the first page and, once a total was
+// brought forward, R-1 on each further page, whose first line carries it.
+// The planner says, row by row, what the member prints around it.
+struct PassoContinuacao {
+    enum Tipo { TransporteEntrada, Item, TransporteSaida, RodapeContinuacao } tipo;
+    int item = -1;       // Item: the row's index
+    int folha = 0;       // RodapeContinuacao: the page number F
+    int folhas = 0;      // RodapeContinuacao: the page count P
+    double total = 0;    // carried total at that point
+};
+std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R);
+
+// A member's continuing item area: R, the line the item counter starts from
+// (the first row prints on the line after it), and the carry texts, each
+// followed by the carried total in its picture.
+struct AreaContinua {
+    int R = 0;
+    int linhaInicial = 0;
+    QString textoSaida;
+    int colunaSaida = 0;
+    QString mascaraSaida;
+    QString textoEntrada;
+    int colunaEntrada = 0;
+    QString mascaraEntrada;
+};
+struct ResultadoAreaContinua {
+    int linha = 0;  // the item counter after the last row
+    int folhas = 1; // pages made; the last page's footer prints "Folha P / P" when above 1
+};
+// Prints the rows through the member's callbacks: each row on its line, the
+// carry texts, and at each break the continuation footer, Novapagina and the
+// header again.
+ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const AreaContinua& area,
+                                          const std::vector<double>& totais,
+                                          const std::function<void(int item, int linha)>& imprimeItem,
+                                          const std::function<void(int folha, int folhas)>& rodapeContinuacao,
+                                          const std::function<void()>& cabecalho);
+// "Folha 01 / 02" (both numbers in "00").
+QString TextoFolha(int folha, int folhas);
+// The page count P of N rows at R a page (0 for no rows).
+int PaginasContinuacao(int N, int R);
+
+} // namespace zelta::layouts

@@ -1,0 +1,169 @@
+#include "layouts/outgoing/U_LayoutNotaSaida.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace zelta::layouts {
+
+namespace {
+
+const QString kSelecao =
+    QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)");
+const QString kOrdem = QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+
+// The company of the grid's current row (not of the printed invoices).
+int empresaDaLinhaAtual(TF_Nota_Faturada& janela) {
+    if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
+        return 0;
+    return db::Query::scalar(QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa\n   FROM zelta_mat.nota_saida\n"
+                                            "  WHERE sequencial_nota_saida = :nota_saida"),
+                             {{QStringLiteral("nota_saida"),
+                               janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()}},
+                             0)
+        .toInt();
+}
+
+} // namespace
+
+int TipoFaturamento(const QString& especie, const QString& categoria) {
+    const QString e = especie.trimmed();
+    const QString c = categoria.trimmed();
+    if (e == QLatin1String("NS") && c == QLatin1String("99"))
+        return 4;
+    if (e == QLatin1String("NA") && c == QLatin1String("150"))
+        return 5;
+    return 3;
+}
+
+QString PortaTipoFaturamento(int tipo, const QString& tag) {
+    const QVariant porta = db::Query::scalar(
+        QStringLiteral(" SELECT %1 porta_impressora FROM ZELTA_VEN.TIPO_FATURAMENTO \n  WHERE id_tipo_faturamento = :tipo_faturamento ")
+            .arg(tag),
+        {{QStringLiteral("tipo_faturamento"), tipo}}, QVariant());
+    if (porta.isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."),
+                                ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    return porta.toString().trimmed();
+}
+
+QString ListaIdsValidada(const QString& lista) {
+    static const QRegularExpression ids(QStringLiteral("^\\d+(,\\d+)*$"));
+    const QString limpa = lista.trimmed();
+    if (!limpa.isEmpty() && !ids.match(limpa).hasMatch())
+        throw Exception(QStringLiteral("Lista de notas inválida para impressão: %1").arg(limpa));
+    return limpa;
+}
+
+namespace {
+
+void abreSelecao(TF_Nota_Faturada& janela, const LayoutNotaSaida& layout) {
+    db::Query& notas = janela.Q_Imprime_Nota;
+    notas.close();
+    notas.sql().clear();
+    if (layout.selecao == LayoutNotaSaida::Selecao::Chave0) {
+        notas.sql().setText(janela.sql_impressao);
+        notas.sql().add(kSelecao);
+        notas.sql().add(kOrdem);
+    } else {
+        notas.sql().setText(layout.sqlProprio + ListaIdsValidada(janela.clausula_in) + u')');
+        notas.sql().add(layout.ordemPropria);
+    }
+    notas.open();
+    notas.first();
+}
+
+// Opens a job and, when the member asks, the kit's set-up dialog.
+void abreTrabalho(print::RDprint& impressora, const LayoutNotaSaida& layout, std::optional<TrabalhoImpressao>& trabalho) {
+    trabalho.emplace(impressora);
+    if (layout.setup && !impressora.Setup() && layout.setupObrigatorio)
+        zelta::abort();
+}
+
+} // namespace
+
+void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& layout) {
+    if (!forma || !*forma)
+        throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
+    TF_Nota_Faturada& janela = **forma;
+
+    const int empresa = empresaDaLinhaAtual(janela);
+    for (const auto& repasse : layout.repasses)
+        if (repasse.empresa == empresa) {
+            repasse.layout(forma);
+            zelta::abort();
+        }
+
+    if (layout.dialogoImpressora && !janela.PrintDialog1.execute())
+        return;
+    print::RDprint& impressora = janela.*layout.impressora;
+    AplicaPagina(impressora, layout.pagina);
+    if (layout.preview)
+        impressora.OpcoesPreview.Preview = *layout.preview;
+
+    std::optional<TrabalhoImpressao> trabalho;
+    if (layout.umTrabalho && layout.dialogoImpressora)
+        abreTrabalho(impressora, layout, trabalho); // the job opens before the rows
+    abreSelecao(janela, layout);
+    if (layout.umTrabalho && !trabalho)
+        abreTrabalho(impressora, layout, trabalho);
+
+    db::Query& notas = janela.Q_Imprime_Nota;
+    while (!notas.eof()) {
+        if (layout.portaPorFaturamento) {
+            const int tipo = TipoFaturamento(notas.fieldByName(QStringLiteral("ESPECIE")).asString(),
+                                             notas.fieldByName(QStringLiteral("CATEGORIA_PEDIDO_NOTA")).asString());
+            impressora.PortaComunicacao = PortaTipoFaturamento(tipo, layout.tagPorta);
+        }
+        if (!layout.umTrabalho)
+            abreTrabalho(impressora, layout, trabalho);
+        if (layout.imprimeNota)
+            layout.imprimeNota(janela, impressora);
+        notas.next();
+        if (!layout.umTrabalho) {
+            trabalho->fechar();
+            trabalho.reset();
+        } else if (!notas.eof()) {
+            impressora.Novapagina();
+        }
+    }
+    if (trabalho)
+        trabalho->fechar();
+    notas.close();
+}
+
+NumeroNotaSaida::NumeroNotaSaida(TF_Nota_Faturada& janela, const RegraNumeracao& regra)
+    : janela_(janela), regra_(regra), numeracao_(DataBaseName()) {}
+
+double NumeroNotaSaida::determina(int empresa, bool preview, const QString& situacao) {
+    grava_ = GravaNaImpressao(regra_, preview, situacao);
+    if (janela_.controla_formulario == 0) {
+        janela_.numero_nota_inicial = numeracao_.reserva(empresa);
+        // A number that will not be written back holds no lock while the page prints.
+        if (!grava_)
+            numeracao_.libera();
+    }
+    return janela_.numero_nota_inicial;
+}
+
+void NumeroNotaSaida::grava(double sequencialNota, double sequencialPedido, int empresa) {
+    if (!grava_)
+        return;
+    const double nota = janela_.numero_nota_inicial;
+    numeracao_.grava(empresa, nota, [&] {
+        db::Query& q = janela_.Q_Atualiza_Nota;
+        q.paramByName(QStringLiteral("nota")).setValue(nota);
+        q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencialNota);
+        q.paramByName(QStringLiteral("sequencial_pedido")).setValue(sequencialPedido);
+        q.paramByName(QStringLiteral("empresa")).setValue(empresa);
+        q.execSql();
+    });
+    if (janela_.controla_formulario > 0)
+        janela_.numero_nota_inicial = nota + 1;
+}
+
+} // namespace zelta::layouts

@@ -1,0 +1,79 @@
+#pragma once
+// The frame of the outgoing-invoice layouts: the run every member shares
+// (company dispatch, billing method, page set-up, the selection appended to
+// the window's print SQL in invoice-number order, one job per invoice on the
+// port of its billing type, a failure closing the job) and the numbering at
+// print. A member is its data and the code that prints one invoice.
+#include "billing/U_Nota_Faturada.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/NumeracaoImpressao.h"
+
+#include <span>
+
+namespace zelta::layouts {
+
+struct LayoutNotaSaida {
+    // A company whose invoices another layout prints (called with the same argument).
+    struct Repasse {
+        int empresa;
+        LayoutNotaSaidaFn layout;
+    };
+
+    print::RDprint TF_Nota_Faturada::*impressora = &TF_Nota_Faturada::RDprint;
+    PaginaLayout pagina;
+    std::span<const Repasse> repasses;
+    // Program tag of the port query; empty: the member does not choose the port.
+    QString tagPorta;
+    bool portaPorFaturamento = false;
+    // Where the selection comes from: key 0 of ZELTA.CLAUSULA_IN appended to
+    // sql_impressao, or the window's clausula_in inside the member's own SELECT
+    // (`sqlProprio` ends with "... IN (", `ordemPropria` follows the list).
+    enum class Selecao { Chave0, ClausulaIn } selecao = Selecao::Chave0;
+    QString sqlProprio;
+    QString ordemPropria;
+    // One job for the whole run (a new page per invoice) instead of one per invoice.
+    bool umTrabalho = false;
+    // The printer dialog first; not confirmed, the run ends with nothing printed.
+    bool dialogoImpressora = false;
+    // The kit's set-up dialog after each Abrir; with `setupObrigatorio` a refusal
+    // aborts even when the component has no cancel event.
+    bool setup = false;
+    bool setupObrigatorio = false;
+    // Preview set on the component before the job (unset: as the component stands).
+    std::optional<bool> preview;
+    // Prints the current row of Q_Imprime_Nota (blocks and write-back); the job is open.
+    std::function<void(TF_Nota_Faturada&, print::RDprint&)> imprimeNota;
+};
+
+// Runs the member over the selection of the window held by *forma.
+void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& layout);
+
+// The window's clausula_in checked to be ids separated by commas (it goes into SQL text).
+QString ListaIdsValidada(const QString& lista);
+
+// 4 for species "NS" with category "99", 5 for "NA" with "150", 3 otherwise.
+int TipoFaturamento(const QString& especie, const QString& categoria);
+// The printer port of a billing type; without one the warning "Não há cadastro
+// de porta para impressão para o tipo de faturamento." and the silent abort.
+QString PortaTipoFaturamento(int tipo, const QString& tag);
+
+// Numbering at print of one invoice. With form control 0 the number is the
+// company's last plus one (the lock then held until gravaNumero or the end
+// of the invoice); above 0 it is numero_nota_inicial as the window holds it.
+class NumeroNotaSaida {
+public:
+    NumeroNotaSaida(TF_Nota_Faturada& janela, const RegraNumeracao& regra);
+    // The number this invoice prints; also left in numero_nota_inicial.
+    double determina(int empresa, bool preview, const QString& situacao);
+    // Writes back with Q_Atualiza_Nota (when the rule says so), commits, and
+    // advances numero_nota_inicial under form control.
+    void grava(double sequencialNota, double sequencialPedido, int empresa);
+
+private:
+    TF_Nota_Faturada& janela_;
+    RegraNumeracao regra_;
+    NumeracaoImpressao numeracao_;
+    bool grava_ = false;
+};
+
+} // namespace zelta::layouts

@@ -1,0 +1,264 @@
+#include "layouts/LayoutKit.h"
+#include "platform/core/FormatSettings.h"
+#include "tests/layouts/LayoutFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+TEST(Pictures, NumbersPrintWithBrazilianSeparatorsWhateverTheLocale) {
+    core::FormatSettings& atual = core::FormatSettings::current();
+    const core::FormatSettings antes = atual;
+    atual.decimalSeparator = u'.';
+    atual.thousandSeparator = u',';
+    struct Caso {
+        const char* mascara;
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        {"#####.00", 0.5, ",50"},
+        {"00#.###", 5.25, "005,25"},
+        {"#######", 0, ""},
+        {"000000", 4521, "004521"},
+        {"###,###,##0.00", 1234567.891, "1.234.567,89"},
+        {"###,###,##0.00", QVariant(), "0,00"},
+        {"###,###,##0.00", -0.005, "-0,01"},
+        {"#0.0", 12, "12,0"},
+        {"00#.###", 18, "018"},
+        {"00", 3, "03"},
+        {"###,###,##0.000", 1200.5, "1.200,500"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Picture(QString::fromLatin1(c.mascara), c.valor), QString::fromUtf8(c.texto)) << c.mascara << " " << c.valor.toString().toStdString();
+    atual = antes;
+}
+
+TEST(Pictures, TaxIdsAreCutByPosition) {
+    EXPECT_EQ(PictureCnpj(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(PictureCpf(QStringLiteral("48291357609")), QStringLiteral("482.913.576-09"));
+    EXPECT_EQ(PictureDocumentoPorTamanho(QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(PictureDocumentoPorTamanho(QStringLiteral("48291357609")), QStringLiteral("482.913.576-09"));
+    EXPECT_EQ(PictureDocumentoPorTamanho(QString()), QStringLiteral("..-"));
+    // Stored with punctuation: cut as stored, unchecked.
+    EXPECT_EQ(PictureDocumentoPorTamanho(QStringLiteral("52.318.467/0001-88")), QStringLiteral("52..31.8.4/67/0-00"));
+}
+
+TEST(TextPieces, PiecesOfAWidthAtMostThree) {
+    const QString t300(300, u'x');
+    const QStringList p = PartesTexto(t300, 143, 3);
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(p[0].size(), 143);
+    EXPECT_EQ(p[1].size(), 143);
+    EXPECT_EQ(p[2].size(), 14);
+    EXPECT_TRUE(PartesTexto(QString(), 143, 3).isEmpty());
+    EXPECT_EQ(PartesTexto(QString(500, u'y'), 122, 3).join(QString()).size(), 366);
+    EXPECT_EQ(LinhasQuebradas(QStringLiteral("ABC\r\nDEF")), QStringList({QStringLiteral("ABC"), QStringLiteral("DEF")}));
+    EXPECT_EQ(PadLeft(QStringLiteral("7"), 3), QStringLiteral("  7"));
+    EXPECT_EQ(PadLeft(QStringLiteral("1234"), 3), QStringLiteral("1234"));
+}
+
+TEST(PositionTables, RowsPrintByConditionAndRelativeLine) {
+    const Posicao mapa[] = {
+        {2, 5, QStringLiteral("NOME")},
+        {0, 10, QStringLiteral("VALOR"), {soPositivo(), mascara("##0.00"), alinhaDireita(8)}, {}, {}, true},
+        {1, 1, QStringLiteral("\"ESTRANGEIRO\""), {}, print::expandido, QStringLiteral("estrangeiro"), true},
+        {3, 200, QStringLiteral("\"FIM\"")},
+    };
+    EXPECT_EQ(ColunasNecessarias(150, {mapa}), 202) << "a position past the declared columns widens the grid";
+    print::RDprint r;
+    r.TamanhoQteColunas = ColunasNecessarias(80, {mapa});
+    r.Abrir();
+    const QHash<QString, QVariant> dados{{QStringLiteral("NOME"), QStringLiteral("ANA")}, {QStringLiteral("VALOR"), 5.5}};
+    bool estrangeiro = false;
+    const Condicoes cond{{QStringLiteral("estrangeiro"), [&] { return estrangeiro; }}};
+    ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 10, cond);
+    const print::CharGrid& g = r.documento().page(0).grid();
+    EXPECT_EQ(g.lineText(2), QStringLiteral("    ANA"));
+    EXPECT_EQ(g.lineText(10), QStringLiteral("             5,50"));
+    EXPECT_TRUE(g.lineText(11).isEmpty());
+    EXPECT_EQ(g.lineText(3).size(), 202) << "the text at column 200 reaches the page";
+    estrangeiro = true;
+    ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 10, cond);
+    EXPECT_EQ(g.lineText(11), QStringLiteral("ESTRANGEIRO"));
+    EXPECT_THROW(ImprimeMapa(r, mapa, [&](const QString& c) { return dados.value(c); }, 0, {}), Exception)
+        << "a condition the member does not define";
+    r.Descartar();
+}
+
+// The continuing item area with R = 14: what is printed around each row.
+QString plano(int linhas) {
+    std::vector<double> totais(size_t(linhas), 1.0);
+    QStringList passos;
+    for (const PassoContinuacao& p : PlanoContinuacao(totais, 14)) {
+        switch (p.tipo) {
+        case PassoContinuacao::TransporteEntrada: passos << QStringLiteral("in%1").arg(p.total); break;
+        case PassoContinuacao::Item: passos << QString::number(p.item + 1); break;
+        case PassoContinuacao::TransporteSaida: passos << QStringLiteral("out%1").arg(p.total); break;
+        case PassoContinuacao::RodapeContinuacao: passos << QStringLiteral("|%1/%2|").arg(p.folha).arg(p.folhas); break;
+        }
+    }
+    return passos.join(u' ');
+}
+
+QString itens(int de, int ate) {
+    QStringList l;
+    for (int i = de; i <= ate; ++i) l << QString::number(i);
+    return l.join(u' ');
+}
+
+TEST(ContinuationPages, FourteenRowsFitOnePage) {
+    EXPECT_EQ(plano(14), itens(1, 14));
+    EXPECT_EQ(PaginasContinuacao(14, 14), 1);
+    EXPECT_EQ(PaginasContinuacao(0, 14), 0);
+}
+
+TEST(ContinuationPages, FifteenRowsCarryTheTotalToASecondPage) {
+    EXPECT_EQ(plano(15), itens(1, 14) + QStringLiteral(" out14 |1/2| in14 15"));
+}
+
+TEST(ContinuationPages, TwentySixRowsMakeTwoPages) {
+    EXPECT_EQ(plano(26), itens(1, 14) + QStringLiteral(" out14 |1/2| in14 ") + itens(15, 26));
+}
+
+TEST(ContinuationPages, TwentyEightRowsCountTheThirdPageTheCarriedLinesMake) {
+    EXPECT_EQ(plano(28), itens(1, 14) + QStringLiteral(" out14 |1/3| in14 ") + itens(15, 27) +
+                             QStringLiteral(" out27 |2/3| in27 28"));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A continuing item area with the Frezzo form's carry texts, printed page by
+// page and compared with the expected pages.
+class AreaContinuaPaginas : public ::testing::TestWithParam<int> {};
+
+TEST_P(AreaContinuaPaginas, PagesMatchTheContinuationRule) {
+    const int linhas = GetParam();
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    r.TamanhoQteLinhas = 40;
+    r.TamanhoQteColunas = 80;
+    r.Abrir();
+    const auto cabecalho = [&] { r.Imp(1, 1, QStringLiteral("NOTA 004521")); };
+    cabecalho();
+    const AreaContinua area{14, 4, QStringLiteral("A TRANSPORTAR....    "), 28, QStringLiteral("##,###,##0.00"),
+                            QStringLiteral("DE TRANSPORTE .....  "), 10, QStringLiteral("###,###,##0.00")};
+    const std::vector<double> totais(size_t(linhas), 1.5);
+    const ResultadoAreaContinua fim = ImprimeAreaContinua(
+        r, area, totais,
+        [&](int item, int linha) {
+            r.Imp(linha, 2, QStringLiteral("ITEM %1").arg(item + 1, 2, 10, QChar(u'0')));
+            r.Imp(linha, 40, Picture(QStringLiteral("##0.00"), totais[size_t(item)]));
+        },
+        [&](int folha, int folhas) { r.Imp(36, 2, TextoFolha(folha, folhas) + QStringLiteral(" - Continua...")); },
+        cabecalho);
+    r.Imp(34, 2, QStringLiteral("TOTAL ") + Picture(QStringLiteral("###,###,##0.00"), 1.5 * linhas));
+    if (fim.folhas > 1)
+        r.Imp(36, 2, TextoFolha(fim.folhas, fim.folhas));
+    r.Fechar();
+    EXPECT_EQ(LayoutTest::paginas(r.documento()), LayoutTest::golden(QStringLiteral("continuacao_%1.txt").arg(linhas)));
+}
+
+INSTANTIATE_TEST_SUITE_P(R14, AreaContinuaPaginas, ::testing::Values(14, 15, 26, 28));
+
+} // namespace
+} // namespace zelta::test
+
+#include "platform/print/Extenso.h"
+
+namespace zelta::test {
+namespace {
+
+TEST(Extenso, AmountsInPortugueseWords) {
+    struct Caso {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {0, ""},
+        {1, "um real"},
+        {0.01, "um centavo"},
+        {0.5, "cinquenta centavos"},
+        {2.35, "dois reais e trinta e cinco centavos"},
+        {100, "cem reais"},
+        {101, "cento e um reais"},
+        {1000, "mil reais"},
+        {1200, "mil e duzentos reais"},
+        {1234.5, "mil duzentos e trinta e quatro reais e cinquenta centavos"},
+        {13000, "treze mil reais"},
+        {1000000, "um milhão de reais"},
+        {2500000, "dois milhões quinhentos mil reais"},
+        {3000000000.0, "três bilhões de reais"},
+    };
+    for (const Caso& c : casos) {
+        print::TExtenso e;
+        e.setValue(c.valor);
+        EXPECT_EQ(e.Text(), QString::fromUtf8(c.texto)) << c.valor;
+    }
+}
+
+TEST(Extenso, F10CapitalisesPlainLettersAndDropsAccentsPerPiece) {
+    EXPECT_EQ(layouts::ValorPorExtenso(3, 100), QStringList({QStringLiteral("TReS REAIS")}));
+    EXPECT_TRUE(layouts::ValorPorExtenso(0, 100).isEmpty());
+    EXPECT_EQ(layouts::ValorPorExtenso(1234.5, 20),
+              QStringList({QStringLiteral("MIL DUZENTOS E TRINT"), QStringLiteral("A E QUATRO REAIS E C"), QStringLiteral("INQUENTA CENTAVOS")}));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+struct Folha {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo{servicos};
+    print::RDprint r;
+    Folha() {
+        r.TamanhoQteColunas = 170;
+        r.Abrir();
+    }
+    ~Folha() { r.Descartar(); }
+    QString linha(int l) const { return r.documento().page(0).grid().lineText(l); }
+};
+
+TEST(ObservationPrinters, PiecesAdvanceTheLineOnlyWhenPrinted) {
+    Folha f;
+    int linha = 10;
+    QString texto;
+    for (int i = 0; i < 300; ++i) texto += QChar(u'a' + i % 26);
+    layouts::ImprimeObservacaoEmPartes(f.r, texto, linha, 143, 2);
+    EXPECT_EQ(linha, 13);
+    EXPECT_EQ(f.linha(10).mid(1), texto.mid(0, 143));
+    EXPECT_EQ(f.linha(11).mid(1), texto.mid(143, 143));
+    EXPECT_EQ(f.linha(12).mid(1), texto.mid(286));
+    int vazia = 20;
+    layouts::ImprimeObservacaoEmPartes(f.r, QString(), vazia, 143, 2);
+    EXPECT_EQ(vazia, 20);
+}
+
+TEST(ObservationPrinters, BrokenTextPrintsLineByLineAndStaysOnTheLast) {
+    Folha f;
+    int linha = 5;
+    layouts::ImprimeTextoQuebrado(f.r, QStringLiteral("ABC\r\nDÉF"), linha, 3);
+    EXPECT_EQ(linha, 6);
+    EXPECT_EQ(f.linha(5), QStringLiteral("  ABC"));
+    EXPECT_EQ(f.linha(6), QStringLiteral("  DEF"));
+}
+
+TEST(CustomerIds, TheFormFollowsThePersonType) {
+    EXPECT_EQ(layouts::DocumentoCliente(QStringLiteral("J"), QStringLiteral("11222333000181")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(layouts::DocumentoCliente(QStringLiteral("F"), QStringLiteral("48291357609")), QStringLiteral("482.913.576-09"));
+    EXPECT_EQ(layouts::DocumentoCliente(QStringLiteral("E"), QStringLiteral("X")), QStringLiteral("00.000.000/0000-00"));
+    EXPECT_EQ(layouts::InscricaoCliente(QStringLiteral("E"), QStringLiteral("123")), QStringLiteral("ISENTO"));
+    EXPECT_EQ(layouts::InscricaoCliente(QStringLiteral("J"), QStringLiteral("123")), QStringLiteral("123"));
+}
+
+} // namespace
+} // namespace zelta::test
