@@ -2,6 +2,8 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_SupplierPay.h"
+#include "edoc/U_eDoc_VendasCartao.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -158,6 +160,8 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaEnvioNFe(*this);
     InstalaExportacaoNFe(*this);
     InstalaImpressao(*this);
+    InstalaSupplierPay(*this);
+    InstalaVendasCartao(*this);
     fireCreate();
 }
 

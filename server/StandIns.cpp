@@ -37,6 +37,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaSaida(registry);
     registerFuncoesFaturamento(registry);
+    registerPkgSupplierPay(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -1,0 +1,391 @@
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_SupplierPay.h"
+#include "edoc/U_eDoc_VendasCartao.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/LogPane.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeManagerService.h"
+
+#include <QPointer>
+#include <functional>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeManagerService;
+
+// A checkout whose answers each test decides, recording the orders it was asked about.
+class CheckoutDeTeste : public TCieloCheckout {
+public:
+    explicit CheckoutDeTeste(QStringList& chamadas, std::function<QString(const QString&, const QString&)>& resposta)
+        : chamadas_(chamadas), resposta_(resposta) {}
+    void ConsultarPagamentoCheckoutOrderNumber(const QString& pedido, QString&, QString& resultado) override {
+        chamadas_ << QStringLiteral("consulta ") + pedido;
+        resultado = resposta_ ? resposta_(QStringLiteral("consulta"), pedido) : QStringLiteral("OK");
+    }
+    void CapturarTransacao(const QString& pedido, QString&, QString& resultado) override {
+        chamadas_ << QStringLiteral("captura ") + pedido;
+        resultado = resposta_ ? resposta_(QStringLiteral("captura"), pedido) : QStringLiteral("OK");
+    }
+
+private:
+    QStringList& chamadas_;
+    std::function<QString(const QString&, const QString&)>& resposta_;
+};
+
+class PassosEnvio : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        RegistraTF_eDoc();
+        insereParametrosManager(1, service.port());
+        anterior = defineCriadorCheckout([this] { return std::make_unique<CheckoutDeTeste>(chamadas, resposta); });
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TIPO_ANALISE_CREDITO (FORMA_ANALISE_CREDITO, DESCRICAO, "
+                               "SUPPLIER_ENVIO_NFE_FSDA) VALUES (2, 'Supplier Pay', 0)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, FORMA_ANALISE_CREDITO) "
+                               "VALUES (100, 'Cliente Supplier', 2)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, FORMA_ANALISE_CREDITO) "
+                               "VALUES (200, 'Cliente Comum', 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, "
+                               "TIPO_INTEGRACAO_API) VALUES (7, 'Cartão Checkout', 'CT', 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+                               "VALUES (8, 'Boleto', 'CO')"));
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, 1);
+        janela = dynamic_cast<TF_eDoc*>(ref.janela());
+        ASSERT_TRUE(janela);
+        ASSERT_TRUE(janela->conexaoManager.configurarConexaoManager(1, QStringLiteral("11222333000181")));
+    }
+    void TearDown() override {
+        defineCriadorCheckout(anterior);
+        delete janela.data();
+        EdocTest::TearDown();
+    }
+
+    // A note billing order `pedido` of `cliente`, charged by `especie`.
+    void insereNota(int id, const QString& situacao, int forma, int cliente, int especie = 8,
+                    const QVariant& autorizacao = QStringLiteral("AUT1"), const QVariant& transacao = QVariant(),
+                    double total = 100.0) {
+        const int pedido = 500 + id;
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                               "ID_ESPECIE_COBRANCA, SUPPLIER_CODIGO_AUTORIZACAO, SUPPLIER_CODIGO_TRANSACAO) "
+                               "VALUES (:P, 1, :C, :E, :A, :T)"),
+                params({{QStringLiteral("P"), pedido}, {QStringLiteral("C"), cliente}, {QStringLiteral("E"), especie},
+                        {QStringLiteral("A"), autorizacao}, {QStringLiteral("T"), transacao}}));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, "
+                               "NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, VALOR_TOTAL) VALUES (:ID, 1, :S, :F, :N, 1, 1, :V)"),
+                params({{QStringLiteral("ID"), id}, {QStringLiteral("S"), situacao}, {QStringLiteral("F"), forma},
+                        {QStringLiteral("N"), 1000 + id}, {QStringLiteral("V"), total}}));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                               "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, ESPECIE) VALUES (:ID, 1, :N, :ID, :P, 'NFE')"),
+                params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), 1000 + id}, {QStringLiteral("P"), pedido}}));
+    }
+    static void seleciona(const QList<int>& ids) {
+        LimpaClausulaIn(1);
+        for (int id : ids) InsereClausulaIn(1, id);
+    }
+    QString situacao(int id) {
+        return db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
+                        params({{QStringLiteral("ID"), id}}))
+            .toString();
+    }
+    QStringList log() const {
+        QStringList linhas = janela->RichProgresso->toPlainText().split(u'\n');
+        linhas.removeAll(QString());
+        return linhas;
+    }
+    // A pre-authorisation history row of an order ("F" queries by order number).
+    void historico(int pedido, const QString& vigencia, int status, double valor, const QString& operacao = QStringLiteral("F")) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                               "SEQUENCIAL_PEDIDO, OPERACAO, DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS) "
+                               "VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :P, :O, SYSDATE, %1, :V, :S)")
+                    .arg(vigencia),
+                params({{QStringLiteral("P"), pedido}, {QStringLiteral("O"), operacao}, {QStringLiteral("V"), valor},
+                        {QStringLiteral("S"), status}}));
+    }
+
+    FakeManagerService service{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
+                                QStringLiteral("S3nh@")}};
+    QPointer<TF_eDoc> janela;
+    QStringList chamadas;
+    std::function<QString(const QString&, const QString&)> resposta;
+    TCriadorCheckout anterior;
+};
+
+// --- Supplier Pay ---------------------------------------------------------------------------
+
+TEST_F(PassosEnvio, SupplierPay_BillableNotesFollowSituationEmissionFormAndTheFsdaFlag) {
+    struct Caso {
+        const char* nome;
+        QString situacao;
+        int forma;
+        int fsda;
+        bool faturavel;
+    };
+    const Caso casos[] = {
+        {"authorised, normal", QStringLiteral("A"), 1, 0, true},
+        {"in processing, normal", QStringLiteral("P"), 1, 0, false},
+        {"authorised FS-DA, type without early send", QStringLiteral("A"), 5, 0, true},
+        {"authorised FS-DA, type with early send", QStringLiteral("A"), 5, 1, true},
+        {"FS-DA in processing, type without early send", QStringLiteral("P"), 5, 0, false},
+        {"FS-DA in processing, type with early send", QStringLiteral("P"), 5, 1, true},
+        {"FS-DA in typing, type with early send", QStringLiteral("D"), 5, 1, false},
+    };
+    int id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TIPO_ANALISE_CREDITO SET SUPPLIER_ENVIO_NFE_FSDA = :F"),
+                params({{QStringLiteral("F"), c.fsda}}));
+        insereNota(id, c.situacao, c.forma, 100);
+        seleciona({id});
+        db::Query q(DataBaseName());
+        q.open(sqlSupplierPayClientes(), {{QStringLiteral("filtrarAutorizada"), 1}});
+        EXPECT_EQ(q.rowCount(), c.faturavel ? 1 : 0);
+        q.open({{QStringLiteral("filtrarAutorizada"), 0}});
+        EXPECT_EQ(q.rowCount(), 1) << "every note of a Supplier Pay customer is validated";
+        ++id;
+    }
+}
+
+TEST_F(PassosEnvio, SupplierPay_SelectionWithoutItsCustomersLogsNothing) {
+    insereNota(1, QStringLiteral("A"), 1, 200);
+    seleciona({1});
+    supplierPayValidarPreAutorizacoes(*janela);
+    supplierPayEnviarFaturamento(*janela);
+    supplierPaySolicitarBoletos(*janela);
+    EXPECT_TRUE(log().isEmpty()) << log().join(u'\n').toStdString();
+}
+
+TEST_F(PassosEnvio, SupplierPay_FailedPreAuthorisationStopsTheRunAtThatNote) {
+    insereNota(1, QStringLiteral("D"), 1, 100, 8, QVariant());
+    insereNota(2, QStringLiteral("D"), 1, 100);
+    seleciona({1, 2});
+    try {
+        supplierPayValidarPreAutorizacoes(*janela);
+        FAIL() << "a failed pre-authorisation must stop the send";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("sem pré-autorização"))) << e.what();
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-"))) << "translated: " << e.what();
+    }
+    EXPECT_EQ(log(), QStringList{QStringLiteral("Supplier Pay - Validando Pré-Autorizações...NFE 1001")});
+}
+
+TEST_F(PassosEnvio, SupplierPay_FailedBillingHoldsThatNoteInProcessingAndTheRunGoesOn) {
+    insereNota(1, QStringLiteral("A"), 1, 100, 8, QVariant());   // no authorisation: billing refused
+    insereNota(2, QStringLiteral("A"), 1, 100);
+    seleciona({1, 2});
+    supplierPayEnviarFaturamento(*janela);
+    EXPECT_EQ(situacao(1), u"P");
+    EXPECT_EQ(situacao(2), u"A");
+    const QStringList linhas = log();
+    ASSERT_EQ(linhas.size(), 4) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas[0], u"Supplier Pay - Enviando Faturamento ...NFE 1001");
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("sem pré-autorização")));
+    EXPECT_EQ(linhas[3], u"Supplier Pay - Faturamento OK");
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT SUPPLIER_CODIGO_TRANSACAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 502")).isNull());
+
+    // The slip request of the held note is refused (no billing) and logged; the other goes through.
+    janela->RichProgresso->clear();
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A'"));
+    supplierPaySolicitarBoletos(*janela);
+    EXPECT_EQ(log().filter(QStringLiteral("Supplier Pay - Boletos Ok")).size(), 1) << log().join(u'\n').toStdString();
+    EXPECT_EQ(log().filter(QStringLiteral("não enviado ao Supplier Pay")).size(), 1);
+}
+
+TEST_F(PassosEnvio, SupplierPay_CancellationIsAskedOnceAndAFailureReachesTheCaller) {
+    insereNota(1, QStringLiteral("C"), 1, 100, 8, QStringLiteral("AUT1"), QStringLiteral("FAT501"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET DATA_CANCELAMENTO = SYSDATE"));
+    supplierPayCancelarNota(*janela, 1);
+    EXPECT_EQ(log(), (QStringList{QStringLiteral("Supplier Pay - Solicitando Cancelamento ..."),
+                                  QStringLiteral("Supplier Pay - Cancelamento Ok")}));
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT SUPPLIER_PAY_DATA_CANCELADA FROM ZELTA_NFE.NOTA_FISCAL")).isNull());
+
+    janela->RichProgresso->clear();
+    supplierPayCancelarNota(*janela, 1);
+    EXPECT_TRUE(log().isEmpty()) << "already recorded at the service";
+
+    // A failing cancellation: the note goes to processing and the error reaches the caller.
+    db::oracompat::Routine falha;
+    falha.name = QStringLiteral("ZELTA_VEN.PKG_SUPPLIER_PAY.CANCELARFATURAMENTO");
+    falha.kind = db::oracompat::Routine::Procedure;
+    falha.params = {{QStringLiteral("P_ID_NOTA_FISCAL"), db::ParamDirection::In, db::oracompat::SqlType::number()}};
+    falha.body = [](db::oracompat::RoutineCall&) -> QVariant {
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Serviço Supplier Pay indisponível"), 20001);
+    };
+    db.routines().add(falha);
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SUPPLIER_PAY_DATA_CANCELADA = NULL"));
+    EXPECT_THROW(supplierPayCancelarNota(*janela, 1), Exception);
+    EXPECT_EQ(situacao(1), u"P");
+}
+
+// --- Card-paid orders -------------------------------------------------------------------------
+
+TEST_F(PassosEnvio, Cartao_PreAuthorisationChecks) {
+    struct Caso {
+        const char* nome;
+        QString vigencia;
+        int status;
+        double autorizado;
+        double total;
+        QString erro;   // empty: the note passes
+    };
+    const Caso casos[] = {
+        {"expired a minute ago, even with status 7", QStringLiteral("SYSDATE - 1/1440"), 7, 100, 100,
+         QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido 501 expirou!")},
+        {"status 7 within its term", QStringLiteral("SYSDATE + 1"), 7, 100, 100, QString()},
+        {"status 2 within its term", QStringLiteral("SYSDATE + 1"), 2, 100, 100, QString()},
+        {"denied", QStringLiteral("SYSDATE + 1"), 3, 100, 100,
+         QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido 501 está com status (Negado)")},
+        {"unknown status", QStringLiteral("SYSDATE + 1"), 9, 100, 100,
+         QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido 501 está com status (Chargeback)")},
+        {"total equal to the authorised amount", QStringLiteral("SYSDATE + 1"), 7, 1234.56, 1234.56, QString()},
+        {"one cent over", QStringLiteral("SYSDATE + 1"), 7, 1234.56, 1234.57,
+         QStringLiteral("O Valor da Nota Fiscal (1.234,57) ultrapassa o valor Pré Autorizado no Cartão de Crédito (1.234,56)")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.NOTA_FISCAL"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO"));
+        janela->RichProgresso->clear();
+        insereNota(1, QStringLiteral("A"), 1, 200, 7, QVariant(), QVariant(), c.total);
+        // An older row that would pass is not the one read.
+        historico(501, QStringLiteral("SYSDATE + 10"), 7, 99999);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO SET DATA = SYSDATE - 1"));
+        historico(501, c.vigencia, c.status, c.autorizado);
+        seleciona({1});
+        verificarVendasCartao(*janela);
+        const QStringList linhas = log();
+        ASSERT_GE(linhas.size(), 1);
+        EXPECT_EQ(linhas[0], u"Integração Vendas Cartão - Consultando Pagamento ...NFE 1001");
+        if (c.erro.isEmpty()) {
+            EXPECT_EQ(linhas.size(), 1) << linhas.join(u'\n').toStdString();
+            EXPECT_EQ(situacao(1), u"A");
+        } else {
+            EXPECT_EQ(linhas.value(1), c.erro);
+            EXPECT_EQ(situacao(1), u"P");
+        }
+    }
+}
+
+TEST_F(PassosEnvio, Cartao_CheckoutFailureHoldsTheNoteAndTheNextOneIsStillChecked) {
+    insereNota(1, QStringLiteral("A"), 1, 200, 7);
+    insereNota(2, QStringLiteral("A"), 1, 200, 7);
+    insereNota(3, QStringLiteral("A"), 1, 200, 8);   // not card-paid
+    insereNota(4, QStringLiteral("P"), 1, 200, 7);   // not authorised
+    historico(502, QStringLiteral("SYSDATE + 1"), 7, 100);
+    resposta = [](const QString&, const QString& pedido) {
+        return pedido == u"501" ? QStringLiteral("Order Number Link não gerado para o pedido, Verifique.") : QStringLiteral("OK");
+    };
+    seleciona({1, 2, 3, 4});
+    verificarVendasCartao(*janela);
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("consulta 501"), QStringLiteral("consulta 502")}));
+    EXPECT_EQ(situacao(1), u"P");
+    EXPECT_EQ(situacao(2), u"A");
+    EXPECT_TRUE(log().contains(QStringLiteral("Order Number Link não gerado para o pedido, Verifique.")));
+}
+
+TEST_F(PassosEnvio, Cartao_NoCardPaidNoteMakesNoCheckoutRequest) {
+    insereNota(1, QStringLiteral("A"), 1, 200, 8);
+    seleciona({1});
+    verificarVendasCartao(*janela);
+    capturarVendasCartao(*janela);
+    EXPECT_TRUE(chamadas.isEmpty());
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(PassosEnvio, Cartao_CaptureOnceEvenWhenAResolveRunsItAgain) {
+    insereNota(1, QStringLiteral("A"), 1, 200, 7);
+    insereNota(2, QStringLiteral("A"), 1, 200, 7);
+    resposta = [this](const QString&, const QString& pedido) {
+        if (pedido == u"502") return QStringLiteral("Erro ao capturar a transação: Transação expirada");
+        historico(pedido.toInt(), QStringLiteral("SYSDATE + 1"), 2, 100, QStringLiteral("V"));
+        return QStringLiteral("OK");
+    };
+    seleciona({1, 2});
+    capturarVendasCartao(*janela);
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("captura 501"), QStringLiteral("captura 502")}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Integração Vendas Cartão - Transação OK")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Erro ao capturar a transação: Transação expirada")));
+    EXPECT_EQ(situacao(1), u"A");
+    EXPECT_EQ(situacao(2), u"P");
+
+    // The resolve authorises note 2 again and runs the capture once more: only 502 is captured.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A'"));
+    chamadas.clear();
+    resposta = nullptr;
+    capturarVendasCartao(*janela);
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("captura 502")});
+    EXPECT_TRUE(log().contains(QStringLiteral("Integração Vendas Cartão - Transação já capturada")));
+}
+
+// --- Window helpers ----------------------------------------------------------------------------
+
+TEST_F(PassosEnvio, ParalysisNeedsTheCodeAndTheWord) {
+    struct Caso {
+        const char* resposta;
+        bool paralisado;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {"108|Servico Paralisado Momentaneamente", true, "SEFAZ: Serviço paralizado Momentaneamente"},
+        {"109|Servico paralisado sem previsao", true, "SEFAZ: Serviço paralizado sem Previsão"},
+        {"108|Lote em processamento", false, ""},
+        {"108", false, ""},
+        {"100|Autorizado o uso", false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        janela->RichProgresso->clear();
+        EXPECT_EQ(servicoSefazParalisado(*janela, QString::fromUtf8(c.resposta)), c.paralisado);
+        EXPECT_EQ(log().join(u'\n'), QString::fromUtf8(c.linha));
+    }
+}
+
+TEST(ProcEventoCTe, CutsAfterTheClosingTagOrKeepsFifteenCharacters) {
+    EXPECT_EQ(extrairProcEventoCTe(QStringLiteral("XMLRETOR:<procEventoCTe><a/></procEventoCTe>|resto")),
+              QStringLiteral("<procEventoCTe><a/></procEventoCTe>"));
+    EXPECT_EQ(extrairProcEventoCTe(QStringLiteral("XMLRETOR:<retEventoCTe>sem o fim")), QStringLiteral("<retEventoCTe>s"));
+    EXPECT_EQ(extrairProcEventoCTe(QStringLiteral("curto")), QString());
+}
+
+TEST_F(PassosEnvio, TaxableUnitFlagFollowsTheItemsOfTheSelection) {
+    QStringList flags;
+    bool recusa = false;
+    service.on(QStringLiteral("nfe"), QStringLiteral("modo"), [&](const FakeManagerService::Call& c) {
+        if (recusa) return service.exception(QStringLiteral("EspdManException"), QStringLiteral("Modo inválido"));
+        flags << c.param(QStringLiteral("ImprimirUnidadeTributada"));
+        return QStringLiteral("OK");
+    });
+    insereNota(1, QStringLiteral("A"), 1, 200);
+    insereNota(2, QStringLiteral("A"), 1, 200);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, UNIDADE_COMERCIAL, "
+                           "UNIDADE_TRIBUTAVEL) VALUES (1, 1, 1, 'KG', 'KG')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, UNIDADE_COMERCIAL, "
+                           "UNIDADE_TRIBUTAVEL) VALUES (2, 2, 1, 'CX', 'KG')"));
+    seleciona({1});
+    configurarImpressaoUnidadeTributada(*janela);
+    seleciona({1, 2});
+    configurarImpressaoUnidadeTributada(*janela);
+    EXPECT_EQ(flags, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+
+    recusa = true;
+    EXPECT_THROW(configurarImpressaoUnidadeTributada(*janela), std::exception);
+}
+
+TEST_F(PassosEnvio, ReturnLogAndCompanyOfANote) {
+    Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("Envia MDFe"), QStringLiteral("Retorno 100"));
+    const auto linhas = db.rows(QStringLiteral("SELECT FORM, ACTION, OBSERVACAO FROM ZELTA.LOG_ZELTA"));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].value(1).toString(), u"Envia MDFe");
+    EXPECT_EQ(linhas[0].value(2).toString(), u"Retorno 100");
+
+    insereNota(1, QStringLiteral("A"), 1, 200);
+    EXPECT_EQ(empresaNotaFiscal(1), 1.0);
+    EXPECT_EQ(empresaNotaFiscal(99), 0.0);
+}
+
+} // namespace
+} // namespace zelta::test
