@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_Monitoramento.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "edoc/U_eDoc_VendasCartao.h"
 
@@ -162,6 +163,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaImpressao(*this);
     InstalaSupplierPay(*this);
     InstalaVendasCartao(*this);
+    InstalaMonitoramento(*this);
     fireCreate();
 }
 
@@ -278,7 +280,7 @@ void TF_eDoc::montaQueries() {
     Q_ParametrosVendas.sql().setLines({
         QStringLiteral("SELECT NVL(VP.UTILIZA_NFE, 0) UTILIZA_NFE,"),
         QStringLiteral("       DECODE(NVL(VP.UTILIZA_MONITORAMENTO_VIAGEM, 0), 1,"),
-        QStringLiteral("              DECODE(VP.LAYOUT_INTEGRACAO_MONITORAMENTO, 'R', 1, 0), 0) UTILIZA_MONITORAMENTO_VIAGEM,"),
+        QStringLiteral("              DECODE(COALESCE(VP.LAYOUT_INTEGRACAO_MONITORAMENTO, VP.LAYOUT_INTEGRACAO), 'R', 1, 0), 0) UTILIZA_MONITORAMENTO_VIAGEM,"),
         QStringLiteral("       NVL(VP.INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE"),
         QStringLiteral("  FROM ZELTA_FIS.EMPRESA E, ZELTA_VEN.PARAMETROS VP"),
         QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA"),

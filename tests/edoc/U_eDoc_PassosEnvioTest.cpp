@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Monitoramento.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "edoc/U_eDoc_VendasCartao.h"
 #include "frame/U_ZELTA.h"
@@ -385,6 +386,172 @@ TEST_F(PassosEnvio, ReturnLogAndCompanyOfANote) {
     insereNota(1, QStringLiteral("A"), 1, 200);
     EXPECT_EQ(empresaNotaFiscal(1), 1.0);
     EXPECT_EQ(empresaNotaFiscal(99), 0.0);
+}
+
+
+// --- Trip monitoring and traceability ------------------------------------------------------------
+
+class Monitoramento : public PassosEnvio {
+protected:
+    void SetUp() override {
+        PassosEnvio::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, UTILIZA_SISTEMA_MONITORAMENTO) "
+                               "VALUES (1, 'Monitorada', 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, UTILIZA_SISTEMA_MONITORAMENTO) "
+                               "VALUES (2, 'Sem monitoramento', 0)"));
+        TClientesMonitoramento c;
+        c.EnviarViagemMonitoramento = [this](QString&, QString&, QString& mensagem, bool gravar, double romaneio,
+                                             double) -> int {
+            enviados << qint64(romaneio);
+            EXPECT_TRUE(gravar);
+            if (romaneio == falha) throw Exception(QStringLiteral("Timeout"));
+            mensagem = romaneio == recusa ? QStringLiteral("0 - Placa inválida") : QStringLiteral("987 - Viagem recebida");
+            return romaneio == recusa ? 0 : 987;
+        };
+        c.CancelarViagemMonitoramento = [this](int protocolo, const QString& romaneio, const QString&, QString& mensagem,
+                                               bool, QString&, double) -> int {
+            cancelados << romaneio.toLongLong();
+            mensagem = QStringLiteral("Protocolo %1 cancelado").arg(protocolo);
+            return 1;
+        };
+        c.EnviarRomaneioSafeTrace = [this](QString&, bool, double romaneio, double) {
+            rastreados << qint64(romaneio);
+            if (romaneio == falha) throw Exception(QStringLiteral("Recusado Pedido: 1"));
+        };
+        c.IntegrarViagem = [this](TF_eDoc&, double, double romaneio, QString& retorno) {
+            integrados << qint64(romaneio);
+            retorno = QStringLiteral("SMP inserida");
+            return romaneio != recusa;
+        };
+        anteriores = defineClientesMonitoramento(c);
+    }
+    void TearDown() override {
+        defineClientesMonitoramento(anteriores);
+        PassosEnvio::TearDown();
+    }
+    // A load with its carrier and state, and one outgoing invoice per given situation
+    // (an empty text leaves the situation null); its first note goes into key 1.
+    void insereRomaneio(int romaneio, int transportadora, const QVariant& estado, const QStringList& situacoes,
+                        int mestre = 0) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+                               "STATUS_MONITORAMENTO, TRANSBORDO_CARGA, SEQUENCIAL_ROMANEIO_MESTRE, PROTOCOLO_ENVIO_MONI) "
+                               "VALUES (:R, 1, :T, :E, :TB, :M, :PR)"),
+                params({{QStringLiteral("R"), romaneio}, {QStringLiteral("T"), transportadora}, {QStringLiteral("E"), estado},
+                        {QStringLiteral("TB"), mestre ? 1 : 0}, {QStringLiteral("M"), mestre ? QVariant(mestre) : QVariant()},
+                        {QStringLiteral("PR"), 7000 + romaneio}}));
+        for (const QString& s : situacoes) {
+            ++proximaNota;
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                   "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) VALUES (:N, 1, :N, :N, :R, :S, 200)"),
+                    params({{QStringLiteral("N"), proximaNota}, {QStringLiteral("R"), romaneio},
+                            {QStringLiteral("S"), s.isEmpty() ? QVariant() : QVariant(s)}}));
+            if (&s == &situacoes.first()) InsereClausulaIn(1, proximaNota);
+        }
+    }
+
+    QList<qint64> enviados, cancelados, rastreados, integrados;
+    double falha = -1, recusa = -1;
+    int proximaNota = 0;
+    TClientesMonitoramento anteriores;
+};
+
+TEST_F(Monitoramento, TripXml_LoadRules) {
+    LimpaClausulaIn(1);
+    insereRomaneio(10, 1, QVariant(), {QStringLiteral("I"), QStringLiteral("I")});    // sent
+    insereRomaneio(11, 1, QVariant(), {QStringLiteral("I"), QStringLiteral("G")});    // an invoice still "G"
+    insereRomaneio(12, 1, QStringLiteral("P"), {QStringLiteral("I"), QString()});     // an invoice without situation
+    insereRomaneio(13, 1, QStringLiteral("A"), {QStringLiteral("I")});                // already sent
+    insereRomaneio(14, 1, QVariant(), {QStringLiteral("I")}, 40);                     // transshipment of load 40
+    insereRomaneio(15, 2, QVariant(), {QStringLiteral("I")});                         // carrier not monitored
+    enviarXMLViagemMonitoramento(*janela);
+    EXPECT_EQ(enviados, (QList<qint64>{10, 40}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Iniciando o envio do XML da Viagem... Romaneio: 40")));
+    EXPECT_EQ(log().filter(QStringLiteral("Envio do XML Concluído!")).size(), 2);
+    EXPECT_EQ(log().filter(QStringLiteral("987 - Viagem recebida")).size(), 2);
+}
+
+TEST_F(Monitoramento, TripXml_RefusalAndFailureAreLoggedAndTheNextLoadFollows) {
+    LimpaClausulaIn(1);
+    insereRomaneio(20, 1, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(21, 1, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(22, 1, QVariant(), {QStringLiteral("I")});
+    recusa = 20;
+    falha = 21;
+    enviarXMLViagemMonitoramento(*janela);
+    EXPECT_EQ(enviados, (QList<qint64>{20, 21, 22}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Erro: 0 - Placa inválida")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Falha ao enviar o XML da Viagem Monitoramento do Romaneio: 21. Erro: Timeout")));
+    EXPECT_EQ(log().filter(QStringLiteral("Envio do XML Concluído!")).size(), 1);
+}
+
+TEST_F(Monitoramento, TripCancellation_OnlyWhenNoInvoiceIsIssuedOrPending) {
+    LimpaClausulaIn(1);
+    insereRomaneio(30, 1, QStringLiteral("A"), {QStringLiteral("C")});                    // cancelled
+    insereRomaneio(31, 1, QStringLiteral("M"), {QStringLiteral("C")});                    // cancelled
+    insereRomaneio(32, 1, QStringLiteral("A"), {QStringLiteral("C"), QStringLiteral("I")}); // still an issued invoice
+    insereRomaneio(33, 1, QStringLiteral("A"), {QStringLiteral("C"), QString()});          // an invoice without situation
+    insereRomaneio(34, 1, QStringLiteral("P"), {QStringLiteral("C")});                    // never sent
+    cancelarIntegracaoViagem(*janela);
+    EXPECT_EQ(cancelados, (QList<qint64>{30, 31}));
+    EXPECT_TRUE(log().contains(QStringLiteral("Integração Viagem Cancelada! Protocolo 7030 cancelado")));
+}
+
+TEST_F(Monitoramento, TripIntegration_StatesAndCompanyLayout) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, "
+                           "LAYOUT_INTEGRACAO_MONITORAMENTO) VALUES (1, 1, 'T')"));
+    LimpaClausulaIn(14);
+    // Nothing under key 14: not even the opening line.
+    integrarMonitoramentoViagem(*janela);
+    EXPECT_TRUE(log().isEmpty());
+
+    insereRomaneio(50, 2, QVariant(), {QStringLiteral("I")});             // empty state reads "P"
+    insereRomaneio(51, 2, QStringLiteral("0"), {QStringLiteral("I")});    // not sent yet
+    insereRomaneio(52, 2, QStringLiteral("1"), {QStringLiteral("I")});    // sent
+    insereRomaneio(53, 2, QStringLiteral("A"), {QStringLiteral("I")});    // a letter of the XML service
+    insereRomaneio(54, 2, QVariant(), {QStringLiteral("G")});             // pending invoice
+    insereRomaneio(55, 2, QVariant(), {QStringLiteral("I")});
+    for (int r : {50, 51, 52, 53, 54, 55}) InsereClausulaIn(14, r);
+    recusa = 55;
+    integrarMonitoramentoViagem(*janela);
+    EXPECT_EQ(integrados, (QList<qint64>{50, 51, 55}));
+    EXPECT_EQ(log().first(), u"Iniciando Integração");
+    EXPECT_EQ(log().filter(QStringLiteral("Envio da Integração Concluída!")).size(), 2);
+    EXPECT_TRUE(log().contains(QStringLiteral("Erro: SMP inserida")));
+
+    // Layout "R" uses the XML service, never the integration.
+    integrados.clear();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO_MONITORAMENTO = 'R'"));
+    integrarMonitoramentoViagem(*janela);
+    EXPECT_TRUE(integrados.isEmpty());
+}
+
+TEST_F(Monitoramento, Traceability_IssuedInvoicesOfTakingPartCustomersFailuresSilent) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 200"));
+    LimpaClausulaIn(1);
+    insereRomaneio(60, 1, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(61, 1, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(62, 1, QVariant(), {QStringLiteral("G")});   // not issued
+    falha = 60;
+    enviarXMLSafeTrace(*janela);
+    EXPECT_EQ(rastreados, (QList<qint64>{60, 61}));
+    EXPECT_EQ(log().filter(QStringLiteral("Envio do XML Concluído!")).size(), 1);
+    EXPECT_TRUE(log().filter(QStringLiteral("Recusado")).isEmpty());
+}
+
+TEST_F(Monitoramento, ButtonAsksFirstAndWithoutInstalledClientsEachLoadSaysSo) {
+    LimpaClausulaIn(1);
+    insereRomaneio(70, 1, QVariant(), {QStringLiteral("I")});
+    dialogs.expect(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), ui::mrNo);
+    BtnMonitoramentoClick(*janela);
+    EXPECT_TRUE(enviados.isEmpty());
+
+    defineClientesMonitoramento(TClientesMonitoramento{});
+    defineClientesMonitoramento(anteriores);   // the built-in clients
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, proximaNota);
+    dialogs.expect(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), ui::mrYes);
+    BtnMonitoramentoClick(*janela);
+    EXPECT_TRUE(log().filter(QStringLiteral("não está disponível")).size() == 1) << log().join(u'\n').toStdString();
 }
 
 } // namespace
