@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "edoc/U_eDoc_VendasCartao.h"
@@ -164,6 +165,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaSupplierPay(*this);
     InstalaVendasCartao(*this);
     InstalaMonitoramento(*this);
+    InstalaBoletos(*this);
     fireCreate();
 }
 

@@ -76,3 +76,35 @@ void registerPkgTituloReceber(RoutineRegistry& registry) {
 }
 
 } // namespace zelta::server
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+// geranossonumero(title): gives an open title without one its bank number
+// ("nosso número"), eleven digits from the installation's sequence; a title
+// that already has one keeps it, an unknown title is refused.
+void registerGeraNossoNumero(RoutineRegistry& registry) {
+    Routine r;
+    r.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO");
+    r.kind = Routine::Procedure;
+    r.params = {{QStringLiteral("P_SEQUENCIAL_TITULO_RECEBER"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    r.body = [](RoutineCall& call) -> QVariant {
+        db::Params p{db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
+        const db::Result r = call.connection.execute(
+            QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
+        if (r.rows.isEmpty())
+            throw db::DatabaseError(QStringLiteral("ORA-20001: Título %1 não encontrado.").arg(call.args.value(0).toString()), 20001);
+        const QString atual = r.rows[0].value(0).toString().trimmed();
+        if (!atual.isEmpty() && atual != u".") return QVariant();
+        db::Params u{db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
+        call.connection.execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER"
+                                               "   SET NUMERO_TITULO_BANCO = LPAD(TO_CHAR(ZELTA_FIN.SQ_NOSSO_NUMERO.NEXTVAL), 11, '0')"
+                                               " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                u);
+        return QVariant();
+    };
+    registry.add(r);
+}
+
+} // namespace zelta::server

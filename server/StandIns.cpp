@@ -38,6 +38,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaSaida(registry);
     registerFuncoesFaturamento(registry);
     registerPkgSupplierPay(registry);
+    registerGeraNossoNumero(registry);
 }
 
 DatabaseSetup databaseSetup() {

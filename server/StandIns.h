@@ -29,6 +29,7 @@ void registerDescricaoSituacaoTelas(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerPkgSupplierPay(db::oracompat::RoutineRegistry& registry);
+void registerGeraNossoNumero(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
