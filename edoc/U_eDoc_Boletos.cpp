@@ -46,7 +46,7 @@ bool abaNFe(TF_eDoc& janela) { return janela.TabSheetNFe && janela.TabSheetNFe->
 
 void preencheChave(int chave, db::Query& origem, const QString& campo) {
     LimpaClausulaIn(chave);
-    for (origem.first(); !origem.eof(); origem.next()) InsereClausulaIn(chave, origem.fieldByName(campo).value());
+    for (origem.first(); !origem.eof(); origem.next()) InsereClausulaIn(chave, origem.fieldByName(campo).asFloat());
 }
 
 const QStringList blocos{QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")};
@@ -185,7 +185,7 @@ void gerarEnviarBoletos(TF_eDoc& janela, db::Query& selecao, int operacao) {
         LimpaClausulaIn(7);
         for (selecao.first(); !selecao.eof(); selecao.next())
             if (textoCampo(selecao, QStringLiteral("SITUACAO")) == u"A")
-                InsereClausulaIn(7, selecao.fieldByName(QStringLiteral("id_nota_fiscal")).value());
+                InsereClausulaIn(7, selecao.fieldByName(QStringLiteral("id_nota_fiscal")).asFloat());
 
         db::Query documentos(DataBaseName(), QStringLiteral("Q_Documentos_Financeiros"));
         documentos.open(QStringLiteral(
@@ -201,7 +201,7 @@ void gerarEnviarBoletos(TF_eDoc& janela, db::Query& selecao, int operacao) {
         double empresa = 0;
         for (documentos.first(); !documentos.eof(); documentos.next()) {
             if (documentos.fieldByName(QStringLiteral("DUPLICATA")).asString() == u"S") continue;
-            InsereClausulaIn(9, documentos.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value());
+            InsereClausulaIn(9, documentos.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat());
             algum = true;
         }
         if (!documentos.isEmpty()) {
@@ -306,7 +306,7 @@ void incluirBoletosPlugBoleto(TF_eDoc& janela) {
     // The titles just registered: their PDF and their print.
     LimpaClausulaIn(12);
     for (titulos.first(); !titulos.eof(); titulos.next())
-        InsereClausulaIn(12, titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value());
+        InsereClausulaIn(12, titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat());
     db::Query solicitados(DataBaseName(), QStringLiteral("Q_SolicitaPlugBoleto"));
     solicitados.open(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, VALOR, ID_INTEGRACAO_PLUGBOLETO"
                                     "  FROM ZELTA_FIN.TITULO_RECEBER"

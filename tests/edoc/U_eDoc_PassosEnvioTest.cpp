@@ -1,5 +1,8 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
+#include "platform/ui/PageControl.h"
+#include "tests/uisupport/ScriptedDialogs.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "edoc/U_eDoc_VendasCartao.h"
 #include "frame/U_ZELTA.h"
@@ -552,6 +555,186 @@ TEST_F(Monitoramento, ButtonAsksFirstAndWithoutInstalledClientsEachLoadSaysSo) {
     dialogs.expect(QStringLiteral("Confirma o envio do XML Viagem para Monitoramento?"), ui::mrYes);
     BtnMonitoramentoClick(*janela);
     EXPECT_TRUE(log().filter(QStringLiteral("não está disponível")).size() == 1) << log().join(u'\n').toStdString();
+}
+
+// --- Bank slips ----------------------------------------------------------------------------------
+
+class FakeImpressaoBoleto : public TImpressaoBoleto {
+public:
+    FakeImpressaoBoleto(QStringList& registro, TestDatabase& db) : registro_(registro), db_(db) {}
+    bool GerenciarGeracaoBoleto(int operacao, bool enviar, bool somenteLinha) override {
+        QStringList titulos;
+        for (const auto& r : db_.rows(
+                 QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY NUMERO")))
+            titulos << r.value(0).toString();
+        registro_ << QStringLiteral("sistema empresa=%1 op=%2 enviar=%3 linha=%4 unico=%5 notas=%6")
+                         .arg(Empresa).arg(operacao).arg(enviar).arg(somenteLinha).arg(EnviaBoletoApenasSeNaoExistir)
+                         .arg(titulos.join(u','));
+        return true;
+    }
+
+private:
+    QStringList& registro_;
+    TestDatabase& db_;
+};
+
+class Boletos : public PassosEnvio {
+protected:
+    void SetUp() override {
+        PassosEnvio::SetUp();
+        TServicosBoleto s;
+        s.criaImpressaoBoleto = [this](TF_eDoc&) { return std::make_unique<FakeImpressaoBoleto>(registro, db); };
+        s.EnviarBoletosLote = [this](db::Query& titulos, db::Query&, TF_eDoc&) {
+            QStringList t;
+            for (titulos.first(); !titulos.eof(); titulos.next())
+                t << titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString() + u'=' +
+                         titulos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).asString();
+            registro << QStringLiteral("api ") + t.join(u',');
+        };
+        s.GerarPdfBoletoTitulo = [this](TF_eDoc&, db::Query& q, const QString& sistema, const QString&, const QString& origem) {
+            registro << QStringLiteral("pdf %1 %2 %3").arg(q.rowCount()).arg(sistema, origem);
+        };
+        s.ImprimirBoletosLote = [this](TF_eDoc&, db::Query& q, const QString& acao, const QString&) {
+            registro << QStringLiteral("imprime %1 %2").arg(q.rowCount()).arg(acao);
+        };
+        anteriores = defineServicosBoleto(s);
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 'Banco', 30)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO) "
+                               "VALUES (30, 1, '12345', '6')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
+                               "SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) VALUES (1, 8, 30, 1)"));
+    }
+    void TearDown() override {
+        defineServicosBoleto(anteriores);
+        PassosEnvio::TearDown();
+    }
+    // Note `id` (authorised) on load `romaneio` with two slip titles of the bank's account.
+    void notaComTitulos(int id, int romaneio, int especie = 8, const QVariant& numeroBanco = QVariant()) {
+        insereNota(id, QStringLiteral("A"), 1, 200, especie, QVariant());
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = :R WHERE ID_NOTA_FISCAL = :ID"),
+                params({{QStringLiteral("R"), romaneio}, {QStringLiteral("ID"), id}}));
+        if (db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                     params({{QStringLiteral("R"), romaneio}})).toInt() == 0)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (:R, 1)"),
+                    params({{QStringLiteral("R"), romaneio}}));
+        for (int parcela : {1, 2})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                                   "CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_NOTA_SAIDA, "
+                                   "NUMERO_TITULO_BANCO) VALUES (:T, 1, :N, 200, 50, SYSDATE + 30, :E, 1, :ID, :NB)"),
+                    params({{QStringLiteral("T"), id * 10 + parcela}, {QStringLiteral("N"), QStringLiteral("%1-%2").arg(id).arg(parcela)},
+                            {QStringLiteral("E"), especie}, {QStringLiteral("ID"), id},
+                            {QStringLiteral("NB"), parcela == 1 ? numeroBanco : QVariant()}}));
+    }
+    void remessa(const QVariant& tipo) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :T"), params({{QStringLiteral("T"), tipo}}));
+    }
+    void pagina(ui::TabSheet* p) {
+        for (ui::TabSheet* t : janela->PageControl1->pages()) t->setTabVisible(t == p);
+    }
+    db::Query& selecao(const QList<int>& ids) {
+        seleciona(ids);
+        QStringList l;
+        for (int id : ids) l << QString::number(id);
+        sel.open(QStringLiteral("SELECT ID_NOTA_FISCAL id_nota_fiscal, SITUACAO, CAST(NULL AS VARCHAR2(60)) linha_digitavel "
+                                "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (%1) ORDER BY 1").arg(l.join(u',')));
+        return sel;
+    }
+
+    QStringList registro;
+    TServicosBoleto anteriores;
+    db::Query sel{DataBaseName()};
+};
+
+TEST_F(Boletos, RemittanceTypeChoosesTheRoad) {
+    struct Caso {
+        QVariant tipo;
+        const char* road;
+    };
+    const Caso casos[] = {{QVariant(), "sistema"}, {QStringLiteral("SM"), "sistema"}, {QStringLiteral("PM"), "api"},
+                          {QStringLiteral("PA"), "api"}, {QStringLiteral("XX"), ""}};
+    notaComTitulos(1, 900);
+    pagina(janela->TabSheetRomaneio);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo.toString().toStdString());
+        remessa(c.tipo);
+        registro.clear();
+        gerenciarBoletosDocumentos(*janela, selecao({1}));
+        const QString primeiro = registro.value(0);
+        if (QByteArray(c.road).isEmpty()) EXPECT_TRUE(registro.isEmpty()) << registro.join(u'\n').toStdString();
+        else EXPECT_TRUE(primeiro.startsWith(QString::fromUtf8(c.road))) << registro.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(Boletos, SystemRoadTakesTheSelectionsInvoicesAndSkipsTradeBills) {
+    notaComTitulos(1, 900);
+    notaComTitulos(2, 900);
+    notaComTitulos(3, 901);   // listed load, not selected
+    pagina(janela->TabSheetRomaneio);
+    gerenciarBoletosDocumentos(*janela, selecao({1, 2}));
+    EXPECT_EQ(registro, QStringList{QStringLiteral("sistema empresa=1 op=0 enviar=1 linha=0 unico=1 notas=1,2")});
+    EXPECT_TRUE(log().contains(QStringLiteral("Geração dos Boletos Concluída...")));
+    EXPECT_TRUE(db.rows(QStringLiteral("SELECT * FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (7, 9)")).isEmpty());
+
+    // A typeable line already stored: the slips are sent again.
+    registro.clear();
+    seleciona({1});
+    sel.open(QStringLiteral("SELECT ID_NOTA_FISCAL id_nota_fiscal, SITUACAO, '23790.0000' linha_digitavel "
+                            "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1"));
+    gerenciarBoletosDocumentos(*janela, sel);
+    EXPECT_EQ(registro.value(0).section(u' ', 2, 2), u"op=1");
+
+    // Trade bills (species "CA") make no slip.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9, 'Duplicata', 'CA')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9"));
+    registro.clear();
+    gerenciarBoletosDocumentos(*janela, selecao({1, 2}));
+    EXPECT_TRUE(registro.isEmpty());
+
+    // A note that is not authorised gets no slip either.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 8"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P'"));
+    gerenciarBoletosDocumentos(*janela, selecao({1, 2}));
+    EXPECT_TRUE(registro.isEmpty());
+}
+
+TEST_F(Boletos, HomologationGroups) {
+    notaComTitulos(1, 900);
+    LimpaClausulaIn(7);
+    EXPECT_FALSE(verificarHomologacaoBoletosDocumentos()) << "no group";
+    InsereClausulaIn(7, 1);
+    EXPECT_TRUE(verificarHomologacaoBoletosDocumentos());
+
+    // A second account without homologation fails, with its warning...
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO) "
+                           "VALUES (31, 1, '777', '1')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQ_CONTA_CORRESPONDENTE = 31 WHERE SEQUENCIAL_TITULO_RECEBER = 12"));
+    dialogs.expectMatch(QStringLiteral("conta 777-1"), ui::mrOk);
+    EXPECT_FALSE(verificarHomologacaoBoletosDocumentos());
+    // ...unless its order has a Supplier Pay authorisation.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT9'"));
+    EXPECT_TRUE(verificarHomologacaoBoletosDocumentos());
+}
+
+TEST_F(Boletos, ApiRoadNumbersTitlesOnlyWhenTheFirstHasNoNumber) {
+    remessa(QStringLiteral("PA"));
+    notaComTitulos(1, 900);
+    notaComTitulos(2, 900);
+    pagina(janela->TabSheetNFe);
+    janela->Q_NFe.open(QStringLiteral("SELECT ID_NOTA_FISCAL FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2"));
+    gerenciarBoletosDocumentos(*janela, selecao({1, 2}));
+    ASSERT_EQ(registro.size(), 3) << registro.join(u'\n').toStdString();
+    // Only the titles of the NF-e at the list's cursor, both numbered.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^api 21=\\d{11},22=\\d{11}$")).match(registro[0]).hasMatch()) << registro[0].toStdString();
+    EXPECT_EQ(registro[1], u"pdf 2 GESTAO_VENDAS E-DOC");
+    EXPECT_EQ(registro[2], u"imprime 2 Print");
+    EXPECT_TRUE(db.rows(QStringLiteral("SELECT * FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (9, 10, 12, 13)")).isEmpty());
+
+    // The first title already numbered: none is numbered, not even the second.
+    registro.clear();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000777' WHERE SEQUENCIAL_TITULO_RECEBER = 11"));
+    pagina(janela->TabSheetRomaneio);
+    gerenciarBoletosDocumentos(*janela, selecao({1}));
+    EXPECT_EQ(registro.value(0), u"api 11=00000000777,12=");
 }
 
 } // namespace
