@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Boletos.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "platform/ui/PageControl.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -11,7 +12,10 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <functional>
 
 namespace zelta::test {
@@ -735,6 +739,80 @@ TEST_F(Boletos, ApiRoadNumbersTitlesOnlyWhenTheFirstHasNoNumber) {
     pagina(janela->TabSheetRomaneio);
     gerenciarBoletosDocumentos(*janela, selecao({1}));
     EXPECT_EQ(registro.value(0), u"api 11=00000000777,12=");
+}
+
+// --- The demo load sent to the doubles ----------------------------------------------------------
+
+class DemoPassos : public EdocDemo {
+protected:
+    static QString chave(int id) {
+        return QStringLiteral("5024122741586300018655001000%1100000001").arg(id % 100000, 6, 10, QChar(u'0')).left(44);
+    }
+    static QString linhaAutorizada(int id, int numero) {
+        return QStringList{QStringLiteral("150300099%1").arg(id), chave(id), QStringLiteral("100"),
+                           QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"), QStringLiteral("S"),
+                           QString(), QString(), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                           QString::number(numero), QStringLiteral("1"), QString()}
+            .join(u'|');
+    }
+};
+
+TEST_F(DemoPassos, DemoLoad_SendRunsSupplierPayCardAndSlipStepsAndDrawsTheLog) {
+    preparaDemo(40);
+    carregaArquivoDemo(db, QStringLiteral("05_modelos_documento.sql"));
+    service.on(QStringLiteral("nfe"), QStringLiteral("envia"), [](const FakeManagerService::Call&) { return QStringLiteral("OK"); });
+    service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [](const FakeManagerService::Call&) {
+        return linhaAutorizada(90006, 12455) + u'\n' + linhaAutorizada(90007, 12456);
+    });
+    QStringList chamadas, slips;
+    std::function<QString(const QString&, const QString&)> resposta;
+    const TCriadorCheckout checkoutAnterior =
+        defineCriadorCheckout([&] { return std::make_unique<CheckoutDeTeste>(chamadas, resposta); });
+    TServicosBoleto s = servicosBoleto();
+    s.criaImpressaoBoleto = [&](TF_eDoc&) { return std::make_unique<FakeImpressaoBoleto>(slips, db); };
+    const TServicosBoleto boletosAnteriores = defineServicosBoleto(s);
+    auto restaura = qScopeGuard([&] {
+        defineCriadorCheckout(checkoutAnterior);
+        defineServicosBoleto(boletosAnteriores);
+    });
+
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 10);
+    QPointer<TF_eDoc> j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        ASSERT_TRUE(j->TabSheetRomaneio->tabVisible());
+        TEnvioNFe envio(*j);
+        envio.gerarTX2 = [](TNFe& registro) {
+            registro.chave_acesso = chave(registro.id_nota);
+            registro.NFe = QStringList{QStringLiteral("INCLUIR"), QStringLiteral("Id_A03=NFe") + registro.chave_acesso,
+                                       QStringLiteral("SALVAR")};
+        };
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 90006.0);
+        InsereClausulaIn(1, 90007.0);
+        j->Q_NFeSelecionada.close();
+        j->Q_NFeSelecionada.open();
+        envio.enviarNFe(j->Q_NFeSelecionada);
+
+        const QStringList linhas = j->RichProgresso->toPlainText().split(u'\n');
+        for (const char* esperado : {"Supplier Pay - Validando Pré-Autorizações...NFE 12455", "Supplier Pay - Pré-Autorizações - Ok",
+                                     "Supplier Pay - Faturamento OK", "Supplier Pay - Boletos Ok",
+                                     "Integração Vendas Cartão - Transação OK", "Geração dos Boletos Concluída..."})
+            EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperado))) << esperado << "\n" << linhas.join(u'\n').toStdString();
+        // Before the send the card check reads authorised notes only: the notes in typing are captured after it.
+        EXPECT_EQ(chamadas, QStringList{QStringLiteral("captura 8502")});
+        EXPECT_EQ(slips, QStringList{QStringLiteral("sistema empresa=10 op=0 enviar=1 linha=0 unico=1 notas=90006,90007")});
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90007")).toString(), u"A");
+
+        d.resize(1000, 820);
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_envio_passos.png")));
+        d.close();
+    });
+    ref->gerenciarRomaneio();
+    ref.release();
 }
 
 } // namespace
