@@ -2,11 +2,13 @@
 
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_ImprimeDocumento.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QColor>
 
@@ -199,7 +201,34 @@ void Registra_Log_Retorno(const QString& form, const QString& action, const QStr
     }
 }
 
+void btnTermoCompromissoClick(TF_eDoc& janela) {
+    const QVariant modelo = db::Query::scalar(
+        QStringLiteral("SELECT ID_DOCUMENTO_TERMO_COMPROMISSO FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("EMPRESA"), janela.codigoEmpresaJanela()}}, QVariant(), DataBaseName());
+    if (modelo.isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
+                                               "Parâmetros Comerciais aba Faturamento. Verifique!"),
+                                ui::mtWarning, ui::mbOK);
+        throw Abort();
+    }
+    // The loads of the selection (key 1, filled by the action), one per line.
+    db::Query romaneios(DataBaseName());
+    romaneios.open(QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO FROM ZELTA_MAT.NOTA_SAIDA NS"
+                                  " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"
+                                  "   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"
+                                  " ORDER BY NS.SEQUENCIAL_ROMANEIO"));
+    QStringList cargas;
+    for (romaneios.first(); !romaneios.eof(); romaneios.next())
+        cargas << QString::number(qint64(romaneios.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat()));
+    if (cargas.isEmpty()) return;
+    TF_ImprimeDocumento documento;
+    documento.ImprimeDocumentoSemTela({{QStringLiteral("SEQUENCIAL_ROMANEIO"), cargas.join(QStringLiteral("\r\n"))}},
+                                      documento.B_Visualiza, modelo.toDouble());
+}
+
 void InstalaSupplierPay(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::TermoCompromisso,
+                            [](TF_eDoc& j, db::Query&) { btnTermoCompromissoClick(j); });
     TPassosEnvioNFe& passos = janela.passosEnvioNFe;
     passos.supplierPayValidarPreAutorizacoes = supplierPayValidarPreAutorizacoes;
     passos.supplierPayEnviarFaturamento = supplierPayEnviarFaturamento;

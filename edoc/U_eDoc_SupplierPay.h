@@ -44,6 +44,10 @@ double empresaNotaFiscal(double idNota);
 // failure of the insert itself is ignored.
 void Registra_Log_Retorno(const QString& form, const QString& action, const QString& observacao);
 
+// "Termo Compromisso": prints the company's commitment-term document model
+// for the loads of the selection, without showing the model dialog.
+void btnTermoCompromissoClick(TF_eDoc& janela);
+
 // Installs the Supplier Pay steps and the taxable-unit print mode on the window.
 void InstalaSupplierPay(TF_eDoc& janela);
 
