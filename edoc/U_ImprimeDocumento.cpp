@@ -63,7 +63,7 @@ db::FieldType tipoBind(const QString& tipo) {
 
 } // namespace
 
-QByteArray mesclaXml(const QByteArray& xml, const QList<QPair<QString, QString>>& valores) {
+QByteArray mesclaXml(const QByteArray& xml, const QList<QPair<QString, QString>>& valores, bool escapa) {
     static const QRegularExpression marca(QStringLiteral("(?:&lt;&lt;|<<)\\s*([A-Za-z0-9_$#]+)\\s*(?:&gt;&gt;|>>)"));
     const QString texto = QString::fromUtf8(xml);
     QString saida;
@@ -74,7 +74,7 @@ QByteArray mesclaXml(const QByteArray& xml, const QList<QPair<QString, QString>>
         const auto valor = std::find_if(valores.begin(), valores.end(), [&](const auto& v) { return v.first == nome; });
         if (valor == valores.end()) continue;
         saida += texto.mid(ultimo, m.capturedStart() - ultimo);
-        saida += escapaXml(valor->second);
+        saida += escapa ? escapaXml(valor->second) : valor->second;
         ultimo = m.capturedEnd();
     }
     saida += texto.mid(ultimo);
@@ -314,7 +314,7 @@ QStringList TF_ImprimeDocumento::MesclaDocumento(const QByteArray& modelo, const
                 if (partes.match(e.nome).hasMatch()) e.dados = mesclaXml(e.dados, valores);
             dados = gravarZip(copia);
         } else {
-            dados = mesclaXml(modelo, valores);
+            dados = mesclaXml(modelo, valores, false);
         }
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())

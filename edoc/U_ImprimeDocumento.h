@@ -82,7 +82,8 @@ private:
 
 // Replaces every "<<NAME>>" placeholder (any case) of an XML part with the
 // value of that column, escaped for XML; placeholders are matched as they
-// appear in the part's text ("&lt;&lt;NAME&gt;&gt;").
-QByteArray mesclaXml(const QByteArray& xml, const QList<QPair<QString, QString>>& valores);
+// appear in the part's text ("&lt;&lt;NAME&gt;&gt;"). Without `escapa` the
+// values go in as they stand (plain-text models).
+QByteArray mesclaXml(const QByteArray& xml, const QList<QPair<QString, QString>>& valores, bool escapa = true);
 
 } // namespace zelta
