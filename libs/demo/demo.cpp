@@ -4,12 +4,14 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <exception>
 
@@ -50,12 +52,27 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
     }
 }
 
+// The document-model dialog over the demo's commitment term of the loads; the
+// manager prints it without the dialog from "Termo Compromisso".
+ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::TF_ImprimeDocumento dialogo;
+        dialogo.edtDocumento->setText(QStringLiteral("1"));
+        dialogo.edtDocumentoExit();
+        dialogo.showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
+    ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes);

@@ -272,5 +272,39 @@ TEST_F(ModelosDocumento, CommitmentTermPrintsTheCompanysModelForTheSelectionsLoa
     delete j.data();
 }
 
+TEST_F(EdocDemo, DemoCommitmentTermModel_PanelAndOneCopyPerLoad) {
+    preparaDemo(40);
+    carregaArquivoDemo(db, QStringLiteral("05_modelos_documento.sql"));
+    QTemporaryDir pasta;
+    TF_ImprimeDocumento d;
+    d.DiretorioTemp = pasta.path() + u'/';
+    d.edtDocumento->setText(QStringLiteral("1"));
+    d.edtDocumentoExit();
+    EXPECT_EQ(d.lblDocumento->text(), u"Termo de Compromisso de Carga");
+    auto* romaneio = d.gbParametros->findChild<QLineEdit*>(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    ASSERT_TRUE(romaneio);
+    EXPECT_EQ(romaneio->text(), u"5001");
+    d.gbParametros->findChild<QDateEdit*>(QStringLiteral("DATA_TERMO"))->setDate(QDate(2026, 12, 18));
+    d.gbParametros->findChild<QPlainTextEdit*>(QStringLiteral("OBSERVACOES"))
+        ->setPlainText(QStringLiteral("Carga lacrada\nTemperatura -1 °C"));
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_ImprimeDocumento.png")));
+
+    d.CriaConsultas();
+    d.AtribuiParametros();
+    const QStringList arquivos = d.MesclaDocumento(
+        db.value(QStringLiteral("SELECT MODELO FROM ZELTA.MODELO_DOCUMENTO WHERE ID_MODELO_DOCUMENTO = 1")).toByteArray(),
+        QStringLiteral("termo_compromisso.rtf"));
+    ASSERT_EQ(arquivos.size(), 1);
+    QFile f(arquivos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Romaneio: 5001\\par"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Data: 18/12/2026"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Frigorífico Pantanal Carnes Ltda"))) << texto.toStdString();
+    d.close();
+}
+
 } // namespace
 } // namespace zelta::test
