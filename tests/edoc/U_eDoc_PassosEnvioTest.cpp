@@ -762,7 +762,7 @@ TEST_F(DemoPassos, DemoLoad_SendRunsSupplierPayCardAndSlipStepsAndDrawsTheLog) {
     carregaArquivoDemo(db, QStringLiteral("05_modelos_documento.sql"));
     service.on(QStringLiteral("nfe"), QStringLiteral("envia"), [](const FakeManagerService::Call&) { return QStringLiteral("OK"); });
     service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [](const FakeManagerService::Call&) {
-        return linhaAutorizada(90006, 12455) + u'\n' + linhaAutorizada(90007, 12456);
+        return linhaAutorizada(90031, 12481) + u'\n' + linhaAutorizada(90032, 12482);
     });
     QStringList chamadas, slips;
     std::function<QString(const QString&, const QString&)> resposta;
@@ -789,21 +789,21 @@ TEST_F(DemoPassos, DemoLoad_SendRunsSupplierPayCardAndSlipStepsAndDrawsTheLog) {
                                        QStringLiteral("SALVAR")};
         };
         LimpaClausulaIn(1);
-        InsereClausulaIn(1, 90006.0);
-        InsereClausulaIn(1, 90007.0);
+        InsereClausulaIn(1, 90031.0);
+        InsereClausulaIn(1, 90032.0);
         j->Q_NFeSelecionada.close();
         j->Q_NFeSelecionada.open();
         envio.enviarNFe(j->Q_NFeSelecionada);
 
         const QStringList linhas = j->RichProgresso->toPlainText().split(u'\n');
-        for (const char* esperado : {"Supplier Pay - Validando Pré-Autorizações...NFE 12455", "Supplier Pay - Pré-Autorizações - Ok",
+        for (const char* esperado : {"Supplier Pay - Validando Pré-Autorizações...NFE 12481", "Supplier Pay - Pré-Autorizações - Ok",
                                      "Supplier Pay - Faturamento OK", "Supplier Pay - Boletos Ok",
                                      "Integração Vendas Cartão - Transação OK", "Geração dos Boletos Concluída..."})
             EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperado))) << esperado << "\n" << linhas.join(u'\n').toStdString();
         // Before the send the card check reads authorised notes only: the notes in typing are captured after it.
         EXPECT_EQ(chamadas, QStringList{QStringLiteral("captura 8502")});
-        EXPECT_EQ(slips, QStringList{QStringLiteral("sistema empresa=10 op=0 enviar=1 linha=0 unico=1 notas=90006,90007")});
-        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90007")).toString(), u"A");
+        EXPECT_EQ(slips, QStringList{QStringLiteral("sistema empresa=10 op=0 enviar=1 linha=0 unico=1 notas=90031,90032")});
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90032")).toString(), u"A");
 
         d.resize(1000, 820);
         d.show();
