@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "frame/U_ZELTA.h"
+#include "integration/rest/Cielo.API.Checkout.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
@@ -16,23 +17,22 @@ namespace {
 
 const QColor verde(0, 128, 0);
 
-// Until the card-checkout integration installs its client, every call says so:
-// the note is held in processing rather than left authorised without its capture.
-class CheckoutIndisponivel : public TCieloCheckout {
+// The checkout client of the integration layer.
+class CheckoutIntegracao : public ICheckoutCartao {
 public:
-    void ConsultarPagamentoCheckoutOrderNumber(const QString&, QString&, QString& resultado) override {
-        resultado = mensagem();
+    void ConsultarPagamentoCheckoutOrderNumber(const QString& pedido, QString& json, QString& resultado) override {
+        resultado = cliente_.ConsultarPagamentoCheckoutOrderNumber(pedido, json);
     }
-    void CapturarTransacao(const QString&, QString&, QString& resultado) override { resultado = mensagem(); }
+    void CapturarTransacao(const QString& pedido, QString& json, QString& resultado) override {
+        resultado = cliente_.CapturarTransacao(pedido, json);
+    }
 
 private:
-    static QString mensagem() {
-        return QStringLiteral("A integração com o Checkout de Cartão de Crédito não está disponível.");
-    }
+    TCieloCheckout cliente_;
 };
 
 TCriadorCheckout& criadorCheckout() {
-    static TCriadorCheckout criador = [] { return std::unique_ptr<TCieloCheckout>(new CheckoutIndisponivel); };
+    static TCriadorCheckout criador = [] { return std::unique_ptr<ICheckoutCartao>(new CheckoutIntegracao); };
     return criador;
 }
 
@@ -96,7 +96,7 @@ QString sqlVendasCartao() {
 void verificarVendasCartao(TF_eDoc& janela) {
     const QList<VendaCartao> vendas = vendasCartao();
     if (vendas.isEmpty()) return;
-    std::unique_ptr<TCieloCheckout> checkout = criadorCheckout()();
+    std::unique_ptr<ICheckoutCartao> checkout = criadorCheckout()();
     db::Query historico(DataBaseName(), QStringLiteral("Q_HistoricoTransacaoCartao"));
     historico.sql().setText(QStringLiteral(
         "SELECT ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO, DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS,"
@@ -144,7 +144,7 @@ void verificarVendasCartao(TF_eDoc& janela) {
 void capturarVendasCartao(TF_eDoc& janela) {
     const QList<VendaCartao> vendas = vendasCartao();
     if (vendas.isEmpty()) return;
-    std::unique_ptr<TCieloCheckout> checkout = criadorCheckout()();
+    std::unique_ptr<ICheckoutCartao> checkout = criadorCheckout()();
     for (const VendaCartao& venda : vendas) {
         try {
             janela.exibirLog(QStringLiteral("Integração Vendas Cartão - Atualizando valor da transação ...") +

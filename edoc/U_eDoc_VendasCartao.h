@@ -13,17 +13,17 @@ class TF_eDoc;
 
 // The card-payment checkout: each call answers "OK" or the failure's text and
 // keeps the order's card situation and history up to date.
-class TCieloCheckout {
+class ICheckoutCartao {
 public:
-    virtual ~TCieloCheckout() = default;
+    virtual ~ICheckoutCartao() = default;
     virtual void ConsultarPagamentoCheckoutOrderNumber(const QString& pedido, QString& json, QString& resultado) = 0;
     virtual void CapturarTransacao(const QString& pedido, QString& json, QString& resultado) = 0;
 };
 
 // Makes the checkout client of one run over several orders.
-using TCriadorCheckout = std::function<std::unique_ptr<TCieloCheckout>()>;
-// Replaces the checkout client maker (the card-checkout integration installs
-// its client here; tests install doubles); returns the previous one.
+using TCriadorCheckout = std::function<std::unique_ptr<ICheckoutCartao>()>;
+// Replaces the checkout client maker (the integration layer's client by
+// default; tests install doubles); returns the previous one.
 TCriadorCheckout defineCriadorCheckout(TCriadorCheckout criador);
 
 // The selection's authorised notes whose order is charged by card through the

@@ -24,7 +24,7 @@ namespace {
 using netdoubles::FakeManagerService;
 
 // A checkout whose answers each test decides, recording the orders it was asked about.
-class CheckoutDeTeste : public TCieloCheckout {
+class CheckoutDeTeste : public ICheckoutCartao {
 public:
     explicit CheckoutDeTeste(QStringList& chamadas, std::function<QString(const QString&, const QString&)>& resposta)
         : chamadas_(chamadas), resposta_(resposta) {}
