@@ -3,6 +3,10 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_Boletos.h"
+#include "edoc/U_eDoc_Monitoramento.h"
+#include "edoc/U_eDoc_SupplierPay.h"
+#include "edoc/U_eDoc_VendasCartao.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -165,6 +169,10 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaEnvioNFe(*this);
     InstalaExportacaoNFe(*this);
     InstalaImpressao(*this);
+    InstalaSupplierPay(*this);
+    InstalaVendasCartao(*this);
+    InstalaMonitoramento(*this);
+    InstalaBoletos(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -286,7 +294,7 @@ void TF_eDoc::montaQueries() {
     Q_ParametrosVendas.sql().setLines({
         QStringLiteral("SELECT NVL(VP.UTILIZA_NFE, 0) UTILIZA_NFE,"),
         QStringLiteral("       DECODE(NVL(VP.UTILIZA_MONITORAMENTO_VIAGEM, 0), 1,"),
-        QStringLiteral("              DECODE(VP.LAYOUT_INTEGRACAO_MONITORAMENTO, 'R', 1, 0), 0) UTILIZA_MONITORAMENTO_VIAGEM,"),
+        QStringLiteral("              DECODE(COALESCE(VP.LAYOUT_INTEGRACAO_MONITORAMENTO, VP.LAYOUT_INTEGRACAO), 'R', 1, 0), 0) UTILIZA_MONITORAMENTO_VIAGEM,"),
         QStringLiteral("       NVL(VP.INTEGRA_SAFE_TRACE, 0) INTEGRA_SAFE_TRACE"),
         QStringLiteral("  FROM ZELTA_FIS.EMPRESA E, ZELTA_VEN.PARAMETROS VP"),
         QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA"),

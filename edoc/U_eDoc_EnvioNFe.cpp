@@ -192,7 +192,7 @@ void TEnvioNFe::enviarNFe(db::Query& selecao) {
             db::Query Q_ValidaMonitoramentoInegracao(DataBaseName());
             Q_ValidaMonitoramentoInegracao.sql().setLines({
                 QStringLiteral("SELECT NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,"),
-                QStringLiteral("       P.LAYOUT_INTEGRACAO_MONITORAMENTO LAYOUT_INTEGRACAO"),
+                QStringLiteral("       COALESCE(P.LAYOUT_INTEGRACAO_MONITORAMENTO, P.LAYOUT_INTEGRACAO) LAYOUT_INTEGRACAO"),
                 QStringLiteral("  FROM ZELTA_VEN.PARAMETROS P"),
                 QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
             });

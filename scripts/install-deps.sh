@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev
   poppler-utils unzip
-  libxlsxwriter-dev
+  libxlsxwriter-dev zlib1g-dev
   libqrencode-dev libqpdf-dev zbar-tools
   fonts-liberation2
   cppcheck clang-tidy clang-format

@@ -45,6 +45,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerFuncoesNotaEntrada(registry);
     registerFuncoesLayoutsSaida(registry);
+    registerPkgSupplierPay(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -5,6 +5,7 @@
 // selection key 14 and the manager of their company manages them.
 #include "edoc/U_ControleTipoDocumento.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "platform/print/RDprint.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
+#include <QLineEdit>
 #include <QList>
 #include <exception>
 
@@ -90,6 +92,20 @@ ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool) {
     if (lista) lista->free();
 }
 
+// The document-model dialog over the demo's commitment term of the loads; the
+// manager prints it without the dialog from "Termo Compromisso".
+ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::TF_ImprimeDocumento dialogo;
+        dialogo.edtDocumento->setText(QStringLiteral("1"));
+        dialogo.edtDocumentoExit();
+        dialogo.showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -98,6 +114,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
+    ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -565,3 +565,39 @@ CREATE TABLE TIPO_FATURAMENTO (
 
 -- When an order's invoice was printed.
 ALTER TABLE ZELTA_VEN.PEDIDO ADD (DATA_IMPRESSAO_NOTA DATE);
+
+
+-- --- Supplier Pay and card sales around an NF-e send: the order's transaction codes and its card history ---
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (
+  SUPPLIER_CODIGO_TRANSACAO    VARCHAR2(60),
+  SUPPLIER_CODIGO_AUTORIZACAO  VARCHAR2(60),
+  CARTAO_SITUACAO              VARCHAR2(1),
+  ORDER_NUMBER_LINK            VARCHAR2(100)
+);
+CREATE TABLE HISTORICO_TRANSACAO_CARTAO (
+  ID_HISTORICO_TRANSACAO_CARTAO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,
+  OPERACAO                       VARCHAR2(1),
+  DATA                           DATE,
+  DATA_EVENTO                    DATE,
+  VIGENCIA_AUTORIZACAO           DATE,
+  VALOR                          NUMBER(15,2),
+  STATUS                         NUMBER(2),
+  BANDEIRA                       VARCHAR2(30),
+  CODIGO_AUTORIZACAO             VARCHAR2(60),
+  LINK_PREAUTORIZACAO            VARCHAR2(200),
+  MOTIVO                         VARCHAR2(10),
+  CONSTRAINT PK_HISTORICO_TRANSACAO_CARTAO PRIMARY KEY (ID_HISTORICO_TRANSACAO_CARTAO)
+);
+CREATE SEQUENCE SQ_HISTORICO_TRANSACAO_CARTAO;
+
+-- --- Trip monitoring and traceability sends of the manager window: the carrier's flag and the load's protocol ---
+ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (UTILIZA_SISTEMA_MONITORAMENTO NUMBER(1) DEFAULT 0);
+ALTER TABLE ZELTA_VEN.ROMANEIO ADD (
+  PROTOCOLO_ENVIO_MONI  NUMBER(12),
+  DATA_ENVIO_MONI       DATE,
+  USUARIO_ENVIO_MONI    VARCHAR2(30)
+);
+
+-- --- The document model of the loads' commitment term ---
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (ID_DOCUMENTO_TERMO_COMPROMISSO NUMBER(10));

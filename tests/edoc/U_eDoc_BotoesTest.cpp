@@ -57,7 +57,6 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
         const std::pair<QPushButton*, const char*> botoes[] = {
             {j.B_ObservacoesRomaneio, "Observações"}, {j.B_DesfazerFaturamento, "Desfazer Faturamento"},
             {j.B_Documentos, "Documentos"}, {j.B_Certificados, "Certificados"}, {j.B_Comprovantes, "Comprovantes"},
-            {j.B_Monitoramento, "Monitoramento"}, {j.B_TermoCompromisso, "Termo Compromisso"},
             {j.B_ExportarExcel, "Exportar para Excel"}, {j.B_Encerra, "Encerra"},
             {j.B_ObservacoesOrdemCompra, "Observações"}, {j.B_AverbarSeguroCte, "Averbar Seguro"},
             {j.B_DesfazerManifestacao, "Desfazer Manifestação"}, {j.B_ObservacoesViagem, "Observações"},

@@ -65,6 +65,11 @@ protected:
         insereParametrosManager(1, service.port());
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET MUNICIPIO = 'Campo Grande' WHERE CODIGO_EMPRESA = 1"));
+        // Every print first tells the manager whether the DANFE shows the taxable unit.
+        service.on(QStringLiteral("nfe"), QStringLiteral("modo"), [this](const FakeManagerService::Call& c) {
+            unidadeTributada << c.param(QStringLiteral("ImprimirUnidadeTributada"));
+            return QStringLiteral("OK");
+        });
         service.on(QStringLiteral("*"), QStringLiteral("imprime"), [this](const FakeManagerService::Call& c) {
             pedidos.push_back({c.kind, c.params});
             const QString documento = c.param(QStringLiteral("ChaveNota"));
@@ -196,6 +201,7 @@ protected:
 
     QTemporaryDir temporaria;
     QByteArray tmpdirAnterior;
+    QStringList unidadeTributada;
     FakeManagerService service{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
                                 QStringLiteral("S3nh@")}};
     std::map<QString, QByteArray> pdfs;
