@@ -73,8 +73,8 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
-    void FormCreate(QObject* sender);
-    void FormShow(QObject* sender);
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     void B_ImprimeClick(QObject* sender);
     void RelatorioBeforePrint(print::Report& report);
 

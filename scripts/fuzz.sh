@@ -45,7 +45,7 @@ if [ ${#drivers[@]} -eq 0 ]; then
   for exe in "$build"/fuzz/fuzz_*; do [ -x "$exe" ] && drivers+=("$(basename "$exe")"); done
 fi
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:abort_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export QT_QPA_PLATFORM=offscreen
 

@@ -262,7 +262,7 @@ QDateTime parseDateTime(QString t) {
 class Worker {
 public:
     Worker(const InterfaceInfo& iface, const SoapRegistry& registry)
-        : iface_(iface), registry_(registry), rpc_(iface.style == Style::Rpc) {}
+        : registry_(registry), rpc_(iface.style == Style::Rpc) {}
 
     // --- writing ---
 
@@ -507,7 +507,6 @@ private:
         return SoapValue(raw);
     }
 
-    const InterfaceInfo& iface_;
     const SoapRegistry& registry_;
     bool rpc_;
     QHash<QString, QDomElement> refs_;
