@@ -26,7 +26,9 @@ void walk(const QJsonValue& v, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto [path, body] = fuzz::splitAtNul(fuzz::bytes(data, size));
+    const auto parts = fuzz::splitAtNul(fuzz::bytes(data, size));
+    const QByteArray& path = parts.first;
+    const QByteArray& body = parts.second;
     fuzz::tolerateErrors([&] {
         const QJsonDocument doc = net::json::parse(body.isNull() ? path : body, QStringLiteral("resposta"));
         (void)net::json::at(doc, QString::fromUtf8(path));

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 9) return 0;
     double value;
     std::memcpy(&value, data, sizeof value);
-    const auto [head, rest] = fuzz::splitAtNul(fuzz::bytes(data + 8, size - 8));
-    const QString mask = QString::fromUtf8(head);
+    const auto parts = fuzz::splitAtNul(fuzz::bytes(data + 8, size - 8));
+    const QString mask = QString::fromUtf8(parts.first);
+    const QString rest = QString::fromUtf8(parts.second);
     const FormatSettings& settings = FormatSettings::current();
 
     (void)formatFloat(mask, value, settings);
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)tryStrToDate(mask, date, settings);
     (void)tryStrToTime(mask, time, settings);
     (void)tryStrToDateTime(mask, moment, settings);
-    fuzz::tolerateErrors([&] { (void)strToMoney(QString::fromUtf8(rest), settings); });
+    fuzz::tolerateErrors([&] { (void)strToMoney(rest, settings); });
     (void)expandTwoDigitYear(int(data[2]), 1900 + int(data[3]) * 2, settings);
     return 0;
 }

@@ -12,6 +12,7 @@ PACKAGES=(
   libxlsxwriter-dev
   libqrencode-dev libqpdf-dev zbar-tools
   fonts-liberation2
+  clang libclang-rt-14-dev
 )
 
 missing=()
