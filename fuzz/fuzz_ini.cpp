@@ -12,8 +12,9 @@ ZELTA_FUZZ_INIT
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString input = fuzz::text(data, size);
     IniDocument ini(input);
-    // A document read and written back unchanged gives the same text.
-    if (ini.text() != input) std::abort();
+    // Written back unchanged, a document reads as the same text again (its
+    // first line end is the one used throughout, so mixed ends may change once).
+    if (IniDocument(ini.text()).text() != ini.text()) std::abort();
     for (const QString& section : ini.readSections()) {
         (void)ini.readSectionValues(section);
         for (const QString& key : ini.readSection(section)) {

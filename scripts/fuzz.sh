@@ -42,7 +42,7 @@ sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 
 drivers=("$@")
 if [ ${#drivers[@]} -eq 0 ]; then
-  for exe in "$build"/fuzz/fuzz_*; do [ -x "$exe" ] && drivers+=("$(basename "$exe")"); done
+  for exe in "$build"/fuzz/fuzz_*; do [ -f "$exe" ] && [ -x "$exe" ] && drivers+=("$(basename "$exe")"); done
 fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
