@@ -3,8 +3,12 @@
 
 Each run of adjacent C++ string literals in a test file is one fixture; the
 ones that look like a kind of input become its seeds (scripts/fuzz.sh names
-the kinds each driver reads). Run it again when the
-tests gain fixtures worth fuzzing from.
+the kinds each driver reads). Run it again when the tests gain fixtures
+worth fuzzing from, then keep only the seeds that add coverage, with the
+drivers built by scripts/fuzz.sh, e.g. for the XML kind:
+
+    build-fuzz/fuzz/fuzz_sefaz_reply -merge=1 fuzz/seeds/xml.min fuzz/seeds/xml
+    build-fuzz/fuzz/fuzz_xml -merge=1 fuzz/seeds/xml.min fuzz/seeds/xml
 """
 import hashlib
 import pathlib
@@ -77,6 +81,9 @@ def main():
                 continue
             seen.add(text)
             data = text.encode("utf-8")
+            if kind == "manager":
+                # the company's delimiter, a NUL, then the reply
+                data = b"|\0" + data
             if kind == "masks":
                 # eight bytes of a double first, then the mask
                 data = (1234.5678).hex().encode()[:8].ljust(8, b"0") + data

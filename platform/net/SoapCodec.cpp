@@ -510,8 +510,8 @@ private:
     const SoapRegistry& registry_;
     bool rpc_;
     QHash<QString, QDomElement> refs_;
-    // Ids of the elements being read, outermost first; and how many elements
-    // were read against how many the reply holds.
+    // Ids of the elements being read, from the result down to the current
+    // one; and how many elements were read against how many the reply holds.
     QSet<QString> open_;
     qint64 reads_ = 0, elements_ = 0;
     static constexpr qint64 kReadsPerElement = 16, kReadsSlack = 1024;
