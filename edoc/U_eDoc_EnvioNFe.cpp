@@ -264,13 +264,13 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
                 formasGravadas << id;
             }
             setarSituacaoNFeProcessamento(id);
-            marcadas << qMakePair(id, situacao);
+            marcadas << std::pair{id, situacao};
             validaRegraTransportadora(id);
             TNFe registro;
             registro.id_nota = int(id);
             gerarTX2(registro);
             lote << registro.NFe;
-            chaves << qMakePair(id, registro.chave_acesso);
+            chaves << std::pair{id, registro.chave_acesso};
             janela_.exibirLog(QStringLiteral("NFe ") + selecao.atRow(linha, [&] {
                 return selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
             }) + QStringLiteral(" adicionado ao lote."));

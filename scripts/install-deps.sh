@@ -13,6 +13,7 @@ PACKAGES=(
   libqrencode-dev libqpdf-dev zbar-tools
   fonts-liberation2
   cppcheck clang-tidy clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -20,7 +20,12 @@ std::int64_t divRoundEven(__int128 num, __int128 den) {
 } // namespace
 
 Money Money::fromDouble(double value) {
-    return fromUnits(static_cast<std::int64_t>(std::nearbyint(value * kScale)));
+    // Beyond the range of ten-thousandths (about 9.2e14) the conversion has no
+    // integer to land on; NaN has none at all.
+    const double units = std::nearbyint(value * kScale);
+    if (!(units >= -0x1p63 && units < 0x1p63))
+        throw Exception(QStringLiteral("Valor fora da faixa de um valor monetário: %1").arg(value));
+    return fromUnits(static_cast<std::int64_t>(units));
 }
 
 Money Money::parse(const QString& text) {

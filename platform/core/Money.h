@@ -15,6 +15,7 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.units_ = units; return m; }
+    // Raises zelta::Exception for NaN, infinities and values beyond the range.
     static Money fromDouble(double value);
     static Money fromInt(std::int64_t value) { return fromUnits(value * kScale); }
     // Parses "1234.5678" / "-0,50" (either decimal separator, no thousands); throws zelta::Exception on bad text.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 #include <cmath>
@@ -261,7 +262,7 @@ QDateTime parseDateTime(QString t) {
 class Worker {
 public:
     Worker(const InterfaceInfo& iface, const SoapRegistry& registry)
-        : iface_(iface), registry_(registry), rpc_(iface.style == Style::Rpc) {}
+        : registry_(registry), rpc_(iface.style == Style::Rpc) {}
 
     // --- writing ---
 
@@ -286,6 +287,7 @@ public:
         QList<QDomElement> pending{body};
         while (!pending.isEmpty()) {
             const QDomElement e = pending.takeLast();
+            ++elements_;
             if (e.hasAttribute(QStringLiteral("id"))) refs_.insert(e.attribute(QStringLiteral("id")), e);
             for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) pending.append(c);
         }
@@ -293,6 +295,21 @@ public:
 
     SoapValue readElement(QDomElement e, FieldInfo shape) {
         e = dereference(e);
+        // An element that holds a reference to itself or to an element around
+        // it would be read forever; one referenced many times over by shared
+        // parts can multiply the reading without end just the same.
+        if (++reads_ > kReadsPerElement * elements_ + kReadsSlack)
+            throw Exception(QStringLiteral("Resposta SOAP inválida: referências multiplicam o conteúdo além de %1 elementos")
+                                .arg(kReadsPerElement * elements_ + kReadsSlack));
+        const QString id = e.attribute(QStringLiteral("id"));
+        if (!id.isEmpty() && open_.contains(id))
+            throw Exception(QStringLiteral("Resposta SOAP inválida: a referência #%1 aponta para um elemento que a contém").arg(id));
+        if (!id.isEmpty()) open_.insert(id);
+        struct Close {
+            QSet<QString>& open;
+            const QString& id;
+            ~Close() { if (!id.isEmpty()) open.remove(id); }
+        } close{open_, id};
         if (isNilElement(e)) return {};
         shape = effectiveShape(shape);
         if (shape.list) {
@@ -490,10 +507,14 @@ private:
         return SoapValue(raw);
     }
 
-    const InterfaceInfo& iface_;
     const SoapRegistry& registry_;
     bool rpc_;
     QHash<QString, QDomElement> refs_;
+    // Ids of the elements being read, from the result down to the current
+    // one; and how many elements were read against how many the reply holds.
+    QSet<QString> open_;
+    qint64 reads_ = 0, elements_ = 0;
+    static constexpr qint64 kReadsPerElement = 16, kReadsSlack = 1024;
 };
 
 } // namespace

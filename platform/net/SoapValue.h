@@ -19,8 +19,15 @@ using SoapList = std::vector<SoapValue>;
 // registered XML type, which gives the wire order, namespaces and types.
 class SoapObject {
 public:
-    SoapObject() = default;
+    // The special members are defined below SoapField: a vector's members
+    // need their element type complete, and SoapField needs SoapValue first.
+    SoapObject();
     SoapObject(QString typeName, QString typeNamespace);
+    SoapObject(const SoapObject&);
+    SoapObject(SoapObject&&) noexcept;
+    SoapObject& operator=(const SoapObject&);
+    SoapObject& operator=(SoapObject&&) noexcept;
+    ~SoapObject();
 
     const QString& typeName() const { return typeName_; }
     const QString& typeNamespace() const { return typeNamespace_; }
@@ -36,7 +43,7 @@ public:
     const SoapValue* find(const QString& field) const;
     SoapValue* find(const QString& field);
     QStringList fieldNames() const;
-    bool isEmpty() const { return fields_.empty(); }
+    bool isEmpty() const;
 
 private:
     QString typeName_, typeNamespace_;
@@ -87,5 +94,13 @@ struct SoapField {
     QString name;
     SoapValue value;
 };
+
+inline SoapObject::SoapObject() = default;
+inline SoapObject::SoapObject(const SoapObject&) = default;
+inline SoapObject::SoapObject(SoapObject&&) noexcept = default;
+inline SoapObject& SoapObject::operator=(const SoapObject&) = default;
+inline SoapObject& SoapObject::operator=(SoapObject&&) noexcept = default;
+inline SoapObject::~SoapObject() = default;
+inline bool SoapObject::isEmpty() const { return fields_.empty(); }
 
 } // namespace zelta::net::soap

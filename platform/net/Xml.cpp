@@ -18,10 +18,18 @@ QString label(const QString& what) {
                        .arg(label(what)).arg(line).arg(column).arg(reason));
 }
 
-// Walks the whole document once, refusing a DTD before any tree is built.
+// Walks the whole document once, refusing a DTD before any tree is built,
+// and a nesting deeper than any document this system reads: the tree builder's
+// cost grows with the square of the depth, so a hostile document could hold
+// a thread for minutes.
 void screen(QXmlStreamReader& reader, const QString& what) {
+    int depth = 0;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth)
+            refuse(what, QStringLiteral("elementos aninhados além de %1 níveis").arg(kMaxDepth),
+                   reader.lineNumber(), reader.columnNumber());
+        if (token == QXmlStreamReader::EndElement) --depth;
         if (token == QXmlStreamReader::DTD)
             refuse(what, QStringLiteral("declarações de tipo de documento (DTD) não são aceitas"),
                    reader.lineNumber(), reader.columnNumber());

@@ -14,7 +14,9 @@ namespace zelta::net::xml {
 // Parses a document with namespace processing. Any document type
 // declaration is refused, and with it every entity definition and external
 // entity: such input is never needed here and is the door to entity attacks.
+// Elements nested deeper than kMaxDepth are refused as well.
 // Raises XmlError naming `what` (e.g. "resposta do serviço") and the position.
+inline constexpr int kMaxDepth = 256;
 QDomDocument parse(const QByteArray& data, const QString& what = {});
 QDomDocument parse(const QString& text, const QString& what = {});
 

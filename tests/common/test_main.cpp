@@ -6,6 +6,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifdef ZELTA_SANITIZE
+// Defaults of the sanitizer runtimes for every test binary, so that a report
+// fails the test however the binary is started (ctest, by hand, a debugger);
+// the environment's *SAN_OPTIONS still add to or override them.
+extern "C" const char* __asan_default_options() {
+    return "halt_on_error=1:detect_leaks=1";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" ZELTA_SANITIZER_DIR "/ubsan.supp";
+}
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" ZELTA_SANITIZER_DIR "/lsan.supp";
+}
+#endif
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

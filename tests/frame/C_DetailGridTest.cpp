@@ -261,7 +261,7 @@ TYPED_TEST(RecordEditor, NewAfterSaveStartsTheNextRowAndShowsAgainButNotWhenTheS
 }
 
 TYPED_TEST(RecordEditor, ShortcutsClickTheButtonsAndEnterMovesOnButNotInAGrid) {
-    this->naJanela([this](auto& f) {
+    this->naJanela([](auto& f) {
         EXPECT_EQ(focusedName(), "E_Nome");
         pressKey(f, Qt::Key_Return);
         EXPECT_EQ(focusedName(), "E_Url");

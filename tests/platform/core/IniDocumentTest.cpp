@@ -42,6 +42,15 @@ TEST(IniDocument, UnchangedTextRoundTripsExactly) {
     }
 }
 
+TEST(IniDocument, MixedLineEndsSettleAfterOneWriting) {
+    // Found by fuzzing the reader: CR, LF and CR LF in one text. Written text
+    // takes one line end throughout; read and written again, it stays as it is.
+    const QString mixed = u"]\n[\rkA=1\r\nm=3\r\n\r\n[B]\r\nk=2\r\n"_s;
+    const IniDocument doc(mixed);
+    EXPECT_EQ(IniDocument(doc.text()).text(), doc.text());
+    EXPECT_EQ(doc.readString(u"B"_s, u"k"_s), u"2"_s);
+}
+
 TEST(IniDocument, ReadsValuesIgnoringCaseOfNames) {
     const IniDocument doc(kSample);
     EXPECT_EQ(doc.readString(u"NFe"_s, u"IntervaloConsulta"_s), u"5000"_s);

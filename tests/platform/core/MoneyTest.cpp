@@ -1,6 +1,7 @@
 #include "platform/core/Money.h"
 #include "platform/core/Exception.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using zelta::core::Money;
 
@@ -33,4 +34,13 @@ TEST(Money, ArithmeticIsExact) {
 TEST(Money, FromDoubleRoundsToFourPlaces) {
     EXPECT_EQ(Money::fromDouble(0.1 + 0.2).units(), 3000);
     EXPECT_EQ(Money::fromDouble(-1.23456).units(), -12346);
+}
+
+TEST(Money, FromDoubleRefusesWhatNoAmountHolds) {
+    // -1.88875e60 came from fuzzing the masks: it reached formatCurr as an amount.
+    for (const double v : {-1.88875e60, 1e15, -1e15, std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(Money::fromDouble(v), zelta::Exception) << v;
+    EXPECT_EQ(Money::fromDouble(9.2e14).units(), 9'200'000'000'000'000'000LL);
+    EXPECT_EQ(Money::fromDouble(-9.2e14).units(), -9'200'000'000'000'000'000LL);
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Money.h"
 #include "platform/net/NetError.h"
 #include "platform/net/SoapClient.h"
+#include "platform/net/SoapCodec.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/netdoubles/SoapDoubles.h"
 
@@ -501,4 +502,88 @@ TEST(SoapRegistry, FirstRegistrationWinsAndClassNamesAccumulate) {
     EXPECT_EQ(fields[0].field.name, QStringLiteral("Id"));
     EXPECT_EQ(fields[0].ownerNamespace, QStringLiteral("urn:x"));
     EXPECT_EQ(fields[1].ownerNamespace, QStringLiteral("urn:z"));
+}
+
+// RPC replies whose references loop back into themselves or multiply without
+// end are refused with a clear error instead of exhausting the stack or memory.
+class SoapReferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString ns = QStringLiteral("urn:tree");
+        registry_.registerType(objectType(QStringLiteral("Node"), ns,
+                                          {field(QStringLiteral("name"), xsd::String),
+                                           field(QStringLiteral("left"), {ns, QStringLiteral("Node")}),
+                                           field(QStringLiteral("right"), {ns, QStringLiteral("Node")})}));
+        InterfaceInfo i;
+        i.name = QStringLiteral("ITree");
+        i.ns = QStringLiteral("urn:tree-ITree");
+        i.style = Style::Rpc;
+        OperationInfo op;
+        op.name = QStringLiteral("Root");
+        op.result = field(QStringLiteral("return"), {ns, QStringLiteral("Node")});
+        i.operations << op;
+        registry_.registerInterface(i);
+    }
+
+    SoapValue read(const QString& body) {
+        const InterfaceInfo* iface = registry_.interface(QStringLiteral("ITree"));
+        SoapCodec codec(*iface, registry_);
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(soapReply(body).body, true));
+        return codec.readResponse(*iface->operation(QStringLiteral("Root")), doc);
+    }
+
+    QString errorOf(const QString& body) {
+        try {
+            read(body);
+        } catch (const zelta::Exception& e) {
+            return e.message();
+        }
+        return QStringLiteral("(no error)");
+    }
+
+    static QString response(const QString& returnAttributes, const QString& rest) {
+        return QStringLiteral("<NS1:RootResponse xmlns:NS1=\"urn:tree-ITree\"><return %1/></NS1:RootResponse>%2")
+            .arg(returnAttributes, rest);
+    }
+
+    SoapRegistry registry_;
+};
+
+TEST_F(SoapReferences, SharedPartsAreReadOncePerReference) {
+    const SoapValue root = read(response(
+        QStringLiteral("href=\"#a\""),
+        QStringLiteral("<Node id=\"a\"><name>raiz</name><left href=\"#b\"/><right href=\"#b\"/></Node>"
+                       "<Node id=\"b\"><name>folha</name></Node>")));
+    const SoapObject& a = root.object();
+    EXPECT_EQ(a.value(QStringLiteral("name")).toString(), QStringLiteral("raiz"));
+    EXPECT_EQ(a.value(QStringLiteral("left")).object().value(QStringLiteral("name")).toString(), QStringLiteral("folha"));
+    EXPECT_EQ(a.value(QStringLiteral("right")).object().value(QStringLiteral("name")).toString(), QStringLiteral("folha"));
+}
+
+TEST_F(SoapReferences, ReferenceBackToAnEnclosingElementIsACycle) {
+    const QString cases[] = {
+        // to itself
+        response(QStringLiteral("href=\"#a\""), QStringLiteral("<Node id=\"a\"><left href=\"#a\"/></Node>")),
+        // through a second element
+        response(QStringLiteral("href=\"#a\""),
+                 QStringLiteral("<Node id=\"a\"><left href=\"#b\"/></Node><Node id=\"b\"><right href=\"#a\"/></Node>")),
+        // to the result element itself, read in place
+        QStringLiteral("<NS1:RootResponse xmlns:NS1=\"urn:tree-ITree\">"
+                       "<return id=\"r\"><left href=\"#r\"/></return></NS1:RootResponse>"),
+    };
+    for (const QString& body : cases) {
+        const QString error = errorOf(body);
+        EXPECT_TRUE(error.contains(QStringLiteral("aponta para um elemento que a contém"))) << error.toStdString();
+    }
+}
+
+TEST_F(SoapReferences, ReferencesThatMultiplyWithoutEndAreRefused) {
+    // Each node refers twice to the next: 40 levels would be read 2^40 times.
+    QString nodes;
+    for (int i = 0; i < 40; ++i)
+        nodes += QStringLiteral("<Node id=\"n%1\"><left href=\"#n%2\"/><right href=\"#n%2\"/></Node>").arg(i).arg(i + 1);
+    nodes += QStringLiteral("<Node id=\"n40\"><name>fim</name></Node>");
+    const QString error = errorOf(response(QStringLiteral("href=\"#n0\""), nodes));
+    EXPECT_TRUE(error.contains(QStringLiteral("referências multiplicam o conteúdo"))) << error.toStdString();
 }

@@ -48,6 +48,30 @@ TEST(Xml, RefusesInternalEntityExpansionAndUndeclaredEntities) {
     EXPECT_EQ(xml::parse(QByteArray("<r>&lt;&amp;&#231;</r>")).documentElement().text(), QStringLiteral("<&ç"));
 }
 
+TEST(Xml, RefusesNestingBeyondTheBoundWithItsPosition) {
+    const auto nested = [](int depth) {
+        return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    };
+    EXPECT_EQ(xml::parse(nested(xml::kMaxDepth)).documentElement().tagName(), QStringLiteral("a"));
+    // Far too deep to build as a tree in reasonable time: refused while screening.
+    for (const int depth : {xml::kMaxDepth + 1, 200000}) {
+        try {
+            xml::parse(nested(depth), QStringLiteral("resposta do serviço"));
+            ADD_FAILURE() << depth << " levels must be refused";
+        } catch (const XmlError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("resposta do serviço inválido"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("aninhados além de 256 níveis"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("coluna %1").arg(3 * (xml::kMaxDepth + 1))))
+                << e.message().toStdString();
+        }
+    }
+    // Depth is counted per branch, not over the whole document.
+    QByteArray wide = "<r>";
+    for (int i = 0; i < 1000; ++i) wide += nested(100);
+    wide += "</r>";
+    EXPECT_NO_THROW(xml::parse(wide));
+}
+
 TEST(Xml, MalformedInputNamesLineAndColumn) {
     try {
         xml::parse(QByteArray("<a>\n<b></a>"), QStringLiteral("Resposta"));

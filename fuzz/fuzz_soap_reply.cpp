@@ -1,0 +1,84 @@
+// SOAP reply envelopes read against registered operations of both styles:
+// every built-in scalar type, an enumeration, lists, a type that holds itself
+// (reached by href in RPC replies) and a derived type named by xsi:type.
+#include "fuzz/FuzzSupport.h"
+#include "platform/net/SoapCodec.h"
+#include "platform/net/Xml.h"
+
+using namespace zelta;
+using namespace zelta::net::soap;
+
+ZELTA_FUZZ_INIT
+
+namespace {
+
+FieldInfo field(const QString& name, TypeKey type, bool list = false) {
+    FieldInfo f;
+    f.name = name;
+    f.type = std::move(type);
+    f.list = list;
+    f.nillable = true;
+    return f;
+}
+
+const SoapRegistry& registry() {
+    static const SoapRegistry* r = [] {
+        auto* owned = new SoapRegistry;
+        SoapRegistry& reg = *owned;
+        const QString ns = QStringLiteral("urn:fuzz");
+        const TypeKey node{ns, QStringLiteral("Node")};
+        TypeInfo nodeType;
+        nodeType.name = node.name;
+        nodeType.ns = ns;
+        for (const TypeKey& t : {xsd::String, xsd::Int, xsd::Short, xsd::Byte, xsd::UnsignedByte, xsd::Long, xsd::Double,
+                                 xsd::Float, xsd::Boolean, xsd::Decimal, xsd::DateTime, xsd::Date, xsd::Base64, xsd::AnyType})
+            nodeType.fields << field(t.name, t);
+        nodeType.fields << field(QStringLiteral("kind"), {ns, QStringLiteral("Kind")})
+                        << field(QStringLiteral("child"), node) << field(QStringLiteral("children"), node, true)
+                        << field(QStringLiteral("numbers"), {ns, QStringLiteral("Numbers")});
+        reg.registerType(nodeType);
+        TypeInfo derived;
+        derived.name = QStringLiteral("DerivedNode");
+        derived.ns = ns;
+        derived.base = node;
+        derived.fields << field(QStringLiteral("extra"), xsd::String);
+        reg.registerType(derived);
+        reg.registerEnumeration(QStringLiteral("Kind"), ns, {QStringLiteral("A"), QStringLiteral("B")});
+        reg.registerList(xsd::Int, QStringLiteral("n"), QStringLiteral("Numbers"), ns);
+        for (const Style style : {Style::Rpc, Style::Document}) {
+            InterfaceInfo i;
+            i.name = style == Style::Rpc ? QStringLiteral("IRpc") : QStringLiteral("IDoc");
+            i.ns = QStringLiteral("urn:fuzz-") + i.name;
+            i.style = style;
+            OperationInfo one;
+            one.name = QStringLiteral("Get");
+            one.result = field(QStringLiteral("GetResult"), node);
+            OperationInfo many;
+            many.name = QStringLiteral("List");
+            many.result = field(QStringLiteral("ListResult"), node, true);
+            OperationInfo text;
+            text.name = QStringLiteral("Text");
+            text.result = field(QStringLiteral("TextResult"), xsd::String);
+            i.operations << one << many << text;
+            reg.registerInterface(i);
+        }
+        return owned;
+    }();
+    return *r;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray input = fuzz::bytes(data, size);
+    fuzz::tolerateErrors([&] {
+        const QDomDocument reply = net::xml::parse(input, QStringLiteral("resposta do serviço"));
+        for (const char* name : {"IRpc", "IDoc"}) {
+            const InterfaceInfo* iface = registry().interface(QString::fromLatin1(name));
+            const SoapCodec codec(*iface, registry());
+            for (const OperationInfo& op : iface->operations)
+                fuzz::tolerateErrors([&] { (void)codec.readResponse(op, reply); });
+        }
+    });
+    return 0;
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Fuzzes every parser of outside input: builds the libFuzzer drivers of fuzz/
+# with clang (ZELTA_FUZZ=ON, address and undefined-behaviour sanitizers) into
+# build-fuzz/, then runs each driver for SECONDS (default 60), seeded from
+# fuzz/seeds/ (the tests' fixtures) and the tree's SQL scripts.
+#
+#   bash scripts/fuzz.sh [SECONDS] [DRIVER...]     e.g.  bash scripts/fuzz.sh 300 fuzz_xml
+#
+# A crash, sanitizer report, leak or timeout leaves its input in
+# fuzz/findings/<driver>/ as a reproducer, and the run fails at the end. Replay
+# one with `build-fuzz/fuzz/<driver> <file>`; once mended, keep it as a test
+# case. The corpus each run grows stays in build-fuzz/corpus/ for the next run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+build=${ZELTA_FUZZ_BUILD_DIR:-$root/build-fuzz}
+jobs=${ZELTA_FUZZ_JOBS:-$(nproc)}
+
+bash "$root/scripts/install-deps.sh"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZELTA_FUZZ=ON -DZELTA_BUILD_TESTS=OFF -DZELTA_BUILD_BENCH=OFF
+fi
+cmake --build "$build" --target zelta-fuzz --parallel "$jobs"
+
+# The seed kinds each driver reads.
+declare -A kinds=(
+  [fuzz_xml]="xml soap"
+  [fuzz_json]="json"
+  [fuzz_soap_reply]="soap xml"
+  [fuzz_sefaz_reply]="xml"
+  [fuzz_manager_reply]="manager"
+  [fuzz_ora_lexer]="sql"
+  [fuzz_ora_parser]="sql"
+  [fuzz_engine]="sql"
+  [fuzz_masks]="masks"
+  [fuzz_ini]="ini"
+)
+sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
+
+drivers=("$@")
+if [ ${#drivers[@]} -eq 0 ]; then
+  for exe in "$build"/fuzz/fuzz_*; do [ -f "$exe" ] && [ -x "$exe" ] && drivers+=("$(basename "$exe")"); done
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizers/lsan.supp}
+export QT_QPA_PLATFORM=offscreen
+
+failed=()
+for name in "${drivers[@]}"; do
+  exe="$build/fuzz/$name"
+  corpus="$build/corpus/$name"
+  findings="$root/fuzz/findings/$name"
+  mkdir -p "$corpus" "$findings"
+  seeds=()
+  for kind in ${kinds[$name]:-}; do seeds+=("$root/fuzz/seeds/$kind"); done
+  [ "${kinds[$name]:-}" = "sql" ] && seeds+=("${sql_scripts[@]}")
+  echo "== $name: ${seconds}s"
+  # Runs in the corpus folder: nothing an input does lands in the tree.
+  if ! (cd "$corpus" && "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=65536 \
+          -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$corpus.log"); then
+    tail -n 60 "$corpus.log"
+    failed+=("$name")
+  else
+    grep -E "stat::number_of_executed_units|cov:" "$corpus.log" | tail -n 2 || true
+  fi
+  rmdir "$findings" 2>/dev/null || true
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: findings in ${failed[*]} (reproducers in fuzz/findings/)"
+  exit 1
+fi
+echo "fuzz: ${#drivers[@]} drivers ran ${seconds}s each without a finding"
