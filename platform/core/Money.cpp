@@ -22,8 +22,9 @@ std::int64_t divRoundEven(__int128 num, __int128 den) {
 Money Money::fromDouble(double value) {
     // Beyond the range of ten-thousandths (about 9.2e14) the conversion has no
     // integer to land on; NaN has none at all.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
     const double units = std::nearbyint(value * kScale);
-    if (!(units >= -0x1p63 && units < 0x1p63))
+    if (!std::isfinite(units) || units < -kLimit || units >= kLimit)
         throw Exception(QStringLiteral("Valor fora da faixa de um valor monetário: %1").arg(value));
     return fromUnits(static_cast<std::int64_t>(units));
 }
