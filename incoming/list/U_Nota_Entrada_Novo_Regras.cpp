@@ -342,6 +342,19 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
                               "Produtos ou dos Serviços ou se o valor do desconto não está deixando o total da nota com valor "
                               "Negativo!"),
                ui::mtWarning);
+    // 24. The supplier's printed stamp (companies of country 5860): the
+    // registered stamp of that number with the earliest validity, for the
+    // supplier or for the supplier sharing its entity with the customer.
+    if (Q_ConfigZelta.active() && Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860 &&
+        !texto("NUMERO_TIMBRADO").isEmpty()) {
+        db::Query selos(DataBaseName(), QStringLiteral("Q_ControleTimbrado"));
+        selos.open(QString::fromUtf8(kSqlControleTimbrado), {{QStringLiteral("NUMERO_TIMBRADO"), texto("NUMERO_TIMBRADO")},
+                                                             {QStringLiteral("CODIGO_FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()},
+                                                             {QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE").value()}});
+        if (selos.isEmpty()) recusa(QStringLiteral("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
+        campo("ID_CONTROLE_TIMBRADO").setValue(selos.fieldByName(QStringLiteral("ID_CONTROLE_TIMBRADO")).value());
+        campo("DATA_VALIDADE").setValue(selos.fieldByName(QStringLiteral("DATA_VALIDADE")).value());
+    }
     // 25. Expense contracts.
     if (d && d->contrato_despesa == 1 && !campo("ID_CONTRATO").isNull() && !campo("VENCIMENTO_PARCELA").isNull() &&
         campo("VENCIMENTO_PARCELA").asDateTime() < campo("DATA_ENTRADA").asDateTime())
@@ -359,7 +372,31 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
         if (!permitida)
             recusa(QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"));
     }
-    // 27. Transport towns of freight documents.
+    // 27. While the note is open: the date of the goods' physical reception,
+    // and the transport towns of freight documents.
+    if (!fechada && temCategoria && cat("POSSUI_RECEPCAO_FISICA") == 1) {
+        db::Query recepcao(DataBaseName(), QStringLiteral("Q_RecepcaoFisica"));
+        recepcao.open(QString::fromUtf8(kSqlRecepcaoFisica), {{QStringLiteral("NOTA"), campo("NOTA_ENTRADA").value()},
+                                                              {QStringLiteral("SERIE"), campo("SERIE").asString()},
+                                                              {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()},
+                                                              {QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()}});
+        const QDate recebida = recepcao.isEmpty() ? QDate() : recepcao.fieldByName(QStringLiteral("DATA_RECEPCAO")).asDateTime().date();
+        if (recebida.isValid() && campo("DATA_ENTRADA").asDateTime().date() != recebida) {
+            const QString qual = recepcao.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asString() +
+                                 QStringLiteral(" feita na data: ") + recebida.toString(QStringLiteral("dd/MM/yyyy"));
+            if (!campo("DATA_EMISSAO").isNull() && campo("DATA_EMISSAO").asDateTime().date() > recebida)
+                recusa(QStringLiteral("Atenção! Existem problemas com a Data Emissão e Entrada da Nota. A Data Emissão da Nota está "
+                                      "maior que a Data da Recepção Física das mercadorias! Recepção Física no. ") +
+                           qual + QStringLiteral("! Verifique!"),
+                       ui::mtWarning);
+            if (ui::Dialogs::messageDlg(QStringLiteral("Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física "
+                                                       "das mercadorias! Recepção Física no. ") +
+                                            qual + QStringLiteral("! Deseja atualizar a Data Entrada da Nota? (S/N)"),
+                                        ui::mtInformation, ui::mbYesNo) != ui::mrYes)
+                abort();
+            campo("DATA_ENTRADA").setValue(QDateTime(recebida, QTime(0, 0)));
+        }
+    }
     if (!fechada) {
         const QString modelo = texto("CODIGO_MODELO_DOCUMENTO");
         const bool frete = modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");

@@ -8,5 +8,7 @@ extern const char* const kSqlModifica;
 extern const char* const kSqlExclui;
 extern const char* const kSqlDescricaoSituacao;
 extern const char* const kSqlBuscaNFOrigem;
+extern const char* const kSqlControleTimbrado;
+extern const char* const kSqlRecepcaoFisica;
 extern const char* const kSqlEspecieOutraCaixa;
 } // namespace zelta::notaentrada

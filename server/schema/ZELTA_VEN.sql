@@ -601,3 +601,6 @@ ALTER TABLE ZELTA_VEN.ROMANEIO ADD (
 
 -- --- The document model of the loads' commitment term ---
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (ID_DOCUMENTO_TERMO_COMPROMISSO NUMBER(10));
+
+-- The kind of document a reception of goods answers ("N" an invoice).
+ALTER TABLE ZELTA_VEN.RECEPCAO_PRODUTO ADD (TIPO_DOCUMENTO VARCHAR2(1));

@@ -136,6 +136,100 @@ TEST_F(RegrasGravacao, CategoryMustBeActiveAndOpenToTheUser) {
     EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
 }
 
+// A stamp number is looked up among the supplier's stamps, or those of the
+// supplier sharing its entity with the note's customer; the earliest validity wins.
+TEST_F(RegrasGravacao, StampOfCountry5860IsTheEarliestRegisteredForTheParty) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE, SITUACAO) "
+                           "VALUES (11199, 'Casa de Carnes Bonito Ltda', 11311, 'A')"));
+    for (const char* linha : {"1, 11101, '001-002', DATE '2027-06-30'", "2, 11101, '001-002', DATE '2027-01-31'",
+                              "3, 11199, '777', DATE '2027-03-31'", "4, 11102, '888', DATE '2027-02-28'"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_TIMBRADO (ID_CONTROLE_TIMBRADO, CODIGO_FORNECEDOR, NUMERO_TIMBRADO, "
+                               "DATA_VALIDADE) VALUES (%1)")
+                    .arg(QLatin1String(linha)));
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    auto selo = [&] {
+        return db.value(QStringLiteral("SELECT ID_CONTROLE_TIMBRADO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    };
+    struct Caso {
+        const char* numero;
+        QVariant cliente;
+        int esperado; // 0: refused
+    };
+    for (const Caso& c : {Caso{"001-002", QVariant(), 2}, Caso{"777", 11201, 3}, Caso{"888", QVariant(), 0},
+                          Caso{"777", QVariant(), 0}}) {
+        if (!c.esperado) dialogs.expect(QStringLiteral("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"))
+                             .type(ui::mtError);
+        const QVariant antes = selo();
+        EXPECT_EQ(grava(j,
+                        [&](db::Query& q) {
+                            q.fieldByName(QStringLiteral("NUMERO_TIMBRADO")).setAsString(QString::fromLatin1(c.numero));
+                            q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setValue(c.cliente);
+                        }),
+                  c.esperado != 0)
+            << c.numero;
+        dialogs.verify();
+        if (c.esperado) {
+            EXPECT_EQ(selo().toInt(), c.esperado) << c.numero;
+            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DATA_VALIDADE")).asDateTime().date(),
+                      db.value(QStringLiteral("SELECT DATA_VALIDADE FROM ZELTA_FIS.CONTROLE_TIMBRADO WHERE ID_CONTROLE_TIMBRADO = %1")
+                                   .arg(c.esperado))
+                          .toDate())
+                << c.numero;
+        } else {
+            EXPECT_EQ(selo(), antes) << c.numero;
+        }
+    }
+}
+
+// Elsewhere the stamp is not checked at all.
+TEST_F(RegrasGravacao, StampIsNotCheckedOutsideCountry5860) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("NUMERO_TIMBRADO")).setAsString(QStringLiteral("888")); }));
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT ID_CONTROLE_TIMBRADO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
+                    .isNull());
+}
+
+// A category with physical reception: an entry date other than the
+// reception's is offered the reception's date (No keeps the note unsaved), and
+// an issue date after the reception is refused.
+TEST_F(RegrasGravacao, PhysicalReceptionDecidesTheEntryDate) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, "
+                           "NUMERO_NOTA_ENTRADA, SERIE, DATA_RECEPCAO, TIPO_DOCUMENTO) "
+                           "VALUES (9001, 10, 11301, 48215, '1', TRUNC(SYSDATE) - 1, 'N')"));
+    const QDate hoje = DataHoraServidor().date();
+    auto entrada = [&] {
+        return db.value(QStringLiteral("SELECT DATA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
+            .toDate();
+    };
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    auto observa = [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); };
+    const QString pergunta = QStringLiteral("Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das mercadorias! "
+                                            "Recepção Física no. 9001 feita na data: ") +
+                             hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
+                             QStringLiteral("! Deseja atualizar a Data Entrada da Nota? (S/N)");
+    dialogs.expect(pergunta, ui::mrNo).type(ui::mtInformation);
+    EXPECT_FALSE(grava(j, observa));
+    dialogs.verify();
+    EXPECT_EQ(entrada(), hoje.addDays(-2));
+    dialogs.expect(pergunta, ui::mrYes).type(ui::mtInformation);
+    EXPECT_TRUE(grava(j, observa));
+    dialogs.verify();
+    EXPECT_EQ(entrada(), hoje.addDays(-1));
+    // Same date now: nothing asked.
+    EXPECT_TRUE(grava(j, observa));
+    // Issued after the goods arrived.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.RECEPCAO_PRODUTO SET DATA_RECEPCAO = TRUNC(SYSDATE) - 4"));
+    dialogs.expectMatch(QStringLiteral("^Atenção! Existem problemas com a Data Emissão e Entrada da Nota\\. .*Recepção Física no\\. 9001 "
+                                       "feita na data: ") +
+                            hoje.addDays(-4).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("! Verifique!$"))
+        .type(ui::mtWarning);
+    EXPECT_FALSE(grava(j, observa));
+    dialogs.verify();
+    EXPECT_EQ(entrada(), hoje.addDays(-1));
+}
+
 TEST_F(RegrasGravacao, NegativeTotalAndCancelledNFeOfTheNote) {
     TF_Nota_Entrada_Novo& j = abreNa(110001);
     dialogs.expectMatch(QStringLiteral("^O valor total não pode ser negativo!")).type(ui::mtWarning);
