@@ -227,9 +227,15 @@ TEST_F(NotasFiscaisAcoes, CartaCorrecao_CountThatCannotBeShownGivesTheWarning) {
 
 // --- Events and the detail form ------------------------------------------------------------
 
+// Hands what it was asked to the test when it is released (its members are
+// gone by the time QObject::destroyed fires).
 class EventosDuplo : public ui::Form, public IConsultaEventosNFe {
 public:
     QList<double> ids;
+    QList<double>* aoLiberar = nullptr;
+    ~EventosDuplo() override {
+        if (aoLiberar) *aoLiberar = ids;
+    }
     void ConsultaEventosNFe(double id) override { ids << id; }
 };
 
@@ -239,7 +245,7 @@ TEST_F(NotasFiscaisAcoes, Eventos_AsksTheEventsWindowWithTheNotesNFeAndReleasesI
     QList<double> ids;
     RegistraConsultaEventosNFe([&]() {
         eventos = zelta::Application->createForm<EventosDuplo>();
-        QObject::connect(eventos, &QObject::destroyed, [&ids, e = eventos.data()] { ids = e->ids; });
+        eventos->aoLiberar = &ids;
         return JanelaCriada<IConsultaEventosNFe>{eventos, eventos};
     });
     TF_NotasFiscais& j = abreNavegador();

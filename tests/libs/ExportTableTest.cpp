@@ -28,6 +28,11 @@ DynamicSymbols dynamicSymbols(const char* path) {
         const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
         EXPECT_EQ(parts.size(), 3) << line.toStdString();
         if (parts.size() != 3) continue;
+        // An unoptimised build keeps out-of-line copies of the C++ runtime's
+        // own inline members (std::exception_ptr's destructor, say), which its
+        // headers declare visible; they are the runtime's, not exports of ours.
+        if (parts[1] == QLatin1String("W") && (parts[2].startsWith(QLatin1String("_ZNSt")) || parts[2].startsWith(QLatin1String("_ZSt"))))
+            continue;
         if (parts[1] == QLatin1String("T") || parts[1] == QLatin1String("W") || parts[1] == QLatin1String("i"))
             symbols.functions << parts[2];
         else if (!kLinkerSymbols.contains(parts[2]))
