@@ -28,11 +28,12 @@ DynamicSymbols dynamicSymbols(const char* path) {
         const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
         EXPECT_EQ(parts.size(), 3) << line.toStdString();
         if (parts.size() != 3) continue;
-        // An unoptimised build keeps out-of-line copies of the C++ runtime's
-        // own inline members (std::exception_ptr's destructor, say), which its
-        // headers declare visible; they are the runtime's, not exports of ours.
-        if (parts[1] == QLatin1String("W") && (parts[2].startsWith(QLatin1String("_ZNSt")) || parts[2].startsWith(QLatin1String("_ZSt"))))
-            continue;
+        // An unoptimised build keeps weak out-of-line copies of inline members
+        // that outside headers declare visible (std::exception_ptr's destructor,
+        // QWidget::resize): C++ names, merged with the library's own copy at
+        // load time. The entries are C names; a C++ function of ours made
+        // visible by mistake is a strong symbol and still counts.
+        if (parts[1] == QLatin1String("W") && parts[2].startsWith(QLatin1String("_Z"))) continue;
         if (parts[1] == QLatin1String("T") || parts[1] == QLatin1String("W") || parts[1] == QLatin1String("i"))
             symbols.functions << parts[2];
         else if (!kLinkerSymbols.contains(parts[2]))
