@@ -1483,6 +1483,8 @@ std::vector<PlStatementPtr> Parser::plStatements(std::initializer_list<const cha
     }
 }
 
+// One PL/SQL statement, with its optional <<label>>: dispatches on the
+// statement's first word.
 PlStatementPtr Parser::plStatement() {
     QString label;
     if (atSymbol("<") && atSymbol("<", 1)) {
@@ -1491,15 +1493,6 @@ PlStatementPtr Parser::plStatement() {
         expectSymbol(">");
         expectSymbol(">");
     }
-    auto loopBody = [&](PlStatement& s) {
-        expectWord("LOOP");
-        s.body = plStatements({"END"});
-        expectWord("END");
-        expectWord("LOOP");
-        if (peek().kind == Token::Identifier) next();
-        expectSymbol(";");
-        s.label = label;
-    };
     if (atWord("BEGIN") || atWord("DECLARE")) {
         auto s = std::make_unique<PlStatement>(PlStatement::Block);
         s->block = plBlock(acceptWord("DECLARE"));
@@ -1507,6 +1500,37 @@ PlStatementPtr Parser::plStatement() {
         expectSymbol(";");
         return s;
     }
+    if (atAnyWord({"NULL", "COMMIT", "ROLLBACK", "RAISE", "RETURN"})) return plSimpleStatement();
+    if (acceptWord("IF")) return plIf();
+    if (atWord("LOOP")) {
+        auto s = std::make_unique<PlStatement>(PlStatement::Loop);
+        plLoopBody(*s, label);
+        return s;
+    }
+    if (acceptWord("WHILE")) {
+        auto s = std::make_unique<PlStatement>(PlStatement::While);
+        s->value = expr();
+        plLoopBody(*s, label);
+        return s;
+    }
+    if (acceptWord("FOR")) return plFor(label);
+    if (atWord("EXIT") || atWord("CONTINUE")) return plExit();
+    if (atAnyWord({"OPEN", "FETCH", "CLOSE"})) return plCursorStatement();
+    if (atWord("EXECUTE")) unsupported(QStringLiteral("EXECUTE IMMEDIATE"));
+    if (atWord("GOTO")) unsupported(QStringLiteral("GOTO"));
+    if (atWord("CASE")) unsupported(QStringLiteral("CASE statement"));
+    if (atAnyWord({"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE", "LOCK", "SAVEPOINT"})
+        || (atSymbol("(") && atWord("SELECT", 1))) {
+        auto s = std::make_unique<PlStatement>(PlStatement::Sql);
+        s->sql = statement();
+        expectSymbol(";");
+        return s;
+    }
+    return plCallOrAssignment();
+}
+
+// NULL, COMMIT, ROLLBACK, RAISE and RETURN: one word and at most one operand.
+PlStatementPtr Parser::plSimpleStatement() {
     if (acceptWord("NULL")) {
         expectSymbol(";");
         return std::make_unique<PlStatement>(PlStatement::Null);
@@ -1528,94 +1552,101 @@ PlStatementPtr Parser::plStatement() {
         expectSymbol(";");
         return s;
     }
-    if (acceptWord("RETURN")) {
-        auto s = std::make_unique<PlStatement>(PlStatement::Return);
-        if (!atSymbol(";")) s->value = expr();
-        expectSymbol(";");
-        return s;
-    }
-    if (acceptWord("IF")) {
-        auto s = std::make_unique<PlStatement>(PlStatement::If);
+    expectWord("RETURN");
+    auto s = std::make_unique<PlStatement>(PlStatement::Return);
+    if (!atSymbol(";")) s->value = expr();
+    expectSymbol(";");
+    return s;
+}
+
+// IF ... THEN ... [ELSIF ... THEN ...]... [ELSE ...] END IF; the IF is already read.
+PlStatementPtr Parser::plIf() {
+    auto s = std::make_unique<PlStatement>(PlStatement::If);
+    s->conditions.push_back(expr());
+    expectWord("THEN");
+    s->branches.push_back(plStatements({"ELSIF", "ELSE", "END"}));
+    while (acceptWord("ELSIF")) {
         s->conditions.push_back(expr());
         expectWord("THEN");
         s->branches.push_back(plStatements({"ELSIF", "ELSE", "END"}));
-        while (acceptWord("ELSIF")) {
-            s->conditions.push_back(expr());
-            expectWord("THEN");
-            s->branches.push_back(plStatements({"ELSIF", "ELSE", "END"}));
+    }
+    if (acceptWord("ELSE")) s->branches.push_back(plStatements({"END"}));
+    expectWord("END");
+    expectWord("IF");
+    expectSymbol(";");
+    return s;
+}
+
+// LOOP ... END LOOP [label]; shared by the plain, WHILE and FOR loops.
+void Parser::plLoopBody(PlStatement& s, const QString& label) {
+    expectWord("LOOP");
+    s.body = plStatements({"END"});
+    expectWord("END");
+    expectWord("LOOP");
+    if (peek().kind == Token::Identifier) next();
+    expectSymbol(";");
+    s.label = label;
+}
+
+// The three FOR loops, the FOR already read: over a query written in place,
+// over a declared cursor (with or without arguments), or over a number range.
+PlStatementPtr Parser::plFor(const QString& label) {
+    const QString var = identifier("loop variable");
+    expectWord("IN");
+    if (atSymbol("(") && (atWord("SELECT", 1) || atWord("WITH", 1) || atSymbol("(", 1))) {
+        auto s = std::make_unique<PlStatement>(PlStatement::ForCursor);
+        s->variable = var;
+        next();
+        s->query = select();
+        expectSymbol(")");
+        plLoopBody(*s, label);
+        return s;
+    }
+    const bool reverse = acceptWord("REVERSE");
+    const int save = pos_;
+    // A cursor name followed by LOOP or by its arguments and LOOP.
+    if (peek().kind == Token::Identifier && (atWord("LOOP", 1) || atSymbol("(", 1))) {
+        const QString cursor = identifier("cursor name");
+        std::vector<ExprPtr> args;
+        bool isCursor = atWord("LOOP");
+        if (!isCursor && acceptSymbol("(")) {
+            do args.push_back(expr());
+            while (acceptSymbol(","));
+            expectSymbol(")");
+            isCursor = atWord("LOOP");
         }
-        if (acceptWord("ELSE")) s->branches.push_back(plStatements({"END"}));
-        expectWord("END");
-        expectWord("IF");
-        expectSymbol(";");
-        return s;
-    }
-    if (atWord("LOOP")) {
-        auto s = std::make_unique<PlStatement>(PlStatement::Loop);
-        loopBody(*s);
-        return s;
-    }
-    if (acceptWord("WHILE")) {
-        auto s = std::make_unique<PlStatement>(PlStatement::While);
-        s->value = expr();
-        loopBody(*s);
-        return s;
-    }
-    if (acceptWord("FOR")) {
-        const QString var = identifier("loop variable");
-        expectWord("IN");
-        if (atSymbol("(") && (atWord("SELECT", 1) || atWord("WITH", 1) || atSymbol("(", 1))) {
+        if (isCursor) {
             auto s = std::make_unique<PlStatement>(PlStatement::ForCursor);
             s->variable = var;
-            next();
-            s->query = select();
-            expectSymbol(")");
-            loopBody(*s);
+            s->cursorArgs = std::move(args);
+            plLoopBody(*s, label);
+            s->target = std::make_unique<Expr>(Expr::Name);
+            s->target->parts = QStringList{cursor};
             return s;
         }
-        const bool reverse = acceptWord("REVERSE");
-        const int save = pos_;
-        // A cursor name followed by LOOP or by its arguments and LOOP.
-        if (peek().kind == Token::Identifier && (atWord("LOOP", 1) || atSymbol("(", 1))) {
-            const QString cursor = identifier("cursor name");
-            std::vector<ExprPtr> args;
-            bool isCursor = atWord("LOOP");
-            if (!isCursor && acceptSymbol("(")) {
-                do args.push_back(expr());
-                while (acceptSymbol(","));
-                expectSymbol(")");
-                isCursor = atWord("LOOP");
-            }
-            if (isCursor) {
-                auto s = std::make_unique<PlStatement>(PlStatement::ForCursor);
-                s->variable = var;
-                s->label = cursor;
-                s->cursorArgs = std::move(args);
-                const QString cursorName = cursor;
-                loopBody(*s);
-                s->label = label;
-                s->target = std::make_unique<Expr>(Expr::Name);
-                s->target->parts = QStringList{cursorName};
-                return s;
-            }
-            pos_ = save;
-        }
-        auto s = std::make_unique<PlStatement>(PlStatement::ForRange);
-        s->variable = var;
-        s->reverse = reverse;
-        s->low = additive();
-        expectSymbol("..");
-        s->high = additive();
-        loopBody(*s);
-        return s;
+        pos_ = save;
     }
-    if (atWord("EXIT") || atWord("CONTINUE")) {
-        auto s = std::make_unique<PlStatement>(next().text == QLatin1String("EXIT") ? PlStatement::Exit : PlStatement::Continue);
-        if (peek().kind == Token::Identifier && !atWord("WHEN")) s->label = next().text;
-        if (acceptWord("WHEN")) s->value = expr();
-        expectSymbol(";");
-        return s;
-    }
+    auto s = std::make_unique<PlStatement>(PlStatement::ForRange);
+    s->variable = var;
+    s->reverse = reverse;
+    s->low = additive();
+    expectSymbol("..");
+    s->high = additive();
+    plLoopBody(*s, label);
+    return s;
+}
+
+// EXIT or CONTINUE, with an optional loop label and WHEN condition.
+PlStatementPtr Parser::plExit() {
+    auto s = std::make_unique<PlStatement>(next().text == QLatin1String("EXIT") ? PlStatement::Exit : PlStatement::Continue);
+    if (peek().kind == Token::Identifier && !atWord("WHEN")) s->label = next().text;
+    if (acceptWord("WHEN")) s->value = expr();
+    expectSymbol(";");
+    return s;
+}
+
+// OPEN cursor[(args)], FETCH cursor INTO targets, CLOSE cursor.
+PlStatementPtr Parser::plCursorStatement() {
     if (acceptWord("OPEN")) {
         auto s = std::make_unique<PlStatement>(PlStatement::Open);
         s->variable = identifier("cursor name");
@@ -1638,23 +1669,15 @@ PlStatementPtr Parser::plStatement() {
         expectSymbol(";");
         return s;
     }
-    if (acceptWord("CLOSE")) {
-        auto s = std::make_unique<PlStatement>(PlStatement::Close);
-        s->variable = identifier("cursor name");
-        expectSymbol(";");
-        return s;
-    }
-    if (atWord("EXECUTE")) unsupported(QStringLiteral("EXECUTE IMMEDIATE"));
-    if (atWord("GOTO")) unsupported(QStringLiteral("GOTO"));
-    if (atWord("CASE")) unsupported(QStringLiteral("CASE statement"));
-    if (atAnyWord({"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "MERGE", "LOCK", "SAVEPOINT"})
-        || (atSymbol("(") && atWord("SELECT", 1))) {
-        auto s = std::make_unique<PlStatement>(PlStatement::Sql);
-        s->sql = statement();
-        expectSymbol(";");
-        return s;
-    }
-    // A procedure call or an assignment.
+    expectWord("CLOSE");
+    auto s = std::make_unique<PlStatement>(PlStatement::Close);
+    s->variable = identifier("cursor name");
+    expectSymbol(";");
+    return s;
+}
+
+// What is left: "target := value;" or a procedure call.
+PlStatementPtr Parser::plCallOrAssignment() {
     ExprPtr target = (peek().kind == Token::Bind) ? primary() : nameOrCall();
     if (acceptSymbol(":=")) {
         auto s = std::make_unique<PlStatement>(PlStatement::Assign);

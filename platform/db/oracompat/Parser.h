@@ -83,6 +83,13 @@ private:
     void declarations(PlBlock& block);
     std::vector<PlStatementPtr> plStatements(std::initializer_list<const char*> terminators);
     PlStatementPtr plStatement();
+    PlStatementPtr plSimpleStatement();
+    PlStatementPtr plIf();
+    void plLoopBody(PlStatement& s, const QString& label);
+    PlStatementPtr plFor(const QString& label);
+    PlStatementPtr plExit();
+    PlStatementPtr plCursorStatement();
+    PlStatementPtr plCallOrAssignment();
     bool atAnyWord(std::initializer_list<const char*> words) const;
 
     struct Nesting;

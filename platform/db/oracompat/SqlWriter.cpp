@@ -5,9 +5,11 @@
 #include "platform/db/oracompat/TableFunctions.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <array>
 
 namespace zelta::db::oracompat {
 
@@ -1661,6 +1663,164 @@ QStringList SqlWriter::routineArguments(Expr& e, const Routine& routine, Scope& 
     return args;
 }
 
+// The built-in functions that map straight onto one of the engine's SQLite
+// functions: each argument is converted to the kind the row names, missing
+// optional arguments take the row's defaults, and the result has the row's
+// kind. The functions with rules of their own (DECODE, NVL, TO_CHAR, TRUNC,
+// the aggregates and the analytic forms) are written in SqlWriter::builtin.
+struct SqlWriter::BuiltinFunction {
+    enum Arg : char { T, N, D }; // text, number, date
+    enum Result : char { Text, Number, Integer, Date, FirstArgument };
+    const char* name;
+    const char* sqlite;
+    int minArgs;
+    int maxArgs;
+    std::array<Arg, 4> args;
+    std::array<const char*, 4> defaults; // SQL for an omitted argument; nullptr leaves it out
+    Result result;
+    const char* leading = nullptr;       // a fixed first argument (the TRIM side)
+};
+
+namespace {
+
+using BF = SqlWriter::BuiltinFunction;
+
+// name, SQLite function, argument count range, argument kinds, defaults of omitted arguments, result kind
+const BF builtinTable[] = {
+    {"ADD_MONTHS", "zelta_add_months", 2, 2, {BF::D, BF::N}, {}, BF::Date},
+    {"LAST_DAY", "zelta_last_day", 1, 1, {BF::D}, {}, BF::Date},
+    {"MONTHS_BETWEEN", "zelta_months_between", 2, 2, {BF::D, BF::D}, {}, BF::Number},
+    {"NEXT_DAY", "zelta_next_day", 2, 2, {BF::D, BF::T}, {}, BF::Date},
+    {"LPAD", "zelta_lpad", 2, 3, {BF::T, BF::N, BF::T}, {nullptr, nullptr, "' '"}, BF::Text},
+    {"RPAD", "zelta_rpad", 2, 3, {BF::T, BF::N, BF::T}, {nullptr, nullptr, "' '"}, BF::Text},
+    {"INSTR", "zelta_instr", 2, 4, {BF::T, BF::T, BF::N, BF::N}, {nullptr, nullptr, "1", "1"}, BF::Integer},
+    {"SUBSTR", "zelta_substr", 2, 3, {BF::T, BF::N, BF::N}, {}, BF::Text},
+    {"LENGTH", "zelta_length", 1, 1, {BF::T}, {}, BF::Integer},
+    {"UPPER", "zelta_upper", 1, 1, {BF::T}, {}, BF::Text},
+    {"LOWER", "zelta_lower", 1, 1, {BF::T}, {}, BF::Text},
+    {"INITCAP", "zelta_initcap", 1, 1, {BF::T}, {}, BF::Text},
+    {"LTRIM", "zelta_trim", 1, 2, {BF::T, BF::T}, {nullptr, "' '"}, BF::Text, "'LEADING'"},
+    {"RTRIM", "zelta_trim", 1, 2, {BF::T, BF::T}, {nullptr, "' '"}, BF::Text, "'TRAILING'"},
+    {"TRIM", "zelta_trim", 1, 1, {BF::T}, {nullptr, "' '"}, BF::Text, "'BOTH'"},
+    {"REPLACE", "zelta_replace", 2, 3, {BF::T, BF::T, BF::T}, {nullptr, nullptr, "NULL"}, BF::Text},
+    {"TRANSLATE", "zelta_translate", 3, 3, {BF::T, BF::T, BF::T}, {}, BF::Text},
+    {"CONCAT", "zelta_concat", 2, 2, {BF::T, BF::T}, {}, BF::Text},
+    {"ABS", "zelta_abs", 1, 1, {BF::N}, {}, BF::FirstArgument},
+    {"MOD", "zelta_mod", 2, 2, {BF::N, BF::N}, {}, BF::Number},
+    {"REMAINDER", "zelta_remainder", 2, 2, {BF::N, BF::N}, {}, BF::Number},
+    {"FLOOR", "zelta_floor", 1, 1, {BF::N}, {}, BF::Integer},
+    {"CEIL", "zelta_ceil", 1, 1, {BF::N}, {}, BF::Integer},
+    {"SIGN", "zelta_sign", 1, 1, {BF::N}, {}, BF::Integer},
+    {"POWER", "zelta_power", 2, 2, {BF::N, BF::N}, {}, BF::Number},
+    {"SQRT", "zelta_sqrt", 1, 1, {BF::N}, {}, BF::Number},
+    {"CHR", "zelta_chr", 1, 1, {BF::N}, {}, BF::Text},
+    {"ASCII", "zelta_ascii", 1, 1, {BF::T}, {}, BF::Integer},
+    {"SYSDATE", "zelta_sysdate", 0, 0, {}, {}, BF::Date},
+};
+
+// The table's row for a function name, or nullptr.
+const BF* builtinFunction(const QString& name) {
+    static const QHash<QString, const BF*> byName = [] {
+        QHash<QString, const BF*> h;
+        for (const BF& row : builtinTable) h.insert(QLatin1String(row.name), &row);
+        return h;
+    }();
+    return byName.value(name, nullptr);
+}
+
+} // namespace
+
+// A call of a table row: the arguments converted, the defaults added, the result typed.
+SqlWriter::Out SqlWriter::builtinCall(const BuiltinFunction& f, Expr& e, Scope& scope) {
+    static constexpr SqlType::Kind kinds[] = {SqlType::Text, SqlType::Number, SqlType::Date};
+    QStringList args;
+    if (f.leading) args.append(QLatin1String(f.leading));
+    SqlType first;
+    const int argc = int(e.args.size());
+    for (int i = 0; i < argc; ++i) {
+        Out v = toKind(expr(*e.args[size_t(i)], scope), kinds[int(f.args[size_t(i)])]);
+        if (i == 0) first = v.type;
+        args.append(v.sql);
+    }
+    for (int i = argc; i < int(f.defaults.size()) && f.defaults[size_t(i)]; ++i) args.append(QLatin1String(f.defaults[size_t(i)]));
+    SqlType type;
+    switch (f.result) {
+    case BuiltinFunction::Text: type = SqlType::text(); break;
+    case BuiltinFunction::Number: type = SqlType::number(); break;
+    case BuiltinFunction::Integer: type = SqlType::number(0, 0, true); break;
+    case BuiltinFunction::Date: type = SqlType::of(SqlType::Date); break;
+    case BuiltinFunction::FirstArgument: type = first; break;
+    }
+    return make(QLatin1String(f.sqlite) + u'(' + args.join(QLatin1String(", ")) + u')', type);
+}
+
+// An aggregate or ranking function with OVER (...): SQLite's window functions.
+SqlWriter::Out SqlWriter::analytic(Expr& e, const QString& f, Scope& scope) {
+    auto arg = [&](int i) { return expr(*e.args[size_t(i)], scope); };
+    auto argc = int(e.args.size());
+    // Analytic functions map to SQLite window functions.
+    static const QSet<QString> windowNames{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+                                        QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("ROW_NUMBER"),
+                                        QStringLiteral("RANK"), QStringLiteral("DENSE_RANK"), QStringLiteral("LAG"),
+                                        QStringLiteral("LEAD"), QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE")};
+    if (!windowNames.contains(f)) unsupportedConstruct(QStringLiteral("analytic function %1").arg(f));
+    QStringList a;
+    SqlType t = SqlType::number(0, 0, f != QLatin1String("SUM") && f != QLatin1String("AVG"));
+    if (e.star) a.append(QStringLiteral("*"));
+    for (int i = 0; i < argc; ++i) {
+        Out o = arg(i);
+        if (i == 0 && (f == QLatin1String("MIN") || f == QLatin1String("MAX") || f == QLatin1String("LAG")
+                       || f == QLatin1String("LEAD") || f.endsWith(QLatin1String("_VALUE"))))
+            t = o.type;
+        a.append(o.sql);
+    }
+    QString over;
+    if (!e.over->partitionBy.empty()) {
+        QStringList parts;
+        for (auto& p : e.over->partitionBy) parts.append(expr(*p, scope).sql);
+        over += QLatin1String("PARTITION BY ") + parts.join(QLatin1String(", "));
+    }
+    if (!e.over->orderBy.empty()) {
+        if (!over.isEmpty()) over += u' ';
+        Scope inner = scope;
+        inner.outputs = nullptr;
+        over += QLatin1String("ORDER BY ") + orderItems(e.over->orderBy, inner);
+    }
+    // SUM and AVG keep decimal totals (see the engine's zelta_sum and zelta_avg).
+    const QString windowFunction = f == QLatin1String("SUM")   ? QStringLiteral("zelta_sum")
+                                   : f == QLatin1String("AVG") ? QStringLiteral("zelta_avg")
+                                                               : f.toLower();
+    return make(QStringLiteral("%1(%2%3) OVER (%4)").arg(windowFunction, e.distinct ? QStringLiteral("DISTINCT ") : QString(),
+                                                        a.join(QLatin1String(", ")), over),
+                t);
+}
+
+// COUNT, SUM, AVG, MIN and MAX over a group.
+SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
+    auto arg = [&](int i) { return expr(*e.args[size_t(i)], scope); };
+    auto argc = int(e.args.size());
+    auto need = [&](int lo, int hi) {
+        if (argc < lo || argc > hi) oraError(909, QStringLiteral("invalid number of arguments to %1").arg(f));
+    };
+    if (f == QLatin1String("COUNT")) {
+        if (e.star) return make(QStringLiteral("count(*)"), SqlType::number(0, 0, true));
+        need(1, 1);
+        return make(QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0).sql),
+                    SqlType::number(0, 0, true));
+    }
+    need(1, 1);
+    Out v = arg(0);
+    if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
+        v = toKind(v, SqlType::Number);
+        return make(QStringLiteral("%1(%2%3)").arg(f == QLatin1String("SUM") ? QStringLiteral("zelta_sum") : QStringLiteral("zelta_avg"),
+                                                 e.distinct ? QStringLiteral("DISTINCT ") : QString(), v.sql),
+                    SqlType::number(0, 0, f == QLatin1String("SUM") && v.type.integer));
+    }
+    return make(QStringLiteral("%1(%2)").arg(f.toLower(), v.sql), v.type);
+}
+
+// The engine's own functions: the table's rows, and those with rules of their
+// own. found is false when the name is not a built-in (a server routine then).
 SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool& found) {
     found = true;
     auto arg = [&](int i) { return expr(*e.args[size_t(i)], scope); };
@@ -1668,68 +1828,14 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
     auto need = [&](int lo, int hi) {
         if (argc < lo || argc > hi) oraError(909, QStringLiteral("invalid number of arguments to %1").arg(f));
     };
-    const bool aggregate = aggregateNames().contains(f);
-    if (e.over) {
-        // Analytic functions map to SQLite window functions.
-        static const QSet<QString> analytic{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
-                                            QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("ROW_NUMBER"),
-                                            QStringLiteral("RANK"), QStringLiteral("DENSE_RANK"), QStringLiteral("LAG"),
-                                            QStringLiteral("LEAD"), QStringLiteral("FIRST_VALUE"), QStringLiteral("LAST_VALUE")};
-        if (!analytic.contains(f)) unsupportedConstruct(QStringLiteral("analytic function %1").arg(f));
-        QStringList a;
-        SqlType t = SqlType::number(0, 0, f != QLatin1String("SUM") && f != QLatin1String("AVG"));
-        if (e.star) a.append(QStringLiteral("*"));
-        for (int i = 0; i < argc; ++i) {
-            Out o = arg(i);
-            if (i == 0 && (f == QLatin1String("MIN") || f == QLatin1String("MAX") || f == QLatin1String("LAG")
-                           || f == QLatin1String("LEAD") || f.endsWith(QLatin1String("_VALUE"))))
-                t = o.type;
-            a.append(o.sql);
-        }
-        QString over;
-        if (!e.over->partitionBy.empty()) {
-            QStringList parts;
-            for (auto& p : e.over->partitionBy) parts.append(expr(*p, scope).sql);
-            over += QLatin1String("PARTITION BY ") + parts.join(QLatin1String(", "));
-        }
-        if (!e.over->orderBy.empty()) {
-            if (!over.isEmpty()) over += u' ';
-            Scope inner = scope;
-            inner.outputs = nullptr;
-            over += QLatin1String("ORDER BY ") + orderItems(e.over->orderBy, inner);
-        }
-        // SUM and AVG keep decimal totals (see the engine's zelta_sum and zelta_avg).
-        const QString windowFunction = f == QLatin1String("SUM")   ? QStringLiteral("zelta_sum")
-                                       : f == QLatin1String("AVG") ? QStringLiteral("zelta_avg")
-                                                                   : f.toLower();
-        return make(QStringLiteral("%1(%2%3) OVER (%4)").arg(windowFunction, e.distinct ? QStringLiteral("DISTINCT ") : QString(),
-                                                            a.join(QLatin1String(", ")), over),
-                    t);
-    }
-    if (aggregate) {
-        if (f == QLatin1String("COUNT")) {
-            if (e.star) return make(QStringLiteral("count(*)"), SqlType::number(0, 0, true));
-            need(1, 1);
-            return make(QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0).sql),
-                        SqlType::number(0, 0, true));
-        }
-        need(1, 1);
-        Out v = arg(0);
-        if (f == QLatin1String("SUM") || f == QLatin1String("AVG")) {
-            v = toKind(v, SqlType::Number);
-            return make(QStringLiteral("%1(%2%3)").arg(f == QLatin1String("SUM") ? QStringLiteral("zelta_sum") : QStringLiteral("zelta_avg"),
-                                                     e.distinct ? QStringLiteral("DISTINCT ") : QString(), v.sql),
-                        SqlType::number(0, 0, f == QLatin1String("SUM") && v.type.integer));
-        }
-        return make(QStringLiteral("%1(%2)").arg(f.toLower(), v.sql), v.type);
-    }
+    const bool isAggregate = aggregateNames().contains(f);
+    if (e.over) return analytic(e, f, scope);
+    if (isAggregate) return aggregate(e, f, scope);
     if (e.star) oraError(936, QStringLiteral("missing expression"));
     const SqlType text = SqlType::text();
     const SqlType number = SqlType::number();
     const SqlType date = SqlType::of(SqlType::Date);
-    auto textArg = [&](int i) { return toKind(arg(i), SqlType::Text).sql; };
     auto numArg = [&](int i) { return toKind(arg(i), SqlType::Number).sql; };
-    auto dateArg = [&](int i) { return toKind(arg(i), SqlType::Date).sql; };
 
     if (f == QLatin1String("NVL")) {
         need(2, 2);
@@ -1828,41 +1934,6 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
         const QString places = argc > 1 ? numArg(1) : QStringLiteral("0");
         return fn(t ? "zelta_trunc_num" : "zelta_round_num", {v.sql, places}, SqlType::number(0, 0, argc == 1));
     }
-    if (f == QLatin1String("ADD_MONTHS")) { need(2, 2); return fn("zelta_add_months", {dateArg(0), numArg(1)}, date); }
-    if (f == QLatin1String("LAST_DAY")) { need(1, 1); return fn("zelta_last_day", {dateArg(0)}, date); }
-    if (f == QLatin1String("MONTHS_BETWEEN")) { need(2, 2); return fn("zelta_months_between", {dateArg(0), dateArg(1)}, number); }
-    if (f == QLatin1String("NEXT_DAY")) { need(2, 2); return fn("zelta_next_day", {dateArg(0), textArg(1)}, date); }
-    if (f == QLatin1String("LPAD") || f == QLatin1String("RPAD")) {
-        need(2, 3);
-        return fn(f == QLatin1String("LPAD") ? "zelta_lpad" : "zelta_rpad",
-                  {textArg(0), numArg(1), argc > 2 ? textArg(2) : QStringLiteral("' '")}, text);
-    }
-    if (f == QLatin1String("INSTR")) {
-        need(2, 4);
-        return fn("zelta_instr", {textArg(0), textArg(1), argc > 2 ? numArg(2) : QStringLiteral("1"), argc > 3 ? numArg(3) : QStringLiteral("1")},
-                  SqlType::number(0, 0, true));
-    }
-    if (f == QLatin1String("SUBSTR")) {
-        need(2, 3);
-        if (argc == 2) return fn("zelta_substr", {textArg(0), numArg(1)}, text);
-        return fn("zelta_substr", {textArg(0), numArg(1), numArg(2)}, text);
-    }
-    if (f == QLatin1String("LENGTH")) { need(1, 1); return fn("zelta_length", {textArg(0)}, SqlType::number(0, 0, true)); }
-    if (f == QLatin1String("UPPER")) { need(1, 1); return fn("zelta_upper", {textArg(0)}, text); }
-    if (f == QLatin1String("LOWER")) { need(1, 1); return fn("zelta_lower", {textArg(0)}, text); }
-    if (f == QLatin1String("INITCAP")) { need(1, 1); return fn("zelta_initcap", {textArg(0)}, text); }
-    if (f == QLatin1String("LTRIM") || f == QLatin1String("RTRIM")) {
-        need(1, 2);
-        return fn("zelta_trim", {f == QLatin1String("LTRIM") ? QStringLiteral("'LEADING'") : QStringLiteral("'TRAILING'"), textArg(0),
-                                 argc > 1 ? textArg(1) : QStringLiteral("' '")},
-                  text);
-    }
-    if (f == QLatin1String("TRIM")) { need(1, 1); return fn("zelta_trim", {QStringLiteral("'BOTH'"), textArg(0), QStringLiteral("' '")}, text); }
-    if (f == QLatin1String("REPLACE")) {
-        need(2, 3);
-        return fn("zelta_replace", {textArg(0), textArg(1), argc > 2 ? textArg(2) : QStringLiteral("NULL")}, text);
-    }
-    if (f == QLatin1String("TRANSLATE")) { need(3, 3); return fn("zelta_translate", {textArg(0), textArg(1), textArg(2)}, text); }
     if (f == QLatin1String("GREATEST") || f == QLatin1String("LEAST")) {
         if (argc < 1) need(1, 1);
         QList<Out> vals;
@@ -1874,18 +1945,10 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
                                                 s.join(QLatin1String(", "))),
                     t);
     }
-    if (f == QLatin1String("CONCAT")) { need(2, 2); return fn("zelta_concat", {textArg(0), textArg(1)}, text); }
-    if (f == QLatin1String("ABS")) { need(1, 1); Out v = toKind(arg(0), SqlType::Number); return fn("zelta_abs", {v.sql}, v.type); }
-    if (f == QLatin1String("MOD")) { need(2, 2); return fn("zelta_mod", {numArg(0), numArg(1)}, number); }
-    if (f == QLatin1String("REMAINDER")) { need(2, 2); return fn("zelta_remainder", {numArg(0), numArg(1)}, number); }
-    if (f == QLatin1String("FLOOR")) { need(1, 1); return fn("zelta_floor", {numArg(0)}, SqlType::number(0, 0, true)); }
-    if (f == QLatin1String("CEIL")) { need(1, 1); return fn("zelta_ceil", {numArg(0)}, SqlType::number(0, 0, true)); }
-    if (f == QLatin1String("SIGN")) { need(1, 1); return fn("zelta_sign", {numArg(0)}, SqlType::number(0, 0, true)); }
-    if (f == QLatin1String("POWER")) { need(2, 2); return fn("zelta_power", {numArg(0), numArg(1)}, number); }
-    if (f == QLatin1String("SQRT")) { need(1, 1); return fn("zelta_sqrt", {numArg(0)}, number); }
-    if (f == QLatin1String("CHR")) { need(1, 1); return fn("zelta_chr", {numArg(0)}, text); }
-    if (f == QLatin1String("ASCII")) { need(1, 1); return fn("zelta_ascii", {textArg(0)}, SqlType::number(0, 0, true)); }
-    if (f == QLatin1String("SYSDATE")) { need(0, 0); return make(QStringLiteral("zelta_sysdate()"), date); }
+    if (const BuiltinFunction* simple = builtinFunction(f)) {
+        if (argc < simple->minArgs || argc > simple->maxArgs) need(simple->minArgs, simple->maxArgs);
+        return builtinCall(*simple, e, scope);
+    }
     found = false;
     return Out{};
 }

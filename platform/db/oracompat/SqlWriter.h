@@ -69,6 +69,7 @@ public:
         QString sql;
         SqlType type;
     };
+    struct BuiltinFunction; // a row of the built-in function table
     struct Source {
         QString alias;          // how columns are qualified in the output
         QString tableKey;       // "SCHEMA.TABLE" for a table without alias (three-part names)
@@ -103,6 +104,9 @@ private:
     QStringList routineArguments(Expr& e, const Routine& r, Scope& scope);
     std::shared_ptr<const Routine> tableFunction(TableRef& ref);
     Out builtin(Expr& e, const QString& fn, Scope& scope, bool& found);
+    Out analytic(Expr& e, const QString& f, Scope& scope);
+    Out aggregate(Expr& e, const QString& f, Scope& scope);
+    Out builtinCall(const BuiltinFunction& f, Expr& e, Scope& scope);
     Out binary(Expr& e, Scope& scope);
     Out arithmetic(Expr& e, Scope& scope);
     Out comparison(const QString& op, Out a, Out b);

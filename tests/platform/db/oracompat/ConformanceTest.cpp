@@ -219,3 +219,20 @@ TEST_F(Conformance, NullsSortLastAscendingFirstDescending) {
         {"select chave from zelta_fis.inconsistencia_contabilizacao order by chave nulls first", "NULL;a;b"},
     });
 }
+
+// A built-in called with too few or too many arguments is refused by name
+// before anything runs; the optional ones take their documented defaults.
+TEST_F(Conformance, BuiltInArgumentCounts) {
+    for (const char* sql : {"select lpad('7') from dual", "select substr('abc', 1, 2, 3) from dual",
+                            "select upper('a', 'b') from dual", "select add_months(sysdate) from dual",
+                            "select nvl(1) from dual", "select to_char() from dual"}) {
+        SCOPED_TRACE(sql);
+        const QString error = test::errorOf(db, QString::fromLatin1(sql));
+        EXPECT_TRUE(error.contains(QLatin1String("ORA-00909")) || error.contains(QLatin1String("invalid number of arguments"))) << error.toStdString();
+    }
+    runCases(db, {
+        {"select instr('banana', 'a'), instr('banana', 'a', 3), instr('banana', 'a', 1, 3) from dual", "2|4|6"},
+        {"select rpad('ab', 4) || '|', ltrim('  a'), rtrim('a  ') || '|' from dual", "ab  ||a|a|"},
+        {"select abs(-2.5), abs(-3) + 1 from dual", "2.5|4"},
+    });
+}
