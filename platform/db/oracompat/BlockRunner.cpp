@@ -35,6 +35,7 @@ struct VarInfo {
     QList<OutColumn> fields; // records of cursor loops
 };
 
+// A value converted to a block variable's type (ORA-06502 where PL/SQL refuses it).
 QVariant convertTo(const QVariant& v, const SqlType& type, const NlsSettings& nls, const QDateTime& now) {
     if (!v.isValid() || v.isNull()) return QVariant();
     switch (type.kind) {
@@ -182,6 +183,7 @@ BlockRunner::~BlockRunner() = default;
 
 // ---- compilation -----------------------------------------------------------------
 
+// Prepares an expression of the block as a statement SQLite evaluates, its names resolved in the scope.
 void BlockRunner::compileExpr(Expr& e, StaticScope& scope) {
     if (prepared_->exprs.count(&e)) return;
     SqlWriter writer(engine_.catalog(), engine_.routines(), prepared_->hostKinds, &scope);
@@ -190,6 +192,7 @@ void BlockRunner::compileExpr(Expr& e, StaticScope& scope) {
     prepared_->exprs[&e] = engine_.prepareWritten(writer.writeExpression(e), Statement::Query);
 }
 
+// Resolves the target of an assignment or INTO: a host bind or a block variable.
 void BlockRunner::compileTarget(Expr& target, StaticScope& scope) {
     if (target.kind == Expr::Bind) {
         prepared_->targets[&target] = target.text;
@@ -205,6 +208,7 @@ void BlockRunner::compileTarget(Expr& target, StaticScope& scope) {
     pls(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(target.parts.join(u'.')));
 }
 
+// Declares a block's variables and cursors in a new scope, then prepares its statements and handlers.
 void BlockRunner::compileBlock(PlBlock& block, StaticScope& scope) {
     scope.frames.emplace_back();
     for (VariableDecl& d : block.declarations) {
@@ -237,10 +241,12 @@ void BlockRunner::compileBlock(PlBlock& block, StaticScope& scope) {
     scope.frames.pop_back();
 }
 
+// Prepares each statement of a list.
 void BlockRunner::compileStatements(std::vector<std::unique_ptr<PlStatement>>& list, StaticScope& scope) {
     for (auto& s : list) compileStatement(*s, scope);
 }
 
+// Prepares the expressions, queries and targets of one statement before anything runs.
 void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
     switch (s.kind) {
     case PlStatement::Null:
@@ -379,6 +385,7 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
 
 // ---- execution -----------------------------------------------------------------
 
+// Runs the prepared block as one atomic unit: an error undoes what the block wrote.
 void BlockRunner::run(BindSource& hostBinds) {
     host_ = &hostBinds;
     prepared_->values.clear();
@@ -394,6 +401,7 @@ void BlockRunner::run(BindSource& hostBinds) {
     engine_.endAtomic(QStringLiteral("zelta_block"), true);
 }
 
+// The value of a prepared expression with the current variable values.
 QVariant BlockRunner::eval(Expr& e) {
     PreparedSql& p = *prepared_->exprs.at(&e);
     BlockBinds binds(prepared_->values, host_);
@@ -402,11 +410,13 @@ QVariant BlockRunner::eval(Expr& e) {
     return rows.isEmpty() ? QVariant() : rows[0].value(0);
 }
 
+// Whether a prepared condition is true (NULL counts as false).
 bool BlockRunner::condition(Expr& e) {
     const QVariant v = eval(e);
     return v.isValid() && !v.isNull() && v.toLongLong() == 1;
 }
 
+// Stores a value into a host bind or a block variable, converted to the variable's type.
 void BlockRunner::assign(const Expr& target, const QVariant& value) {
     const QString& key = prepared_->targets.at(&target);
     if (!key.startsWith(u'$')) {
@@ -418,6 +428,7 @@ void BlockRunner::assign(const Expr& target, const QVariant& value) {
     prepared_->values[key] = convertTo(value, type, engine_.session().nls, engine_.now());
 }
 
+// Runs a block's declarations and statements; an error goes to the first handler naming it.
 BlockRunner::Flow BlockRunner::runBlock(PlBlock& block) {
     for (VariableDecl& d : block.declarations) {
         const QString& key = prepared_->declKeys.at(&d);
@@ -452,6 +463,7 @@ BlockRunner::Flow BlockRunner::runBlock(PlBlock& block) {
     }
 }
 
+// Runs statements in order until one leaves the list (EXIT, CONTINUE, RETURN).
 BlockRunner::Flow BlockRunner::runStatements(std::vector<std::unique_ptr<PlStatement>>& list) {
     for (auto& s : list) {
         const Flow f = runStatement(*s);
@@ -460,12 +472,14 @@ BlockRunner::Flow BlockRunner::runStatements(std::vector<std::unique_ptr<PlState
     return Flow::Next;
 }
 
+// One pass of a loop's body; a cancel request stops even a loop that never ends.
 BlockRunner::Flow BlockRunner::runLoopBody(PlStatement& s) {
     engine_.checkCancel(); // a loop that never ends can still be stopped
     const Flow f = runStatements(s.body);
     return f;
 }
 
+// Runs one statement and says where control goes next.
 BlockRunner::Flow BlockRunner::runStatement(PlStatement& s) {
     switch (s.kind) {
     case PlStatement::Null: return Flow::Next;
@@ -589,6 +603,7 @@ BlockRunner::Flow BlockRunner::runStatement(PlStatement& s) {
     return Flow::Next;
 }
 
+// Opens a cursor: binds its arguments to its parameters and reads its rows.
 void BlockRunner::openCursor(const QString& key, PlStatement* s) {
     CursorState& c = prepared_->cursors[key];
     const QStringList& params = prepared_->cursorParamKeys[key];
@@ -609,6 +624,7 @@ void BlockRunner::openCursor(const QString& key, PlStatement* s) {
     prepared_->values[key + QStringLiteral("%ROWCOUNT")] = 0;
 }
 
+// Runs an SQL statement of the block; SELECT ... INTO needs exactly one row.
 void BlockRunner::runSql(PlStatement& s) {
     PreparedSql& p = *prepared_->sqls.at(&s);
     BlockBinds binds(prepared_->values, host_);
@@ -634,6 +650,7 @@ void BlockRunner::runSql(PlStatement& s) {
     prepared_->values[QStringLiteral("$SQL%NOTFOUND")] = n == 0;
 }
 
+// A procedure call: RAISE_APPLICATION_ERROR, DBMS_OUTPUT, or a server procedure with its OUT arguments.
 void BlockRunner::call(PlStatement& s) {
     Expr& c = *s.target;
     const QString name = c.parts.join(u'.');

@@ -23,6 +23,7 @@ namespace {
     throw DatabaseError(QStringLiteral("ORA-%1: %2").arg(code, 5, 10, QLatin1Char('0')).arg(text), code);
 }
 
+// The ORA number at the head of an error text (0 when there is none).
 int codeOf(const QString& message) {
     static const QRegularExpression re(QStringLiteral("^ORA-(\\d{5})"));
     const auto m = re.match(message);
@@ -123,6 +124,7 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
     }
 }
 
+// 10^n, from a table for the usual scales.
 double powerOfTen(int n) {
     static const double table[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     return n >= 0 && n <= 18 ? table[n] : std::pow(10.0, n);
@@ -132,6 +134,7 @@ double powerOfTen(int n) {
     oraError(1438, QStringLiteral("value larger than specified precision allowed for this column %1").arg(fit.column));
 }
 
+// ORA-12899 when a bound text is longer than its column.
 void checkTextFits(const QString& v, const BindFit& fit) {
     if (v.size() > fit.type.size)
         oraError(12899, QStringLiteral("value too large for column %1 (actual: %2, maximum: %3)").arg(fit.column).arg(v.size()).arg(fit.type.size));
@@ -140,6 +143,7 @@ void checkTextFits(const QString& v, const BindFit& fit) {
 // CHAR(n) keeps its values blank-padded to n characters.
 QString padded(const QString& v, int size) { return v.size() < size ? v.leftJustified(size, u' ') : v; }
 
+// ORA-01438 when a bound integer has more digits than its column's precision allows.
 void checkIntegerFits(qlonglong v, const BindFit& fit) {
     const int s = fit.type.scale, p = fit.type.precision;
     if (p > 0 && s >= 0 && p - s < 18 && std::fabs(double(v)) >= powerOfTen(p - s)) precisionError(fit);
@@ -245,6 +249,7 @@ double cleanDouble(double d, int scale = 0) {
 // handed to `put` as the value itself (so a row builds each variant in place).
 // The column is read through its value object: one call into SQLite instead of one per question.
 template <typename Put>
+// Reads one column of the current row as the value kind its Oracle type gives, handing it to put.
 void readColumn(sqlite3_stmt* s, int i, const SqlType& type, Put&& put) {
     sqlite3_value* v = sqlite3_column_value(s, i);
     const int t = sqlite3_value_type(v);
@@ -282,12 +287,14 @@ void readColumn(sqlite3_stmt* s, int i, const SqlType& type, Put&& put) {
     }
 }
 
+// The same, as a QVariant.
 QVariant readColumn(sqlite3_stmt* s, int i, const SqlType& type) {
     QVariant out;
     readColumn(s, i, type, [&](auto&& value) { out = QVariant(std::forward<decltype(value)>(value)); });
     return out;
 }
 
+// Whether two bind names are equal (shared text compares at once).
 bool sameName(const QString& a, const QString& b) {
     const qsizetype n = a.size();
     if (b.size() != n) return false;
@@ -352,6 +359,7 @@ QString sqlName(const QString& s) { return quoteIdentifier(s); }
 
 SqlType::Kind kindOfVariant(const QVariant& v) { return kindOfVariant(v, v.typeId()); }
 
+// The kind a bound value gives the statement's rewriting; empty text and invalid dates count as NULL.
 SqlType::Kind kindOfVariant(const QVariant& v, int type) {
     switch (type) {
     case QMetaType::UnknownType: return SqlType::Unknown;
@@ -377,6 +385,7 @@ SqlType::Kind kindOfVariant(const QVariant& v, int type) {
     }
 }
 
+// The kinds of all bound values, by bind name.
 QHash<QString, SqlType::Kind> bindKindsOf(const Params& params) {
     QHash<QString, SqlType::Kind> kinds;
     for (const Param& p : params) {
@@ -426,6 +435,7 @@ Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, Embed
     reloadCatalog();
 }
 
+// Finalises every cached statement and releases the SQL functions before the database is closed.
 Engine::~Engine() {
     cache_.clear();
     recent_ = {};
@@ -433,6 +443,7 @@ Engine::~Engine() {
     releaseFunctions(&functions_);
 }
 
+// SQLite's progress handler: interrupts a running statement when a cancel was asked, unless it is writing inside a transaction.
 int Engine::progress(void* engine) {
     auto* e = static_cast<Engine*>(engine);
     if (!e->stopRequested()) return 0;
@@ -458,6 +469,7 @@ int Engine::busy(void* engine, int attempt) {
 
 void Engine::cancelled() { oraError(1013, QStringLiteral("user requested cancel of current operation")); }
 
+// Runs an SQLite statement of the engine's own (transaction control, savepoints), raising its error.
 void Engine::exec(const char* sql) {
     char* err = nullptr;
     if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
@@ -476,6 +488,7 @@ void Engine::exec(const char* sql) {
 
 void Engine::lockBusy() { oraError(54, QStringLiteral("resource busy and acquire with NOWAIT specified or timeout expired")); }
 
+// Creates this session's copies of the global temporary tables recorded in the file.
 void Engine::createTemporaryTables() {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT NAME, DDL, ON_COMMIT_DELETE FROM \"ZELTA$TEMP_TABLE\"", -1, &s, nullptr) != SQLITE_OK) {
@@ -491,11 +504,13 @@ void Engine::createTemporaryTables() {
     for (const QByteArray& d : ddl) exec(d.constData());
 }
 
+// Reads the catalog again after DDL and drops the plans written against the old one.
 void Engine::reloadCatalog() {
     catalog_ = Catalog::load(db_);
     clearCache();
 }
 
+// Drops every cached plan; plans still running are retired until their statement ends.
 void Engine::clearCache() {
     // Plans of statements running now (a DDL run by a stand-in inside a query)
     // live on until the outermost statement ends.
@@ -509,6 +524,7 @@ void Engine::clearCache() {
     cache_.clear();
 }
 
+// Keeps a plan among the recent ones for the fast lookup by statement text.
 void Engine::remember(const QString& sql, const std::shared_ptr<Plan>& plan) {
     RecentPlan& slot = recent_[size_t(recentNext_)];
     recentNext_ = (recentNext_ + 1) % int(recent_.size());
@@ -517,18 +533,21 @@ void Engine::remember(const QString& sql, const std::shared_ptr<Plan>& plan) {
     slot.plan = plan;
 }
 
+// Empties the temporary tables declared ON COMMIT DELETE ROWS.
 void Engine::afterCommit() {
     for (const QString& t : deleteOnCommit_) exec(QStringLiteral("DELETE FROM temp.%1").arg(sqlName(t)).toUtf8().constData());
 }
 
 // ---- transactions ------------------------------------------------------------
 
+// Starts the client's explicit transaction, taking the write lock at once.
 void Engine::startTransaction() {
     if (explicitTransaction_) oraError(1453, QStringLiteral("a transaction is already in progress"));
     exec("BEGIN IMMEDIATE");
     explicitTransaction_ = true;
 }
 
+// Commits the client's transaction.
 void Engine::commit() {
     if (!explicitTransaction_) return;
     exec("COMMIT");
@@ -536,12 +555,14 @@ void Engine::commit() {
     afterCommit();
 }
 
+// Rolls back the client's transaction.
 void Engine::rollback() {
     if (!explicitTransaction_) return;
     exec("ROLLBACK");
     explicitTransaction_ = false;
 }
 
+// COMMIT run inside a block: commits and, in an explicit transaction, opens the next one.
 void Engine::commitFromStatement() {
     if (!sqlite3_get_autocommit(db_)) {
         exec("COMMIT");
@@ -551,17 +572,20 @@ void Engine::commitFromStatement() {
     if (explicitTransaction_) exec("BEGIN IMMEDIATE");
 }
 
+// ROLLBACK run inside a block: rolls back and, in an explicit transaction, opens the next one.
 void Engine::rollbackFromStatement() {
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     atomicDepth_ = 0;
     if (explicitTransaction_) exec("BEGIN IMMEDIATE");
 }
 
+// Opens a savepoint so a statement or block that fails leaves nothing behind.
 void Engine::beginAtomic(const QString& name) {
     exec(QStringLiteral("SAVEPOINT %1").arg(sqlName(name)).toUtf8().constData());
     ++atomicDepth_;
 }
 
+// Releases the savepoint, or rolls back to it when the statement failed.
 void Engine::endAtomic(const QString& name, bool success) {
     if (atomicDepth_ <= 0) return; // a COMMIT or ROLLBACK inside ended the savepoint already
     if (sqlite3_get_autocommit(db_)) {
@@ -580,6 +604,7 @@ void Engine::endAtomic(const QString& name, bool success) {
 
 // ---- statements ----------------------------------------------------------------
 
+// Prepares written SQL on SQLite and types its result columns.
 std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statement::Kind kind) {
     auto p = std::make_unique<PreparedSql>();
     p->written = std::move(written);
@@ -604,6 +629,7 @@ std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statemen
     return p;
 }
 
+// Writes a parsed statement for the given bind kinds and prepares it.
 std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<QString, SqlType::Kind>& bindKinds,
                                              NameResolver* resolver) {
     if (catalog_->schemaVersion() != 0) {
@@ -632,6 +658,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
     return prepareWritten(std::move(written), statement.kind);
 }
 
+// Turns an SQLite error into the Oracle error a client expects (constraints, locks, sizes...).
 void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table) {
     if ((rc & 0xff) == SQLITE_INTERRUPT) cancelled();
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -686,11 +713,13 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table
     oraError(600, QStringLiteral("internal error: %1").arg(msg));
 }
 
+// Binds the values and runs a prepared statement, collecting rows if asked.
 qint64 Engine::run(PreparedSql& p, BindSource& binds, QList<QVariantList>* rows) {
     for (int i = 0; i < p.written.binds.size(); ++i) bindValue(p.stmt, i + 1, binds.value(p.written.binds[i]), p.fitOf[size_t(i)]);
     return step(p, &binds, rows);
 }
 
+// Reads all rows of a prepared query into a list.
 qint64 Engine::fetch(PreparedSql& p, QList<QVariantList>& rows) {
     sqlite3_stmt* s = p.stmt;
     const int columns = int(p.written.columns.size());
@@ -714,6 +743,7 @@ qint64 Engine::fetch(PreparedSql& p, QList<QVariantList>& rows) {
     return rows.size();
 }
 
+// Hands each row of a prepared query to the sink, which may stop the reading.
 qint64 Engine::fetch(PreparedSql& p, RowSink& sink) {
     sqlite3_stmt* s = p.stmt;
     const int columns = int(p.written.columns.size());
@@ -753,6 +783,7 @@ qint64 Engine::fetch(PreparedSql& p, RowSink& sink) {
     return count;
 }
 
+// Steps a prepared statement to its end; answers the rows read or changed.
 qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows) {
     if (p.written.isQuery && rows) return fetch(p, *rows);
     sqlite3_stmt* s = p.stmt;
@@ -780,6 +811,7 @@ qint64 Engine::step(PreparedSql& p, BindSource* binds, QList<QVariantList>* rows
     return sqlite3_changes64(db_);
 }
 
+// The client's column descriptions (name, type, size) of a query's output.
 QList<Column> Engine::resultColumns(const QList<OutColumn>& columns) {
     QList<Column> out;
     out.reserve(columns.size());
@@ -803,6 +835,7 @@ QList<Column> Engine::resultColumns(const QList<OutColumn>& columns) {
     return out;
 }
 
+// Parses and writes a statement into a plan for the given bind kinds.
 std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, SqlType::Kind>& kinds) {
     auto plan = std::make_shared<Plan>();
     // SET ROLE carries a password: recognised before any tokenizing, so no error can quote it.
@@ -859,6 +892,7 @@ bool Engine::matches(Plan& candidate, Params& params, BoundParams& boundParams) 
     return true;
 }
 
+// The cached plan for the statement and the kinds of its values, compiled on first use.
 std::shared_ptr<Plan> Engine::plan(const QString& sql, Params& params, BoundParams& boundParams) {
     // A statement is rewritten once per combination of the kinds of values bound to it.
     auto it = cache_.find(sql);
@@ -902,18 +936,21 @@ Plan* Engine::recentPlan(const QString& sql, Params& params, BoundParams& boundP
     return nullptr;
 }
 
+// Runs a statement and returns its rows or its count.
 Result Engine::execute(const QString& sql, Params& params) {
     Result result;
     dispatch(sql, params, result, nullptr);
     return result;
 }
 
+// Runs a query handing its rows to the sink as they are read.
 bool Engine::query(const QString& sql, Params& params, RowSink& sink) {
     Result result;
     dispatch(sql, params, result, &sink);
     return result.isQuery;
 }
 
+// Every statement goes through here: the fast path for planned statements, the general one for the rest.
 void Engine::dispatch(const QString& sql, Params& params, Result& result, RowSink* sink) {
     if (depth_ == 0) startStatement();
     // Plans were written against the routines as they were: a stand-in added or
@@ -947,6 +984,7 @@ void Engine::dispatch(const QString& sql, Params& params, Result& result, RowSin
     executeGeneral(sql, params, nullptr, boundParams, result, sink);
 }
 
+// The fast path's binding: binds up to 16 values when their kinds match the plan's; false sends the statement the general way.
 bool Engine::bindIfFitting(Plan& plan, Params& params) {
     PreparedSql& prepared = *plan.sql;
     const QStringList& names = prepared.written.binds;
@@ -971,6 +1009,7 @@ bool Engine::bindIfFitting(Plan& plan, Params& params) {
     return true;
 }
 
+// Binds every parameter of a prepared statement from the matched values.
 void Engine::bindAll(PreparedSql& prepared, BoundParams& boundParams) {
     for (qsizetype i = 0; i < boundParams.size(); ++i) {
         if (!boundParams[i]) [[unlikely]]
@@ -979,11 +1018,13 @@ void Engine::bindAll(PreparedSql& prepared, BoundParams& boundParams) {
     }
 }
 
+// ORA-01008 for a bind without a value.
 void Engine::unbound(PreparedSql& prepared, int bind) {
     sqlite3_clear_bindings(prepared.stmt);
     oraError(1008, QStringLiteral("not all variables bound (:%1)").arg(prepared.written.binds[bind]));
 }
 
+// Runs a planned statement, marking the plan busy so a nested call compiles its own.
 void Engine::runPlanned(Plan& p, Params& params, Result& result, RowSink* sink) {
     ++depth_;
     struct Leave {
@@ -999,6 +1040,7 @@ void Engine::runPlanned(Plan& p, Params& params, Result& result, RowSink* sink) 
     runBound(*p.sql, params, result, sink);
 }
 
+// Runs a bound statement: reads the rows of a query, or steps a change and counts its rows.
 void Engine::runBound(PreparedSql& prepared, Params& params, Result& result, RowSink* sink) {
     result.isQuery = prepared.written.isQuery;
     if (result.isQuery && sink) {
@@ -1015,6 +1057,7 @@ void Engine::runBound(PreparedSql& prepared, Params& params, Result& result, Row
         afterCommit();
 }
 
+// The general path: blocks, DDL, MERGE, session settings, and statements the plan cache does not hold.
 void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, BoundParams& boundParams, Result& result,
                             RowSink* sink) {
     // SYSDATE is read once per statement, when first used; a nested call keeps the outer one's.
@@ -1119,12 +1162,14 @@ void Engine::executeGeneral(const QString& sql, Params& params, Plan* found, Bou
 
 // ---- DDL -----------------------------------------------------------------------
 
+// A name with its schema (the current schema when it has none).
 QString Engine::qualify(const QStringList& name) const {
     if (name.size() >= 2) return name[name.size() - 2] + u'.' + name.last();
     const QString schema = defaultSchema_.isEmpty() ? session_.userName : defaultSchema_;
     return schema + u'.' + name.last();
 }
 
+// The SQLite column definition of an Oracle column, its declared type kept for the catalog.
 QString Engine::columnSql(const ColumnDef& col, const QString& table) {
     QString type = col.typeText;
     const QString base = type.section(u'(', 0, 0).trimmed();
@@ -1144,6 +1189,7 @@ QString Engine::columnSql(const ColumnDef& col, const QString& table) {
     return s;
 }
 
+// Runs CREATE, ALTER and DROP after committing what was pending, recording what SQLite cannot keep (constraints, sequences, temporary tables).
 void Engine::executeDdl(Statement& st) {
     // DDL commits what the session had pending, as Oracle's does.
     if (!sqlite3_get_autocommit(db_)) commitFromStatement();

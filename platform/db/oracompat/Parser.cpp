@@ -34,6 +34,7 @@ QString upperName(const Token& t) { return t.kind == Token::QuotedIdentifier ? t
 
 } // namespace
 
+// Reads a declared column type into its kind, length, precision and scale.
 SqlType parseTypeName(const QString& declared) {
     const QString d = declared.trimmed().toUpper();
     const int paren = int(d.indexOf(u'('));
@@ -77,8 +78,10 @@ SqlType parseTypeName(const QString& declared) {
     return SqlType();
 }
 
+// Tokenises the whole text at once; parsing walks the token list.
 Parser::Parser(const QString& sql) : sql_(sql), tokens_(tokenize(sql)) {}
 
+// Frees the children iteratively, so a deeply nested expression cannot overflow the stack.
 Expr::~Expr() {
     if (args.empty()) return;
     std::vector<ExprPtr> pending;
@@ -106,6 +109,7 @@ struct Parser::Nesting {
     ~Nesting() { --p.depth_; }
 };
 
+// The name Oracle gives an unnamed select item: its text upper-cased without blanks, literals and quoted names kept.
 QString Parser::derivedName(const QString& source) {
     QString out;
     bool inString = false, inQuoted = false;
@@ -118,11 +122,13 @@ QString Parser::derivedName(const QString& source) {
     return out;
 }
 
+// The token `ahead` places on, without consuming it (the end token past the end).
 const Token& Parser::peek(int ahead) const {
     const int i = std::min(pos_ + ahead, int(tokens_.size()) - 1);
     return tokens_[i];
 }
 
+// Consumes and returns the current token; the end token is never passed.
 const Token& Parser::next() {
     const Token& t = tokens_[pos_];
     if (pos_ < tokens_.size() - 1) ++pos_;
@@ -132,28 +138,33 @@ const Token& Parser::next() {
 bool Parser::atWord(const char* word, int ahead) const { return peek(ahead).isWord(word); }
 bool Parser::atSymbol(const char* symbol, int ahead) const { return peek(ahead).isSymbol(symbol); }
 
+// Whether the current token is one of the given keywords.
 bool Parser::atAnyWord(std::initializer_list<const char*> words) const {
     for (const char* w : words)
         if (atWord(w)) return true;
     return false;
 }
 
+// Consumes the keyword if it is the current token.
 bool Parser::acceptWord(const char* word) {
     if (!atWord(word)) return false;
     next();
     return true;
 }
 
+// Consumes the symbol if it is the current token.
 bool Parser::acceptSymbol(const char* symbol) {
     if (!atSymbol(symbol)) return false;
     next();
     return true;
 }
 
+// Consumes the keyword or fails naming it.
 void Parser::expectWord(const char* word) {
     if (!acceptWord(word)) unexpected(word);
 }
 
+// Consumes the symbol or fails with Oracle's parenthesis errors where they apply.
 void Parser::expectSymbol(const char* symbol) {
     if (acceptSymbol(symbol)) return;
     if (QLatin1String(symbol) == QLatin1String(")"))
@@ -163,6 +174,7 @@ void Parser::expectSymbol(const char* symbol) {
     unexpected(symbol);
 }
 
+// Raises ORA-code with the text near the current token and its line.
 void Parser::fail(int code, const QString& message) const {
     const Token& t = peek();
     const QString near = t.kind == Token::End ? QStringLiteral("end of statement")
@@ -173,20 +185,24 @@ void Parser::fail(int code, const QString& message) const {
                         code);
 }
 
+// Fails for a missing token: ORA-00921 at the end of the text, ORA-00933 elsewhere.
 void Parser::unexpected(const char* expected) const {
     if (peek().kind == Token::End)
         fail(921, QStringLiteral("unexpected end of SQL command, expected %1").arg(QLatin1String(expected)));
     fail(933, QStringLiteral("SQL command not properly ended, expected %1").arg(QLatin1String(expected)));
 }
 
+// Fails for a construct the embedded engine does not run (ORA-03001).
 void Parser::unsupported(const QString& construct) const {
     fail(3001, QStringLiteral("unimplemented feature: %1 is not supported by the embedded engine").arg(construct));
 }
 
+// Whether the token is a reserved word, which cannot name anything unquoted.
 bool Parser::isReserved(const Token& t) const {
     return t.kind == Token::Identifier && reservedWords().contains(t.text);
 }
 
+// One name (quoted names keep their case, others are upper-cased).
 QString Parser::identifier(const char* what) {
     const Token& t = peek();
     if (t.kind == Token::QuotedIdentifier || (t.kind == Token::Identifier && !isReserved(t)))
@@ -195,6 +211,7 @@ QString Parser::identifier(const char* what) {
     fail(904, QStringLiteral("invalid identifier, expected %1").arg(QLatin1String(what)));
 }
 
+// A dotted name (schema.table.column, package.routine); database links are refused.
 QStringList Parser::qualifiedName(const char* what) {
     QStringList parts{identifier(what)};
     while (atSymbol(".") && (peek(1).kind == Token::Identifier || peek(1).kind == Token::QuotedIdentifier)) {
@@ -205,11 +222,13 @@ QStringList Parser::qualifiedName(const char* what) {
     return parts;
 }
 
+// Whether the current token can be an alias written without AS.
 bool Parser::atAlias() const {
     const Token& t = peek();
     return t.kind == Token::QuotedIdentifier || (t.kind == Token::Identifier && !isReserved(t));
 }
 
+// An optional alias, with or without AS.
 QString Parser::takeAlias() {
     if (acceptWord("AS")) return identifier("alias");
     if (atAlias()) return upperName(next());
@@ -218,6 +237,7 @@ QString Parser::takeAlias() {
 
 // ---- statements ------------------------------------------------------------
 
+// Parses one whole statement; errors inside an anonymous block are reported as PL/SQL compile errors.
 StatementPtr Parser::parseStatement() {
     const bool block = atWord("BEGIN") || atWord("DECLARE") || atSymbol("<");
     if (block) {
@@ -242,12 +262,14 @@ StatementPtr Parser::parseStatement() {
     return s;
 }
 
+// Parses one whole expression (defaults, checks, block evaluations).
 ExprPtr Parser::parseExpression() {
     ExprPtr e = expr();
     if (peek().kind != Token::End) unexpected("end of expression");
     return e;
 }
 
+// One statement, chosen by its first word.
 StatementPtr Parser::statement() {
     const Token& t = peek();
     if (t.kind == Token::End) fail(900, QStringLiteral("invalid SQL statement (empty)"));
@@ -335,6 +357,7 @@ StatementPtr Parser::statement() {
     fail(900, QStringLiteral("invalid SQL statement"));
 }
 
+// A query: its WITH clause, the set operations between its terms and its ORDER BY.
 SelectPtr Parser::select() {
     Nesting nesting(*this);
     if (acceptWord("WITH")) {
@@ -401,6 +424,7 @@ SelectPtr Parser::select() {
     return left;
 }
 
+// One term of a set operation: a parenthesised query or a query block.
 SelectPtr Parser::selectTerm() {
     if (acceptSymbol("(")) {
         SelectPtr inner = select();
@@ -413,6 +437,7 @@ SelectPtr Parser::selectTerm() {
     return s;
 }
 
+// SELECT list, FROM, WHERE, GROUP BY and HAVING of one query block (CONNECT BY is refused).
 std::unique_ptr<QueryBlock> Parser::queryBlock() {
     expectWord("SELECT");
     auto q = std::make_unique<QueryBlock>();
@@ -459,6 +484,7 @@ std::unique_ptr<QueryBlock> Parser::queryBlock() {
     return q;
 }
 
+// One FROM item: a table or view, a subquery, TABLE(function) or a parenthesised join, with its alias.
 TableRefPtr Parser::tablePrimary() {
     auto ref = std::make_unique<TableRef>();
     if (atSymbol("(")) {
@@ -490,6 +516,7 @@ TableRefPtr Parser::tablePrimary() {
     return ref;
 }
 
+// A FROM item with the ANSI joins that follow it.
 TableRefPtr Parser::tableRef() {
     TableRefPtr left = tablePrimary();
     for (;;) {
@@ -522,6 +549,7 @@ TableRefPtr Parser::tableRef() {
     return left;
 }
 
+// The items of ORDER BY with their direction and NULLS placement.
 std::vector<OrderItem> Parser::orderBy() {
     expectWord("ORDER");
     acceptWord("SIBLINGS");
@@ -541,6 +569,7 @@ std::vector<OrderItem> Parser::orderBy() {
     return items;
 }
 
+// RETURNING ... INTO of an insert, update or delete.
 void Parser::returning(Returning& r) {
     if (!acceptWord("RETURNING") && !acceptWord("RETURN")) return;
     do r.values.push_back(expr());
@@ -550,6 +579,7 @@ void Parser::returning(Returning& r) {
     while (acceptSymbol(","));
 }
 
+// INSERT INTO with a column list and VALUES or a query.
 StatementPtr Parser::insert() {
     expectWord("INSERT");
     if (atWord("ALL") || atWord("FIRST")) unsupported(QStringLiteral("multi-table INSERT"));
@@ -577,6 +607,7 @@ StatementPtr Parser::insert() {
     return s;
 }
 
+// The SET list of UPDATE and MERGE, including (a, b) = (subquery).
 std::vector<SetItem> Parser::setItems() {
     std::vector<SetItem> items;
     do {
@@ -599,6 +630,7 @@ std::vector<SetItem> Parser::setItems() {
     return items;
 }
 
+// UPDATE with its SET list, WHERE and RETURNING.
 StatementPtr Parser::update() {
     expectWord("UPDATE");
     auto s = std::make_unique<UpdateStatement>();
@@ -614,6 +646,7 @@ StatementPtr Parser::update() {
     return s;
 }
 
+// DELETE [FROM] with WHERE and RETURNING.
 StatementPtr Parser::deleteStatement() {
     expectWord("DELETE");
     acceptWord("FROM");
@@ -628,6 +661,7 @@ StatementPtr Parser::deleteStatement() {
     return s;
 }
 
+// MERGE INTO ... USING ... ON with its matched and not-matched branches.
 StatementPtr Parser::merge() {
     expectWord("MERGE");
     expectWord("INTO");
@@ -673,6 +707,7 @@ StatementPtr Parser::merge() {
 
 // ---- DDL -------------------------------------------------------------------
 
+// CREATE of a table, temporary table, sequence, view or index.
 StatementPtr Parser::create() {
     expectWord("CREATE");
     bool orReplace = false;
@@ -704,6 +739,7 @@ StatementPtr Parser::create() {
     unsupported(QStringLiteral("CREATE %1").arg(peek().text));
 }
 
+// A column or variable type; returns the text as written and fills its parsed form.
 QString Parser::typeName(SqlType& type) {
     const int begin = peek().begin;
     QString base = identifier("data type");
@@ -735,6 +771,7 @@ QString Parser::typeName(SqlType& type) {
     return text;
 }
 
+// A PRIMARY KEY, UNIQUE, FOREIGN KEY or CHECK constraint, inline or at table level.
 TableConstraint Parser::tableConstraint(const QString& name) {
     TableConstraint c;
     c.name = name;
@@ -773,6 +810,7 @@ TableConstraint Parser::tableConstraint(const QString& name) {
     return c;
 }
 
+// Skips the storage and state clauses of a constraint, which change nothing here.
 void Parser::skipStorageClauses() {
     // USING INDEX, ENABLE, TABLESPACE ... change nothing in the embedded engine.
     while (atAnyWord({"USING", "ENABLE", "DISABLE", "VALIDATE", "NOVALIDATE", "DEFERRABLE", "INITIALLY", "RELY"})) {
@@ -792,6 +830,7 @@ void Parser::skipStorageClauses() {
     }
 }
 
+// One item of CREATE TABLE's list: a column with its default and inline constraints, or a table constraint.
 void Parser::columnOrConstraint(std::vector<ColumnDef>& columns, std::vector<TableConstraint>& constraints) {
     if (atWord("CONSTRAINT")) {
         next();
@@ -853,6 +892,7 @@ void Parser::columnOrConstraint(std::vector<ColumnDef>& columns, std::vector<Tab
     columns.push_back(std::move(col));
 }
 
+// CREATE [GLOBAL TEMPORARY] TABLE with its columns and constraints.
 StatementPtr Parser::createTable(bool temporary) {
     auto s = std::make_unique<CreateTableStatement>();
     s->globalTemporary = temporary;
@@ -878,6 +918,7 @@ StatementPtr Parser::createTable(bool temporary) {
     return s;
 }
 
+// A number literal with an optional minus sign (sequence options).
 double Parser::signedNumber() {
     const bool negative = acceptSymbol("-");
     if (peek().kind != Token::Number) unexpected("a number");
@@ -885,6 +926,7 @@ double Parser::signedNumber() {
     return negative ? -v : v;
 }
 
+// CREATE SEQUENCE with START WITH, INCREMENT BY and the options that are accepted and ignored.
 StatementPtr Parser::createSequence() {
     auto s = std::make_unique<CreateSequenceStatement>();
     s->name = qualifiedName("sequence name");
@@ -905,6 +947,7 @@ StatementPtr Parser::createSequence() {
     return s;
 }
 
+// CREATE [OR REPLACE] VIEW name [(columns)] AS query.
 StatementPtr Parser::createView(bool orReplace) {
     auto s = std::make_unique<CreateViewStatement>();
     s->orReplace = orReplace;
@@ -924,6 +967,7 @@ StatementPtr Parser::createView(bool orReplace) {
     return s;
 }
 
+// CREATE [UNIQUE] INDEX on a table's columns.
 StatementPtr Parser::createIndex(bool unique) {
     auto s = std::make_unique<CreateIndexStatement>();
     s->unique = unique;
@@ -944,6 +988,7 @@ StatementPtr Parser::createIndex(bool unique) {
     return s;
 }
 
+// ALTER SESSION SET and ALTER TABLE ... ADD of columns and constraints.
 StatementPtr Parser::alter() {
     expectWord("ALTER");
     if (acceptWord("SESSION")) {
@@ -969,6 +1014,7 @@ StatementPtr Parser::alter() {
     return s;
 }
 
+// DROP of a table, view, sequence, index or synonym.
 StatementPtr Parser::drop() {
     expectWord("DROP");
     auto s = std::make_unique<DropStatement>();
@@ -985,17 +1031,20 @@ StatementPtr Parser::drop() {
 
 // ---- expressions -----------------------------------------------------------
 
+// Records where an expression's text begins and ends (for derived column names).
 ExprPtr Parser::finish(ExprPtr e, int begin) {
     e->begin = tokens_[begin].begin;
     e->end = tokens_[std::max(begin, pos_ - 1)].end;
     return e;
 }
 
+// An expression; the nesting guard counts each level.
 ExprPtr Parser::expr() {
     Nesting nesting(*this);
     return orExpr();
 }
 
+// Conditions joined by OR.
 ExprPtr Parser::orExpr() {
     const int begin = pos_;
     ExprPtr left = andExpr();
@@ -1009,6 +1058,7 @@ ExprPtr Parser::orExpr() {
     return left;
 }
 
+// Conditions joined by AND.
 ExprPtr Parser::andExpr() {
     const int begin = pos_;
     ExprPtr left = notExpr();
@@ -1022,6 +1072,7 @@ ExprPtr Parser::andExpr() {
     return left;
 }
 
+// NOT in front of a condition.
 ExprPtr Parser::notExpr() {
     const int begin = pos_;
     if (acceptWord("NOT")) {
@@ -1034,6 +1085,7 @@ ExprPtr Parser::notExpr() {
     return comparison();
 }
 
+// Comparisons, [NOT] IN, BETWEEN, LIKE and IS [NOT] NULL.
 ExprPtr Parser::comparison() {
     const int begin = pos_;
     ExprPtr left = additive();
@@ -1119,6 +1171,7 @@ ExprPtr Parser::comparison() {
     return left;
 }
 
+// Sums, differences and || concatenation.
 ExprPtr Parser::additive() {
     const int begin = pos_;
     ExprPtr left = multiplicative();
@@ -1132,6 +1185,7 @@ ExprPtr Parser::additive() {
     return left;
 }
 
+// Products and quotients.
 ExprPtr Parser::multiplicative() {
     const int begin = pos_;
     ExprPtr left = unary();
@@ -1145,6 +1199,7 @@ ExprPtr Parser::multiplicative() {
     return left;
 }
 
+// A signed operand.
 ExprPtr Parser::unary() {
     const int begin = pos_;
     if (atSymbol("-") || atSymbol("+")) {
@@ -1158,6 +1213,7 @@ ExprPtr Parser::unary() {
     return power();
 }
 
+// An operand with ** (exponentiation in PL/SQL).
 ExprPtr Parser::power() {
     const int begin = pos_;
     ExprPtr base = primary();
@@ -1172,6 +1228,7 @@ ExprPtr Parser::power() {
     return base;
 }
 
+// Simple and searched CASE expressions; CASE is already read.
 ExprPtr Parser::caseExpr() {
     const int begin = pos_;
     expectWord("CASE");
@@ -1194,6 +1251,7 @@ ExprPtr Parser::caseExpr() {
     return finish(std::move(e), begin);
 }
 
+// Literals, binds, parenthesised expressions and subqueries, EXISTS, CASE, CAST, date literals, names and calls.
 ExprPtr Parser::primary() {
     const int begin = pos_;
     const Token& t = peek();
@@ -1314,6 +1372,7 @@ ExprPtr Parser::primary() {
     return nameOrCall();
 }
 
+// A dotted name (with the (+) outer-join marker), a qualified star, or a call with its arguments and OVER clause.
 ExprPtr Parser::nameOrCall() {
     const int begin = pos_;
     QStringList parts{upperName(next())};
@@ -1369,6 +1428,7 @@ ExprPtr Parser::nameOrCall() {
     return finish(std::move(e), begin);
 }
 
+// The argument list of a call: positional or named (=>), COUNT(*) and DISTINCT.
 void Parser::callArguments(Expr& call) {
     expectSymbol("(");
     if (acceptSymbol(")")) return;
@@ -1394,6 +1454,7 @@ void Parser::callArguments(Expr& call) {
 
 // ---- PL/SQL ----------------------------------------------------------------
 
+// An anonymous block with its optional label.
 StatementPtr Parser::blockStatement() {
     auto s = std::make_unique<BlockStatement>();
     QString label;
@@ -1410,6 +1471,7 @@ StatementPtr Parser::blockStatement() {
     return s;
 }
 
+// [DECLARE ...] BEGIN ... [EXCEPTION WHEN ...] END of a block.
 std::unique_ptr<PlBlock> Parser::plBlock(bool hasDeclare) {
     auto block = std::make_unique<PlBlock>();
     if (hasDeclare) declarations(*block);
@@ -1430,6 +1492,7 @@ std::unique_ptr<PlBlock> Parser::plBlock(bool hasDeclare) {
     return block;
 }
 
+// The declarations before BEGIN: variables, constants, exceptions and cursors.
 void Parser::declarations(PlBlock& block) {
     while (!atWord("BEGIN")) {
         if (peek().kind == Token::End) unexpected("BEGIN");
@@ -1472,6 +1535,7 @@ void Parser::declarations(PlBlock& block) {
     }
 }
 
+// Statements up to one of the terminating words, which is left unread.
 std::vector<PlStatementPtr> Parser::plStatements(std::initializer_list<const char*> terminators) {
     Nesting nesting(*this);
     std::vector<PlStatementPtr> out;

@@ -74,6 +74,7 @@ void trimLiterals(Out& a, Out& b) {
     b.sql = quoteLiteral(trimmed(y));
 }
 
+// The SQL of a call of one of the engine's SQLite functions, typed.
 Out fn(const char* name, std::initializer_list<QString> args, SqlType type) {
     QString s = QLatin1String(name) + u'(';
     bool first = true;
@@ -89,6 +90,7 @@ bool isDate(const Out& o) { return o.type.kind == SqlType::Date; }
 bool isText(const Out& o) { return o.type.kind == SqlType::Text || o.type.kind == SqlType::Clob; }
 bool isNumber(const Out& o) { return o.type.kind == SqlType::Number; }
 
+// The aggregate functions, which group rows unless called with OVER.
 const QSet<QString>& aggregateNames() {
     static const QSet<QString> s{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
                                  QStringLiteral("MIN"), QStringLiteral("MAX")};
@@ -100,6 +102,7 @@ const QSet<QString>& aggregateNames() {
 QString quoteIdentifier(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
 QString quoteLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
 
+// A value converted to a kind as Oracle converts implicitly (text to number or date, and back to text).
 Out toKind(Out v, SqlType::Kind target) {
     switch (target) {
     case SqlType::Date:
@@ -119,10 +122,12 @@ Out toKind(Out v, SqlType::Kind target) {
     return v;
 }
 
+// The writer reads tables from the catalog, server routines from the registry and the kinds of the host's binds.
 SqlWriter::SqlWriter(const Catalog& catalog, const RoutineRegistry& routines,
                      const QHash<QString, SqlType::Kind>& bindKinds, NameResolver* resolver)
     : catalog_(catalog), routines_(routines), bindKinds_(bindKinds), resolver_(resolver) {}
 
+// The SQLite parameter for a named bind; a name used again shares it, unless it was fitted to a column.
 QString SqlWriter::bind(const QString& name) {
     // A parameter fitted to a column carries the fitted value: other uses of the name get their own.
     int i = -1;
@@ -137,18 +142,21 @@ QString SqlWriter::bind(const QString& name) {
     return u'?' + QString::number(i + 1);
 }
 
+// A parameter of its own for one more use of a bind name.
 QString SqlWriter::freshBind(const QString& name) {
     binds_.append(name);
     bindUses_.append(1);
     return u'?' + QString::number(binds_.size());
 }
 
+// Forgets the parameters of the previous statement.
 void SqlWriter::resetBinds() {
     binds_.clear();
     bindUses_.clear();
     fits_.clear();
 }
 
+// A table or view of the catalog by name, or ORA-00942 (also when an unqualified name is in several schemas).
 const TableInfo& SqlWriter::table(const QStringList& name) {
     bool ambiguous = false;
     const TableInfo* t = catalog_.findTable(name, &ambiguous);
@@ -185,6 +193,7 @@ struct SqlWriter::RowEnd {
 
 // ---- statements --------------------------------------------------------------
 
+// Writes one parsed statement as SQLite text with its parameters in order.
 WrittenSql SqlWriter::write(Statement& statement) {
     resetBinds();
     WrittenSql out;
@@ -209,6 +218,7 @@ WrittenSql SqlWriter::write(Statement& statement) {
     return out;
 }
 
+// Writes "SELECT <expression>" so a block can evaluate it on SQLite.
 WrittenSql SqlWriter::writeExpression(Expr& e) {
     resetBinds();
     Scope scope;
@@ -224,17 +234,20 @@ WrittenSql SqlWriter::writeExpression(Expr& e) {
     return out;
 }
 
+// Writes an expression with no columns or binds (defaults).
 QString SqlWriter::writeConstant(Expr& e) {
     Scope scope;
     return expr(e, scope).sql;
 }
 
+// Writes a CHECK condition over the named columns of its own table.
 QString SqlWriter::writeCheck(Expr& e, const QList<OutColumn>& columns) {
     Scope scope;
     scope.sources.append(Source{QString(), QString(), columns});
     return expr(e, scope).sql;
 }
 
+// A value for storing into a column: converted to its kind and fitted to its size and precision.
 SqlWriter::Out SqlWriter::assign(Out value, const ColumnInfo& column, const QString& qualifiedColumn) {
     const SqlType& t = column.type;
     value = toKind(value, t.kind == SqlType::Clob ? SqlType::Text : t.kind);
@@ -262,10 +275,12 @@ SqlWriter::Out SqlWriter::assign(Out value, const ColumnInfo& column, const QStr
     return value;
 }
 
+// The "SCHEMA"."TABLE"."COLUMN" name used in errors about a value that does not fit.
 static QString qualifiedColumnName(const TableInfo& t, const QString& column) {
     return QStringLiteral("\"%1\".\"%2\".\"%3\"").arg(t.schema, t.name, column);
 }
 
+// INSERT with defaults, sequences drawn once per row and each value fitted to its column.
 WrittenSql SqlWriter::insert(InsertStatement& s) {
     const TableInfo& t = table(s.table);
     if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("INSERT into a view"));
@@ -330,6 +345,7 @@ WrittenSql SqlWriter::insert(InsertStatement& s) {
     return out;
 }
 
+// Adds RETURNING for the INTO targets of an insert, update or delete.
 void SqlWriter::returning(Returning& r, Scope& scope, WrittenSql& out) {
     if (r.values.empty()) return;
     QStringList items;
@@ -351,6 +367,7 @@ void SqlWriter::returning(Returning& r, Scope& scope, WrittenSql& out) {
     out.sql += QStringLiteral(" RETURNING ") + items.join(QLatin1String(", "));
 }
 
+// UPDATE with its SET list (row assignments from subqueries included) and WHERE.
 WrittenSql SqlWriter::update(UpdateStatement& s) {
     const TableInfo& t = table(s.table);
     if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("UPDATE of a view"));
@@ -390,6 +407,7 @@ WrittenSql SqlWriter::update(UpdateStatement& s) {
     return out;
 }
 
+// MERGE as the UPDATE and INSERT statements SQLite runs in its place.
 QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
     const TableInfo& t = table(s.table);
     if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("MERGE into a view"));
@@ -473,6 +491,7 @@ QList<WrittenSql> SqlWriter::writeMerge(MergeStatement& s) {
     return out;
 }
 
+// DELETE with its WHERE.
 WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
     const TableInfo& t = table(s.table);
     if (t.kind == TableInfo::View) unsupportedConstruct(QStringLiteral("DELETE from a view"));
@@ -492,6 +511,7 @@ WrittenSql SqlWriter::deleteStatement(DeleteStatement& s) {
 
 namespace {
 
+// The terms of a condition's top-level AND chain.
 void splitAnd(Expr* e, std::vector<Expr*>& out) {
     std::vector<Expr*> pending{e}; // a long chain of AND takes no stack
     while (!pending.empty()) {
@@ -511,6 +531,7 @@ void collectNames(Expr& e, std::vector<Expr*>& out) {
         if (a) collectNames(*a, out);
 }
 
+// Whether an expression uses the (+) outer-join marker.
 bool containsOuterMarker(Expr& e) {
     std::vector<Expr*> names;
     collectNames(e, names);
@@ -521,6 +542,7 @@ bool containsOuterMarker(Expr& e) {
 
 bool isRownum(const Expr& e) { return e.kind == Expr::Name && e.parts.size() == 1 && e.parts[0] == QLatin1String("ROWNUM"); }
 
+// Whether an expression reads ROWNUM.
 bool containsRownum(Expr& e) {
     std::vector<Expr*> names;
     collectNames(e, names);
@@ -531,6 +553,7 @@ bool containsRownum(Expr& e) {
 
 // Whether an expression holds a node answering `test`, not looking into subqueries.
 template <typename Test>
+// Whether any node of the expression tree passes the test.
 bool anyNode(Expr& e, Test&& test) {
     std::vector<Expr*> pending{&e};
     while (!pending.empty()) {
@@ -543,6 +566,7 @@ bool anyNode(Expr& e, Test&& test) {
     return false;
 }
 
+// Whether a call is an aggregate over a group (not an analytic one).
 bool isAggregateCall(const Expr& e) {
     return e.kind == Expr::Call && e.parts.size() == 1 && !e.over && aggregateNames().contains(e.parts[0]);
 }
@@ -675,6 +699,7 @@ QString limitClause(const QStringList& limits) {
     return QStringLiteral(" LIMIT max(%1, 0)").arg(limits.size() == 1 ? limits[0] : QStringLiteral("min(%1)").arg(limits.join(QLatin1String(", "))));
 }
 
+// How a column of a FROM source is named in the written SQL.
 QString columnSql(const SqlWriter::Source& src, const OutColumn& c) {
     if (!src.via.isEmpty()) return quoteIdentifier(src.via) + u'.' + quoteIdentifier(QString::number(src.index) + u'$' + c.name);
     const QString col = quoteIdentifier(c.name);
@@ -685,6 +710,7 @@ QString columnSql(const SqlWriter::Source& src, const OutColumn& c) {
 
 // ---- queries -----------------------------------------------------------------
 
+// A query with its WITH clause, set operations and ORDER BY; fills the result's columns.
 QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
     if (!s.with.empty()) return withClause(s, parent, columns);
     if (s.block) return queryBlock(*s.block, parent, &s.orderBy, columns);
@@ -772,6 +798,7 @@ const QList<OutColumn>* SqlWriter::commonTable(const QStringList& name) {
     return nullptr;
 }
 
+// Adds a FROM item's tables, views, subqueries and named queries to the scope with their columns.
 void SqlWriter::collectSources(TableRef& ref, Scope& scope, QList<QString>& texts) {
     Q_UNUSED(texts);
     switch (ref.kind) {
@@ -825,6 +852,7 @@ std::shared_ptr<const Routine> SqlWriter::tableFunction(TableRef& ref) {
     return r;
 }
 
+// The SQL of a FROM item; onlyDual says whether it reads nothing but DUAL.
 QString SqlWriter::tableRef(TableRef& ref, Scope& scope, bool& onlyDual) {
     switch (ref.kind) {
     case TableRef::Table: {
@@ -915,6 +943,7 @@ QString SqlWriter::dmlWhere(Expr* where, Scope& scope, const TableInfo& t, const
     return QStringLiteral(" WHERE %1.rowid IN (%2)").arg(quoteIdentifier(alias), sub);
 }
 
+// One query block: old-style outer joins, ROWNUM limits, grouping and the select list.
 QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderItem>* orderBy, QList<OutColumn>& columns) {
     if (!q.into.empty() && !resolver_) oraError(905, QStringLiteral("missing keyword (SELECT ... INTO outside a block)"));
     Scope scope;
@@ -1133,6 +1162,7 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
     return sql;
 }
 
+// ORDER BY items by expression, alias or position, with Oracle's NULLS placement.
 QString SqlWriter::orderItems(std::vector<OrderItem>& items, Scope& scope) {
     QStringList out;
     for (OrderItem& item : items) {
@@ -1161,6 +1191,7 @@ QString SqlWriter::orderItems(std::vector<OrderItem>& items, Scope& scope) {
 
 // ---- expressions ---------------------------------------------------------------
 
+// A DATE or TIMESTAMP literal as the engine's day number.
 SqlWriter::Out SqlWriter::literalDate(const QString& text) {
     const QString t = text.trimmed();
     QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -1169,6 +1200,7 @@ SqlWriter::Out SqlWriter::literalDate(const QString& text) {
     return make(QString::number(core::toNumber(dt), 'g', 17), SqlType::of(SqlType::Date));
 }
 
+// The SQL and type of any expression.
 SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
     switch (e.kind) {
     case Expr::Literal:
@@ -1358,6 +1390,7 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
     oraError(936, QStringLiteral("missing expression"));
 }
 
+// A comparison with Oracle's implicit conversions and blank-padded CHAR rules.
 SqlWriter::Out SqlWriter::comparison(const QString& op, Out a, Out b) {
     trimLiterals(a, b);
     padForChar(a, b);
@@ -1408,6 +1441,7 @@ QString joinGrouped(QStringList terms, const QString& separator) {
 
 } // namespace
 
+// AND, OR, comparisons, arithmetic and concatenation (where NULL counts as empty text).
 SqlWriter::Out SqlWriter::binary(Expr& e, Scope& scope) {
     const QString& op = e.text;
     if (op == QLatin1String("||")) {
@@ -1516,6 +1550,7 @@ SqlWriter::Out SqlWriter::arithmetic(Expr& e, Scope& scope) {
     return acc;
 }
 
+// A name: a column of the scope, a pseudo-column, a sequence value, a block variable or a function called without parentheses.
 SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
     const QStringList& p = e.parts;
     if (e.outerJoin) unsupportedConstruct(QStringLiteral("old-style outer join (+)"));
@@ -1614,6 +1649,7 @@ SqlWriter::Out SqlWriter::name(Expr& e, Scope& scope) {
     invalidIdentifier(p);
 }
 
+// A call: a built-in, or a server function run through the routine registry.
 SqlWriter::Out SqlWriter::call(Expr& e, Scope& scope) {
     if (e.parts.size() == 1) {
         bool found = false;
