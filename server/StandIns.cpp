@@ -45,6 +45,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerFuncoesNotaEntrada(registry);
     registerFuncoesLayoutsSaida(registry);
+    registerFuncoesNFeFaturamento(registry);
     registerPkgSupplierPay(registry);
 }
 

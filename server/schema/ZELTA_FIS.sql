@@ -264,3 +264,15 @@ CREATE TABLE CONTROLE_TIMBRADO (
   DATA_VALIDADE         DATE,
   CONSTRAINT PK_CONTROLE_TIMBRADO PRIMARY KEY (ID_CONTROLE_TIMBRADO)
 );
+
+-- --- NF-e preparation of billed notes: the issuer's registrations and countries' central-bank codes ---
+ALTER TABLE ZELTA_FIS.EMPRESA ADD (
+  INSCRICAO_MUNICIPAL  VARCHAR2(20),
+  CNAE                 VARCHAR2(10),
+  ENDERECO             VARCHAR2(100),
+  SIF                  VARCHAR2(10)
+);
+ALTER TABLE ZELTA_FIS.PAIS ADD (
+  CODIGO_BACEN  NUMBER(5),
+  DESCRICAO     VARCHAR2(60)
+);

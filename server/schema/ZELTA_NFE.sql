@@ -637,3 +637,34 @@ CREATE TABLE NOTA_FISCAL_CCE (
 
 -- --- Supplier Pay: when the note's billing was cancelled at the credit service ---
 ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (SUPPLIER_PAY_DATA_CANCELADA DATE);
+
+-- --- NF-e preparation of billed notes: producing plants and the items view of the conference DANFE ---
+-- Plants (by CNPJ) whose notes open their complementary text with "MERCADORIA
+-- PRODUZIDA POR"; RAZAO_SOCIAL_PRODUTOR names the producing firm when it is
+-- not the company itself.
+CREATE TABLE PLANTA_PRODUTORA (
+  CNPJ                   NUMBER(14) NOT NULL,
+  RAZAO_SOCIAL_PRODUTOR  VARCHAR2(100),
+  CONSTRAINT PK_PLANTA_PRODUTORA PRIMARY KEY (CNPJ)
+);
+
+CREATE VIEW VW_ITEM_NFE2 AS
+-- The items of an NF-e as its DANFE prints them; VALOR_UNITARIO is text with a decimal point.
+SELECT I.ID_NOTA_FISCAL,
+       I.ID_ITEM_NOTA,
+       I.NUMERO_ITEM,
+       I.CODIGO_PRODUTO,
+       I.DESCRICAO_PRODUTO DESCRICAO,
+       I.CODIGO_NCM NCM,
+       I.CST_ICMS,
+       I.CFOP,
+       I.UNIDADE_COMERCIAL UNIDADE_MEDIDA,
+       I.QUANTIDADE_COMERCIAL QUANTIDADE,
+       TO_CHAR(I.VALOR_UNITARIO_COMERCIAL, 'FM999999999990.0000') VALOR_UNITARIO,
+       I.VALOR_PRODUTO TOTAL_ITEM,
+       I.BASE_ICMS BASE_CALCULO_ICMS,
+       I.VALOR_ICMS,
+       I.VALOR_IPI,
+       I.ALIQUOTA_ICMS,
+       I.ALIQUOTA_IPI
+  FROM ZELTA_NFE.ITEM_NOTA I;
