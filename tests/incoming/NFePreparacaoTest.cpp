@@ -1,0 +1,183 @@
+// The NF-e generation run of billed notes over the demo load 79001: text
+// records, their storage, the batch file, the notes left out, numbering in the
+// test environment and the conference DANFE of emitter type 1.
+#include "incoming/nfe/U_NFe.h"
+#include "tests/incoming/NotaEntradaFixture.h"
+
+#include "frame/LibraryFrame.h"
+#include "platform/core/Exception.h"
+#include "platform/print/Report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace zelta;
+using namespace zelta::test;
+
+namespace {
+
+class NFePreparacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CarregaBiblioteca(QStringLiteral("faturex"), {});
+        IniciaBiblioteca();
+        BibliotecaDBSync(&db.connection());
+        for (const char* f : {"01_empresas.sql", "04_gerenciador_edoc.sql", "19_nfe_preparacao.sql"}) carregaDemo(db, QString::fromLatin1(f));
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+        ASSERT_TRUE(pasta.isValid());
+        parametros(QStringLiteral("PASTA_DESTINO_NFE = '%1'").arg(pasta.path()));
+    }
+    void TearDown() override {
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    void parametros(const QString& set) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = 10").arg(set));
+    }
+    QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::Files); }
+    QString conteudo(const QString& nome) const {
+        QFile f(QDir(pasta.path()).filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    // Runs the generation for the load's notes, not interactively unless asked.
+    void gera(QList<qint64> notas = {79101, 79102, 79103}, double nfini = -1, int funcao = 0) {
+        TF_NFe janela;
+        janela.gerarNFe(notas, int(notas.size()), QStringLiteral("F"), nfini, funcao);
+        arquivo = janela.arquivoGerado();
+    }
+    int clausula(int chave) {
+        return db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = %1").arg(chave)).value(0).value(0).toInt();
+    }
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+    QTemporaryDir pasta;
+    QString arquivo;
+    QStringList naoGeradas;
+};
+
+} // namespace
+
+TEST_F(NFePreparacaoTest, WritesStoresAndReportsTheNotesLeftOut) {
+    dialogs.expectMatch(QStringLiteral("^Arquivo NFe_31204-31205_.*\\(Romaneio_79001\\)\\.txt gerado com sucesso!\rSalvo em: "));
+    runner.expectForm<TF_NFe_Msg>([this](TF_NFe_Msg& msg) {
+        for (int i = 0; i < msg.Grid->rowCount(); ++i) naoGeradas << msg.Grid->item(i, 0)->text() + u' ' + msg.Grid->item(i, 2)->text();
+        EXPECT_TRUE(msg.Panel_Dica->isHidden());
+        msg.BitBtn_Dica->click();
+        EXPECT_EQ(msg.BitBtn_Dica->text(), QStringLiteral("Dica <<"));
+        EXPECT_EQ(msg.height(), 370);
+        const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(artefatos);
+        EXPECT_TRUE(msg.grab().toImage().save(artefatos + QStringLiteral("/TF_NFe_Msg_dica.png")));
+        msg.BitBtn_Ok->click();
+    });
+    gera();
+    // The note without tax rows got no record and is the one reported.
+    EXPECT_EQ(naoGeradas, QStringList{QStringLiteral("Nota: 000031206 Destinatário: 2901 - Supermercado Lagoa Azul Ltda")});
+    ASSERT_EQ(arquivos().size(), 1);
+    const QString lote = conteudo(arquivos().first());
+    EXPECT_TRUE(lote.startsWith(QStringLiteral("NOTA FISCAL|2|\rA|4.00|NFe5026")));
+    EXPECT_FALSE(lote.contains(u'\n'));
+    // Accents removed: the export's city and the plant's name.
+    EXPECT_TRUE(lote.contains(QStringLiteral("|Exterior|EX|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("MERCADORIA PRODUZIDA POR Frigorifico Pantanal Carnes Ltda SIF 4121. ")));
+    EXPECT_FALSE(lote.contains(QStringLiteral("í")));
+    // The weighed item goes out once per lot, each with its lot's weight.
+    EXPECT_TRUE(lote.contains(QStringLiteral("|KG|203.8000|15.0000|6126.00|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("|KG|204.6000|15.0000|6126.00|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("Y07|31204/1|")));
+    // Each note's copy is stored; a second run replaces it.
+    const auto armazenadas = [this] {
+        return db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.ARQUIVO_TEXTO_NFE ORDER BY 1"));
+    };
+    ASSERT_EQ(armazenadas().size(), 2);
+    const QString copia = db.rows(QStringLiteral("SELECT NFE FROM ZELTA_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 79102"))
+                              .value(0).value(0).toString();
+    EXPECT_TRUE(copia.startsWith(QStringLiteral("NOTA FISCAL|1|\rA|")));
+    EXPECT_TRUE(lote.contains(copia.mid(QStringLiteral("NOTA FISCAL|1|\r").size())));
+    EXPECT_EQ(clausula(2), 0);
+
+    dialogs.expectMatch(QStringLiteral("gerado com sucesso"));
+    gera({79101});
+    EXPECT_EQ(armazenadas().size(), 2);
+}
+
+TEST_F(NFePreparacaoTest, TestEnvironmentNumbersFromTheInitialNumber) {
+    dialogs.expectMatch(QStringLiteral("gerado com sucesso"));
+    gera({79101, 79102}, 500);
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("NFe_500-501_")));
+    const QString lote = conteudo(QFileInfo(arquivo).fileName());
+    EXPECT_TRUE(lote.contains(QStringLiteral("|55|1|500|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("|55|1|501|")));
+    EXPECT_TRUE(lote.contains(QStringLiteral("Y02|500|10170.00| |10170.00|")));
+
+    // In production the notes keep their own numbers.
+    parametros(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE = 1"));
+    dialogs.expectMatch(QStringLiteral("gerado com sucesso"));
+    gera({79101}, 500);
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("NFe_31204-31204_")));
+}
+
+TEST_F(NFePreparacaoTest, NothingReturnedWritesNoFileAndListsEveryNote) {
+    runner.expectForm<TF_NFe_Msg>([](TF_NFe_Msg& msg) {
+        EXPECT_EQ(msg.Grid->rowCount(), 1);
+        msg.BitBtn_Ok->click();
+    });
+    gera({79103});
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_TRUE(arquivo.isEmpty());
+}
+
+TEST_F(NFePreparacaoTest, UnreachableFolderNamesTheFileAndKeepsTheStoredRecords) {
+    parametros(QStringLiteral("PASTA_DESTINO_NFE = '%1'").arg(pasta.path() + QStringLiteral("/nao-existe")));
+    try {
+        gera({79101});
+        FAIL() << "the run should fail";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral(" - Erro ao salvar o arquivo: NFe_31204-31204_")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Verifique se o caminho ") + pasta.path() + QStringLiteral("/nao-existe está acessível.")));
+    }
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ARQUIVO_TEXTO_NFE")).value(0).value(0).toInt(), 1);
+    // The failed run leaves key 2 clear, so no later report shows half a run.
+    EXPECT_EQ(clausula(2), 0);
+}
+
+TEST_F(NFePreparacaoTest, EmitterOneShowsTheConferenceAndOffersTheWebApplication) {
+    parametros(QStringLiteral("TIPO_EMISSOR = 1"));
+    QUrl aberto;
+    auto antes = TF_NFe::abreNavegador();
+    TF_NFe::abreNavegador() = [&](const QUrl& u) { aberto = u; return true; };
+    int paginas = 0;
+    runner.expectForm<QDialog>([&](QDialog& preview) {
+        const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(artefatos);
+        EXPECT_TRUE(preview.grab().toImage().save(artefatos + QStringLiteral("/TF_NFe_conferencia.png")));
+        paginas = 1;
+        preview.reject();
+    });
+    dialogs.expect(QStringLiteral("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?"), ui::mrYes);
+    gera({79101, 79102}, -1, 1);
+    TF_NFe::abreNavegador() = antes;
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(aberto, QUrl(QStringLiteral("http://127.0.0.1:8089/zelta-nfe/")));
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(clausula(2), 0);
+}
+
+TEST_F(NFePreparacaoTest, ConferenceReportPrintsOnePagePerNote) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 79501)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 79502)"));
+    TF_NFe janela;
+    print::Report& r = janela.Relatorio();
+    const print::Document doc = r.prepare();
+    EXPECT_EQ(doc.pageCount(), 2);
+    // Cleared, the report has no page.
+    db.exec(QStringLiteral("DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 2"));
+    EXPECT_EQ(r.prepare().pageCount(), 0);
+}
