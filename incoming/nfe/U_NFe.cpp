@@ -205,7 +205,9 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
             const QString caminho = QDir(p.pasta).filePath(nome);
             QSaveFile arquivo(caminho);
             const QByteArray conteudo = ArquivoLoteNFe(int(processadas.size()), lote).toLatin1();
-            if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+            // Without a folder the file would land wherever the program runs.
+            const bool semPasta = p.pasta.trimmed().isEmpty() || !QDir(p.pasta).exists();
+            if (semPasta || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
                 throw Exception(QStringLiteral(" - Erro ao salvar o arquivo: ") + nome + u'\r' + QStringLiteral("Verifique se o caminho ")
                                 + p.pasta + QStringLiteral(" está acessível.") + u'\r' + arquivo.errorString());
             arquivoGerado_ = caminho;

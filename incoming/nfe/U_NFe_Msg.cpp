@@ -18,7 +18,7 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : ui::Form(owner) {
     setObjectName(QStringLiteral("F_NFe_Msg"));
     setCaption(QStringLiteral("Atenção"));
     setCentered(true);
-    setFixedWidth(520);
+    setFixedWidth(540);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Não foi gerado arquivo NF-e para a(s) nota(s) abaixo:"), this));
     Grid = new QTableWidget(0, 3, this);
@@ -30,6 +30,8 @@ TF_NFe_Msg::TF_NFe_Msg(QWidget* owner) : ui::Form(owner) {
     Grid->setColumnWidth(2, 326);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setWordWrap(false);
+    Grid->verticalHeader()->setDefaultSectionSize(20);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(Grid, 1);
     auto* botoes = new QHBoxLayout;

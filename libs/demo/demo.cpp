@@ -7,10 +7,12 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "incoming/nfe/U_NFe.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "platform/print/RDprint.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
@@ -106,6 +108,26 @@ ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
     }
 }
 
+// The NF-e preparation of the demo load's billed notes, as the billed-invoices
+// browser runs it before printing them (interactive, no form numbering).
+ZELTA_EXPORT void ex_demo_nfe_preparacao(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::db::Query notas(zelta::DataBaseName());
+        notas.open(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 79001 "
+                                  "ORDER BY SEQUENCIAL_NOTA_SAIDA"));
+        QList<qint64> sequenciais;
+        for (notas.first(); !notas.eof(); notas.next()) sequenciais << notas.fields().front()->asInteger();
+        if (sequenciais.isEmpty())
+            throw zelta::Exception(QStringLiteral("Não há notas do romaneio 79001 na base de demonstração."));
+        zelta::TF_NFe janela;
+        janela.show();
+        janela.gerarNFe(sequenciais, int(sequenciais.size()), QStringLiteral("F"), -1, 1);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -115,6 +137,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
+    ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -6,6 +6,8 @@
 
 #include "frame/LibraryFrame.h"
 #include "platform/core/Exception.h"
+#include "platform/print/PageRenderer.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/print/Report.h"
 
 #include <QCoreApplication>
@@ -154,7 +156,7 @@ TEST_F(NFePreparacaoTest, EmitterOneShowsTheConferenceAndOffersTheWebApplication
     auto antes = TF_NFe::abreNavegador();
     TF_NFe::abreNavegador() = [&](const QUrl& u) { aberto = u; return true; };
     int paginas = 0;
-    runner.expectForm<QDialog>([&](QDialog& preview) {
+    runner.expectForm<print::PreviewWindow>([&](print::PreviewWindow& preview) {
         const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(artefatos);
         EXPECT_TRUE(preview.grab().toImage().save(artefatos + QStringLiteral("/TF_NFe_conferencia.png")));
@@ -176,7 +178,22 @@ TEST_F(NFePreparacaoTest, ConferenceReportPrintsOnePagePerNote) {
     TF_NFe janela;
     print::Report& r = janela.Relatorio();
     const print::Document doc = r.prepare();
-    EXPECT_EQ(doc.pageCount(), 2);
+    ASSERT_EQ(doc.pageCount(), 2);
+    // Each page carries its own note's items and instalments only.
+    const QString primeira = doc.page(0).texts().join(u'|');
+    const QString segunda = doc.page(1).texts().join(u'|');
+    EXPECT_TRUE(primeira.contains(QStringLiteral("Supermercado Lagoa Azul Ltda")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("Pantanal Carnes")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("TRASEIRO BOVINO")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("5.085,00")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("10.170,00")));
+    EXPECT_FALSE(primeira.contains(QStringLiteral("FROZEN BEEF STRIPLOIN")));
+    EXPECT_TRUE(segunda.contains(QStringLiteral("FROZEN BEEF")));
+    EXPECT_FALSE(segunda.contains(QStringLiteral("TRASEIRO")));
+    EXPECT_FALSE(segunda.contains(QStringLiteral("5.085,00")));
+    const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(artefatos);
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 96).save(artefatos + QStringLiteral("/TF_NFe_conferencia_pagina.png")));
     // Cleared, the report has no page.
     db.exec(QStringLiteral("DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 2"));
     EXPECT_EQ(r.prepare().pageCount(), 0);

@@ -279,4 +279,23 @@ TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
 }
 
 } // namespace
+// The demo library runs the NF-e preparation of the demo load's billed notes:
+// the batch file goes to the demo's folder and the note still missing its tax
+// rows is listed; that list's picture is kept beside the test program.
+TEST(HostProgram, DemoEntryPreparesTheNFeOfTheDemoLoad) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_nfe_preparacao.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("10"), QStringLiteral("--entry"),
+                                 QStringLiteral("ex_demo_nfe_preparacao"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Erro ao"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+}
+
 } // namespace zelta::test
