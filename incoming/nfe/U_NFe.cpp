@@ -235,7 +235,8 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
     bool conferenciaComNotas = false;
     if (funcaoEmissor == 1 && p.imprimeConferencia == 1) {
         print::Report& r = Relatorio();
-        if (print::ReportItem* logo = r.pageHeader.item(QStringLiteral("ppLogo")); logo && logo->visible && logo->tag == 0) {
+        print::ReportItem* logo = r.groups().empty() ? nullptr : r.groups().front()->header.item(QStringLiteral("ppLogo"));
+        if (logo && logo->visible && logo->tag == 0) {
             logo->image = LogotipoEmpresa();
             logo->tag = 1;
         }
@@ -270,8 +271,12 @@ void TF_NFe::gravaArquivoTexto(qint64 sequencial, const QString& registro) {
 }
 
 QString TF_NFe::nomeArquivo(qint64 menor, qint64 maior, const QString& sufixoRomaneio) const {
+    return NomeArquivoNFe(menor, maior, UsuarioAtual(), DataHoraServidor(), sufixoRomaneio);
+}
+
+QString NomeArquivoNFe(qint64 menor, qint64 maior, const QString& usuario, const QDateTime& quando, const QString& sufixoRomaneio) {
     return QStringLiteral("NFe_") + semDecimais(double(menor)) + u'-' + semDecimais(double(maior)) + u'_'
-           + semCaracteresDeArquivo(UsuarioAtual()) + u'_' + DataHoraServidor().toString(QStringLiteral("ddMMyyyyHHmmss"))
+           + semCaracteresDeArquivo(usuario) + u'_' + quando.toString(QStringLiteral("ddMMyyyyHHmmss"))
            + semCaracteresDeArquivo(sufixoRomaneio) + QStringLiteral(".txt");
 }
 

@@ -6,6 +6,7 @@
 #include "incoming/nfe/U_NFe_Msg.h"
 #include "platform/db/Query.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QUrl>
 
@@ -74,5 +75,9 @@ private:
     std::unique_ptr<print::DataSetPipeline> dadosFatura_;
     QString arquivoGerado_;
 };
+
+// The batch file's name: lowest and highest number, the database user and the
+// server's time, and the load; characters a file name cannot hold are left out.
+QString NomeArquivoNFe(qint64 menor, qint64 maior, const QString& usuario, const QDateTime& quando, const QString& sufixoRomaneio);
 
 } // namespace zelta

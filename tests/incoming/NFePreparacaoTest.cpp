@@ -198,3 +198,33 @@ TEST_F(NFePreparacaoTest, ConferenceReportPrintsOnePagePerNote) {
     db.exec(QStringLiteral("DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 2"));
     EXPECT_EQ(r.prepare().pageCount(), 0);
 }
+
+TEST(NFeArquivo, NameLeavesOutWhatAFileNameCannotHold) {
+    const QDateTime quando(QDate(2026, 12, 18), QTime(9, 5, 7));
+    const struct {
+        const char* usuario;
+        const char* sufixo;
+        const char* esperado;
+    } casos[] = {
+        {"OPERADOR", "(Romaneio_79001)", "NFe_500-502_OPERADOR_18122026090507(Romaneio_79001).txt"},
+        {"DOMINIO\\joao:silva", "(Romaneio_7)", "NFe_500-502_DOMINIOjoaosilva_18122026090507(Romaneio_7).txt"},
+        {"a/b*c?d\"e<f>g|h", "(Romaneio_<1>)", "NFe_500-502_abcdefgh_18122026090507(Romaneio_1).txt"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NomeArquivoNFe(500, 502, QString::fromLatin1(c.usuario), quando, QString::fromLatin1(c.sufixo)),
+                  QString::fromLatin1(c.esperado));
+}
+
+TEST_F(NFePreparacaoTest, EmitterOneWithoutConferenceOnlyFillsAndClearsKeyTwo) {
+    parametros(QStringLiteral("TIPO_EMISSOR = 1, IMPRIME_DANFE_CONFERENCIA = 0"));
+    bool aberto = false;
+    auto antes = TF_NFe::abreNavegador();
+    TF_NFe::abreNavegador() = [&](const QUrl&) { return aberto = true; };
+    gera({79101, 79102}, -1, 1);
+    TF_NFe::abreNavegador() = antes;
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ARQUIVO_TEXTO_NFE")).value(0).value(0).toInt(), 0);
+    EXPECT_EQ(clausula(2), 0);
+}
