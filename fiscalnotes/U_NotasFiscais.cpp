@@ -92,7 +92,7 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner)
     SP_DESCRICAO_SITUACAO_TELAS.sql().setText(QString::fromUtf8(kSqlDescricaoSituacao));
     SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("SITUACAO")).setDirection(db::ParamDirection::InOut);
     SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("COR_LABEL")).setDirection(db::ParamDirection::Out);
-    MainTable.sql().setText(QString::fromUtf8(kSqlNotas));
+    MainTable.sql().setText(sqlNotas());
     MainTable.beforeOpen = [this](db::DataSet& ds) { MainTableBeforeOpen(ds); };
     MainTable.afterScroll = [this](db::DataSet& ds) { MainTableAfterScroll(ds); };
 

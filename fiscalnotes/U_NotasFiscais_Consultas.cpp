@@ -15,14 +15,8 @@ const char* const kSqlEmpresa = R"(SELECT /*PRG #6751*/
  WHERE ZELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
  ORDER BY 2)";
 
-// The outgoing notes of a company in a period, in the situations under key 0
-// of ZELTA.CLAUSULA_IN: sales and stand-alone notes, then return notes, whose
-// recipient is the supplier (or the customer when the note names no supplier).
-const char* const kSqlNotas = R"(SELECT /*PRG #6751*/ W.*
-  FROM (SELECT V.*,
-               (SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL) CCE
-          FROM (SELECT DECODE(N.ORIGEM, 'M', 'Avulsa', 'Faturamento') DESC_ORIGEM,
-                       N.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_LANCAMENTO, N.NOTA_SAIDA, N.SEQUENCIAL_PEDIDO,
+// Columns both branches of the notes query read alike: the note's own...
+const char* const kColunasNotaSaida = R"(N.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_LANCAMENTO, N.NOTA_SAIDA, N.SEQUENCIAL_PEDIDO,
                        N.CODIGO_EMPRESA, N.ESPECIE, N.SERIE, N.DATA_SAIDA, N.DATA_EMISSAO, N.TOTAL_PRODUTOS,
                        N.VALOR_TOTAL, N.OBSERVACOES, N.DESCONTO, N.FRETE,
                        CASE WHEN N.FRETE IS NULL THEN 0 ELSE N.ALIQUOTA_FRETE END ALIQUOTA_FRETE,
@@ -31,7 +25,47 @@ const char* const kSqlNotas = R"(SELECT /*PRG #6751*/ W.*
                        N.OBSERVACOES_CORPO, N.OBSERVACOES_ADICIONAIS, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES,
                        N.MARCA, N.SITUACAO, N.PRORROGACAO_VENCIMENTO, N.DESCONTO_VALOR, N.SEQUENCIAL_ROMANEIO,
                        N.TIPO_FRETE, N.SEQUENCIAL_TIPO_TRANSFERENCIA, N.NUMERO_LIVROS, N.CODIGO_EMPRESA_ORIGEM,
-                       N.SEQUENCIAL_DISPLAY, N.DATA_CANCELAMENTO, N.SEQUENCIAL_TRANSPORTADORA,
+                       N.SEQUENCIAL_DISPLAY, N.DATA_CANCELAMENTO, N.SEQUENCIAL_TRANSPORTADORA,)";
+// ...and its company, referenced note, point of sale, situation and model.
+const char* const kColunasSituacaoNota = R"(E.RAZAO_SOCIAL,
+                       E.UF UF_EMPRESA,
+                       ES.NOME DESCRICAO_UF,
+                       N.CODIGO_INDICE,
+                       I.DESCRICAO DESCRICAO_INDICE,
+                       N.ID_NOTA_FISCAL_REFERENCIA,
+                       NR.NOTA_SAIDA NUMERO_NOTA_REFERENCIADA,
+                       NR.ESPECIE ESPECIE_REFERENCIADA,
+                       NR.SERIE SERIE_REFERENCIADA,
+                       NR.DATA_EMISSAO DATA_EMISSAO_REFERENCIADA,
+                       PDV.CODIGO_PDV,
+                       PDV.NOME NOME_PDV,
+                       N.SEQUENCIAL_PDV,
+                       N.NUMERO_CUPOM_FISCAL,
+                       N.DATA_EMISSAO_CUPOM_FISCAL,
+                       N.ID_NOTA_FISCAL,
+                       NVL(N.SITUACAO,
+                           CASE WHEN (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA DV
+                                       WHERE DV.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) > 0 THEN 'D' ELSE 'P' END) SITUACAO_NOTA,
+                       SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NF.SITUACAO IS NOT NULL AND NF.EMITENTE = 0
+                                   THEN ZELTA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')
+                                   ELSE ZELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NS') END, 1, 255) DESC_SITUACAO,
+                       SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NF.SITUACAO IS NOT NULL AND NF.EMITENTE = 0
+                                   THEN ZELTA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1))
+                                   ELSE NULL END, 1, 255) DESC_FORMA_EMISSAO,
+                       CASE WHEN MNF.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MNF.CODIGO ELSE MCP.CODIGO END MODELO_DOCUMENTO,
+                       CASE WHEN MNF.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MNF.VALIDA_CFOP ELSE MCP.VALIDA_CFOP END VALIDA_CFOP,
+                       NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') CRIACAO,
+                       N.SELO_FISCAL_NUMERO, N.SELO_FISCAL_DIGITO, N.SELO_FISCAL_SERIE,
+                       NVL(CP.GERA_ESTORNO_DEB_IND_DEVOLUCAO, 0) GERA_ESTORNO_DEB_IND_DEVOLUCAO,)";
+
+// The outgoing notes of a company in a period, in the situations under key 0
+// of ZELTA.CLAUSULA_IN: sales and stand-alone notes, then return notes, whose
+// recipient is the supplier (or the customer when the note names no supplier).
+const char* const kSqlNotasModelo = R"(SELECT /*PRG #6751*/ W.*
+  FROM (SELECT V.*,
+               (SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL_CCE CC WHERE CC.ID_NOTA_FISCAL = V.ID_NOTA_FISCAL) CCE
+          FROM (SELECT DECODE(N.ORIGEM, 'M', 'Avulsa', 'Faturamento') DESC_ORIGEM,
+                       <COLUNAS_NOTA_SAIDA>
                        N.USUARIO_CANCELAMENTO, N.SEQUENCIAL_CATEGORIA_PEDIDO, N.PESO_BRUTO, N.PESO_LIQUIDO,
                        N.ORIGEM, N.PLACA_VEICULO, N.UF_PLACA, N.UF, N.ID_PROPRIEDADE_RURAL, N.NOTA_MANUAL,
                        N.VALOR_IPI, N.SELO_FISCAL, N.ID_ESPECIE_COBRANCA, N.SEQUENCIAL_CONDICAO_PAGAMENTO,
@@ -62,36 +96,7 @@ const char* const kSqlNotas = R"(SELECT /*PRG #6751*/ W.*
                                    WHERE H.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) > 0 THEN 1 ELSE 0 END HISTORICO,
                        0 ID_NOTA_DEVOLUCAO,
                        0 SITUACAO_DEV,
-                       E.RAZAO_SOCIAL,
-                       E.UF UF_EMPRESA,
-                       ES.NOME DESCRICAO_UF,
-                       N.CODIGO_INDICE,
-                       I.DESCRICAO DESCRICAO_INDICE,
-                       N.ID_NOTA_FISCAL_REFERENCIA,
-                       NR.NOTA_SAIDA NUMERO_NOTA_REFERENCIADA,
-                       NR.ESPECIE ESPECIE_REFERENCIADA,
-                       NR.SERIE SERIE_REFERENCIADA,
-                       NR.DATA_EMISSAO DATA_EMISSAO_REFERENCIADA,
-                       PDV.CODIGO_PDV,
-                       PDV.NOME NOME_PDV,
-                       N.SEQUENCIAL_PDV,
-                       N.NUMERO_CUPOM_FISCAL,
-                       N.DATA_EMISSAO_CUPOM_FISCAL,
-                       N.ID_NOTA_FISCAL,
-                       NVL(N.SITUACAO,
-                           CASE WHEN (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA DV
-                                       WHERE DV.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) > 0 THEN 'D' ELSE 'P' END) SITUACAO_NOTA,
-                       SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NF.SITUACAO IS NOT NULL AND NF.EMITENTE = 0
-                                   THEN ZELTA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')
-                                   ELSE ZELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NS') END, 1, 255) DESC_SITUACAO,
-                       SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NF.SITUACAO IS NOT NULL AND NF.EMITENTE = 0
-                                   THEN ZELTA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1))
-                                   ELSE NULL END, 1, 255) DESC_FORMA_EMISSAO,
-                       CASE WHEN MNF.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MNF.CODIGO ELSE MCP.CODIGO END MODELO_DOCUMENTO,
-                       CASE WHEN MNF.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MNF.VALIDA_CFOP ELSE MCP.VALIDA_CFOP END VALIDA_CFOP,
-                       NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') CRIACAO,
-                       N.SELO_FISCAL_NUMERO, N.SELO_FISCAL_DIGITO, N.SELO_FISCAL_SERIE,
-                       NVL(CP.GERA_ESTORNO_DEB_IND_DEVOLUCAO, 0) GERA_ESTORNO_DEB_IND_DEVOLUCAO,
+                       <COLUNAS_SITUACAO_NOTA>
                        CAST(NULL AS DATE) DATA_ENTRADA,
                        CAST(NULL AS VARCHAR2(2)) UF_CLIENTE_FORNECEDOR,
                        CAST(NULL AS NUMBER) ENQUADRAMENTO,
@@ -122,16 +127,7 @@ const char* const kSqlNotas = R"(SELECT /*PRG #6751*/ W.*
                                     WHERE NDX.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)
                 UNION ALL
                 SELECT 'Devolução' DESC_ORIGEM,
-                       N.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_LANCAMENTO, N.NOTA_SAIDA, N.SEQUENCIAL_PEDIDO,
-                       N.CODIGO_EMPRESA, N.ESPECIE, N.SERIE, N.DATA_SAIDA, N.DATA_EMISSAO, N.TOTAL_PRODUTOS,
-                       N.VALOR_TOTAL, N.OBSERVACOES, N.DESCONTO, N.FRETE,
-                       CASE WHEN N.FRETE IS NULL THEN 0 ELSE N.ALIQUOTA_FRETE END ALIQUOTA_FRETE,
-                       ROUND(NVL(N.FRETE, 0) * NVL(N.ALIQUOTA_FRETE, 0) / 100, 2) VALOR_ICMS_FRETE,
-                       N.DESPESAS_ACESSORIAS, N.OBSERVACOES_LIVROS_FISCAIS, N.OBSERVACAO_MANUAL_LIVRO,
-                       N.OBSERVACOES_CORPO, N.OBSERVACOES_ADICIONAIS, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES,
-                       N.MARCA, N.SITUACAO, N.PRORROGACAO_VENCIMENTO, N.DESCONTO_VALOR, N.SEQUENCIAL_ROMANEIO,
-                       N.TIPO_FRETE, N.SEQUENCIAL_TIPO_TRANSFERENCIA, N.NUMERO_LIVROS, N.CODIGO_EMPRESA_ORIGEM,
-                       N.SEQUENCIAL_DISPLAY, N.DATA_CANCELAMENTO, N.SEQUENCIAL_TRANSPORTADORA,
+                       <COLUNAS_NOTA_SAIDA>
                        N.USUARIO_CANCELAMENTO, N.SEQUENCIAL_CATEGORIA_PEDIDO, N.PESO_BRUTO, N.PESO_LIQUIDO,
                        'D' ORIGEM, N.PLACA_VEICULO, N.UF_PLACA, N.UF, N.ID_PROPRIEDADE_RURAL, N.NOTA_MANUAL,
                        N.VALOR_IPI, N.SELO_FISCAL, N.ID_ESPECIE_COBRANCA, N.SEQUENCIAL_CONDICAO_PAGAMENTO,
@@ -166,36 +162,7 @@ const char* const kSqlNotas = R"(SELECT /*PRG #6751*/ W.*
                           FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO END2, ZELTA_MAT.ITEM_NOTA_DEVOLUCAO IND
                          WHERE END2.ID_NOTA_DEVOLUCAO = ND.ID_NOTA_DEVOLUCAO
                            AND IND.ID_ENTRADA_NOTA_DEVOLUCAO = END2.ID_ENTRADA_NOTA_DEVOLUCAO) SITUACAO_DEV,
-                       E.RAZAO_SOCIAL,
-                       E.UF UF_EMPRESA,
-                       ES.NOME DESCRICAO_UF,
-                       N.CODIGO_INDICE,
-                       I.DESCRICAO DESCRICAO_INDICE,
-                       N.ID_NOTA_FISCAL_REFERENCIA,
-                       NR.NOTA_SAIDA NUMERO_NOTA_REFERENCIADA,
-                       NR.ESPECIE ESPECIE_REFERENCIADA,
-                       NR.SERIE SERIE_REFERENCIADA,
-                       NR.DATA_EMISSAO DATA_EMISSAO_REFERENCIADA,
-                       PDV.CODIGO_PDV,
-                       PDV.NOME NOME_PDV,
-                       N.SEQUENCIAL_PDV,
-                       N.NUMERO_CUPOM_FISCAL,
-                       N.DATA_EMISSAO_CUPOM_FISCAL,
-                       N.ID_NOTA_FISCAL,
-                       NVL(N.SITUACAO,
-                           CASE WHEN (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA DV
-                                       WHERE DV.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) > 0 THEN 'D' ELSE 'P' END) SITUACAO_NOTA,
-                       SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NF.SITUACAO IS NOT NULL AND NF.EMITENTE = 0
-                                   THEN ZELTA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')
-                                   ELSE ZELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NS') END, 1, 255) DESC_SITUACAO,
-                       SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NF.SITUACAO IS NOT NULL AND NF.EMITENTE = 0
-                                   THEN ZELTA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NF.FORMA_EMISSAO, 1))
-                                   ELSE NULL END, 1, 255) DESC_FORMA_EMISSAO,
-                       CASE WHEN MNF.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MNF.CODIGO ELSE MCP.CODIGO END MODELO_DOCUMENTO,
-                       CASE WHEN MNF.ID_MODELO_DOCUMENTO_EFD IS NOT NULL THEN MNF.VALIDA_CFOP ELSE MCP.VALIDA_CFOP END VALIDA_CFOP,
-                       NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI') CRIACAO,
-                       N.SELO_FISCAL_NUMERO, N.SELO_FISCAL_DIGITO, N.SELO_FISCAL_SERIE,
-                       NVL(CP.GERA_ESTORNO_DEB_IND_DEVOLUCAO, 0) GERA_ESTORNO_DEB_IND_DEVOLUCAO,
+                       <COLUNAS_SITUACAO_NOTA>
                        NE.DATA_ENTRADA,
                        CASE WHEN CID.UF IS NOT NULL THEN CID.UF
                             WHEN F.CGC IS NULL THEN C.UF
@@ -243,6 +210,13 @@ const char* const kSqlNotas = R"(SELECT /*PRG #6751*/ W.*
 /* Clausula WHERE */
 /* Clausula ORDER BY */
  ORDER BY W.DATA_EMISSAO DESC, W.NOTA_SAIDA DESC)";
+
+QString sqlNotas() {
+    QString sql = QString::fromUtf8(kSqlNotasModelo);
+    sql.replace(QStringLiteral("<COLUNAS_NOTA_SAIDA>"), QString::fromUtf8(kColunasNotaSaida));
+    sql.replace(QStringLiteral("<COLUNAS_SITUACAO_NOTA>"), QString::fromUtf8(kColunasSituacaoNota));
+    return sql;
+}
 
 const char* const kSqlDescricaoSituacao =
     "BEGIN ZELTA_NFE.DESCRICAO_SITUACAO_TELAS(SITUACAO => :SITUACAO, COR_LABEL => :COR_LABEL); END;";
