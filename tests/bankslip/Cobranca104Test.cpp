@@ -35,6 +35,27 @@ void titulo104(TqsTitulo& t, int k) {
 class Cobranca104 : public Cobranca {
 protected:
     // A component of bank 104 with the given fixture titles, file 57 of 17/12/2026 14:30:05.
+    // A remittance case the bank refuses: how the title differs from the
+    // fixture's, and the refusal's text.
+    struct Recusa {
+        const char* caso;
+        std::function<void(TqsTitulo&)> muda;
+        const char* mensagem;
+    };
+    // Each case, with the fixture title given, in a remittance of the layout: refused with its text, no file written.
+    void esperaRecusas(TLayoutArquivo layout, int tituloFixo, std::initializer_list<Recusa> casos) {
+        for (const Recusa& caso : casos) {
+            SCOPED_TRACE(caso.caso);
+            TqsCobranca c;
+            com(c, layout, {tituloFixo});
+            TqsTitulo t;
+            titulo104(t, 0);
+            caso.muda(t);
+            c.Titulos.Add(t);
+            EXPECT_EQ(mensagem([&] { c.GerarRemessa(); }), QString::fromUtf8(caso.mensagem));
+            EXPECT_FALSE(QFile::exists(c.NomeArquivo));
+        }
+    }
     void com(TqsCobranca& c, TLayoutArquivo layout, std::initializer_list<int> titulos) {
         c.LayoutArquivo = layout;
         c.NumeroArquivo = 57;
@@ -221,11 +242,7 @@ TEST_F(Cobranca104, SegmentPFieldsByCase) {
 }
 
 TEST_F(Cobranca104, Remittance240Refusals) {
-    const struct {
-        const char* caso;
-        std::function<void(TqsTitulo&)> muda;
-        const char* mensagem;
-    } casos[] = {
+    esperaRecusas(laCNAB240, 1, {
         // Two digits cannot hold 120 days: cut, the bank would protest after 20.
         {"protest after 120 days", [](TqsTitulo& t) { t.DataProtesto = t.DataVencimento + 120; },
          "Prazo de protesto de 120 dias não cabe no arquivo remessa - Nosso número: 14000000000012345 / Seu número: "
@@ -240,18 +257,7 @@ TEST_F(Cobranca104, Remittance240Refusals) {
          "Ocorrência inválida em remessa - Nosso número: 14000000000012345 / Seu número: 000123/1"},
         {"another bank", [](TqsTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341")); },
          "O título (Nosso Número: 14000000000012345) não pertence ao banco 104 (Caixa Econ. Federal)"},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        TqsCobranca c;
-        com(c, laCNAB240, {1});
-        TqsTitulo t;
-        titulo104(t, 0);
-        caso.muda(t);
-        c.Titulos.Add(t);
-        EXPECT_EQ(mensagem([&] { c.GerarRemessa(); }), QString::fromUtf8(caso.mensagem));
-        EXPECT_FALSE(QFile::exists(c.NomeArquivo));
-    }
+    });
     // Layout "other": the bank writes nothing.
     TqsCobranca c;
     com(c, laOutro, {0});
@@ -437,11 +443,7 @@ TEST_F(Cobranca104, Remittance400MatchesTheGoldenFile) {
 }
 
 TEST_F(Cobranca104, Remittance400RegistersTitlesOnly) {
-    const struct {
-        const char* caso;
-        std::function<void(TqsTitulo&)> muda;
-        const char* mensagem;
-    } casos[] = {
+    esperaRecusas(laCNAB400, 0, {
         {"write-off", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; },
          "Ocorrência inválida em remessa - Nosso número: 14000000000012345 / Seu número: 000123/1"},
         {"protest", [](TqsTitulo& t) { t.TipoOcorrencia = toRemessaProtestar; },
@@ -451,18 +453,7 @@ TEST_F(Cobranca104, Remittance400RegistersTitlesOnly) {
          "000123/1"},
         {"another bank", [](TqsTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("001")); },
          "Titulo não pertence ao banco 104 - Caixa Econ. Federal"},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        TqsCobranca c;
-        com(c, laCNAB400, {0});
-        TqsTitulo t;
-        titulo104(t, 0);
-        caso.muda(t);
-        c.Titulos.Add(t);
-        EXPECT_EQ(mensagem([&] { c.GerarRemessa(); }), QString::fromUtf8(caso.mensagem));
-        EXPECT_FALSE(QFile::exists(c.NomeArquivo));
-    }
+    });
 }
 
 TEST_F(Cobranca104, Return400IntoTitles) {
