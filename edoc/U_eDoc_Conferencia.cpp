@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_Preview.h"
+#include "frame/U_RelatorioDanfe.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Field.h"
 #include "platform/print/DataPipeline.h"
@@ -29,13 +30,6 @@ constexpr int kDuplicatasPorLinha = 6;
 constexpr double kAlturaCelula = 24;
 constexpr double kAlturaDuplicata = 30;
 constexpr double kInicioDuplicatas = 262;
-
-QFont fonte(double pontos, bool negrito = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 // Digits only, grouped as the documents print them: CNPJ, CPF or CEP.
 QString formataDocumento(const QString& texto) {
@@ -69,50 +63,6 @@ QString junta(const QStringList& partes, const QString& separador) {
     for (const QString& p : partes)
         if (!p.trimmed().isEmpty()) presentes << p.trimmed();
     return presentes.join(separador);
-}
-
-// Display masks of the report's columns, by the column's name.
-void formataCampos(db::DataSet& consulta) {
-    for (db::Field* f : consulta.fields()) {
-        const QString nome = f->fieldName().toUpper();
-        if (nome.startsWith(QStringLiteral("DATA_")))
-            f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
-        else if (nome.startsWith(QStringLiteral("QUANTIDADE_COMERCIAL")) || nome.startsWith(QStringLiteral("VALOR_UNITARIO")))
-            f->setDisplayFormat(QStringLiteral("#,0.0000"));
-        else if (nome.startsWith(QStringLiteral("PESO")))
-            f->setDisplayFormat(QStringLiteral("#,0.000"));
-        else if (nome.startsWith(QStringLiteral("VALOR")) || nome.startsWith(QStringLiteral("BASE")) ||
-                 nome.startsWith(QStringLiteral("ALIQUOTA")))
-            f->setDisplayFormat(QStringLiteral("#,0.00"));
-    }
-}
-
-print::ReportItem& secao(print::Band& banda, const QString& nome, double y, const QString& titulo, double largura) {
-    print::ReportItem& t = banda.addLabel(nome, QRectF(0, y, largura, 9), titulo);
-    t.font = fonte(6.5, true);
-    return t;
-}
-
-// A DANFE cell: its frame, the caption in small letters at the top and the value below.
-print::ReportItem& celula(print::Band& banda, const QString& nome, const QRectF& r, const QString& titulo,
-                          const QString& campo, Qt::Alignment alinhamento = Qt::AlignLeft) {
-    banda.addBox(nome + QStringLiteral("Moldura"), r, 0.5);
-    print::ReportItem& t = banda.addLabel(nome + QStringLiteral("Titulo"),
-                                          QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 8), titulo);
-    t.font = fonte(5.5);
-    print::ReportItem& v = banda.addField(nome, QRectF(r.left() + 2, r.top() + 9, r.width() - 4, r.height() - 10), campo);
-    v.font = fonte(8);
-    v.alignment = alinhamento | Qt::AlignVCenter;
-    return v;
-}
-
-print::ReportItem& celula(print::Band& banda, const QString& nome, const QRectF& r, const QString& titulo,
-                          std::function<QString(const print::ReportContext&)> expressao,
-                          Qt::Alignment alinhamento = Qt::AlignLeft) {
-    print::ReportItem& v = celula(banda, nome, r, titulo, QString(), alinhamento);
-    v.kind = print::ReportItem::Kind::Expression;
-    v.expression = std::move(expressao);
-    return v;
 }
 
 struct Coluna {
@@ -188,7 +138,7 @@ void TF_eDoc::montaRelatorioConferencia() {
         QStringLiteral(" ORDER BY D.NUMERO_PARCELA, D.DATA_VENCIMENTO, D.ID_NOTA_FISCAL_DUPLICATA"),
     });
     for (db::Query* q : {&Q_DanfeConferencia, &Q_DanfeConferenciaItem, &Q_DanfeConferenciaFatura})
-        q->afterOpen = formataCampos;
+        q->afterOpen = FormataCamposDanfe;
 
     Relatorio.title = QStringLiteral("DANFE de Conferência");
     Relatorio.marginsMm = QMarginsF(8, 8, 8, 8);
@@ -212,9 +162,9 @@ void TF_eDoc::montaRelatorioConferencia() {
     ppImageLogo = &cab.addImage(QStringLiteral("ppImageLogo"), QRectF(4, 4, 62, 62), QImage());
     print::ReportItem& emitente = cab.addMemo(QStringLiteral("ppEmitNome"), QRectF(70, 4, lDanfe - 76, 22), QString(), false);
     emitente.field = QStringLiteral("EMIT_NOME");
-    emitente.font = fonte(9, true);
+    emitente.font = FonteDanfe(9, true);
     print::ReportItem& endereco = cab.addMemo(QStringLiteral("ppEmitEndereco"), QRectF(70, 28, lDanfe - 76, 54), QString(), false);
-    endereco.font = fonte(7);
+    endereco.font = FonteDanfe(7);
     endereco.expression = [](const print::ReportContext& c) {
         return junta({junta({c.text(QStringLiteral("EMIT_LOGRADOURO")), c.text(QStringLiteral("EMIT_NUMERO")),
                              c.text(QStringLiteral("EMIT_COMPLEMENTO"))}, QStringLiteral(", ")),
@@ -229,29 +179,29 @@ void TF_eDoc::montaRelatorioConferencia() {
 
     cab.addBox(QStringLiteral("ppDanfeMoldura"), QRectF(lDanfe, 0, lCarimbo - lDanfe - 2, 86));
     print::ReportItem& danfe = cab.addLabel(QStringLiteral("ppDanfe"), QRectF(lDanfe, 3, lCarimbo - lDanfe - 2, 16), QStringLiteral("DANFE"));
-    danfe.font = fonte(13, true);
+    danfe.font = FonteDanfe(13, true);
     danfe.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     print::ReportItem& auxiliar = cab.addMemo(QStringLiteral("ppDanfeDescricao"), QRectF(lDanfe + 4, 19, lCarimbo - lDanfe - 10, 18),
                                               QStringLiteral("Documento Auxiliar da Nota Fiscal Eletrônica"), false);
-    auxiliar.font = fonte(6);
+    auxiliar.font = FonteDanfe(6);
     auxiliar.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    cab.addLabel(QStringLiteral("ppEntrada"), QRectF(lDanfe + 8, 39, 70, 8), QStringLiteral("0 - ENTRADA")).font = fonte(6.5);
-    cab.addLabel(QStringLiteral("ppSaida"), QRectF(lDanfe + 8, 48, 70, 8), QStringLiteral("1 - SAÍDA")).font = fonte(6.5);
+    cab.addLabel(QStringLiteral("ppEntrada"), QRectF(lDanfe + 8, 39, 70, 8), QStringLiteral("0 - ENTRADA")).font = FonteDanfe(6.5);
+    cab.addLabel(QStringLiteral("ppSaida"), QRectF(lDanfe + 8, 48, 70, 8), QStringLiteral("1 - SAÍDA")).font = FonteDanfe(6.5);
     cab.addBox(QStringLiteral("ppTipoMoldura"), QRectF(lDanfe + 84, 39, 16, 17));
     print::ReportItem& tipo = cab.addField(QStringLiteral("ppTipoDocumento"), QRectF(lDanfe + 84, 39, 16, 17), QStringLiteral("TIPO_DOCUMENTO"));
-    tipo.font = fonte(9, true);
+    tipo.font = FonteDanfe(9, true);
     tipo.alignment = Qt::AlignCenter;
     print::ReportItem& numero = cab.addExpression(QStringLiteral("ppNumero"), QRectF(lDanfe, 59, lCarimbo - lDanfe - 2, 12),
                                                   [](const print::ReportContext& c) {
                                                       return QStringLiteral("Nº ") + formataNumero(c.value(QStringLiteral("NUMERO_DOCUMENTO")));
                                                   });
-    numero.font = fonte(9, true);
+    numero.font = FonteDanfe(9, true);
     numero.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     print::ReportItem& serie = cab.addExpression(QStringLiteral("ppSerie"), QRectF(lDanfe, 71, lCarimbo - lDanfe - 2, 12),
                                                  [](const print::ReportContext& c) {
                                                      return QStringLiteral("Série ") + c.text(QStringLiteral("SERIE"));
                                                  });
-    serie.font = fonte(8, true);
+    serie.font = FonteDanfe(8, true);
     serie.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
 
     // The stamp that tells this page from a real DANFE.
@@ -260,67 +210,67 @@ void TF_eDoc::montaRelatorioConferencia() {
     for (int i = 0; i < 3; ++i) {
         *titulos[i] = &cab.addLabel(QStringLiteral("ppLabelTitulo%1").arg(i + 1), QRectF(lCarimbo, 5 + i * 26, w - lCarimbo, 24),
                                     QString());
-        (*titulos[i])->font = fonte(15, true);
+        (*titulos[i])->font = FonteDanfe(15, true);
         (*titulos[i])->color = QColor(160, 0, 0);
         (*titulos[i])->alignment = Qt::AlignCenter;
     }
     tituloConferencia(QStringLiteral("Documento"), QStringLiteral("para"), QStringLiteral("Conferência"));
 
-    celula(cab, QStringLiteral("ppChave"), QRectF(0, 88, 300, kAlturaCelula), QStringLiteral("CHAVE DE ACESSO"),
+    CelulaDanfe(cab, QStringLiteral("ppChave"), QRectF(0, 88, 300, kAlturaCelula), QStringLiteral("CHAVE DE ACESSO"),
            [](const print::ReportContext& c) { return formataChave(c.text(QStringLiteral("CHAVE_ACESSO"))); });
-    celula(cab, QStringLiteral("ppProtocolo"), QRectF(300, 88, w - 300, kAlturaCelula),
+    CelulaDanfe(cab, QStringLiteral("ppProtocolo"), QRectF(300, 88, w - 300, kAlturaCelula),
            QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), QStringLiteral("PROTOCOLO"));
-    celula(cab, QStringLiteral("ppNatureza"), QRectF(0, 112, 300, kAlturaCelula), QStringLiteral("NATUREZA DA OPERAÇÃO"),
+    CelulaDanfe(cab, QStringLiteral("ppNatureza"), QRectF(0, 112, 300, kAlturaCelula), QStringLiteral("NATUREZA DA OPERAÇÃO"),
            QStringLiteral("NATUREZA_OPERACAO"));
-    celula(cab, QStringLiteral("ppSituacao"), QRectF(300, 112, w - 300, kAlturaCelula), QStringLiteral("SITUAÇÃO DA NOTA"),
+    CelulaDanfe(cab, QStringLiteral("ppSituacao"), QRectF(300, 112, w - 300, kAlturaCelula), QStringLiteral("SITUAÇÃO DA NOTA"),
            QStringLiteral("SITUACAO_NOTA"));
     const double terco = std::floor(w / 3);
-    celula(cab, QStringLiteral("ppEmitIE"), QRectF(0, 136, terco, kAlturaCelula), QStringLiteral("INSCRIÇÃO ESTADUAL"),
+    CelulaDanfe(cab, QStringLiteral("ppEmitIE"), QRectF(0, 136, terco, kAlturaCelula), QStringLiteral("INSCRIÇÃO ESTADUAL"),
            QStringLiteral("EMIT_IE"));
-    celula(cab, QStringLiteral("ppEmitIEST"), QRectF(terco, 136, terco, kAlturaCelula),
+    CelulaDanfe(cab, QStringLiteral("ppEmitIEST"), QRectF(terco, 136, terco, kAlturaCelula),
            QStringLiteral("INSC. ESTADUAL DO SUBST. TRIBUTÁRIO"), QStringLiteral("EMIT_IE_ST"));
-    celula(cab, QStringLiteral("ppEmitCNPJ"), QRectF(2 * terco, 136, w - 2 * terco, kAlturaCelula), QStringLiteral("CNPJ"),
+    CelulaDanfe(cab, QStringLiteral("ppEmitCNPJ"), QRectF(2 * terco, 136, w - 2 * terco, kAlturaCelula), QStringLiteral("CNPJ"),
            [](const print::ReportContext& c) { return formataDocumento(c.text(QStringLiteral("EMIT_CNPJ"))); });
 
-    secao(cab, QStringLiteral("ppSecaoDestinatario"), 164, QStringLiteral("DESTINATÁRIO / REMETENTE"), w);
-    celula(cab, QStringLiteral("ppDestNome"), QRectF(0, 174, 330, kAlturaCelula), QStringLiteral("NOME / RAZÃO SOCIAL"),
+    SecaoDanfe(cab, QStringLiteral("ppSecaoDestinatario"), 164, QStringLiteral("DESTINATÁRIO / REMETENTE"), w);
+    CelulaDanfe(cab, QStringLiteral("ppDestNome"), QRectF(0, 174, 330, kAlturaCelula), QStringLiteral("NOME / RAZÃO SOCIAL"),
            QStringLiteral("DEST_NOME"));
-    celula(cab, QStringLiteral("ppDestCNPJ"), QRectF(330, 174, 120, kAlturaCelula), QStringLiteral("CNPJ / CPF"),
+    CelulaDanfe(cab, QStringLiteral("ppDestCNPJ"), QRectF(330, 174, 120, kAlturaCelula), QStringLiteral("CNPJ / CPF"),
            [](const print::ReportContext& c) { return formataDocumento(c.text(QStringLiteral("DEST_CNPJ_CPF"))); });
-    celula(cab, QStringLiteral("ppDataEmissao"), QRectF(450, 174, w - 450, kAlturaCelula), QStringLiteral("DATA DA EMISSÃO"),
+    CelulaDanfe(cab, QStringLiteral("ppDataEmissao"), QRectF(450, 174, w - 450, kAlturaCelula), QStringLiteral("DATA DA EMISSÃO"),
            QStringLiteral("DATA_EMISSAO"), Qt::AlignHCenter);
-    celula(cab, QStringLiteral("ppDestEndereco"), QRectF(0, 198, 250, kAlturaCelula), QStringLiteral("ENDEREÇO"),
+    CelulaDanfe(cab, QStringLiteral("ppDestEndereco"), QRectF(0, 198, 250, kAlturaCelula), QStringLiteral("ENDEREÇO"),
            [](const print::ReportContext& c) {
                return junta({c.text(QStringLiteral("DEST_LOGRADOURO")), c.text(QStringLiteral("DEST_NUMERO")),
                              c.text(QStringLiteral("DEST_COMPLEMENTO"))}, QStringLiteral(", "));
            });
-    celula(cab, QStringLiteral("ppDestBairro"), QRectF(250, 198, 130, kAlturaCelula), QStringLiteral("BAIRRO / DISTRITO"),
+    CelulaDanfe(cab, QStringLiteral("ppDestBairro"), QRectF(250, 198, 130, kAlturaCelula), QStringLiteral("BAIRRO / DISTRITO"),
            QStringLiteral("DEST_BAIRRO"));
-    celula(cab, QStringLiteral("ppDestCEP"), QRectF(380, 198, 70, kAlturaCelula), QStringLiteral("CEP"),
+    CelulaDanfe(cab, QStringLiteral("ppDestCEP"), QRectF(380, 198, 70, kAlturaCelula), QStringLiteral("CEP"),
            [](const print::ReportContext& c) { return formataDocumento(c.text(QStringLiteral("DEST_CEP"))); });
-    celula(cab, QStringLiteral("ppDataSaida"), QRectF(450, 198, w - 450, kAlturaCelula), QStringLiteral("DATA DA SAÍDA"),
+    CelulaDanfe(cab, QStringLiteral("ppDataSaida"), QRectF(450, 198, w - 450, kAlturaCelula), QStringLiteral("DATA DA SAÍDA"),
            QStringLiteral("DATA_SAIDA"), Qt::AlignHCenter);
-    celula(cab, QStringLiteral("ppDestMunicipio"), QRectF(0, 222, 220, kAlturaCelula), QStringLiteral("MUNICÍPIO"),
+    CelulaDanfe(cab, QStringLiteral("ppDestMunicipio"), QRectF(0, 222, 220, kAlturaCelula), QStringLiteral("MUNICÍPIO"),
            QStringLiteral("DEST_MUNICIPIO"));
-    celula(cab, QStringLiteral("ppDestUF"), QRectF(220, 222, 30, kAlturaCelula), QStringLiteral("UF"), QStringLiteral("DEST_UF"),
+    CelulaDanfe(cab, QStringLiteral("ppDestUF"), QRectF(220, 222, 30, kAlturaCelula), QStringLiteral("UF"), QStringLiteral("DEST_UF"),
            Qt::AlignHCenter);
-    celula(cab, QStringLiteral("ppDestFone"), QRectF(250, 222, 130, kAlturaCelula), QStringLiteral("FONE / FAX"),
+    CelulaDanfe(cab, QStringLiteral("ppDestFone"), QRectF(250, 222, 130, kAlturaCelula), QStringLiteral("FONE / FAX"),
            QStringLiteral("DEST_FONE"));
-    celula(cab, QStringLiteral("ppDestIE"), QRectF(380, 222, w - 380, kAlturaCelula), QStringLiteral("INSCRIÇÃO ESTADUAL"),
+    CelulaDanfe(cab, QStringLiteral("ppDestIE"), QRectF(380, 222, w - 380, kAlturaCelula), QStringLiteral("INSCRIÇÃO ESTADUAL"),
            QStringLiteral("DEST_INSCRICAO_ESTADUAL"));
-    secao(cab, QStringLiteral("ppSecaoFatura"), 250, QStringLiteral("FATURA / DUPLICATAS"), w);
+    SecaoDanfe(cab, QStringLiteral("ppSecaoFatura"), 250, QStringLiteral("FATURA / DUPLICATAS"), w);
 
     // --- Taxes and transport: a second break on the same note, below the instalments.
     print::Band& totais = Relatorio.addGroup(QStringLiteral("ID_NOTA_FISCAL")).header;
     totais.height = 126;
-    secao(totais, QStringLiteral("ppSecaoImposto"), 2, QStringLiteral("CÁLCULO DO IMPOSTO"), w);
+    SecaoDanfe(totais, QStringLiteral("ppSecaoImposto"), 2, QStringLiteral("CÁLCULO DO IMPOSTO"), w);
     const std::array<std::pair<const char*, const char*>, 5> linha1{{
         {"VALOR_BASE_ICMS", "BASE DE CÁLCULO DO ICMS"}, {"VALOR_ICMS", "VALOR DO ICMS"},
         {"VALOR_BASE_ICMS_ST", "BASE DE CÁLC. ICMS S.T."}, {"VALOR_ICMS_ST", "VALOR DO ICMS SUBST."},
         {"VALOR_PRODUTOS", "VALOR TOTAL DOS PRODUTOS"},
     }};
     for (size_t i = 0; i < linha1.size(); ++i)
-        celula(totais, QStringLiteral("pp") + QString::fromLatin1(linha1[i].first),
+        CelulaDanfe(totais, QStringLiteral("pp") + QString::fromLatin1(linha1[i].first),
                QRectF(i * w / 5, 12, w / 5, kAlturaCelula), QString::fromUtf8(linha1[i].second),
                QString::fromLatin1(linha1[i].first), Qt::AlignRight);
     const std::array<std::pair<const char*, const char*>, 6> linha2{{
@@ -329,35 +279,35 @@ void TF_eDoc::montaRelatorioConferencia() {
         {"VALOR_TOTAL", "VALOR TOTAL DA NOTA"},
     }};
     for (size_t i = 0; i < linha2.size(); ++i)
-        celula(totais, QStringLiteral("pp") + QString::fromLatin1(linha2[i].first),
+        CelulaDanfe(totais, QStringLiteral("pp") + QString::fromLatin1(linha2[i].first),
                QRectF(i * w / 6, 36, w / 6, kAlturaCelula), QString::fromUtf8(linha2[i].second),
                QString::fromLatin1(linha2[i].first), Qt::AlignRight);
-    totais.item(QStringLiteral("ppVALOR_TOTAL"))->font = fonte(8, true);
-    secao(totais, QStringLiteral("ppSecaoTransporte"), 64, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"), w);
-    celula(totais, QStringLiteral("ppTranspNome"), QRectF(0, 74, 200, kAlturaCelula), QStringLiteral("RAZÃO SOCIAL"),
+    totais.item(QStringLiteral("ppVALOR_TOTAL"))->font = FonteDanfe(8, true);
+    SecaoDanfe(totais, QStringLiteral("ppSecaoTransporte"), 64, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"), w);
+    CelulaDanfe(totais, QStringLiteral("ppTranspNome"), QRectF(0, 74, 200, kAlturaCelula), QStringLiteral("RAZÃO SOCIAL"),
            QStringLiteral("TRANSP_NOME"));
-    celula(totais, QStringLiteral("ppFretePorConta"), QRectF(200, 74, 110, kAlturaCelula), QStringLiteral("FRETE POR CONTA"),
+    CelulaDanfe(totais, QStringLiteral("ppFretePorConta"), QRectF(200, 74, 110, kAlturaCelula), QStringLiteral("FRETE POR CONTA"),
            QStringLiteral("FRETE_POR_CONTA"));
-    celula(totais, QStringLiteral("ppPlaca"), QRectF(310, 74, 70, kAlturaCelula), QStringLiteral("PLACA DO VEÍCULO"),
+    CelulaDanfe(totais, QStringLiteral("ppPlaca"), QRectF(310, 74, 70, kAlturaCelula), QStringLiteral("PLACA DO VEÍCULO"),
            QStringLiteral("PLACA_VEICULO"));
-    celula(totais, QStringLiteral("ppUFVeiculo"), QRectF(380, 74, 30, kAlturaCelula), QStringLiteral("UF"),
+    CelulaDanfe(totais, QStringLiteral("ppUFVeiculo"), QRectF(380, 74, 30, kAlturaCelula), QStringLiteral("UF"),
            QStringLiteral("UF_VEICULO"), Qt::AlignHCenter);
-    celula(totais, QStringLiteral("ppTranspCNPJ"), QRectF(410, 74, w - 410, kAlturaCelula), QStringLiteral("CNPJ / CPF"),
+    CelulaDanfe(totais, QStringLiteral("ppTranspCNPJ"), QRectF(410, 74, w - 410, kAlturaCelula), QStringLiteral("CNPJ / CPF"),
            [](const print::ReportContext& c) { return formataDocumento(c.text(QStringLiteral("TRANSP_CNPJ_CPF"))); });
-    celula(totais, QStringLiteral("ppVolumes"), QRectF(0, 98, 100, kAlturaCelula), QStringLiteral("QUANTIDADE"),
+    CelulaDanfe(totais, QStringLiteral("ppVolumes"), QRectF(0, 98, 100, kAlturaCelula), QStringLiteral("QUANTIDADE"),
            QStringLiteral("QUANTIDADE_VOLUMES"), Qt::AlignRight);
-    celula(totais, QStringLiteral("ppEspecie"), QRectF(100, 98, 150, kAlturaCelula), QStringLiteral("ESPÉCIE"),
+    CelulaDanfe(totais, QStringLiteral("ppEspecie"), QRectF(100, 98, 150, kAlturaCelula), QStringLiteral("ESPÉCIE"),
            QStringLiteral("ESPECIE_VOLUMES"));
-    celula(totais, QStringLiteral("ppPesoBruto"), QRectF(250, 98, (w - 250) / 2, kAlturaCelula), QStringLiteral("PESO BRUTO"),
+    CelulaDanfe(totais, QStringLiteral("ppPesoBruto"), QRectF(250, 98, (w - 250) / 2, kAlturaCelula), QStringLiteral("PESO BRUTO"),
            QStringLiteral("PESO_BRUTO"), Qt::AlignRight);
-    celula(totais, QStringLiteral("ppPesoLiquido"), QRectF(250 + (w - 250) / 2, 98, (w - 250) / 2, kAlturaCelula),
+    CelulaDanfe(totais, QStringLiteral("ppPesoLiquido"), QRectF(250 + (w - 250) / 2, 98, (w - 250) / 2, kAlturaCelula),
            QStringLiteral("PESO LÍQUIDO"), QStringLiteral("PESO_LIQUIDO"), Qt::AlignRight);
 
     // --- Items: the detail band heads the columns and reopens the items; a
     // sub-report lists them.
     Relatorio.detail.height = 30;
     Relatorio.detail.beforePrint = [this](print::Band& b, const print::ReportContext& c) { ppDetailBand1BeforePrint(b, c); };
-    secao(Relatorio.detail, QStringLiteral("ppSecaoItens"), 2, QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS"), w);
+    SecaoDanfe(Relatorio.detail, QStringLiteral("ppSecaoItens"), 2, QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS"), w);
     double fixas = 0;
     for (const Coluna& c : kColunasItem) fixas += c.largura;
     auto itens = std::make_unique<print::Report>();
@@ -372,13 +322,13 @@ void TF_eDoc::montaRelatorioConferencia() {
         const QString campo = QString::fromLatin1(c.campo);
         print::ReportItem& titulo = Relatorio.detail.addMemo(QStringLiteral("ppTitulo") + campo, QRectF(x + 1, 13, largura - 2, 15),
                                                              QString::fromUtf8(c.titulo), false);
-        titulo.font = fonte(5.5, true);
+        titulo.font = FonteDanfe(5.5, true);
         titulo.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         print::ReportItem& valor = campo == u"DESCRICAO_PRODUTO"
             ? itens->detail.addMemo(QStringLiteral("ppItem") + campo, QRectF(x + 2, 2, largura - 4, 9), QString(), true)
             : itens->detail.addField(QStringLiteral("ppItem") + campo, QRectF(x + 2, 2, largura - 4, 9), campo);
         valor.field = campo;
-        valor.font = fonte(6.5);
+        valor.font = FonteDanfe(6.5);
         valor.alignment = c.alinhamento | Qt::AlignTop;
         x += largura;
     }
@@ -387,29 +337,29 @@ void TF_eDoc::montaRelatorioConferencia() {
     // --- Additional information closes each note.
     print::Band& adicionais = nota.footer;
     adicionais.height = 52;
-    secao(adicionais, QStringLiteral("ppSecaoAdicionais"), 6, QStringLiteral("DADOS ADICIONAIS"), w);
+    SecaoDanfe(adicionais, QStringLiteral("ppSecaoAdicionais"), 6, QStringLiteral("DADOS ADICIONAIS"), w);
     adicionais.addLine(QStringLiteral("ppAdicionaisLinha"), QPointF(0, 16), QPointF(w, 16));
     const double complementares = std::floor(w * 0.66);
     adicionais.addLabel(QStringLiteral("ppComplementaresTitulo"), QRectF(2, 18, complementares - 4, 8),
-                        QStringLiteral("INFORMAÇÕES COMPLEMENTARES")).font = fonte(5.5);
+                        QStringLiteral("INFORMAÇÕES COMPLEMENTARES")).font = FonteDanfe(5.5);
     adicionais.addLabel(QStringLiteral("ppFiscoTitulo"), QRectF(complementares + 2, 18, w - complementares - 4, 8),
-                        QStringLiteral("RESERVADO AO FISCO")).font = fonte(5.5);
+                        QStringLiteral("RESERVADO AO FISCO")).font = FonteDanfe(5.5);
     print::ReportItem& info = adicionais.addMemo(QStringLiteral("ppInformacoesComplementares"),
                                                  QRectF(2, 27, complementares - 4, 22), QString(), true);
     info.field = QStringLiteral("INFORMACOES_COMPLEMENTARES");
-    info.font = fonte(6.5);
+    info.font = FonteDanfe(6.5);
     print::ReportItem& fisco = adicionais.addMemo(QStringLiteral("ppInformacoesFisco"),
                                                   QRectF(complementares + 2, 27, w - complementares - 4, 22), QString(), true);
     fisco.field = QStringLiteral("INFORMACOES_FISCO");
-    fisco.font = fonte(6.5);
+    fisco.font = FonteDanfe(6.5);
 
     Relatorio.pageFooter.height = 14;
     Relatorio.pageFooter.addLine(QStringLiteral("ppRodapeLinha"), QPointF(0, 2), QPointF(w, 2));
     Relatorio.pageFooter.addSysData(QStringLiteral("ppDataImpressao"), QRectF(0, 4, 200, 9), print::SysVar::PrintDateTime,
-                                    QStringLiteral("Impresso em ")).font = fonte(6.5);
+                                    QStringLiteral("Impresso em ")).font = FonteDanfe(6.5);
     print::ReportItem& pagina = Relatorio.pageFooter.addSysData(QStringLiteral("ppPagina"), QRectF(w - 120, 4, 120, 9),
                                                                 print::SysVar::PageNofM, QStringLiteral("Página "));
-    pagina.font = fonte(6.5);
+    pagina.font = FonteDanfe(6.5);
     pagina.alignment = Qt::AlignRight | Qt::AlignTop;
 }
 
@@ -455,11 +405,11 @@ void TF_eDoc::ppGroupHeaderBand1BeforePrint(print::Band& band, const print::Repo
             QStringLiteral("Valor R$ ") + Q_DanfeConferenciaFatura.fieldByName(QStringLiteral("VALOR")).displayText(),
         };
         print::ReportItem& texto = band.addLabel(nome, r.adjusted(3, 2, -3, -2), linhas.join(u'\n'));
-        texto.font = fonte(6.5);
+        texto.font = FonteDanfe(6.5);
     }
     if (parcelas == 0)
         band.addLabel(QStringLiteral("ppDuplicataNenhuma"), QRectF(2, kInicioDuplicatas, 300, 10),
-                      QStringLiteral("Sem duplicatas.")).font = fonte(6.5);
+                      QStringLiteral("Sem duplicatas.")).font = FonteDanfe(6.5);
     const int linhas = std::max(1, (parcelas + kDuplicatasPorLinha - 1) / kDuplicatasPorLinha);
     band.height = kInicioDuplicatas + (parcelas == 0 ? 12 : linhas * kAlturaDuplicata) + 2;
 }

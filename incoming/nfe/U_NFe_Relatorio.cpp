@@ -48,13 +48,11 @@ void TF_NFe::reabre(db::Query& consulta, const QVariant& nota) {
     consulta.close();
     consulta.paramByName(QStringLiteral("NOTA")).setValue(nota);
     consulta.open();
-    FormataCamposDanfe(consulta);
 }
 
 void TF_NFe::RelatorioBeforePrint() {
     Q_Relatorio.close();
     Q_Relatorio.open();
-    FormataCamposDanfe(Q_Relatorio);
 }
 
 void TF_NFe::montaRelatorio() {
@@ -66,6 +64,7 @@ void TF_NFe::montaRelatorio() {
     dadosItens_ = std::make_unique<print::DataSetPipeline>(Q_RelatorioItens);
     dadosFatura_ = std::make_unique<print::DataSetPipeline>(Q_RelatorioFatura);
     r.data = dadosRelatorio_.get();
+    for (db::Query* q : {&Q_Relatorio, &Q_RelatorioItens, &Q_RelatorioFatura}) q->afterOpen = FormataCamposDanfe;
     r.beforePrint = [this](print::Report&) { RelatorioBeforePrint(); };
     const double w = r.bandWidth();
 
