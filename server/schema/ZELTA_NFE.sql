@@ -637,3 +637,12 @@ CREATE TABLE NOTA_FISCAL_CCE (
 
 -- --- Supplier Pay: when the note's billing was cancelled at the credit service ---
 ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (SUPPLIER_PAY_DATA_CANCELADA DATE);
+
+-- Where a company's suppliers' XML files are fetched from (host, port, group, login).
+ALTER TABLE ZELTA_NFE.PARAMETROS ADD (
+  XML_HOST     VARCHAR2(200),
+  XML_PORTA    NUMBER(6),
+  XML_GRUPO    VARCHAR2(100),
+  XML_USUARIO  VARCHAR2(100),
+  XML_SENHA    VARCHAR2(200)
+);
