@@ -395,6 +395,7 @@ void TF_Nota_Entrada::B_NovoClick(QObject*) {
 void TF_Nota_Entrada::B_AlteraClick(QObject*) {
     if (!detalhe_ || !Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty()) return;
     detalhe_->PreparaAlteracao();
+    detalhe_->HabilitaFornecedorOuCliente(int(Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
     detalhe_->AlteraRegistro(Q_Nota_Entrada);
 }
 
@@ -447,6 +448,7 @@ void TF_Nota_Entrada::Q_Nota_EntradaAfterInsert(db::DataSet&) {
     campo("IMPORTADA").setAsInteger(0);
     campo("TIPO_DOCUMENTOS_RELACIONADOS").setAsString(QStringLiteral("NE"));
     for (const char* nome : {"RATEIO_MANUAL", "VOUCHER", "VOUCHER_UTILIZADO"}) campo(nome).setAsInteger(0);
+    if (detalhe_) detalhe_->HabilitaFornecedorOuCliente(0);
 }
 
 void TF_Nota_Entrada::Q_Nota_EntradaAfterPost(db::DataSet&) {

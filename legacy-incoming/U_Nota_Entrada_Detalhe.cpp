@@ -113,6 +113,11 @@ void TF_Nota_Entrada_Detalhe::PreparaAlteracao() {
     trava(DBDateEdit1, nullptr, false);
 }
 
+void TF_Nota_Entrada_Detalhe::HabilitaFornecedorOuCliente(int devolucao) {
+    Label1->setText(devolucao == 1 ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    DBEdit1->setDataField(devolucao == 1 ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+}
+
 void TF_Nota_Entrada_Detalhe::TravaCategoria() { trava(DBEdit28, b_categoria, false); }
 
 void TF_Nota_Entrada_Detalhe::TravaEmpresa() { trava(DBEdit5, b_empresa, false); }

@@ -54,6 +54,9 @@ public:
     // Before New and Change: which header edits the clerk may type in.
     void PreparaNovo();
     void PreparaAlteracao();
+    // Returns are typed against a customer, other notes against a supplier:
+    // the counterpart edit and its label follow the category.
+    void HabilitaFornecedorOuCliente(int devolucao);
     // After a post: category and company stay as saved.
     void TravaCategoria();
     void TravaEmpresa();

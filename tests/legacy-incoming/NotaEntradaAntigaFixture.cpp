@@ -61,6 +61,8 @@ TF_Nota_Entrada& NotaEntradaAntigaTest::abreNa(int sequencial) {
     j.CheckBox6Click(j.CheckBox6);
     j.b_executaClick(nullptr);
     EXPECT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial)) << sequencial;
+    // As the change button leaves the detail window for the note.
+    j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
     return j;
 }
 

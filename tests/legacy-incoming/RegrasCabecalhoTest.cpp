@@ -223,6 +223,37 @@ TEST_F(RegrasCabecalho, InsertLeavesTheCarrierOutTheUpdateWritesItAndKeepsAnImpo
     EXPECT_EQ(db.value(linha.arg(QStringLiteral("CHAVE_ACESSO_NFE"))).toString(), QStringLiteral("GUARDADA"));
 }
 
+// A customer's return on a category whose notes the firm prints: its origin
+// becomes "D" and its number comes from the server, under the table lock.
+TEST_F(RegrasCabecalho, AReturnTheFirmPrintsTakesOriginDAndTheServersNumber) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 11"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
+    const int proximo = db.value(QStringLiteral("SELECT ZELTA_MAT.GERAR_NUMERO_NFE(11, 'DS') FROM DUAL")).toInt();
+    TF_Nota_Entrada& j = abreLista();
+    ASSERT_EQ(j.utiliza_nfe, 1);
+    ASSERT_EQ(j.tipo_ambiente, 1);
+    db::Query& q = j.Q_Nota_Entrada;
+    q.insert();
+    j.detalhe()->HabilitaFornecedorOuCliente(1);
+    j.detalhe()->DBEdit_ChaveAcessoNFe->setEnabled(false);
+    const QVariant sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    EXPECT_TRUE(grava(j, [](db::Query& q) {
+        poe(q, "SEQUENCIAL_CATEGORIA_ENTRADA", 1103);
+        poe(q, "IMPRIME_NOTA", 1);   // as the category's exit leaves it
+        poe(q, "CODIGO_CLIENTE", 11201);
+        poe(q, "RAZAO_SOCIAL_CLIENTE", QStringLiteral("Casa de Carnes Bonito Ltda"));
+        poe(q, "ID_MODELO_DOCUMENTO_EFD", 55);
+        poe(q, "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55"));
+        poe(q, "ESPECIE", QStringLiteral("NFe"));
+        poe(q, "SERIE", QStringLiteral("2"));
+        poe(q, "VALOR_TOTAL", 570.0);
+    }));
+    const QString linha = QStringLiteral("SELECT ORIGEM || '|' || NUMERO_NOTA || '|' || CODIGO_CLIENTE FROM ZELTA_MAT.NOTA_ENTRADA "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = ") + sequencial.toString();
+    EXPECT_EQ(db.value(linha).toString(), QStringLiteral("D|%1|11201").arg(proximo));
+    EXPECT_EQ(j.detalhe()->Label1->text(), QStringLiteral("Cliente"));
+}
+
 TEST_F(RegrasCabecalho, ComplementChainLeadsToItsFirstNoteAndACycleEnds) {
     // 300101 <- 300102 <- 300103 (each complements the one before), supplier 11101.
     const struct {
