@@ -5,7 +5,11 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "integration/rest/Webhooks.API.Conn.h"
+#include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 
 #include <QGridLayout>
 
@@ -98,6 +102,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     FirstTabField = DBEdit28;
     resize(900, 520);
     fireCreate();
+    OnCommit = [this](bool exclusao) { OnCommitNotaEntrada(exclusao); };
 }
 
 TF_Nota_Entrada_Detalhe::~TF_Nota_Entrada_Detalhe() = default;
@@ -144,6 +149,40 @@ void TF_Nota_Entrada_Detalhe::verifica_conta_contabil(const QVariant& conta) {
     Q_ContaContabil.close();
     Q_ContaContabil.paramByName(QStringLiteral("CONTA")).setValue(conta);
     Q_ContaContabil.open();
+}
+
+bool TF_Nota_Entrada_Detalhe::VerificaItensReclassificacao(double sequencialNotaEntrada) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO C, "
+                                            "ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA "
+                                            "AND I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                             {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0)
+               .toInt() > 0;
+}
+
+void TF_Nota_Entrada_Detalhe::OnCommitNotaEntrada(bool exclusao) {
+    if (exclusao) return;
+    if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao"))) return;
+    if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S"))
+        return;
+    const double chave = lista_->Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
+    if (!VerificaItensReclassificacao(chave)) return;
+    try {
+        TReclassificacao reclassificacao;
+        // The call holds the save's transaction (and its locks) open: it must not wait long.
+        reclassificacao.setTimeouts(webhookConexaoMs, webhookTotalMs);
+        const QString resposta = reclassificacao.Post_Reclassificacao(QString::number(chave, 'f', 0), Tipo_Operacao,
+                                                                      QStringLiteral("N"), QStringLiteral("NF"));
+        if (resposta != QLatin1String("OK")) throw Exception(resposta);
+        EnviaWebHooks = QStringLiteral("N");
+    } catch (const std::exception& erro) {
+        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks ") + ui::exceptionMessage(erro));
+    }
+}
+
+void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
+    AdiaLogIntegracao adiaLog;
+    TF_DetailGrid2::B_GravaClick(sender);
+    adiaLog.grava();
 }
 
 } // namespace zelta

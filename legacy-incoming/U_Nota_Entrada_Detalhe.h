@@ -50,6 +50,13 @@ public:
     int contrato_despesa = 0;
     bool valida_ordem_compra_animais = true;
     bool validar_emissao_compra = false;
+    // Set by the closing ("I") and reopening ("D") of the note; "S" while its
+    // reclassification webhook is due.
+    QString Tipo_Operacao;
+    QString EnviaWebHooks;
+    // Time-outs of the webhook call, which runs inside the save's transaction.
+    int webhookConexaoMs = 5000;
+    int webhookTotalMs = 20000;
 
     // Before New and Change: which header edits the clerk may type in.
     void PreparaNovo();
@@ -66,6 +73,13 @@ public:
     QVariant ProximoNumeroNFe(const QVariant& empresa, const QString& tipo);
     // Loads the ledger account of a commitment code into Q_ContaContabil.
     void verifica_conta_contabil(const QVariant& conta);
+    // The note has composite-item rows, whose stock the integration reclassifies.
+    bool VerificaItensReclassificacao(double sequencialNotaEntrada);
+    // The save's commit hook: posts the reclassification webhook of a closed or
+    // reopened note; a failed post raises, and the whole save rolls back.
+    void OnCommitNotaEntrada(bool exclusao);
+    // The save, with the webhook's call log written once its transaction ended.
+    void B_GravaClick(QObject* sender) override;
 
 private:
     TF_Nota_Entrada* lista_;
