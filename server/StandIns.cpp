@@ -40,6 +40,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesFaturamento(registry);
 
     registerPkgNotaEntrada(registry);
+    registerPkgItemEntrada(registry);
 
     registerFuncoesRomaneio(registry);
 

@@ -34,6 +34,7 @@ void registerFuncoesNFeFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
+void registerPkgItemEntrada(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesNotaEntrada(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesLayoutsSaida(db::oracompat::RoutineRegistry& registry);

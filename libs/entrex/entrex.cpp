@@ -6,6 +6,7 @@
 #include "frame/LibraryFrame.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
+#include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/ui/Application.h"
 
 #include <QObject>
@@ -14,6 +15,15 @@
 ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
 
 ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+// The incoming-invoice list of the earlier family; `modal` non-zero shows it modally.
+ZELTA_EXPORT void executa_nota_entrada(void*, bool modal) {
+    try {
+        zelta::ExecutaNotaEntrada(modal);
+    } catch (...) {
+        if (zelta::Application) zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
 
 // The incoming-invoice list of the current family; `modal` non-zero shows it modally.
 ZELTA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal) {
@@ -43,6 +53,7 @@ namespace {
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
+    ZELTA_EXPORT_ENTRY(executa_nota_entrada),
     ZELTA_EXPORT_ENTRY(Ex_F_Nota_Entrada_Novo),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_glacen_ravelo),
 };

@@ -668,3 +668,12 @@ SELECT I.ID_NOTA_FISCAL,
        I.ALIQUOTA_ICMS,
        I.ALIQUOTA_IPI
   FROM ZELTA_NFE.ITEM_NOTA I;
+
+-- Where a company's suppliers' XML files are fetched from (host, port, group, login).
+ALTER TABLE ZELTA_NFE.PARAMETROS ADD (
+  XML_HOST     VARCHAR2(200),
+  XML_PORTA    NUMBER(6),
+  XML_GRUPO    VARCHAR2(100),
+  XML_USUARIO  VARCHAR2(100),
+  XML_SENHA    VARCHAR2(200)
+);

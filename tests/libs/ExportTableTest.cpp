@@ -89,5 +89,20 @@ TEST(ExportTableCheck, FindsAnExportMissingFromTheTableAndATableRowNotExported) 
     EXPECT_FALSE(functions.contains(QStringLiteral("ex_so_na_tabela")));
 }
 
+// entrex's entries are found by the names stored in the firms' configuration:
+// each one exactly as written, and nothing else.
+TEST(EntrexExports, EntriesAndPrintEntriesCarryTheirConfiguredNames) {
+    const BuiltLibrary* entrex = nullptr;
+    for (const BuiltLibrary& library : builtLibraries())
+        if (QLatin1String(library.name) == QLatin1String("entrex")) entrex = &library;
+    ASSERT_NE(entrex, nullptr);
+    QStringList table = ownExportTable(*entrex);
+    table.sort();
+    QStringList esperado{QStringLiteral("DBSync"), QStringLiteral("LibExit"), QStringLiteral("executa_nota_entrada"),
+                         QStringLiteral("Ex_F_Nota_Entrada_Novo"), QStringLiteral("ex_imprime_nota_entrada_glacen_ravelo")};
+    esperado.sort();
+    EXPECT_EQ(table, esperado);
+}
+
 } // namespace
 } // namespace zelta::test

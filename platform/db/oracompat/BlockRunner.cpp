@@ -338,6 +338,8 @@ void BlockRunner::compileStatement(PlStatement& s, StaticScope& scope) {
         return;
     case PlStatement::Sql: {
         Statement& st = *s.sql;
+        // As outside a block: the transaction's write lock already covers the tables.
+        if (st.kind == Statement::LockTable) return;
         if (st.kind == Statement::Query) {
             auto& q = static_cast<QueryStatement&>(st);
             if (!q.select->block || q.select->block->into.empty())
@@ -594,7 +596,7 @@ BlockRunner::Flow BlockRunner::runStatement(PlStatement& s) {
     case PlStatement::Block:
         return runBlock(*s.block) == Flow::Return ? Flow::Return : Flow::Next;
     case PlStatement::Sql:
-        runSql(s);
+        if (s.sql->kind != Statement::LockTable) runSql(s);
         return Flow::Next;
     case PlStatement::Call:
         call(s);

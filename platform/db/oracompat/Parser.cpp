@@ -333,6 +333,8 @@ StatementPtr Parser::statement() {
         expectWord("TABLE");
         auto s = std::make_unique<SimpleStatement>(Statement::LockTable);
         s->table = qualifiedName("table name");
+        // Several tables may be locked by one statement; the write lock covers them all.
+        while (acceptSymbol(",")) qualifiedName("table name");
         expectWord("IN");
         while (peek().kind == Token::Identifier && !atWord("MODE")) next();
         expectWord("MODE");

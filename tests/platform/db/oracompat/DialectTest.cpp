@@ -96,6 +96,7 @@ TEST_F(Dialect, RowidAddressesARowLater) {
 TEST_F(Dialect, LockTableAndForUpdateAreAccepted) {
     db.connection().startTransaction();
     db.exec("LOCK TABLE ZELTA.CLI IN EXCLUSIVE MODE");
+    db.exec("BEGIN lock table /*tag*/ zelta.cli, zelta.tel in exclusive mode; END;");
     EXPECT_EQ(db.rows("select id from zelta.cli where id = 1 for update nowait").size(), 1);
     db.connection().commit();
 }

@@ -1,0 +1,109 @@
+#pragma once
+#include "frame/C_EntryGrid2.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QPointer>
+#include <functional>
+
+namespace zelta {
+
+class TF_Nota_Entrada_Detalhe;
+
+// "Notas Entrada" of the earlier family: the incoming invoices of the
+// permitted companies entered in a period and in the situations ticked,
+// coloured by situation. It owns the header record Q_Nota_Entrada (defaults,
+// save rules, update statements) and the detail window that edits its current
+// row. The window is refused while ATIVA_NOTA_ENTRADA_UNIFICADA is 1.
+class TF_Nota_Entrada : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada(QWidget* owner = nullptr);
+    ~TF_Nota_Entrada() override;
+
+    db::Query Q_Nota_Entrada;
+    db::UpdateSQL Upd_Nota_Entrada;
+    db::DataSource DS_Nota_Entrada;
+    db::Query Q_Empresa;
+    db::DataSource DS_Empresa;
+    db::Query Q_ConfigZelta;
+    db::Query Q_NotaEntradaParametro;
+    db::Query SP_DESCRICAO_SITUACAO_TELAS;
+
+    ui::DBLookupComboBox* Combo_Empresa = nullptr;
+    QCheckBox* CheckBox6 = nullptr;   // "Entrada": the entry-date filter
+    ui::DateEdit* DataInicialEd = nullptr;
+    ui::DateEdit* DataFinalEd = nullptr;
+    QCheckBox* CkbAbertas = nullptr;
+    QCheckBox* CkbAdvertencia = nullptr;
+    QCheckBox* CkbDivergentes = nullptr;
+    QCheckBox* CkbCanceladas = nullptr;
+    QCheckBox* CkbDenegadas = nullptr;
+    QCheckBox* CkbFechadas = nullptr;
+    ui::SpeedButton* b_executa = nullptr;
+    ui::SpeedButton* BtneDoc = nullptr;
+    ui::SpeedButton* btnImportaXML = nullptr;
+    ui::MenuItem* ExecutaConsulta1 = nullptr;
+    ui::MenuItem* eDoc1 = nullptr;
+    ui::MenuItem* ImportaXML1 = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
+
+    // Form state the header record and the detail window read.
+    bool vAtivaCadNotaEntrada = false;
+    QString vFluxoEntrada;
+    QString vCalculoFaturamento;
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+
+    TF_Nota_Entrada_Detalhe* detalhe() const { return detalhe_; }
+    // The company chosen in the combo (0 for "<Todas>").
+    double EmpresaSelecionada() const;
+
+    void FormShow(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+    void B_NovoClick(QObject* sender);
+    void B_AlteraClick(QObject* sender) override;
+    void B_ExcluiClick(QObject* sender) override;
+    void b_executaClick(QObject* sender);
+    void Combo_EmpresaCloseUp(QObject* sender);
+    void CheckBox6Click(QObject* sender);
+    void BtneDocClick(QObject* sender);
+    void btnImportaXMLClick(QObject* sender);
+    void DBGrid1DrawColumnCell(ui::GridCell& cell);
+
+    void Q_Nota_EntradaBeforeOpen(db::DataSet& ds);
+    void Q_Nota_EntradaAfterOpen(db::DataSet& ds);
+    void Q_Nota_EntradaAfterInsert(db::DataSet& ds);
+    // The save rules in their order; a refusal leaves the row as it was typed.
+    void Q_Nota_EntradaBeforePost(db::DataSet& ds);
+    void Q_Nota_EntradaAfterPost(db::DataSet& ds);
+    void Q_Nota_EntradaBeforeDelete(db::DataSet& ds);
+
+    // The first note of a complement chain; a link back to a note already
+    // visited ends the walk there.
+    TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& nota);
+    // The row's document model is electronic and the key can be typed.
+    bool ModeloDocumentoEletronico();
+
+protected:
+    db::Query* TabelaLista() override { return &Q_Nota_Entrada; }
+
+private:
+    void ValidaAntesDeGravar();
+    void DatasPadrao();
+    TF_Nota_Entrada_Detalhe* detalhe_ = nullptr;
+};
+
+extern QPointer<TF_Nota_Entrada> F_Nota_Entrada;
+
+// The work of the export executa_nota_entrada.
+void ExecutaNotaEntrada(bool modal);
+void ExecutaNotaEntrada(bool modal, const std::function<QDateTime()>& relogioLocal);
+
+} // namespace zelta

@@ -1,0 +1,187 @@
+#include "server/StandIns.h"
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+db::Params binds(std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    db::Params p;
+    for (const auto& [nome, valor] : valores)
+        p.push_back(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
+    return p;
+}
+
+db::Result executa(RoutineCall& call, const char* sql, std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    db::Params p = binds(valores);
+    return call.connection.execute(QString::fromUtf8(sql), p);
+}
+
+QVariant primeiro(RoutineCall& call, const char* sql, std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    return executa(call, sql, valores).rows.value(0).value(0);
+}
+
+RoutineParam numero(const char* nome) {
+    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
+}
+RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::text()}; }
+
+Routine procedimento(const char* nome, QList<RoutineParam> params, std::function<void(RoutineCall&)> corpo) {
+    Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = Routine::Procedure;
+    r.params = std::move(params);
+    r.body = [corpo = std::move(corpo)](RoutineCall& call) -> QVariant {
+        corpo(call);
+        return QVariant();
+    };
+    return r;
+}
+
+Routine funcao(const char* nome, QList<RoutineParam> params, SqlType retorno, std::function<QVariant(RoutineCall&)> corpo) {
+    Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = Routine::Function;
+    r.params = std::move(params);
+    r.returnType = retorno;
+    r.body = std::move(corpo);
+    return r;
+}
+
+// The quantity of a material in the given unit, in its stock unit: the same
+// when the unit is empty or the stock unit itself, through the material's
+// conversion factor otherwise; 0 when the unit does not convert.
+QVariant quantidadeConvertida(RoutineCall& call, const QVariant& material, const QVariant& quantidade, const QVariant& unidade) {
+    if (quantidade.isNull()) return QVariant();
+    const double qtde = quantidade.toDouble();
+    const QString und = unidade.toString().trimmed();
+    const QString estoque = primeiro(call, "SELECT CODIGO_UNIDADE_MEDIDA FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M",
+                                     {{"M", material}})
+                                .toString()
+                                .trimmed();
+    if (und.isEmpty() || und.compare(estoque, Qt::CaseInsensitive) == 0) return qtde;
+    const QVariant fator = primeiro(call,
+                                    "SELECT FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :M "
+                                    "AND UNIDADE_MEDIDA_CONVERSAO = :U",
+                                    {{"M", material}, {"U", und}});
+    return fator.isNull() ? 0.0 : qtde * fator.toDouble();
+}
+
+// Items of one purchase order, added to the note at the order's prices.
+void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& ano, const QVariant& numero) {
+    executa(call,
+            "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE, "
+            "VALOR_UNITARIO, VALOR_TOTAL) "
+            "SELECT ZELTA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :NOTA, I.CODIGO_MATERIAL, I.QUANTIDADE, I.VALOR_UNITARIO, "
+            "ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2) FROM ZELTA_MAT.ITEM_ORDEM_COMPRA I "
+            "WHERE I.ANO_ORDEM_COMPRA = :ANO AND I.NUMERO_ORDEM_COMPRA = :NUMERO ORDER BY I.SEQUENCIA",
+            {{"NOTA", nota}, {"ANO", ano}, {"NUMERO", numero}});
+}
+
+} // namespace
+
+// Routines of the earlier incoming-invoice windows:
+// - PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(note): deletes the note's
+//   generated tax rows (ORIGEM "A" or null) and rebuilds them from its items,
+//   one ICMS and one IPI row per operation nature and ICMS rate (taxation type
+//   1 when tax is charged, 3 "Outras" when not); rows typed by hand stay.
+// - PKG_NOTA_ENTRADA.VALIDAR_NOTA(note): rewrites the note's divergences:
+//   obligatory ("O") when it has no items or its items do not add up to its
+//   goods total, a warning ("A") when an electronic document has no key.
+// - PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(note[, order year, order number]): the
+//   note's items from the purchase orders delivered on it, or from one order.
+// - PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(material, quantity, unit)
+//   and PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(product, quantity):
+//   the quantity in the material's stock unit (0 when the unit does not convert).
+void registerPkgItemEntrada(RoutineRegistry& registry) {
+    registry.add(procedimento("ZELTA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", {numero("P_NOTA")}, [](RoutineCall& call) {
+        const QVariant nota = call.args.value(0);
+        executa(call, "DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'A') = 'A'",
+                {{"NOTA", nota}});
+        executa(call,
+                "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                "IMPOSTO_CREDITADO, IMPOSTO_CALCULADO, REDUCAO_BASE_ICMS, ORIGEM) "
+                "SELECT ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :NOTA, 1, CASE WHEN VALOR > 0 THEN 1 ELSE 3 END, CFOP, BASE, "
+                "ALIQUOTA, VALOR, VALOR, 0, 'A' FROM (SELECT CODIGO_NATUREZA_OPERACAO CFOP, NVL(ALIQUOTA_ICMS, 0) ALIQUOTA, "
+                "SUM(CASE WHEN NVL(VALOR_ICMS, 0) > 0 THEN NVL(BASE_ICMS, 0) ELSE NVL(VALOR_TOTAL, 0) END) BASE, "
+                "SUM(NVL(VALOR_ICMS, 0)) VALOR FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                "GROUP BY CODIGO_NATUREZA_OPERACAO, NVL(ALIQUOTA_ICMS, 0))",
+                {{"NOTA", nota}});
+        executa(call,
+                "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                "IMPOSTO_CREDITADO, IMPOSTO_CALCULADO, REDUCAO_BASE_ICMS, ORIGEM) "
+                "SELECT ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, :NOTA, 2, CASE WHEN VALOR > 0 THEN 1 ELSE 3 END, CFOP, BASE, "
+                "0, VALOR, VALOR, 0, 'A' FROM (SELECT CODIGO_NATUREZA_OPERACAO CFOP, SUM(NVL(VALOR_TOTAL, 0)) BASE, "
+                "SUM(NVL(VALOR_IPI, 0)) VALOR FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                "GROUP BY CODIGO_NATUREZA_OPERACAO)",
+                {{"NOTA", nota}});
+    }));
+
+    registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {numero("P_NOTA")}, [](RoutineCall& call) {
+        const QVariant nota = call.args.value(0);
+        executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA", {{"NOTA", nota}});
+        const db::Result dados = executa(call,
+                                         "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
+                                         "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
+                                         "  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), NVL(N.TOTAL_PRODUTOS, 0), "
+                                         "NVL(M.ELETRONICO, 0), N.CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA N "
+                                         "LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD "
+                                         "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+                                         {{"NOTA", nota}});
+        if (dados.rows.isEmpty()) return;
+        const QVariantList& n = dados.rows.first();
+        QList<std::pair<QString, QString>> divergencias;
+        const double itens = n.value(1).toDouble(), produtos = n.value(2).toDouble();
+        if (n.value(0).toInt() == 0)
+            divergencias.append({QStringLiteral("O"), QStringLiteral("Nota sem itens.")});
+        else if (qAbs(itens - produtos) > 0.005)
+            divergencias.append({QStringLiteral("O"), QStringLiteral("Total dos itens (%1) diferente do total dos produtos da nota (%2).")
+                                                         .arg(itens, 0, 'f', 2)
+                                                         .arg(produtos, 0, 'f', 2)});
+        if (n.value(3).toInt() == 1 && n.value(4).toString().trimmed().isEmpty())
+            divergencias.append({QStringLiteral("A"), QStringLiteral("Documento eletrônico sem chave de acesso.")});
+        for (const auto& [tipo, descricao] : divergencias)
+            executa(call,
+                    "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+                    "DESCRICAO, SITUACAO) SELECT NVL(MAX(ID_NOTA_ENTRADA_DIVERGENCIA), 0) + 1, :NOTA, :TIPO, :DESCRICAO, 'P' "
+                    "FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA",
+                    {{"NOTA", nota}, {"TIPO", tipo}, {"DESCRICAO", descricao}});
+    }));
+
+    Routine itens = procedimento("ZELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {}, [](RoutineCall& call) {
+        const QVariant nota = call.args.value(0);
+        if (call.args.size() >= 3) {
+            geraItensDaOrdem(call, nota, call.args.value(1), call.args.value(2));
+            return;
+        }
+        const db::Result ordens = executa(call,
+                                          "SELECT ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE "
+                                          "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA",
+                                          {{"NOTA", nota}});
+        for (const QVariantList& o : ordens.rows) geraItensDaOrdem(call, nota, o.value(0), o.value(1));
+    });
+    // Called with the note alone or with the note and one order.
+    itens.variadic = true;
+    registry.add(itens);
+
+    registry.add(funcao("ZELTA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA",
+                        {numero("P_MATERIAL"), numero("P_QUANTIDADE"), texto("P_UNIDADE")}, SqlType::number(15, 4),
+                        [](RoutineCall& call) -> QVariant {
+                            return quantidadeConvertida(call, call.args.value(0), call.args.value(1), call.args.value(2));
+                        }));
+    registry.add(funcao("ZELTA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA", {numero("P_PRODUTO"), numero("P_QUANTIDADE")},
+                        SqlType::number(15, 4), [](RoutineCall& call) -> QVariant {
+                            const db::Result produto = executa(call,
+                                                               "SELECT CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA FROM ZELTA_VEN.PRODUTO "
+                                                               "WHERE SEQUENCIAL_PRODUTO = :P",
+                                                               {{"P", call.args.value(0)}});
+                            if (produto.rows.isEmpty()) return call.args.value(1);
+                            return quantidadeConvertida(call, produto.rows.first().value(0), call.args.value(1),
+                                                        produto.rows.first().value(1));
+                        }));
+}
+
+} // namespace zelta::server

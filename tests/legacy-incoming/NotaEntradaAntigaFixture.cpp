@@ -1,0 +1,69 @@
+#include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+
+#include "frame/LibraryFrame.h"
+#include "platform/core/Exception.h"
+
+namespace zelta::test {
+
+bool grava(TF_Nota_Entrada& j, const std::function<void(db::Query&)>& muda) {
+    db::Query& q = j.Q_Nota_Entrada;
+    if (q.state() == db::State::Browse) q.edit();
+    muda(q);
+    try {
+        q.post();
+        q.applyUpdates();
+        q.commitUpdates();
+        return true;
+    } catch (const Abort&) {
+        return false;
+    }
+}
+
+void NotaEntradaAntigaTest::SetUp() {
+    CarregaBiblioteca(QStringLiteral("entrex"), {});
+    IniciaBiblioteca();
+    BibliotecaDBSync(&db.connection());
+    for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
+        runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+}
+
+void NotaEntradaAntigaTest::TearDown() {
+    if (TF_Nota_Entrada* janela = F_Nota_Entrada) {
+        if (janela->Q_Nota_Entrada.active() && janela->Q_Nota_Entrada.state() != db::State::Browse)
+            janela->Q_Nota_Entrada.cancel();
+        janela->free();
+    }
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
+}
+
+TF_Nota_Entrada& NotaEntradaAntigaTest::abreLista() {
+    ExecutaNotaEntrada(false);
+    EXPECT_TRUE(F_Nota_Entrada);
+    return *F_Nota_Entrada;
+}
+
+QStringList NotaEntradaAntigaTest::notasListadas(TF_Nota_Entrada& janela) {
+    QStringList notas;
+    db::Query& q = janela.Q_Nota_Entrada;
+    if (!q.active()) return notas;
+    for (int i = 0; i < q.rowCount(); ++i)
+        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(); });
+    return notas;
+}
+
+TF_Nota_Entrada& NotaEntradaAntigaTest::abreNa(int sequencial) {
+    TF_Nota_Entrada& j = abreLista();
+    j.Combo_Empresa->setKeyValue(0);
+    j.CheckBox6->setChecked(false);
+    j.CheckBox6Click(j.CheckBox6);
+    j.b_executaClick(nullptr);
+    EXPECT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial)) << sequencial;
+    // As the change button leaves the detail window for the note.
+    j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+    return j;
+}
+
+} // namespace zelta::test

@@ -1,0 +1,42 @@
+#pragma once
+#include "legacy-incoming/U_Nota_Entrada.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
+
+namespace zelta::test {
+
+// Posts the list's current row with `muda` applied, applies and commits it;
+// false when a save rule refused it (the row is then left as the rule left it).
+bool grava(TF_Nota_Entrada& janela, const std::function<void(db::Query&)>& muda);
+
+// entrex's frame bound to a fresh database holding the demo notes (files 01,
+// 04, 11 and 30) with the unified incoming invoice switched off; every dialog
+// and modal form scripted.
+class NotaEntradaAntigaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the list as executa_nota_entrada does without the modal flag.
+    TF_Nota_Entrada& abreLista();
+    // Document numbers of the listed notes, in list order.
+    QStringList notasListadas(TF_Nota_Entrada& janela);
+    // The list showing every situation of every date, on the note with that key.
+    TF_Nota_Entrada& abreNa(int sequencial);
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+};
+
+} // namespace zelta::test

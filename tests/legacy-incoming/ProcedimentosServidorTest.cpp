@@ -1,0 +1,120 @@
+// The server routines the earlier incoming-invoice windows call: tax rows
+// rebuilt from the items, the divergence check, items generated from purchase
+// orders and quantities converted to the stock unit.
+#include "tests/support/TestDatabase.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+class ProcedimentosServidor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
+            runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    }
+    QStringList linhas(const QString& sql) {
+        QStringList r;
+        for (const QVariantList& l : db.rows(sql)) {
+            QStringList campos;
+            for (const QVariant& v : l) campos << (v.isNull() ? QStringLiteral("-") : v.toString());
+            r << campos.join(u'|');
+        }
+        return r;
+    }
+    TestDatabase db;
+};
+
+TEST_F(ProcedimentosServidor, TaxRowsAreRebuiltFromTheItemsAndHandTypedRowsStay) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1101, ALIQUOTA_ICMS = 12, "
+                           "BASE_ICMS = 5125, VALOR_ICMS = 615, VALOR_IPI = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                           "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, VALOR_IPI) "
+                           "VALUES (3000012, 300001, 11003, 10, 5, 50, 1556, 2.5)"));
+    for (const char* origem : {"'A'", "NULL", "'M'"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, IMPOSTO_CREDITADO, ORIGEM) "
+                               "VALUES (ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL, 300001, 5, 1, 1101, 9, %1)")
+                    .arg(QString::fromLatin1(origem)));
+    for (int vez = 0; vez < 2; ++vez) {
+        db.exec(QStringLiteral("BEGIN zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(300001); COMMIT; END;"));
+        EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
+                                         "ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 ORDER BY ORIGEM, CODIGO_TIPO_IMPOSTO, "
+                                         "CODIGO_NATUREZA_OPERACAO")),
+                  (QStringList{QStringLiteral("1|1|1101|5125|12|615|A"), QStringLiteral("1|3|1556|50|0|0|A"),
+                               QStringLiteral("2|3|1101|5125|0|0|A"), QStringLiteral("2|1|1556|50|0|2.5|A"),
+                               QStringLiteral("5|1|1101|-|-|9|M")}))
+            << "run " << vez;
+    }
+}
+
+TEST_F(ProcedimentosServidor, TheDivergenceCheckRewritesTheNotesRows) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                           "SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD, NUMERO_NOTA, SERIE, ORIGEM, SITUACAO, CODIGO_INDICE, "
+                           "TOTAL_PRODUTOS) VALUES (300120, 11, 11101, 1101, 55, 9120, '1', 'M', 'A', 1, 100)"));
+    const struct {
+        int nota;
+        QStringList divergencias;
+    } casos[] = {
+        {300001, {}},
+        {300002, {QStringLiteral("O|Total dos itens (9878.40) diferente do total dos produtos da nota (9870.40).")}},
+        {300120, {QStringLiteral("O|Nota sem itens."), QStringLiteral("A|Documento eletrônico sem chave de acesso.")}},
+    };
+    for (const auto& c : casos)
+        for (int vez = 0; vez < 2; ++vez) {
+            db.exec(QStringLiteral("BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(%1); END;").arg(c.nota));
+            EXPECT_EQ(linhas(QStringLiteral("SELECT TIPO, DESCRICAO FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY TIPO DESC")
+                                 .arg(c.nota)),
+                      c.divergencias)
+                << c.nota << " run " << vez;
+        }
+}
+
+TEST_F(ProcedimentosServidor, ItemsComeFromEveryDeliveredOrderOrFromTheOneGiven) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) "
+                           "VALUES (300003, 2026, 901)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) "
+                           "VALUES (300003, 2026, 902)"));
+    const char* const itens[] = {"2026, 901, 1, 11004, 40, 30", "2026, 901, 2, 11003, 100, 2.225", "2026, 902, 1, 11001, 10, 25"};
+    for (const char* i : itens)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIA, "
+                               "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO) VALUES (%1)")
+                    .arg(QString::fromLatin1(i)));
+    const QString consulta = QStringLiteral("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_TOTAL FROM ZELTA_MAT.ITEM_ENTRADA "
+                                            "WHERE SEQUENCIAL_NOTA_ENTRADA = %1 ORDER BY SEQUENCIAL_ITEM_ENTRADA");
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300003"));
+    db.exec(QStringLiteral("BEGIN zelta_mat.pkg_item_entrada.gera_item_entrada(300003); COMMIT; END;"));
+    EXPECT_EQ(linhas(consulta.arg(300003)),
+              (QStringList{QStringLiteral("11004|40|1200"), QStringLiteral("11003|100|222.5"), QStringLiteral("11001|10|250")}));
+    db.exec(QStringLiteral("BEGIN zelta_mat.pkg_item_entrada.gera_item_entrada(300005, 2026, 902); COMMIT; END;"));
+    EXPECT_EQ(linhas(consulta.arg(300005)), QStringList{QStringLiteral("11001|10|250")});
+}
+
+TEST_F(ProcedimentosServidor, QuantitiesAreConvertedToTheStockUnit) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'UN' WHERE CODIGO_MATERIAL = 11002"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+                           "VALUES (11002, 'CX', 500)"));
+    const struct {
+        const char* unidade;
+        double esperado;
+    } casos[] = {{"'UN'", 12}, {"'un'", 12}, {"NULL", 12}, {"'CX'", 6000}, {"'KG'", 0}};
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT ZELTA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(11002, 12, %1) QTDE "
+                                                 "FROM DUAL")
+                                      .arg(QString::fromLatin1(c.unidade)))
+                             .toDouble(),
+                         c.esperado)
+            << c.unidade;
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                           "CODIGO_UNIDADE_MEDIDA) VALUES (30001, '30001', 'EMBALAGEM A VÁCUO (CAIXA)', 11002, 'CX')"));
+    EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT ZELTA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(30001, 3) FROM DUAL"))
+                         .toDouble(),
+                     1500);
+}
+
+} // namespace
+} // namespace zelta::test

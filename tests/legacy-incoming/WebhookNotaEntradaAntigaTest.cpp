@@ -1,0 +1,151 @@
+// The reclassification webhook of the earlier detail window: posted inside the
+// save's transaction for a closed or reopened note with composite items; any
+// reply but "OK", a closed port or a slow service rolls the whole save back.
+#include "frame/U_Erro.h"
+#include "legacy-incoming/U_Nota_Entrada.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "tests/integration/IntegracaoFixture.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include "platform/ui/Guard.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace zelta;
+using namespace zelta::test;
+using netdoubles::FakeReply;
+
+namespace {
+
+const QString kCaminho = QStringLiteral("/api/webhooks/reclassificacao");
+
+class WebhookNotaEntradaAntiga : public IntegracaoTest {
+protected:
+    void SetUp() override {
+        IntegracaoTest::SetUp();
+        for (const char* f : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
+            carregaDemo(QString::fromLatin1(f));
+        exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
+        // The branch's salt was received and split into a composite product.
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1101, 'P1101', 11001)",
+                 "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1102, 'P1102', 11002)",
+                 "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 1101, 1102, 1)",
+                 "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, NUMERO_NOTA_ENTRADA, SERIE, "
+                 "DATA_RECEPCAO) VALUES (1, 11, 11301, 50211, '1', TRUNC(SYSDATE))",
+                 "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (1, 1, 1102, 205, 5125, 3)",
+                 "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, "
+                 "QUANTIDADE) VALUES (30, 3000011, 11002, 205)"})
+            exec(QString::fromLatin1(sql));
+    }
+    void TearDown() override {
+        if (TF_Nota_Entrada* j = F_Nota_Entrada) j->free();
+        IntegracaoTest::TearDown();
+    }
+    // Saves note 300001 from the detail window with the operation and the
+    // webhook switch given; `erro` receives the error shown, if any.
+    void grava(const QString& operacao, const QString& envia, QString* erro = nullptr, int totalMs = 20000) {
+        if (!F_Nota_Entrada) {
+            ExecutaNotaEntrada(false);
+            F_Nota_Entrada->Combo_Empresa->setKeyValue(0);
+            F_Nota_Entrada->b_executaClick(nullptr);
+        }
+        TF_Nota_Entrada& j = *F_Nota_Entrada;
+        ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300001));
+        runner.expectForm<TF_Nota_Entrada_Detalhe>([&](TF_Nota_Entrada_Detalhe& d) {
+            d.Tipo_Operacao = operacao;
+            d.EnviaWebHooks = envia;
+            d.webhookTotalMs = totalMs;
+            d.DBEdit_ChaveAcessoNFe->setEnabled(false);   // the key is another rule's matter
+            j.Q_Nota_Entrada.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("Conferida"));
+            if (erro)
+                runner.expectForm<TF_Erro>([erro](TF_Erro& f) {
+                    *erro = f.sMensagemTecnica;
+                    f.SpeedButton1->click();
+                });
+            ui::performClick(d.B_Grava);
+            enviaDepois = d.EnviaWebHooks;
+            if (d.isVisible()) {
+                EXPECT_EQ(j.Q_Nota_Entrada.state(), db::State::Edit);
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                d.close();
+            }
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+    QString observacao() {
+        return value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")).toString();
+    }
+
+    TestModalRunner runner;
+    QString enviaDepois;
+};
+
+TEST_F(WebhookNotaEntradaAntiga, AnAcceptedPostKeepsTheSaveAndIsNotDueAnyMore) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    grava(QStringLiteral("I"), QStringLiteral("S"));
+    EXPECT_EQ(observacao(), QStringLiteral("Conferida"));
+    ASSERT_EQ(service.requestCount(), 1);
+    EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("300001")))
+        << service.lastRequest().body.toStdString();
+    EXPECT_EQ(enviaDepois, QStringLiteral("N"));
+    EXPECT_FALSE(logRows().isEmpty());   // logged once the save's transaction ended
+}
+
+TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesNothingWritten) {
+    // One route whose answer each case chooses: a refusal, or an answer too late.
+    std::atomic<bool> lento{false};
+    service.on(QStringLiteral("POST"), kCaminho, [&lento](const netdoubles::RecordedRequest&) {
+        if (lento) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            return FakeReply::json(R"({"status":"OK","message":"recebido"})");
+        }
+        return FakeReply::json(R"({"status":"ERRO","message":"Produto sem cadastro"})");
+    });
+    const struct {
+        const char* nome;
+        std::function<void()> prepara;
+        int totalMs;
+        QString erro;   // empty: any reason after the prefix
+    } casos[] = {
+        {"refused", [] {}, 20000, QStringLiteral("Erro ao comunicar com o WebHooks Produto sem cadastro")},
+        {"slow", [&] { lento = true; }, 300, QString()},
+        {"closed port",
+         [&] {
+             exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :url WHERE ID_INTEGRACAO_API = 1"),
+                  {db::Param{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:%1/api/").arg(netdoubles::unusedLocalPort()),
+                             db::FieldType::Unknown, db::ParamDirection::In}});
+         },
+         20000, QString()},
+    };
+    for (const auto& c : casos) {
+        c.prepara();
+        QString erro;
+        grava(QStringLiteral("D"), QStringLiteral("S"), &erro, c.totalMs);
+        if (c.erro.isEmpty())
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao comunicar com o WebHooks "))) << c.nome << ": " << erro.toStdString();
+        else
+            EXPECT_EQ(erro, c.erro) << c.nome;
+        EXPECT_EQ(observacao(), QString()) << c.nome;
+        EXPECT_EQ(enviaDepois, QStringLiteral("S")) << c.nome;   // still due
+    }
+    EXPECT_EQ(service.requestCount(), 2);   // nothing reached the closed port
+}
+
+TEST_F(WebhookNotaEntradaAntiga, OnlyAClosingOrReopeningStillDueOfANoteWithCompositesPosts) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    for (const auto& [operacao, envia] : {std::pair{"", "S"}, std::pair{"A", "S"}, std::pair{"I", "N"}}) {
+        grava(QString::fromLatin1(operacao), QString::fromLatin1(envia));
+        EXPECT_EQ(observacao(), QStringLiteral("Conferida")) << operacao << envia;
+    }
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO"));
+    grava(QStringLiteral("I"), QStringLiteral("S"));
+    EXPECT_EQ(service.requestCount(), 0);
+}
+
+} // namespace
