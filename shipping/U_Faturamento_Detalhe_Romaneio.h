@@ -51,6 +51,8 @@ public:
                *DBText_Veiculo = nullptr, *DBText_Setor = nullptr, *DBText_Entregador = nullptr,
                *DBText_Entregador2 = nullptr;
     ui::DBRadioGroup* rgModalidadeFrete = nullptr;
+    // NF-e freight modalities offered (all of them from layout version 4 on).
+    db::Query Q_ModalidadePadrao;
     QGroupBox* gbFrete = nullptr;
     ui::DBMemo* DBMemo_Justificativa = nullptr;
 
@@ -160,6 +162,7 @@ public:
     static QString PastaArquivosPeso();
 
 private:
+    void AbreModalidades(int empresa);
     void ConfiguraPesquisas();
     void ConfiguraCertificados();
     void MostraTransporte();
