@@ -42,6 +42,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaEntrada(registry);
 
     registerFuncoesRomaneio(registry);
+    registerFuncoesFrete(registry);
 
     registerFuncoesNotaEntrada(registry);
     registerFuncoesLayoutsSaida(registry);

@@ -31,6 +31,7 @@ void registerCobranca(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesFrete(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
 
