@@ -80,6 +80,12 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
       Q_ItensSemLeitorCamdrel(QStringLiteral("Data_Base"), QStringLiteral("Q_ItensSemLeitorCamdrel")),
       DS_ItensSemLeitorCamdrel(QStringLiteral("DS_ItensSemLeitorCamdrel")),
       Q_Credito_Cliente(QStringLiteral("Data_Base"), QStringLiteral("Q_Credito_Cliente")),
+      Q_PedidoFrete(QStringLiteral("Data_Base"), QStringLiteral("Q_PedidoFrete")),
+      Q_FretePedidoAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_FretePedidoAutomatico")),
+      Q_ValoresTelaAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_ValoresTelaAutomatico")),
+      Qr_TipoTabelaFrete(QStringLiteral("Data_Base"), QStringLiteral("Qr_TipoTabelaFrete")),
+      Upd_PedidoFrete(QStringLiteral("Upd_PedidoFrete")), Upd_FretePedidoAutomatico(QStringLiteral("Upd_FretePedidoAutomatico")),
+      DS_PedidoFrete(QStringLiteral("DS_PedidoFrete")), DS_FretePedidoAutomatico(QStringLiteral("DS_FretePedidoAutomatico")),
       Espera([](int ms) { QThread::msleep(ms); }) {
     setObjectName(QStringLiteral("F_Faturamento_Detalhe_Romaneio"));
     setCaption(QStringLiteral("Detalhes Romaneio"));
@@ -259,6 +265,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     ConfiguraItensSemLeitor();
     ConfiguraPesquisas();
     ConfiguraCertificados();
+    ConfiguraFrete();
 
     ui::bindExit(DBEdit2, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit);
     ui::bindExit(DBEdit3, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit);
@@ -420,6 +427,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     ProtegeDadosFaturados();
     btnEncerrar->setEnabled(MainTable->fieldByName(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AplicaBloqueioLacre(MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).asString());
+    PreparaFrete(fechaFrete);
 }
 
 // The freight modalities the company's NF-e version offers; a load without
