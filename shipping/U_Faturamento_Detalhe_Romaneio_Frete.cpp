@@ -485,7 +485,23 @@ void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(db::DataSet& d) {
 
 // The freight value of the load's containers, offered when it differs.
 void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer() {
-    // No container table is kept for the loads' orders yet: nothing to offer.
+    if (!MainTable) return;
+    db::Query c(DataBaseName());
+    c.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(MAX(C.VALOR_FRETE), 0) VALOR_FRETE, COUNT(DISTINCT C.NUMERO_CONTAINER) QUANTIDADE "
+                          "  FROM ZELTA_VEN.CONTAINER C, ZELTA_VEN.PEDIDO P "
+                          " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
+           {{QStringLiteral("ROMANEIO"), romaneio()}});
+    const double doContainer = campo(c, "VALOR_FRETE").asFloat();
+    db::Field& frete = campo(*MainTable, "VALOR_FRETE");
+    if (campo(c, "QUANTIDADE").asInteger() < 1 || doContainer == frete.asFloat()) return;
+    const QString mascara = frete.displayFormat().isEmpty() ? QStringLiteral("#,###,###,##0.0000") : frete.displayFormat();
+    if (ui::Dialogs::messageBox(QStringLiteral("O Valor do Frete informado no Container(") + numero(mascara, doContainer) +
+                                    QStringLiteral(") está diferente do valor informado no Fechamento dessa tela(") +
+                                    numero(mascara, frete.asFloat()) + QStringLiteral(").\rDeseja usar o valor informado no Container?"),
+                                QStringLiteral(".:: Atenção ::."), ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
+        return;
+    if (!editando(MainTable)) MainTable->edit();
+    frete.setValue(doContainer);
 }
 
 // --- Carrier's price data -----------------------------------------------------------------------

@@ -264,5 +264,41 @@ TEST_F(FreteRomaneioTest, TheSupervisedAlterationNeedsALoginWithTheRightAndAJust
                      0.12);
 }
 
+TEST_F(FreteRomaneioTest, AContainersFreightIsOfferedOnlyWhenItDiffers) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
+                           "VALUES (1, 8112, 'MSKU1234565', 1000)"));
+    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        db::Field& frete = d.MainTable->fieldByName(QStringLiteral("VALOR_FRETE"));
+        ASSERT_DOUBLE_EQ(frete.asFloat(), 1000.0);
+        d.validarFreteContainer();  // equal: nothing asked
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.CONTAINER SET VALOR_FRETE = 1200"));
+        const QString pergunta = QStringLiteral("O Valor do Frete informado no Container(1.200,0000) está diferente do valor informado "
+                                                "no Fechamento dessa tela(1.000,0000).\rDeseja usar o valor informado no Container?");
+        dialogs.expect(pergunta, ui::IDNO);
+        d.validarFreteContainer();
+        EXPECT_DOUBLE_EQ(frete.asFloat(), 1000.0);
+        dialogs.expect(pergunta, ui::IDYES);
+        d.validarFreteContainer();
+        EXPECT_DOUBLE_EQ(frete.asFloat(), 1200.0);
+    });
+}
+
+// Editing any order row writes it at once; a changed split flag recalculates.
+TEST_F(FreteRomaneioTest, EditingAnOrderRowWritesItAndAChangedSplitRecalculates) {
+    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.Q_PedidoFrete.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8114));
+        d.Q_PedidoFrete.edit();
+        d.Q_PedidoFrete.fieldByName(QStringLiteral("RATEIO_FRETE")).setValue(0);
+        d.Q_PedidoFrete.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(0.2);
+        d.Q_PedidoFrete.post();
+        EXPECT_EQ(valor(QStringLiteral("SELECT RATEIO_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8114")).toInt(), 0);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8114")).toDouble(), 0.2);
+        // The third order now pays 0.20 on its share of the truck: 166.67 + 333.33 + 1,000.00.
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toDouble(),
+                         1500.0);
+        EXPECT_EQ(d.Q_PedidoFrete.recordCount(), 3);
+    });
+}
+
 } // namespace
 } // namespace zelta::test
