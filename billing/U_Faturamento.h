@@ -210,6 +210,28 @@ public:
     // The feature behind a button that comes later: says so instead of doing nothing.
     void OperacaoIndisponivel(QObject* sender);
 
+    // --- Checks before billing a load --------------------------------------------------
+    // The current load's weighing (Q_Pesagem), the weights shipped on all the
+    // loads of that weighing and their child loads (Q_PesoRomaneios), and the
+    // scale tolerance of the fleet type of their vehicle when it has both
+    // limits (Q_PesoTipoFrota). Each opens for a weighing id.
+    db::Query Q_Pesagem{QStringLiteral("Data_Base"), QStringLiteral("Q_Pesagem")};
+    db::Query Q_PesoRomaneios{QStringLiteral("Data_Base"), QStringLiteral("Q_PesoRomaneios")};
+    db::Query Q_PesoTipoFrota{QStringLiteral("Data_Base"), QStringLiteral("Q_PesoTipoFrota")};
+    db::DataSource DsPesagem{QStringLiteral("DsPesagem"), &Q_Pesagem};
+    db::DataSource DsPesoRomaneios{QStringLiteral("DsPesoRomaneios"), &Q_PesoRomaneios};
+    void AbrePesosPesagem(double idPesagem);
+    // The freight step: with the company closing freights at billing, a load of
+    // modality 0 needs its freight value and its closed freight. False stops billing.
+    bool VerificaFreteFaturamento();
+    // The weighing step: the weighing the load needs, the difference stored on
+    // every load of the weighing not released yet, and the weights window when
+    // the load's difference is out of tolerance. False stops billing.
+    bool VerificaPesagemFaturamento();
+    // Billing of the current load: the checks above, the confirmation, then the
+    // generation of the invoices (which comes with a later version).
+    bool faturar();
+
 private:
     void montaCabecalho();
     void montaAbaFaturamento();
@@ -236,6 +258,18 @@ private:
     QVariant selecaoAntesDaEdicao_;
     bool lendoData_ = false;
 };
+
+// The scale tolerance: D above the maximum or below minus the minimum is
+// out; a D on either bound is within.
+bool PesoForaTolerancia(double diferenca, double maximo, double minimo);
+
+// The windows of the weighing check that billing opens; they live in the
+// shipping library, which registers their makers here.
+using CriaJanelaFaturamento = ui::Form* (*)(QWidget* owner);
+// "Verificação de Pesos": modal result OK when the divergence was released.
+void RegistraVerificaPeso(CriaJanelaFaturamento cria);
+// "Pedidos": the orders of the current load, billed from there.
+void RegistraConsultaPedidos(CriaJanelaFaturamento cria);
 
 // The running billing window (set by executa_faturamento).
 extern QPointer<TF_Faturamento> F_Faturamento;

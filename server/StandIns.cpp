@@ -43,6 +43,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgItemEntrada(registry);
 
     registerFuncoesRomaneio(registry);
+    registerFuncoesFrete(registry);
 
     registerFuncoesNotaEntrada(registry);
     registerFuncoesLayoutsSaida(registry);

@@ -32,6 +32,7 @@ void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesNFeFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesFrete(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
 void registerPkgItemEntrada(db::oracompat::RoutineRegistry& registry);

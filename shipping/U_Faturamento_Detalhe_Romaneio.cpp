@@ -1,6 +1,7 @@
 // The load-detail form: its layout, opening, general data with their exit
 // handlers, the save, and the closing and reopening of the load.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "shipping/U_VerificaPeso.h"
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_DetalheRomaneio.h"
@@ -71,6 +72,7 @@ const QString kReabrir = QStringLiteral("&Reabrir Romaneio");
 
 TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     : TF_DetailGrid2(owner), DS_Romaneio(QStringLiteral("DS_Romaneio")),
+      Q_ModalidadePadrao(QStringLiteral("Data_Base"), QStringLiteral("Q_ModalidadePadrao")),
       Q_Certificado(QStringLiteral("Data_Base"), QStringLiteral("Q_Certificado")), Upd_Certificado(QStringLiteral("Upd_Certificado")),
       DS_Certificado(QStringLiteral("DS_Certificado")),
       Q_Item_Pedido(QStringLiteral("Data_Base"), QStringLiteral("Q_Item_Pedido")),
@@ -78,6 +80,12 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
       Q_ItensSemLeitorCamdrel(QStringLiteral("Data_Base"), QStringLiteral("Q_ItensSemLeitorCamdrel")),
       DS_ItensSemLeitorCamdrel(QStringLiteral("DS_ItensSemLeitorCamdrel")),
       Q_Credito_Cliente(QStringLiteral("Data_Base"), QStringLiteral("Q_Credito_Cliente")),
+      Q_PedidoFrete(QStringLiteral("Data_Base"), QStringLiteral("Q_PedidoFrete")),
+      Q_FretePedidoAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_FretePedidoAutomatico")),
+      Q_ValoresTelaAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_ValoresTelaAutomatico")),
+      Qr_TipoTabelaFrete(QStringLiteral("Data_Base"), QStringLiteral("Qr_TipoTabelaFrete")),
+      Upd_PedidoFrete(QStringLiteral("Upd_PedidoFrete")), Upd_FretePedidoAutomatico(QStringLiteral("Upd_FretePedidoAutomatico")),
+      DS_PedidoFrete(QStringLiteral("DS_PedidoFrete")), DS_FretePedidoAutomatico(QStringLiteral("DS_FretePedidoAutomatico")),
       Espera([](int ms) { QThread::msleep(ms); }) {
     setObjectName(QStringLiteral("F_Faturamento_Detalhe_Romaneio"));
     setCaption(QStringLiteral("Detalhes Romaneio"));
@@ -257,6 +265,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     ConfiguraItensSemLeitor();
     ConfiguraPesquisas();
     ConfiguraCertificados();
+    ConfiguraFrete();
 
     ui::bindExit(DBEdit2, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit);
     ui::bindExit(DBEdit3, this, &TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit);
@@ -349,9 +358,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     const bool selo = !parametros.isEmpty() && parametros.fieldByName(QStringLiteral("SELO")).asInteger() == 1;
     pnlSeloFiscal->setVisible(selo);
     if (auto* form = qobject_cast<QFormLayout*>(Panel1->layout())) form->setRowVisible(pnlSeloFiscal, selo);
-    // A load without freight modality takes the first of the list.
-    if (MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).isNull())
-        MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).setValue(0);
+    AbreModalidades(empresa);
     if (fechaFrete) {
         btnImportarPesos->setVisible(false);
         cbImportarPesos->setVisible(false);
@@ -420,6 +427,29 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     ProtegeDadosFaturados();
     btnEncerrar->setEnabled(MainTable->fieldByName(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AplicaBloqueioLacre(MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).asString());
+    PreparaFrete(fechaFrete);
+}
+
+// The freight modalities the company's NF-e version offers; a load without
+// one takes the list's first.
+void TF_Faturamento_Detalhe_Romaneio::AbreModalidades(int empresa) {
+    const QString versao = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ NVL(VERSAO_XML_NFE, '3.10') FROM ZELTA_VEN.PARAMETROS "
+                                                            " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                             {{QStringLiteral("EMPRESA"), empresa}}, QStringLiteral("3.10"))
+                               .toString();
+    Q_ModalidadePadrao.close();
+    Q_ModalidadePadrao.open({{QStringLiteral("VERSAO"), versao.left(1).toInt()}});
+    QStringList titulos, codigos;
+    for (Q_ModalidadePadrao.first(); !Q_ModalidadePadrao.eof(); Q_ModalidadePadrao.next()) {
+        codigos << Q_ModalidadePadrao.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asString();
+        titulos << Q_ModalidadePadrao.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    }
+    rgModalidadeFrete->setItems(titulos, codigos);
+    db::Field& modalidade = MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    if (modalidade.isNull() && !codigos.isEmpty()) {
+        if (MainTable->state() != db::State::Edit && MainTable->state() != db::State::Insert) MainTable->edit();
+        modalidade.setValue(codigos.first().toInt());
+    }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ProtegeDadosFaturados() {
@@ -1084,6 +1114,10 @@ void TF_Faturamento_Detalhe_Romaneio::edtCepFinalExit() { VerificaCep(MainTable,
 // --- Sanitary certificates -------------------------------------------------------------------
 
 void TF_Faturamento_Detalhe_Romaneio::ConfiguraCertificados() {
+    Q_ModalidadePadrao.sql().setText(QStringLiteral(
+        "SELECT /*PRG#4407*/ CODIGO_MODALIDADE_FRETE, SUBSTR(CODIGO_MODALIDADE_FRETE || ' - ' || DESCRICAO, 1, 120) DESCRICAO "
+        "  FROM ZELTA_FIS.MODALIDADE_FRETE_NFE "
+        " WHERE (CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9) OR :VERSAO > 3)"));
     Q_Certificado.sql().setText(QStringLiteral("SELECT /*PRG#4407*/ ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO, "
                                                "       CERTIFICADO_SANITARIO_NACIONAL FROM ZELTA_VEN.ROMANEIO_CERTIFICADO "
                                                " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ORDER BY ID_ROMANEIO_CERTIFICADO"));
@@ -1151,6 +1185,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExcluiCertificadoClick() {
 
 void RegistraDetalheRomaneioShipping() {
     RegistraDetalheRomaneio([]() -> TF_DetailGrid2* { return Application->createForm<TF_Faturamento_Detalhe_Romaneio>(); });
+    RegistraVerificacaoPesoShipping();
 }
 
 } // namespace zelta

@@ -4,7 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include "frame/U_Login_Confirmacao.h"
+
 #include <QPointer>
+#include <memory>
 #include <functional>
 
 class QCheckBox;
@@ -24,6 +27,39 @@ class TabSheet;
 }
 
 namespace zelta {
+
+class TF_Faturamento_Detalhe_Romaneio;
+
+// The ICMS retained on the freight of one interstate order.
+class TPedidoFrete {
+public:
+    double FSeqPedido = 0;
+    double FBase = 0;
+    double FAliquota = 0;  // percent
+    double FCFOP = 0;
+    int FIndexGrid = 0;
+    // FAliquota % of FBase, rounded to cents with halves to even; with
+    // pGravar the order takes the retention at once.
+    QVariant CalcularManualRetencaoICMSFrete(bool pGravar);
+};
+
+// "Valor Frete": the supervised alteration of a load's freight values.
+class TF_Faturamento_Detalhe_Romaneio_Frete : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Faturamento_Detalhe_Romaneio_Frete(TF_Faturamento_Detalhe_Romaneio* detalhe, QWidget* owner = nullptr);
+
+    db::DataSource DS_Romaneio;
+    QLabel* lblValorFrete = nullptr;
+    ui::DBEdit *edtValorFrete = nullptr, *edtDescarga = nullptr, *edtPedagio = nullptr, *edtSeguro = nullptr,
+               *edtDespesa = nullptr;
+    ui::DBMemo* memoJustificativa = nullptr;
+
+    void FormShow(QObject* sender) override;
+
+private:
+    TF_Faturamento_Detalhe_Romaneio* detalhe_;
+};
 
 // "Detalhes Romaneio": completes the billing window's current load before it
 // is billed. It edits the window's load row in place (its list's post rules
@@ -51,6 +87,8 @@ public:
                *DBText_Veiculo = nullptr, *DBText_Setor = nullptr, *DBText_Entregador = nullptr,
                *DBText_Entregador2 = nullptr;
     ui::DBRadioGroup* rgModalidadeFrete = nullptr;
+    // NF-e freight modalities offered (all of them from layout version 4 on).
+    db::Query Q_ModalidadePadrao;
     QGroupBox* gbFrete = nullptr;
     ui::DBMemo* DBMemo_Justificativa = nullptr;
 
@@ -103,6 +141,39 @@ public:
     db::Query Q_Credito_Cliente;
     QLabel* lblLimite = nullptr;
     QLabel* lblCredito[6] = {};
+
+    // Freight of the load: the "Frete" page, the per-order grids (manual and
+    // automatic calculation), the calculation and the closing of the freight.
+    ui::TabSheet *tsFrete = nullptr, *tsFretePedidoManual = nullptr, *tsFretePedidoAutomatico = nullptr;
+    ui::SpeedButton *b_CalcularFrete = nullptr, *b_FecharFrete = nullptr, *b_AlterarFrete = nullptr;
+    ui::DBEdit *DBEdit101 = nullptr, *edtValorDescarga = nullptr, *edtValorPedagio = nullptr, *edtValorSeguro = nullptr;
+    QLabel *lblValorFrete = nullptr, *lblDistancia = nullptr, *lblPesoLiquido = nullptr, *lblPesoBruto = nullptr,
+           *lblPesoBalancao = nullptr, *lblCapacidade = nullptr, *lblDespesaAdicional = nullptr, *lblTotalFrete = nullptr,
+           *lblValorEntrega = nullptr;
+    QCheckBox* cbPagarEntrega = nullptr;
+    QWidget* pnlSetorEntrega = nullptr;
+    db::Query Q_PedidoFrete, Q_FretePedidoAutomatico, Q_ValoresTelaAutomatico, Qr_TipoTabelaFrete;
+    db::UpdateSQL Upd_PedidoFrete, Upd_FretePedidoAutomatico;
+    db::DataSource DS_PedidoFrete, DS_FretePedidoAutomatico;
+    ui::DataGrid *gridFretePedido = nullptr, *gridFretePedidoAutomatico = nullptr;
+    std::unique_ptr<TPedidoFrete> cPedidoFrete;
+    bool vReterICMSFrete = false;
+    QVariant oldRateioFreteManual;
+    bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false,
+         vPermiteAlterarDespAdic = false;
+    // Makes the second-login dialog of the alteration (tests give it their own check).
+    std::function<TF_Login_Confirmacao*(QWidget* owner)> CriaLoginConfirmacao;
+
+    void CalculaFretePedidos();
+    void validarFreteContainer();
+    void HabilitaBotoesFrete();
+    void AtualizaValoresTela();
+    void b_CalcularFreteClick(QObject* sender);
+    void b_FecharFreteClick(QObject* sender);
+    void b_AlterarFreteClick(QObject* sender);
+    void DBEdit101Exit();
+    bool freteAutomatico() const;
+    bool freteFechado() const;
 
     // Form state.
     int vCodigoModalidadeFrete = 0;
@@ -160,6 +231,15 @@ public:
     static QString PastaArquivosPeso();
 
 private:
+    void ConfiguraFrete();
+    void PreparaFrete(bool fechaFrete);
+    void AtualizaTelaFrete();
+    void GravaRomaneioSeEditando();
+    void Q_PedidoFreteAfterPost(db::DataSet& d);
+    void AbreFretePedidos();
+    double parametroFrete(const char* coluna) const;
+    bool permiteFecharFrete_ = false;
+    void AbreModalidades(int empresa);
     void ConfiguraPesquisas();
     void ConfiguraCertificados();
     void MostraTransporte();

@@ -3,7 +3,9 @@
 // billing and from the fiscal-notes browser; until those windows exist this
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
+#include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -16,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QList>
 #include <exception>
@@ -128,6 +131,23 @@ ZELTA_EXPORT void ex_demo_nfe_preparacao(void*, bool) {
     }
 }
 
+// Billing's weighing check on load 5106, whose weighing (shared with 5107)
+// is out of tolerance: the billing window opens on the load and runs the
+// check billing runs before it bills, which shows the weights window.
+ZELTA_EXPORT void ex_demo_verifica_peso(void*, bool) {
+    try {
+        zelta::RegistraDetalheRomaneioShipping();
+        zelta::ExecutaFaturamento(false);
+        zelta::TF_Faturamento* f = zelta::F_Faturamento;
+        for (QCheckBox* filtro : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) filtro->setChecked(true);
+        if (!f->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5106))
+            throw zelta::Exception(QStringLiteral("Não há o romaneio 5106 na base de demonstração."));
+        f->VerificaPesagemFaturamento();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -138,6 +158,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
     ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
+    ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -13,3 +13,14 @@ CREATE TABLE EQUIPAMENTO (
 
 -- Load detail: the trailer plate of a vehicle, offered as the load's plate.
 ALTER TABLE ZELTA_FRO.EQUIPAMENTO ADD (PLACA_CARRETA VARCHAR2(10));
+
+-- --- Fleet types: capacity and the scale tolerance of their weighings ---
+CREATE TABLE TIPO_FROTA (
+  CODIGO_TIPO                 NUMBER(10) NOT NULL,
+  DESCRICAO                   VARCHAR2(60),
+  CAPACIDADE_KG               NUMBER(12,3),
+  PESO_MAXIMO_FROTA_BALANCAO  NUMBER(12,3),
+  PESO_MINIMO_FROTA_BALANCAO  NUMBER(12,3),
+  CONSTRAINT PK_TIPO_FROTA PRIMARY KEY (CODIGO_TIPO)
+);
+ALTER TABLE ZELTA_FRO.EQUIPAMENTO ADD (CODIGO_TIPO NUMBER(10));

@@ -90,3 +90,10 @@ ALTER TABLE ZELTA_PEC.PESAGEM ADD (
 
 -- Load detail: the state of the weighed truck's plate, copied to the load.
 ALTER TABLE ZELTA_PEC.PESAGEM ADD (UF_PLACA VARCHAR2(2));
+
+-- --- Weighings in two parts: the gross weight taken after the first loading
+-- place (1 boxes, 2 hanging carcasses) ---
+ALTER TABLE ZELTA_PEC.PESAGEM ADD (
+  PESO_BRUTO_PARCIAL      NUMBER(12,3),
+  LOCAL_EMBARQUE_PARCIAL  NUMBER(1)
+);

@@ -270,6 +270,25 @@ TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {
     EXPECT_TRUE(temMarca(database, QStringLiteral("alheio")));
 }
 
+// The demo's weighing check opens the weights window over the billing window
+// for the divergent load of the demo company; the picture is kept.
+TEST(HostProgram, DemoWeighingCheckOpensTheWeightsWindow) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_verifica_peso.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("10"),
+                                 QStringLiteral("--entry"), QStringLiteral("ex_demo_verifica_peso"),
+                                 QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.height(), 400) << "a message box was pictured instead of the weights window";
+}
+
 TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
     QTemporaryDir dir;
     const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),

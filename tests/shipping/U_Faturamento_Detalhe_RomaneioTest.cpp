@@ -332,6 +332,27 @@ TEST_F(DetalheRomaneioTest, ObterPesoTakesTheWeighingsNetWeight) {
                                       "Por favor verifique!"))
             .type(ui::mtError);
         click(d, QStringLiteral("btnObterPeso"));
+        d.MainTable->fieldByName(QStringLiteral("ID_PESAGEM")).setValue(999999);
+        dialogs.expect(QStringLiteral("Atenção: A Pesagem informada não foi localizada. Por favor verifique!")).type(ui::mtError);
+        click(d, QStringLiteral("btnObterPeso"));
+        EXPECT_NE(d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).asFloat(), 6786.0);
+    });
+}
+
+// A load without freight modality takes the first modality the company's
+// NF-e version offers, whatever it is, and the choice offers only those.
+TEST_F(DetalheRomaneioTest, ALoadWithoutModalityTakesTheFirstOfTheOfferedList) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5105"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE = 0"));
+    abreDetalhe(5105, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asInteger(), 1);
+        EXPECT_EQ(d.Q_ModalidadePadrao.recordCount(), 5);
+        EXPECT_EQ(d.rgModalidadeFrete->value(), QStringLiteral("1"));
+    });
+    // A load that has one keeps it.
+    abreDetalhe(5102, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).value(),
+                  valor(QStringLiteral("SELECT CODIGO_MODALIDADE_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102")));
     });
 }
 

@@ -1,0 +1,304 @@
+#include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+
+#include "billing/U_Faturamento.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+#include "tests/billing/FaturamentoFixture.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+
+namespace zelta::test {
+namespace {
+
+const QString kSalvar = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+TEST(TPedidoFrete, RetentionIsRoundedToCentsWithHalvesToEven) {
+    struct Caso {
+        double base, aliquota, retido;
+    } casos[] = {{0.25, 50, 0.12}, {0.75, 50, 0.38}, {1000, 12, 120.0}, {166.67, 12, 20.0}, {0, 12, 0}};
+    for (const Caso& c : casos) {
+        TPedidoFrete p;
+        p.FBase = c.base;
+        p.FAliquota = c.aliquota;
+        EXPECT_DOUBLE_EQ(p.CalcularManualRetencaoICMSFrete(false).toDouble(), c.retido) << c.base << " x " << c.aliquota << "%";
+    }
+}
+
+// Load 5108: orders of 1,000, 2,000 and 3,000 kg gross at 0.10 per kg on a
+// 10,000 kg truck, opened by "F&echamento" (the company closes freights at billing).
+class FreteRomaneioTest : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        for (const char* arquivo : {"03_supervisor.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "16_frete_romaneio.sql"})
+            carregaDemo(QString::fromLatin1(arquivo));
+    }
+
+    void abreFrete(int romaneio, const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& acao) {
+        TF_Faturamento& f = abre();
+        filtros(true, true, true, true);
+        marca(romaneio);
+        runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio& d) {
+            showActive(d);
+            acao(d);
+            if (d.isVisible()) {
+                // What the calculation left in memory is dropped: every step above wrote at once.
+                if (d.MainTable->state() == db::State::Edit) d.MainTable->cancel();
+                if (d.MainTable->updatesPending()) dialogs.expect(kSalvar, ui::mrNo);
+                click(d, QStringLiteral("B_Sair"));
+            }
+        });
+        click(f, QStringLiteral("b_fechamento"));
+    }
+
+    QVariant valor(const QString& sql) { return db::Query::scalar(sql, {}, QVariant()); }
+
+    static QList<double> fretes(TF_Faturamento_Detalhe_Romaneio& d) {
+        QList<double> lista;
+        for (d.Q_PedidoFrete.first(); !d.Q_PedidoFrete.eof(); d.Q_PedidoFrete.next())
+            lista << d.Q_PedidoFrete.fieldByName(QStringLiteral("FRETE_PEDIDO")).asFloat();
+        return lista;
+    }
+
+    void automatico() {
+        parametros({{QStringLiteral("CALCULA_FRETE_AUTOMATICO"), 1}});
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1 WHERE USERNAME = 'OPERADOR'"));
+    }
+};
+
+TEST_F(FreteRomaneioTest, TheManualSplitSharesTheCapacityUnderItAndChargesTheWeightAboveIt) {
+    struct Caso {
+        const char* nome;
+        QVariant capacidade;
+        QList<double> esperado;
+    } casos[] = {
+        {"abaixo da capacidade: 10.000 kg pagos e repartidos", 10000, {166.67, 333.33, 500.00}},
+        {"acima da capacidade: cada um o seu peso", 5000, {100.00, 200.00, 300.00}},
+        {"exatamente na capacidade: repartido", 6000, {100.00, 200.00, 300.00}},
+        {"sem veiculo: capacidade 0", QVariant(), {100.00, 200.00, 300.00}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.capacidade.isNull())
+            db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_VEICULO = NULL WHERE SEQUENCIAL_ROMANEIO = 5108"));
+        else
+            db.exec(QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET CAPACIDADE_CARGA = :C WHERE CODIGO_EQUIPAMENTO = 403"),
+                    params({{QStringLiteral("C"), c.capacidade}}));
+        abreFrete(5108, [&c](TF_Faturamento_Detalhe_Romaneio& d) {
+            EXPECT_TRUE(d.tsFrete->tabVisible());
+            EXPECT_TRUE(d.tsFretePedidoManual->tabVisible());
+            EXPECT_FALSE(d.tsFretePedidoAutomatico->tabVisible());
+            EXPECT_EQ(fretes(d), c.esperado);
+        });
+        if (janela) janela->free();
+        janela = nullptr;
+    }
+}
+
+TEST_F(FreteRomaneioTest, AnOrderWithoutWeightGetsNoFreightEvenWithAnExpenseAndTheProcedureStoresTheSplit) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 0, QUANTIDADE_FATURAR = 0 WHERE SEQUENCIAL_PEDIDO = 8112"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET DESPESA_ADICIONAL = 40 WHERE SEQUENCIAL_PEDIDO = 8112"));
+    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        // 5,000 kg under 10,000: 1,000.00 shared between 2,000 and 3,000 kg.
+        EXPECT_EQ(fretes(d), (QList<double>{0.0, 400.00, 600.00}));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_frete.png")));
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR_FRETE_PAGAR FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8113")).toDouble(), 400.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT VALOR_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toDouble(), 1000.0);
+}
+
+TEST_F(FreteRomaneioTest, TheAutomaticCalculationRefusesAsItMustAndCalculatesOtherwise) {
+    automatico();
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+        ui::MsgDlgType tipo;
+    } casos[] = {
+        {"tabela por faixa de kg", "UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 11",
+         "ATENÇÃO: Tabela Preço Frete configurada como \"Faixa Kg\". O Frete poderá ser calculado somente no programa de "
+         "Fechamento Frete Venda.",
+         ui::mtError},
+        {"frete sem valor", "UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 0 WHERE ID_PRECO_FRETE_DESTINO_FROTA = 111",
+         "ATENÇÃO: Para calcular o frete é necessário informar o Valor Frete (Kg), existente no quadro \"Fretes\" !", ui::mtError},
+        {"calculado", "UPDATE ZELTA_VEN.PEDIDO SET RATEIO_FRETE = 1 WHERE SEQUENCIAL_PEDIDO = 8112", "Frete Calculado !",
+         ui::mtInformation},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.preparo));
+        abreFrete(5108, [this, &c](TF_Faturamento_Detalhe_Romaneio& d) {
+            EXPECT_TRUE(d.tsFretePedidoAutomatico->tabVisible());
+            EXPECT_TRUE(d.b_CalcularFrete->isEnabled());
+            dialogs.expect(QStringLiteral("Deseja calcular o frete ?"), ui::mrYes);
+            dialogs.expect(QString::fromUtf8(c.mensagem)).type(c.tipo);
+            click(d, QStringLiteral("b_CalcularFrete"));
+        });
+        if (janela) janela->free();
+        janela = nullptr;
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'P' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 11"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 0.10 WHERE ID_PRECO_FRETE_DESTINO_FROTA = 111"));
+    }
+    // 6,000 kg at 0.10, unloading 12/t on the 10 t truck, toll 86.40 and insurance 35.00.
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toDouble(),
+                     600.0 + 120.0 + 86.4 + 35.0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE_PAGAR FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8114")).toDouble(),
+                     420.7);
+}
+
+TEST_F(FreteRomaneioTest, AClosedFreightIsNotRecalculatedAndReopensForItsUser) {
+    automatico();
+    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(d.b_FecharFrete->text(), QStringLiteral("Fechar Frete"));
+        dialogs.expect(QStringLiteral("Deseja fechar o cálculo do frete ?"), ui::mrYes);
+        click(d, QStringLiteral("b_FecharFrete"));
+        EXPECT_EQ(d.b_FecharFrete->text(), QStringLiteral("Reabrir Frete"));
+        EXPECT_FALSE(d.b_CalcularFrete->isEnabled());
+        EXPECT_FALSE(d.b_AlterarFrete->isEnabled());
+        EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toString(),
+                  QStringLiteral("OPERADOR"));
+        // The refusal is the calculation's own, whoever calls it.
+        dialogs.expect(QStringLiteral("Deseja calcular o frete ?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("ATENÇÃO: Este romaneio já foi fechado e não poderá ser recalculado. Para realizar esta operação "
+                                      "deverá ser desfeito o fechamento do mesmo !"))
+            .type(ui::mtError);
+        d.b_CalcularFreteClick(nullptr);
+        dialogs.expect(QStringLiteral("Deseja desfazer o fechamento do cálculo do frete ?"), ui::mrYes);
+        click(d, QStringLiteral("b_FecharFrete"));
+        EXPECT_EQ(d.b_FecharFrete->text(), QStringLiteral("Fechar Frete"));
+        EXPECT_TRUE(valor(QStringLiteral("SELECT DATA_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).isNull());
+        // Without a carrier nothing is asked.
+        d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).clear();
+        dialogs.expect(QStringLiteral("Atenção! É necessário informar a Transportadora. Por favor verifique.")).type(ui::mtWarning);
+        d.b_FecharFreteClick(nullptr);
+    });
+}
+
+// Automatic mode: what the clerk may press by modality, right and freight state.
+TEST_F(FreteRomaneioTest, FreightButtonsFollowModalityRightAndState) {
+    automatico();
+    struct Caso {
+        const char* nome;
+        int modalidade, direito;
+        bool fechado, calcular, fechar, alterar;
+        const char* titulo;
+    } casos[] = {
+        {"modalidade 3", 3, 1, false, false, false, false, "Fechar Frete"},
+        {"modalidade 0, direito, aberto", 0, 1, false, true, true, true, "Fechar Frete"},
+        {"modalidade 0, direito, fechado", 0, 1, true, false, true, false, "Reabrir Frete"},
+        {"modalidade 0, sem direito", 0, 0, false, false, false, false, "Fechar Frete"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = :D WHERE USERNAME = 'OPERADOR'"),
+                params({{QStringLiteral("D"), c.direito}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1 WHERE SEQUENCIAL_ROMANEIO = 5108"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = :M, DATA_FECHAMENTO_FRETE = :F "
+                               " WHERE SEQUENCIAL_ROMANEIO = 5108"),
+                params({{QStringLiteral("M"), c.modalidade},
+                        {QStringLiteral("F"), c.fechado ? QVariant(QDateTime::currentDateTime()) : QVariant()}}));
+        abreFrete(5108, [&c](TF_Faturamento_Detalhe_Romaneio& d) {
+            EXPECT_EQ(d.b_CalcularFrete->isEnabled(), c.calcular);
+            EXPECT_EQ(d.b_FecharFrete->isEnabled(), c.fechar);
+            EXPECT_EQ(d.b_AlterarFrete->isEnabled(), c.alterar);
+            EXPECT_EQ(d.b_FecharFrete->text(), QString::fromLatin1(c.titulo));
+        });
+        if (janela) janela->free();
+        janela = nullptr;
+    }
+}
+
+TEST_F(FreteRomaneioTest, TheSupervisedAlterationNeedsALoginWithTheRightAndAJustification) {
+    automatico();
+    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        TF_Faturamento& f = *janela;
+        // A cancelled login does nothing.
+        runner.expectForm<TF_Login_Confirmacao>([](TF_Login_Confirmacao& l) { click(l, QStringLiteral("B_Cancela")); });
+        click(d, QStringLiteral("b_AlterarFrete"));
+        // A wrong password is refused by the dialog itself.
+        runner.expectForm<TF_Login_Confirmacao>([this](TF_Login_Confirmacao& l) {
+            l.Usuario->setText(QStringLiteral("SUPERVISOR"));
+            l.Senha->setText(QStringLiteral("errada"));
+            dialogs.expect(QStringLiteral("Senha e usuário não combinam !")).type(ui::mtError);
+            click(l, QStringLiteral("B_OK"));
+            click(l, QStringLiteral("B_Cancela"));
+        });
+        click(d, QStringLiteral("b_AlterarFrete"));
+        // A user without the right.
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'SUPERVISOR'"));
+        const auto login = [this] {
+            runner.expectForm<TF_Login_Confirmacao>([](TF_Login_Confirmacao& l) {
+                l.Usuario->setText(QStringLiteral("SUPERVISOR"));
+                l.Senha->setText(QStringLiteral("Supervisor-Demo"));
+                click(l, QStringLiteral("B_OK"));
+            });
+        };
+        login();
+        dialogs.expect(QStringLiteral("Usuário sem permissão para alterar o frete !")).type(ui::mtError);
+        click(d, QStringLiteral("b_AlterarFrete"));
+        // With the right: a short justification is refused by the load's save.
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1 WHERE USERNAME = 'SUPERVISOR'"));
+        login();
+        runner.expectForm<TF_Faturamento_Detalhe_Romaneio_Frete>([this, &f](TF_Faturamento_Detalhe_Romaneio_Frete& v) {
+            EXPECT_TRUE(f.GravandoFreteRomaneio);
+            EXPECT_EQ(v.lblValorFrete->text(), QStringLiteral("Valor Frete (Kg)"));
+            EXPECT_FALSE(v.edtPedagio->isReadOnly()) << "the toll may be changed";
+            EXPECT_TRUE(v.edtSeguro->isReadOnly()) << "the insurance may not";
+            v.MainTable->fieldByName(QStringLiteral("VALOR_FRETE_TABELA")).setValue(0.12);
+            v.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE")).setValue(QStringLiteral("  tabela nova   "));
+            dialogs.expect(QStringLiteral("É Necessário informar uma Justificativa maior que 15 caracteres")).type(ui::mtWarning);
+            click(v, QStringLiteral("B_Grava"));
+            v.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE"))
+                .setValue(QStringLiteral("Tabela nova da transportadora"));
+            click(v, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_AlterarFrete"));
+        EXPECT_FALSE(f.GravandoFreteRomaneio);
+    });
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE_TABELA FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toDouble(),
+                     0.12);
+}
+
+TEST_F(FreteRomaneioTest, AContainersFreightIsOfferedOnlyWhenItDiffers) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
+                           "VALUES (1, 8112, 'MSKU1234565', 1000)"));
+    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        db::Field& frete = d.MainTable->fieldByName(QStringLiteral("VALOR_FRETE"));
+        ASSERT_DOUBLE_EQ(frete.asFloat(), 1000.0);
+        d.validarFreteContainer();  // equal: nothing asked
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.CONTAINER SET VALOR_FRETE = 1200"));
+        const QString pergunta = QStringLiteral("O Valor do Frete informado no Container(1.200,0000) está diferente do valor informado "
+                                                "no Fechamento dessa tela(1.000,0000).\rDeseja usar o valor informado no Container?");
+        dialogs.expect(pergunta, ui::IDNO);
+        d.validarFreteContainer();
+        EXPECT_DOUBLE_EQ(frete.asFloat(), 1000.0);
+        dialogs.expect(pergunta, ui::IDYES);
+        d.validarFreteContainer();
+        EXPECT_DOUBLE_EQ(frete.asFloat(), 1200.0);
+    });
+}
+
+// Editing any order row writes it at once; a changed split flag recalculates.
+TEST_F(FreteRomaneioTest, EditingAnOrderRowWritesItAndAChangedSplitRecalculates) {
+    abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.Q_PedidoFrete.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8114));
+        d.Q_PedidoFrete.edit();
+        d.Q_PedidoFrete.fieldByName(QStringLiteral("RATEIO_FRETE")).setValue(0);
+        d.Q_PedidoFrete.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(0.2);
+        d.Q_PedidoFrete.post();
+        EXPECT_EQ(valor(QStringLiteral("SELECT RATEIO_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8114")).toInt(), 0);
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8114")).toDouble(), 0.2);
+        // The third order now pays 0.20 on its share of the truck: 166.67 + 333.33 + 1,000.00.
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toDouble(),
+                         1500.0);
+        EXPECT_EQ(d.Q_PedidoFrete.recordCount(), 3);
+    });
+}
+
+} // namespace
+} // namespace zelta::test
