@@ -3,6 +3,9 @@
 // the favoured supplier, and the supplier's registered bank data.
 #include "tests/payables/TitulosPagarFixture.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace zelta::test {
 
 namespace {
@@ -121,6 +124,51 @@ TEST_F(TitulosPagarTest, ContractTitleInForeignCurrencyUsesItsExchangeRateOneRow
     EXPECT_EQ(q.fieldByName(QStringLiteral("CONTRATO_CAMBIO")).asInteger(), 0);
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 1020);
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_CAMBIO")).asFloat(), 5.1);
+}
+
+TEST_F(TitulosPagarTest, SalesOrdersOfTheTitlesInvoiceAreSummarisedAndSearchable) {
+    runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_distribuicao.sql"));
+    // The first cattle instalment is also paid through a due date of the freight note.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, "
+                           "VALOR_PAGO) VALUES (13621, 13001, 13101, 100)"));
+    // A due-date link wins over the title's own note: 13002 names the note but another note's due date points to it.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA) VALUES (13622, 10, 5521)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 13621 WHERE SEQUENCIAL_TITULO_PAGAR = 13002"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, "
+                           "VALOR_PAGO) VALUES (13622, 13002, 13101, 100)"));
+    abre();
+    db::Query& q = lista->Q_TituloPagar;
+    struct Caso {
+        int chave;
+        const char *ordens, *frigorifico, *cliente;
+    } casos[] = {
+        {13011, "13601,13602", "FP-EXP-0417,FP-EXP-0421", "HK-22871,HK-22904"},
+        {13001, "13601,13602", "FP-EXP-0417,FP-EXP-0421", "HK-22871,HK-22904"},
+        {13002, "", "", ""},
+        {13005, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        posiciona(c.chave);
+        EXPECT_EQ(texto(q, "NUMERO_ORDEM_VENDA"), QString::fromLatin1(c.ordens));
+        EXPECT_EQ(texto(q, "NUMERO_REFERENCIA_FRIGORIFICO"), QString::fromLatin1(c.frigorifico));
+        EXPECT_EQ(texto(q, "NUMERO_REFERENCIA_CLIENTE"), QString::fromLatin1(c.cliente));
+    }
+    // The quick search reads the same summary.
+    const struct {
+        int campo;
+        const char* texto;
+        QList<int> chaves;
+    } buscas[] = {{11, "13602", {13001, 13011}}, {13, "HK-22871", {13001, 13011}}, {12, "FP-EXP-9999", {}}};
+    for (const auto& b : buscas) {
+        lista->ComboBox1->setCurrentIndex(b.campo);
+        lista->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+        lista->Word_Search->setText(QString::fromLatin1(b.texto));
+        lista->B_PesquisaClick();
+        QList<int> achadas = chaves();
+        std::sort(achadas.begin(), achadas.end());
+        EXPECT_EQ(achadas, b.chaves) << b.texto;
+    }
 }
 
 } // namespace zelta::test

@@ -89,7 +89,7 @@ bool isNumber(const Out& o) { return o.type.kind == SqlType::Number; }
 
 const QSet<QString>& aggregateNames() {
     static const QSet<QString> s{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
-                                 QStringLiteral("MIN"), QStringLiteral("MAX")};
+                                 QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("LISTAGG")};
     return s;
 }
 
@@ -1712,6 +1712,24 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
             need(1, 1);
             return make(QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0).sql),
                         SqlType::number(0, 0, true));
+        }
+        if (f == QLatin1String("LISTAGG")) {
+            // Values joined in the WITHIN GROUP order (the value's own without one),
+            // DISTINCT dropping repeated values; see the engine's zelta_listagg.
+            need(1, 2);
+            const QString valor = toKind(arg(0), SqlType::Text).sql;
+            const QString separador = argc > 1 ? toKind(arg(1), SqlType::Text).sql : QStringLiteral("NULL");
+            QString chave = valor;
+            bool desc = false;
+            if (e.withinGroup && !e.withinGroup->orderBy.empty()) {
+                Scope inner = scope;
+                inner.outputs = nullptr;
+                chave = expr(*e.withinGroup->orderBy.front().expr, inner).sql;
+                desc = e.withinGroup->orderBy.front().desc;
+            }
+            return make(QStringLiteral("zelta_listagg(%1, %2, %3, %4, %5)")
+                            .arg(valor, separador, chave, QString::number(desc ? 1 : 0), QString::number(e.distinct ? 1 : 0)),
+                        SqlType::text());
         }
         need(1, 1);
         Out v = arg(0);
