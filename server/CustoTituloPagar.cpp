@@ -26,7 +26,8 @@ RoutineParam parametro(const char* nome, SqlType::Kind tipo = SqlType::Number) {
 //    replaces the title's lines by the invoice's distribution (ZELTA_MAT.NOTA_ENTRADA_CUSTO)
 //    in proportion to the title's share of the invoice's distributed total, rounded
 //    to cents with the remainder on the last line; the lines are marked "A"
-//    (server-made). An invoice without a distribution leaves the title's lines as they are.
+//    (server-made). An invoice without a distribution, or a title not stored yet,
+//    leaves the title's lines as they are.
 //  ZELTA_FIN.PROCURA_CONTA_EMPENHO(commitment, company, cost object): the account
 //    number (CONTA) a distribution line posts to: the commitment's own account
 //    of the company or of the company it is a branch of; null when there is none.
@@ -47,7 +48,9 @@ void registerCustoTituloPagar(RoutineRegistry& registry) {
         const db::Result t = executa(call,
             QStringLiteral("SELECT NVL(VALOR, 0) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
             binds({{"TITULO", titulo}}));
-        const double valorTitulo = t.rows.isEmpty() ? 0 : t.rows.first().value(0).toDouble();
+        // A title not stored yet (its save still running) gets its lines on a later call.
+        if (t.rows.isEmpty()) return QVariant();
+        const double valorTitulo = t.rows.first().value(0).toDouble();
         executa(call, QStringLiteral("DELETE FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                                 binds({{"TITULO", titulo}}));
         double distribuido = 0;

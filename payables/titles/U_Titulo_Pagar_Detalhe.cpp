@@ -489,6 +489,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     }
     // 26.
     Habilita(DBDateEdit1, lista_->habilitarDataEmissao(q));
+    // A title only shown (locked after approval) keeps its distribution as it is.
+    if (!AtivaOuDesativa)
+        for (QWidget* b : std::initializer_list<QWidget*>{b_adiciona, b_modifica, b_exclui}) b->setEnabled(false);
 }
 
 void TF_Titulo_Pagar_Detalhe::RegraM4() {

@@ -361,6 +361,24 @@ TEST_F(DistribuicaoTest, DeletingWarnsWhatIsLeftAndReturnModeAppliesAtOnce) {
     EXPECT_TRUE(custo().isEmpty()) << "reopening the grid does not bring it back";
 }
 
+TEST_F(DistribuicaoTest, LockedApprovedTitleShowsItsDistributionWithoutTheButtons) {
+    abre();
+    posiciona(13005);
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        for (QWidget* b : std::initializer_list<QWidget*>{d.b_adiciona, d.b_modifica, d.b_exclui}) EXPECT_FALSE(b->isEnabled());
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Altera"));
+    // The next title, open for change, has them back.
+    posiciona(13001);
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        for (QWidget* b : std::initializer_list<QWidget*>{d.b_adiciona, d.b_modifica, d.b_exclui}) EXPECT_TRUE(b->isEnabled());
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Altera"));
+    runner.verify();
+}
+
 TEST_F(DistribuicaoTest, ClerkAddsALineFromThePageAndThePicturesAreKept) {
     abre();
     lista->CheckBox2->setChecked(true);
