@@ -2,6 +2,7 @@
 // before a line is stored, new-line defaults, deletion and its warnings (also
 // in goods-return mode), the total check, the regeneration from an incoming
 // invoice, and the dialog driven from the page as a clerk would.
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/ui/DataControls.h"
@@ -359,6 +360,41 @@ TEST_F(DistribuicaoTest, DeletingWarnsWhatIsLeftAndReturnModeAppliesAtOnce) {
     EXPECT_EQ(linhasGravadas(13002), 0);
     titulo(13002);
     EXPECT_TRUE(custo().isEmpty()) << "reopening the grid does not bring it back";
+}
+
+TEST_F(DistribuicaoTest, LookupsOfferOnlyWhatTheUserMayBookAndFillTheLine) {
+    titulo(13002);
+    TF_Titulo_Pagar_Detalhe_Custo& dialogo = *detalhe().F_Titulo_Pagar_Detalhe_Custo;
+    custo().insert();
+    auto codigos = [](db::Query& q, const QString& coluna) {
+        QList<int> l;
+        for (int r = 0; r < q.rowCount(); ++r) l << q.atRow(r, [&] { return int(q.fieldByName(coluna).asInteger()); });
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    // Commitments of expense groups booked by the company to a cost object released to the user.
+    runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& d) {
+        auto& f = static_cast<TF_PesquisaGlobal2&>(d);
+        EXPECT_EQ(codigos(f.Query, QStringLiteral("Código Empenho")), (QList<int>{4101, 4102, 4103}));
+        f.Query.locate(QStringLiteral("Código Empenho"), 4103);
+        click(d, QStringLiteral("B_OK"));
+    });
+    dialogo.b_empenhoClick();
+    EXPECT_EQ(custo().fieldByName(QStringLiteral("CODIGO_EMPENHO")).asInteger(), 4103);
+    EXPECT_EQ(custo().fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).asString(), QStringLiteral("(4103) Embalagens e Materiais"));
+    // Cost objects released to the user that the company books the commitment to.
+    runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& d) {
+        auto& f = static_cast<TF_PesquisaGlobal2&>(d);
+        EXPECT_EQ(codigos(f.Query, QStringLiteral("Código")), (QList<int>{320, 330}));
+        f.Query.locate(QStringLiteral("Código"), 320);
+        click(d, QStringLiteral("B_OK"));
+    });
+    dialogo.b_objetoClick();
+    runner.verify();
+    EXPECT_EQ(custo().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asInteger(), 320);
+    EXPECT_EQ(custo().fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).asString(), QStringLiteral("Desossa"));
+    EXPECT_NO_THROW(custo().post());
+    custo().cancelUpdates();
 }
 
 TEST_F(DistribuicaoTest, LockedApprovedTitleShowsItsDistributionWithoutTheButtons) {
