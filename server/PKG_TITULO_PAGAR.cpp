@@ -120,6 +120,7 @@ void registerPkgTituloPagar(RoutineRegistry& registry) {
     };
     registry.add(r);
     registerValoresTituloPagar(registry);
+    registerCustoTituloPagar(registry);
 }
 
 } // namespace zelta::server

@@ -19,6 +19,7 @@ void registerPkgProdutoOrigemCombustivel(db::oracompat::RoutineRegistry& registr
 void registerPkgItemNotaServico(db::oracompat::RoutineRegistry& registry);
 void registerPkgTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerValoresTituloPagar(db::oracompat::RoutineRegistry& registry);
+void registerCustoTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerPkgTituloReceber(db::oracompat::RoutineRegistry& registry);
 void registerDataVigenciaNotaTecnica(db::oracompat::RoutineRegistry& registry);
 void registerPkgAcerto(db::oracompat::RoutineRegistry& registry);

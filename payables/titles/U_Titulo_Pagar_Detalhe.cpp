@@ -8,6 +8,7 @@
 #include "payables/titles/U_Titulo_Pagar_Chamador.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -66,12 +67,15 @@ QList<QRadioButton*> ItensOrigem(ui::DBRadioGroup* grupo) { return grupo->findCh
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     : TF_DetailGrid2(lista), Q_Custo_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Custo_Titulo_Pagar")),
-      Q_Total(DataBaseName(), QStringLiteral("Q_Total")), lista_(lista) {
+      UpdateCusto(QStringLiteral("UpdateCusto")), DS_Custo_Titulo_Pagar(QStringLiteral("DS_Custo_Titulo_Pagar"), &Q_Custo_Titulo_Pagar),
+      Q_Total_Custo(DataBaseName(), QStringLiteral("Q_Total_Custo")), Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
+      Q_NotaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada")),
+      Q_ConversaoOrigem(DataBaseName(), QStringLiteral("Q_ConversaoOrigem")),
+      Q_ConversaoDestino(DataBaseName(), QStringLiteral("Q_ConversaoDestino")),
+      DS_ConversaoOrigem(QStringLiteral("DS_ConversaoOrigem"), &Q_ConversaoOrigem),
+      DS_ConversaoDestino(QStringLiteral("DS_ConversaoDestino"), &Q_ConversaoDestino), lista_(lista) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     setCaption(QStringLiteral("Título Pagar Detalhe"));
-    Q_Custo_Titulo_Pagar.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, VALOR "
-        "  FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"));
     Q_Total.sql().setText(QStringLiteral(
         "SELECT /*PRG #4043*/ NVL(SUM(VALOR), 0) TOTAL_DISTRIBUIDO FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :Chave"));
     MontaTela();
@@ -119,10 +123,18 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     auto* cnpj = Liga(new ui::DBText(QStringLiteral("DBText_CNPJ"), Panel1), fonte, "CGC_FORNECEDOR");
     campos->addRow(QStringLiteral("CNPJ"), cnpj);
     DBEdit18 = Liga(new ui::DBEdit(QStringLiteral("DBEdit18"), Panel1), fonte, "ID_CONTRATO");
+    DBEdit18->setMaximumWidth(80);
     B_Contrato = Botao("B_Contrato", Panel1);
+    Label_Contrato = new QLabel(QStringLiteral("Contrato"), Panel1);
+    Label_Contrato->setObjectName(QStringLiteral("Label_Contrato"));
     dbdtDocumento = Liga(new ui::DBEdit(QStringLiteral("dbdtDocumento"), Panel1), fonte, "DOCUMENTO");
+    dbdtDocumento->setMaximumWidth(80);
     b_Matricula = Botao("b_Matricula", Panel1);
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit18, B_Contrato, dbdtDocumento, b_Matricula}) w->setVisible(false);
+    Label_Documento = new QLabel(QStringLiteral("Documento"), Panel1);
+    Label_Documento->setObjectName(QStringLiteral("Label_Documento"));
+    campos->addRow(Linha(Panel1, {Label_Contrato, DBEdit18, B_Contrato, Label_Documento, dbdtDocumento, b_Matricula}));
+    for (QWidget* w : std::initializer_list<QWidget*>{Label_Contrato, DBEdit18, B_Contrato, Label_Documento, dbdtDocumento, b_Matricula})
+        w->setVisible(false);
     cab->addLayout(campos, 0, 1, 5, 1);
     cab->setColumnStretch(1, 1);
     ClientLayout()->addWidget(Panel1);
@@ -149,7 +161,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     };
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == TabSheet1) continue;
+        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == tbs_Conversao) continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
         auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
@@ -263,10 +275,16 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     ui::bindClick(B_Especie, this, &TF_Titulo_Pagar_Detalhe::B_EspecieClick);
     ui::bindClick(b_Fornecedor, this, &TF_Titulo_Pagar_Detalhe::b_FornecedorClick);
     ui::bindClick(b_Banco, this, &TF_Titulo_Pagar_Detalhe::b_BancoClick);
-    for (ui::SpeedButton* b : {b_indice, B_Contrato, b_Matricula}) ui::bindClick(b, this, &TF_Titulo_Pagar_Detalhe::NaoDisponivel);
+    for (ui::SpeedButton* b : {b_indice}) ui::bindClick(b, this, &TF_Titulo_Pagar_Detalhe::NaoDisponivel);
+    ui::bindClick(B_Contrato, this, &TF_Titulo_Pagar_Detalhe::B_ContratoClick);
+    ui::bindClick(b_Matricula, this, &TF_Titulo_Pagar_Detalhe::b_MatriculaClick);
+    ui::bindExit(DBEdit18, this, &TF_Titulo_Pagar_Detalhe::DBEdit18Exit);
+    MontaDistribuicao();
+    MontaConversao();
     // F3 in a code field presses its search button.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit13, B_Local}, {DBEdit20, b_Empresa}, {DBEdit15, B_Especie},
-                                                           {DBEdit2, b_Fornecedor}, {DBEdit10, b_Banco}, {DBEdit4, b_indice}};
+                                                           {DBEdit2, b_Fornecedor}, {DBEdit10, b_Banco}, {DBEdit4, b_indice},
+                                                           {DBEdit18, B_Contrato}, {dbdtDocumento, b_Matricula}};
     for (const auto& [e, b] : f3) {
         ui::SpeedButton* botao = b;
         ui::ControlEvents::of(e)->onKeyDown = [botao](int& key, Qt::KeyboardModifiers) {
@@ -290,6 +308,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(QObject* sender) {
     itens << QStringLiteral("Conversão") << QStringLiteral("Folha Pagamento");
     valores << QStringLiteral("O") << QStringLiteral("L");
     RG_Origem->setItems(itens, valores);
+    LigaOrigem();
     ItensOrigem(RG_Origem).value(2)->setEnabled(AdiantamentoFornecedorDetalhe);
 }
 
@@ -303,44 +322,10 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
     ui::Dialogs::messageDlg(QStringLiteral("Esta operação ainda não está disponível."), ui::mtInformation, ui::mbOK);
 }
 
-void TF_Titulo_Pagar_Detalhe::AjustaItensOrigem() {
-    QList<QRadioButton*> itens = ItensOrigem(RG_Origem);
-    const bool academico = itens.size() > 7;
-    QRadioButton* conversao = itens.value(academico ? 6 : 5);
-    QRadioButton* folha = itens.value(academico ? 7 : 6);
-    const QString origem = lista_->Q_TituloPagar.fieldByName(QStringLiteral("ORIGEM")).asString();
-    if (origem == QLatin1String("O")) RG_Origem->setEnabled(false);
-    else if (conversao) conversao->setEnabled(false);
-    if (folha) folha->setEnabled(false);
-    if (QRadioButton* adiantamento = itens.value(2)) adiantamento->setEnabled(AdiantamentoFornecedorDetalhe);
-    desabilita_origem_avulso();
-}
 
-void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
-    // A new manual title keeps to "Outras Despesas": its other origins come from their own windows.
-    if (!MainTable || MainTable->state() != db::State::Insert || TemNotaEntrada()) return;
-    if (MainTable->fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("D")) return;
-    QList<QRadioButton*> itens = ItensOrigem(RG_Origem);
-    for (int i = 0; i < itens.size(); ++i) itens[i]->setEnabled(i == 3);
-}
 
-void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
-    if (!MainTable || MainTable->state() != db::State::Edit || TemNotaEntrada()) return;
-    const QString origem = MainTable->fieldByName(QStringLiteral("ORIGEM")).asString();
-    const QString situacao = MainTable->fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString();
-    if (origem != QLatin1String("P") || (situacao != QLatin1String("N") && situacao != QLatin1String("V") && !situacao.isEmpty())) return;
-    // A forecast still pending may become a manual title.
-    RG_Origem->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{DBDateEdit2, DBDateEdit3, DBEdit7, DBEdit1, DBEdit15, B_Especie}) Habilita(w, true);
-}
 
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
-    // The distribution is generated on the server together with the distribution page; nothing to do here yet.
-}
 
-void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
-    // Checked with the distribution page; without it there are no cost lines to check.
-}
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick() { NaoDisponivel(); }
 
@@ -386,7 +371,15 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
         db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                           {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()}}, 1)
             .toInt() > 1);
+    Q_Custo_Titulo_Pagar.close();
     Q_Custo_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), campo("SEQUENCIAL_TITULO_PAGAR").value()}});
+    AbreTotalCusto();
+    AbreNotasEntrada();
+    AbreConversao();
+    if (ui::GridColumn* c = DBGrid2->columnByField(QStringLiteral("DESCRICAO_EMPENHO")))
+        c->setCaption(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    Panel12->setVisible(plano_contas_unificado == 1);
+    RG_OrigemChange();
     // 5.
     if (Edita() && campo("ORIGEM").asString().isEmpty()) campo("ORIGEM").setAsString(QStringLiteral("M"));
     // 6.
@@ -496,6 +489,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     }
     // 26.
     Habilita(DBDateEdit1, lista_->habilitarDataEmissao(q));
+    // A title only shown (locked after approval) keeps its distribution as it is.
+    if (!AtivaOuDesativa)
+        for (QWidget* b : std::initializer_list<QWidget*>{b_adiciona, b_modifica, b_exclui}) b->setEnabled(false);
 }
 
 void TF_Titulo_Pagar_Detalhe::RegraM4() {
@@ -702,7 +698,13 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
             lista_->Word_Search->clear();
             lista_->B_PesquisaClick();
         }
-        if (!aprovacao && q.active() && !q.isEmpty()) {
+        // The destination of a conversion keeps the term the conversion gave it.
+        const bool destinoConversao =
+            q.active() && !q.isEmpty() &&
+            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"),
+                              {{QStringLiteral("CHAVE"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}}, 0)
+                    .toInt() > 0;
+        if (!aprovacao && q.active() && !q.isEmpty() && !destinoConversao) {
             int minimo = db::Query::scalar(
                 QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                 {{QStringLiteral("E"), q.fieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).value()}}, 0).toInt();
@@ -712,8 +714,9 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
             const bool alterado = q.updatesPending() || RegistroAlterado(&q);
             if (alterado) {
                 const int porEmpenho = db::Query::scalar(QStringLiteral(R"(SELECT NVL(MIN(PE.DIAS_MINIMO_VENCIMENTO), -1)
-  FROM ZELTA_FIN.CUSTO_TITULO_PAGAR C, ZELTA_FIN.PARAMETROS_EMPENHO PE
- WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO AND PE.ID_PARAMETRO = :EMPRESA)"),
+  FROM ZELTA_FIN.CUSTO_TITULO_PAGAR C, ZELTA_FIN.PARAMETROS_EMPENHO PE, ZELTA_FIN.PARAMETROS P
+ WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO AND PE.ID_PARAMETRO = P.ID_PARAMETRO
+   AND P.CODIGO_EMPRESA = :EMPRESA)"),
                     {{QStringLiteral("CHAVE"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()},
                      {QStringLiteral("EMPRESA"), q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}}, -1).toInt();
                 if (porEmpenho >= 0) minimo = porEmpenho;

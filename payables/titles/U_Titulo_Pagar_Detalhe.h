@@ -1,6 +1,8 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QPointer>
 
@@ -13,6 +15,7 @@ class DBEdit;
 class DBMemo;
 class DBRadioGroup;
 class DBText;
+class DataGrid;
 class PageControl;
 class SpeedButton;
 class TabSheet;
@@ -21,6 +24,7 @@ class TabSheet;
 namespace zelta {
 
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
 
 // "Título Pagar Detalhe": the record editor of one payable title, the current
 // row of the list's Q_TituloPagar. The list creates it with itself as owner
@@ -32,9 +36,17 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
 public:
     explicit TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista);
 
-    // Cost lines of the title and the title's totals.
+    // Cost lines of the title (cached), their totals, and the title's totals.
     db::Query Q_Custo_Titulo_Pagar;
+    db::UpdateSQL UpdateCusto;
+    db::DataSource DS_Custo_Titulo_Pagar;
+    db::Query Q_Total_Custo;
     db::Query Q_Total;
+    // The incoming notes the title pays (its own note, or the notes whose due dates point to it).
+    db::Query Q_NotaEntrada;
+    // The titles of the title's conversion, origin and destination.
+    db::Query Q_ConversaoOrigem, Q_ConversaoDestino;
+    db::DataSource DS_ConversaoOrigem, DS_ConversaoDestino;
 
     // Header.
     ui::DBRadioGroup* RG_Origem = nullptr;
@@ -43,6 +55,17 @@ public:
     ui::SpeedButton *B_Local = nullptr, *b_Empresa = nullptr, *B_Especie = nullptr, *b_Fornecedor = nullptr,
                     *B_Contrato = nullptr, *b_Matricula = nullptr;
     ui::DBText *DBText32 = nullptr;
+    QLabel *Label_Contrato = nullptr, *Label_Documento = nullptr;
+    // "Distribuição Financeira" page.
+    ui::DataGrid* DBGrid2 = nullptr;
+    ui::SpeedButton *b_adiciona = nullptr, *b_modifica = nullptr, *b_exclui = nullptr;
+    QWidget* Panel12 = nullptr;
+    QLabel *Label_ValorTitulo = nullptr, *Label_Distribuido = nullptr, *Label_ADistribuir = nullptr;
+    // "Conversão" page.
+    ui::DataGrid *dbg_Origem = nullptr, *dbg_Destino = nullptr;
+    QLabel *Label_Conversao = nullptr, *Label_DataConversao = nullptr, *Label_ValorConversao = nullptr;
+    // The distribution row dialog, created once and kept while the window lives.
+    TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
     // Pages.
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet1 = nullptr, *TabSheet2 = nullptr, *tbFavorecido = nullptr, *TabSheet4 = nullptr,
@@ -85,9 +108,36 @@ public:
     void AjustaItensOrigem();
     void desabilita_origem_avulso();
     void habilita_origem_previsao();
-    // The title's cost distribution and its check; they arrive with the distribution page.
+    // Rebuilds the distribution of an incoming-invoice title from the invoice's own
+    // distribution when the title is new to it or its value changed.
     void GeraCustoTituloPagar();
+    // Silent abort after an error message when the distribution does not add up
+    // to the title's value (compared as two-decimal texts).
     void Verifica_Rateio();
+    // Returns when the user may add (0), change (1) or delete (2) distribution
+    // lines of this title; otherwise tells why and aborts silently.
+    bool VerificaPermissaoDistribuicao(int operacao);
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    // The totals of the distribution and the captions bound to them.
+    void AbreTotalCusto();
+    // The title's value stored in the database (null for a title not stored yet).
+    QVariant ValorGravado() const;
+    // True while a goods-return window drives the list (dataset operations instead of the record editor's).
+    bool ModoDevolucao() const;
+    TF_Titulo_Pagar* Lista() const { return lista_; }
+
+    // Origin group, contract and registration fields, conversion page.
+    void RG_OrigemEnter();
+    void RG_OrigemChange();
+    void RG_OrigemClick();
+    void RG_OrigemExit();
+    void DBEdit18Exit();
+    void B_ContratoClick();
+    void b_MatriculaClick();
+    void AbreNotasEntrada();
+    void AbreConversao();
     void DefineLocalCobrancaUsuario();
     // "Empresa não permitida!" for a company the user may not work with.
     void VerificaEmpresaPermitida(ui::DBEdit* edit);
@@ -122,6 +172,11 @@ private:
     bool Edita() const;
     bool TemNotaEntrada() const;
     void NaoDisponivel();
+    void MontaDistribuicao();
+    void MontaConversao();
+    void LigaOrigem();
+    void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
+    bool Academico() const;
     TF_Titulo_Pagar* lista_;
 };
 

@@ -87,6 +87,8 @@ struct Expr {
     QStringList argNames;
     SelectPtr subquery;
     std::unique_ptr<OverClause> over;
+    // LISTAGG's WITHIN GROUP (ORDER BY ...), kept in its orderBy.
+    std::unique_ptr<OverClause> withinGroup;
     SqlType castType;
     int begin = 0, end = 0; // source span
 

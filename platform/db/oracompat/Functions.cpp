@@ -6,10 +6,12 @@
 #include "platform/db/oracompat/Formats.h"
 #include "platform/db/oracompat/Sequences.h"
 
+#include <QStringList>
 #include <QVarLengthArray>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <cstdlib>
 
@@ -678,6 +680,63 @@ void singleFinal(sqlite3_context* c) {
     }
 }
 
+// LISTAGG: the group's non-null values with their order keys, joined at the end.
+struct ListAggItem {
+    bool numeric = false;
+    double number = 0;
+    QString key;
+    QString value;
+};
+struct ListAgg {
+    std::vector<ListAggItem>* items;
+    QString* separator;
+    bool desc;
+    bool distinct;
+};
+
+void listAggStep(sqlite3_context* c, int, sqlite3_value** v) {
+    auto* s = static_cast<ListAgg*>(sqlite3_aggregate_context(c, sizeof(ListAgg)));
+    if (!s) return sqlite3_result_error_nomem(c);
+    if (!s->items) {
+        s->items = new std::vector<ListAggItem>;
+        s->separator = new QString(sqlite3_value_type(v[1]) == SQLITE_NULL
+                                       ? QString()
+                                       : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[1]))));
+        s->desc = sqlite3_value_int(v[3]) != 0;
+        s->distinct = sqlite3_value_int(v[4]) != 0;
+    }
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) return;
+    ListAggItem item;
+    item.value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
+    const int tipo = sqlite3_value_type(v[2]);
+    item.numeric = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+    if (item.numeric) item.number = sqlite3_value_double(v[2]);
+    else if (tipo != SQLITE_NULL) item.key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[2])));
+    s->items->push_back(std::move(item));
+}
+
+void listAggFinal(sqlite3_context* c) {
+    auto* s = static_cast<ListAgg*>(sqlite3_aggregate_context(c, 0));
+    if (!s || !s->items) return sqlite3_result_null(c);
+    std::unique_ptr<std::vector<ListAggItem>> items(s->items);
+    std::unique_ptr<QString> separator(s->separator);
+    s->items = nullptr;
+    s->separator = nullptr;
+    // The keys of one group share a type; numbers sort before texts only to keep the order total.
+    auto menor = [](const ListAggItem& a, const ListAggItem& b) {
+        if (a.numeric != b.numeric) return a.numeric;
+        return a.numeric ? a.number < b.number : a.key < b.key;
+    };
+    if (s->desc) std::stable_sort(items->begin(), items->end(), [&](const ListAggItem& a, const ListAggItem& b) { return menor(b, a); });
+    else std::stable_sort(items->begin(), items->end(), menor);
+    QStringList partes;
+    for (const ListAggItem& i : *items)
+        if (!s->distinct || !partes.contains(i.value)) partes << i.value;
+    if (partes.isEmpty()) return sqlite3_result_null(c);
+    const QByteArray texto = partes.join(*separator).toUtf8();
+    sqlite3_result_text(c, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+}
+
 struct Entry {
     const char* name;
     int args;
@@ -802,6 +861,8 @@ void registerFunctions(sqlite3* db, FunctionContext* context) {
         sqlite3_create_window_function(db, t.name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, totalStep<false>, t.value,
                                        t.value, totalStep<true>, nullptr);
     sqlite3_create_function_v2(db, "zelta_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, singleStep, singleFinal, nullptr);
+    sqlite3_create_function_v2(db, "zelta_listagg", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, context, nullptr, listAggStep, listAggFinal,
+                               nullptr);
 }
 
 void releaseFunctions(FunctionContext* context) { context->sequences = nullptr; }

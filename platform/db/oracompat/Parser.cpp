@@ -1410,6 +1410,15 @@ ExprPtr Parser::nameOrCall() {
         auto call = std::make_unique<Expr>(Expr::Call);
         call->parts = parts;
         callArguments(*call);
+        if (atWord("WITHIN") && atWord("GROUP", 1)) {
+            next();
+            next();
+            expectSymbol("(");
+            call->withinGroup = std::make_unique<OverClause>();
+            if (!atWord("ORDER")) unsupported(QStringLiteral("WITHIN GROUP without ORDER BY"));
+            call->withinGroup->orderBy = orderBy();
+            expectSymbol(")");
+        }
         if (atWord("KEEP")) unsupported(QStringLiteral("KEEP (DENSE_RANK ...)"));
         if (acceptWord("OVER")) {
             expectSymbol("(");

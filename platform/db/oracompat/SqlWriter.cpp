@@ -93,7 +93,7 @@ bool isNumber(const Out& o) { return o.type.kind == SqlType::Number; }
 // The aggregate functions, which group rows unless called with OVER.
 const QSet<QString>& aggregateNames() {
     static const QSet<QString> s{QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
-                                 QStringLiteral("MIN"), QStringLiteral("MAX")};
+                                 QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("LISTAGG")};
     return s;
 }
 
@@ -1831,7 +1831,7 @@ SqlWriter::Out SqlWriter::analytic(Expr& e, const QString& f, Scope& scope) {
                 t);
 }
 
-// COUNT, SUM, AVG, MIN and MAX over a group.
+// COUNT, SUM, AVG, MIN, MAX and LISTAGG over a group.
 SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
     auto arg = [&](int i) { return expr(*e.args[size_t(i)], scope); };
     auto argc = int(e.args.size());
@@ -1843,6 +1843,24 @@ SqlWriter::Out SqlWriter::aggregate(Expr& e, const QString& f, Scope& scope) {
         need(1, 1);
         return make(QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0).sql),
                     SqlType::number(0, 0, true));
+    }
+    if (f == QLatin1String("LISTAGG")) {
+        // Values joined in the WITHIN GROUP order (the value's own without one),
+        // DISTINCT dropping repeated values; see the engine's zelta_listagg.
+        need(1, 2);
+        const QString valor = toKind(arg(0), SqlType::Text).sql;
+        const QString separador = argc > 1 ? toKind(arg(1), SqlType::Text).sql : QStringLiteral("NULL");
+        QString chave = valor;
+        bool desc = false;
+        if (e.withinGroup && !e.withinGroup->orderBy.empty()) {
+            Scope inner = scope;
+            inner.outputs = nullptr;
+            chave = expr(*e.withinGroup->orderBy.front().expr, inner).sql;
+            desc = e.withinGroup->orderBy.front().desc;
+        }
+        return make(QStringLiteral("zelta_listagg(%1, %2, %3, %4, %5)")
+                        .arg(valor, separador, chave, QString::number(desc ? 1 : 0), QString::number(e.distinct ? 1 : 0)),
+                    SqlType::text());
     }
     need(1, 1);
     Out v = arg(0);

@@ -236,3 +236,26 @@ TEST_F(Conformance, BuiltInArgumentCounts) {
         {"select abs(-2.5), abs(-3) + 1 from dual", "2.5|4"},
     });
 }
+
+TEST_F(Conformance, ListaggJoinsInItsOrderAndDropsRepeatsWithDistinct) {
+    for (const char* sql : {"insert into zelta_fis.inconsistencia_contabilizacao (codigo_empresa, chave) values (1, 'b')",
+                            "insert into zelta_fis.inconsistencia_contabilizacao (codigo_empresa, chave) values (1, null)",
+                            "insert into zelta_fis.inconsistencia_contabilizacao (codigo_empresa, chave) values (1, 'a')",
+                            "insert into zelta_fis.inconsistencia_contabilizacao (codigo_empresa, chave) values (1, 'b')",
+                            "insert into zelta_fis.inconsistencia_contabilizacao (codigo_empresa, chave) values (2, 'c')"})
+        db.exec(sql);
+    runCases(db, {
+        {"select listagg(chave, ',') within group (order by chave) from zelta_fis.inconsistencia_contabilizacao where codigo_empresa = 1",
+         "a,b,b"},
+        {"select listagg(distinct chave, ', ') within group (order by chave desc) from zelta_fis.inconsistencia_contabilizacao "
+         "where codigo_empresa = 1",
+         "b, a"},
+        {"select codigo_empresa, listagg(chave) within group (order by chave) from zelta_fis.inconsistencia_contabilizacao "
+         "group by codigo_empresa order by 1",
+         "1|abb;2|c"},
+        // Numbers in numeric order, not text order; a group of nulls gives null.
+        {"select listagg(codigo_empresa, '-') within group (order by codigo_empresa) from zelta_fis.empresa", "1-2-3"},
+        {"select listagg(chave, ',') within group (order by chave) from zelta_fis.inconsistencia_contabilizacao where chave is null",
+         "NULL"},
+    });
+}
