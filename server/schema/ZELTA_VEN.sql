@@ -604,3 +604,10 @@ ALTER TABLE ZELTA_VEN.PARAMETROS ADD (ID_DOCUMENTO_TERMO_COMPROMISSO NUMBER(10))
 
 -- The kind of document a reception of goods answers ("N" an invoice).
 ALTER TABLE ZELTA_VEN.RECEPCAO_PRODUTO ADD (TIPO_DOCUMENTO VARCHAR2(1));
+
+-- --- Stand-alone invoice browser: categories whose NF-e is transmitted outside the system ---
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (
+  NFE_TRANSMITIDA_FORA_SISTEMA  NUMBER(1) DEFAULT 0,
+  NOTA_COMPLEMENTO              NUMBER(1) DEFAULT 0,
+  NFE_PRODUTOR_RURAL            NUMBER(1) DEFAULT 0
+);
