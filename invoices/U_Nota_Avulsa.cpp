@@ -182,8 +182,8 @@ void TF_Nota_Avulsa::MontaTela() {
 
     // This list prints nothing of its own and its rights are the base's.
     B_Print->hide();
-    Imprime1->setVisible(false);
-    Permisses1->setVisible(false);
+    Imprime1->setItemVisible(false);
+    Permisses1->setItemVisible(false);
 }
 
 void TF_Nota_Avulsa::FormCreate(QObject* sender) {
