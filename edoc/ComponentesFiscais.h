@@ -17,7 +17,7 @@ class IniDocument;
 // "MDFE") with the keys CNPJ, UF, CaminhoCertificado, TipoCertificado,
 // Ambiente (1 production, 2 homologation), VersaoManual, DiretorioEsquemas,
 // DiretorioTemplates, DiretorioLog, DiretorioXmlDestinatario,
-// ArquivoServidoresHom and ArquivoServidoresProd; and a section named after
+// ArquivoServidoresHom, ArquivoServidoresProd and ArquivoCadeiaCertificados; and a section named after
 // the printed document ("DANFE", "DACTE", "DAMDFE") with LogotipoEmitente.
 // Keys left out keep the component's current values. The certificate
 // password never comes from the ini file.
@@ -66,6 +66,9 @@ public:
     QString DiretorioXmlDestinatario;
     QString ArquivoServidoresHom;
     QString ArquivoServidoresProd;
+    // The CA certificates (PEM) the authority's servers are checked against;
+    // the system's store when empty.
+    QString ArquivoCadeiaCertificados;
 
     TModoOperacao ModoOperacao = TModoOperacao::moNormal;
 

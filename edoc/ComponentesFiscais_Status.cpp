@@ -90,6 +90,7 @@ QString TspdComponenteFiscal::StatusDoServico() const {
     const QString endereco = EnderecoServico(s.servico);
     net::HttpClient http;
     http.setRaiseHttpErrors(true);
+    if (!ArquivoCadeiaCertificados.isEmpty()) http.setCaBundle(ArquivoCadeiaCertificados);
     if (!CaminhoCertificado.isEmpty()) http.setClientCertificate(CaminhoCertificado, SenhaCertificado.reveal());
     const QByteArray corpo = envelope(s.elementoDados, s.namespaceWsdl, s.pedido).toUtf8();
     const QByteArray tipo = "application/soap+xml; charset=utf-8; action=\"" + s.acao.toUtf8() + '"';
@@ -112,8 +113,10 @@ QString TspdComponenteFiscal::StatusDoServico() const {
 }
 
 QDateTime TspdComponenteFiscal::VencimentoCertificado() const {
+    if (CaminhoCertificado.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Certificado digital não informado nos parâmetros da empresa."));
     QFile arquivo(CaminhoCertificado);
-    if (CaminhoCertificado.isEmpty() || !arquivo.open(QIODevice::ReadOnly))
+    if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Certificado digital não encontrado: %1").arg(CaminhoCertificado));
     const QByteArray dados = arquivo.readAll();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -125,60 +126,50 @@ void TF_eDoc_Nativo::cmbImpressorasCloseUp(QObject*) {
 }
 
 void TF_eDoc_Nativo::FormShow(QObject* sender) {
+    // The user's preferences are still read for the TX2 writer; their manager printer list is not this window's.
+    auto escondeManager = qScopeGuard([this] {
+        CheckUtilizaImpressaoEdoc->hide();
+        ComboBoxImpressoras->hide();
+    });
     TF_eDoc::FormShow(sender);
     estiloModosNativo();
 }
 
 // --- Pages of the other kinds -----------------------------------------------------------------
 
-void TF_eDoc_Nativo::gerenciarCTe() {
-    mostraSomente(TabSheetCTe);
+void TF_eDoc_Nativo::abrePaginaDocumento(ui::TabSheet* pagina, db::Query& lista, const QString& aviso, const QString& tipo,
+                                         const QString& rotulo) {
+    mostraSomente(pagina);
     Panel4->show();
     B_ExportarExcel->hide();
-    abreLista(Q_Cte);
-    if (Q_Cte.isEmpty()) {
-        ui::Dialogs::messageDlg(kNadaAGerenciarProprio, ui::mtWarning, ui::mbOK);
+    abreLista(lista);
+    if (lista.isEmpty()) {
+        ui::Dialogs::messageDlg(aviso, ui::mtWarning, ui::mbOK);
         return;
     }
     abreParametros(codigoEmpresaJanela());
-    LblDanfeDacte->setText(QStringLiteral("DACTE"));
-    prepararPagina(QStringLiteral("cte"));
+    if (pagina == TabSheetMDFe) {
+        for (QPushButton* b : {B_InserirCondutor, B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza,
+                               B_Certificados})
+            b->hide();
+        B_Encerra->show();
+        B_ExportaXML->show();
+    }
+    LblDanfeDacte->setText(rotulo);
+    prepararPagina(tipo);
     showModal();
+}
+
+void TF_eDoc_Nativo::gerenciarCTe() {
+    abrePaginaDocumento(TabSheetCTe, Q_Cte, kNadaAGerenciarProprio, QStringLiteral("cte"), QStringLiteral("DACTE"));
 }
 
 void TF_eDoc_Nativo::gerenciarViagem() {
-    mostraSomente(TabSheetViagem);
-    Panel4->show();
-    B_ExportarExcel->hide();
-    abreLista(Q_Viagem);
-    if (Q_Viagem.isEmpty()) {
-        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
-        return;
-    }
-    abreParametros(codigoEmpresaJanela());
-    LblDanfeDacte->setText(QStringLiteral("DACTE"));
-    prepararPagina(QStringLiteral("cte"));
-    showModal();
+    abrePaginaDocumento(TabSheetViagem, Q_Viagem, kNadaAGerenciar, QStringLiteral("cte"), QStringLiteral("DACTE"));
 }
 
 void TF_eDoc_Nativo::gerenciarMDFe() {
-    mostraSomente(TabSheetMDFe);
-    Panel4->show();
-    B_ExportarExcel->hide();
-    abreLista(Q_MDFe);
-    if (Q_MDFe.isEmpty()) {
-        ui::Dialogs::messageDlg(kNadaAGerenciarProprio, ui::mtWarning, ui::mbOK);
-        return;
-    }
-    abreParametros(codigoEmpresaJanela());
-    for (QPushButton* b : {B_InserirCondutor, B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza,
-                           B_Certificados})
-        b->hide();
-    B_Encerra->show();
-    B_ExportaXML->show();
-    LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
-    prepararPagina(QStringLiteral("mdfe"));
-    showModal();
+    abrePaginaDocumento(TabSheetMDFe, Q_MDFe, kNadaAGerenciarProprio, QStringLiteral("mdfe"), QStringLiteral("DAMDFE"));
 }
 
 // --- Common preparation ----------------------------------------------------------------------

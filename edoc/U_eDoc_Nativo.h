@@ -2,7 +2,9 @@
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_eDoc.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QComboBox;
 
@@ -111,6 +113,14 @@ private:
     void mostraAmbiente(const TspdComponenteFiscal& componente);
     void mostraMotivo(const TspdComponenteFiscal& componente);
     void informaModo(const QString& descricao, bool normal);
+    // Sets the component's operating mode named by the description (upper
+    // case, one of `modos`; any other keeps the mode) and tells the clerk.
+    void alterarModo(TspdComponenteFiscal& componente, const QString& descricao,
+                     std::initializer_list<std::pair<const char*, TModoOperacao>> modos);
+    // Shows only `pagina` over `lista`; an empty list warns `aviso` and
+    // shows nothing, otherwise the kind's preparation runs and the window shows.
+    void abrePaginaDocumento(ui::TabSheet* pagina, db::Query& lista, const QString& aviso, const QString& tipo,
+                             const QString& rotulo);
     void falhaModo(const std::exception& e);
     // Asks a component's status in one mode; the text for the label.
     static QString statusNoModo(TspdComponenteFiscal& componente, TModoOperacao modo, bool* emOperacao = nullptr);

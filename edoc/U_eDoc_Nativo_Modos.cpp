@@ -74,23 +74,10 @@ QStringList ModosCTe(const QString& uf) {
 }
 
 TFormaEmissao RetornaFormaEmissaoModo(int indice, const QString& texto) {
-    TFormaEmissao forma;
     // Only a list whose second item is FS-DA (or the MDF-e's contingency)
-    // gives FS-DA there: on the NF-e list that item is the state's SVC.
-    if (indice == 1 && (texto == u"FS-DA" || texto == u"Contingência")) {
-        forma.codigo = 5;
-        forma.descricao = QStringLiteral("FS-DA");
-    } else if (texto == u"SVC-AN") {
-        forma.codigo = 6;
-        forma.descricao = texto;
-    } else if (texto == u"SVC-RS") {
-        forma.codigo = 7;
-        forma.descricao = texto;
-    } else if (texto == u"EPEC") {
-        forma.codigo = 4;
-        forma.descricao = texto;
-    }
-    return forma;
+    // gives FS-DA there: on the NF-e list that item is the state's SVC, known by its name.
+    const bool fsda = texto == u"FS-DA" || texto == u"Contingência";
+    return formaEmissaoDoModo(indice == 1 && !fsda ? -1 : indice, texto);
 }
 
 TFormaEmissao RetornaFormaEmissaoCTeModo(const QString& texto) {
@@ -233,52 +220,36 @@ TModoOperacao modoPorDescricao(const QString& descricao, TModoOperacao atual,
 
 } // namespace
 
-void TF_eDoc_Nativo::alterarModoNFe(const QString& descricao) {
+void TF_eDoc_Nativo::alterarModo(TspdComponenteFiscal& componente, const QString& descricao,
+                                 std::initializer_list<std::pair<const char*, TModoOperacao>> modos) {
     try {
-        spdNFe_->ModoOperacao = modoPorDescricao(descricao, spdNFe_->ModoOperacao,
-                                                 {{"NORMAL", TModoOperacao::moNormal},
-                                                  {"EPEC", TModoOperacao::moEPEC},
-                                                  {"SVC-AN", TModoOperacao::moSVCAN},
-                                                  {"SVC-RS", TModoOperacao::moSVCRS}});
-        if (spdNFe_->ModoOperacao == TModoOperacao::moNormal) ComboBoxMotivoContingencia->setCurrentIndex(-1);
-        informaModo(descricao, spdNFe_->ModoOperacao == TModoOperacao::moNormal);
+        componente.ModoOperacao = modoPorDescricao(descricao, componente.ModoOperacao, modos);
+        const bool normal = componente.ModoOperacao == TModoOperacao::moNormal;
+        if (normal) ComboBoxMotivoContingencia->setCurrentIndex(-1);
+        informaModo(descricao, normal);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
         falhaModo(e);
     }
+}
+
+void TF_eDoc_Nativo::alterarModoNFe(const QString& descricao) {
+    alterarModo(*spdNFe_, descricao,
+                {{"NORMAL", TModoOperacao::moNormal}, {"EPEC", TModoOperacao::moEPEC},
+                 {"SVC-AN", TModoOperacao::moSVCAN}, {"SVC-RS", TModoOperacao::moSVCRS}});
 }
 
 void TF_eDoc_Nativo::alterarModoCTe(const QString& descricao) {
-    try {
-        spdCTe_->ModoOperacao = modoPorDescricao(descricao, spdCTe_->ModoOperacao,
-                                                 {{"NORMAL", TModoOperacao::moNormal},
-                                                  {"FS-DA", TModoOperacao::moFSDA},
-                                                  {"SVC-SP", TModoOperacao::moSVCSP},
-                                                  {"SVC-RS", TModoOperacao::moSVCRS},
-                                                  {"EPEC", TModoOperacao::moEPEC}});
-        if (spdCTe_->ModoOperacao == TModoOperacao::moNormal) ComboBoxMotivoContingencia->setCurrentIndex(-1);
-        informaModo(descricao, spdCTe_->ModoOperacao == TModoOperacao::moNormal);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        falhaModo(e);
-    }
+    alterarModo(*spdCTe_, descricao,
+                {{"NORMAL", TModoOperacao::moNormal}, {"FS-DA", TModoOperacao::moFSDA}, {"SVC-SP", TModoOperacao::moSVCSP},
+                 {"SVC-RS", TModoOperacao::moSVCRS}, {"EPEC", TModoOperacao::moEPEC}});
 }
 
 void TF_eDoc_Nativo::alterarModoMDFe(const QString& descricao) {
-    try {
-        spdMDFe_->ModoOperacao = modoPorDescricao(descricao, spdMDFe_->ModoOperacao,
-                                                  {{"NORMAL", TModoOperacao::moNormal},
-                                                   {"CONTINGENCIA", TModoOperacao::moContingencia},
-                                                   {"CONTINGÊNCIA", TModoOperacao::moContingencia}});
-        if (spdMDFe_->ModoOperacao == TModoOperacao::moNormal) ComboBoxMotivoContingencia->setCurrentIndex(-1);
-        informaModo(descricao, spdMDFe_->ModoOperacao == TModoOperacao::moNormal);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        falhaModo(e);
-    }
+    alterarModo(*spdMDFe_, descricao,
+                {{"NORMAL", TModoOperacao::moNormal}, {"CONTINGENCIA", TModoOperacao::moContingencia},
+                 {"CONTINGÊNCIA", TModoOperacao::moContingencia}});
 }
 
 // --- Service status ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeService.h"
+#include "tests/netdoubles/FakeTlsService.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
@@ -168,6 +169,36 @@ TEST(NativoCertificado, ExpiryOfTheA1CertificateAndAWrongPasswordThatNeverShows)
     }
     nfe.CaminhoCertificado = pasta.filePath(QStringLiteral("nao-existe.pfx"));
     EXPECT_THROW(nfe.VencimentoCertificado(), Exception);
+}
+
+TEST(NativoCertificado, StatusGoesOverMutualTlsWithTheA1CertificateAndNeverWithoutIt) {
+    QTemporaryDir pasta;
+    const CadeiaTls cadeia = criaCadeiaTls(pasta.path(), kSenhaCertificado);
+    netdoubles::FakeTlsService sefaz(cadeia.servidorCertificado, cadeia.servidorChave, cadeia.ca,
+                                     retornoStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao")));
+    TspdNFe nfe;
+    nfe.UF = QStringLiteral("SP");
+    nfe.ArquivoServidoresHom = escreve(pasta.filePath(QStringLiteral("servidores.ini")),
+                                       QStringLiteral("[SP]\nNFeStatusServico=%1/ws/NFeStatusServico4.asmx\n").arg(sefaz.baseUrl()));
+    nfe.ArquivoCadeiaCertificados = cadeia.ca;
+    nfe.CaminhoCertificado = cadeia.clienteP12;
+    nfe.SenhaCertificado = kSenhaCertificado;
+    EXPECT_EQ(LerRetornoSefaz(nfe.StatusDoServico()).situacao, QStringLiteral("107"));
+    EXPECT_EQ(sefaz.requestCount(), 1);
+    EXPECT_TRUE(sefaz.lastClientSubject().contains(QStringLiteral("11222333000181"))) << sefaz.lastClientSubject().toStdString();
+
+    // A wrong password never shows in the failure, and nothing reaches the service.
+    nfe.SenhaCertificado = QStringLiteral("errada-987");
+    try {
+        nfe.StatusDoServico();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("errada-987")));
+    }
+    // Without a certificate the service refuses the connection.
+    nfe.CaminhoCertificado.clear();
+    EXPECT_ANY_THROW(nfe.StatusDoServico());
+    EXPECT_EQ(sefaz.requestCount(), 1);
 }
 
 // --- The window -----------------------------------------------------------------------------------------
@@ -451,6 +482,36 @@ TEST_F(Nativo, OperationsOfTheComponentsStillToComeSayTheyAreNotAvailable) {
         }
     });
     app->onException = anterior;
+}
+
+TEST_F(Nativo, BillingDateControlStopsTheSendOfALoadBeforeAnythingHappens) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (78, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                           "SEQUENCIAL_ROMANEIO) VALUES (10, 1, 1010, 10, 78)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET DATA_SAIDA = TO_DATE('11/01/2030', 'DD/MM/YYYY') WHERE ID_NOTA_FISCAL = 10"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) "
+                           "VALUES (TO_DATE('10/01/2030', 'DD/MM/YYYY'), 1, 'A')"));
+    InsereClausulaIn(14, 78);
+    TF_eDoc_Nativo* j = novaJanela();
+    ASSERT_NE(j, nullptr);
+    j->parametroControleDataFaturamento(1, QStringLiteral("10/01/2030"), 1);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        dialogs.expect(QStringLiteral("A Data Movimento 11/01/2030 maior que a Data do Faturamento 10/01/2030")).type(ui::mtError);
+        EXPECT_THROW(j->executarAcao(TAcaoEdoc::Envia), Abort);
+        dialogs.verify();
+        // The same day passes the control and reaches the send, still to come.
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET DATA_SAIDA = TO_DATE('10/01/2030', 'DD/MM/YYYY') WHERE ID_NOTA_FISCAL = 10"));
+        j->Q_Romaneio.close();
+        j->Q_Romaneio.open();
+        try {
+            j->executarAcao(TAcaoEdoc::Envia);
+            ADD_FAILURE() << "the send is not installed yet";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Atenção! A operação \"Envia\" não está disponível para este documento."));
+        }
+        d.close();
+    });
+    j->gerenciarRomaneio();
 }
 
 // A load of 51 notes on the load page.
