@@ -35,6 +35,16 @@ QStringList ModosCTe(const QString& uf);
 TModoOperacao ModoSVCNFe(const QString& uf);
 TModoOperacao ModoSVCCTe(const QString& uf);
 
+// The service status the manager service reports for NF-e and coupons.
+struct TStatusNFCe {
+    QString Ambiente, SitScan, SitSefaz;
+    int Modo = 0;   // 0 normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5 SVC-RS
+};
+// Reads a status reply of the manager service ("AMBIENTE=... MODOATUAL=...
+// SCAN=... NORMAL=... [Estatística]") over `status`: a mode text it does not
+// know leaves Modo as it was; a missing marker leaves the rest of the text.
+TStatusNFCe ValidarStatusNFeParametros(const QString& resposta, TStatusNFCe status = {});
+
 // The receipt-polling settings of nfeConfig.ini ([NFe] IntervaloConsulta and
 // NumeroTentativas): an absent or empty key takes its default ("5000", "2")
 // and is written back. Raises for a value that is not a whole number.

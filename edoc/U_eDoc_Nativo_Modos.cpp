@@ -94,6 +94,30 @@ TFormaEmissao RetornaFormaEmissaoCTeModo(const QString& texto) {
     return forma;
 }
 
+TStatusNFCe ValidarStatusNFeParametros(const QString& resposta, TStatusNFCe status) {
+    QString texto = resposta;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    texto = texto.trimmed();
+    // Drops the text up to the end of `marcador` and `salto` characters more;
+    // returns what comes before `fim`, "|" and ";" blanked.
+    const auto campo = [&texto](const QString& marcador, int salto, const QString& fim) {
+        const qsizetype p = texto.indexOf(marcador);
+        if (p >= 0) texto = texto.mid(p + marcador.size() + salto);
+        const qsizetype f = texto.indexOf(fim);
+        QString valor = f >= 0 ? texto.left(f) : texto;
+        return valor.replace(u'|', u' ').replace(u';', u' ').trimmed();
+    };
+    status.Ambiente = campo(QStringLiteral("AMBIENTE="), 0, QStringLiteral("MODOATUAL"));
+    static const std::pair<const char*, int> modos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1},    {"DPEC", 2},
+                                                        {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
+    const QString modo = campo(QStringLiteral("MODOATUAL="), 0, QStringLiteral("SCAN="));
+    for (const auto& [nome, codigo] : modos)
+        if (modo == QLatin1String(nome)) status.Modo = codigo;
+    status.SitScan = campo(QStringLiteral("SCAN="), 13, QStringLiteral("NORMAL="));
+    status.SitSefaz = campo(QStringLiteral("NORMAL="), 13, QStringLiteral("[Estatística]"));
+    return status;
+}
+
 // --- The window's modes -------------------------------------------------------------------------
 
 TFormaEmissao TF_eDoc_Nativo::RetornaFormaEmissao() const {

@@ -106,6 +106,27 @@ TEST(NativoModos, EmissionFormOfTheChosenItem) {
     for (const auto& [texto, codigo] : cte) EXPECT_EQ(RetornaFormaEmissaoCTeModo(QString::fromLatin1(texto)).codigo, codigo) << texto;
 }
 
+TEST(NativoModos, ManagerServiceStatusReply) {
+    const QString resposta = QStringLiteral("[Status]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=SVCRS|\r\n"
+                                            "SCAN=0 - Inativo | Contingência desativada;\r\n"
+                                            "NORMAL=1 - Operando| 107 Serviço em Operação\r\n[Estatística]\r\nTempoMedio=1\r\n");
+    const TStatusNFCe s = ValidarStatusNFeParametros(resposta);
+    EXPECT_EQ(s.Ambiente, QStringLiteral("2 - Homologação"));
+    EXPECT_EQ(s.Modo, 5);
+    // The 13 characters after each marker are the code and its separator.
+    EXPECT_EQ(s.SitScan, QStringLiteral("Contingência desativada"));
+    EXPECT_EQ(s.SitSefaz, QStringLiteral("107 Serviço em Operação"));
+    const std::pair<const char*, int> modos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1},    {"DPEC", 2},
+                                                 {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
+    for (const auto& [modo, codigo] : modos)
+        EXPECT_EQ(ValidarStatusNFeParametros(QStringLiteral("AMBIENTE=1|MODOATUAL=%1|SCAN=").arg(QString::fromLatin1(modo))).Modo, codigo)
+            << modo;
+    // An unknown mode keeps the one the record had.
+    TStatusNFCe antes;
+    antes.Modo = 3;
+    EXPECT_EQ(ValidarStatusNFeParametros(QStringLiteral("AMBIENTE=1|MODOATUAL=OFFLINE|SCAN="), antes).Modo, 3);
+}
+
 // --- nfeConfig.ini ----------------------------------------------------------------------------------
 
 TEST(NativoConfiguracao, ReceiptPollingSettingsAndTheirDefaults) {
