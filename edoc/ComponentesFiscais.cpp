@@ -47,6 +47,7 @@ void TspdComponenteFiscal::leDocumento(const core::IniDocument& ini, const QStri
     leTexto(ini, secao, QStringLiteral("DiretorioXmlDestinatario"), DiretorioXmlDestinatario);
     leTexto(ini, secao, QStringLiteral("ArquivoServidoresHom"), ArquivoServidoresHom);
     leTexto(ini, secao, QStringLiteral("ArquivoServidoresProd"), ArquivoServidoresProd);
+    leTexto(ini, secao, QStringLiteral("ArquivoCadeiaCertificados"), ArquivoCadeiaCertificados);
     leTexto(ini, secaoImpressao(), QStringLiteral("LogotipoEmitente"), impressaoSettings().LogotipoEmitente);
 }
 

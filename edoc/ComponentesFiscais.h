@@ -1,6 +1,7 @@
 #pragma once
 #include "edoc/TextoSecreto.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace zelta::core {
@@ -16,11 +17,27 @@ class IniDocument;
 // "MDFE") with the keys CNPJ, UF, CaminhoCertificado, TipoCertificado,
 // Ambiente (1 production, 2 homologation), VersaoManual, DiretorioEsquemas,
 // DiretorioTemplates, DiretorioLog, DiretorioXmlDestinatario,
-// ArquivoServidoresHom and ArquivoServidoresProd; and a section named after
+// ArquivoServidoresHom, ArquivoServidoresProd and ArquivoCadeiaCertificados; and a section named after
 // the printed document ("DANFE", "DACTE", "DAMDFE") with LogotipoEmitente.
 // Keys left out keep the component's current values. The certificate
 // password never comes from the ini file.
+//
+// Server list of a component (ArquivoServidoresProd in production,
+// ArquivoServidoresHom in homologation): an ini file with one section per
+// authority, the state's letters for the normal service and the name of the
+// contingency service otherwise ("SVC-AN", "SVC-RS", "SVC-SP", "EPEC",
+// "CONTINGENCIA"), each key a service ("NFeStatusServico",
+// "CTeStatusServico", "MDFeStatusServico") and its address.
 namespace zelta {
+
+// Where a component sends its documents: the state's normal service or one
+// of the contingency services.
+enum class TModoOperacao { moNormal, moSVCAN, moSVCRS, moSVCSP, moEPEC, moFSDA, moContingencia };
+
+// The section of the server list a mode reads; the state's letters for moNormal.
+QString secaoServidores(TModoOperacao modo, const QString& uf);
+// The state's IBGE code (SP 35); 0 for letters that are no state.
+int codigoIBGEUF(const QString& uf);
 
 // Settings of the printed document of a component.
 struct TImpressaoDocumentoSettings {
@@ -49,6 +66,22 @@ public:
     QString DiretorioXmlDestinatario;
     QString ArquivoServidoresHom;
     QString ArquivoServidoresProd;
+    // The CA certificates (PEM) the authority's servers are checked against;
+    // the system's store when empty.
+    QString ArquivoCadeiaCertificados;
+
+    TModoOperacao ModoOperacao = TModoOperacao::moNormal;
+
+    // Asks the tax authority's status service of the current mode, over SOAP
+    // 1.2 with the certificate as the TLS client certificate, and returns the
+    // reply's retConsStatServ element as text. Raises when the server list has
+    // no address for the mode or the call fails; the password never shows.
+    QString StatusDoServico() const;
+    // The certificate's expiry (notAfter, local time). Raises when the file
+    // cannot be read or the password does not open it.
+    QDateTime VencimentoCertificado() const;
+    // The address of a service in the current mode, from the environment's server list.
+    QString EnderecoServico(const QString& servico) const;
 
     // Reads the component's ini file. Raises for a file that is missing or
     // unreadable and for an Ambiente other than 1 or 2, before changing anything.
@@ -62,6 +95,18 @@ public:
     virtual QString secaoImpressao() const = 0;
     virtual TImpressaoDocumentoSettings& impressaoSettings() = 0;
 
+protected:
+    // What the status call of each document speaks.
+    struct TServicoStatus {
+        QString servico;       // key of the server list
+        QString namespaceWsdl; // of the operation's message element
+        QString acao;          // SOAP action
+        QString elementoDados; // nfeDadosMsg, cteDadosMsg, mdfeDadosMsg
+        QString pedido;        // the request document inside it
+        QString retorno;       // the reply element kept
+    };
+    virtual TServicoStatus servicoStatus() const = 0;
+
 private:
     void leDocumento(const core::IniDocument& ini, const QString& arquivo);
 
@@ -74,6 +119,9 @@ public:
     QString secaoDocumento() const override { return QStringLiteral("NFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DANFE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DanfeSettings; }
+
+protected:
+    TServicoStatus servicoStatus() const override;
 };
 
 class TspdCTe : public TspdComponenteFiscal {
@@ -82,6 +130,9 @@ public:
     QString secaoDocumento() const override { return QStringLiteral("CTE"); }
     QString secaoImpressao() const override { return QStringLiteral("DACTE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DacteSettings; }
+
+protected:
+    TServicoStatus servicoStatus() const override;
 };
 
 class TspdMDFe : public TspdComponenteFiscal {
@@ -90,6 +141,9 @@ public:
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DAMDFESettings; }
+
+protected:
+    TServicoStatus servicoStatus() const override;
 };
 
 } // namespace zelta

@@ -1,5 +1,6 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Nativo.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -143,7 +144,10 @@ QString PastaProgramaHospedeiro() { return QCoreApplication::applicationDirPath(
 
 namespace zelta {
 
-// The managers this installation has (the manager-service window today).
-void RegistraGerenciadoresEdoc() { RegistraTF_eDoc(); }
+// The managers this installation has.
+void RegistraGerenciadoresEdoc() {
+    RegistraTF_eDoc();
+    RegistraTF_eDoc_Nativo();
+}
 
 } // namespace zelta

@@ -251,7 +251,7 @@ public:
     void alterarModoNFe(const QString& descricao);
     // Reads the manager's current mode when the window starts; an
     // unreachable manager leaves the window without control.
-    void carregarModoAtual();
+    virtual void carregarModoAtual();
     void consultarStatusServicoNFe();
     // Reads a status reply into the labels and the mode list; `modo` is the
     // mode the service reports.
@@ -419,7 +419,7 @@ public:
     // The NF-e page's fields by column of Q_NFe.
     std::map<QString, QLabel*> camposNFe;
 
-private:
+protected:
     // Building the window, its lists and its selection (U_eDoc.cpp; the
     // conference report's in U_eDoc_Conferencia.cpp).
     void montaJanela();
@@ -437,7 +437,7 @@ private:
     void abreParametros(int empresa);
     bool utilizaNFe();
     void modoPapel();
-    void modoManager(int altura);
+    virtual void modoManager(int altura);
     void carregaMotivosContingencia();
     void montaModos();
     void estiloModos();

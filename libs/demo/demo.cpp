@@ -80,6 +80,21 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
     }
 }
 
+// Opens the local-component manager of the Umuarama plant (company 11) on its
+// load 7101, as billing hands a load over. Modal, as the manager always is.
+ZELTA_EXPORT void ex_demo_gerenciador_local(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::LimpaClausulaIn(14);
+        zelta::InsereClausulaIn(14, 7101);
+        zelta::IImplementsEdocRef gerenciador;
+        zelta::CriarGerenciadorEdoc(0, gerenciador, 11);
+        gerenciador->gerenciarRomaneio();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // Opens the payable-titles list, as the finance clerk browses it. The list is
 // created hidden by the incoming-invoice windows; here it is shown on its own,
 // modal whatever the host asks, and released when closed, so that nothing of
@@ -154,6 +169,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
+    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_local),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),

@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "invoices/U_Nota_Avulsa.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
 
@@ -24,6 +25,15 @@ ZELTA_EXPORT void executa_faturamento(void*, bool modal) {
     }
 }
 
+// Stand-alone outgoing invoices: the window "Nota Fiscal de Saída Manual".
+ZELTA_EXPORT void ex_nota_avulsa(void*, bool modal) {
+    try {
+        zelta::ExecutaNotaAvulsa(modal);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -32,6 +42,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(executa_faturamento),
+    ZELTA_EXPORT_ENTRY(ex_nota_avulsa),
 };
 
 // What the start-up installs, in this order, before any export runs.

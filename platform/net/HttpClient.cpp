@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+
 #include "platform/core/TextEncoding.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/NetError.h"
@@ -6,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <memory>
 
@@ -119,9 +121,22 @@ void HttpClient::setHeader(const QByteArray& name, const QByteArray& value, bool
 
 void HttpClient::removeHeader(const QByteArray& name) { headers_.remove(name); }
 
+void HttpClient::setClientCertificate(const QString& pkcs12Path, const QString& password) {
+    clearClientCertificate();
+    clientCertPath_ = pkcs12Path;
+    clientCertPassword_ = password;
+}
+
+void HttpClient::clearClientCertificate() {
+    clientCertPassword_.fill(u'\0');
+    clientCertPassword_.clear();
+    clientCertPath_.clear();
+}
+
 QStringList HttpClient::secrets() const {
     QStringList out;
     if (!authSecret_.isEmpty()) out << authSecret_;
+    if (!clientCertPassword_.isEmpty()) out << clientCertPassword_;
     for (const auto& [name, value] : headers_.items()) {
         const QByteArray lower = name.toLower();
         if (isAlwaysSecret(lower) || secretHeaders_.contains(lower)) {
@@ -165,6 +180,15 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, verifyPeer_ ? 2L : 0L);
     const QByteArray caBundle = caBundle_.toLocal8Bit();
     if (!caBundle.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, caBundle.constData());
+    const QByteArray clientCert = clientCertPath_.toLocal8Bit();
+    QByteArray clientCertPassword = clientCertPassword_.toUtf8();
+    // The password's bytes are wiped once the call is over (curl copies what it keeps).
+    auto wipePassword = qScopeGuard([&clientCertPassword] { clientCertPassword.fill('\0'); });
+    if (!clientCert.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_SSLCERT, clientCert.constData());
+        curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+        curl_easy_setopt(h, CURLOPT_KEYPASSWD, clientCertPassword.constData());
+    }
     curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent_.constData());
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
 

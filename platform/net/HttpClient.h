@@ -75,6 +75,12 @@ public:
     void setFollowRedirects(bool follow) { followRedirects_ = follow; }
     void setVerifyPeer(bool verify) { verifyPeer_ = verify; }
     void setCaBundle(const QString& path) { caBundle_ = path; }
+    // A client certificate for mutual TLS: a PKCS#12 file and its password.
+    // The password is kept only for the calls and is scrubbed from every
+    // message; an empty path sends no certificate.
+    void setClientCertificate(const QString& pkcs12Path, const QString& password);
+    void clearClientCertificate();
+    const QString& clientCertificatePath() const { return clientCertPath_; }
     void setUserAgent(const QByteArray& agent) { userAgent_ = agent; }
 
     HttpResponse send(const HttpRequest& request) const;
@@ -104,6 +110,8 @@ private:
     bool followRedirects_ = true;
     bool verifyPeer_ = true;
     QString caBundle_;
+    QString clientCertPath_;
+    QString clientCertPassword_;
     QByteArray userAgent_ = "zelta";
 };
 

@@ -289,6 +289,36 @@ TEST(HostProgram, DemoWeighingCheckOpensTheWeightsWindow) {
     EXPECT_GE(image.height(), 400) << "a message box was pictured instead of the weights window";
 }
 
+// The stand-alone invoice browser of faturex and the local-component manager
+// of the demo library open on the demo rows of the Umuarama plant; their
+// pictures are kept beside the test program.
+TEST(HostProgram, StandAloneInvoicesAndTheLocalManagerOpenOnThePlantsDemoRows) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const struct {
+        const char* lib;
+        const char* entry;
+        const char* picture;
+    } casos[] = {
+        {"faturex", "ex_nota_avulsa", "zelta-host_nota_avulsa.png"},
+        {"demo", "ex_demo_gerenciador_local", "zelta-host_gerenciador_local.png"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entry);
+        const QString picture = pasta + u'/' + QString::fromLatin1(c.picture);
+        QFile::remove(picture);
+        const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--company"),
+                                     QStringLiteral("11"), QStringLiteral("--lib"), QString::fromLatin1(c.lib),
+                                     QStringLiteral("--entry"), QString::fromLatin1(c.entry), QStringLiteral("--screenshot"), picture});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the window";
+    }
+}
+
 TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
     QTemporaryDir dir;
     const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
@@ -298,6 +328,7 @@ TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
 }
 
 } // namespace
+
 // The demo library runs the NF-e preparation of the demo load's billed notes:
 // the batch file goes to the demo's folder and the note still missing its tax
 // rows is listed; that list's picture is kept beside the test program.

@@ -117,7 +117,7 @@ TEST(Sequences, ValuesReachedGoWithACopyOfTheDatabase) {
     const qlonglong first = draw(*a, "zelta_nfe.sq_numero_lote");
     draw(*a, "zelta_nfe.sq_numero_lote");
     a.reset();
-    for (const QString& suffix : {"", "-wal", "-shm"}) QFile::remove(file.path() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(file.path() + suffix);
     ASSERT_TRUE(QFile::exists(file.path() + "-seq"));
     EXPECT_EQ(draw(*file.open(), "zelta_nfe.sq_numero_lote"), first);
 }

@@ -1,0 +1,264 @@
+// The local-component manager window: its creation, local settings, pages of
+// the CT-e, trips and MDF-e, and its registration in the factory. The modes
+// and the service status are in U_eDoc_Nativo_Modos.cpp.
+#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Controles.h"
+
+#include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QPrinterInfo>
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+const QString kNadaAGerenciarProprio = QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado");
+const QString kNadaAGerenciar = QStringLiteral("Nenhum documento eletrônico a ser gerenciado");
+
+int leInteiro(core::IniFile& ini, const QString& chave, const QString& padrao, const QString& arquivo) {
+    QString texto = ini.readString(QStringLiteral("NFe"), chave).trimmed();
+    if (texto.isEmpty()) {
+        texto = padrao;
+        ini.writeString(QStringLiteral("NFe"), chave, padrao);
+    }
+    bool ok = false;
+    const int valor = texto.toInt(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("Valor inválido em %1: [NFe] %2=%3 (informe um número inteiro).").arg(arquivo, chave, texto));
+    return valor;
+}
+
+} // namespace
+
+TConfiguracaoConsultaNFe LerConfiguracaoConsultaNFe(const QString& arquivo) {
+    core::IniFile ini(arquivo, core::IniFile::Mode::WriteThrough);
+    TConfiguracaoConsultaNFe c;
+    c.intervaloConsulta = leInteiro(ini, QStringLiteral("IntervaloConsulta"), QStringLiteral("5000"), arquivo);
+    c.numeroTentativas = leInteiro(ini, QStringLiteral("NumeroTentativas"), QStringLiteral("2"), arquivo);
+    return c;
+}
+
+TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner)
+    : TF_eDoc_Nativo(owner, PastaProgramaHospedeiro(), QDir::tempPath()) {}
+
+TF_eDoc_Nativo::TF_eDoc_Nativo(QWidget* owner, const QString& pastaPrograma, const QString& pastaTemporaria)
+    : TF_eDoc(owner),
+      spdNFe_(std::make_unique<TspdNFe>()),
+      spdCTe_(std::make_unique<TspdCTe>()),
+      spdMDFe_(std::make_unique<TspdMDFe>()) {
+    setObjectName(QStringLiteral("F_eDoc_Nativo"));
+    montaNativo();
+    carregarConfiguracaoLocal(pastaPrograma, pastaTemporaria);
+}
+
+TF_eDoc_Nativo::~TF_eDoc_Nativo() = default;
+
+void TF_eDoc_Nativo::montaNativo() {
+    // The manager service's routines are not this window's: each operation
+    // of the components installs its own, the others say they are not available.
+    rotinas_.clear();
+    passosEnvioNFe = TPassosEnvioNFe{};
+    abreContingenciaEPEC = nullptr;
+
+    // Printing goes to a printer of this computer, not to the manager's list.
+    CheckUtilizaImpressaoEdoc->hide();
+    ComboBoxImpressoras->hide();
+    auto* formulario = qobject_cast<QFormLayout*>(GroupBoxEdoc->layout());
+    cmbImpressoras = new QComboBox(GroupBoxEdoc);
+    cmbImpressoras->setObjectName(QStringLiteral("cmbImpressoras"));
+    formulario->addRow(QStringLiteral("Impressoras"), cmbImpressoras);
+    Label22 = qobject_cast<QLabel*>(formulario->labelForField(lblSituacaoScan));
+    ui::bindEvent(cmbImpressoras, &QComboBox::activated, QStringLiteral("OnCloseUp"), this,
+                  &TF_eDoc_Nativo::cmbImpressorasCloseUp);
+    ui::bindEvent(comboModo, &QComboBox::activated, QStringLiteral("OnCloseUp"), this, &TF_eDoc_Nativo::comboModoCloseUp);
+    PageControl1->onChange = [this](QObject* sender) {
+        TF_eDoc::PageControl1Change(sender);
+        ui::TabSheet* pagina = PageControl1->activePage();
+        if (pagina == TabSheetViagem && !Q_Viagem.isEmpty()) {
+            CarregarModosCTe();
+            mostraMotivo(*spdCTe_);
+        } else if (pagina == TabSheetRomaneio) {
+            CarregarModosNFe();
+            mostraMotivo(*spdNFe_);
+        } else if (pagina == TabSheetMDFe && !Q_MDFe.isEmpty()) {
+            CarregarModosMDFe();
+            mostraMotivo(*spdMDFe_);
+        }
+    };
+    instalaRotinas();
+}
+
+void TF_eDoc_Nativo::carregarConfiguracaoLocal(const QString& pastaPrograma, const QString& pastaTemporaria) {
+    const TConfiguracaoConsultaNFe c = LerConfiguracaoConsultaNFe(QDir(pastaPrograma).filePath(QStringLiteral("nfeConfig.ini")));
+    FIntervaloConsultaSefaz = c.intervaloConsulta;
+    FNumeroTentativas = c.numeroTentativas;
+    arquivoEdocIni_ = QDir(pastaTemporaria).filePath(QStringLiteral("eDOC.ini"));
+    const core::IniFile edoc(arquivoEdocIni_, core::IniFile::Mode::Buffered);
+    FNomeImpressora = edoc.readString(QStringLiteral("NFe"), QStringLiteral("Printer"));
+    preencherImpressoras(QPrinterInfo::availablePrinterNames());
+}
+
+void TF_eDoc_Nativo::preencherImpressoras(const QStringList& instaladas) {
+    cmbImpressoras->clear();
+    cmbImpressoras->addItems(instaladas);
+    if (!instaladas.isEmpty()) cmbImpressoras->addItem(QString());
+    // A printer no longer installed leaves nothing chosen.
+    cmbImpressoras->setCurrentIndex(FNomeImpressora.isEmpty() ? -1 : int(instaladas.indexOf(FNomeImpressora)));
+}
+
+void TF_eDoc_Nativo::cmbImpressorasCloseUp(QObject*) {
+    FNomeImpressora = cmbImpressoras->currentText();
+    core::IniFile edoc(arquivoEdocIni_, core::IniFile::Mode::WriteThrough);
+    edoc.writeString(QStringLiteral("NFe"), QStringLiteral("Printer"), FNomeImpressora);
+}
+
+void TF_eDoc_Nativo::FormShow(QObject* sender) {
+    // The user's preferences are still read for the TX2 writer; their manager printer list is not this window's.
+    auto escondeManager = qScopeGuard([this] {
+        CheckUtilizaImpressaoEdoc->hide();
+        ComboBoxImpressoras->hide();
+    });
+    TF_eDoc::FormShow(sender);
+    estiloModosNativo();
+}
+
+// --- Pages of the other kinds -----------------------------------------------------------------
+
+void TF_eDoc_Nativo::abrePaginaDocumento(ui::TabSheet* pagina, db::Query& lista, const QString& aviso, const QString& tipo,
+                                         const QString& rotulo) {
+    mostraSomente(pagina);
+    Panel4->show();
+    B_ExportarExcel->hide();
+    abreLista(lista);
+    if (lista.isEmpty()) {
+        ui::Dialogs::messageDlg(aviso, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    abreParametros(codigoEmpresaJanela());
+    if (pagina == TabSheetMDFe) {
+        for (QPushButton* b : {B_InserirCondutor, B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza,
+                               B_Certificados})
+            b->hide();
+        B_Encerra->show();
+        B_ExportaXML->show();
+    }
+    LblDanfeDacte->setText(rotulo);
+    prepararPagina(tipo);
+    showModal();
+}
+
+void TF_eDoc_Nativo::gerenciarCTe() {
+    abrePaginaDocumento(TabSheetCTe, Q_Cte, kNadaAGerenciarProprio, QStringLiteral("cte"), QStringLiteral("DACTE"));
+}
+
+void TF_eDoc_Nativo::gerenciarViagem() {
+    abrePaginaDocumento(TabSheetViagem, Q_Viagem, kNadaAGerenciar, QStringLiteral("cte"), QStringLiteral("DACTE"));
+}
+
+void TF_eDoc_Nativo::gerenciarMDFe() {
+    abrePaginaDocumento(TabSheetMDFe, Q_MDFe, kNadaAGerenciarProprio, QStringLiteral("mdfe"), QStringLiteral("DAMDFE"));
+}
+
+// --- Common preparation ----------------------------------------------------------------------
+
+void TF_eDoc_Nativo::modoManager(int altura) {
+    prepararPagina(QStringLiteral("nfe"));
+    Panel1->show();
+    Pnl_Impressao->hide();
+    resize(width(), altura);
+}
+
+void TF_eDoc_Nativo::carregarModoAtual() {}
+
+// Parameters of the window's company, the manager-service connection when the
+// company has one (its NFS-e and printing go there), the certificate, the
+// contingency reasons, the kind's modes from "Normal" and its service status.
+void TF_eDoc_Nativo::prepararPagina(const QString& tipo) {
+    const int empresa = codigoEmpresaJanela();
+    if (!Q_Parametros.active()) abreParametros(empresa);
+    const QString host = db::Query::scalar(QStringLiteral("SELECT EDOC_HOST FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                                           {{QStringLiteral("E"), empresa}})
+                             .toString();
+    if (!host.trimmed().isEmpty()) conexaoManager.configurarConexaoManager(empresa, QString());
+    verificarCertificadoComponente(tipo);
+    pnlVerificaCertificado->show();
+    carregaMotivosContingencia();
+    TspdComponenteFiscal* componente = spdNFe_.get();
+    if (tipo == u"cte") {
+        componente = spdCTe_.get();
+        CarregarModosCTe();
+        ConsultarStatusServicoCTe();
+    } else if (tipo == u"mdfe") {
+        componente = spdMDFe_.get();
+        CarregarModosMDFe();
+        ConsultarStatusServicoMDFe();
+    } else {
+        CarregarModosNFe();
+        ConsultarStatusServicoNFe();
+    }
+    mostraMotivo(*componente);
+    mostraAmbiente(*componente);
+}
+
+void TF_eDoc_Nativo::mostraAmbiente(const TspdComponenteFiscal& componente) {
+    lblAmbiente->setText(componente.Ambiente == TspdComponenteFiscal::AmbienteProducao ? QStringLiteral("Produção")
+                                                                                       : QStringLiteral("Homologação"));
+}
+
+void TF_eDoc_Nativo::mostraMotivo(const TspdComponenteFiscal& componente) {
+    GroupBoxMotivoContingencia->setVisible(componente.ModoOperacao != TModoOperacao::moNormal);
+}
+
+void TF_eDoc_Nativo::verificarCertificadoComponente(const QString& tipo) {
+    const TspdComponenteFiscal& componente = tipo == u"cte"    ? static_cast<const TspdComponenteFiscal&>(*spdCTe_)
+                                             : tipo == u"mdfe" ? static_cast<const TspdComponenteFiscal&>(*spdMDFe_)
+                                                               : static_cast<const TspdComponenteFiscal&>(*spdNFe_);
+    lblInfoCertificado->clear();
+    lblInfoDataCertificado->clear();
+    try {
+        const QDateTime vencimento = componente.VencimentoCertificado();
+        lblInfoDataCertificado->setText(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        const QDateTime agora = db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
+        const qint64 dias = agora.date().daysTo(vencimento.date());
+        const int limite = Q_Parametros.active() && !Q_Parametros.isEmpty()
+                               ? int(Q_Parametros.fieldByName(QStringLiteral("QTD_DIAS_NOTIFICACAO")).asInteger())
+                               : 50;
+        if (dias < 0)
+            lblInfoCertificado->setText(QStringLiteral("Certificado Digital Vencido!"));
+        else if (dias == 0)
+            lblInfoCertificado->setText(QStringLiteral("O Certificado Digital vence hoje!"));
+        else if (dias < limite)
+            lblInfoCertificado->setText(QStringLiteral("Faltam ") + QString::number(dias) +
+                                        QStringLiteral(" Dia(s) para vencer o Certificado Digital!"));
+    } catch (const std::exception& e) {
+        lblInfoCertificado->setText(ui::exceptionMessage(e));
+    }
+}
+
+void RegistraTF_eDoc_Nativo() {
+    RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [] {
+        TGerenciadorEdocCriado criado;
+        auto* janela = Application ? Application->createForm<TF_eDoc_Nativo>() : new TF_eDoc_Nativo(nullptr);
+        criado.janela = janela;
+        criado.edoc = janela;
+        criado.spdNFe = &janela->spdNFe();
+        criado.spdCTe = &janela->spdCTe();
+        criado.spdMDFe = &janela->spdMDFe();
+        return criado;
+    });
+}
+
+} // namespace zelta

@@ -1,0 +1,147 @@
+#pragma once
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/U_eDoc.h"
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+class QComboBox;
+
+// The local-component manager ("Gerenciador e-Doc" of every company whose
+// MENSAGEIRO is not "M"): the same window, pages, selection, log and
+// billing-date control as the manager-service window, but its NF-e, CT-e and
+// MDF-e go through the fiscal components inside the process. The emission
+// mode is the components' operating mode and the service status is asked of
+// the tax authority by the components themselves.
+//
+// The document operations of the components (send, resolve, cancel, print
+// and the others) install their routines as they come; until then each
+// button says the operation is not available. NFS-e keeps the manager service.
+namespace zelta {
+
+// The emission form of a mode list's item: the second item is FS-DA (code 5)
+// only when it says "FS-DA" (CT-e list) or "Contingência" (MDF-e list); the
+// virtual contingency services and EPEC by name; anything else is normal.
+TFormaEmissao RetornaFormaEmissaoModo(int indice, const QString& texto);
+// The CT-e emission form of an item's name ("Normal" 1, "FS-DA" 5, "SVC-RS" 7,
+// "SVC-SP" 8, "EPEC" 2, "NFF" 3).
+TFormaEmissao RetornaFormaEmissaoCTeModo(const QString& texto);
+// The mode lists of each kind for a state.
+QStringList ModosNFe(const QString& uf);
+QStringList ModosCTe(const QString& uf);
+// The contingency service that stands in for a state's NF-e or CT-e
+// authority; moNormal for a state outside the lists.
+TModoOperacao ModoSVCNFe(const QString& uf);
+TModoOperacao ModoSVCCTe(const QString& uf);
+
+// The service status the manager service reports for NF-e and coupons.
+struct TStatusNFCe {
+    QString Ambiente, SitScan, SitSefaz;
+    int Modo = 0;   // 0 normal, 1 FS-DA, 2 DPEC, 3 SCAN, 4 SVC-AN or EPEC, 5 SVC-RS
+};
+// Reads a status reply of the manager service ("AMBIENTE=... MODOATUAL=...
+// SCAN=... NORMAL=... [Estatística]") over `status`: a mode text it does not
+// know leaves Modo as it was; a missing marker leaves the rest of the text.
+TStatusNFCe ValidarStatusNFeParametros(const QString& resposta, TStatusNFCe status = {});
+
+// The receipt-polling settings of nfeConfig.ini ([NFe] IntervaloConsulta and
+// NumeroTentativas): an absent or empty key takes its default ("5000", "2")
+// and is written back. Raises for a value that is not a whole number.
+struct TConfiguracaoConsultaNFe {
+    int intervaloConsulta = 5000;
+    int numeroTentativas = 2;
+};
+TConfiguracaoConsultaNFe LerConfiguracaoConsultaNFe(const QString& arquivo);
+
+class TF_eDoc_Nativo : public TF_eDoc {
+    Q_OBJECT
+public:
+    // Reads nfeConfig.ini beside the host program and eDOC.ini in the temporary folder.
+    explicit TF_eDoc_Nativo(QWidget* owner = nullptr);
+    // The same with the two folders given (tests).
+    TF_eDoc_Nativo(QWidget* owner, const QString& pastaPrograma, const QString& pastaTemporaria);
+    ~TF_eDoc_Nativo() override;
+
+    // --- Entry operations of the CT-e, trip and MDF-e pages ---
+    void gerenciarCTe() override;
+    void gerenciarViagem() override;
+    void gerenciarMDFe() override;
+    void FormShow(QObject* sender) override;
+
+    // --- Local settings ---
+    void carregarConfiguracaoLocal(const QString& pastaPrograma, const QString& pastaTemporaria);
+    // The installed printers, an empty item last when there is any; then the saved one.
+    void preencherImpressoras(const QStringList& instaladas);
+    void cmbImpressorasCloseUp(QObject* sender);
+
+    // --- Emission modes ---
+    TFormaEmissao RetornaFormaEmissao() const;
+    TFormaEmissao RetornaFormaEmissaoCTe() const;
+    QString MotivoContingenciaSelecionado() const;
+    void setarFormaEmissaoNota(double idNota, int codigo, const QString& justificativa);
+    void gravarFormaEmissaoNota(TNFe& nota);
+    void CarregarModosNFe();
+    void CarregarModosCTe();
+    void CarregarModosMDFe();
+    void alterarModoNFe(const QString& descricao);
+    void alterarModoCTe(const QString& descricao);
+    void alterarModoMDFe(const QString& descricao);
+    void comboModoCloseUp(QObject* sender);
+    // FS-DA on the list is refused and drawn grey while the company may not use it.
+    void estiloModosNativo();
+
+    // --- Service status ---
+    void ConsultarStatusServicoNFe();
+    void ConsultarStatusServicoCTe();
+    void ConsultarStatusServicoMDFe();
+    void atualizarStatusNFe();
+    // The certificate's expiry into the certificate panel ("nfe", "cte", "mdfe").
+    void verificarCertificadoComponente(const QString& tipo);
+
+    TspdNFe& spdNFe() { return *spdNFe_; }
+    TspdCTe& spdCTe() { return *spdCTe_; }
+    TspdMDFe& spdMDFe() { return *spdMDFe_; }
+
+    int FIntervaloConsultaSefaz = 5000;
+    int FNumeroTentativas = 2;
+    QString FNomeImpressora;
+    QComboBox* cmbImpressoras = nullptr;
+    QLabel* Label22 = nullptr;
+
+protected:
+    // The common preparation of an NF-e page: parameters, certificate,
+    // contingency reasons, the NF-e modes and the service status.
+    void modoManager(int altura) override;
+    // The mode is the components'; there is no manager to ask.
+    void carregarModoAtual() override;
+
+private:
+    void montaNativo();
+    void instalaRotinas();
+    void prepararPagina(const QString& tipo);
+    void mostraAmbiente(const TspdComponenteFiscal& componente);
+    void mostraMotivo(const TspdComponenteFiscal& componente);
+    void informaModo(const QString& descricao, bool normal);
+    // Sets the component's operating mode named by the description (upper
+    // case, one of `modos`; any other keeps the mode) and tells the clerk.
+    void alterarModo(TspdComponenteFiscal& componente, const QString& descricao,
+                     std::initializer_list<std::pair<const char*, TModoOperacao>> modos);
+    // Shows only `pagina` over `lista`; an empty list warns `aviso` and
+    // shows nothing, otherwise the kind's preparation runs and the window shows.
+    void abrePaginaDocumento(ui::TabSheet* pagina, db::Query& lista, const QString& aviso, const QString& tipo,
+                             const QString& rotulo);
+    void falhaModo(const std::exception& e);
+    // Asks a component's status in one mode; the text for the label.
+    static QString statusNoModo(TspdComponenteFiscal& componente, TModoOperacao modo, bool* emOperacao = nullptr);
+
+    std::unique_ptr<TspdNFe> spdNFe_;
+    std::unique_ptr<TspdCTe> spdCTe_;
+    std::unique_ptr<TspdMDFe> spdMDFe_;
+    QString arquivoEdocIni_;
+};
+
+// Installs the local-component window in the document-type control's factory.
+void RegistraTF_eDoc_Nativo();
+
+} // namespace zelta

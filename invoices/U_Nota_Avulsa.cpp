@@ -1,0 +1,482 @@
+// The stand-alone invoice browser: its window, filter, button rules, the
+// deletion checks and the hand-over to the fiscal-document manager.
+#include "invoices/U_Nota_Avulsa.h"
+
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
+#include "frame/C_DetailGrid2.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "invoices/U_Nota_Avulsa_p.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace zelta {
+
+QPointer<TF_Nota_Avulsa> F_Nota_Avulsa;
+
+namespace {
+
+using namespace notaavulsa;
+
+TCriadorDetalheNotaAvulsa& criadorDetalhe() {
+    static TCriadorDetalheNotaAvulsa criador;
+    return criador;
+}
+
+// A situation box: the code the description procedure knows it by, the note
+// letter it puts under key 0, and whether it starts checked.
+struct CaixaSituacao {
+    QCheckBox* TF_Nota_Avulsa::*caixa;
+    const char* nome;
+    const char* letra;
+    const char* codigoTela;
+    bool marcada;
+};
+const CaixaSituacao kCaixas[] = {
+    {&TF_Nota_Avulsa::CkbAbertas, "CkbAbertas", "P", "D", true},
+    {&TF_Nota_Avulsa::CkbDivergentes, "CkbDivergentes", "D", "I", true},
+    {&TF_Nota_Avulsa::CkbEmEmissao, "CkbEmEmissao", "G", "E", true},
+    {&TF_Nota_Avulsa::CkbEmitidas, "CkbEmitidas", "I", "A", false},
+    {&TF_Nota_Avulsa::CkbCanceladas, "CkbCanceladas", "C", "C", false},
+    {&TF_Nota_Avulsa::CkbDenegadas, "CkbDenegadas", "R", "R", false},
+};
+
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const ColunaGrade kColunas[] = {
+    {"MODELO_DOCUMENTO", "Mod.", 40},   {"ESPECIE", "Esp.", 40},
+    {"SERIE", "Série", 40},             {"NOTA_SAIDA", "Documento", 75},
+    {"DESC_SITUACAO", "Situação", 150}, {"DESC_FORMA_EMISSAO", "Modo", 100},
+    {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 65},
+    {"CODIGO_CLIENTE", "Destinatário", 80},
+    {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 230},
+    {"DATA_EMISSAO", "Emissão", 80},    {"DATA_SAIDA", "Saída", 80},
+    {"VALOR_TOTAL", "Valor Total", 100}, {"CRIACAO", "Criação", 150},
+};
+
+const char* const kValores[] = {"TOTAL_PRODUTOS", "DESCONTO", "VALOR_TOTAL", "VALOR_IPI",
+                                "ALIQUOTA_FRETE", "DESPESAS_ACESSORIAS", "VALOR_ICMS_ST"};
+const char* const kPesos[] = {"PESO_LIQUIDO", "PESO_BRUTO", "FRETE"};
+
+const QString kSemDetalhe =
+    QStringLiteral("Atenção! A manutenção de notas fiscais de saída manuais ainda não está disponível nesta instalação.");
+
+} // namespace
+
+TCriadorDetalheNotaAvulsa RegistraDetalheNotaAvulsa(TCriadorDetalheNotaAvulsa criador) {
+    TCriadorDetalheNotaAvulsa anterior = std::move(criadorDetalhe());
+    criadorDetalhe() = std::move(criador);
+    return anterior;
+}
+
+TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner)
+    : TF_EntryGrid2(owner),
+      Q_Nota_Saida(DataBaseName(), QStringLiteral("Q_Nota_Saida")),
+      Upd_Nota_Saida(QStringLiteral("Upd_Nota_Saida")),
+      DS_Nota_Saida(QStringLiteral("DS_Nota_Saida"), &Q_Nota_Saida),
+      Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
+      DS_Empresa(QStringLiteral("DS_Empresa"), &Q_Empresa),
+      SP_DESCRICAO_SITUACAO_TELAS(DataBaseName(), QStringLiteral("SP_DESCRICAO_SITUACAO_TELAS")) {
+    setObjectName(QStringLiteral("F_Nota_Avulsa"));
+    setCaption(QStringLiteral("Nota Fiscal de Saída Manual"));
+
+    Q_Empresa.sql().setText(QString::fromUtf8(kSqlEmpresa));
+    SP_DESCRICAO_SITUACAO_TELAS.sql().setText(QString::fromUtf8(kSqlDescricaoSituacao));
+    SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("SITUACAO")).setDirection(db::ParamDirection::InOut);
+    SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("COR_LABEL")).setDirection(db::ParamDirection::Out);
+    Q_Nota_Saida.sql().setText(QString::fromUtf8(kSqlNotaSaida));
+    Upd_Nota_Saida.deleteSQL().setText(QString::fromUtf8(kSqlExcluiNota));
+    Q_Nota_Saida.setCachedUpdates(true);
+    Q_Nota_Saida.setUpdateObject(&Upd_Nota_Saida);
+    Q_Nota_Saida.setKeyFields(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    Q_Nota_Saida.beforeOpen = [this](db::DataSet& d) { Q_Nota_SaidaBeforeOpen(d); };
+    Q_Nota_Saida.afterOpen = [this](db::DataSet& d) { Q_Nota_SaidaAfterOpen(d); };
+    Q_Nota_Saida.afterScroll = [this](db::DataSet& d) { Q_Nota_SaidaAfterScroll(d); };
+    Q_Nota_Saida.beforeDelete = [this](db::DataSet& d) { Q_Nota_SaidaBeforeDelete(d); };
+
+    MontaTela();
+    MainTable = &Q_Nota_Saida;
+    Grid = DBGrid1;
+    fireCreate();
+}
+
+TF_Nota_Avulsa::~TF_Nota_Avulsa() = default;
+
+void TF_Nota_Avulsa::MontaTela() {
+    resize(1100, 600);
+    auto* painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("Panel_Filtro"));
+    auto* grade = new QGridLayout(painel);
+    combo_empresas = new ui::DBLookupComboBox(QStringLiteral("combo_empresas"), painel);
+    combo_empresas->keyField = QStringLiteral("CODIGO_EMPRESA");
+    combo_empresas->listField = QStringLiteral("RAZAO_SOCIAL");
+    combo_empresas->setListSource(&DS_Empresa);
+    combo_empresas->setMinimumWidth(320);
+    DataInicial = new ui::DateEdit(QStringLiteral("DataInicial"), painel);
+    DataFinal = new ui::DateEdit(QStringLiteral("DataFinal"), painel);
+    grade->addWidget(new QLabel(QStringLiteral("Empresa"), painel), 0, 0);
+    grade->addWidget(combo_empresas, 1, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Período"), painel), 0, 1);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(DataInicial);
+    periodo->addWidget(new QLabel(QStringLiteral("a"), painel));
+    periodo->addWidget(DataFinal);
+    grade->addLayout(periodo, 1, 1);
+    int coluna = 2;
+    for (const CaixaSituacao& c : kCaixas) {
+        auto* caixa = new QCheckBox(QString::fromLatin1(c.nome), painel);
+        caixa->setObjectName(QString::fromLatin1(c.nome));
+        caixa->setChecked(c.marcada);
+        this->*c.caixa = caixa;
+        grade->addWidget(caixa, 1, coluna++);
+    }
+    grade->setColumnStretch(coluna, 1);
+    ClientLayout()->addWidget(painel);
+
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setMultiSelect(true);
+    DBGrid1->setStyles(EstiloGrade());
+    DBGrid1->setDataSource(&DS_Nota_Saida);
+    int n = 0;
+    for (const ColunaGrade& c : kColunas)
+        DBGrid1->addColumn(QStringLiteral("DBGrid1Coluna%1").arg(++n), QString::fromLatin1(c.campo),
+                           QString::fromUtf8(c.titulo), c.largura);
+    DBGrid1->onDrawCell = [this](ui::GridCell& cell) { DBGrid1DrawColumnCell(cell); };
+    DBGrid1->onDblClick = [this](QObject*) {
+        if (B_Altera->isEnabled()) ui::performClick(B_Altera);
+    };
+    LigaCliqueTitulo(DBGrid1);
+    ClientLayout()->addWidget(DBGrid1, 1);
+
+    B_Localiza = AdicionaBotao(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
+    b_eDoc = AdicionaBotao(QStringLiteral("b_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
+    int ordem = 0;
+    for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
+    ToolBar1->arrangeByTag();
+    Localiza1 = PopupMenu1->addItem(QStringLiteral("Localiza1"), QStringLiteral("Localiza"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    eDoc1 = PopupMenu1->addItem(QStringLiteral("eDoc1"), QStringLiteral("eDoc"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    ui::bindMenuClick(Localiza1, this, [this](QObject*) { ui::performClick(B_Localiza); });
+    ui::bindMenuClick(eDoc1, this, [this](QObject*) { ui::performClick(b_eDoc); });
+
+    ui::bindClick(B_Localiza, this, &TF_Nota_Avulsa::B_LocalizaClick);
+    ui::bindClick(b_eDoc, this, &TF_Nota_Avulsa::b_eDocClick);
+    ui::bindClick(B_Novo, this, &TF_Nota_Avulsa::B_NovoClick);
+
+    // This list prints nothing of its own and its rights are the base's.
+    B_Print->hide();
+    Imprime1->setItemVisible(false);
+    Permisses1->setItemVisible(false);
+}
+
+void TF_Nota_Avulsa::FormCreate(QObject* sender) {
+    TF_EntryGrid2::FormCreate(sender);
+    if (criadorDetalhe()) F_Nota_Avulsa_Detalhe = criadorDetalhe()(this);
+    editorExclusao_ = std::make_unique<TF_DetailGrid2>(nullptr);
+}
+
+void TF_Nota_Avulsa::FormDestroy(QObject* sender) {
+    TF_EntryGrid2::FormDestroy(sender);
+    editorExclusao_.reset();
+    F_Nota_Avulsa_Detalhe = nullptr;
+}
+
+void TF_Nota_Avulsa::FormShow(QObject* sender) {
+    for (const CaixaSituacao& c : kCaixas)
+        AplicaSituacaoTela(SP_DESCRICAO_SITUACAO_TELAS, this->*c.caixa, QString::fromLatin1(c.codigoTela));
+
+    db::Query parametros(DataBaseName());
+    parametros.sql().setText(QStringLiteral(
+        "SELECT /*PRG #4486*/ NVL(UTILIZA_NFE, 0) UTILIZA_NFE, NVL(IDENTIFICACAO_AMBIENTE_NFE, 0) IDENTIFICACAO_AMBIENTE_NFE, "
+        "NVL(TIPO_EMISSOR, 0) TIPO_EMISSOR FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+    utiliza_nfe = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger());
+    tipo_ambiente = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).asInteger());
+    tipo_emissor = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("TIPO_EMISSOR")).asInteger());
+
+    sql_q_nota_saida = Q_Nota_Saida.sql().text();
+    Q_Empresa.close();
+    Q_Empresa.open();
+    combo_empresas->reloadList();
+    combo_empresas->setKeyValue(EmpresaAtual());
+    const QDate hoje = DataHoraServidor().date();
+    DataInicial->setDate(hoje.addDays(-30));
+    DataFinal->setDate(hoje);
+
+    TF_EntryGrid2::FormShow(sender);
+}
+
+void TF_Nota_Avulsa::FormClose(QObject* sender, ui::CloseAction& action) {
+    TF_EntryGrid2::FormClose(sender, action);
+    if (!Q_Nota_Saida.active() || Q_Nota_Saida.isEmpty()) return;
+    const QVariant nota = Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
+    const QString pais = db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ P.CODIGO_PAIS FROM ZELTA_FIS.PAIS P, ZELTA_FIS.EMPRESA E "
+                                                          "WHERE P.ID_PAIS = E.ID_PAIS AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                           {{QStringLiteral("CODIGO_EMPRESA"), Q_Nota_Saida.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}})
+                             .toString();
+    if (pais != u"55") return;
+    const int tributos = db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA "
+                                                          "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                                           {{QStringLiteral("NOTA"), nota}}, 0)
+                             .toInt();
+    if (tributos > 0) return;
+    executaBloco(QStringLiteral("BEGIN ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:P_NOTA); COMMIT; END;"),
+                 {{QStringLiteral("P_NOTA"), nota}}, QStringLiteral("Problemas ao gerar a tributação da nota! "));
+}
+
+int TF_Nota_Avulsa::EmpresaEscolhida() const {
+    const QVariant v = combo_empresas->keyValue();
+    return v.isValid() && !v.isNull() ? v.toInt() : EmpresaAtual();
+}
+
+// --- The list -----------------------------------------------------------------------------
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(db::DataSet&) {
+    LimpaClausulaIn(0);
+    for (const CaixaSituacao& c : kCaixas)
+        if ((this->*c.caixa)->isChecked()) InsereClausulaIn(0, QString::fromLatin1(c.letra));
+    Q_Nota_Saida.paramByName(QStringLiteral("EMPRESA")).setAsInteger(EmpresaEscolhida());
+    Q_Nota_Saida.paramByName(QStringLiteral("DATA_INICIAL")).setValue(QDateTime(DataInicial->date(), QTime(0, 0)));
+    Q_Nota_Saida.paramByName(QStringLiteral("DATA_FINAL")).setValue(QDateTime(DataFinal->date(), QTime(0, 0)));
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen(db::DataSet&) {
+    for (const char* campo : kValores)
+        if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
+    for (const char* campo : kPesos)
+        if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.000"));
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll(db::DataSet&) {
+    B_Altera->setEnabled(true);
+    Altera1->setEnabled(true);
+    if (Q_Nota_Saida.isEmpty()) return;
+    const QString situacao = Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString();
+    bool altera = true;
+    bool exclui = true;
+    if (situacao == u"I") {
+        exclui = Q_Nota_Saida.fieldByName(QStringLiteral("NOTA_MANUAL")).asInteger() == 1;
+    } else if (situacao == u"C" || situacao == u"R") {
+        altera = false;
+        exclui = false;
+    }
+    B_Altera->setEnabled(altera);
+    Altera1->setEnabled(altera);
+    B_Exclui->setEnabled(exclui);
+    Exclui1->setEnabled(exclui);
+    Incide_ISS = Q_Nota_Saida.fieldByName(QStringLiteral("INCIDE_ISS")).asFloat();
+}
+
+void TF_Nota_Avulsa::DBGrid1DrawColumnCell(ui::GridCell& cell) {
+    if (cell.selected && cell.gridFocused) {
+        cell.textColor = Qt::white;
+        return;
+    }
+    const QString s = Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString();
+    QCheckBox* caixa = s == u"I"   ? CkbEmitidas
+                       : s == u"P" ? CkbAbertas
+                       : s == u"D" ? CkbDivergentes
+                       : s == u"G" ? CkbEmEmissao
+                       : s == u"R" ? CkbDenegadas
+                                   : CkbCanceladas;
+    cell.textColor = ui::fontColor(caixa);
+}
+
+void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete(db::DataSet&) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("DELETE /*PRG #4486*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                                   "(SELECT R.SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                                   "WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA)"));
+    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value());
+    q.execSql();
+}
+
+void TF_Nota_Avulsa::ReabreMantendoLinha() {
+    const db::Bookmark marca = Q_Nota_Saida.bookmark();
+    Q_Nota_Saida.close();
+    Q_Nota_Saida.open();
+    if (Q_Nota_Saida.bookmarkValid(marca)) Q_Nota_Saida.gotoBookmark(marca);
+}
+
+// --- Buttons ---------------------------------------------------------------------------------
+
+void TF_Nota_Avulsa::B_LocalizaClick(QObject*) {
+    Q_Nota_Saida.close();
+    Q_Nota_Saida.open();
+}
+
+void TF_Nota_Avulsa::B_FiltroClick(QObject* sender) { TF_EntryGrid2::B_FiltroClick(sender); }
+
+bool TF_Nota_Avulsa::DetalheDisponivel() {
+    if (F_Nota_Avulsa_Detalhe) return true;
+    ui::Dialogs::messageDlg(kSemDetalhe, ui::mtInformation, ui::mbOK);
+    return false;
+}
+
+void TF_Nota_Avulsa::B_NovoClick(QObject*) {
+    if (!DetalheDisponivel()) return;
+    F_Nota_Avulsa_Detalhe->HabilitaControles(true);
+    F_Nota_Avulsa_Detalhe->HabilitaMenus(true);
+    F_Nota_Avulsa_Detalhe->editor().NovoRegistro(Q_Nota_Saida);
+}
+
+void TF_Nota_Avulsa::B_AlteraClick(QObject* sender) {
+    TF_EntryGrid2::B_AlteraClick(sender);
+    if (Q_Nota_Saida.isEmpty() || !DetalheDisponivel()) return;
+    IDetalheNotaAvulsa& d = *F_Nota_Avulsa_Detalhe;
+    if (Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString() == u"I") {
+        d.HabilitaControles(false);
+        d.HabilitaMenus(false);
+        d.editor().showModal();
+        return;
+    }
+    if (Q_Nota_Saida.fieldByName(QStringLiteral("TRANSFERENCIA")).asInteger() != 1) {
+        d.HabilitaControles(true);
+        d.HabilitaMenus(true);
+    } else {
+        d.HabilitaControles(false);
+        d.HabilitaTransferencia();
+    }
+    if (B_Altera->isEnabled())
+        d.editor().AlteraRegistro(Q_Nota_Saida);
+    else
+        d.editor().ConsultaRegistro(Q_Nota_Saida);
+}
+
+void TF_Nota_Avulsa::B_ExcluiClick(QObject* sender) {
+    TF_EntryGrid2::B_ExcluiClick(sender);
+    if (Q_Nota_Saida.isEmpty()) return;
+    const QVariant nota = Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
+    if (db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                          {{QStringLiteral("NOTA"), nota}}, 0)
+            .toInt() > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção. A nota possui item(ns), é necessário excluir ele(s) primeiro e depois excluir a nota."),
+                                ui::mtInformation, ui::mbOK);
+        zelta::abort();
+    }
+    if (db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, "
+                                         "ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+                                         "AND R.SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                          {{QStringLiteral("NOTA"), nota}}, 0)
+            .toInt() > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção. A nota possui Título(s) a Receber, é necessário excluir ele(s) primeiro e depois excluir a nota."),
+                                ui::mtInformation, ui::mbOK);
+        zelta::abort();
+    }
+    editorExclusao_->ExcluiRegistro(Q_Nota_Saida);
+}
+
+bool TF_Nota_Avulsa::NFeTrasmitidaForaSistema() {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ NVL(NFE_TRANSMITIDA_FORA_SISTEMA, 0) FROM ZELTA_VEN.CATEGORIA_PEDIDO "
+                                            "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
+                             {{QStringLiteral("CATEGORIA"), Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value()}},
+                             0)
+               .toInt() == 1;
+}
+
+void TF_Nota_Avulsa::b_eDocClick(QObject*) {
+    if (Q_Nota_Saida.isEmpty() || Q_Nota_Saida.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
+                                ui::mtInformation, ui::mbOK);
+        zelta::abort();
+    }
+    if (NFeTrasmitidaForaSistema()) {
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: Essa Nota Fiscal pertence a uma categoria que não transmite pelo Emissor Quorvane (eDoc)."),
+                                ui::mtInformation, ui::mbOK);
+        zelta::abort();
+    }
+    IImplementsEdocRef gerenciador;
+    {
+        // The manager is let go and the list read again whatever the manager did.
+        const auto fim = qScopeGuard([&] {
+            gerenciador.release();
+            Q_Nota_Saida.close();
+            Q_Nota_Saida.open();
+        });
+        CriarGerenciadorEdoc(0, gerenciador, EmpresaEscolhida());
+        if (Q_Nota_Saida.fieldByName(QStringLiteral("ESPECIE")).asString() != u"NFe") {
+            LimpaClausulaIn(10);
+            for (const db::Bookmark& marca : DBGrid1->selectedBookmarks()) {
+                const int linha = Q_Nota_Saida.rowOf(marca);
+                if (linha < 0) continue;
+                Q_Nota_Saida.atRow(linha, [&] {
+                    const db::Field& id = Q_Nota_Saida.fieldByName(QStringLiteral("ID_NOTA_FISCAL"));
+                    if (!id.isNull()) InsereClausulaIn(10, int(id.asInteger()));
+                });
+            }
+            gerenciador->gerenciarNFSe(10);
+        } else {
+            TNFe nota;
+            gerenciador->gerenciarNFe(int(Q_Nota_Saida.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger()), nota);
+        }
+    }
+}
+
+// --- Operations without controls ----------------------------------------------------------------
+
+void TF_Nota_Avulsa::b_cancelaClick(QObject*) {
+    if (Q_Nota_Saida.isEmpty()) return;
+    const int papel = db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(:NOTA) FROM DUAL"),
+                                        {{QStringLiteral("NOTA"), Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()}},
+                                        0)
+                          .toInt();
+    if (utiliza_nfe != 1 || tipo_ambiente != 1 || tipo_emissor != 1 || papel != 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! O cancelamento de notas fiscais manuais ainda não está disponível nesta instalação."),
+                                ui::mtInformation, ui::mbOK);
+        return;
+    }
+    ui::Dialogs::messageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Zelta."), ui::mtInformation,
+                            ui::mbOK);
+}
+
+void TF_Nota_Avulsa::SpeedButton1Click(QObject*) {
+    if (Q_Nota_Saida.isEmpty()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mtConfirmation,
+                                ui::mbYesNo) != ui::mrYes)
+        return;
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("UPDATE /*PRG #4486*/ ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"));
+    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value());
+    {
+        db::Transaction t(q.database());
+        q.execSql();
+        t.commit();
+    }
+    ui::Dialogs::messageDlg(QStringLiteral("Processo concluído com sucesso!"), ui::mtInformation, ui::mbOK);
+    ReabreMantendoLinha();
+}
+
+void TF_Nota_Avulsa::b_imprime_duplicataClick(QObject*) {
+    ui::Dialogs::messageDlg(QStringLiteral("Atenção! A impressão de duplicatas de notas fiscais manuais ainda não está disponível nesta instalação."),
+                            ui::mtInformation, ui::mbOK);
+}
+
+void TF_Nota_Avulsa::b_imprime_boletoClick(QObject*) {
+    ui::Dialogs::messageDlg(QStringLiteral("Atenção! A impressão de boletos de notas fiscais manuais ainda não está disponível nesta instalação."),
+                            ui::mtInformation, ui::mbOK);
+}
+
+void ExecutaNotaAvulsa(bool modal) {
+    GaranteConexaoBiblioteca();
+    F_Nota_Avulsa = Application->createForm<TF_Nota_Avulsa>();
+    ShowLibraryForm(F_Nota_Avulsa, modal);
+}
+
+} // namespace zelta

@@ -1,0 +1,117 @@
+#pragma once
+#include "frame/C_EntryGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataControls.h"
+
+#include <QPointer>
+#include <functional>
+
+class QCheckBox;
+
+namespace zelta::ui {
+class DataGrid;
+struct GridCell;
+}
+
+namespace zelta {
+
+class TF_DetailGrid2;
+
+// What the detail window of a stand-alone note offers the browser: the
+// record editor over the list's query, with its controls and menu entries
+// switched on or off as a whole.
+class IDetalheNotaAvulsa {
+public:
+    virtual ~IDetalheNotaAvulsa() = default;
+    virtual TF_DetailGrid2& editor() = 0;
+    virtual void HabilitaControles(bool habilitar) = 0;
+    virtual void HabilitaMenus(bool habilitar) = 0;
+    // A stock-transfer note: only the number, the observations and the
+    // carrier stay editable, and only saving and leaving stay available.
+    virtual void HabilitaTransferencia() = 0;
+};
+// The detail window's unit registers how it is created (owned by the browser).
+using TCriadorDetalheNotaAvulsa = std::function<IDetalheNotaAvulsa*(QWidget* owner)>;
+TCriadorDetalheNotaAvulsa RegistraDetalheNotaAvulsa(TCriadorDetalheNotaAvulsa criador);
+
+// "Nota Fiscal de Saída Manual": the stand-alone outgoing invoices (ORIGEM "M")
+// of one company and period, in the situations the boxes choose. From it the
+// clerk opens a note's detail, deletes notes and hands notes to the
+// fiscal-document manager.
+class TF_Nota_Avulsa : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Avulsa(QWidget* owner = nullptr);
+    ~TF_Nota_Avulsa() override;
+
+    db::Query Q_Nota_Saida;
+    db::UpdateSQL Upd_Nota_Saida;
+    db::DataSource DS_Nota_Saida;
+    db::Query Q_Empresa;
+    db::DataSource DS_Empresa;
+    db::Query SP_DESCRICAO_SITUACAO_TELAS;
+
+    ui::DBLookupComboBox* combo_empresas = nullptr;
+    ui::DateEdit* DataInicial = nullptr;
+    ui::DateEdit* DataFinal = nullptr;
+    QCheckBox *CkbAbertas = nullptr, *CkbDivergentes = nullptr, *CkbEmEmissao = nullptr, *CkbEmitidas = nullptr,
+              *CkbCanceladas = nullptr, *CkbDenegadas = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
+    ui::SpeedButton* b_eDoc = nullptr;
+    ui::MenuItem* Localiza1 = nullptr;
+    ui::MenuItem* eDoc1 = nullptr;
+
+    int utiliza_nfe = 0;
+    int tipo_ambiente = 0;
+    int tipo_emissor = 0;
+    double Incide_ISS = 0;
+    QString sql_q_nota_saida;
+    // The detail window, created with the browser once its unit is installed.
+    IDetalheNotaAvulsa* F_Nota_Avulsa_Detalhe = nullptr;
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+
+    void Q_Nota_SaidaBeforeOpen(db::DataSet& dataSet);
+    void Q_Nota_SaidaAfterOpen(db::DataSet& dataSet);
+    void Q_Nota_SaidaAfterScroll(db::DataSet& dataSet);
+    void Q_Nota_SaidaBeforeDelete(db::DataSet& dataSet);
+    void DBGrid1DrawColumnCell(ui::GridCell& cell);
+
+    void B_LocalizaClick(QObject* sender);
+    void B_NovoClick(QObject* sender);
+    void B_AlteraClick(QObject* sender) override;
+    void B_ExcluiClick(QObject* sender) override;
+    void B_FiltroClick(QObject* sender) override;
+    void b_eDocClick(QObject* sender);
+
+    // Operations no control of the window calls.
+    void b_cancelaClick(QObject* sender);
+    void SpeedButton1Click(QObject* sender);
+    void b_imprime_duplicataClick(QObject* sender);
+    void b_imprime_boletoClick(QObject* sender);
+
+    // The company chosen in the company box.
+    int EmpresaEscolhida() const;
+    // The category of the current note transmits its NF-e outside the system.
+    bool NFeTrasmitidaForaSistema();
+
+private:
+    void MontaTela();
+    void ReabreMantendoLinha();
+    bool DetalheDisponivel();
+
+    std::unique_ptr<TF_DetailGrid2> editorExclusao_;
+};
+
+// Creates the browser and shows it: modally (then freed) behind the check of
+// the server's clock, or modelessly.
+void ExecutaNotaAvulsa(bool modal);
+
+extern QPointer<TF_Nota_Avulsa> F_Nota_Avulsa;
+
+} // namespace zelta

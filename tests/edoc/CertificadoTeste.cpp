@@ -1,0 +1,110 @@
+#include "tests/edoc/CertificadoTeste.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <stdexcept>
+
+namespace zelta::test {
+
+namespace {
+
+EVP_PKEY* novaChave() {
+    EVP_PKEY* chave = EVP_EC_gen("P-256");
+    if (!chave) throw std::runtime_error("EVP_EC_gen");
+    return chave;
+}
+
+// A certificate of `chave` named `nome`, signed by `emissor` (itself when null).
+X509* novoCertificado(EVP_PKEY* chave, const char* nome, int diasValidade, X509* emissor, EVP_PKEY* chaveEmissor,
+                      const char* nomeAlternativo, long serie) {
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), serie);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -86400L);
+    X509_gmtime_adj(X509_getm_notAfter(cert), long(diasValidade) * 86400L);
+    X509_set_pubkey(cert, chave);
+    X509_NAME* sujeito = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(sujeito, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(nome), -1, -1, 0);
+    X509_set_issuer_name(cert, emissor ? X509_get_subject_name(emissor) : sujeito);
+    X509V3_CTX ctx;
+    X509V3_set_ctx(&ctx, emissor ? emissor : cert, cert, nullptr, nullptr, 0);
+    const auto extensao = [&](int nid, const char* valor) {
+        X509_EXTENSION* e = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
+        if (!e) throw std::runtime_error("X509V3_EXT_conf_nid");
+        X509_add_ext(cert, e, -1);
+        X509_EXTENSION_free(e);
+    };
+    extensao(NID_basic_constraints, emissor ? "critical,CA:FALSE" : "critical,CA:TRUE");
+    if (nomeAlternativo) extensao(NID_subject_alt_name, nomeAlternativo);
+    if (!X509_sign(cert, chaveEmissor ? chaveEmissor : chave, EVP_sha256())) throw std::runtime_error("X509_sign");
+    return cert;
+}
+
+void gravaP12(const QString& arquivo, const QString& senha, EVP_PKEY* chave, X509* cert) {
+    const QByteArray s = senha.toUtf8();
+    PKCS12* pacote = PKCS12_create(s.constData(), "A1", chave, cert, nullptr, 0, 0, 0, 0, 0);
+    if (!pacote) throw std::runtime_error("PKCS12_create");
+    auto libera = qScopeGuard([pacote] { PKCS12_free(pacote); });
+    unsigned char* der = nullptr;
+    const int tamanho = i2d_PKCS12(pacote, &der);
+    if (tamanho <= 0) throw std::runtime_error("i2d_PKCS12");
+    QFile f(arquivo);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                    f.write(reinterpret_cast<const char*>(der), tamanho) == tamanho;
+    OPENSSL_free(der);
+    if (!ok) throw std::runtime_error("write p12");
+}
+
+template <class Escreve>
+void gravaPem(const QString& arquivo, Escreve escreve) {
+    BIO* bio = BIO_new_file(QFile::encodeName(arquivo).constData(), "w");
+    if (!bio) throw std::runtime_error("BIO_new_file");
+    const bool ok = escreve(bio);
+    BIO_free(bio);
+    if (!ok) throw std::runtime_error("PEM write");
+}
+
+} // namespace
+
+void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade) {
+    EVP_PKEY* chave = novaChave();
+    X509* cert = novoCertificado(chave, "FRIGORIFICO SERRA AZUL LTDA:11222333000181", diasValidade, nullptr, nullptr, nullptr, 1);
+    auto libera = qScopeGuard([&] {
+        X509_free(cert);
+        EVP_PKEY_free(chave);
+    });
+    gravaP12(arquivo, senha, chave, cert);
+}
+
+CadeiaTls criaCadeiaTls(const QString& pasta, const QString& senha) {
+    const QDir dir(pasta);
+    CadeiaTls c{dir.filePath(QStringLiteral("ca.pem")), dir.filePath(QStringLiteral("servidor.pem")),
+                dir.filePath(QStringLiteral("servidor.key")), dir.filePath(QStringLiteral("cliente.pfx"))};
+    EVP_PKEY* chaveCa = novaChave();
+    EVP_PKEY* chaveServidor = novaChave();
+    EVP_PKEY* chaveCliente = novaChave();
+    X509* ca = novoCertificado(chaveCa, "AC de Teste", 30, nullptr, nullptr, nullptr, 1);
+    X509* servidor = novoCertificado(chaveServidor, "127.0.0.1", 30, ca, chaveCa, "IP:127.0.0.1", 2);
+    X509* cliente = novoCertificado(chaveCliente, "FRIGORIFICO SERRA AZUL LTDA:11222333000181", 30, ca, chaveCa, nullptr, 3);
+    auto libera = qScopeGuard([&] {
+        for (X509* x : {ca, servidor, cliente}) X509_free(x);
+        for (EVP_PKEY* k : {chaveCa, chaveServidor, chaveCliente}) EVP_PKEY_free(k);
+    });
+    gravaPem(c.ca, [&](BIO* b) { return PEM_write_bio_X509(b, ca) == 1; });
+    gravaPem(c.servidorCertificado, [&](BIO* b) { return PEM_write_bio_X509(b, servidor) == 1; });
+    gravaPem(c.servidorChave, [&](BIO* b) {
+        return PEM_write_bio_PrivateKey(b, chaveServidor, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    });
+    gravaP12(c.clienteP12, senha, chaveCliente, cliente);
+    return c;
+}
+
+} // namespace zelta::test

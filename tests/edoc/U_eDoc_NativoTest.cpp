@@ -1,0 +1,606 @@
+#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_Modos.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/Timer.h"
+#include "tests/edoc/CertificadoTeste.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeService.h"
+#include "tests/netdoubles/FakeTlsService.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeReply;
+using netdoubles::FakeService;
+using netdoubles::RecordedRequest;
+
+const QString kSenhaCertificado = QStringLiteral("Cert#2030!");
+
+// A status reply of the tax authority as SOAP 1.2 carries it.
+FakeReply retornoStatus(const QString& cStat, const QString& motivo) {
+    return FakeReply::bytes(
+        QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+                       "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                       "<verAplic>SVRS</verAplic><cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>51</cUF></retConsStatServ>"
+                       "</nfeResultMsg></soap:Body></soap:Envelope>")
+            .arg(cStat, motivo)
+            .toUtf8(),
+        "application/soap+xml; charset=utf-8");
+}
+
+QString escreve(const QString& arquivo, const QString& texto) {
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
+    return arquivo;
+}
+
+QString le(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// --- Mode lists and emission forms ----------------------------------------------------------------
+
+TEST(NativoModos, ModeListsByState) {
+    const struct {
+        const char* uf;
+        QStringList nfe;
+        QStringList cte;
+    } casos[] = {
+        {"SP", {"Normal", "SVC-AN", "EPEC"}, {"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}},
+        {"MT", {"Normal", "SVC-RS", "EPEC"}, {"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}},
+        {"PE", {"Normal", "SVC-RS", "EPEC"}, {"Normal", "FS-DA", "SVC-SP", "EPEC", "NFF"}},
+        {"RS", {"Normal", "SVC-AN", "EPEC"}, {"Normal", "FS-DA", "SVC-RS", "EPEC", "NFF"}},
+        {"", {"Normal", "EPEC"}, {"Normal", "FS-DA", "EPEC", "NFF"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        EXPECT_EQ(ModosNFe(QString::fromLatin1(c.uf)), c.nfe);
+        EXPECT_EQ(ModosCTe(QString::fromLatin1(c.uf)), c.cte);
+    }
+}
+
+TEST(NativoModos, EmissionFormOfTheChosenItem) {
+    const struct {
+        int indice;
+        const char* texto;
+        int codigo;
+        const char* descricao;
+    } casos[] = {
+        {0, "Normal", 1, "Normal"},
+        // The NF-e list's second item is the state's SVC: its own code, never FS-DA.
+        {1, "SVC-AN", 6, "SVC-AN"},
+        {1, "SVC-RS", 7, "SVC-RS"},
+        {2, "EPEC", 4, "EPEC"},
+        {1, "FS-DA", 5, "FS-DA"},
+        {1, "Contingência", 5, "FS-DA"},
+        {4, "NFF", 1, "Normal"},
+        {-1, "", 1, "Normal"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const TFormaEmissao f = RetornaFormaEmissaoModo(c.indice, QString::fromUtf8(c.texto));
+        EXPECT_EQ(f.codigo, c.codigo);
+        EXPECT_EQ(f.descricao, QString::fromUtf8(c.descricao));
+    }
+    const std::pair<const char*, int> cte[] = {{"Normal", 1}, {"FS-DA", 5}, {"SVC-RS", 7}, {"SVC-SP", 8},
+                                               {"EPEC", 2},   {"NFF", 3},   {"SCAN", 1}};
+    for (const auto& [texto, codigo] : cte) EXPECT_EQ(RetornaFormaEmissaoCTeModo(QString::fromLatin1(texto)).codigo, codigo) << texto;
+}
+
+TEST(NativoModos, ManagerServiceStatusReply) {
+    const QString resposta = QStringLiteral("[Status]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=SVCRS|\r\n"
+                                            "SCAN=0 - Inativo | Contingência desativada;\r\n"
+                                            "NORMAL=1 - Operando| 107 Serviço em Operação\r\n[Estatística]\r\nTempoMedio=1\r\n");
+    const TStatusNFCe s = ValidarStatusNFeParametros(resposta);
+    EXPECT_EQ(s.Ambiente, QStringLiteral("2 - Homologação"));
+    EXPECT_EQ(s.Modo, 5);
+    // The 13 characters after each marker are the code and its separator.
+    EXPECT_EQ(s.SitScan, QStringLiteral("Contingência desativada"));
+    EXPECT_EQ(s.SitSefaz, QStringLiteral("107 Serviço em Operação"));
+    const std::pair<const char*, int> modos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1},    {"DPEC", 2},
+                                                 {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
+    for (const auto& [modo, codigo] : modos)
+        EXPECT_EQ(ValidarStatusNFeParametros(QStringLiteral("AMBIENTE=1|MODOATUAL=%1|SCAN=").arg(QString::fromLatin1(modo))).Modo, codigo)
+            << modo;
+    // An unknown mode keeps the one the record had.
+    TStatusNFCe antes;
+    antes.Modo = 3;
+    EXPECT_EQ(ValidarStatusNFeParametros(QStringLiteral("AMBIENTE=1|MODOATUAL=OFFLINE|SCAN="), antes).Modo, 3);
+}
+
+// --- nfeConfig.ini ----------------------------------------------------------------------------------
+
+TEST(NativoConfiguracao, ReceiptPollingSettingsAndTheirDefaults) {
+    const struct {
+        const char* nome;
+        const char* conteudo;   // null: no file
+        int intervalo;
+        int tentativas;
+    } casos[] = {
+        {"sem arquivo", nullptr, 5000, 2},
+        {"sem secao", "[NFE]\nAmbiente=2\n", 5000, 2},
+        {"chaves vazias", "[NFe]\nIntervaloConsulta=\nNumeroTentativas=\n", 5000, 2},
+        {"valores", "[NFe]\nIntervaloConsulta=3000\nNumeroTentativas=7\n", 3000, 7},
+        {"um so", "[NFe]\nNumeroTentativas=4\n", 5000, 4},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("nfeConfig.ini"));
+        if (c.conteudo) escreve(arquivo, QString::fromLatin1(c.conteudo));
+        const TConfiguracaoConsultaNFe lido = LerConfiguracaoConsultaNFe(arquivo);
+        EXPECT_EQ(lido.intervaloConsulta, c.intervalo);
+        EXPECT_EQ(lido.numeroTentativas, c.tentativas);
+        // What was missing is written back; what was there stays.
+        const core::IniFile depois(arquivo, core::IniFile::Mode::Buffered);
+        EXPECT_EQ(depois.readString(QStringLiteral("NFe"), QStringLiteral("IntervaloConsulta")), QString::number(c.intervalo));
+        EXPECT_EQ(depois.readString(QStringLiteral("NFe"), QStringLiteral("NumeroTentativas")), QString::number(c.tentativas));
+    }
+}
+
+TEST(NativoConfiguracao, NonNumericValueFailsNamingTheKey) {
+    QTemporaryDir pasta;
+    const QString arquivo = escreve(pasta.filePath(QStringLiteral("nfeConfig.ini")), QStringLiteral("[NFe]\nIntervaloConsulta=5s\n"));
+    try {
+        LerConfiguracaoConsultaNFe(arquivo);
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("IntervaloConsulta=5s"))) << e.message().toStdString();
+    }
+}
+
+// --- Certificate -------------------------------------------------------------------------------------
+
+TEST(NativoCertificado, ExpiryOfTheA1CertificateAndAWrongPasswordThatNeverShows) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("a1.pfx"));
+    criaCertificadoPkcs12(arquivo, kSenhaCertificado, 30);
+    TspdNFe nfe;
+    nfe.CaminhoCertificado = arquivo;
+    nfe.SenhaCertificado = kSenhaCertificado;
+    const QDateTime vencimento = nfe.VencimentoCertificado();
+    EXPECT_EQ(QDate::currentDate().daysTo(vencimento.date()), 30);
+
+    nfe.SenhaCertificado = QStringLiteral("senha-errada-123");
+    try {
+        nfe.VencimentoCertificado();
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("senha-errada-123")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("senha incorreta")));
+    }
+    nfe.CaminhoCertificado = pasta.filePath(QStringLiteral("nao-existe.pfx"));
+    EXPECT_THROW(nfe.VencimentoCertificado(), Exception);
+}
+
+TEST(NativoCertificado, StatusGoesOverMutualTlsWithTheA1CertificateAndNeverWithoutIt) {
+    QTemporaryDir pasta;
+    const CadeiaTls cadeia = criaCadeiaTls(pasta.path(), kSenhaCertificado);
+    netdoubles::FakeTlsService sefaz(cadeia.servidorCertificado, cadeia.servidorChave, cadeia.ca,
+                                     retornoStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao")));
+    TspdNFe nfe;
+    nfe.UF = QStringLiteral("SP");
+    nfe.ArquivoServidoresHom = escreve(pasta.filePath(QStringLiteral("servidores.ini")),
+                                       QStringLiteral("[SP]\nNFeStatusServico=%1/ws/NFeStatusServico4.asmx\n").arg(sefaz.baseUrl()));
+    nfe.ArquivoCadeiaCertificados = cadeia.ca;
+    nfe.CaminhoCertificado = cadeia.clienteP12;
+    nfe.SenhaCertificado = kSenhaCertificado;
+    EXPECT_EQ(LerRetornoSefaz(nfe.StatusDoServico()).situacao, QStringLiteral("107"));
+    EXPECT_EQ(sefaz.requestCount(), 1);
+    EXPECT_TRUE(sefaz.lastClientSubject().contains(QStringLiteral("11222333000181"))) << sefaz.lastClientSubject().toStdString();
+
+    // A wrong password never shows in the failure, and nothing reaches the service.
+    nfe.SenhaCertificado = QStringLiteral("errada-987");
+    try {
+        nfe.StatusDoServico();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("errada-987")));
+    }
+    // Without a certificate the service refuses the connection.
+    nfe.CaminhoCertificado.clear();
+    EXPECT_ANY_THROW(nfe.StatusDoServico());
+    EXPECT_EQ(sefaz.requestCount(), 1);
+}
+
+// --- The window -----------------------------------------------------------------------------------------
+
+class Nativo : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
+            auto* j = new TF_eDoc_Nativo(nullptr, pasta.path(), pasta.path());
+            janelas << j;
+            TGerenciadorEdocCriado c;
+            c.janela = j;
+            c.edoc = j;
+            c.spdNFe = &j->spdNFe();
+            c.spdCTe = &j->spdCTe();
+            c.spdMDFe = &j->spdMDFe();
+            return c;
+        });
+        db.setClock(QDateTime(QDate::currentDate(), QTime(10, 0)));
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenhaCertificado, 200);
+        insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("N")},
+                             {QStringLiteral("CAMINHO_CERTIFICADO"), pasta.filePath(QStringLiteral("a1.pfx"))},
+                             {QStringLiteral("SENHA_CERTIFICADO"), kSenhaCertificado},
+                             {QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"), QStringLiteral("Falha na SEFAZ;Queda de energia")}});
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
+        escreve(pasta.filePath(QStringLiteral("nfeConfig.ini")),
+                QStringLiteral("[NFE]\nAmbiente=2\nArquivoServidoresHom=%1\n").arg(pasta.filePath(QStringLiteral("servidores.ini"))));
+        escreve(pasta.filePath(QStringLiteral("servidores.ini")),
+                QStringLiteral("[MT]\nNFeStatusServico=%1/nfe/mt\n[SVC-RS]\nNFeStatusServico=%1/nfe/svcrs\n").arg(sefaz.baseUrl()));
+        sefaz.on(QStringLiteral("POST"), QStringLiteral("/nfe/mt"), [this](const RecordedRequest&) { return normal; });
+        sefaz.on(QStringLiteral("POST"), QStringLiteral("/nfe/svcrs"), [this](const RecordedRequest&) { return contingencia; });
+        insereNota(10, QStringLiteral("D"), 1);
+    }
+
+    void TearDown() override {
+        for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+        EdocTest::TearDown();
+    }
+
+    void insereNota(int id, const QString& situacao, int forma, const QString& chave = QString()) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, "
+                               "SERIE, TIPO_DOCUMENTO, DEST_NOME, VALOR_TOTAL, FORMA_EMISSAO, CHAVE_ACESSO) "
+                               "VALUES (:ID, 1, :S, :N, 1, 1, 'Casa de Carnes Boa Vista', 1520.4, :F, :K)"),
+                params({{QStringLiteral("ID"), id}, {QStringLiteral("S"), situacao}, {QStringLiteral("N"), 1000 + id},
+                        {QStringLiteral("F"), forma}, {QStringLiteral("K"), chave.isEmpty() ? QVariant() : QVariant(chave)}}));
+    }
+
+    TF_eDoc_Nativo* novaJanela() {
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, 1, pasta.path());
+        return dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    }
+
+    // Opens note 10 on the NF-e page and runs `acao` while the window shows.
+    void abreNFe(const std::function<void(TF_eDoc_Nativo&)>& acao, TNFe* nfe = nullptr) {
+        TF_eDoc_Nativo* j = novaJanela();
+        ASSERT_NE(j, nullptr);
+        runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+            acao(*j);
+            d.close();
+        });
+        TNFe resultado;
+        j->gerenciarNFe(10, nfe ? *nfe : resultado);
+    }
+
+    int pedidos(const QString& caminho) const {
+        int n = 0;
+        for (const RecordedRequest& r : sefaz.requests()) n += r.path == caminho;
+        return n;
+    }
+
+    QTemporaryDir pasta;
+    FakeService sefaz;
+    FakeReply normal = retornoStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao"));
+    FakeReply contingencia = retornoStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao"));
+    QList<QPointer<TF_eDoc_Nativo>> janelas;
+    TestModalRunner runner;
+};
+
+TEST_F(Nativo, FactoryGivesTheLocalWindowForAnyMensageiroButMAndFreesItOnceClosed) {
+    TNFe nfe;
+    QPointer<TF_eDoc_Nativo> janela;
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        janela = &j;
+        EXPECT_EQ(j.spdNFe().UF, QStringLiteral("MT"));
+        EXPECT_EQ(j.spdNFe().CaminhoCertificado, pasta.filePath(QStringLiteral("a1.pfx")));
+        EXPECT_EQ(j.lblAmbiente->text(), QStringLiteral("Homologação"));
+        EXPECT_EQ(j.ComboBoxMotivoContingencia->count(), 2);
+        EXPECT_TRUE(j.lblInfoDataCertificado->text().startsWith(QDate::currentDate().addDays(200).toString(QStringLiteral("dd/MM/yyyy"))))
+            << j.lblInfoDataCertificado->text().toStdString();
+        EXPECT_EQ(j.lblInfoCertificado->text(), QString());
+    }, &nfe);
+    EXPECT_EQ(nfe.id_nota, 10);
+    EXPECT_EQ(nfe.situacao, QStringLiteral("D"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(Nativo, StatusOfANormalServiceInOperationAsksNoContingencyAndKeepsTheMode) {
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_EQ(j.comboModo->count(), 3);
+        EXPECT_EQ(j.comboModo->itemText(1), QStringLiteral("SVC-RS"));
+        EXPECT_EQ(j.Label22->text(), QStringLiteral("Situação SVC-RS"));
+        EXPECT_EQ(j.lblSituacaoSefaz->text(), QStringLiteral("Serviço em operação"));
+        EXPECT_EQ(j.lblSituacaoScan->text(), QStringLiteral("Status do serviço não consultado - SEFAZ em Operação"));
+        j.spdNFe().ModoOperacao = TModoOperacao::moEPEC;
+        j.ConsultarStatusServicoNFe();
+        EXPECT_EQ(j.spdNFe().ModoOperacao, TModoOperacao::moEPEC);
+    });
+    EXPECT_EQ(pedidos(QStringLiteral("/nfe/mt")), 2);
+    EXPECT_EQ(pedidos(QStringLiteral("/nfe/svcrs")), 0);
+    const RecordedRequest r = sefaz.lastRequest();
+    EXPECT_TRUE(r.header("Content-Type").startsWith("application/soap+xml"));
+    EXPECT_TRUE(r.header("Content-Type").contains("NFeStatusServico4/nfeStatusServicoNF"));
+    EXPECT_TRUE(r.body.contains("<tpAmb>2</tpAmb><cUF>51</cUF><xServ>STATUS</xServ>")) << r.body.toStdString();
+    EXPECT_TRUE(r.body.contains("http://www.w3.org/2003/05/soap-envelope"));
+}
+
+TEST_F(Nativo, StatusOfAStoppedServiceAsksTheStatesContingencyService) {
+    normal = retornoStatus(QStringLiteral("108"), QStringLiteral("Servico Paralisado Momentaneamente"));
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_EQ(j.lblSituacaoSefaz->text(), QStringLiteral("Servico Paralisado Momentaneamente"));
+        EXPECT_EQ(j.lblSituacaoScan->text(), QStringLiteral("Serviço em operação"));
+        // Without an address for the service, the labels say it could not be asked.
+        QFile::remove(pasta.filePath(QStringLiteral("servidores.ini")));
+        j.ConsultarStatusServicoNFe();
+        EXPECT_EQ(j.lblSituacaoSefaz->text(), QStringLiteral("Não foi possível verificar o status do serviço"));
+        EXPECT_EQ(j.lblSituacaoScan->text(), QStringLiteral("Não foi possível verificar o status do serviço"));
+    });
+    EXPECT_EQ(pedidos(QStringLiteral("/nfe/svcrs")), 1);
+}
+
+TEST_F(Nativo, AtualizaAtMostOncePer180Seconds) {
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        const int antes = sefaz.requestCount();
+        ASSERT_TRUE(click(j, QStringLiteral("B_Atualiza")));
+        EXPECT_EQ(sefaz.requestCount(), antes + 1);
+        EXPECT_FALSE(j.B_Atualiza->isEnabled());
+        EXPECT_TRUE(j.TimerAtualizaStatus->enabled());
+        EXPECT_EQ(j.TimerAtualizaStatus->interval(), 180000);
+        EXPECT_EQ(j.RichProgresso->toPlainText().trimmed(), QString());
+        j.atualizarStatusNFe();
+        EXPECT_EQ(sefaz.requestCount(), antes + 1);
+        j.TimerAtualizaStatus->tick();
+        EXPECT_TRUE(j.B_Atualiza->isEnabled());
+        EXPECT_FALSE(j.TimerAtualizaStatus->enabled());
+        ASSERT_TRUE(click(j, QStringLiteral("B_Atualiza")));
+        EXPECT_EQ(sefaz.requestCount(), antes + 2);
+    });
+}
+
+TEST_F(Nativo, AtualizaWithAnExpiredCertificateLeavesTheButtonOff) {
+    criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenhaCertificado, -3);
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_EQ(j.lblInfoCertificado->text(), QStringLiteral("Certificado Digital Vencido!"));
+        j.TimerAtualizaStatus->setEnabled(false);
+        ASSERT_TRUE(click(j, QStringLiteral("B_Atualiza")));
+        EXPECT_FALSE(j.B_Atualiza->isEnabled());
+        EXPECT_FALSE(j.TimerAtualizaStatus->enabled());
+        EXPECT_TRUE(j.RichProgresso->toPlainText().contains(QStringLiteral("Consultando Status do Serviço...")));
+    });
+}
+
+TEST_F(Nativo, AtualizaDoesNothingInCountry5860NorUnderEpec) {
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        const int antes = sefaz.requestCount();
+        j.comboModo->setCurrentIndex(2);   // EPEC
+        j.atualizarStatusNFe();
+        EXPECT_EQ(sefaz.requestCount(), antes);
+        j.comboModo->setCurrentIndex(0);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860"));
+        ASSERT_TRUE(click(j, QStringLiteral("B_Atualiza")));
+        EXPECT_EQ(sefaz.requestCount(), antes);
+        EXPECT_TRUE(j.B_Atualiza->isEnabled());
+    });
+}
+
+TEST_F(Nativo, ChoosingAModeSwitchesTheComponentAfterConfirmation) {
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        dialogs.expect(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrNo);
+        j.comboModo->setCurrentIndex(2);
+        emit j.comboModo->activated(2);
+        EXPECT_EQ(j.comboModo->currentIndex(), 0);
+        EXPECT_EQ(j.spdNFe().ModoOperacao, TModoOperacao::moNormal);
+
+        dialogs.expect(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência EPEC\rInforme o Motivo da Contingência."));
+        j.comboModo->setCurrentIndex(2);
+        emit j.comboModo->activated(2);
+        EXPECT_EQ(j.spdNFe().ModoOperacao, TModoOperacao::moEPEC);
+        EXPECT_FALSE(j.GroupBoxMotivoContingencia->isHidden());
+
+        dialogs.expect(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("Modo de Emissão alterado com sucesso para Normal"));
+        j.ComboBoxMotivoContingencia->setCurrentIndex(1);
+        j.comboModo->setCurrentIndex(0);
+        emit j.comboModo->activated(0);
+        EXPECT_EQ(j.spdNFe().ModoOperacao, TModoOperacao::moNormal);
+        EXPECT_EQ(j.MotivoContingenciaSelecionado(), QString());
+        EXPECT_TRUE(j.GroupBoxMotivoContingencia->isHidden());
+    });
+    dialogs.verify();
+}
+
+TEST_F(Nativo, SvcItemOfTheNFeListIsNeitherFsdaNorRefusedWhenFsdaIsOff) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1"));
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_FALSE(qobject_cast<TModoItemDelegate*>(j.comboModo->itemDelegate()));
+        dialogs.expect(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência SVC-RS\rInforme o Motivo da Contingência."));
+        j.comboModo->setCurrentIndex(1);
+        emit j.comboModo->activated(1);
+        EXPECT_EQ(j.spdNFe().ModoOperacao, TModoOperacao::moSVCRS);
+        j.ComboBoxMotivoContingencia->setCurrentIndex(0);
+        TNFe nota;
+        nota.id_nota = 10;
+        j.gravarFormaEmissaoNota(nota);
+        EXPECT_EQ(nota.descricaoFormaEmissao, QStringLiteral("SVC-RS"));
+    });
+    dialogs.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT FORMA_EMISSAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10")).toInt(), 7);
+}
+
+TEST_F(Nativo, FsdaOfTheCTeListIsRefusedAndGreyWhenTheCompanyDoesNotAllowIt) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1"));
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        j.CarregarModosCTe();
+        auto* desenho = qobject_cast<TModoItemDelegate*>(j.comboModo->itemDelegate());
+        ASSERT_NE(desenho, nullptr);
+        EXPECT_EQ(desenho->cores(1, false).first, QColor(Qt::gray));
+        dialogs.expect(QStringLiteral("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais."));
+        j.comboModo->setCurrentIndex(1);
+        emit j.comboModo->activated(1);
+        EXPECT_EQ(j.comboModo->currentIndex(), 0);
+        EXPECT_EQ(j.spdCTe().ModoOperacao, TModoOperacao::moNormal);
+    });
+    dialogs.verify();
+}
+
+TEST_F(Nativo, EpecNotesStillToTransmitRaiseTheAlertWhenTheWindowShows) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5"));
+    const QString chave = QStringLiteral("5130011122233300018155001000000%1400000001").left(44);
+    for (int id : {21, 22, 23}) insereNota(id, QStringLiteral("P"), 4, QStringLiteral("51300111222333000181550010000000%1400000001").arg(id).left(44));
+    insereNota(24, QStringLiteral("A"), 4, QStringLiteral("51300111222333000181550010000000244000000001"));
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_FALSE(j.pnlAlerta->isHidden());
+        EXPECT_EQ(j.lblAlerta->text(), QStringLiteral("Documentos em Contingência não Autorizados: 3 (Transmitir)"));
+        EXPECT_TRUE(j.TimerStandBy->enabled());
+        EXPECT_EQ(j.TimerStandBy->interval(), 5 * 60000);
+    });
+}
+
+TEST_F(Nativo, PrinterChoiceIsKeptInEdocIniAndAPrinterNoLongerInstalledIsNotChosen) {
+    escreve(pasta.filePath(QStringLiteral("eDOC.ini")), QStringLiteral("[NFe]\nPrinter=Laser Expedicao\n"));
+    TF_eDoc_Nativo* j = novaJanela();
+    ASSERT_NE(j, nullptr);
+    j->preencherImpressoras({QStringLiteral("Matricial Faturamento"), QStringLiteral("Laser Expedicao")});
+    EXPECT_EQ(j->cmbImpressoras->count(), 3);
+    EXPECT_EQ(j->cmbImpressoras->currentText(), QStringLiteral("Laser Expedicao"));
+    j->cmbImpressoras->setCurrentIndex(0);
+    emit j->cmbImpressoras->activated(0);
+    EXPECT_TRUE(le(pasta.filePath(QStringLiteral("eDOC.ini"))).contains(QStringLiteral("Printer=Matricial Faturamento")));
+    j->FNomeImpressora = QStringLiteral("Removida");
+    j->preencherImpressoras({QStringLiteral("Matricial Faturamento")});
+    EXPECT_EQ(j->cmbImpressoras->currentIndex(), -1);
+}
+
+TEST_F(Nativo, OperationsOfTheComponentsStillToComeSayTheyAreNotAvailable) {
+    auto* app = ui::Application::instance();
+    const auto anterior = app->onException;
+    QStringList ditos;
+    app->onException = [&](QObject*, const std::exception& e) { ditos << QString::fromUtf8(e.what()); };
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        for (QPushButton* b : {j.B_Envia, j.B_Resolve, j.B_Cancela, j.B_Imprime, j.B_Inutiliza}) {
+            ditos.clear();
+            b->click();
+            EXPECT_EQ(ditos, QStringList{QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
+                                             .arg(b->text())});
+        }
+    });
+    app->onException = anterior;
+}
+
+TEST_F(Nativo, BillingDateControlStopsTheSendOfALoadBeforeAnythingHappens) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (78, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                           "SEQUENCIAL_ROMANEIO) VALUES (10, 1, 1010, 10, 78)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET DATA_SAIDA = TO_DATE('11/01/2030', 'DD/MM/YYYY') WHERE ID_NOTA_FISCAL = 10"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTROLE_DATA_FATURAMENTO (DATA_FATURAMENTO, CODIGO_EMPRESA, SITUACAO) "
+                           "VALUES (TO_DATE('10/01/2030', 'DD/MM/YYYY'), 1, 'A')"));
+    InsereClausulaIn(14, 78);
+    TF_eDoc_Nativo* j = novaJanela();
+    ASSERT_NE(j, nullptr);
+    j->parametroControleDataFaturamento(1, QStringLiteral("10/01/2030"), 1);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        dialogs.expect(QStringLiteral("A Data Movimento 11/01/2030 maior que a Data do Faturamento 10/01/2030")).type(ui::mtError);
+        EXPECT_THROW(j->executarAcao(TAcaoEdoc::Envia), Abort);
+        dialogs.verify();
+        // The same day passes the control and reaches the send, still to come.
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET DATA_SAIDA = TO_DATE('10/01/2030', 'DD/MM/YYYY') WHERE ID_NOTA_FISCAL = 10"));
+        j->Q_Romaneio.close();
+        j->Q_Romaneio.open();
+        try {
+            j->executarAcao(TAcaoEdoc::Envia);
+            ADD_FAILURE() << "the send is not installed yet";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Atenção! A operação \"Envia\" não está disponível para este documento."));
+        }
+        d.close();
+    });
+    j->gerenciarRomaneio();
+}
+
+// A load of 51 notes on the load page.
+class NativoRomaneio : public Nativo {
+protected:
+    void SetUp() override {
+        Nativo::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (77, 1)"));
+        for (int id = 101; id <= 151; ++id) {
+            insereNota(id, id % 3 == 0 ? QStringLiteral("A") : QStringLiteral("D"), 1);
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                   "ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO) VALUES (:ID, 1, :ID, :ID, 77)"),
+                    params({{QStringLiteral("ID"), id}}));
+        }
+        InsereClausulaIn(14, 77);
+    }
+
+    QList<int> marcadas(TF_eDoc& j) {
+        QList<int> ids;
+        for (int linha = 0; linha < j.Q_Romaneio.rowCount(); ++linha)
+            j.Q_Romaneio.atRow(linha, [&] {
+                if (j.Q_Romaneio.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
+                    ids << int(j.Q_Romaneio.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+            });
+        return ids;
+    }
+};
+
+TEST_F(NativoRomaneio, SelectAllAsksAboutTheFirst50AndInvertTwiceGivesTheMarksBack) {
+    TF_eDoc_Nativo* j = novaJanela();
+    ASSERT_NE(j, nullptr);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        EXPECT_EQ(j->comboModo->itemText(1), QStringLiteral("SVC-RS"));
+        const QList<int> inicio = marcadas(*j);
+        EXPECT_EQ(inicio.size(), 34);   // the notes in D
+        ASSERT_TRUE(click(*j, QStringLiteral("B_InverterSelecao")));
+        EXPECT_EQ(marcadas(*j).size(), 17);
+        ASSERT_TRUE(click(*j, QStringLiteral("B_InverterSelecao")));
+        EXPECT_EQ(marcadas(*j), inicio);
+
+        dialogs.expect(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), ui::IDYES);
+        ASSERT_TRUE(click(*j, QStringLiteral("B_SelecionarTodos")));
+        QList<int> primeiras;
+        for (int id = 101; id <= 150; ++id) primeiras << id;
+        EXPECT_EQ(marcadas(*j), primeiras);
+
+        dialogs.expect(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), ui::IDNO);
+        ASSERT_TRUE(click(*j, QStringLiteral("B_SelecionarTodos")));
+        EXPECT_EQ(marcadas(*j).size(), 51);
+        ASSERT_TRUE(click(*j, QStringLiteral("B_DesmarcarTodos")));
+        EXPECT_TRUE(marcadas(*j).isEmpty());
+
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j->grab().save(pasta + QStringLiteral("/edoc_nativo_romaneio.png")));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+}
+
+TEST_F(Nativo, NFePagePicture) {
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/edoc_nativo_nfe.png")));
+    });
+}
+
+} // namespace
+} // namespace zelta::test

@@ -1,0 +1,395 @@
+#include "invoices/U_Nota_Avulsa.h"
+
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/oracompat/ScriptSplitter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+void carregaDemo(TestDatabase& db, const QString& arquivo) {
+    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
+        db.exec(comando.text);
+}
+
+// A manager that records what the browser asks of it.
+struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
+    QStringList chamadas;
+    QList<int> chave10;
+    bool falha = false;
+    TspdNFe nfe;
+    TspdCTe cte;
+    TspdMDFe mdfe;
+
+    void parametroControleDataFaturamento(int, const QString&, int) override {}
+    void gerenciarRomaneio() override {}
+    void gerenciarCTe() override {}
+    void gerenciarMDFe() override {}
+    void gerenciarViagem() override {}
+    void gerenciarNFSe(int key) override {
+        chamadas << QStringLiteral("NFSe %1").arg(key);
+        for (const QVariant& v : lerChave10()) chave10 << v.toInt();
+        if (falha) throw Exception(QStringLiteral("Gerenciador fora do ar"));
+    }
+    void gerenciarOrdemCompra(int) override {}
+    void gerenciarNFe(int id, TNFe&) override {
+        chamadas << QStringLiteral("NFe %1").arg(id);
+        if (falha) throw Exception(QStringLiteral("Gerenciador fora do ar"));
+    }
+    void fncSetIdentificador(const QString&) override {}
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override { return nullptr; }
+    db::Query* selecionarCTe() override { return nullptr; }
+
+    static QList<QVariant> lerChave10() {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 10 ORDER BY ROWID"));
+        q.open();
+        QList<QVariant> v;
+        for (q.first(); !q.eof(); q.next()) v << q.fieldByName(QStringLiteral("NUMERO")).value();
+        return v;
+    }
+};
+
+class NotaAvulsa : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IniciaBiblioteca();
+        BibliotecaDBSync(&db.connection());
+        manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
+        nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
+            falso = new GerenciadorFalso;
+            falso->falha = falhar;
+            TGerenciadorEdocCriado c;
+            c.janela = falso;
+            c.edoc = falso;
+            c.spdNFe = &falso->nfe;
+            c.spdCTe = &falso->cte;
+            c.spdMDFe = &falso->mdfe;
+            return c;
+        });
+        detalhe_ = RegistraDetalheNotaAvulsa({});
+        carregaDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaDemo(db, QStringLiteral("07_componente_local.sql"));
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        delete falso.data();
+        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, manager_);
+        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, nativo_);
+        RegistraDetalheNotaAvulsa(detalhe_);
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+
+    TF_Nota_Avulsa& abre() {
+        ExecutaNotaAvulsa(false);
+        EXPECT_TRUE(F_Nota_Avulsa);
+        return *F_Nota_Avulsa;
+    }
+
+    static void localiza(TF_Nota_Avulsa& j, int empresa, const QStringList& caixas) {
+        j.combo_empresas->setKeyValue(empresa);
+        for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(caixas.contains(c->objectName()));
+        ASSERT_TRUE(click(j, QStringLiteral("B_Localiza")));
+    }
+
+    static QStringList notas(TF_Nota_Avulsa& j) {
+        QStringList n;
+        db::Query& q = j.Q_Nota_Saida;
+        for (int i = 0; i < q.rowCount(); ++i) n << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString(); });
+        return n;
+    }
+
+    static bool vaiPara(TF_Nota_Avulsa& j, int nota) { return j.Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), nota); }
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+    QPointer<GerenciadorFalso> falso;
+    bool falhar = false;
+
+private:
+    TCriadorGerenciadorEdoc manager_, nativo_;
+    TCriadorDetalheNotaAvulsa detalhe_;
+};
+
+const QStringList kTodas{QStringLiteral("CkbAbertas"),  QStringLiteral("CkbDivergentes"), QStringLiteral("CkbEmEmissao"),
+                         QStringLiteral("CkbEmitidas"), QStringLiteral("CkbCanceladas"),  QStringLiteral("CkbDenegadas")};
+
+TEST_F(NotaAvulsa, OpensOnTheCurrentCompanyAndTheLast30DaysWithTheOpenAndInEmissionNotes) {
+    TF_Nota_Avulsa& j = abre();
+    EXPECT_EQ(j.caption(), QStringLiteral("Nota Fiscal de Saída Manual"));
+    const std::tuple<QCheckBox*, const char*, QColor, bool> caixas[] = {
+        {j.CkbAbertas, "Abertas", ui::colors::clBlue, true},       {j.CkbDivergentes, "Divergentes", ui::colors::clRed, true},
+        {j.CkbEmEmissao, "Em Emissão", ui::colors::clBlue, true},  {j.CkbEmitidas, "Emitida", ui::colors::clWindowText, false},
+        {j.CkbCanceladas, "Cancelada", ui::colors::clRed, false},  {j.CkbDenegadas, "Denegada", QColor(128, 0, 128), false},
+    };
+    for (const auto& [caixa, legenda, cor, marcada] : caixas) {
+        SCOPED_TRACE(legenda);
+        EXPECT_EQ(caixa->text(), QString::fromUtf8(legenda));
+        EXPECT_EQ(ui::fontColor(caixa), cor);
+        EXPECT_EQ(caixa->isChecked(), marcada);
+    }
+    EXPECT_EQ(j.combo_empresas->keyValue().toInt(), 11);
+    EXPECT_EQ(j.DataFinal->date(), QDate::currentDate());
+    EXPECT_EQ(j.DataInicial->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(j.utiliza_nfe, 1);
+    EXPECT_EQ(j.tipo_ambiente, 2);
+    EXPECT_EQ(j.tipo_emissor, 1);
+    // Newest first, then the higher number; the plant's load notes are not stand-alone.
+    EXPECT_EQ(notas(j), (QStringList{"4401", "118", "4402", "4403"}));
+    EXPECT_TRUE(j.B_Print->isHidden());
+    EXPECT_FALSE(j.Permisses1->itemVisible());
+    EXPECT_FALSE(j.Imprime1->itemVisible());
+
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    j.resize(1100, 420);
+    EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/nota_avulsa.png")));
+}
+
+TEST_F(NotaAvulsa, EachBoxPutsItsLetterUnderKeyZeroAndListsItsNotes) {
+    const struct {
+        const char* nome;
+        int empresa;
+        QStringList caixas;
+        QStringList letras;
+        QStringList notas;
+    } casos[] = {
+        {"nenhuma", 11, {}, {}, {}},
+        {"abertas", 11, {"CkbAbertas"}, {"P"}, {"4401", "118"}},
+        {"divergentes", 11, {"CkbDivergentes"}, {"D"}, {"4402"}},
+        {"em emissao", 11, {"CkbEmEmissao"}, {"G"}, {"4403"}},
+        {"emitidas", 11, {"CkbEmitidas"}, {"I"}, {"4404"}},
+        {"canceladas e denegadas", 11, {"CkbCanceladas", "CkbDenegadas"}, {"C", "R"}, {"4405", "4406"}},
+        {"todas da matriz", 10, kTodas, {"P", "D", "G", "I", "C", "R"}, {"12601", "12602", "245", "12603", "12604"}},
+    };
+    TF_Nota_Avulsa& j = abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        localiza(j, c.empresa, c.caixas);
+        QStringList letras;
+        for (const QVariantList& l : db.rows(QStringLiteral("SELECT CARACTER FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0")))
+            letras << l.value(0).toString();
+        EXPECT_EQ(letras, c.letras);
+        EXPECT_EQ(notas(j), c.notas);
+    }
+}
+
+TEST_F(NotaAvulsa, AlterAndDeleteFollowTheNotesSituation) {
+    TF_Nota_Avulsa& j = abre();
+    localiza(j, 11, kTodas);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_MANUAL = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 97123"));
+    const struct {
+        int empresa;
+        int nota;
+        bool altera, exclui;
+    } casos[] = {
+        {11, 4401, true, true},   // open
+        {11, 4402, true, true},   // open with divergences
+        {11, 4403, true, true},   // in emission
+        {11, 4404, true, true},   // issued, printed by hand
+        {11, 4405, false, false}, // cancelled
+        {11, 4406, false, false}, // denied
+        {10, 12603, true, false}, // issued by the system
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        if (j.combo_empresas->keyValue().toInt() != c.empresa) localiza(j, c.empresa, kTodas);
+        ASSERT_TRUE(vaiPara(j, c.nota));
+        EXPECT_EQ(j.B_Altera->isEnabled(), c.altera);
+        EXPECT_EQ(j.Altera1->isEnabled(), c.altera);
+        EXPECT_EQ(j.B_Exclui->isEnabled(), c.exclui);
+        EXPECT_EQ(j.Exclui1->isEnabled(), c.exclui);
+    }
+}
+
+TEST_F(NotaAvulsa, DeleteIsRefusedWhileTheNoteHasItemsOrTitlesAndAsksOtherwise) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA) VALUES (88001, 11)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_TITULO_RECEBER) "
+                           "VALUES (97113, 88001)"));
+    // A link to a title that no longer exists does not hold the note back.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_TITULO_RECEBER) "
+                           "VALUES (97111, 88999)"));
+    TF_Nota_Avulsa& j = abre();
+    const auto existe = [&](int id) {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :ID"),
+                        params({{QStringLiteral("ID"), id}}))
+                   .toInt() == 1;
+    };
+    ASSERT_TRUE(vaiPara(j, 118));
+    dialogs.expect(QStringLiteral("Atenção. A nota possui item(ns), é necessário excluir ele(s) primeiro e depois excluir a nota."));
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    ASSERT_TRUE(vaiPara(j, 4403));
+    dialogs.expect(QStringLiteral("Atenção. A nota possui Título(s) a Receber, é necessário excluir ele(s) primeiro e depois excluir a nota."));
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    ASSERT_TRUE(vaiPara(j, 4401));
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    EXPECT_TRUE(existe(97111));
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
+    dialogs.verify();
+    EXPECT_FALSE(existe(97111));
+    EXPECT_TRUE(existe(97117));
+    EXPECT_TRUE(existe(97113));
+    EXPECT_EQ(notas(j), (QStringList{"118", "4402", "4403"}));
+}
+
+TEST_F(NotaAvulsa, NewAndAlterSayTheDetailIsNotAvailableYet) {
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4401));
+    dialogs.expectMatch(QStringLiteral("ainda não está disponível")).type(ui::mtInformation);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Novo")));
+    dialogs.expectMatch(QStringLiteral("ainda não está disponível")).type(ui::mtInformation);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    dialogs.verify();
+}
+
+TEST_F(NotaAvulsa, EdocHandsOverTheCurrentNFeAloneOrTheSelectedNotesUnderKey10) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, "
+                           "DATA_EMISSAO, ORIGEM, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_INDICE) "
+                           "VALUES (97130, 11, 4410, 'NFe', '1', TRUNC(SYSDATE) - 1, 'M', 7001, 701, 1)"));
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4410));
+    dialogs.expect(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+    ASSERT_TRUE(click(j, QStringLiteral("b_eDoc")));
+    EXPECT_TRUE(falso.isNull());
+
+    // Several rows selected, the current one an NF-e: that note alone.
+    j.DBGrid1->clearSelection();
+    for (int r = 0; r < j.Q_Nota_Saida.rowCount(); ++r) j.DBGrid1->selectRow(r);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4402));
+    ASSERT_TRUE(click(j, QStringLiteral("b_eDoc")));
+    ASSERT_FALSE(falso.isNull());
+    EXPECT_EQ(falso->chamadas, QStringList{QStringLiteral("NFe 97112")});
+    delete falso.data();
+
+    // A service note current: every selected note under key 10, NF-e among them, as the grid lists its selection.
+    j.DBGrid1->clearSelection();
+    ASSERT_TRUE(vaiPara(j, 4403));
+    j.DBGrid1->selectRow(j.Q_Nota_Saida.recNo() - 1);
+    ASSERT_TRUE(vaiPara(j, 118));
+    j.DBGrid1->selectRow(j.Q_Nota_Saida.recNo() - 1);
+    ASSERT_TRUE(click(j, QStringLiteral("b_eDoc")));
+    ASSERT_FALSE(falso.isNull());
+    EXPECT_EQ(falso->chamadas, QStringList{QStringLiteral("NFSe 10")});
+    EXPECT_EQ(falso->chave10, (QList<int>{97117, 97113}));
+}
+
+TEST_F(NotaAvulsa, EdocRefusesACategoryTransmittedOutsideAndLetsTheManagerGoWhenItFails) {
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    TF_Nota_Avulsa& j = abre();
+    localiza(j, 10, kTodas);
+    ASSERT_TRUE(vaiPara(j, 12603));
+    dialogs.expect(QStringLiteral("ATENÇÃO: Essa Nota Fiscal pertence a uma categoria que não transmite pelo Emissor Quorvane (eDoc)."));
+    ASSERT_TRUE(click(j, QStringLiteral("b_eDoc")));
+    dialogs.verify();
+
+    // Company 11's manager fails: the error reaches the clerk and the list is read again.
+    localiza(j, 11, kTodas);
+    falhar = true;
+    ASSERT_TRUE(vaiPara(j, 4401));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 97111"));
+    QString dito;
+    auto* app = ui::Application::instance();
+    const auto anterior = app->onException;
+    app->onException = [&](QObject*, const std::exception& e) { dito = QString::fromUtf8(e.what()); };
+    ASSERT_TRUE(click(j, QStringLiteral("b_eDoc")));
+    app->onException = anterior;
+    EXPECT_EQ(dito, QStringLiteral("Gerenciador fora do ar"));
+    ASSERT_TRUE(vaiPara(j, 4401));
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+}
+
+TEST_F(NotaAvulsa, ClosingGeneratesTheTaxationOfABrazilianCompanysNoteOnce) {
+    const auto linhas = [&] {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 97117")).toInt();
+    };
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (55, 55, 'Brasil')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (600, 600, 'Paraguai')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 600 WHERE CODIGO_EMPRESA = 11"));
+    {
+        TF_Nota_Avulsa& j = abre();
+        ASSERT_TRUE(vaiPara(j, 118));
+        j.close();
+    }
+    EXPECT_EQ(linhas(), 0);
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 55 WHERE CODIGO_EMPRESA = 11"));
+    for (int vez = 0; vez < 2; ++vez) {
+        TF_Nota_Avulsa& j = abre();
+        ASSERT_TRUE(vaiPara(j, 118));
+        j.close();
+    }
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT IMPOSTO_DEBITADO FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 97117"))
+                         .toDouble(),
+                     552.0);
+}
+
+TEST_F(NotaAvulsa, ReleaseForReprintPutsTheNoteBackInEmission) {
+    TF_Nota_Avulsa& j = abre();
+    localiza(j, 11, kTodas);
+    ASSERT_TRUE(vaiPara(j, 4404));
+    dialogs.expect(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processo concluído com sucesso!"));
+    j.SpeedButton1Click(nullptr);
+    dialogs.verify();
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 4404);
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+}
+
+// The real local manager behind "e&Doc".
+class NotaAvulsaGerenciador : public NotaAvulsa {
+protected:
+    void SetUp() override {
+        NotaAvulsa::SetUp();
+        RegistraTF_eDoc_Nativo();
+    }
+};
+
+TEST_F(NotaAvulsaGerenciador, EdocOpensTheLocalManagerOnTheNote) {
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4403));
+    bool abriu = false;
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        auto* m = d.findChild<TF_eDoc_Nativo*>();
+        if (!m) m = qobject_cast<TF_eDoc_Nativo*>(&d);
+        abriu = true;
+        if (m) {
+            EXPECT_TRUE(m->TabSheetNFe->tabVisible());
+            EXPECT_EQ(m->Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger(), 97113);
+            EXPECT_EQ(m->comboModo->itemText(1), QStringLiteral("SVC-RS"));
+        }
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("b_eDoc")));
+    EXPECT_TRUE(abriu);
+}
+
+} // namespace
+} // namespace zelta::test
