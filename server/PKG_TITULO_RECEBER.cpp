@@ -34,30 +34,6 @@ Routine valorRecebidoTodos() {
     return r;
 }
 
-// valor_atualizado(title): what is still to be received on a title today: its
-// value less its rebate, plus its expenses, less everything received on it,
-// never below 0. A settled title, or an unknown one, gives 0.
-Routine valorAtualizado() {
-    Routine r;
-    r.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO");
-    r.kind = Routine::Function;
-    r.params = {{QStringLiteral("P_SEQUENCIAL_TITULO_RECEBER"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
-    r.returnType = SqlType::number(15, 2);
-    r.body = [](RoutineCall& call) -> QVariant {
-        db::Params p{db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
-        const QVariant valor =
-            call.connection
-                .execute(QStringLiteral("SELECT GREATEST(NVL(T.VALOR, 0) - NVL(T.ABATIMENTO, 0) + NVL(T.DESPESAS, 0) - "
-                                        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(T.SEQUENCIAL_TITULO_RECEBER), 0) "
-                                        "FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO "
-                                        "AND T.DATA_BAIXA IS NULL"),
-                         p)
-                .rows.value(0).value(0);
-        return valor.isNull() ? QVariant(0.0) : QVariant(valor.toDouble());
-    };
-    return r;
-}
-
 } // namespace
 
 // formatanumerotituloreceber(company, number, instalment, separator, format):
@@ -97,7 +73,6 @@ void registerPkgTituloReceber(RoutineRegistry& registry) {
     registry.add(r);
 
     registry.add(valorRecebidoTodos());
-    registry.add(valorAtualizado());
 }
 
 } // namespace zelta::server
