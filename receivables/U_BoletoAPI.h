@@ -85,6 +85,10 @@ void GerarPdfBoletoTitulo(QWidget* Sender, db::DataSet& titulos, const QString& 
 QString ImprimirBoletosLote(QWidget* Sender, db::Query& titulos, const QString& acao, ui::LogPane* log,
                             const QString& pasta);
 
+// Installs this client as the bank-slip service of the fiscal-document
+// managers (their slip generation is left as it is). Run at start-up.
+void RegistraClienteBoletoAPI();
+
 // --- The pieces ------------------------------------------------------------------
 
 // A JSON array with one slip object per row of `titulos`, first to last, each

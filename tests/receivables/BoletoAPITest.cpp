@@ -9,10 +9,13 @@
 #include "platform/db/Query.h"
 #include "platform/ui/LogPane.h"
 #include "receivables/U_BoletoAPI.h"
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Boletos.h"
 #include "tests/receivables/FakeBoletoService.h"
 #include "tests/receivables/ReceivablesSupport.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <atomic>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -325,6 +328,21 @@ TEST_F(BoletoAPI, OnePdfForSeveralTitlesStopsOnTheServicesProtocolErrors) {
         dialogs.verify();
         recusa.clearRequests();
     }
+}
+
+// The fiscal-document managers reach this client once the library installed it.
+TEST_F(BoletoAPI, TheManagersReachTheClientThroughTheirSlipServices) {
+    const TServicosBoleto anteriores = servicosBoleto();
+    auto restaura = qScopeGuard([&] { defineServicosBoleto(anteriores); });
+    RegistraClienteBoletoAPI();
+    TF_eDoc gerenciador;
+    titulos.open();
+    servicosBoleto().EnviarBoletosLote(titulos, obs, gerenciador);
+    EXPECT_TRUE(gerenciador.RichProgresso->lines().contains(QStringLiteral("Boleto com título nosso número 1000 foi incluído.")));
+    titulos.close();
+    titulos.open();
+    servicosBoleto().GerarPdfBoletoTitulo(gerenciador, titulos, QStringLiteral("GESTAO_VENDAS"), QString(), QStringLiteral("E-DOC"));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ORIGEM = 'A'").toInt(), 2);
 }
 
 // --- Print object and text helpers -----------------------------------------------------

@@ -10,11 +10,18 @@
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_BoletoAPI.h"
+#include "tests/receivables/FakeBoletoService.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include "platform/ui/LogPane.h"
 #include <QLabel>
 #include <QRadioButton>
 
@@ -287,6 +294,49 @@ TEST_F(TituloReceber, BillingOpensTheTitleWindowWithoutNovo) {
     runner.verify();
     EXPECT_TRUE(mostrou);
     EXPECT_THROW(TF_Titulo_Receber_Novo::MostraTitulo(1), Exception);
+}
+
+// A billed demo title through the bank-slip service: included, rendered and
+// stored, listed on the window's "Boleto" page, then printed in a batch.
+TEST_F(TituloReceber, TheDemoTitleIsIncludedRenderedAndPrintedAtTheService) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    db::Query titulos(DataBaseName(), QStringLiteral("Q_TitulosPlugBoleto"));
+    titulos.sql().setText(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.VALOR, T.CODIGO_BANCO, T.ID_ESPECIE_COBRANCA, "
+        "T.ID_INTEGRACAO_PLUGBOLETO, T.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, CC.NUMERO_CONTA CONTA_CORRENTE_DEFAULT, "
+        "CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, CC.TIPO_IMPRESSAO_PLUGBOLETO, C.RAZAO_SOCIAL NOME_CLIENTE, C.CGC CNPJ_CLIENTE, "
+        "'Brasil' SacadoEnderecoPais, TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY') DATA_EMISSAO, "
+        "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO, 0 DESCONTO_ABATIMENTO, 0 VALOR_MULTA, 0 DIAS_PROTESTO "
+        "FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.CONTA_CORRENTE CC, ZELTA_FIN.CLIENTE C "
+        "WHERE CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+        "AND T.SEQUENCIAL_TITULO_RECEBER = 92201"));
+    db::Query obs(DataBaseName(), QStringLiteral("Q_Obs_Banco"));
+    obs.sql().setText(QStringLiteral("SELECT OBSERVACAO_BOLETO FROM ZELTA_FIN.CONTA_CORRENTE "
+                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQ_CONTA_CORRENTE_DEFAULT"));
+    ui::LogPane log(QStringLiteral("RichLog"), nullptr);
+    titulos.open();
+    EnviarBoletosLote(nullptr, titulos, obs, &log);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Boleto com título nosso número 00000123 foi incluído.")});
+    EXPECT_EQ(render(db.rows("SELECT ID_INTEGRACAO_PLUGBOLETO, TIPO_REMESSA FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = 92201")),
+              QStringLiteral("9101|PM"));
+    const QJsonObject boleto = QJsonDocument::fromJson(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote"))
+                                                           .value(0).body).array().at(0).toObject();
+    EXPECT_EQ(boleto.value(QStringLiteral("SacadoCPFCNPJ")).toString(), QStringLiteral("71.239.845/0001-82"));
+    EXPECT_EQ(boleto.value(QStringLiteral("TituloValor")).toString(), QStringLiteral("16.478,40"));
+
+    titulos.close();
+    titulos.open();
+    GerarPdfBoletoTitulo(nullptr, titulos, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"), QString());
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.qryTituloReceberBoleto.recordCount(), 1);
+        EXPECT_TRUE(d.qryTituloReceberBoleto.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString().endsWith(QStringLiteral("_9101.pdf")));
+    });
+    const QString pdf = ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Print"), nullptr, QString());
+    EXPECT_EQ(impressora.impressos, QStringList{pdf});
 }
 
 } // namespace
