@@ -4,6 +4,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Colors.h"
@@ -30,34 +31,6 @@
 namespace zelta {
 
 namespace {
-
-template <class T>
-T* Liga(T* controle, db::DataSource* fonte, const char* campo) {
-    controle->setDataSource(fonte);
-    controle->setDataField(QString::fromLatin1(campo));
-    return controle;
-}
-
-ui::SpeedButton* Botao(const char* nome, QWidget* pai, const QString& texto = QStringLiteral("...")) {
-    auto* b = new ui::SpeedButton(QString::fromLatin1(nome), texto, pai);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QWidget* Linha(QWidget* pai, std::initializer_list<QWidget*> controles) {
-    auto* w = new QWidget(pai);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* c : controles) l->addWidget(c, qobject_cast<ui::DBText*>(c) ? 1 : 0);
-    return w;
-}
-
-// Enables a control and gives it the matching look.
-void Habilita(QWidget* c, bool sim) {
-    if (!c) return;
-    c->setEnabled(sim);
-    ui::applyLook(c, sim ? ui::Look::Editable : ui::Look::Disabled);
-}
 
 // Closes and opens a query with the binds its statement declares. A query
 // whose statement is still to come (its page's feature) stays closed.
@@ -143,26 +116,26 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* cab = new QGridLayout(Panel1);
     cab->setContentsMargins(4, 2, 4, 2);
-    ZozazoDBRadioGroup1 = Liga(new ui::DBRadioGroup(QStringLiteral("ZozazoDBRadioGroup1"), QStringLiteral("Origem"), Panel1), fonte, "ORIGEM");
+    ZozazoDBRadioGroup1 = LigaCampo(new ui::DBRadioGroup(QStringLiteral("ZozazoDBRadioGroup1"), QStringLiteral("Origem"), Panel1), fonte, "ORIGEM");
     cab->addWidget(ZozazoDBRadioGroup1, 0, 0, 3, 1);
     auto* esquerda = new QFormLayout;
     auto* direita = new QFormLayout;
     auto codigo = [&](QFormLayout* f, ui::DBEdit*& e, const char* nome, const char* coluna, ui::SpeedButton*& b, const char* botao,
                       const char* descricao, const QString& rotulo) -> QLabel* {
-        e = Liga(new ui::DBEdit(QString::fromLatin1(nome), Panel1), fonte, coluna);
+        e = LigaCampo(new ui::DBEdit(QString::fromLatin1(nome), Panel1), fonte, coluna);
         e->setMaximumWidth(80);
-        b = Botao(botao, Panel1);
-        auto* t = Liga(new ui::DBText(QStringLiteral("DBText_%1").arg(QString::fromLatin1(nome)), Panel1), fonte, descricao);
+        b = BotaoPesquisa(botao, Panel1);
+        auto* t = LigaCampo(new ui::DBText(QStringLiteral("DBText_%1").arg(QString::fromLatin1(nome)), Panel1), fonte, descricao);
         auto* l = new QLabel(rotulo, Panel1);
-        f->addRow(l, Linha(Panel1, {e, b, t}));
+        f->addRow(l, LinhaControles(Panel1, {e, b, t}));
         return l;
     };
-    DBEditChave = Liga(new ui::DBEdit(QStringLiteral("DBEditChave"), Panel1), fonte, "SEQUENCIAL_TITULO_RECEBER");
+    DBEditChave = LigaCampo(new ui::DBEdit(QStringLiteral("DBEditChave"), Panel1), fonte, "SEQUENCIAL_TITULO_RECEBER");
     DBEditChave->setReadOnly(true);
     DBEditChave->setMaximumWidth(90);
-    DBEdit1 = Liga(new ui::DBEdit(QStringLiteral("DBEdit1"), Panel1), fonte, "NUMERO_TITULO");
+    DBEdit1 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit1"), Panel1), fonte, "NUMERO_TITULO");
     DBEdit1->setMaximumWidth(140);
-    esquerda->addRow(QStringLiteral("Número"), Linha(Panel1, {DBEdit1, new QLabel(QStringLiteral("Chave"), Panel1), DBEditChave}));
+    esquerda->addRow(QStringLiteral("Número"), LinhaControles(Panel1, {DBEdit1, new QLabel(QStringLiteral("Chave"), Panel1), DBEditChave}));
     codigo(esquerda, DBEdit11, "DBEdit11", "CODIGO_EMPRESA_LOCAL", b_Local, "b_Local", "RAZAO_SOCIAL_EMPRESA_ORIGEM", QStringLiteral("Local"));
     codigo(esquerda, DBEdit30, "DBEdit30", "CODIGO_EMPRESA", b_empresa, "b_empresa", "RAZAO_SOCIAL_EMPRESA", QStringLiteral("Empresa"));
     codigo(esquerda, DBEdit12, "DBEdit12", "CODIGO_ESPECIE", B_Especie, "B_Especie", "DESCRICAO_ESPECIE_TITULO", QStringLiteral("Espécie"));
@@ -187,22 +160,22 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     codigo(direita, DBEdit8, "DBEdit8", "ID_ESPECIE_COBRANCA", b_Especie_Cobranca, "b_Especie_Cobranca", "DESCRICAO_ESPECIE_COBRANCA",
            QStringLiteral("Espécie Cobrança"));
     codigo(direita, DBEdit27, "DBEdit27", "CODIGO_BANCO", b_banco, "b_banco", "NOME_BANCO", QStringLiteral("Banco"));
-    DBEdit17 = Liga(new ui::DBEdit(QStringLiteral("DBEdit17"), Panel1), fonte, "NUMERO_CONTA");
+    DBEdit17 = LigaCampo(new ui::DBEdit(QStringLiteral("DBEdit17"), Panel1), fonte, "NUMERO_CONTA");
     DBEdit17->setMaximumWidth(100);
-    b_conta_corrente = Botao("b_conta_corrente", Panel1);
-    DBTextContaCorrente = Liga(new ui::DBText(QStringLiteral("DBTextContaCorrente"), Panel1), fonte, "NOME_CONTA_CORRENTE");
+    b_conta_corrente = BotaoPesquisa("b_conta_corrente", Panel1);
+    DBTextContaCorrente = LigaCampo(new ui::DBText(QStringLiteral("DBTextContaCorrente"), Panel1), fonte, "NOME_CONTA_CORRENTE");
     lbContaCorrente = new QLabel(QStringLiteral("Conta Corrente"), Panel1);
     lbContaCorrente->setObjectName(QStringLiteral("lbContaCorrente"));
-    direita->addRow(lbContaCorrente, Linha(Panel1, {DBEdit17, b_conta_corrente, DBTextContaCorrente}));
+    direita->addRow(lbContaCorrente, LinhaControles(Panel1, {DBEdit17, b_conta_corrente, DBTextContaCorrente}));
     codigo(direita, edtCedente, "edtCedente", "CODIGO_CEDENTE", btnCedente, "btnCedente", "RAZAO_SOCIAL_CEDENTE", QStringLiteral("Cedente"));
     auto* usuarios = new QGroupBox(QStringLiteral("Usuários"), Panel1);
     auto* lu = new QFormLayout(usuarios);
     lu->addRow(QStringLiteral("Criação"),
-               Linha(usuarios, {Liga(new ui::DBText(QStringLiteral("DBTextUsuarioCriacao"), usuarios), fonte, "USUARIO_CRIACAO"),
-                                Liga(new ui::DBText(QStringLiteral("DBTextDataCriacao"), usuarios), fonte, "DATA_CRIACAO")}));
+               LinhaControles(usuarios, {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioCriacao"), usuarios), fonte, "USUARIO_CRIACAO"),
+                                LigaCampo(new ui::DBText(QStringLiteral("DBTextDataCriacao"), usuarios), fonte, "DATA_CRIACAO")}));
     lu->addRow(QStringLiteral("Aprovação"),
-               Linha(usuarios, {Liga(new ui::DBText(QStringLiteral("DBTextUsuarioAprova"), usuarios), fonte, "USUARIO_APROVA"),
-                                Liga(new ui::DBText(QStringLiteral("DBTextDataAprova"), usuarios), fonte, "DATA_APROVA")}));
+               LinhaControles(usuarios, {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioAprova"), usuarios), fonte, "USUARIO_APROVA"),
+                                LigaCampo(new ui::DBText(QStringLiteral("DBTextDataAprova"), usuarios), fonte, "DATA_APROVA")}));
     direita->addRow(usuarios);
     cab->addLayout(esquerda, 0, 1);
     cab->addLayout(direita, 0, 2);
@@ -280,10 +253,10 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     // "Lucros e Perdas".
     {
         auto* f = new QFormLayout(tsLucrosPerdas);
-        f->addRow(QStringLiteral("Data"), Liga(new ui::DBDateEdit(QStringLiteral("DBDateLucroPerda"), tsLucrosPerdas), fonte, "DATA_LUCRO_PERDA"));
+        f->addRow(QStringLiteral("Data"), LigaCampo(new ui::DBDateEdit(QStringLiteral("DBDateLucroPerda"), tsLucrosPerdas), fonte, "DATA_LUCRO_PERDA"));
         f->addRow(QStringLiteral("Índice"),
-                  Liga(new ui::DBEdit(QStringLiteral("DBEditIndiceLucroPerda"), tsLucrosPerdas), fonte, "CODIGO_INDICE_LUCRO_PERDA"));
-        f->addRow(QStringLiteral("Valor"), Liga(new ui::DBEdit(QStringLiteral("DBEditValorLucroPerda"), tsLucrosPerdas), fonte, "VALOR_LUCRO_PERDA"));
+                  LigaCampo(new ui::DBEdit(QStringLiteral("DBEditIndiceLucroPerda"), tsLucrosPerdas), fonte, "CODIGO_INDICE_LUCRO_PERDA"));
+        f->addRow(QStringLiteral("Valor"), LigaCampo(new ui::DBEdit(QStringLiteral("DBEditValorLucroPerda"), tsLucrosPerdas), fonte, "VALOR_LUCRO_PERDA"));
     }
     ClientLayout()->addWidget(PageControl1, 1);
 
@@ -298,12 +271,12 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
                                 {"DBTextNomeBancoCorrespondente", "NOME_BANCO_CORRESPONDENTE"},
                                 {"DBTextContaCorrespondente", "NUMERO_CONTA_CORRES"}, {"DBTextNomeContaCorrespondente", "NOME_CONTA_CORRES"},
                                 {"DBTextNossoNumeroCorrespondente", "NOSSO_NUMERO_BCOCORRESPONDENTE"}})
-        lc->addWidget(Liga(new ui::DBText(QString::fromLatin1(nome), pnlCorrespondente), fonte, coluna));
+        lc->addWidget(LigaCampo(new ui::DBText(QString::fromLatin1(nome), pnlCorrespondente), fonte, coluna));
     lr->addWidget(pnlCorrespondente, 1);
     pnlAprovacao = new QGroupBox(QStringLiteral("Situação"), rodape);
     pnlAprovacao->setObjectName(QStringLiteral("pnlAprovacao"));
     auto* la = new QHBoxLayout(pnlAprovacao);
-    DBTextSituacao = Liga(new ui::DBText(QStringLiteral("DBTextSituacao"), pnlAprovacao), fonte, "DESCRICAO_SITUACAO_APROVACAO");
+    DBTextSituacao = LigaCampo(new ui::DBText(QStringLiteral("DBTextSituacao"), pnlAprovacao), fonte, "DESCRICAO_SITUACAO_APROVACAO");
     la->addWidget(DBTextSituacao);
     lr->addWidget(pnlAprovacao);
     ClientLayout()->addWidget(rodape);
@@ -328,9 +301,9 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
         grade->addWidget(w, linha, col + 1, 1, span);
         return l;
     };
-    auto edit = [&](const char* nome, const char* campo) { return Liga(new ui::DBEdit(QString::fromLatin1(nome), doc), fonte, campo); };
+    auto edit = [&](const char* nome, const char* campo) { return LigaCampo(new ui::DBEdit(QString::fromLatin1(nome), doc), fonte, campo); };
     auto data = [&](const char* nome, const char* campo) {
-        return Liga(new ui::DBDateEdit(QString::fromLatin1(nome), doc), fonte, campo);
+        return LigaCampo(new ui::DBDateEdit(QString::fromLatin1(nome), doc), fonte, campo);
     };
     ZozazoDBDateTimeEdit1 = data("ZozazoDBDateTimeEdit1", "DATA_EMISSAO");
     lbDataEmissao = rotulo(QStringLiteral("Emissão"), 0, ZozazoDBDateTimeEdit1);
@@ -342,16 +315,16 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
     ++linha;
     DBEdit13 = edit("DBEdit13", "CODIGO_INDICE");
     DBEdit13->setMaximumWidth(50);
-    b_indice = Botao("b_indice", doc);
+    b_indice = BotaoPesquisa("b_indice", doc);
     rotulo(QStringLiteral("Moeda"), 0,
-           Linha(doc, {DBEdit13, b_indice, Liga(new ui::DBText(QStringLiteral("DBTextIndice"), doc), fonte, "DESCRICAO_INDICE")}), 3);
+           LinhaControles(doc, {DBEdit13, b_indice, LigaCampo(new ui::DBText(QStringLiteral("DBTextIndice"), doc), fonte, "DESCRICAO_INDICE")}), 3);
     lbCotacaoDia = new QLabel(QStringLiteral("Cotação Dia"), doc);
     lbCotacaoDia->setObjectName(QStringLiteral("lbCotacaoDia"));
-    DBTextCotacaoDia = Liga(new ui::DBText(QStringLiteral("DBTextCotacaoDia"), doc), fonte, "COTACAO_DIA");
-    grade->addWidget(Linha(doc, {lbCotacaoDia, DBTextCotacaoDia}), linha, 5);
+    DBTextCotacaoDia = LigaCampo(new ui::DBText(QStringLiteral("DBTextCotacaoDia"), doc), fonte, "COTACAO_DIA");
+    grade->addWidget(LinhaControles(doc, {lbCotacaoDia, DBTextCotacaoDia}), linha, 5);
     ++linha;
     DBEdit4 = edit("DBEdit4", "VALOR");
-    rotulo(QStringLiteral("Valor"), 0, Linha(doc, {Liga(new ui::DBText(QStringLiteral("DBTextCifra1"), doc), fonte, "CIFRA_MOEDA_NACIONAL"), DBEdit4}));
+    rotulo(QStringLiteral("Valor"), 0, LinhaControles(doc, {LigaCampo(new ui::DBText(QStringLiteral("DBTextCifra1"), doc), fonte, "CIFRA_MOEDA_NACIONAL"), DBEdit4}));
     DBEditMulta = edit("DBEditMulta", "MULTA");
     rotulo(QStringLiteral("Multa"), 2, DBEditMulta);
     DBEditMora = edit("DBEditMora", "MORA_DIARIA");
@@ -359,7 +332,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
     ++linha;
     DBEdit7 = edit("DBEdit7", "DESCONTO");
     DBDateDesconto = data("DBDateDesconto", "DATA_DESCONTO");
-    rotulo(QStringLiteral("Desconto"), 0, Linha(doc, {DBEdit7, new QLabel(QStringLiteral("%  até"), doc), DBDateDesconto}), 3);
+    rotulo(QStringLiteral("Desconto"), 0, LinhaControles(doc, {DBEdit7, new QLabel(QStringLiteral("%  até"), doc), DBDateDesconto}), 3);
     DBEditDespesas = edit("DBEditDespesas", "DESPESAS");
     rotulo(QStringLiteral("Despesas"), 4, DBEditDespesas);
     ++linha;
@@ -401,7 +374,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
     lcambio->addWidget(edit("DBEditValorFechamentoCambio", "VALOR_FECHAMENTO_CAMBIO"));
     grade->addWidget(cambio, linha, 2, 1, 4);
     ++linha;
-    DBMemoObservacao = Liga(new ui::DBMemo(QStringLiteral("DBMemoObservacao"), doc), fonte, "OBSERVACAO");
+    DBMemoObservacao = LigaCampo(new ui::DBMemo(QStringLiteral("DBMemoObservacao"), doc), fonte, "OBSERVACAO");
     DBMemoObservacao->setMaximumHeight(70);
     rotulo(QStringLiteral("Observação"), 0, DBMemoObservacao, 5);
     grade->setRowStretch(linha + 1, 1);
@@ -504,7 +477,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     DBTextCotacaoDia->setVisible(outraMoeda);
     if (b_indice->isEnabled() || DBEdit13->isEnabled()) {
         const bool semBaixa = Q_Baixa.isEmpty();
-        Habilita(DBEdit13, semBaixa && !browse_->consulta);
+        HabilitaControle(DBEdit13, semBaixa && !browse_->consulta);
         b_indice->setEnabled(semBaixa && !browse_->consulta);
     }
     // 14.
@@ -545,7 +518,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     // 20. A title of a load keeps its origin, customer and companies.
     if (!campo("SEQUENCIAL_ROMANEIO").isNull() && campo("SEQUENCIAL_ROMANEIO").asFloat() != 0)
         for (QWidget* w : std::initializer_list<QWidget*>{ZozazoDBRadioGroup1, DBEdit2, b_cliente, DBEdit11, b_Local, DBEdit30, b_empresa})
-            Habilita(w, false);
+            HabilitaControle(w, false);
     // 21.
     HabilitaDataEmissao();
     ConfiguraAprovacao();
@@ -588,7 +561,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* sender) {
     lbCNPJ->clear();
     b_parcela->setEnabled(true);
     mora = multa = 0;
-    Habilita(DBEdit30, true);
+    HabilitaControle(DBEdit30, true);
     DBEdit30->setReadOnly(false);
     b_empresa->setEnabled(true);
     browse_->id_adiantamento_fornecedor = 0;
@@ -695,12 +668,12 @@ bool TF_Titulo_Receber_Novo_Detalhe::PossuiInstrucaoCampo(const QString& campoMo
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool flag) {
-    Habilita(DBEdit7, flag);
-    Habilita(DBDateDesconto, flag);
+    HabilitaControle(DBEdit7, flag);
+    HabilitaControle(DBDateDesconto, flag);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool flag) {
-    Habilita(DBEdit11, flag);
+    HabilitaControle(DBEdit11, flag);
     b_Local->setEnabled(flag);
 }
 
@@ -757,7 +730,7 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool flag) {
                                                       DBEdit15, DBEdit8, DBEdit27, DBEdit17, edtCedente, DBEdit13, DBEdit4,
                                                       DBEditMulta, DBEditMora, DBEdit7, DBEditDespesas, ZozazoDBDateTimeEdit2,
                                                       ZozazoDBDateTimeEdit3, DBDateDesconto})
-        Habilita(w, flag);
+        HabilitaControle(w, flag);
     for (ui::SpeedButton* b : {b_Local, b_empresa, B_Especie, b_cliente, b_emitente, b_representante, b_empenho, b_objeto_custo,
                                b_Especie_Cobranca, b_banco, b_conta_corrente, btnCedente, b_indice, b_parcela})
         b->setEnabled(flag);
