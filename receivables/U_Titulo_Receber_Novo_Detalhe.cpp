@@ -568,7 +568,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(QObject* sender) {
-    // The observations are written first, each committed by itself.
+    // The focused field's exit check comes before anything is written.
+    ExecutaOnExit();
+    // The observations are written next, committed by themselves.
     if (Q_Observacao.active() && !Q_Observacao.isEmpty()) {
         if (Q_Observacao.state() == db::State::Browse) Q_Observacao.edit();
         Q_Observacao.post();

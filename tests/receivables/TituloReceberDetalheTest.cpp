@@ -256,6 +256,24 @@ TEST_F(TituloReceber, SavingWritesTheTitleAndNewTitlesGetTheirKey) {
     EXPECT_GE(db.value("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-2202'").toInt(), 500000);
 }
 
+TEST_F(TituloReceber, ClosingAfterInstalmentsResetsTheBrowseSearch) {
+    cria();
+    browse->CheckBox2->setChecked(true);
+    browse->Word_Search->setText(QStringLiteral("12463"));
+    browse->ComboBox1->setCurrentIndex(3);
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { d.gerou_parcela = 1; });
+    EXPECT_TRUE(browse->CheckBox1->isChecked());
+    EXPECT_FALSE(browse->CheckBox2->isChecked());
+    EXPECT_EQ(browse->ComboBox1->currentText(), QStringLiteral("Numero Titulo"));
+    EXPECT_EQ(browse->ComboBox2->currentText(), QStringLiteral("Contendo"));
+    EXPECT_TRUE(browse->Word_Search->text().isEmpty());
+    EXPECT_EQ(browse->Q_Titulo_Receber.paramByName(QStringLiteral("CHAVE")).value().toInt(), 0);
+    // Searched again: every open title, whatever was asked before.
+    ASSERT_TRUE(browse->Q_Titulo_Receber.active());
+    EXPECT_TRUE(browse->Q_Titulo_Receber.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 92203));
+    EXPECT_TRUE(browse->Q_Titulo_Receber.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 92202));
+}
+
 TEST_F(TituloReceber, CollectionParameterConsultationLeavesOnlySair) {
     cria().ConsultaParametrosCobranca = true;
     mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) {
