@@ -4,7 +4,6 @@
 // the table that names them and what its start-up registers.
 #include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
-#include "receivables/U_BoletoAPI.h"
 #include "frame/LibraryFrame.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -38,7 +37,6 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
-    {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);
