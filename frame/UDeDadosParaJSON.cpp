@@ -5,6 +5,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
+#include <QLocale>
+
 namespace zelta {
 
 const TListaCamposJSON* CamposTitulo = nullptr;
@@ -167,19 +169,27 @@ QString dataJSON(const db::Field& campo, const QString& mascara) {
     return textoJSON(core::formatDateTime(mascara, campo.asDateTime()));
 }
 
-// The column's value written by the entry's type.
-QString valorJSON(const db::Field& campo, TJSONTipoCampo tipo) {
+// The column's value written by the entry's type; empty when the entry
+// writes no field for a column of this kind.
+QString valorJSON(const db::Field& campo, TJSONTipoCampo tipo, TConversaoJSON conversao) {
+    const bool impressao = conversao == TConversaoJSON::Impressao;
     switch (tipo) {
-    case tpString: return textoJSON(campo.asString().replace(QStringLiteral("Á"), QStringLiteral("A")));
+    case tpString:
+        return textoJSON(impressao ? campo.asString() : campo.asString().replace(QStringLiteral("Á"), QStringLiteral("A")));
     case tpNumeric:
-        if (numeroDecimal(campo.dataType())) return textoJSON(campo.asString());
+        if (numeroDecimal(campo.dataType()))
+            return impressao ? QString::number(campo.asFloat(), 'g', QLocale::FloatingPointShortest) : textoJSON(campo.asString());
         if (campo.dataType() == db::FieldType::Integer) return QString::number(campo.asInteger());
-        return textoJSON(campo.asString());
+        return {};
     case tpInteger: return QString::number(campo.asInteger());
     case tpBoolean: return campo.asBoolean() ? QStringLiteral("true") : QStringLiteral("false");
     case tpDate: return dataJSON(campo, QStringLiteral("dd-mm-yyyy"));
-    case tpDateTime: return dataJSON(campo, QStringLiteral("dd-mm-yyyy\"T\"hh:nn:ss.zzz"));
-    case tpMoney: return textoJSON(core::formatFloat(QStringLiteral("#,##0.00"), campo.asFloat()));
+    case tpDateTime:
+        return dataJSON(campo, impressao ? QStringLiteral("dd-mm-yyyy\"T\"hh:nn:ss:zzz")
+                                         : QStringLiteral("dd-mm-yyyy\"T\"hh:nn:ss.zzz"));
+    case tpMoney:
+        if (impressao || !numeroDecimal(campo.dataType())) return {};
+        return textoJSON(core::formatFloat(QStringLiteral("#,##0.00"), campo.asFloat()));
     }
     return QStringLiteral("null");
 }
@@ -230,8 +240,9 @@ void LiberaCamposJSON() {
     listas().reset();
 }
 
-QString RegistroParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos) {
+QString RegistroParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos, TConversaoJSON conversao) {
     QString objeto = QStringLiteral("{");
+    bool primeiro = true;
     for (int i = 0; i < campos.Count(); ++i) {
         const TDeDadosParaJSON* entrada = campos.Objects(i);
         const db::Field* campo =
@@ -242,17 +253,23 @@ QString RegistroParaJSON(const db::DataSet& dados, const TListaCamposJSON& campo
             const int indice = campos.IndexOf(campo->fieldName());
             if (indice >= 0) registrada = campos.Objects(indice);
         }
-        if (i > 0) objeto += u',';
-        objeto += textoJSON(registrada->FNomeColunaAPI) + u':';
-        objeto += campo ? valorJSON(*campo, registrada->FTipoDoCampoJSON) : padraoJSON(entrada->FTipoDoCampoJSON);
+        QString valor;
+        if (campo)
+            valor = valorJSON(*campo, registrada->FTipoDoCampoJSON, conversao);
+        else if (!(conversao == TConversaoJSON::Impressao && entrada->FTipoDoCampoJSON == tpMoney))
+            valor = padraoJSON(entrada->FTipoDoCampoJSON);
+        if (valor.isEmpty()) continue;
+        if (!primeiro) objeto += u',';
+        primeiro = false;
+        objeto += textoJSON(registrada->FNomeColunaAPI) + u':' + valor;
     }
     return objeto + u'}';
 }
 
-QString DataSetParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos) {
+QString DataSetParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos, TConversaoJSON conversao) {
     QStringList objetos;
     for (int linha = 0; linha < dados.rowCount(); ++linha)
-        objetos << dados.atRow(linha, [&] { return RegistroParaJSON(dados, campos); });
+        objetos << dados.atRow(linha, [&] { return RegistroParaJSON(dados, campos, conversao); });
     return u'[' + objetos.join(u',') + u']';
 }
 

@@ -56,13 +56,22 @@ void CriaCamposJSON();
 // Frees the lists (also done when the library is unloaded).
 void LiberaCamposJSON();
 
+// Which of the service's objects a row is written for. The print request
+// differs from the slip object: text keeps its "Á", a decimal numeric column
+// goes out as a number, a date-time writes its milliseconds after a colon,
+// and money fields are never written.
+enum class TConversaoJSON { Boleto, Impressao };
+
 // One JSON object for the dataset's current row: one field per entry of the
 // list, in list order, under the entry's service name. A column the dataset
 // has is written by the entry's type; a missing one gives the type's default
-// ("" for text, false, null for dates, 0 for the other types).
-QString RegistroParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos);
+// ("" for text, false, null for dates, 0 for the other types). A numeric or
+// money entry over a column of another kind writes no field.
+QString RegistroParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos,
+                         TConversaoJSON conversao = TConversaoJSON::Boleto);
 // A JSON array of one such object per row, first to last, read without
 // moving the dataset.
-QString DataSetParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos);
+QString DataSetParaJSON(const db::DataSet& dados, const TListaCamposJSON& campos,
+                        TConversaoJSON conversao = TConversaoJSON::Boleto);
 
 } // namespace zelta

@@ -7,6 +7,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "incoming/nfe/U_NFe.h"
@@ -112,6 +113,21 @@ ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool) {
     if (lista) lista->free();
 }
 
+// The receivable-title window on the first billed title of the demo load,
+// opened as billing's invoice detail opens it.
+ZELTA_EXPORT void ex_demo_titulo_receber(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant titulo = zelta::db::Query::scalar(QStringLiteral(
+            "SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM ZELTA_FIN.TITULO_RECEBER WHERE ORIGEM = 'F' AND SEQUENCIAL_ROMANEIO IS NOT NULL"));
+        if (titulo.isNull())
+            throw zelta::Exception(QStringLiteral("Não há título a receber faturado na base de demonstração."));
+        zelta::TF_Titulo_Receber_Novo::MostraTitulo(titulo.toDouble());
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // The document-model dialog over the demo's commitment term of the loads; the
 // manager prints it without the dialog from "Termo Compromisso".
 ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
@@ -175,6 +191,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
     ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
     ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),
+    ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -751,3 +751,57 @@ CREATE TABLE ITEM_CONVERSAO_PAGAR (
   SEQUENCIAL_TITULO_DESTINO  NUMBER(10) NOT NULL,
   VALOR                      NUMBER(15,2)
 );
+
+
+-- --- Receivable-title window: the title's own columns, its links to documents and refund advances ---
+ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (
+  TIPO_REMESSA                    VARCHAR2(2),
+  ORIGEM                          VARCHAR2(1),
+  MANUAL                          NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_ESPECIE_TITULO       NUMBER(10),
+  CODIGO_EMPENHO                  NUMBER(10),
+  CODIGO_CLIENTE_EMITENTE         NUMBER(10),
+  CODIGO_OBJETO_CUSTO             NUMBER(10),
+  CODIGO_CEDENTE                  NUMBER(10),
+  USUARIO_CRIACAO                 VARCHAR2(30),
+  DATA_CRIACAO                    DATE,
+  USUARIO_APROVA                  VARCHAR2(30),
+  DATA_APROVA                     DATE,
+  DESPESAS                        NUMBER(15,2),
+  ABATIMENTO                      NUMBER(15,2),
+  NOSSO_NUMERO_BCOCORRESPONDENTE  VARCHAR2(30),
+  COTACAO_EMISSAO                 NUMBER(15,6),
+  DATA_FECHAMENTO_CAMBIO          DATE,
+  VALOR_FECHAMENTO_CAMBIO         NUMBER(15,6),
+  NOTA_SAIDA                      NUMBER(9),
+  ESPECIE_NOTA                    VARCHAR2(5),
+  SERIE_NOTA                      VARCHAR2(3),
+  DATA_BAIXA_PERDA                DATE,
+  OBSERVACAO                      VARCHAR2(1024),
+  DATA_LUCRO_PERDA                DATE,
+  CODIGO_INDICE_LUCRO_PERDA       NUMBER(4),
+  VALOR_LUCRO_PERDA               NUMBER(15,2),
+  RETORNADO_CARTEIRA_COBRANC      NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_BORDERO              NUMBER(10),
+  SEQUENCIAL_ROMANEIO             NUMBER(10),
+  DATA_INTEGRACAO                 DATE,
+  NUMERO_RECNO_DATAFLEX           NUMBER(10)
+);
+
+-- Supplier advances refunded through a receivable title.
+CREATE TABLE ADIANTAMENTO_RESARCIMENTO (
+  ID_ADIANTAMENTO_RESARCIMENTO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER     NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_PAGAR       NUMBER(10),
+  VALOR                         NUMBER(15,2),
+  CONSTRAINT PK_ADIANTAMENTO_RESARCIMENTO PRIMARY KEY (ID_ADIANTAMENTO_RESARCIMENTO)
+);
+
+-- --- Receivable-title window: the company's financial parameters it reads ---
+ALTER TABLE ZELTA_FIN.PARAMETROS ADD (
+  CODIGO_ESPECIE_COBRANCA      NUMBER(5),
+  JUROS_MORA                   NUMBER(7,4),
+  OBRIG_APROV_RECEBER_MANUAIS  NUMBER(1) DEFAULT 0,
+  OBRIGATORIO_OBJETO_CUSTO     NUMBER(1) DEFAULT 0
+);
+CREATE SEQUENCE SQ_TITULO_RECEBER START WITH 500000 INCREMENT BY 1 NOCACHE;

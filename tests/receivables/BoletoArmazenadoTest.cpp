@@ -5,8 +5,7 @@
 #include "platform/print/PrintServices.h"
 #include "platform/ui/LogPane.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/receivables/ReceivablesSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,25 +22,10 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-// Print services that only record what they were asked to open or print.
-class ServicosGravados : public print::PrintServices {
-public:
-    QStringList abertos, impressos;
-    bool runSetupDialog(print::JobSettings&) override { return false; }
-    bool runPrintDialog(print::PrinterRequest&) override { return false; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
-    QString destinationForPort(const QString&, bool) override { return {}; }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
-    void openFile(const QString& path) override { abertos << path; }
-    void printFile(const QString& path, const QString&) override { impressos << path; }
-};
-
-class Boletos : public ::testing::Test {
+class Boletos : public BibliotecaReceber {
 protected:
     void SetUp() override {
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
+        BibliotecaReceber::SetUp();
         db.exec("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, CGC, ID_ENTIDADE) "
                 "VALUES (501, 'AÇOUGUE BOI BOM', 'AÇOUGUE BOI BOM LTDA', '12.345.678/0001-95', 900)");
         db.exec("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (900, 'AÇOUGUE BOI BOM LTDA')");
@@ -53,11 +37,6 @@ protected:
         db.exec("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
                 "VALUES (7001, 8001)");
     }
-    void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
-    }
-
     // A one-page PDF whose only text is `texto`.
     QString pdf(const QString& nome, const QString& texto = QStringLiteral("boleto")) {
         const QString caminho = pasta.filePath(nome);
@@ -94,8 +73,6 @@ protected:
     }
     int notificacoes() { return db.value("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO").toInt(); }
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
     QTemporaryDir pasta;
 };
 

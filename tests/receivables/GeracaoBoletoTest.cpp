@@ -8,8 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/print/PrintServices.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/receivables/ReceivablesSupport.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,27 +24,13 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
-class ServicosGravados : public print::PrintServices {
-public:
-    QStringList abertos, impressos;
-    bool runSetupDialog(print::JobSettings&) override { return false; }
-    bool runPrintDialog(print::PrinterRequest&) override { return false; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
-    QString destinationForPort(const QString&, bool) override { return {}; }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
-    void openFile(const QString& path) override { abertos << path; }
-    void printFile(const QString& path, const QString&) override { impressos << path; }
-};
-
 // Company 1 collects through bank 237, account 300 (nosso-número range 1000
 // to 1005), portfolio 09, species 7 of type "CO"; customer 501; open titles
 // 7001 to 7003 listed under key 10.
-class Geracao : public ::testing::Test {
+class Geracao : public BibliotecaReceber {
 protected:
     void SetUp() override {
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
+        BibliotecaReceber::SetUp();
         for (const char* sql : {
                  "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, LOCAL_PAGAMENTO) "
                  "VALUES (237, 'BRADESCO', 300, 'PAGÁVEL PREFERENCIALMENTE NO BRADESCO')",
@@ -74,10 +59,6 @@ protected:
             InsereClausulaIn(10, t);
         }
     }
-    void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
-    }
     QString nossoNumero(int titulo) {
         return db.value("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
                         params({{QStringLiteral("T"), titulo}}))
@@ -89,8 +70,6 @@ protected:
                                 regerar, false, false);
     }
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
     ServicosGravados servicos;
     print::ScopedPrintServices uso{servicos};
 };
@@ -257,21 +236,12 @@ TEST_F(Geracao, ObservationVariablesAndUpdatedValueLines) {
 namespace {
 
 // The demo company's slip, end to end: the stored PDF's first page is kept as a picture.
-class BoletoDemo : public ::testing::Test {
+class BoletoDemo : public BibliotecaReceber {
 protected:
     void SetUp() override {
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
-        for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql", "20_cobranca_caixa.sql",
-                                    "21_boletos.sql"})
-            runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+        BibliotecaReceber::SetUp();
+        carregaDemo({"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql", "20_cobranca_caixa.sql", "21_boletos.sql"});
     }
-    void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
-    }
-    TestDatabase db;
-    ScriptedDialogs dialogs;
     ServicosGravados servicos;
     print::ScopedPrintServices uso{servicos};
 };

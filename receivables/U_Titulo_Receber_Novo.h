@@ -1,0 +1,93 @@
+#pragma once
+#include "frame/C_EntryGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace zelta::ui {
+class DataGrid;
+class SpeedButton;
+}
+
+namespace zelta {
+
+class TF_Titulo_Receber_Novo_Detalhe;
+
+// "Títulos a Receber": the browse of receivable titles and the owner of the
+// title row. The title window it creates edits Q_Titulo_Receber through
+// DS_Titulo_Receber and owns no row of its own; other windows create the
+// browse, insert or position its query and show that window.
+class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo(QWidget* owner = nullptr);
+    ~TF_Titulo_Receber_Novo() override;
+
+    db::Query Q_Empresa;
+    db::Query Q_Titulo_Receber;
+    db::UpdateSQL UpdateSQL1;
+    db::DataSource DS_Titulo_Receber;
+
+    QComboBox* DBLookupComboBox1 = nullptr;   // company (0: every company)
+    QComboBox* ComboBox1 = nullptr;           // search field
+    QComboBox* ComboBox2 = nullptr;           // search operator
+    QLineEdit* Word_Search = nullptr;
+    ui::SpeedButton* B_Pesquisa = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
+
+    // Flags the title window reads.
+    bool consulta = false;
+    bool AdiantamentoFornecedorDetalhe = false;
+    bool ConsultaParametrosCobranca = false;
+    double id_adiantamento_fornecedor = 0;
+    bool ImprimeVisualiza = false;
+    int BoletosNovos = 0;
+    bool ImpressaoBoletoDataBase = false;
+    bool ImpressaoBoletoJustificativa = false;
+    bool ImpressaoBoletoValorDocumento = false;
+    // The title the list moves to after a search (0: none).
+    double v_new_sequencial = 0;
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+    void B_PesquisaClick();
+    void B_NovoClick(QObject* sender);
+    void B_AlteraClick(QObject* sender) override;
+    void B_ExcluiClick(QObject* sender) override;
+
+    void Q_Titulo_ReceberAfterOpen(db::DataSet& DataSet);
+    void Q_Titulo_ReceberNewRecord(db::DataSet& DataSet);
+    void Q_Titulo_ReceberBeforePost(db::DataSet& DataSet);
+
+    // Whether the issue date of the row may be typed: only for a manual title
+    // ("Diversos") being inserted.
+    bool habilitarDataEmissao(db::DataSet& DataSet);
+
+    // Shows one title in the title window as the billing and settlement
+    // windows do: a browse made for it, not shown, its query on the title,
+    // "Novo" hidden; the browse is released afterwards. Raises when the title
+    // does not exist.
+    static void MostraTitulo(double sequencialTitulo);
+
+    // The search fields offered in ComboBox1 and the operators in ComboBox2.
+    static QStringList CamposPesquisa();
+    static QStringList OperadoresPesquisa();
+
+private:
+    void MontaTela();
+};
+
+// The title window of the browse that created it last.
+extern QPointer<TF_Titulo_Receber_Novo_Detalhe> F_Titulo_Receber_Novo_Detalhe;
+// The browse the title window works with.
+extern QPointer<TF_Titulo_Receber_Novo> F_Titulo_Receber_Novo;
+
+} // namespace zelta

@@ -1,0 +1,169 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
+#include <QPointer>
+
+class QLabel;
+class QWidget;
+
+namespace zelta::ui {
+class DBDateEdit;
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+class PageControl;
+class SpeedButton;
+class TabSheet;
+}
+
+namespace zelta {
+
+class TF_Titulo_Receber_Novo;
+
+// "Detalhes do Título a Receber": the modal editor of one receivable title.
+// It owns no title row: its controls are bound to the browse's
+// DS_Titulo_Receber and MainTable is the browse's Q_Titulo_Receber, taken
+// again on every show. Saving runs the base's transaction; instruction
+// changes reach the row through AtualizaTituloReceber, which rereads the
+// title without writing it.
+//
+// The editing rules, collection and amounts, instructions, approval, slips
+// and the information pages are each a rule set of their own; this window
+// calls them at the points of its life cycle through the members named after
+// them (see "Rules of the title" below).
+class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber_Novo* browse);
+    ~TF_Titulo_Receber_Novo_Detalhe() override;
+
+    // Read-only queries of the window.
+    db::Query Q_Documento, Q_Parametros, Q_Parametro, Q_Baixa, Q_Bordero, Q_Instrucao, Q_Observacao, Q_Comentario,
+        Q_ConfigZelta, Q_Resumo, Q_ParametrosVenda, qryTituloReceberBoleto, Q_OrigemSerasa, Q_BoletoSerasa, Q_Comissao,
+        Q_HistCancelamentoBaixa;
+    db::DataSource DS_Documento, DS_TituloReceberBoleto;
+
+    // Header.
+    ui::DBRadioGroup* ZozazoDBRadioGroup1 = nullptr;   // origin
+    ui::DBEdit *DBEdit11 = nullptr, *DBEdit30 = nullptr, *DBEdit12 = nullptr, *DBEdit1 = nullptr, *DBEdit2 = nullptr,
+               *DBEdit14 = nullptr, *DBEdit16 = nullptr, *DBEdit3 = nullptr, *DBEdit15 = nullptr, *DBEdit8 = nullptr,
+               *DBEdit27 = nullptr, *DBEdit17 = nullptr, *edtCedente = nullptr, *DBEditChave = nullptr;
+    ui::SpeedButton *b_Local = nullptr, *b_empresa = nullptr, *B_Especie = nullptr, *b_cliente = nullptr,
+                    *b_emitente = nullptr, *b_representante = nullptr, *b_empenho = nullptr, *b_objeto_custo = nullptr,
+                    *b_Especie_Cobranca = nullptr, *b_banco = nullptr, *b_conta_corrente = nullptr, *btnCedente = nullptr;
+    QLabel *lbCNPJ = nullptr, *lbEmpenho = nullptr, *lbContaCorrente = nullptr, *lbDataEmissao = nullptr,
+           *lbCotacaoDia = nullptr, *lbDocumentoOrigem = nullptr;
+    ui::DBText *DBTextContaCorrente = nullptr, *DBTextCotacaoDia = nullptr, *DBTextSituacao = nullptr;
+    QWidget *pnlCorrespondente = nullptr, *pnlAprovacao = nullptr, *pnlObjetoCusto = nullptr;
+    // Pages.
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet *tsDocumento = nullptr, *tsInstrucoes = nullptr, *tsBoleto = nullptr, *tsNegociacao = nullptr,
+                 *tsHistoricoRecebimento = nullptr, *tsConversao = nullptr, *tsSerasa = nullptr, *tsLucrosPerdas = nullptr,
+                 *tsObservacoes = nullptr, *tsComentarios = nullptr, *tsComissao = nullptr, *tsHistCancelamentoBaixa = nullptr;
+    // "Documento".
+    ui::DBDateEdit *ZozazoDBDateTimeEdit1 = nullptr, *ZozazoDBDateTimeEdit2 = nullptr, *ZozazoDBDateTimeEdit3 = nullptr,
+                   *DBDateDesconto = nullptr;
+    ui::DBEdit *DBEdit4 = nullptr, *DBEditMulta = nullptr, *DBEditMora = nullptr, *DBEdit7 = nullptr, *DBEditDespesas = nullptr,
+               *DBEdit13 = nullptr, *DBEditNumeroBanco = nullptr, *DBEditNotaSaida = nullptr, *DBEditEspecieNota = nullptr,
+               *DBEditSerieNota = nullptr;
+    ui::SpeedButton* b_indice = nullptr;
+    ui::DBMemo* DBMemoObservacao = nullptr;
+    // "Boleto": the five slip buttons.
+    ui::SpeedButton *btnVisualizaBoleto = nullptr, *btnEnvia = nullptr, *btnNovoBoleto = nullptr,
+                    *btnSubstituirBoleto = nullptr, *btnComplementar = nullptr;
+    // Tool bar.
+    ui::SpeedButton *b_parcela = nullptr, *B_EnviarAprovacao = nullptr;
+
+    // State of the window (reset on show unless said otherwise).
+    int plano_contas_unificado = 0;
+    int nUtilizaEmpresaLocal = 0;
+    double mora = 0, multa = 0;
+    QVariant old_banco, old_conta, new_banco, new_conta;
+    QVariant OldCodBanco, NewCodBanco;
+    bool PesquisarConta = false;
+    int gerou_parcela = 0;
+    int gerou_abatimento_integral = 0;
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool vErroHomologacao = false;
+    bool vMostrouTelaImpressaoBoleto = false;
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormActivate(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    // Loads the page that became active (also called with no sender after
+    // the collection species changes).
+    void PageControl1Change(QObject* sender);
+
+    // Reloads the title from the database into the browse's row without
+    // writing the title: the cached update applied is the harmless key-43 row.
+    // The browse's modify statement is restored on every path.
+    void AtualizaTituloReceber();
+
+    // Whether the title has an instruction that changes field `campo`
+    // ("T" the discount, "L" the local company).
+    bool PossuiInstrucaoCampo(const QString& campo);
+    void HabilitaDesconto(bool flag);
+    void HabilitaEmpresaLocal(bool flag);
+    // The issue date, editable only when the browse allows it.
+    void HabilitaDataEmissao();
+    // Opens the queries the browse's title feeds (commission, cancelled settlements).
+    void AbreInformacoesTitulo();
+    // The origins a clerk may choose, by the title's state.
+    void AjustaOrigem();
+    // Everything but "Sair" disabled: the collection-parameter consultation.
+    void AplicaSomenteConsulta();
+    // The codes of the origin group, in order ("M" only with the academic configuration).
+    QStringList OrigensDisponiveis() const { return origens_; }
+
+    // --- Rules of the title -------------------------------------------------------
+    // Field checks and locks by state, origin and rights.
+    virtual void HabilitaEdicaoTitulo(bool flag);
+    // The locks by state, origin, user right and configuration, and the bank
+    // rule of collection species "CO".
+    virtual void AplicaRegrasEdicao();
+    virtual void verifica_conta_contabil();
+    virtual void DBEdit3Exit();    // commitment or accounting account
+    virtual void DBEdit30Exit();   // company
+    // Collection species, bank, current account and amounts.
+    virtual void DBEdit27Enter();  // bank
+    virtual void DBEdit27Exit();
+    virtual void AjustaDataDesconto();
+    virtual void ValidaContaCorrente();
+    virtual void BuscarDadosConta();
+    virtual void pesquisaContaCorrente();
+    // Approval and instalments.
+    virtual void ConfiguraAprovacao();
+    virtual void b_parcelaClick();
+    virtual void B_EnviarAprovacaoClick();
+    // Slips of the title.
+    virtual void RestringeBoletoAutorizacao();
+    virtual void VerificaSituacaoNota();
+    virtual void btnVisualizaBoletoClick();
+    virtual void btnEnviaClick();
+    virtual void btnNovoBoletoClick();
+    virtual void btnSubstituirBoletoClick();
+    virtual void btnComplementarClick();
+    // Information pages: the receipt summary, the page contents, the quotation reset.
+    virtual void ExibeResumo();
+    virtual void CarregaPaginaInformacao(ui::TabSheet* pagina);
+    virtual void RestauraCotacao();
+
+private:
+    void MontaTela();
+    void MontaDocumento(QWidget* pagina);
+    db::Field& campo(const char* nome) const;
+    bool Inserindo() const;
+    void NaoDisponivel();
+    void AplicaRegrasPagina();
+    TF_Titulo_Receber_Novo* browse_;
+    QStringList origens_;
+};
+
+} // namespace zelta

@@ -1,0 +1,360 @@
+// The receivable-title window over the demo titles (demo/22): pages and
+// fields by configuration, origin choices, the index lock of settled
+// titles, the refresh of the title row, and the window as billing opens it.
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_BoletoAPI.h"
+#include "tests/receivables/FakeBoletoService.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/receivables/ReceivablesSupport.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include "platform/ui/LogPane.h"
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace zelta;
+using namespace zelta::test;
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Demo titles: 92201 and 92202 billed from load 5104 (the second with a
+// correspondent account), 92203 typed by hand and pending approval.
+class TituloReceber : public BibliotecaReceber {
+protected:
+    void SetUp() override {
+        BibliotecaReceber::SetUp();
+        const QStringList arquivos = QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QString& a : arquivos) runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + a);
+        db.exec("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;");
+    }
+    void TearDown() override {
+        if (browse) browse->free();
+        browse = nullptr;
+        BibliotecaReceber::TearDown();
+    }
+    TF_Titulo_Receber_Novo& cria() {
+        browse = new TF_Titulo_Receber_Novo(nullptr);
+        return *browse;
+    }
+    // The browse's query on one title (0: every title).
+    db::Query& abre(int chave) {
+        if (!browse) cria();
+        db::Query& q = browse->Q_Titulo_Receber;
+        q.close();
+        q.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
+        q.open();
+        return q;
+    }
+    TF_Titulo_Receber_Novo_Detalhe& detalhe() { return *F_Titulo_Receber_Novo_Detalhe; }
+    // Opens the title in the window; `acao` runs while it is shown, then the window closes.
+    void mostra(int chave, const std::function<void(TF_Titulo_Receber_Novo_Detalhe&)>& acao) {
+        abre(chave);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            acao(d);
+            if (d.MainTable->state() != db::State::Browse) d.MainTable->cancel();
+            click(d, QStringLiteral("B_Sair"));
+        });
+        detalhe().AlteraRegistro(browse->Q_Titulo_Receber);
+        runner.verify();
+    }
+    static QStringList origensHabilitadas(TF_Titulo_Receber_Novo_Detalhe& d) {
+        QStringList l;
+        const QList<QRadioButton*> itens = d.ZozazoDBRadioGroup1->findChildren<QRadioButton*>();
+        for (int i = 0; i < itens.size(); ++i)
+            if (itens[i]->isEnabled()) l << itens[i]->text();
+        return l;
+    }
+    QString linhaTitulo(int chave) {
+        return render(db.rows("SELECT * FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                              params({{QStringLiteral("T"), chave}})));
+    }
+
+    TestModalRunner runner;
+    TF_Titulo_Receber_Novo* browse = nullptr;
+};
+
+TEST_F(TituloReceber, PagesAndFieldsFollowTheConfiguration) {
+    struct Caso {
+        int cooperativa, lucroPerda, contaCorrente, planoUnificado;
+        bool observacoes, lucros, conta;
+        QString rotuloEmpenho;
+    } casos[] = {
+        {0, 0, 0, 0, false, false, false, QStringLiteral("Empenho")},
+        {5, 1, 1, 1, true, true, true, QStringLiteral("Conta Contábil")},
+        {0, 2, 0, 0, false, false, false, QStringLiteral("Empenho")},
+    };
+    for (const Caso& c : casos) {
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_COOPERATIVA = :A, CONTROLA_LUCRO_PERDA = :B, "
+                "CONTA_CORRENTE_TITULO_RECEBER = :C, PLANO_CONTAS_UNIFICADO = :D",
+                params({{QStringLiteral("A"), c.cooperativa}, {QStringLiteral("B"), c.lucroPerda},
+                        {QStringLiteral("C"), c.contaCorrente}, {QStringLiteral("D"), c.planoUnificado}}));
+        mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            SCOPED_TRACE(c.cooperativa);
+            EXPECT_EQ(d.tsObservacoes->tabVisible(), c.observacoes);
+            EXPECT_EQ(d.tsLucrosPerdas->tabVisible(), c.lucros);
+            EXPECT_EQ(d.DBEdit17->isVisible(), c.conta);
+            EXPECT_EQ(d.lbEmpenho->text(), c.rotuloEmpenho);
+            EXPECT_FALSE(d.tsNegociacao->tabVisible());   // no bordero
+            EXPECT_EQ(d.PageControl1->activePage(), d.tsDocumento);
+        });
+    }
+}
+
+TEST_F(TituloReceber, ShowReadsTheTitlesOwnData) {
+    mostra(92202, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.lbCNPJ->text(), QStringLiteral("52.381.649/0001-01"));
+        EXPECT_TRUE(d.pnlCorrespondente->isVisible());
+        EXPECT_EQ(d.lbDataEmissao->text(), QStringLiteral("Emissão"));   // the company has a default species
+        EXPECT_TRUE(d.lbDocumentoOrigem->isVisible());
+        EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextDocumentoOrigem"))->text(), QStringLiteral("12463"));
+        EXPECT_EQ(d.old_banco.toInt(), 341);
+        EXPECT_EQ(d.old_conta.toInt(), 34102);
+        // A title of a load keeps its customer and companies.
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit2, d.DBEdit11, d.DBEdit30, d.ZozazoDBRadioGroup1})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d.ZozazoDBDateTimeEdit1->isReadOnly());   // the issue date of a billed title stays
+    });
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(d.pnlCorrespondente->isVisible()); });
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = NULL WHERE CODIGO_EMPRESA = 10");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.lbDataEmissao->text(), QStringLiteral("Movimento"));
+        EXPECT_FALSE(d.lbDocumentoOrigem->isVisible());
+        EXPECT_TRUE(d.DBEdit2->isEnabled());   // nothing of the load title shown before stays
+        EXPECT_TRUE(d.ZozazoDBRadioGroup1->isEnabled());
+    });
+}
+
+TEST_F(TituloReceber, OriginChoicesOfANewTitleAndOfABilledOne) {
+    abre(0);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("D"));
+        EXPECT_EQ(origensHabilitadas(d), QStringList({QStringLiteral("Diversos"), QStringLiteral("Previsões")}));
+        EXPECT_FALSE(d.ZozazoDBDateTimeEdit1->isReadOnly());   // a new manual title takes its issue date
+        d.MainTable->cancel();
+        click(d, QStringLiteral("B_Sair"));
+    });
+    detalhe().NovoRegistro(browse->Q_Titulo_Receber);
+    runner.verify();
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_TRUE(origensHabilitadas(d).isEmpty()); });
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_TRUE(origensHabilitadas(d).isEmpty()); });
+}
+
+TEST_F(TituloReceber, MonthlyFeesAreAnOriginOnlyWithTheAcademicConfiguration) {
+    cria();
+    EXPECT_EQ(detalhe().OrigensDisponiveis(), QStringLiteral("D P F T A O").split(u' '));
+    browse->free();
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_ACADEMICO = 1");
+    cria();
+    EXPECT_EQ(detalhe().OrigensDisponiveis(), QStringLiteral("D P F T A M O").split(u' '));
+}
+
+TEST_F(TituloReceber, SettlementHistoryLocksTheCurrencyIndex) {
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.DBEdit13->isEnabled());
+        EXPECT_TRUE(d.b_indice->isEnabled());
+    });
+    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO) "
+            "VALUES (1, 92203, TRUNC(SYSDATE), 500)");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.DBEdit13->isEnabled());
+        EXPECT_FALSE(d.b_indice->isEnabled());
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("VALOR_ATUALIZADO")).asFloat(), 1350.0);
+    });
+}
+
+TEST_F(TituloReceber, InstructionsChangingDiscountOrLocalCompanyLockThem) {
+    db.exec("INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) VALUES (1, 'Conceder desconto', 'T')");
+    db.exec("INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+            "VALUES (1, 92203, 1, '5')");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.DBEdit7->isEnabled());
+        EXPECT_TRUE(d.DBEdit11->isEnabled());
+        d.PageControl1->setCurrentWidget(d.tsBoleto);   // the clerk picks the page   // page changes keep the rule
+        EXPECT_FALSE(d.DBEdit7->isEnabled());
+    });
+}
+
+TEST_F(TituloReceber, SlipButtonsFollowTheCollectionSpecies) {
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.tsBoleto);   // the clerk picks the page
+        EXPECT_TRUE(d.btnEnvia->isEnabled());
+    });
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {   // no species, not billed
+        d.PageControl1->setCurrentWidget(d.tsBoleto);   // the clerk picks the page
+        for (ui::SpeedButton* b : {d.btnVisualizaBoleto, d.btnEnvia, d.btnNovoBoleto, d.btnSubstituirBoleto, d.btnComplementar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
+}
+
+TEST_F(TituloReceber, RefreshReadsTheTitleAndWritesOnlyThePlaceholder) {
+    abre(92202);
+    browse->Q_Titulo_Receber.edit();
+    // An instruction the database applied by itself.
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET ABATIMENTO = 305.70, DATA_VENCIMENTO = TRUNC(SYSDATE) + 40 "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = 92202");
+    db.exec("INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO) "
+            "VALUES (2, 92202, TRUNC(SYSDATE), 305.70)");
+    const QString antes = linhaTitulo(92202);
+    const QString modifica = browse->UpdateSQL1.modifySQL().text();
+    detalhe().AtualizaTituloReceber();
+    db::Query& q = browse->Q_Titulo_Receber;
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ABATIMENTO")).asFloat(), 305.70);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_ATUALIZADO")).asFloat(), 9000.0);
+    EXPECT_EQ(q.state(), db::State::Edit);
+    EXPECT_EQ(linhaTitulo(92202), antes);
+    EXPECT_EQ(render(db.rows("SELECT CHAVE, NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 43")), QStringLiteral("43|1"));
+    EXPECT_EQ(browse->UpdateSQL1.modifySQL().text(), modifica);
+    // Twice: still one placeholder row.
+    detalhe().AtualizaTituloReceber();
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 43").toInt(), 1);
+    q.cancel();
+}
+
+TEST_F(TituloReceber, AFailingRefreshRestoresTheModifyStatement) {
+    abre(92202);
+    const QString modifica = browse->UpdateSQL1.modifySQL().text();
+    browse->Q_Titulo_Receber.beforePost = [](db::DataSet&) { throw Exception(QStringLiteral("Conta contábil inválida.")); };
+    EXPECT_THROW(detalhe().AtualizaTituloReceber(), Exception);
+    EXPECT_EQ(browse->UpdateSQL1.modifySQL().text(), modifica);
+    browse->Q_Titulo_Receber.cancel();
+}
+
+TEST_F(TituloReceber, SavingWritesTheTitleAndNewTitlesGetTheirKey) {
+    abre(0);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("AV-2202"));
+        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(2001);
+        t.fieldByName(QStringLiteral("CODIGO_ESPECIE")).setAsString(QStringLiteral("TIT"));
+        t.fieldByName(QStringLiteral("VALOR")).setAsFloat(420.5);
+        t.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(QDateTime(QDate(2027, 3, 1), QTime(0, 0)));
+        click(d, QStringLiteral("B_Grava"));
+    });
+    detalhe().NovoRegistro(browse->Q_Titulo_Receber);
+    runner.verify();
+    EXPECT_EQ(render(db.rows("SELECT NUMERO_TITULO, CODIGO_CLIENTE, VALOR, ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_EMPRESA, "
+                             "SEQUENCIAL_ESPECIE_TITULO, USUARIO_CRIACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-2202'")),
+              QStringLiteral("AV-2202|2001|420.5|D|1|P|10|%1|")
+                      .arg(db.value("SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM ZELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'TIT'")
+                               .toInt()) +
+                  UsuarioAtual());
+    EXPECT_GE(db.value("SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-2202'").toInt(), 500000);
+}
+
+TEST_F(TituloReceber, ClosingAfterInstalmentsResetsTheBrowseSearch) {
+    cria();
+    browse->CheckBox2->setChecked(true);
+    browse->Word_Search->setText(QStringLiteral("12463"));
+    browse->ComboBox1->setCurrentIndex(3);
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { d.gerou_parcela = 1; });
+    EXPECT_TRUE(browse->CheckBox1->isChecked());
+    EXPECT_FALSE(browse->CheckBox2->isChecked());
+    EXPECT_EQ(browse->ComboBox1->currentText(), QStringLiteral("Numero Titulo"));
+    EXPECT_EQ(browse->ComboBox2->currentText(), QStringLiteral("Contendo"));
+    EXPECT_TRUE(browse->Word_Search->text().isEmpty());
+    EXPECT_EQ(browse->Q_Titulo_Receber.paramByName(QStringLiteral("CHAVE")).value().toInt(), 0);
+    // Searched again: every open title, whatever was asked before.
+    ASSERT_TRUE(browse->Q_Titulo_Receber.active());
+    EXPECT_TRUE(browse->Q_Titulo_Receber.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 92203));
+    EXPECT_TRUE(browse->Q_Titulo_Receber.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 92202));
+}
+
+TEST_F(TituloReceber, CollectionParameterConsultationLeavesOnlySair) {
+    cria().ConsultaParametrosCobranca = true;
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit4, d.DBEdit11, d.b_Local, d.btnEnvia, d.btnNovoBoleto,
+                                                          d.btnSubstituirBoleto, d.btnComplementar, d.DBMemoObservacao})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d.B_Sair->isEnabled());
+    });
+}
+
+TEST_F(TituloReceber, OperationsStillToComeSaySo) {
+    mostra(92203, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
+        dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
+        click(d, QStringLiteral("b_parcela"));
+        dialogs.verify();
+    });
+}
+
+// The window as billing opens it, on the first billed demo title; its
+// "Documento" page is kept as a picture.
+TEST_F(TituloReceber, BillingOpensTheTitleWindowWithoutNovo) {
+    bool mostrou = false;
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        mostrou = true;
+        EXPECT_FALSE(d.B_Novo->isVisible());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhes do Título a Receber"));
+        EXPECT_EQ(d.PageControl1->pages().size(), 12);
+        EXPECT_EQ(d.DBEdit1->text(), QStringLiteral("12462/1"));
+        EXPECT_EQ(d.lbCNPJ->text(), QStringLiteral("71.239.845/0001-82"));
+        EXPECT_EQ(d.DBEdit4->text(), QStringLiteral("16.478,40"));
+        EXPECT_FALSE(d.DBEditNumeroBanco->isEnabled());
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe.png")));
+        click(d, QStringLiteral("B_Sair"));
+    });
+    TF_Titulo_Receber_Novo::MostraTitulo(92201);
+    runner.verify();
+    EXPECT_TRUE(mostrou);
+    EXPECT_THROW(TF_Titulo_Receber_Novo::MostraTitulo(1), Exception);
+}
+
+// A billed demo title through the bank-slip service: included, rendered and
+// stored, listed on the window's "Boleto" page, then printed in a batch.
+TEST_F(TituloReceber, TheDemoTitleIsIncludedRenderedAndPrintedAtTheService) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    db::Query titulos(DataBaseName(), QStringLiteral("Q_TitulosPlugBoleto"));
+    titulos.sql().setText(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.VALOR, T.CODIGO_BANCO, T.ID_ESPECIE_COBRANCA, "
+        "T.ID_INTEGRACAO_PLUGBOLETO, T.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, CC.NUMERO_CONTA CONTA_CORRENTE_DEFAULT, "
+        "CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, CC.TIPO_IMPRESSAO_PLUGBOLETO, C.RAZAO_SOCIAL NOME_CLIENTE, C.CGC CNPJ_CLIENTE, "
+        "'Brasil' SacadoEnderecoPais, TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY') DATA_EMISSAO, "
+        "TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO, 0 DESCONTO_ABATIMENTO, 0 VALOR_MULTA, 0 DIAS_PROTESTO "
+        "FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.CONTA_CORRENTE CC, ZELTA_FIN.CLIENTE C "
+        "WHERE CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+        "AND T.SEQUENCIAL_TITULO_RECEBER = 92201"));
+    db::Query obs(DataBaseName(), QStringLiteral("Q_Obs_Banco"));
+    obs.sql().setText(QStringLiteral("SELECT OBSERVACAO_BOLETO FROM ZELTA_FIN.CONTA_CORRENTE "
+                                     "WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQ_CONTA_CORRENTE_DEFAULT"));
+    ui::LogPane log(QStringLiteral("RichLog"), nullptr);
+    titulos.open();
+    EnviarBoletosLote(nullptr, titulos, obs, &log);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Boleto com título nosso número 00000123 foi incluído.")});
+    EXPECT_EQ(render(db.rows("SELECT ID_INTEGRACAO_PLUGBOLETO, TIPO_REMESSA FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = 92201")),
+              QStringLiteral("9101|PM"));
+    const QJsonObject boleto = QJsonDocument::fromJson(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote"))
+                                                           .value(0).body).array().at(0).toObject();
+    EXPECT_EQ(boleto.value(QStringLiteral("SacadoCPFCNPJ")).toString(), QStringLiteral("71.239.845/0001-82"));
+    EXPECT_EQ(boleto.value(QStringLiteral("TituloValor")).toString(), QStringLiteral("16.478,40"));
+
+    titulos.close();
+    titulos.open();
+    GerarPdfBoletoTitulo(nullptr, titulos, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"), QString());
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(d.qryTituloReceberBoleto.recordCount(), 1);
+        EXPECT_TRUE(d.qryTituloReceberBoleto.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString().endsWith(QStringLiteral("_9101.pdf")));
+    });
+    const QString pdf = ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Print"), nullptr, QString());
+    EXPECT_EQ(impressora.impressos, QStringList{pdf});
+}
+
+} // namespace
