@@ -5,6 +5,8 @@
 #include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
 
@@ -24,6 +26,17 @@ ZELTA_EXPORT void executa_faturamento(void*, bool modal) {
     }
 }
 
+// Outgoing-invoice layouts, run by the billed-invoices window with the address
+// of its form variable. Their failures (the silent abort included) go on to
+// the window's print command.
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
+ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
+}
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -32,6 +45,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(executa_faturamento),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
 };
 
 // What the start-up installs, in this order, before any export runs.

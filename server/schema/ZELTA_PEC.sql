@@ -90,3 +90,11 @@ ALTER TABLE ZELTA_PEC.PESAGEM ADD (
 
 -- Load detail: the state of the weighed truck's plate, copied to the load.
 ALTER TABLE ZELTA_PEC.PESAGEM ADD (UF_PLACA VARCHAR2(2));
+
+-- --- Outgoing-invoice layouts: freight prices by city ---
+CREATE TABLE PRECO_FRETE (
+  CODIGO_EMPRESA  NUMBER(4) NOT NULL,
+  CODIGO_CIDADE   NUMBER(10) NOT NULL,
+  TIPO_FRETE      NUMBER(1),
+  VALOR           NUMBER(15,2)
+);

@@ -1,0 +1,149 @@
+#include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
+#include "tests/layouts/NotaSaidaHistoria.h"
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+class Frezzo : public NotaSaidaHistoria {};
+
+// The text printed from a column to the end of a line (the grid's own text).
+QString desde(const print::Document& d, int pagina, int linha, int coluna) {
+    return LayoutTest::linha(d, pagina, linha).mid(coluna - 1);
+}
+
+TEST_F(Frezzo, FourteenRowsFillOnePageAndTheNcmLineFallsOnLine34) {
+    nota({1, 4521, 5, 901, 14});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaFrezzo);
+    const print::Document& d = documento();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_TRUE(desde(d, 1, 20, 2).startsWith(QStringLiteral("   1001   CORTE BOVINO 1")));
+    EXPECT_TRUE(desde(d, 1, 33, 2).startsWith(QStringLiteral("   1014")));
+    EXPECT_TRUE(desde(d, 1, 34, 2).startsWith(QStringLiteral("NCM: 02011001 / ")));
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("Folha")));
+    EXPECT_EQ(janela->RDprint.TamanhoQteLinhas, 66);
+    EXPECT_FALSE(janela->RDprint.UsaGerenciadorImpr) << "straight to the port";
+    ASSERT_EQ(servicos.raw.size(), 1u);
+    EXPECT_EQ(servicos.raw[0].destination, QStringLiteral("file:/tmp/lpt3"));
+    EXPECT_EQ(estado(1), QStringLiteral("I|1|4521|11/12"));
+    confereGolden(QStringLiteral("frezzo_14.txt"));
+}
+
+TEST_F(Frezzo, FifteenRowsCarryTheTotalToASecondPage) {
+    nota({1, 4521, 5, 901, 15});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaFrezzo);
+    const print::Document& d = documento();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(desde(d, 1, 34, 28), QStringLiteral("A TRANSPORTAR....    2.800,00"));
+    EXPECT_EQ(desde(d, 1, 56, 2), QStringLiteral("Folha 01 / 02 - Continua..."));
+    EXPECT_TRUE(desde(d, 1, 39, 12).startsWith(QStringLiteral("******"))) << "the first page's totals are voided";
+    EXPECT_EQ(desde(d, 2, 20, 10), QStringLiteral("DE TRANSPORTE .....  2.800,00"));
+    EXPECT_TRUE(desde(d, 2, 21, 2).startsWith(QStringLiteral("   1015")));
+    EXPECT_TRUE(desde(d, 2, 22, 2).startsWith(QStringLiteral("NCM: ")));
+    EXPECT_EQ(desde(d, 2, 56, 2).left(13), QStringLiteral("Folha 02 / 02"));
+    EXPECT_TRUE(desde(d, 2, 36, 88).startsWith(QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32")));
+    confereGolden(QStringLiteral("frezzo_15.txt"));
+}
+
+TEST_F(Frezzo, AForeignCustomerGetsTheExportBlock) {
+    nota({1, 4522, 5, 902, 1});
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.PEDIDO SET OBSERVACAO_NOTA = RPAD('EMBARQUE PORTO DE SANTOS NAVIO MSC ALINA ', 80, 'X') WHERE SEQUENCIAL_PEDIDO = 1",
+             "INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR')",
+             "INSERT INTO ZELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_MOEDA, NUMERO_CONTRATO) VALUES (1, 2, 'HK-2026/118')",
+             "INSERT INTO ZELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA) VALUES (1, 1)",
+             "INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, ID_INVOICE, SEQUENCIAL_PEDIDO, VALOR_TAXA_CAMBIO) VALUES (1, 1, 1, 5.4321)",
+             "INSERT INTO ZELTA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PRODUTO) VALUES (1, 1, 1)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    seleciona({1});
+    executa(&ImprimeNotaSaidaFrezzo);
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 12, 104).left(18), QStringLiteral("00.000.000/0000-00"));
+    EXPECT_EQ(desde(d, 1, 16, 106), QStringLiteral("ISENTO"));
+    EXPECT_EQ(desde(d, 1, 49, 60), QStringLiteral("HK-2026/118"));
+    EXPECT_EQ(desde(d, 1, 50, 2).size(), 73);
+    EXPECT_EQ(desde(d, 1, 51, 2), QStringLiteral("XXXXXXX"));
+    EXPECT_EQ(desde(d, 1, 53, 2), QStringLiteral("COTACAO DOLAR R$5,432"));
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("Nat. Op."))) << "no ICMS summary for a foreign customer";
+    confereGolden(QStringLiteral("frezzo_exportacao.txt"));
+}
+
+TEST_F(Frezzo, AGridRowOfCompanySixHandsTheRunToTheQuimicaForm) {
+    nota({1, 300, 5, 901, 1});
+    nota({2, 7001, 6, 901, 1});
+    janela->Ativa_Query(77);
+    while (janela->Q_Nota_Fiscal.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != 6)
+        janela->Q_Nota_Fiscal.next();
+    seleciona({1, 2});
+    dialogs.expectDialog(ui::DialogKind::Print, QString());
+    EXPECT_THROW(executa(&ImprimeNotaSaidaFrezzo), Abort);
+    EXPECT_EQ(janela->RDprint.TamanhoQteColunas, 166) << "the Quimica form printed the run";
+    EXPECT_TRUE(janela->RDprint.UsaGerenciadorImpr);
+    EXPECT_EQ(servicos.raw.size() + servicos.printed.size(), 2u);
+    EXPECT_EQ(estado(1), QStringLiteral("I|1|300|11/12"));
+    EXPECT_EQ(estado(2), QStringLiteral("I|2|7001|11/12"));
+}
+
+TEST_F(Frezzo, ACompanyWithoutSeriesStopsTheRunBeforeItsInvoicePrints) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, RAMO_ATIVIDADE) VALUES (8, 'SEM SERIE', 'SP', 'FRIG')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE) VALUES (8, NULL)"));
+    nota({1, 100, 5, 901, 1});
+    nota({2, 200, 8, 901, 1});
+    nota({3, 300, 5, 901, 1});
+    seleciona({1, 2, 3});
+    dialogs.expect(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa 8."))
+        .type(ui::mtWarning);
+    EXPECT_THROW(executa(&ImprimeNotaSaidaFrezzo), Abort);
+    EXPECT_EQ(servicos.raw.size(), 1u) << "only the invoice before it was sent; its own form was never printed";
+    EXPECT_EQ(estado(1), QStringLiteral("I|1|100|11/12"));
+    EXPECT_EQ(estado(2), QStringLiteral("-|-|200|-"));
+    EXPECT_EQ(estado(3), QStringLiteral("-|-|300|-"));
+    EXPECT_FALSE(janela->RDprint.aberto());
+}
+
+TEST_F(Frezzo, ThePriceListTakesProductsSoldBelowItsPriceUpToItsLastLine) {
+    // Product 1 costs 25 on the list (above the 20 sold), product 2 exactly 20.
+    nota({1, 100, 5, 901, 2});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaFrezzo);
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 50, 2), QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    EXPECT_TRUE(desde(d, 1, 51, 2).startsWith(QStringLiteral("   5101        400,00 VENDA NO ESTADO"))) << desde(d, 1, 51, 2).toStdString();
+    EXPECT_EQ(desde(d, 1, 52, 2), QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
+    // 10 kg at 25 less the 200 invoiced: base 50, ICMS 12% 6; the ICMS column
+    // starts inside the base's and covers it, as on the form.
+    EXPECT_EQ(desde(d, 1, 53, 16), QStringLiteral("   1001                    6,00"));
+    EXPECT_TRUE(desde(d, 1, 54, 2).isEmpty()) << "a product at its list price is not listed";
+
+    // Ten products below the list: one page stops at line 56.
+    for (int p = 3; p <= 10; ++p)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (50, :P, 30)"),
+                params({{QStringLiteral("P"), p}}));
+    nota({2, 200, 5, 901, 10});
+    seleciona({2});
+    executa(&ImprimeNotaSaidaFrezzo);
+    const print::Document& e = documento();
+    EXPECT_FALSE(desde(e, 1, 56, 16).isEmpty());
+    EXPECT_TRUE(desde(e, 1, 57, 16).left(7).trimmed().isEmpty() || desde(e, 1, 57, 2).startsWith(QStringLiteral("C")))
+        << "nothing of the list after line 56";
+}
+
+TEST_F(Frezzo, NineNcmCodesAllInTheNcmLineButOnlyEightPairs) {
+    nota({1, 100, 5, 901, 9});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaFrezzo);
+    const print::Document& d = documento();
+    const QString linhaNcm = desde(d, 1, 29, 2);
+    EXPECT_TRUE(linhaNcm.startsWith(QStringLiteral("NCM: 02011001"))) << linhaNcm.toStdString();
+    EXPECT_TRUE(linhaNcm.endsWith(QStringLiteral("02011009")));
+    EXPECT_EQ(desde(d, 1, 57, 2), QStringLiteral("C1-02011001     C2-02011002     C3-02011003     C4-02011004"));
+    EXPECT_EQ(desde(d, 1, 58, 2), QStringLiteral("C5-02011005     C6-02011006     C7-02011007     C8-02011008"));
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("C9-")));
+}
+
+} // namespace
+} // namespace zelta::test
