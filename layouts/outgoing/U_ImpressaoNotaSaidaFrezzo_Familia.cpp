@@ -277,7 +277,10 @@ void imprimeBlocoNacional(const Familia& f, TF_Nota_Faturada& j, print::RDprint&
     }
 }
 
-// The due dates: one date when the first row's row number is at most 1, else every date.
+// The due dates of the invoice's titles. A single due date prints alone; with
+// several, every one follows " / " (the row numbers the query also gives are
+// not used to decide this: the groups come in no set order, and reading the
+// first group's number would drop all but one date of an instalment plan).
 void imprimeVencimentos(const Familia& f, const db::Query& nota, print::RDprint& r) {
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral("SELECT %1 tr.Data_Vencimento, max(ROWNUM) num                            ").arg(f.tag),
@@ -291,14 +294,15 @@ void imprimeVencimentos(const Familia& f, const db::Query& nota, print::RDprint&
                       QStringLiteral("   GROUP BY tr.Data_Vencimento                                        ")});
     q.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")},
             {QStringLiteral("codigo_empresa"), valor(nota, "CODIGO_EMPRESA")}});
+    QStringList datas;
+    for (; !q.eof(); q.next())
+        datas << AplicaFormato(q.fieldByName(QStringLiteral("Data_Vencimento")).value(), {});
     QString texto = QStringLiteral("Data Vencimento: ");
-    if (!q.eof()) {
-        if (q.fieldByName(QStringLiteral("num")).asFloat() <= 1)
-            texto += AplicaFormato(q.fieldByName(QStringLiteral("Data_Vencimento")).value(), {});
-        else
-            for (; !q.eof(); q.next())
-                texto += QStringLiteral(" / ") + AplicaFormato(q.fieldByName(QStringLiteral("Data_Vencimento")).value(), {});
-    }
+    if (datas.size() == 1)
+        texto += datas.first();
+    else
+        for (const QString& d : datas)
+            texto += QStringLiteral(" / ") + d;
     r.Imp(56, 5, texto.left(60));
 }
 

@@ -147,3 +147,117 @@ TEST_F(Frezzo, NineNcmCodesAllInTheNcmLineButOnlyEightPairs) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+class FrezzoQuimica : public NotaSaidaHistoria {
+protected:
+    // Runs the Quimica form with the print dialog confirmed.
+    void imprime() {
+        dialogs.expectDialog(ui::DialogKind::Print, QString());
+        executa(&ImprimeNotaSaidaFrezzoQuimica);
+        dialogs.verify();
+    }
+    void lacre(const char* numero) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET NUMERO_LACRE = :L WHERE SEQUENCIAL_ROMANEIO = 77"),
+                params({{QStringLiteral("L"), QString::fromLatin1(numero)}}));
+    }
+};
+
+TEST_F(FrezzoQuimica, ACancelledPrintDialogChangesNothing) {
+    nota({1, 7001, 6, 901, 1});
+    seleciona({1});
+    const QString sql = janela->Q_Imprime_Nota.sql().text();
+    const int colunas = janela->RDprint.TamanhoQteColunas;
+    janela->numero_nota_inicial = 55;
+    dialogs.expectDialog(ui::DialogKind::Print, std::nullopt);
+    executa(&ImprimeNotaSaidaFrezzoQuimica);
+    EXPECT_EQ(janela->Q_Imprime_Nota.sql().text(), sql);
+    EXPECT_EQ(janela->RDprint.TamanhoQteColunas, colunas);
+    EXPECT_EQ(janela->numero_nota_inicial, 55);
+    EXPECT_TRUE(servicos.raw.empty() && servicos.printed.empty());
+    EXPECT_EQ(estado(1), QStringLiteral("-|-|7001|-"));
+}
+
+TEST_F(FrezzoQuimica, AnEmptySealRowIsNeitherCountedNorPrintedAfterAPrintedRow) {
+    lacre(".");
+    nota({1, 7001, 6, 901, 2});
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) VALUES (1, 'PR', 2, 8)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'PRODUTO SOB INSPECAO FEDERAL' WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    seleciona({1});
+    imprime();
+    const print::Document& d = documento();
+    EXPECT_TRUE(desde(d, 1, 22, 12).startsWith(QStringLiteral("DESCONTO PROMOCIONAL.....:  2.00%")));
+    EXPECT_EQ(desde(d, 1, 23, 3), QStringLiteral("PRODUTO SOB INSPECAO FEDERAL")) << "the seal row after the discount is skipped";
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("NUMERO DO LACRE")));
+    EXPECT_EQ(estado(1), QStringLiteral("I|2|7001|11/12"));
+}
+
+TEST_F(FrezzoQuimica, AnEmptySealRowFirstIsPrintedButNotCounted) {
+    lacre(".");
+    nota({1, 7001, 6, 901, 0});
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'CARGA PALETIZADA' WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    seleciona({1});
+    imprime();
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 20, 12), QStringLiteral("NUMERO DO LACRE..........:  ."));
+    EXPECT_EQ(desde(d, 1, 21, 3), QStringLiteral("CARGA PALETIZADA"));
+}
+
+TEST_F(FrezzoQuimica, FifteenRowsFitOnePageSixteenBreakAfterTheFifteenth) {
+    nota({1, 7001, 6, 901, 15});
+    seleciona({1});
+    imprime();
+    EXPECT_EQ(documento().pageCount(), 1);
+    EXPECT_FALSE(paginas(documento()).contains(QStringLiteral("Folha")));
+
+    nota({2, 7002, 6, 901, 16});
+    seleciona({2});
+    imprime();
+    const print::Document& d = documento();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(desde(d, 1, 35, 28), QStringLiteral("A TRANSPORTAR....    3.000,00"));
+    EXPECT_EQ(desde(d, 1, 56, 3), QStringLiteral("Folha 01 / 02 - Continua..."));
+    EXPECT_EQ(desde(d, 2, 20, 10), QStringLiteral("DE TRANSPORTE .....  3.000,00"));
+    EXPECT_TRUE(desde(d, 2, 21, 6).startsWith(QStringLiteral("   1016")));
+    EXPECT_TRUE(desde(d, 2, 56, 45).startsWith(QStringLiteral("Folha 02 / 02")));
+    confereGolden(QStringLiteral("quimica_16.txt"));
+}
+
+TEST_F(FrezzoQuimica, TheDueDateLineListsOneDateAloneAndSeveralAfterSlashes) {
+    struct Caso {
+        std::vector<const char*> datas;
+        const char* linha;
+    } casos[] = {
+        {{}, "Data Vencimento:"},
+        {{"10/01/2027"}, "Data Vencimento: 10/01/2027"},
+        {{"10/01/2027", "10/02/2027"}, "Data Vencimento:  / 10/01/2027 / 10/02/2027"},
+        {{"10/02/2027", "10/01/2027"}, "Data Vencimento:  / 10/01/2027 / 10/02/2027"},
+    };
+    int seq = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        nota({seq, 7000 + seq, 6, 901, 1});
+        int t = 0;
+        for (const char* data : c.datas) {
+            const int id = seq * 10 + t++;
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, DATA_VENCIMENTO) "
+                                   "VALUES (:I, :N, 100, TO_DATE(:D, 'DD/MM/YYYY'))"),
+                    params({{QStringLiteral("I"), id}, {QStringLiteral("N"), QStringLiteral("%1-%2").arg(7000 + seq).arg(t)},
+                            {QStringLiteral("D"), QString::fromLatin1(data)}}));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+                                   "SEQUENCIAL_PEDIDO) VALUES (:I, :S, :S)"),
+                    params({{QStringLiteral("I"), id}, {QStringLiteral("S"), seq}}));
+        }
+        seleciona({seq});
+        imprime();
+        EXPECT_EQ(desde(documento(), 1, 56, 5), QString::fromLatin1(c.linha));
+        ++seq;
+    }
+}
+
+} // namespace
+} // namespace zelta::test
