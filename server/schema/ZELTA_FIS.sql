@@ -267,3 +267,6 @@ CREATE TABLE CONTROLE_TIMBRADO (
 
 -- --- Outgoing-invoice layouts: the classification's own code beside its NCM ---
 ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (CODIGO_CLASSIFICACAO VARCHAR2(10));
+
+-- --- Sanitary certificates: the inspection number (SIF) of a plant ---
+ALTER TABLE ZELTA_FIS.EMPRESA ADD (SIF NUMBER(6));
