@@ -8,10 +8,14 @@ using namespace layouts;
 
 class Frezzo : public NotaSaidaHistoria {};
 
+} // namespace
+
 // The text printed from a column to the end of a line (the grid's own text).
-QString desde(const print::Document& d, int pagina, int linha, int coluna) {
+static QString desde(const print::Document& d, int pagina, int linha, int coluna) {
     return LayoutTest::linha(d, pagina, linha).mid(coluna - 1);
 }
+
+namespace {
 
 TEST_F(Frezzo, FourteenRowsFillOnePageAndTheNcmLineFallsOnLine34) {
     nota({1, 4521, 5, 901, 14});
@@ -257,6 +261,67 @@ TEST_F(FrezzoQuimica, TheDueDateLineListsOneDateAloneAndSeveralAfterSlashes) {
         EXPECT_EQ(desde(documento(), 1, 56, 5), QString::fromLatin1(c.linha));
         ++seq;
     }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+class FrezzoObservacoes : public NotaSaidaHistoria {
+protected:
+    void SetUp() override {
+        NotaSaidaHistoria::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS DIFERIDO' || CHR(13) || ' CONFORME ARTIGO 12 DO RICMS'"));
+    }
+};
+
+// Frezzo prints the ICMS-group observations only when products and ICMS base
+// differ; the Quimica form always, one piece per observation from line 36.
+TEST_F(FrezzoObservacoes, WhereEachFormPrintsTheTaxObservations) {
+    nota({1, 100, 5, 901, 1});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaFrezzo);
+    EXPECT_FALSE(paginas(documento()).contains(QStringLiteral("ICMS DIFERIDO"))) << "products equal the ICMS base";
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.TRIBUTACAO_SAIDA SET BASE_CALCULO = 120 WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    executa(&ImprimeNotaSaidaFrezzo);
+    EXPECT_EQ(desde(documento(), 1, 34, 2), QStringLiteral("ICMS DIFERIDO CONFORME ARTIGO 12 DO RICMS"));
+
+    nota({2, 7001, 6, 901, 1});
+    seleciona({2});
+    dialogs.expectDialog(ui::DialogKind::Print, QString());
+    executa(&ImprimeNotaSaidaFrezzoQuimica);
+    EXPECT_EQ(desde(documento(), 1, 36, 3), QStringLiteral("ICMS DIFERIDO CONFORME ARTIGO 12 DO RICMS"));
+    EXPECT_TRUE(janela->Q_Observacao.sql().text().contains(QStringLiteral("CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE")))
+        << "no marchant order and no distribution: variant B";
+
+    // A marchant order on the load switches to variant A (the customer through the order).
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_TIPO_COMISSAO) VALUES (3, 'MARCHANT', 3)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 3 WHERE SEQUENCIAL_PEDIDO = 2"));
+    janela->FormShow();
+    dialogs.expectDialog(ui::DialogKind::Print, QString());
+    executa(&ImprimeNotaSaidaFrezzoQuimica);
+    EXPECT_TRUE(janela->Q_Observacao.sql().text().contains(QStringLiteral("CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE")));
+    EXPECT_EQ(desde(documento(), 1, 36, 3), QStringLiteral("ICMS DIFERIDO CONFORME ARTIGO 12 DO RICMS"));
+}
+
+TEST_F(FrezzoObservacoes, OnAnInvoiceOfSeveralPagesThePriceListStopsAtLine55) {
+    for (int p = 3; p <= 15; ++p)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (50, :P, 30)"),
+                params({{QStringLiteral("P"), p}}));
+    nota({1, 100, 5, 901, 15});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaFrezzo);
+    const print::Document& d = documento();
+    ASSERT_EQ(d.pageCount(), 2);
+    // Summary on 50 and 51, heading on 52, the list on 53 to 55; line 56 holds "Folha".
+    EXPECT_TRUE(desde(d, 2, 53, 16).startsWith(QStringLiteral("   1001")));
+    EXPECT_TRUE(desde(d, 2, 55, 16).startsWith(QStringLiteral("   1004")));
+    EXPECT_EQ(desde(d, 2, 56, 2), QStringLiteral("Folha 02 / 02"));
 }
 
 } // namespace
