@@ -53,6 +53,22 @@ public:
     db::Query Q_Parametros;    // the company's sales parameters
     db::Query Q_Atualiza_Nota; // write-back: printed, numbered, titles renumbered, the company's last number
     db::Query Q_Atualiza_Titulo;
+    // Write-back with the category's series and species, and the current-account
+    // documents; the caller's unit of work commits it.
+    db::Query Q_Atualiza_NotaC;
+
+    // Sources of SQL text the layouts copy into Q_Item_Nota and Q_Observacao; never opened themselves.
+    db::Query Q_Item_Nota_Frig;     // body rows of an invoice: products, then text rows by kind
+    db::Query Q_ObservacaoMarchant; // the items' ICMS-group observations cut to 145
+    db::Query Q_Observacao_MetodoC; // the same cut to 450
+    // Counts kept open for the load (FormShow): marchant orders and distribution.
+    db::Query Q_VerificaMarchant;
+    db::Query Q_VerificaDistribuicao;
+    db::Query Q_Frete;           // freight price type of the customer's city
+    db::Query Q_Resumo;          // ICMS summary by nature of operation
+    db::Query Q_VerificaPauta;   // a product's price in a price table, when above 0
+    db::Query Q_VerificaReducao; // a product's ICMS rate and reduction for an order
+    db::Query Q_Fatura;          // the invoice's receivable titles
 
     print::RDprint RDprint{QStringLiteral("RDprint")};
     print::RDprint RDprint1{QStringLiteral("RDprint1")};

@@ -96,6 +96,21 @@ void ImprimeObservacaoEmPartes(print::RDprint& impressora, const QString& texto,
     }
 }
 
+int ImprimeObservacaoEmPartes(print::RDprint& impressora, const QString& texto, int& linha,
+                              std::span<const ParteObservacao> partes) {
+    const QString umaLinha = zelta::TextoEmUmaLinha(texto);
+    int inicio = 0, impressas = 0;
+    for (const ParteObservacao& p : partes) {
+        const QString parte = umaLinha.mid(inicio, p.largura);
+        inicio += p.largura;
+        if (parte.isEmpty())
+            continue;
+        impressora.Imp(linha++, p.coluna, parte);
+        ++impressas;
+    }
+    return impressas;
+}
+
 void ImprimeTextoQuebrado(print::RDprint& impressora, const QString& texto, int& linha, int coluna) {
     const QStringList pedacos = LinhasQuebradas(zelta::RemoveAcentos(texto));
     for (int i = 0; i < pedacos.size(); ++i) {
@@ -238,14 +253,19 @@ void VerificaCapacidade(int linhasUsadas, int capacidade, const QString& mensage
 int PaginasContinuacao(int N, int R) { return R <= 0 || N <= 0 ? 0 : (N + R - 1) / R; }
 
 std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R) {
-    const int N = int(totais.size());
+    return PlanoContinuacao(totais, R, int(totais.size()));
+}
+
+std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R, int contados) {
+    const int linhas = int(totais.size());
+    const int N = contados;
     int B = PaginasContinuacao(N, R);
     double T = 0;
     bool pendente = false;
     int n = 0, c = 0;
     std::vector<PassoContinuacao> plano;
     std::vector<size_t> rodapes;
-    for (int i = 0; i < N; ++i) {
+    for (int i = 0; i < linhas; ++i) {
         if (pendente && T > 0) {
             plano.push_back({PassoContinuacao::TransporteEntrada, -1, 0, 0, T});
             c = 1;
@@ -278,9 +298,19 @@ ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const Area
                                           const std::function<void(int item, int linha)>& imprimeItem,
                                           const std::function<void(int folha, int folhas)>& rodapeContinuacao,
                                           const std::function<void()>& cabecalho) {
+    return ImprimeAreaContinuaLinhas(
+        impressora, area, totais, int(totais.size()), [&](int item, int& linha) { imprimeItem(item, linha); },
+        rodapeContinuacao, cabecalho);
+}
+
+ResultadoAreaContinua ImprimeAreaContinuaLinhas(print::RDprint& impressora, const AreaContinua& area,
+                                                const std::vector<double>& totais, int contados,
+                                                const std::function<void(int item, int& linha)>& imprimeItem,
+                                                const std::function<void(int folha, int folhas)>& rodapeContinuacao,
+                                                const std::function<void()>& cabecalho) {
     ResultadoAreaContinua r;
     r.linha = area.linhaInicial;
-    for (const PassoContinuacao& p : PlanoContinuacao(totais, area.R)) {
+    for (const PassoContinuacao& p : PlanoContinuacao(totais, area.R, contados)) {
         switch (p.tipo) {
         case PassoContinuacao::TransporteEntrada:
             impressora.Imp(++r.linha, area.colunaEntrada, area.textoEntrada + Picture(area.mascaraEntrada, p.total));

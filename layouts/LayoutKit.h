@@ -46,6 +46,16 @@ QStringList LinhasQuebradas(const QString& texto);
 // for each piece printed; an empty piece prints nothing.
 void ImprimeObservacaoEmPartes(print::RDprint& impressora, const QString& texto, int& linha, int largura, int coluna,
                                print::Fontes fontes = {});
+// One piece of an observation printed in pieces: its width and its column.
+struct ParteObservacao {
+    int largura;
+    int coluna;
+};
+// The text's lines joined into one, cut into consecutive pieces of the given
+// widths, each printed at its own column on `linha`, which advances by one for
+// each piece printed; an empty piece prints nothing. Answers the pieces printed.
+int ImprimeObservacaoEmPartes(print::RDprint& impressora, const QString& texto, int& linha,
+                              std::span<const ParteObservacao> partes);
 // The text without accents and line feeds, printed at `coluna` one line per
 // carriage return: each piece before a carriage return on `linha`, which then
 // advances; the last piece on `linha` without advancing.
@@ -155,6 +165,9 @@ struct PassoContinuacao {
     double total = 0;    // carried total at that point
 };
 std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R);
+// The same when only `contados` of the rows count towards the pages (the
+// others print but are left out of the page count P and of the test N > R).
+std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R, int contados);
 
 // A member's continuing item area: R, the line the item counter starts from
 // (the first row prints on the line after it), and the carry texts, each
@@ -181,6 +194,14 @@ ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const Area
                                           const std::function<void(int item, int linha)>& imprimeItem,
                                           const std::function<void(int folha, int folhas)>& rodapeContinuacao,
                                           const std::function<void()>& cabecalho);
+// As above, for rows that may take several lines: the row printer starts on
+// `linha` and leaves it on the last line it used. `contados` rows count
+// towards the pages (see PlanoContinuacao).
+ResultadoAreaContinua ImprimeAreaContinuaLinhas(print::RDprint& impressora, const AreaContinua& area,
+                                                const std::vector<double>& totais, int contados,
+                                                const std::function<void(int item, int& linha)>& imprimeItem,
+                                                const std::function<void(int folha, int folhas)>& rodapeContinuacao,
+                                                const std::function<void()>& cabecalho);
 // "Folha 01 / 02" (both numbers in "00").
 QString TextoFolha(int folha, int folhas);
 // The page count P of N rows at R a page (0 for no rows).

@@ -43,6 +43,8 @@ Routine consulta(const char* nome, QList<SqlType::Kind> argumentos, SqlType reto
 //    VALOR_ICMS_SUBSTITUICAO: the ICMS rows of taxation type 2 (substitution).
 //  ZELTA_FIS.VALOR_IPI(invoice): the IPI rows' value (tax type 2); when it is 0
 //    the invoice's stored VALOR_IPI.
+//  ZELTA_PCP.NUMERO_CONTRATO(invoice): the contract of the sales order whose
+//    export containers carry the invoice's order; null for a domestic sale.
 //  ZELTA.FORMATA_RG_INSCRICAO(registration, person type, state): the
 //    registration trimmed and in capitals, "ISENTO" when it is empty.
 void registerFuncoesLayoutsSaida(RoutineRegistry& registry) {
@@ -68,6 +70,11 @@ void registerFuncoesLayoutsSaida(RoutineRegistry& registry) {
                           "  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIS.TRIBUTACAO_SAIDA T "
                           " WHERE N.SEQUENCIAL_NOTA_SAIDA = :P1 AND T.SEQUENCIAL_NOTA_SAIDA(+) = N.SEQUENCIAL_NOTA_SAIDA "
                           "   AND T.CODIGO_TIPO_IMPOSTO(+) = 2"));
+    registry.add(consulta("ZELTA_PCP.NUMERO_CONTRATO", {SqlType::Number}, SqlType::text(30),
+                          "SELECT MIN(O.NUMERO_CONTRATO) FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_VEN.CONTAINER C, ZELTA_VEN.INVOICE I, "
+                          "       ZELTA_VEN.ORDEM_VENDA O "
+                          " WHERE N.SEQUENCIAL_NOTA_SAIDA = :P1 AND C.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
+                          "   AND I.ID_INVOICE = C.ID_INVOICE AND O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA"));
     Routine rg;
     rg.name = QStringLiteral("ZELTA.FORMATA_RG_INSCRICAO");
     rg.kind = Routine::Function;

@@ -151,10 +151,7 @@ double NumeroNotaSaida::determina(int empresa, bool preview, const QString& situ
 }
 
 void NumeroNotaSaida::grava(double sequencialNota, double sequencialPedido, int empresa) {
-    if (!grava_)
-        return;
-    const double nota = janela_.numero_nota_inicial;
-    numeracao_.grava(empresa, nota, [&] {
+    grava(empresa, [&](double nota) {
         db::Query& q = janela_.Q_Atualiza_Nota;
         q.paramByName(QStringLiteral("nota")).setValue(nota);
         q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencialNota);
@@ -162,6 +159,13 @@ void NumeroNotaSaida::grava(double sequencialNota, double sequencialPedido, int 
         q.paramByName(QStringLiteral("empresa")).setValue(empresa);
         q.execSql();
     });
+}
+
+void NumeroNotaSaida::grava(int empresa, const std::function<void(double nota)>& escrita) {
+    if (!grava_)
+        return;
+    const double nota = janela_.numero_nota_inicial;
+    numeracao_.grava(empresa, nota, [&] { escrita(nota); });
     if (janela_.controla_formulario > 0)
         janela_.numero_nota_inicial = nota + 1;
 }

@@ -68,6 +68,11 @@ public:
     // Writes back with Q_Atualiza_Nota (when the rule says so), commits, and
     // advances numero_nota_inicial under form control.
     void grava(double sequencialNota, double sequencialPedido, int empresa);
+    // The same with the member's own write-back (given the number), in the
+    // unit of work that holds the numbering lock.
+    void grava(int empresa, const std::function<void(double nota)>& escrita);
+    // Whether this invoice is written back (known after determina).
+    bool gravaNota() const { return grava_; }
 
 private:
     TF_Nota_Faturada& janela_;

@@ -12,6 +12,9 @@
 #include "frame/LibraryFrame.h"
 #include "incoming/nfe/U_NFe.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+#include "billing/U_Nota_Faturada.h"
 #include "platform/print/RDprint.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -39,6 +42,39 @@ ZELTA_EXPORT void ex_demo_nota_entrada_glacen_ravelo(void*, bool) {
         // Printed into the preview, whose own print button offers the printer.
         impressora.Tag = 1;
         zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// The outgoing-invoice layouts, exported here as faturex exports them, so that
+// the billed-invoices window's print command finds the configured one by name.
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
+ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
+}
+
+// The billed-invoices window's print command over today's load of the Frezzo
+// plant: every invoice of the load selected, the clerk standing on the last
+// one, printed by the layout the configuration names into the kit's preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::TF_Nota_Faturada janela;
+        janela.romaneio = 2601;
+        janela.FormShow();
+        if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
+            throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
+        for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
+            janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat(),
+                                   QStringLiteral("Emitida")});
+        janela.Q_Nota_Fiscal.last();
+        janela.RDprint.OpcoesPreview.Preview = true;
+        janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
+        janela.b_imprime_notaClick();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -192,6 +228,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
     ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),
     ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -6,6 +6,9 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "invoices/U_Nota_Avulsa.h"
+
+#include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
 
@@ -34,6 +37,17 @@ ZELTA_EXPORT void ex_nota_avulsa(void*, bool modal) {
     }
 }
 
+// Outgoing-invoice layouts, run by the billed-invoices window with the address
+// of its form variable. Their failures (the silent abort included) go on to
+// the window's print command.
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
+ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
+}
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -43,6 +57,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(executa_faturamento),
     ZELTA_EXPORT_ENTRY(ex_nota_avulsa),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
 };
 
 // What the start-up installs, in this order, before any export runs.

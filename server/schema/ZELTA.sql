@@ -236,3 +236,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   CONTROLA_LUCRO_PERDA           NUMBER(1) DEFAULT 0,
   CONTA_CORRENTE_TITULO_RECEBER  NUMBER(1) DEFAULT 0
 );
+
+
+-- --- Outgoing-invoice layouts: the fiscal price list's table ---
+

@@ -325,3 +325,10 @@ CREATE TABLE HISTORICO (
 -- --- Stand-alone invoice browser: the company's ISS incidence ---
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (INCIDE_ISS NUMBER(1));
 CREATE SEQUENCE SQ_TRIBUTACAO_SAIDA START WITH 1 INCREMENT BY 1 NOCACHE;
+
+
+-- --- Outgoing-invoice layouts: the classification's own code beside its NCM ---
+ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (CODIGO_CLASSIFICACAO VARCHAR2(10));
+
+-- --- Sanitary certificates: the inspection number (SIF) of a plant ---
+

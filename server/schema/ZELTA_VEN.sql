@@ -875,3 +875,68 @@ ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (
   NOTA_COMPLEMENTO              NUMBER(1) DEFAULT 0,
   NFE_PRODUTOR_RURAL            NUMBER(1) DEFAULT 0
 );
+
+
+-- --- Outgoing-invoice layouts (Frezzo, Frezzo_Quimica, Telpo, Quetzo): items, ICMS groups, price lists, export containers ---
+ALTER TABLE ZELTA_VEN.ITEM_SAIDA_PRODUTO ADD (
+  TIPO_UNIDADE_MEDIDA     VARCHAR2(1)
+);
+
+-- The ICMS treatment of a product group for an order category and a destination region.
+ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
+  DESTINO                      NUMBER(4),
+  ALIQUOTA                     NUMBER(7,2),
+  REDUCAO                      NUMBER(7,2),
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  REGIME_RICMS_DECRETO_49113   NUMBER(1) DEFAULT 0
+);
+
+-- A product's price in a price table (the fiscal price list is one of them).
+
+
+ALTER TABLE ZELTA_VEN.ORDEM_VENDA ADD (
+  CODIGO_MOEDA      NUMBER(4),
+  NUMERO_CONTRATO   VARCHAR2(30)
+);
+
+
+
+ALTER TABLE ZELTA_VEN.CONTAINER ADD (
+  ID_INVOICE          NUMBER(10),
+  VALOR_TAXA_CAMBIO   NUMBER(15,6)
+);
+
+CREATE TABLE CONTAINER_PRODUTO (
+  ID_CONTAINER_PRODUTO  NUMBER(10) NOT NULL,
+  ID_CONTAINER          NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO    NUMBER(10)
+);
+
+-- The customers' current-account entries an invoice made (DOCUMENTO follows its number).
+CREATE TABLE CONTA_CORRENTE_ENTIDADE (
+  ID_CONTA_CORRENTE_ENTIDADE  NUMBER(10) NOT NULL,
+  ID_ENTIDADE                 NUMBER(10),
+  SEQUENCIAL_NOTA_SAIDA       NUMBER(10),
+  DOCUMENTO                   VARCHAR2(20),
+  VALOR                       NUMBER(15,2)
+);
+
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (
+  TIPO_FRETE             VARCHAR2(1)
+);
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (
+  IMPRIME_FRETE_NOTA        NUMBER(1) DEFAULT 0,
+  PERCENTUAL_BASE           NUMBER(7,2) DEFAULT 0,
+  SERIE                     VARCHAR2(3),
+  OBSERVACAO_LOCAL_ENTREGA  VARCHAR2(200)
+);
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (
+  SERIE           VARCHAR2(3),
+  ESPECIE         VARCHAR2(5)
+);
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (
+  OBSERVACAO_CORPO_NOTA     VARCHAR2(2000)
+);
+
+-- --- Sanitary certificates: whether a product is edible ---
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (COMESTIVEL NUMBER(1) DEFAULT 0);

@@ -180,6 +180,25 @@ TEST(HostProgram, DemoEntryPreviewsTheRaveloIncomingInvoice) {
     EXPECT_GE(image.width(), 800) << "a message box was pictured instead of the preview";
 }
 
+// The demo library runs the billed-invoices window's print command over the
+// Frezzo plant's load: the configured layout prints its invoices into the
+// kit's preview, whose picture is kept beside the test program.
+TEST(HostProgram, DemoEntryPreviewsTheBilledInvoicesOnTheConfiguredLayout) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_nota_saida_frezzo.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_impressao_nota_saida"),
+                                 QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 800) << "a message box was pictured instead of the preview";
+}
+
 // The billing window of faturex opens on the demo database: on the session's
 // company, and on the demo company 10 with today's loads and the billing
 // day's panels, whose picture is kept beside the test program.

@@ -1,0 +1,457 @@
+// The Frezzo family's way of printing one invoice: header, the continuing
+// item area, NCM line, observations, totals, the lower block (ICMS summary and
+// fiscal price list, or the export block), footers, series and write-back.
+#include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+
+namespace zelta::layouts::frezzo {
+
+namespace {
+
+const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
+
+QVariant valor(const db::DataSet& q, const char* coluna) {
+    return q.fieldByName(QString::fromLatin1(coluna)).value();
+}
+
+// A count column of a query the window keeps open; 0 when it is not open.
+double contagem(const db::DataSet& q) {
+    if (!q.active() || q.eof())
+        return 0;
+    return q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+}
+
+QVariant parametro(const db::DataSet& q, const char* coluna) {
+    if (!q.active() || q.eof())
+        return {};
+    return q.fieldByName(QString::fromLatin1(coluna)).value();
+}
+
+// The nature of operation as the forms print it: its first character, ".", then characters 2 to 16.
+QString Cfop(const QVariant& codigo) {
+    const QString c = AplicaFormato(codigo, {}).trimmed();
+    return c.isEmpty() ? QString() : c.left(1) + u'.' + c.mid(1, 15);
+}
+
+// The values the position tables name that are not plain columns of the print query.
+FonteDados fonteNota(TF_Nota_Faturada& j) {
+    return [&j](const QString& c) -> QVariant {
+        const db::Query& q = j.Q_Imprime_Nota;
+        if (c == QLatin1String("numero_nota_inicial"))
+            return j.numero_nota_inicial;
+        if (c == QLatin1String("CFOP"))
+            return Cfop(valor(q, "CODIGO_NATUREZA_OPERACAO"));
+        if (c == QLatin1String("DOCUMENTO_CLIENTE"))
+            return DocumentoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "CGC_CLIENTE").toString());
+        if (c == QLatin1String("INSCRICAO_CLIENTE"))
+            return InscricaoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
+        if (c == QLatin1String("SELO"))
+            return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + valor(q, "SELO_FISCAL").toString();
+        if (c == QLatin1String("PEDIDO"))
+            return QStringLiteral("Pedido No. - ") + AplicaFormato(valor(q, "NUMERO_PEDIDO"), {});
+        if (c == QLatin1String("CLIENTE_RODAPE"))
+            return (QStringLiteral("Cliente: ") + valor(q, "NOME_CLIENTE").toString()).left(60);
+        if (c == QLatin1String("VALOR_RODAPE"))
+            return QStringLiteral("Valor Total: ") + Picture(QStringLiteral("###,###,##0.00"), valor(q, "VALOR_TOTAL"));
+        if (c == QLatin1String("ENTREGA_RODAPE")) {
+            const QVariant local = valor(q, "FILIAL_LOCAL_ENTREGA");
+            if (local.isNull())
+                return {};
+            return zelta::RemoveAcentos((QStringLiteral("Local de Entrega: ") + local.toString()).left(70));
+        }
+        return q.fieldByName(c).value();
+    };
+}
+
+Condicoes condicoesNota(TF_Nota_Faturada& j) {
+    const db::Query& q = j.Q_Imprime_Nota;
+    auto texto = [&q](const char* c) { return valor(q, c).toString().trimmed(); };
+    Condicoes c;
+    c.insert(QStringLiteral("selo"), [&j] { return parametro(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
+    // Freight shows as "0,00" when the company does not print it and the freight price is not of type 1.
+    auto freteZerado = [&j] {
+        return parametro(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
+               parametro(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
+    };
+    c.insert(QStringLiteral("freteZerado"), freteZerado);
+    c.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
+    c.insert(QStringLiteral("volumes"), [&q] { return valor(q, "QUANTIDADE_VOLUMES").toDouble() != 0; });
+    c.insert(QStringLiteral("marca"), [texto] {
+        const QString especie = texto("ESPECIE"), categoria = texto("CATEGORIA_PEDIDO_NOTA");
+        return especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != QLatin1String("99") &&
+               categoria != QLatin1String("150");
+    });
+    return c;
+}
+
+struct ParNcm {
+    QString codigo;
+    QString ncm;
+};
+
+std::vector<ParNcm> leNcm(const Familia& f, const QVariant& nota) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(f.tag),
+                      QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
+                      QStringLiteral("   FROM Zelta_Fis.Classificacao_Fiscal CF, "),
+                      QStringLiteral("        ZELTA_VEN.PRODUTO P, "),
+                      QStringLiteral("        ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
+                      QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
+                      QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
+                      QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
+    q.open({{QStringLiteral("SEQ_NOTA"), nota}});
+    std::vector<ParNcm> pares;
+    for (; !q.eof(); q.next())
+        pares.push_back({q.fieldByName(QStringLiteral("Codigo_Classificacao")).asString(),
+                         q.fieldByName(QStringLiteral("Classificacao_Fiscal")).asString()});
+    return pares;
+}
+
+// The series of the invoice's company; without one the warning and the silent abort.
+QString verificaSerie(const Familia& f, const QVariant& empresa) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("select %1 controla_numeracao_nota, serie from zelta_ven.parametros ").arg(f.tag),
+                      QStringLiteral(" where codigo_empresa = :empresa ")});
+    q.open({{QStringLiteral("empresa"), empresa}});
+    const QVariant serie = q.eof() ? QVariant() : q.fieldByName(QStringLiteral("serie")).value();
+    if (serie.isNull() || serie.toString().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba "
+                                               "Faturamento, para a empresa ") +
+                                    QString::number(empresa.toLongLong()) + u'.',
+                                ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    return serie.toString();
+}
+
+void gravaImpressa(const Familia& f, const db::Query& nota, const QString& serie) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral(" BEGIN "), QStringLiteral(" UPDATE %1 ZELTA_MAT.NOTA_SAIDA ").arg(f.tag),
+                      QStringLiteral("    SET SITUACAO = 'I', "), QStringLiteral("        SERIE    = :serie  "),
+                      QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
+                      QStringLiteral(" UPDATE %1 ZELTA_VEN.PEDIDO ").arg(f.tag),
+                      QStringLiteral("    SET DATA_IMPRESSAO_NOTA = SYSDATE "),
+                      QStringLiteral("  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; "), QStringLiteral(" COMMIT; "),
+                      QStringLiteral(" END; ")});
+    q.paramByName(QStringLiteral("serie")).setValue(serie);
+    q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(valor(nota, "SEQUENCIAL_NOTA_SAIDA").toDouble());
+    q.paramByName(QStringLiteral("sequencial_pedido")).setValue(valor(nota, "SEQUENCIAL_PEDIDO").toDouble());
+    q.execSql();
+}
+
+QString sqlObservacaoPropria(const Familia& f, bool variantA) {
+    const QString regime = QStringLiteral(
+        "(((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))");
+    if (variantA)
+        return QStringList({QStringLiteral("SELECT %1 DISTINCT REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,150),CHR(13),'') OBSERVACAO").arg(f.tag),
+                            QStringLiteral("  FROM ZELTA_MAT.ESTADO,"), QStringLiteral("       ZELTA_VEN.PRODUTO,"),
+                            QStringLiteral("       ZELTA_FIN.CLIENTE,"), QStringLiteral("       ZELTA_VEN.PEDIDO,"),
+                            QStringLiteral("       ZELTA_MAT.NOTA_SAIDA,"), QStringLiteral("       ZELTA_VEN.ITEM_SAIDA_PRODUTO,"),
+                            QStringLiteral("       ZELTA_VEN.ITEM_GRUPO_ICMS"),
+                            QStringLiteral(" WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"),
+                            QStringLiteral("   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO"),
+                            QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA"),
+                            QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO"),
+                            QStringLiteral("   AND ESTADO.UF = CLIENTE.UF"),
+                            QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO"),
+                            QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+                            QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE"),
+                            QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF"),
+                            QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
+                            QStringLiteral("   AND ") + regime,
+                            QStringLiteral("            OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))")})
+            .join(u'\n');
+    return QStringList({QStringLiteral("SELECT %1 distinct(REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,150),CHR(13),'')) OBSERVACAO").arg(f.tag),
+                        QStringLiteral("  FROM ZELTA_VEN.ITEM_GRUPO_ICMS,"), QStringLiteral("       ZELTA_MAT.ESTADO,"),
+                        QStringLiteral("       ZELTA_VEN.ITEM_SAIDA_PRODUTO,"), QStringLiteral("       ZELTA_MAT.NOTA_SAIDA,"),
+                        QStringLiteral("       ZELTA_VEN.PEDIDO,"), QStringLiteral("       ZELTA_FIN.CLIENTE,"),
+                        QStringLiteral("       ZELTA_VEN.PRODUTO"),
+                        QStringLiteral(" WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO"),
+                        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("   AND ESTADO.UF = CLIENTE.UF"),
+                        QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO"),
+                        QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+                        QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE"),
+                        QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF"),
+                        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO"),
+                        QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
+                        QStringLiteral("  AND ") + regime,
+                        QStringLiteral("         OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))")})
+        .join(u'\n');
+}
+
+void imprimeObservacoes(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L) {
+    const db::Query& nota = j.Q_Imprime_Nota;
+    const bool marchant = contagem(j.Q_VerificaMarchant) > 0 || contagem(j.Q_VerificaDistribuicao) > 0;
+    db::Query& obs = j.Q_Observacao;
+    obs.close();
+    if (f.observacaoPropria)
+        obs.sql().setText(sqlObservacaoPropria(f, marchant));
+    else
+        obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
+    obs.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    const bool imprime = !f.observacaoSoComBaseDiferente ||
+                         valor(nota, "TOTAL_PRODUTOS").toDouble() != valor(nota, "BASE_ICMS").toDouble();
+    if (imprime)
+        for (; !obs.eof(); obs.next())
+            ImprimeObservacaoEmPartes(r, obs.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, f.partesObservacao);
+}
+
+// The order's body note; a failure of this step leaves the note out and printing goes on.
+void imprimeTextoPedido(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L) {
+    try {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("SELECT %1 SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,%2) OBSERVACAO   "
+                                       "FROM ZELTA_VEN.PEDIDO                                                 , "
+                                       "ZELTA_MAT.NOTA_SAIDA                                         WHERE "
+                                       "NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO        AND "
+                                       "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida   ")
+                            .arg(f.tag)
+                            .arg(f.tamanhoTextoPedido));
+        q.open({{QStringLiteral("Sequencial_Nota_Saida"), valor(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        if (q.eof())
+            return;
+        L = f.linhaTextoPedido;
+        for (; !q.eof(); q.next())
+            ImprimeObservacaoEmPartes(r, q.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, f.partesObservacao);
+    } catch (const db::DatabaseError&) {
+        // The note is an extra of the form: without it the invoice is still complete.
+    }
+}
+
+// ICMS summary and fiscal price list of a customer with a state; L ends where the list ended.
+void imprimeBlocoNacional(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L,
+                          const std::vector<Linha>& linhas, int folhas) {
+    const db::Query& nota = j.Q_Imprime_Nota;
+    if (parametro(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0) {
+        r.Imp(f.linhaResumo, f.colunaResumo,
+              QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+        L = f.linhaResumo;
+        db::Query& resumo = j.Q_Resumo;
+        resumo.open({{QStringLiteral("Sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        static const Posicao kResumo[] = {
+            {0, 2, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+            {0, 11, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+            {0, 24, QStringLiteral("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+            {0, 49, QStringLiteral("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+            {0, 66, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+        };
+        for (; !resumo.eof(); resumo.next())
+            ImprimeMapa(r, kResumo, [&resumo](const QString& c) { return resumo.fieldByName(c).value(); }, ++L);
+    }
+    const int H = L == 52 ? 53 : 52;
+    L = H;
+    const QVariant tabela = db::Query::scalar(
+        QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
+    const int ultima = folhas <= 1 ? 56 : 55;
+    for (const Linha& item : linhas) {
+        j.Q_VerificaReducao.open({{QStringLiteral("Sequencial_Produto"), item.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
+                                  {QStringLiteral("Sequencial_Pedido"), valor(nota, "SEQUENCIAL_PEDIDO")}});
+        j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), item.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
+                                {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
+        if (j.Q_VerificaPauta.eof())
+            continue;
+        const double preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).asFloat();
+        if (!(preco > item.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || L >= ultima)
+            continue;
+        ++L;
+        double reducao = 0, aliquota = 0;
+        if (!j.Q_VerificaReducao.eof() && !j.Q_VerificaReducao.fieldByName(QStringLiteral("reducao")).isNull() &&
+            !j.Q_VerificaReducao.fieldByName(QStringLiteral("aliquota")).isNull()) {
+            reducao = j.Q_VerificaReducao.fieldByName(QStringLiteral("reducao")).asFloat() / 100;
+            aliquota = j.Q_VerificaReducao.fieldByName(QStringLiteral("aliquota")).asFloat() / 100;
+        }
+        const double diferenca = item.value(QStringLiteral("PESO_LIQUIDO")).toDouble() * preco -
+                                 item.value(QStringLiteral("TOTAL_ITEM")).toDouble();
+        const double base = diferenca - diferenca * reducao;
+        if (L == H + 1)
+            r.Imp(H, 2, QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
+        r.Imp(L, 16, zelta::AlinhaDireita(item.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
+        r.Imp(L, 28, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), base), 12));
+        r.Imp(L, 35, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), base * aliquota), 12));
+    }
+}
+
+// The due dates of the invoice's titles. A single due date prints alone; with
+// several, every one follows " / " (the row numbers the query also gives are
+// not used to decide this: the groups come in no set order, and reading the
+// first group's number would drop all but one date of an instalment plan).
+void imprimeVencimentos(const Familia& f, const db::Query& nota, print::RDprint& r) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("SELECT %1 tr.Data_Vencimento, max(ROWNUM) num                            ").arg(f.tag),
+                      QStringLiteral("  FROM ZELTA_MAT.nota_saida ns,                                       "),
+                      QStringLiteral("       zelta_fin.titulo_receber tr,                                   "),
+                      QStringLiteral("       zelta_fin.relacionamento_titulo_receber rtr                    "),
+                      QStringLiteral(" WHERE ns.CODIGO_EMPRESA               = :codigo_empresa              "),
+                      QStringLiteral("   AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida       "),
+                      QStringLiteral("   AND ns.SEQUENCIAL_NOTA_SAIDA(+)     = rtr.SEQUENCIAL_NOTA_SAIDA    "),
+                      QStringLiteral("   AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber"),
+                      QStringLiteral("   GROUP BY tr.Data_Vencimento                                        ")});
+    q.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")},
+            {QStringLiteral("codigo_empresa"), valor(nota, "CODIGO_EMPRESA")}});
+    QStringList datas;
+    for (; !q.eof(); q.next())
+        datas << AplicaFormato(q.fieldByName(QStringLiteral("Data_Vencimento")).value(), {});
+    QString texto = QStringLiteral("Data Vencimento: ");
+    if (datas.size() == 1)
+        texto += datas.first();
+    else
+        for (const QString& d : datas)
+            texto += QStringLiteral(" / ") + d;
+    r.Imp(56, 5, texto.left(60));
+}
+
+// Contract, order note and exchange rate of an export sale.
+void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDprint& r) {
+    const QVariant contrato = db::Query::scalar(
+        QStringLiteral("SELECT %1 ZELTA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
+                       "  FROM ZELTA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida")
+            .arg(f.tag),
+        {{QStringLiteral("seq_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    r.Imp(f.linhaContrato, 60, contrato.toString());
+    db::Query obs(DataBaseName());
+    obs.sql().setLines({QStringLiteral(" select %1 REPLACE(observacao_nota,CHR(13),'') observacao from zelta_ven.pedido ").arg(f.tag),
+                        QStringLiteral("  where sequencial_pedido = :sequencial ")});
+    obs.open({{QStringLiteral("sequencial"), valor(nota, "SEQUENCIAL_PEDIDO")}});
+    if (!obs.eof()) {
+        const QString texto = obs.fieldByName(QStringLiteral("observacao")).asString();
+        for (int i = 0; i < f.pedacosNotaPedido && texto.size() > i * 73; ++i)
+            r.Imp(f.linhaNotaPedido + i, 2, texto.mid(i * 73, 73));
+    }
+    db::Query cambio(DataBaseName());
+    cambio.sql().setLines({QStringLiteral("           SELECT %1 ").arg(f.tag),
+                           QStringLiteral("                  'COTACAO ' || m.descricao || ' R$' desc_cotacao,   "),
+                           QStringLiteral("                                   C.valor_taxa_cambio valor_cotacao   "),
+                           QStringLiteral("                              FROM zelta_ven.container_produto CP,     "),
+                           QStringLiteral("                                   zelta_ven.invoice I,                "),
+                           QStringLiteral("                                   zelta_ven.container C,               "),
+                           QStringLiteral("                                   zelta_ven.ordem_venda O,             "),
+                           QStringLiteral("                                   zelta_fin.indice m                   "),
+                           QStringLiteral("                             WHERE CP.id_container       = C.id_container  "),
+                           QStringLiteral("                               AND I.id_invoice          = C.id_invoice    "),
+                           QStringLiteral("                               AND i.id_ordem_venda      = O.id_ordem_venda "),
+                           QStringLiteral("                               AND o.codigo_moeda        = m.codigo_indice   "),
+                           QStringLiteral("                               AND C.sequencial_pedido   = :sequencial_pedido ")});
+    cambio.open({{QStringLiteral("sequencial_pedido"), valor(nota, "SEQUENCIAL_PEDIDO")}});
+    if (!cambio.eof())
+        r.Imp(53, 2, cambio.fieldByName(QStringLiteral("desc_cotacao")).asString() +
+                         Picture(QStringLiteral("###,###,##0.000"), cambio.fieldByName(QStringLiteral("valor_cotacao")).value()));
+}
+
+} // namespace
+
+Linha LeLinha(const db::DataSet& q) {
+    Linha l;
+    for (const db::Field* campo : q.fields())
+        l.insert(campo->fieldName().toUpper(), campo->value());
+    return l;
+}
+
+void ImprimeNota(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r) {
+    const db::Query& nota = j.Q_Imprime_Nota;
+    // The series is checked before anything prints: an invoice that cannot be
+    // recorded must not leave a printed form behind.
+    const QString serie = verificaSerie(f, valor(nota, "CODIGO_EMPRESA"));
+    j.numero_nota_inicial = valor(nota, "NOTA_SAIDA").toDouble();
+    const FonteDados dados = fonteNota(j);
+    const Condicoes condicoes = condicoesNota(j);
+    auto cabecalho = [&] { ImprimeMapa(r, f.cabecalho, dados, 0, condicoes); };
+    cabecalho();
+    ImprimeMapa(r, f.cabecalhoPrimeiraPagina, dados, 0, condicoes);
+
+    const std::vector<ParNcm> ncm = leNcm(f, valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+
+    db::Query& itens = j.Q_Item_Nota;
+    itens.close();
+    itens.sql().clear();
+    itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
+    itens.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    std::vector<Linha> linhas;
+    for (itens.first(); !itens.eof(); itens.next())
+        linhas.push_back(LeLinha(itens));
+
+    // The rows that print: an empty seal row right after a printed row is skipped, and never counted.
+    auto lacreVazio = [&](const Linha& l) { return f.lacreVazio && l.value(QStringLiteral("DESCRICAO")).toString() == kLacreVazio; };
+    std::vector<int> impressas;
+    for (int i = 0; i < int(linhas.size());) {
+        impressas.push_back(i++);
+        if (i < int(linhas.size()) && lacreVazio(linhas[size_t(i)]))
+            ++i;
+    }
+    int contados = 0;
+    for (const Linha& l : linhas)
+        contados += lacreVazio(l) ? 0 : 1;
+    std::vector<double> totais;
+    for (int i : impressas)
+        totais.push_back(linhas[size_t(i)].value(QStringLiteral("TOTAL_ITEM")).toDouble());
+
+    const AreaContinua area{f.R, 19, QStringLiteral("A TRANSPORTAR....    "), 28, QStringLiteral("##,###,##0.00"),
+                            QStringLiteral("DE TRANSPORTE .....  "), 10, QStringLiteral("###,###,##0.00")};
+    Condicoes condicoesItem;
+    const Linha* atual = nullptr;
+    condicoesItem.insert(QStringLiteral("quantidade"),
+                         [&atual] { return atual->value(QStringLiteral("QUANTIDADE")).toDouble() != 0; });
+    auto imprimeItem = [&](int indice, int& L) {
+        const Linha& l = linhas[size_t(impressas[size_t(indice)])];
+        atual = &l;
+        const FonteDados dadosItem = [&l](const QString& c) { return l.value(c.toUpper()); };
+        if (!l.value(QStringLiteral("CODIGO_PRODUTO")).isNull())
+            ImprimeMapa(r, f.produto, dadosItem, L, condicoesItem);
+        else if (!l.value(QStringLiteral("OBSERVACAO_CORPO")).isNull())
+            ImprimeTextoQuebrado(r, l.value(QStringLiteral("OBSERVACAO_CORPO")).toString(), L, f.colunaTexto);
+        else
+            ImprimeMapa(r, f.descricao, dadosItem, L, condicoesItem);
+    };
+    auto rodapeContinuacao = [&](int folha, int folhas) {
+        ImprimeMapa(r, f.rodapeContinuacao, dados, 0, condicoes);
+        r.Imp(f.linhaFolhaContinua, f.colunaFolhaContinua, TextoFolha(folha, folhas) + QStringLiteral(" - Continua..."));
+        ImprimeMapa(r, f.rodape, dados, 0, condicoes);
+    };
+    const ResultadoAreaContinua area_ =
+        ImprimeAreaContinuaLinhas(r, area, totais, contados, imprimeItem, rodapeContinuacao, cabecalho);
+    const int folhas = area_.folhas;
+    int L = area_.linha + 1;
+    QStringList codigos;
+    for (const ParNcm& p : ncm)
+        codigos << p.ncm;
+    r.Imp(L, 2, QStringLiteral("NCM: ") + codigos.join(QStringLiteral(" / ")));
+
+    L = f.linhaObservacoes;
+    imprimeObservacoes(f, j, r, L);
+    imprimeTextoPedido(f, j, r, L);
+    if (folhas > 1 && f.emissaoAutorizada)
+        r.Imp(36, 88, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+
+    j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+    const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")},
+                    {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});
+    ImprimeMapa(r, f.totais, dados, 0, condicoes);
+
+    if (!valor(nota, "UF_CLIENTE").toString().isEmpty()) {
+        imprimeBlocoNacional(f, j, r, L, linhas, folhas);
+        if (f.vencimentos)
+            imprimeVencimentos(f, nota, r);
+        L = 56;
+    } else {
+        imprimeBlocoExportacao(f, nota, r);
+        L = f.linhaFinalExportacao;
+    }
+    const int linhaFolha = f.linhaFolhaFixa ? f.linhaFolhaFixa : L;
+    if (folhas > 1)
+        r.Imp(linhaFolha, f.colunaFolha, TextoFolha(folhas, folhas));
+    const int linhaPares = f.linhaPares ? f.linhaPares : L + 1;
+    for (size_t i = 0; i < ncm.size() && i < 8; ++i)
+        r.Imp(linhaPares + int(i / 4), (i % 4 == 0 ? f.colunaPares : 2 + 16 * int(i % 4)),
+              ncm[i].codigo + u'-' + ncm[i].ncm);
+    ImprimeMapa(r, f.rodape, dados, 0, condicoes);
+
+    gravaImpressa(f, nota, serie);
+}
+
+} // namespace zelta::layouts::frezzo

@@ -1,0 +1,410 @@
+// The Telpo and Quetzo forms: one way of printing an invoice, each form its
+// page map as data and the few steps only one of them takes.
+#include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
+#include "platform/db/Query.h"
+
+namespace zelta::layouts {
+
+namespace {
+
+using print::comp12;
+using print::expandido;
+
+const Passo Dinheiro = mascara("###,###,##0.00");
+
+struct FormularioTelpo {
+    QString tag;
+    std::span<const Posicao> cabecalho;
+    int linhaTitulo, linhaVencimento, linhaValor; // due dates, one column block per title
+    int primeiraLinhaCorpo;
+    std::span<const Posicao> produto;
+    std::span<const Posicao> totais; // totals, transport, volumes, order line
+    bool motorista = false;          // the load's driver line (Quetzo) in place of the carrier
+    bool resumo = false;             // ICMS summary (Telpo)
+    bool ncm = false;                // NCM list (Telpo)
+    int linhaPauta;                  // the price list's heading line H
+};
+
+const int kColunasTitulos[] = {59, 85, 113, 139};
+
+// --- Telpo ---
+
+const Posicao kCabecalhoTelpo[] = {
+    {1, 127, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
+    {11, 12, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {11, 58, QStringLiteral("CFOP")},
+    {15, 12, QStringLiteral("NOME_CLIENTE")},
+    {15, 110, QStringLiteral("DOCUMENTO_CLIENTE")},
+    {15, 149, QStringLiteral("DATA_EMISSAO")},
+    {18, 12, QStringLiteral("ENDERECO_CLIENTE")},
+    {18, 86, QStringLiteral("BAIRRO_CLIENTE")},
+    {18, 120, QStringLiteral("CEP_CLIENTE")},
+    {18, 149, QStringLiteral("DATA_SAIDA")},
+    {20, 12, QStringLiteral("CIDADE_CLIENTE")},
+    {20, 66, QStringLiteral("FONE_CLIENTE")},
+    {20, 97, QStringLiteral("UF_CLIENTE")},
+    {20, 104, QStringLiteral("INSCRICAO_CLIENTE")},
+};
+
+const Posicao kProdutoTelpo[] = {
+    {0, 11, QStringLiteral("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
+    {0, 20, QStringLiteral("DESCRICAO"), {primeiros(45)}, {}, {}, true},
+    {0, 79, QStringLiteral("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, QStringLiteral("quantidade"), true},
+    {0, 91, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 99, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 109, QStringLiteral("PESO_LIQUIDO"), {mascara("#####.00"), padLeft(7)}, {}, {}, true},
+    {0, 124, QStringLiteral("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 145, QStringLiteral("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 157, QStringLiteral("ALIQUOTA_ICMS"), {mascara("#0.0")}, {}, QStringLiteral("semSuframa"), true},
+};
+
+const Posicao kTotaisTelpo[] = {
+    {58, 23, QStringLiteral("BASE_ICMS"), {Dinheiro}},
+    {58, 52, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
+    {58, 83, QStringLiteral("\"0,00\"")},
+    {58, 111, QStringLiteral("\"0,00\"")},
+    {58, 141, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
+    {61, 23, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
+    {61, 23, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
+    {61, 52, QStringLiteral("\"0,00\"")},
+    {61, 83, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {61, 111, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {61, 141, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
+    {65, 12, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {65, 102, QStringLiteral("TIPO_FRETE")},
+    {65, 107, QStringLiteral("PLACA_VEICULO"), {}, comp12},
+    {65, 133, QStringLiteral("CGC_TRANSPORTADORA")},
+    {67, 12, QStringLiteral("ENDERECO_TRANSPORTADORA")},
+    {67, 87, QStringLiteral("CIDADE_TRANSPORTADORA")},
+    {67, 127, QStringLiteral("UF_TRANSPORTADORA")},
+    {67, 133, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")},
+    {70, 15, QStringLiteral("QUANTIDADE_VOLUMES"), {}, {}, QStringLiteral("volumes")},
+    {70, 28, QStringLiteral("ESPECIE_VOLUMES")},
+    {70, 59, QStringLiteral("MARCA")},
+    {70, 120, QStringLiteral("PESO_BRUTO"), {mascara("###.00")}},
+    {70, 141, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00")}},
+    {71, 43, QStringLiteral("PEDIDO")},
+};
+
+// --- Quetzo ---
+
+const Posicao kCabecalhoQuetzo[] = {
+    {7, 106, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
+    {13, 12, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {13, 58, QStringLiteral("CFOP")},
+    {17, 12, QStringLiteral("NOME_CLIENTE")},
+    {17, 110, QStringLiteral("DOCUMENTO_CLIENTE")},
+    {17, 149, QStringLiteral("DATA_EMISSAO")},
+    {19, 12, QStringLiteral("ENDERECO_CLIENTE")},
+    {19, 86, QStringLiteral("BAIRRO_CLIENTE")},
+    {19, 120, QStringLiteral("CEP_CLIENTE")},
+    {19, 149, QStringLiteral("DATA_SAIDA")},
+    {22, 12, QStringLiteral("CIDADE_CLIENTE")},
+    {22, 66, QStringLiteral("FONE_CLIENTE")},
+    {22, 97, QStringLiteral("UF_CLIENTE")},
+    {22, 104, QStringLiteral("INSCRICAO_CLIENTE")},
+};
+
+const Posicao kProdutoQuetzo[] = {
+    {0, 10, QStringLiteral("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
+    {0, 20, QStringLiteral("DESCRICAO"), {primeiros(45)}, {}, {}, true},
+    {0, 79, QStringLiteral("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, QStringLiteral("quantidade"), true},
+    {0, 91, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 98, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 109, QStringLiteral("PESO_LIQUIDO"), {mascara("#####.00"), padLeft(7)}, {}, {}, true},
+    {0, 115, QStringLiteral("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 143, QStringLiteral("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 156, QStringLiteral("ALIQUOTA_ICMS"), {mascara("#0.0")}, {}, QStringLiteral("semSuframa"), true},
+};
+
+const Posicao kTotaisQuetzo[] = {
+    {60, 23, QStringLiteral("BASE_ICMS"), {Dinheiro}},
+    {60, 52, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
+    {60, 83, QStringLiteral("BASE_ICMS_SUBSTITUICAO"), {Dinheiro}},
+    {60, 111, QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO"), {Dinheiro}},
+    {60, 141, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
+    {63, 23, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
+    {63, 23, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
+    {63, 52, QStringLiteral("\"0,00\"")},
+    {63, 83, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {63, 111, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {63, 141, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
+    {67, 99, QStringLiteral("TIPO_FRETE")},
+    {67, 104, QStringLiteral("PLACA_VEICULO"), {}, comp12},
+    {72, 15, QStringLiteral("QUANTIDADE_VOLUMES"), {}, {}, QStringLiteral("volumes")},
+    {72, 45, QStringLiteral("ESPECIE_VOLUMES")},
+    {72, 125, QStringLiteral("PESO_BRUTO"), {mascara("###.00")}},
+    {72, 145, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00")}},
+    {76, 10, QStringLiteral("PEDIDO")},
+};
+
+const FormularioTelpo kTelpo{QStringLiteral("/*PRG#7869*/"), kCabecalhoTelpo, 23, 24, 26, 32, kProdutoTelpo, kTotaisTelpo,
+                             false, true, true, 76};
+const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"), kCabecalhoQuetzo, 25, 27, 28, 34, kProdutoQuetzo,
+                              kTotaisQuetzo, true, false, false, 79};
+
+const ParteObservacao kPartes[] = {{133, 20}, {133, 20}, {133, 20}};
+
+QVariant valor(const db::DataSet& q, const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).value(); }
+
+QVariant parametro(const db::DataSet& q, const char* coluna) {
+    if (!q.active() || q.eof())
+        return {};
+    return q.fieldByName(QString::fromLatin1(coluna)).value();
+}
+
+double contagem(const db::DataSet& q) {
+    return q.active() && !q.eof() ? q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat() : 0.0;
+}
+
+bool isencaoSuframa(const db::Query& nota) {
+    const QVariant validade = valor(nota, "DATA_VALIDADE_SUFRAMA");
+    return valor(nota, "VALIDA_SUFRAMA").toInt() != 0 && !valor(nota, "SUFRAMA").toString().trimmed().isEmpty() &&
+           !validade.isNull() && valor(nota, "DATA_EMISSAO").toDateTime().date() <= validade.toDateTime().date();
+}
+
+// A title's number under the invoice's new number: the number, then the old
+// one from its first "-" on (what the write-back will store).
+QString TituloRenumerado(double nota, const QString& antigo) {
+    const int traco = antigo.indexOf(u'-');
+    return QString::number(qint64(nota)) + (traco < 0 ? QString() : antigo.mid(traco));
+}
+
+// The values of the page map that are not plain columns of the print query.
+FonteDados fonteNota(TF_Nota_Faturada& j) {
+    return [&j](const QString& c) -> QVariant {
+        const db::Query& q = j.Q_Imprime_Nota;
+        if (c == QLatin1String("numero_nota_inicial"))
+            return j.numero_nota_inicial;
+        if (c == QLatin1String("CFOP")) {
+            const QString codigo = AplicaFormato(valor(q, "CODIGO_NATUREZA_OPERACAO"), {}).trimmed();
+            return codigo.isEmpty() ? QString() : codigo.left(1) + u'.' + codigo.mid(1, 15);
+        }
+        if (c == QLatin1String("DOCUMENTO_CLIENTE"))
+            return DocumentoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "CGC_CLIENTE").toString());
+        if (c == QLatin1String("INSCRICAO_CLIENTE"))
+            return InscricaoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
+        if (c == QLatin1String("PEDIDO"))
+            return QStringLiteral("Pedido No. - ") + AplicaFormato(valor(q, "NUMERO_PEDIDO"), {});
+        return q.fieldByName(c).value();
+    };
+}
+
+void imprimeVencimentos(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r, bool renumera) {
+    db::Query& fatura = j.Q_Fatura;
+    fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), valor(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    for (int t = 0; t < 4 && !fatura.eof(); ++t, fatura.next()) {
+        const int coluna = kColunasTitulos[t];
+        QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
+        if (renumera)
+            numero = TituloRenumerado(j.numero_nota_inicial, numero);
+        r.Imp(f.linhaTitulo, coluna, zelta::AlinhaDireita(numero, 20));
+        r.Imp(f.linhaVencimento, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName(QStringLiteral("data_vencimento")).value(), {}), 20));
+        r.Imp(f.linhaValor, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName(QStringLiteral("valor")).value(), {Dinheiro}), 20));
+    }
+}
+
+// The body rows from the first body line; answers the body lines they took.
+int imprimeCorpo(const FormularioTelpo& f, print::RDprint& r, const std::vector<frezzo::Linha>& linhas, bool suframa,
+                 int& L) {
+    int usadas = 0;
+    const frezzo::Linha* atual = nullptr;
+    Condicoes condicoes;
+    condicoes.insert(QStringLiteral("quantidade"), [&atual] { return atual->value(QStringLiteral("QUANTIDADE")).toDouble() != 0; });
+    condicoes.insert(QStringLiteral("semSuframa"), [suframa] { return !suframa; });
+    for (const frezzo::Linha& l : linhas) {
+        atual = &l;
+        ++L;
+        ++usadas;
+        const FonteDados dados = [&l](const QString& c) { return l.value(c.toUpper()); };
+        if (!l.value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
+            ImprimeMapa(r, f.produto, dados, L, condicoes);
+        } else if (!l.value(QStringLiteral("OBSERVACAO_CORPO")).isNull()) {
+            const int antes = L;
+            ImprimeTextoQuebrado(r, l.value(QStringLiteral("OBSERVACAO_CORPO")).toString(), L, 20);
+            usadas += L - antes;
+            if (l.value(QStringLiteral("DESCONTO_SUFRAMA")).toDouble() != 0)
+                r.Imp(L, 145, PadLeft(Picture(QStringLiteral("###,###,##0.00"), l.value(QStringLiteral("DESCONTO_SUFRAMA"))), 10));
+        } else {
+            const QString descricao = l.value(QStringLiteral("DESCRICAO")).toString();
+            if (descricao != QLatin1String("."))
+                r.Imp(L, 20, descricao.left(40));
+            if (l.value(QStringLiteral("TOTAL_ITEM")).toDouble() > 0)
+                r.Imp(L, 145, PadLeft(Picture(QStringLiteral("###,###,##0.00"), l.value(QStringLiteral("TOTAL_ITEM"))), 10));
+        }
+    }
+    return usadas;
+}
+
+void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RDprint& r) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral(" SELECT %1 R.SEQUENCIAL_ROMANEIO, ").arg(f.tag),
+                      QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, E.CPF_CNPJ, E.TIPO_ENTIDADE "),
+                      QStringLiteral("   FROM ZELTA_VEN.ROMANEIO R, ZELTA_RH.FUNCIONARIO F, ZELTA_VEN.ENTIDADE E "),
+                      QStringLiteral("  WHERE R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO "),
+                      QStringLiteral("    AND F.ID_ENTIDADE = E.ID_ENTIDADE "),
+                      QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ")});
+    q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), valor(nota, "SEQUENCIAL_ROMANEIO")}});
+    if (q.eof())
+        return;
+    r.Imp(67, 12, q.fieldByName(QStringLiteral("NOME_MOTORISTA")).asString());
+    const QString documento = q.fieldByName(QStringLiteral("CPF_CNPJ")).asString();
+    r.Imp(67, 133, q.fieldByName(QStringLiteral("TIPO_ENTIDADE")).asString().trimmed() == QLatin1String("J")
+                       ? PictureCnpj(documento)
+                       : PictureCpf(documento));
+}
+
+void imprimeResumo(TF_Nota_Faturada& j, print::RDprint& r) {
+    db::Query& resumo = j.Q_Resumo;
+    resumo.open({{QStringLiteral("Sequencial_nota_saida"), valor(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    if (resumo.eof())
+        return;
+    r.Imp(75, 97, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+    static const Posicao kResumo[] = {
+        {0, 98, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+        {0, 104, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+        {0, 117, QStringLiteral("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+        {0, 135, QStringLiteral("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+        {0, 152, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+    };
+    for (int L = 76; !resumo.eof(); resumo.next(), ++L)
+        ImprimeMapa(r, kResumo, [&resumo](const QString& c) { return resumo.fieldByName(c).value(); }, L);
+}
+
+// Products sold below the fiscal price list: at most 12, 24 columns apart.
+void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r, const std::vector<frezzo::Linha>& linhas) {
+    const QVariant tabela =
+        db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
+    const int H = f.linhaPauta;
+    int linha = H, quantos = 0, colunaCodigo = 12, colunaPreco = 21;
+    for (const frezzo::Linha& l : linhas) {
+        j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
+                                {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
+        if (j.Q_VerificaPauta.eof())
+            continue;
+        const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
+        if (!(preco.toDouble() > l.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || ++quantos > 12)
+            continue;
+        if (linha == H) {
+            if (quantos == 1)
+                r.Imp(H - 1, 12, QStringLiteral("Pauta Fiscal:"));
+            r.Imp(H, colunaCodigo, QStringLiteral("Produto   Valor Pauta"));
+        }
+        ++linha;
+        r.Imp(linha, colunaCodigo, zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
+        r.Imp(linha, colunaPreco, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
+        linha = H + 1;
+        colunaCodigo += 24;
+        colunaPreco += 24;
+    }
+}
+
+void imprimeNcm(const FormularioTelpo& f, const db::Query& nota, print::RDprint& r) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(f.tag),
+                      QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
+                      QStringLiteral("   FROM Zelta_Fis.Classificacao_Fiscal CF, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
+                      QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal "),
+                      QStringLiteral("    AND P.Sequencial_Produto = NS.Sequencial_Produto "),
+                      QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ")});
+    q.open({{QStringLiteral("SEQ_NOTA"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    static const int colunas[] = {97, 113, 129, 145};
+    for (int i = 0; i < 8 && !q.eof(); ++i, q.next())
+        r.Imp(82 + i / 4, colunas[i % 4],
+              q.fieldByName(QStringLiteral("Codigo_Classificacao")).asString() + u'-' +
+                  q.fieldByName(QStringLiteral("Classificacao_Fiscal")).asString());
+}
+
+void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r) {
+    const db::Query& nota = j.Q_Imprime_Nota;
+    r.OpcoesPreview.BotaoImprimir = r.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
+    const int empresa = valor(nota, "CODIGO_EMPRESA").toInt();
+    // Written back only when not previewed and not printed before.
+    NumeroNotaSaida numero(j, RegraNumeracao{false, false});
+    numero.determina(empresa, r.OpcoesPreview.Preview, valor(nota, "SITUACAO").toString());
+
+    const FonteDados dados = fonteNota(j);
+    Condicoes condicoes;
+    condicoes.insert(QStringLiteral("volumes"), [&nota] { return valor(nota, "QUANTIDADE_VOLUMES").toDouble() != 0; });
+    auto freteZerado = [&j] {
+        return parametro(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 && parametro(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
+    };
+    condicoes.insert(QStringLiteral("freteZerado"), freteZerado);
+    condicoes.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
+    ImprimeMapa(r, f.cabecalho, dados, 0, condicoes);
+    const bool suframa = isencaoSuframa(nota);
+
+    // The titles are shown under the new number but renumbered only by the
+    // write-back, in the unit of work that holds the numbering lock.
+    imprimeVencimentos(f, j, r, numero.gravaNota());
+
+    db::Query& itens = j.Q_Item_Nota;
+    itens.close();
+    itens.sql().clear();
+    itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
+    itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    std::vector<frezzo::Linha> linhas;
+    for (itens.first(); !itens.eof(); itens.next())
+        linhas.push_back(frezzo::LeLinha(itens));
+    int L = f.primeiraLinhaCorpo - 1;
+    int usadas = imprimeCorpo(f, r, linhas, suframa, L);
+
+    ++L;
+    const bool marchant = contagem(j.Q_VerificaMarchant) > 0 || contagem(j.Q_VerificaDistribuicao) > 0;
+    db::Query& obs = j.Q_Observacao;
+    obs.close();
+    obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
+    obs.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    for (; !obs.eof(); obs.next())
+        usadas += ImprimeObservacaoEmPartes(r, obs.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, kPartes);
+    VerificaCapacidade(usadas, 20, QStringLiteral("A nota possui mais itens que o permitido!"));
+
+    j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+    const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")},
+                    {QStringLiteral("TIPO_FRETE"), tipoFrete}});
+    ImprimeMapa(r, f.totais, dados, 0, condicoes);
+    if (f.motorista)
+        imprimeMotorista(f, nota, r);
+
+    if (suframa) {
+        r.Imp(76, 12, QStringLiteral("CADASTRO SUFRAMA Nº ") + valor(nota, "SUFRAMA").toString());
+    } else if (!valor(nota, "UF_CLIENTE").toString().isEmpty()) {
+        if (f.resumo && parametro(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0)
+            imprimeResumo(j, r);
+        imprimePauta(f, j, r, linhas);
+    }
+    if (f.ncm)
+        imprimeNcm(f, nota, r);
+
+    numero.grava(empresa, [&](double n) {
+        db::Query& q = j.Q_Atualiza_NotaC;
+        q.paramByName(QStringLiteral("nota")).setValue(n);
+        q.paramByName(QStringLiteral("empresa")).setValue(empresa);
+        q.paramByName(QStringLiteral("sequencial_pedido")).setValue(valor(nota, "SEQUENCIAL_PEDIDO"));
+        q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+        q.paramByName(QStringLiteral("serie")).setValue(valor(nota, "SERIE_CATEGORIA"));
+        q.paramByName(QStringLiteral("especie")).setValue(valor(nota, "ESPECIE_CATEGORIA"));
+        q.execSql();
+    });
+}
+
+void executa(TF_Nota_Faturada** forma, const FormularioTelpo& f) {
+    LayoutNotaSaida l;
+    l.pagina = PaginaLayout{100, 165, print::Oito, print::S20cpp, true};
+    l.setup = true;
+    l.imprimeNota = [&f](TF_Nota_Faturada& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
+    ExecutaLayoutNotaSaida(forma, l);
+}
+
+} // namespace
+
+void ImprimeNotaSaidaTelpo(TF_Nota_Faturada** forma) { executa(forma, kTelpo); }
+
+void ImprimeNotaSaidaQuetzo(TF_Nota_Faturada** forma) { executa(forma, kQuetzo); }
+
+} // namespace zelta::layouts

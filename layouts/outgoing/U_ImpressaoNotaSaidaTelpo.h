@@ -1,0 +1,19 @@
+#pragma once
+// The Telpo and Quetzo outgoing-invoice forms: one sheet of 100 x 165 at 8 lpi
+// per invoice, numbered at print, at most 20 body lines.
+#include "billing/U_Nota_Faturada.h"
+
+namespace zelta::layouts {
+
+// Prints the selected invoices on the Telpo form. Each invoice takes its
+// number at print (with form control 0 the company's next number, under the
+// numbering lock) and, unless previewed or already printed, is written back
+// with its titles renumbered in the same unit of work. An invoice that needs
+// more than 20 body lines shows "A nota possui mais itens que o permitido!"
+// and ends the run with nothing written for it.
+void ImprimeNotaSaidaTelpo(TF_Nota_Faturada** forma);
+// The Quetzo form: Telpo's with a shifted page, the substitution totals, the
+// load's driver in place of the carrier, no ICMS summary and no NCM list.
+void ImprimeNotaSaidaQuetzo(TF_Nota_Faturada** forma);
+
+} // namespace zelta::layouts

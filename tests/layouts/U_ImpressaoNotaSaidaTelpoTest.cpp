@@ -1,0 +1,191 @@
+#include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+#include "frame/U_Texto.h"
+#include "layouts/LayoutKit.h"
+#include "tests/layouts/NotaSaidaHistoria.h"
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+QString desde(const print::Document& d, int pagina, int linha, int coluna) {
+    return LayoutTest::linha(d, pagina, linha).mid(coluna - 1);
+}
+
+class Telpo : public NotaSaidaHistoria {
+protected:
+    // Receivable titles of the invoice's order, numbered "<invoice>-<n>".
+    void titulos(int seq, int quantos) {
+        for (int t = 1; t <= quantos; ++t) {
+            const int id = seq * 10 + t;
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR, DATA_VENCIMENTO) "
+                                   "VALUES (:I, :N, :V, TO_DATE('10/12/2026', 'DD/MM/YYYY') + :D)"),
+                    params({{QStringLiteral("I"), id}, {QStringLiteral("N"), QStringLiteral("0-%1").arg(t)},
+                            {QStringLiteral("V"), 100.0 * t}, {QStringLiteral("D"), 30 * t}}));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+                                   "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:I, :S, :S, 0)"),
+                    params({{QStringLiteral("I"), id}, {QStringLiteral("S"), seq}}));
+        }
+    }
+    QString registro(int seq) {
+        return render(db.rows(
+            QStringLiteral("SELECT NVL(N.SITUACAO, '-'), NVL(N.SERIE, '-'), N.NOTA_SAIDA, S.SEQUENCIA_NOTA, "
+                           "       NVL((SELECT MIN(T.NUMERO_TITULO) FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :S * 10 + 1), '-') "
+                           "  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_MAT.NOTA_SAIDA_SEQUENCIA S "
+                           " WHERE N.SEQUENCIAL_NOTA_SAIDA = :S AND S.CODIGO_EMPRESA = N.CODIGO_EMPRESA"),
+            params({{QStringLiteral("S"), seq}})));
+    }
+};
+
+TEST_F(Telpo, TwentyBodyLinesPrintAndAreWrittenBackWithTheNextNumber) {
+    nota({1, 0, 5, 901, 18});
+    // Eighteen rows and a body text of two lines (one carriage return): twenty lines.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'MANTER CONGELADO' || CHR(13) || CHR(10) || 'A -18 GRAUS' "
+                           " WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, SEQUENCIAL_NOTA_SAIDA, DOCUMENTO, VALOR) "
+                           "VALUES (1, 1, '0', 3600)"));
+    titulos(1, 1);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaTelpo);
+    const print::Document& d = documento();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(desde(d, 1, 1, 127), QStringLiteral("001001"));
+    EXPECT_EQ(desde(d, 1, 23, 59), QStringLiteral("              1001-1")) << "the title shows the number it is given";
+    EXPECT_TRUE(desde(d, 1, 32, 11).startsWith(QStringLiteral("   1001  CORTE BOVINO 1")));
+    EXPECT_EQ(desde(d, 1, 50, 20), QStringLiteral("MANTER CONGELADO"));
+    EXPECT_EQ(desde(d, 1, 51, 20), QStringLiteral("A -18 GRAUS"));
+    EXPECT_EQ(janela->RDprint.TamanhoQteLinhas, 100);
+    EXPECT_EQ(janela->RDprint.TamanhoQteLPP, print::Oito);
+    EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|1001-1"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT DOCUMENTO FROM ZELTA_VEN.CONTA_CORRENTE_ENTIDADE")).toString(), QStringLiteral("1001"));
+    confereGolden(QStringLiteral("telpo_20.txt"));
+}
+
+TEST_F(Telpo, TwentyOneBodyLinesStopTheRunWithNothingWritten) {
+    nota({1, 0, 5, 901, 1});
+    nota({2, 0, 5, 901, 19});
+    nota({3, 0, 5, 901, 1});
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'UM' || CHR(13) || 'DOIS' WHERE SEQUENCIAL_NOTA_SAIDA = 2"));
+    titulos(2, 1);
+    seleciona({1, 2, 3});
+    dialogs.expect(QStringLiteral("A nota possui mais itens que o permitido!")).type(ui::mtInformation);
+    EXPECT_THROW(executa(&ImprimeNotaSaidaTelpo), Abort);
+    EXPECT_EQ(servicos.printed.size() + servicos.raw.size(), 1u) << "only the first invoice was sent";
+    EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|-"));
+    EXPECT_EQ(registro(2), QStringLiteral("-|-|2|1001|0-1")) << "its titles keep their numbers: nothing was renumbered";
+    EXPECT_EQ(registro(3), QStringLiteral("-|-|3|1001|-"));
+    EXPECT_FALSE(janela->RDprint.aberto());
+}
+
+TEST_F(Telpo, OfFiveTitlesTheFirstFourPrint) {
+    nota({1, 0, 5, 901, 1});
+    titulos(1, 5);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaTelpo);
+    const print::Document& d = documento();
+    const int colunas[] = {59, 85, 113, 139};
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(desde(d, 1, 23, colunas[t]).left(20), AlinhaDireita(QStringLiteral("1001-%1").arg(t + 1), 20));
+        EXPECT_EQ(desde(d, 1, 26, colunas[t]).left(20), AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), 100.0 * (t + 1)), 20));
+    }
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("1001-5")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 15")).toString(),
+              QStringLiteral("1001-5")) << "every title is renumbered by the write-back";
+}
+
+TEST_F(Telpo, APreviewShowsTheSameProvisionalNumberAndWritesNothing) {
+    nota({1, 0, 5, 901, 1});
+    nota({2, 0, 5, 901, 1});
+    titulos(1, 1);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA"));
+    seleciona({1, 2});
+    janela->RDprint.OpcoesPreview.Preview = true;
+    executa(&ImprimeNotaSaidaTelpo);
+    ASSERT_EQ(servicos.previews.size(), 2u);
+    EXPECT_EQ(servicos.previews[0].printButton, print::Inativo);
+    EXPECT_EQ(registro(1), QStringLiteral("-|-|1|1000|0-1"));
+    EXPECT_EQ(registro(2), QStringLiteral("-|-|2|1000|-"));
+    EXPECT_EQ(desde(documento(), 1, 1, 127), QStringLiteral("001001")) << "the second invoice shows the same next number";
+}
+
+TEST_F(Telpo, AnInvoiceAlreadyPrintedIsNotWrittenBackAndTheFormNumberStays) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 1"));
+    janela->FormShow();
+    janela->numero_nota_inicial = 500;
+    nota({1, 10, 5, 901, 1, QStringLiteral("I")});
+    nota({2, 20, 5, 901, 1});
+    seleciona({1, 2});
+    executa(&ImprimeNotaSaidaTelpo);
+    EXPECT_EQ(registro(1), QStringLiteral("I|-|10|500|-")) << "printed with this run's number, nothing written";
+    EXPECT_EQ(registro(2), QStringLiteral("I|1|500|500|-"));
+    EXPECT_EQ(janela->numero_nota_inicial, 501);
+}
+
+TEST_F(Telpo, TheSuframaExemptionHidesTheRateAndPrintsTheRegistration) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SUFRAMA = '200123456', DATA_VALIDADE_SUFRAMA = TO_DATE('31/12/2027', 'DD/MM/YYYY') "
+                           " WHERE CODIGO_CLIENTE = 901"));
+    nota({1, 0, 5, 901, 1});
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) VALUES (1, 'SF', 7, 14)"));
+    seleciona({1});
+    executa(&ImprimeNotaSaidaTelpo);
+    const print::Document& d = documento();
+    EXPECT_TRUE(desde(d, 1, 32, 157).isEmpty()) << "no ICMS rate under the exemption";
+    EXPECT_TRUE(desde(d, 1, 33, 20).startsWith(QStringLiteral("Desconto Referente ICMS Suframa")));
+    EXPECT_EQ(desde(d, 1, 33, 145), QStringLiteral("     14,00"));
+    EXPECT_EQ(desde(d, 1, 76, 12), QStringLiteral("CADASTRO SUFRAMA Nº 200123456"));
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("Pauta Fiscal:")));
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("Nat. Op.")));
+}
+
+TEST_F(Telpo, ThePriceListShowsTwelveProductsTwentyFourColumnsApart) {
+    for (int p = 3; p <= 15; ++p)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (50, :P, 30)"),
+                params({{QStringLiteral("P"), p}}));
+    nota({1, 0, 5, 901, 15});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaTelpo);
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 75, 12).left(13), QStringLiteral("Pauta Fiscal:"));
+    EXPECT_EQ(desde(d, 1, 75, 97), QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
+    EXPECT_EQ(desde(d, 1, 76, 12).left(21), QStringLiteral("Produto   Valor Pauta"));
+    auto produto = [](const char* codigo, const char* preco) {
+        return AlinhaDireita(QString::fromLatin1(codigo), 7) + QStringLiteral("  ") + AlinhaDireita(QString::fromLatin1(preco), 12);
+    };
+    EXPECT_EQ(desde(d, 1, 77, 12).left(21), produto("1001", "25,00"));
+    EXPECT_EQ(desde(d, 1, 78, 36).left(21), produto("1003", "30,00"));
+    EXPECT_EQ(desde(d, 1, 78, 60).left(21), produto("1004", "30,00"));
+    EXPECT_EQ(desde(d, 1, 78, 132).left(21), produto("1007", "30,00"));
+    // From the seventh product on the list runs past column 165 and the page drops it.
+    EXPECT_EQ(desde(d, 1, 78, 156), QStringLiteral("   1008"));
+    EXPECT_EQ(desde(d, 1, 82, 97).left(15), QStringLiteral("C1-02011001    "));
+}
+
+class Quetzo : public Telpo {};
+
+TEST_F(Quetzo, ALoadWithoutADriverLeavesNameAndTaxIdBlank) {
+    nota({1, 0, 5, 901, 1});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaQuetzo);
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 7, 106), QStringLiteral("001001"));
+    EXPECT_EQ(desde(d, 1, 67, 1).trimmed(), QStringLiteral("1    ABC1D23"));
+    EXPECT_EQ(desde(d, 1, 67, 99), QStringLiteral("1    ABC1D23"));
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("Nat. Op."))) << "no ICMS summary on this form";
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("C1-02011001"))) << "no NCM list on this form";
+    EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|-"));
+    confereGolden(QStringLiteral("quetzo_sem_motorista.txt"));
+
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE) VALUES (7001, 'JOSE MOTORISTA', '52998224725', 'F')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE, NOME) VALUES (70, 'JOSE', 7001, 'JOSE MOTORISTA')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 70"));
+    nota({2, 0, 5, 901, 1});
+    seleciona({2});
+    executa(&ImprimeNotaSaidaQuetzo);
+    EXPECT_EQ(desde(documento(), 1, 67, 12).left(14), QStringLiteral("JOSE MOTORISTA"));
+    EXPECT_EQ(desde(documento(), 1, 67, 133), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(desde(documento(), 1, 7, 106), QStringLiteral("001002"));
+}
+
+} // namespace
+} // namespace zelta::test
