@@ -167,7 +167,7 @@ TEST(Sequences, ACopyOfTheDatabaseWithoutItsFileOfValuesGoesOnFromWhatItsRowsUse
     a->execute("create table zelta.lote (numero number(10))");
     for (int i = 0; i < 3; ++i) a->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
     a.reset();
-    for (const QString& suffix : {"-seq", "-seq-wal", "-seq-shm"}) QFile::remove(file.path() + suffix);
+    for (const char* suffix : {"-seq", "-seq-wal", "-seq-shm"}) QFile::remove(file.path() + suffix);
     auto b = file.open();
     b->execute("insert into zelta.lote values (zelta.sq_lote.nextval)");
     EXPECT_EQ(test::render(b->execute("select numero from zelta.lote order by 1").rows), "1;2;3;4");
