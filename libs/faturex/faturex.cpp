@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "receivables/U_BoletoAPI.h"
 #include "invoices/U_Nota_Avulsa.h"
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
@@ -65,6 +66,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+    {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -709,14 +709,18 @@ CREATE TABLE ITEM_PRECO (
   CONSTRAINT PK_ITEM_PRECO PRIMARY KEY (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO)
 );
 
--- Remarks an ICMS group prints for an order category and a region of states.
+-- An ICMS group's rule for an order category and a destination region of
+-- states (ZELTA_MAT.ESTADO.CODIGO_REGIAO_UF): rate, reduction, situation and
+-- the remark the invoices print.
 CREATE TABLE ITEM_GRUPO_ICMS (
-  ID_ITEM_GRUPO_ICMS           NUMBER(10) NOT NULL,
   SEQUENCIAL_GRUPO_ICMS        NUMBER(10) NOT NULL,
-  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10),
-  CODIGO_REGIAO_UF             NUMBER(2),
-  OBSERVACAO                   VARCHAR2(500),
-  CONSTRAINT PK_ITEM_GRUPO_ICMS PRIMARY KEY (ID_ITEM_GRUPO_ICMS)
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) NOT NULL,
+  DESTINO                      NUMBER(4) NOT NULL,
+  ALIQUOTA                     NUMBER(7,2),
+  REDUCAO                      NUMBER(7,2),
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  OBSERVACAO                   VARCHAR2(2000),
+  REGIME_RICMS_DECRETO_49113   NUMBER(1) DEFAULT 0
 );
 
 -- Customers' returns recorded by the sales side, each tied to the incoming note that received it.
@@ -883,14 +887,6 @@ ALTER TABLE ZELTA_VEN.ITEM_SAIDA_PRODUTO ADD (
 );
 
 -- The ICMS treatment of a product group for an order category and a destination region.
-ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
-  DESTINO                      NUMBER(4),
-  ALIQUOTA                     NUMBER(7,2),
-  REDUCAO                      NUMBER(7,2),
-  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
-  REGIME_RICMS_DECRETO_49113   NUMBER(1) DEFAULT 0
-);
-
 -- A product's price in a price table (the fiscal price list is one of them).
 
 

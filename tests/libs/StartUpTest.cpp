@@ -13,8 +13,13 @@ namespace {
 using DBSyncFn = void (*)(void*, void*, void*);
 using LibExitFn = void (*)();
 
-// What each library's start-up registers, in its order.
-const QStringList kRegistrosGerenciadores = {QStringLiteral("gerenciadores de documentos fiscais")};
+// What each library's start-up registers, in its order: every one the
+// fiscal-document managers, faturex also the bank-slip service client they use.
+QStringList registrosEsperados(const BuiltLibrary& library) {
+    QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
+    if (QLatin1String(library.name) == QLatin1String("faturex")) r << QStringLiteral("cliente da API de boletos");
+    return r;
+}
 
 // A routine of each subsystem folder the libraries carry: present in the
 // library's symbol table only when the folder was linked in.
@@ -109,7 +114,7 @@ TEST_P(StartUp, DBSyncRunsTheStartUpWhichRegistersTheManagerFactories) {
         QStringLiteral("zelta::GerenciadorEdocRegistrado(zelta::TModoGerenciadorEdoc)"));
     ASSERT_TRUE(iniciada && registros && registrado);
 
-    EXPECT_EQ(registros(), kRegistrosGerenciadores);
+    EXPECT_EQ(registros(), registrosEsperados(GetParam()));
     // Loading alone starts nothing: the registrations are the start-up's work.
     EXPECT_FALSE(iniciada());
     EXPECT_FALSE(registrado(0));
