@@ -637,3 +637,16 @@ CREATE TABLE NOTA_FISCAL_CCE (
 
 -- --- Supplier Pay: when the note's billing was cancelled at the credit service ---
 ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (SUPPLIER_PAY_DATA_CANCELADA DATE);
+
+
+-- --- Incoming-invoice list: recipient-manifestation events sent per access key ---
+CREATE TABLE HISTORICO_MANIFESTO (
+  ID_HISTORICO_MANIFESTO  NUMBER(10) NOT NULL,
+  CHAVE_ACESSO            VARCHAR2(44),
+  EVENTO                  VARCHAR2(2),
+  DATA_EVENTO             DATE,
+  USUARIO                 VARCHAR2(30),
+  JUSTIFICATIVA           VARCHAR2(255),
+  WEBSERVICE_RETORNO      CLOB,
+  CONSTRAINT PK_HISTORICO_MANIFESTO PRIMARY KEY (ID_HISTORICO_MANIFESTO)
+);
