@@ -7,6 +7,7 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "platform/print/RDprint.h"
 #include "frame/U_DataModule_Library.h"
@@ -106,6 +107,25 @@ ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
     }
 }
 
+// The supplier NF-e of the demo company waiting for import, opened in the
+// import window as the incoming-invoice list's import by key opens it (the
+// list's XML tab will offer it there).
+ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant chave = zelta::db::Query::scalar(
+            QStringLiteral("SELECT MAX(X.CHAVE) FROM ZELTA_FIS.MDE_XMLNFE X WHERE SUBSTR(X.CHAVE, 21, 2) = '55' "
+                           "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :EMPRESA "
+                           "AND N.CHAVE_ACESSO_NFE = X.CHAVE)"),
+            {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
+        if (chave.isNull())
+            throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
+        zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString());
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -115,6 +135,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
+    ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
 };
 
 // What the start-up installs, in this order, before any export runs.

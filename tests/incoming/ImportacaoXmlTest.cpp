@@ -4,11 +4,14 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/print/PrintServices.h"
 #include "tests/netdoubles/FakeService.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace zelta::test {
@@ -318,6 +321,75 @@ TEST_F(ImportacaoXml, Danfe_AnAddressOutsideTheManagerOrAKeyThatIsNot44DigitsIsR
     EXPECT_THROW(j.btnPreviewClick(nullptr), zelta::Exception);
     EXPECT_TRUE(abridor.abertos.isEmpty());
     EXPECT_EQ(gerenciador.requestCount(), 1);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+class ImportacaoXmlDemo : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+        carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    }
+    QString chaveDemo(const char* modelo) {
+        return db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = :M"),
+                                 {{QStringLiteral("M"), QString::fromLatin1(modelo)}})
+            .toString();
+    }
+};
+
+TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
+    const QString chave = chaveDemo("55");
+    ASSERT_EQ(chave.size(), 44);
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        EXPECT_EQ(j.codigo_fornecedor, 11101);
+        EXPECT_EQ(j.NumeroNota, QStringLiteral("48990"));
+        EXPECT_EQ(j.edt_DataEmi->date(), DataHoraServidor().date().addDays(-2));
+        EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2065.00"));
+        EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
+        EXPECT_EQ(j.PesoBruto, QStringLiteral("305.000"));
+        EXPECT_TRUE(j.vImpostoEntradaAutomatico || !j.edt_Data->date().isValid());
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_demo.png")));
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+}
+
+TEST_F(ImportacaoXmlDemo, ImportByKeyOfTheCTeListsItsReferencedNotes) {
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        EXPECT_EQ(j.codFornec, 11104);
+        EXPECT_EQ(j.RxMemoryDocRelacionados.rowCount(), 2);
+        EXPECT_EQ(j.RxMTitulos.rowCount(), 1);
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chaveDemo("57"));
+    runner.verify();
+}
+
+TEST_F(ImportacaoXmlDemo, ImportByKeyRefusesAKeyAlreadyImportedAndAnUnknownSupplier) {
+    const QString chave = chaveDemo("55");
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001").arg(chave));
+    dialogs.expect(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\nDocumento: 48215 - "
+                                  "Data Entrada: ") +
+                   DataHoraServidor().date().addDays(-2).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
+    dialogs.verify();
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = 11301"));
+    dialogs.expect(QStringLiteral("Fornecedor não cadastrado! Chave de Acesso: ") + chave);
+    EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
+    dialogs.verify();
+    EXPECT_EQ(runner.shown().size(), 0);
 }
 
 } // namespace
