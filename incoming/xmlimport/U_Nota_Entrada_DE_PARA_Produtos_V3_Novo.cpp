@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -165,6 +166,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     setCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     criaTabelas();
     criaTela();
+    criaRelatorioDivergencia();
     fireCreate();
     // FormCreate: a new window starts interactive; batch callers set the flag again.
     Confere = ExisteRegraCTE = ExisteRegraNFE = false;
@@ -377,7 +379,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoA
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
     TF_DetailGrid5::FormShow(sender);
     HabilitaDesabilitaImpostoEntradaAutomatico();
-    CarregaDadosNotaFiscal();
+    try {
+        CarregaDadosNotaFiscal();
+    } catch (const Abort&) {
+        // The clerk was told why (an issuer without entity): the window does
+        // not stay open on a document it could not load.
+        QTimer::singleShot(0, this, [this] { setModalResult(ui::mrCancel); });
+        throw;
+    }
     pnlDocRefNaoEncontrado->setVisible(false);
     pnlDocRefNaoEncontradoSaida->setVisible(false);
     vCategoriaServico = 0;
@@ -417,6 +426,63 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll(db::DataS
     GBDistribuicao->setVisible(direta);
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaRelatorioDivergencia() {
+    print::Report& r = ppRDivergencia;
+    r.title = QStringLiteral("Divergências da importação do XML");
+    r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
+    r.beforePrint = [this](print::Report& rep) { ppRDivergenciaBeforePrint(rep); };
+    const double w = r.bandWidth();
+    QFont titulo(QStringLiteral("DejaVu Sans"), 11, QFont::Bold);
+    r.pageHeader.height = 92;
+    r.pageHeader.addImage(QStringLiteral("ppImageLogo"), QRectF(0, 0, 90, 45), QImage());
+    r.pageHeader.addLabel(QStringLiteral("ppLabelTitulo"), QRectF(100, 4, w - 100, 18),
+                          QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"))
+        .font = titulo;
+    r.pageHeader.addLabel(QStringLiteral("ppLabelEmpresa"), QRectF(100, 28, 50, 14), QStringLiteral("Empresa:"));
+    // Every row is of the one company: the header names it from the first.
+    r.pageHeader.addExpression(QStringLiteral("ppDBTextEmpresa"), QRectF(152, 28, w - 152, 14), [](const print::ReportContext& c) {
+        return c.data && c.data->rowCount() > 0 ? c.data->text(0, QStringLiteral("RAZAO_SOCIAL")) : QString();
+    });
+    const struct {
+        const char* titulo;
+        const char* campo;
+        double x, largura;
+    } colunas[] = {{"Data Importação", "DATA_IMPORTACAO", 0, 95}, {"Usuário", "USUARIO_IMPORTACAO", 95, 80},
+                   {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 175, 70}, {"Descrição Divergencia", "DESCRICAO_SEFAZ", 245, 190},
+                   {"Chave NFe", "CHAVE_NFE", 435, w - 435}};
+    r.detail.height = 14;
+    for (const auto& c : colunas) {
+        r.pageHeader.addLabel(QStringLiteral("ppLabel") + QString::fromLatin1(c.campo), QRectF(c.x, 70, c.largura, 14),
+                              QString::fromUtf8(c.titulo));
+        r.detail.addField(QStringLiteral("ppDBText") + QString::fromLatin1(c.campo), QRectF(c.x, 0, c.largura, 14),
+                          QString::fromLatin1(c.campo));
+    }
+    r.pageHeader.addLine(QStringLiteral("ppLineCabecalho"), QPointF(0, 88), QPointF(w, 88));
+    r.pageFooter.height = 20;
+    r.pageFooter.addLine(QStringLiteral("ppLineRodape"), QPointF(0, 1), QPointF(w, 1));
+    r.pageFooter.addLabel(QStringLiteral("ppLabelSistema"), QRectF(0, 4, 160, 14), QStringLiteral("Sistemas Corporativos - ZELTA"));
+    r.pageFooter.addLabel(QStringLiteral("ppLabelUsuario"), QRectF(165, 4, 140, 14), QStringLiteral("Usuário:"));
+    r.pageFooter.addSysData(QStringLiteral("ppSystemVariableEmissao"), QRectF(310, 4, 150, 14), print::SysVar::PrintDateTime,
+                            QStringLiteral("Emissão: "));
+    r.pageFooter.addSysData(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 80, 4, 80, 14), print::SysVar::PageNofM)
+        .alignment = Qt::AlignRight | Qt::AlignTop;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ppRDivergenciaBeforePrint(print::Report& report) {
+    print::ReportItem* logo = report.pageHeader.item(QStringLiteral("ppImageLogo"));
+    if (!logoCarregado_ && logo && logo->visible) {
+        logoCarregado_ = true;
+        // No logo leaves the place empty; the report goes on without it.
+        try {
+            logo->image = LogotipoEmpresa();
+        } catch (const std::exception&) {
+            logo->image = QImage();
+        }
+    }
+    if (print::ReportItem* usuario = report.pageFooter.item(QStringLiteral("ppLabelUsuario")))
+        usuario->text = QStringLiteral("Usuário: ") + UsuarioAtual();
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(QObject*) {
     Q_Divergencia.close();
     Q_Divergencia.open(QStringLiteral(
@@ -427,8 +493,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(QObject*) {
                            "AND D.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(D.DATA_IMPORTACAO) = TRUNC(SYSDATE) "
                            "ORDER BY D.DATA_IMPORTACAO"),
                        {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
-    ui::Dialogs::messageDlg(QStringLiteral("O relatório de divergências da importação ainda não está disponível nesta janela."),
-                            ui::mtInformation, ui::mbOK);
+    Q_Divergencia.fieldByName(QStringLiteral("DATA_IMPORTACAO")).setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+    pipeDivergencia_ = std::make_unique<print::DataSetPipeline>(Q_Divergencia);
+    ppRDivergencia.data = pipeDivergencia_.get();
+    TF_Preview(this).Execute(ppRDivergencia);
 }
 
 QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ArquivoDanfe() const {

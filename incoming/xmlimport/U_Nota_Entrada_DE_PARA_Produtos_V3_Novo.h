@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
+#include "platform/print/Report.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 
@@ -126,6 +127,10 @@ public:
     void FormShow(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
+    // The divergence report of today's imports into the company; B_NovoClick
+    // reads Q_Divergencia and shows it in the preview.
+    print::Report ppRDivergencia;
+    void ppRDivergenciaBeforePrint(print::Report& report);
     // The DANFE of the NF-e from the fiscal-document manager, opened on the desktop.
     void btnPreviewClick(QObject* sender);
     // Where btnPreviewClick puts the DANFE: the user's private temporary folder,
@@ -140,6 +145,9 @@ protected:
 
 private:
     void criaTabelas();
+    void criaRelatorioDivergencia();
+    std::unique_ptr<print::DataSetPipeline> pipeDivergencia_;
+    bool logoCarregado_ = false;
     void criaTela();
     void carregaCabecalhoNFe(const QDomElement& inf);
     void carregaCabecalhoCTe(const QDomElement& inf);

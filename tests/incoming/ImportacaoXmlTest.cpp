@@ -7,6 +7,7 @@
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/print/PrintServices.h"
 #include "tests/netdoubles/FakeService.h"
 
@@ -254,6 +255,56 @@ TEST_F(ImportacaoXml, Loading_CTeKeyFromItsIdFreightTitleAndReferencedDocuments)
     EXPECT_EQ(k.ChaveAcessoNFe, QStringLiteral("CTe123"));
 }
 
+TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomaticTaxes) {
+    Janela& j = carrega(NFe().texto());
+    j.RxMemoryData.append();
+    j.RxMemoryData.fieldByName(QStringLiteral("ProdutoDe")).setAsString(QStringLiteral("SG25"));
+    j.RxMemoryData.post();
+    const QString aviso = QStringLiteral("A pesquisa da coluna \"Código\" ainda não está disponível nesta janela.");
+    auto f3 = [&](const char* campo) {
+        j.cxGrid1->setSelectedColumn(j.cxGrid1->columnByField(QString::fromLatin1(campo)));
+        int tecla = 114;
+        j.cxGrid1DBBandedTableView1EditKeyDown(tecla);
+    };
+    dialogs.expect(aviso);
+    f3("ProdutoPara");   // a column with a search button
+    dialogs.verify();
+    f3("ProdutoDe");     // read-only: nothing
+    j.vImpostoEntradaAutomatico = true;
+    f3("ProdutoPara");   // the rules decide the codes: nothing
+    j.vImpostoEntradaAutomatico = false;
+    Janela& c = carrega(cte(QStringLiteral("CTe123"), {}), QStringLiteral("CTE"));
+    c.RxMemoryData.append();
+    c.RxMemoryData.post();
+    c.cxGrid1->setSelectedColumn(c.cxGrid1->columnByField(QStringLiteral("CfopPara")));
+    int tecla = 114;
+    c.cxGrid1DBBandedTableView1EditKeyDown(tecla);   // a CT-e: nothing
+    EXPECT_TRUE(dialogs.shownTexts().count(aviso) == 1);
+}
+
+TEST_F(ImportacaoXml, ADirectApplicationItemShowsOnlyItsOwnCostDistribution) {
+    Janela& j = carrega(NFe().texto());
+    for (const auto& [material, valor] : {std::pair{"11001", 80.0}, std::pair{"11001", 20.0}, std::pair{"11002", 50.0}}) {
+        j.RxMDistribuicaoCusto.append();
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QString::fromLatin1(material));
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
+        j.RxMDistribuicaoCusto.post();
+    }
+    for (const auto& [material, direta] : {std::pair{"11001", 1}, std::pair{"11003", 0}}) {
+        j.RxMemoryData.append();
+        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QString::fromLatin1(material));
+        j.RxMemoryData.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(direta);
+        j.RxMemoryData.post();
+    }
+    j.RxMemoryData.first();
+    EXPECT_FALSE(j.GBDistribuicao->isHidden());
+    EXPECT_EQ(j.RxMDistribuicaoCusto.rowCount(), 2);
+    j.RxMemoryData.next();
+    EXPECT_TRUE(j.GBDistribuicao->isHidden());
+    // A new row starts with zero rates.
+    EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("AliquotaIcms")).asFloat(), 0.0);
+}
+
 TEST_F(ImportacaoXml, NewWindowClearsTheBatchFlag) {
     ImportacaoEmLote = true;
     Janela j;
@@ -264,9 +315,14 @@ TEST_F(ImportacaoXml, NewWindowClearsTheBatchFlag) {
 class Abridor : public print::PrintServices {
 public:
     QStringList abertos;
+    std::vector<QStringList> previas;   // the texts of each preview's pages
     bool runSetupDialog(print::JobSettings&) override { return true; }
     bool runPrintDialog(print::PrinterRequest&) override { return true; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
+    void showPreview(const print::Document& doc, const print::PreviewOptions&, const std::function<void()>&) override {
+        QStringList textos;
+        for (const print::Page& p : doc.pages()) textos << p.texts();
+        previas.push_back(textos);
+    }
     QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
     void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
     void printDocument(const print::Document&, const print::PrinterRequest&) override {}
@@ -303,6 +359,35 @@ TEST_F(ImportacaoXml, Danfe_AskedFromTheManagerWithItsLoginSavedPrivatelyByKeyAn
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), pdf);
     EXPECT_EQ(arquivo.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST_F(ImportacaoXml, DivergenceReportListsTodaysImportsOfTheCompany) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (217, 'NF-e não consta na base de dados da SEFAZ')",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (101, 'Cancelamento de NF-e homologado')",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
+             "CODIGO_RETORNO_SEFAZ) VALUES (1, 10, SYSDATE, 'CLARA', '50260303154872000100550010000482151000482150', 217)",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
+             "CODIGO_RETORNO_SEFAZ) VALUES (2, 10, SYSDATE - 1, 'CLARA', '50260303154872000100550010000482161000482160', 101)",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
+             "CODIGO_RETORNO_SEFAZ) VALUES (3, 11, SYSDATE, 'JOAO', '50260303154872000100550010000482171000482170', 101)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    Janela j;
+    j.CodigoEmpresa = 10;
+    QStringList t;
+    runner.expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+        for (const print::Page& p : dynamic_cast<print::PreviewWindow&>(d).document().pages()) t << p.texts();
+        d.close();
+    });
+    j.B_NovoClick(nullptr);
+    runner.verify();
+    EXPECT_TRUE(t.contains(QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Frigorífico Pantanal Carnes Ltda")));
+    EXPECT_TRUE(t.contains(QStringLiteral("NF-e não consta na base de dados da SEFAZ")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Usuário: ") + UsuarioAtual()));
+    EXPECT_FALSE(t.contains(QStringLiteral("Cancelamento de NF-e homologado")));   // yesterday's, or another company's
+    EXPECT_FALSE(t.contains(QStringLiteral("JOAO")));
 }
 
 TEST_F(ImportacaoXml, Danfe_AnAddressOutsideTheManagerOrAKeyThatIsNot44DigitsIsRefused) {
