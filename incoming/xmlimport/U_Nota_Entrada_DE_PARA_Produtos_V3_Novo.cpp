@@ -325,10 +325,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     pnlGerandoNota->setVisible(false);
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
+    ui::bindClick(btnVisualizaRegrasImpostos, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick);
     // The category, the mapping, the titles and the save come with their own steps.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
         {b_Pesquisa, "A pesquisa de categorias de entrada"},
-        {btnVisualizaRegrasImpostos, "A visualização das regras de impostos"},
         {sbInserirTitulo, "A inclusão de títulos"},
         {sbExcluirTitulo, "A exclusão de títulos"},
     };
@@ -394,6 +394,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject*) {
     ui::Dialogs::messageDlg(QStringLiteral("A importação da nota ainda não está disponível nesta janela."), ui::mtInformation, ui::mbOK);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject*) {
+    if (RxMemoryData.isEmpty()) return;
+    auto id = [this](const char* c) { return RxMemoryData.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    regras_->ChamaTela(id("id_parametro_imp_ent_ICMS"), id("id_parametro_imp_ent_IPI"), id("id_parametro_imp_ent_PISCOFINS"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::keyPressEvent(QKeyEvent* event) {

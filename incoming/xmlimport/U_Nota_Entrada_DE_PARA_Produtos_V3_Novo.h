@@ -133,6 +133,8 @@ public:
     void ppRDivergenciaBeforePrint(print::Report& report);
     // The DANFE of the NF-e from the fiscal-document manager, opened on the desktop.
     void btnPreviewClick(QObject* sender);
+    // The entry-tax rules applied to the current item (nothing without items).
+    void btnVisualizaRegrasImpostosClick(QObject* sender);
     // Where btnPreviewClick puts the DANFE: the user's private temporary folder,
     // named by the 44 digits of the key. Empty for a key that is not 44 digits.
     QString ArquivoDanfe() const;

@@ -5,6 +5,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/print/PreviewWindow.h"
@@ -303,6 +304,24 @@ TEST_F(ImportacaoXml, ADirectApplicationItemShowsOnlyItsOwnCostDistribution) {
     EXPECT_TRUE(j.GBDistribuicao->isHidden());
     // A new row starts with zero rates.
     EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("AliquotaIcms")).asFloat(), 0.0);
+}
+
+TEST_F(ImportacaoXml, TheRulesButtonShowsTheCurrentItemsRules) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                           "ALIQUOTA) VALUES (77, 1101, 5)"));
+    Janela& j = carrega(NFe().texto());
+    j.btnVisualizaRegrasImpostos->click();   // no items yet: nothing
+    j.RxMemoryData.append();
+    j.RxMemoryData.fieldByName(QStringLiteral("id_parametro_imp_ent_IPI")).setAsFloat(77);
+    j.RxMemoryData.post();
+    runner.expect(QStringLiteral("F_Nota_Entrada_Detalhe_Item_RegrasImposto"), [](QDialog& d) {
+        auto& r = dynamic_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(d);
+        EXPECT_EQ(r.cxDBVerticalGrid3->textOf(QStringLiteral("ALIQUOTA")), QStringLiteral("5,00"));
+        EXPECT_TRUE(r.Q_ICMS.isEmpty());
+        r.B_Sair->click();
+    });
+    j.btnVisualizaRegrasImpostos->click();
+    runner.verify();
 }
 
 TEST_F(ImportacaoXml, NewWindowClearsTheBatchFlag) {
