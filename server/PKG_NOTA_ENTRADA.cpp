@@ -50,7 +50,8 @@ RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::Pa
 // - CUSTO_MEDIO(material, date, company): the material's average unit cost
 //   over the company's incoming items up to that date (0 without items).
 // - PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(order, year): empty here.
-// - PKG_CONTA_CONTABIL.POSSUI_FILHOS(account): 0 (every account takes values).
+// - PKG_CONTA_CONTABIL.POSSUI_FILHOS(account): 1 when another account of the
+//   chart has it as parent (a synthetic account takes no values), else 0.
 // - ZELTA.SO_NUMERO(text): the text's digits only.
 void registerPkgNotaEntrada(RoutineRegistry& registry) {
     Routine suprimento;
@@ -114,7 +115,14 @@ void registerPkgNotaEntrada(RoutineRegistry& registry) {
                         SqlType::text(200), [](RoutineCall&) -> QVariant { return QVariant(); }));
 
     registry.add(funcao("ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", {numero("P_CONTA")}, SqlType::number(1, 0),
-                        [](RoutineCall&) -> QVariant { return 0; }));
+                        [](RoutineCall& call) -> QVariant {
+                            const QVariant filhos = primeiro(
+                                call,
+                                QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL "
+                                               "WHERE CODIGO_CONTA_CONTABIL_PAI = :CONTA"),
+                                binds({{"CONTA", call.args.value(0)}}));
+                            return filhos.toLongLong() > 0 ? 1 : 0;
+                        }));
 
     registry.add(funcao("ZELTA.SO_NUMERO", {texto("P_TEXTO")}, SqlType::text(100), [](RoutineCall& call) -> QVariant {
         const QVariant v = call.args.value(0);

@@ -122,7 +122,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       Upd_Ordem_Compra_Entregue(QStringLiteral("Upd_Ordem_Compra_Entregue")),
       DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
       Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")), Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
-      Q_EspecieSerie(DataBaseName(), QStringLiteral("Q_EspecieSerie")), lista_(lista) {
+      Q_EspecieSerie(DataBaseName(), QStringLiteral("Q_EspecieSerie")),
+      Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")), lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
@@ -281,8 +282,29 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     itens->addWidget(b_modifica_item, 1, 1);
     itens->addWidget(b_exclui_item, 2, 1);
     itens->setColumnStretch(0, 1);
+    {
+        auto* conta = new QGridLayout();
+        conta->addWidget(new QLabel(QStringLiteral("Empenho"), TabInvoice), 0, 0);
+        DBEdit23 = novoEdit(TabInvoice, "DBEdit23", fonte, "CODIGO_EMPENHO");
+        b_empenho = new ui::SpeedButton(QStringLiteral("b_empenho"), QStringLiteral("..."), TabInvoice);
+        conta->addWidget(DBEdit23, 0, 1);
+        conta->addWidget(b_empenho, 0, 2);
+        conta->addWidget(novoTexto(TabInvoice, "DBText_Empenho", fonte, "DESCRICAO_EMPENHO"), 0, 3);
+        conta->addWidget(new QLabel(QStringLiteral("Objeto de Custo"), TabInvoice), 1, 0);
+        DBEdit24 = novoEdit(TabInvoice, "DBEdit24", fonte, "CODIGO_OBJETO_CUSTO");
+        b_objeto_custo = new ui::SpeedButton(QStringLiteral("b_objeto_custo"), QStringLiteral("..."), TabInvoice);
+        conta->addWidget(DBEdit24, 1, 1);
+        conta->addWidget(b_objeto_custo, 1, 2);
+        conta->addWidget(novoTexto(TabInvoice, "DBText_ObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 3);
+        conta->setColumnStretch(3, 1);
+        auto* l = new QVBoxLayout(TabInvoice);
+        l->addLayout(conta);
+        l->addWidget(new QLabel(QStringLiteral("As invoices da nota ainda não estão disponíveis."), TabInvoice));
+        l->addStretch(1);
+    }
     for (const auto& p : kPaginas) {
-        if (p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabSheetItens) continue;
+        if (p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabSheetItens || p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabInvoice)
+            continue;
         auto* l = new QVBoxLayout(this->*p.pagina);
         l->addWidget(new QLabel(QStringLiteral("O conteúdo desta aba ainda não está disponível."), this->*p.pagina));
         l->addStretch(1);
@@ -326,7 +348,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
                      {btnProtocolo, "O protocolo de recebimento"}, {b_add_item, "A inclusão de itens"},
                      {b_modifica_item, "A alteração de itens"},  {b_exclui_item, "A exclusão de itens"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
-                     {b_empresa, "A pesquisa de empresas"}};
+                     {b_empresa, "A pesquisa de empresas"},     {b_empenho, "A pesquisa de empenhos"},
+                     {b_objeto_custo, "A pesquisa de objetos de custo"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);
         connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });
@@ -477,6 +500,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     if (n.state() == db::State::Edit) numero_antigo = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat();
 
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
+    if (plano_contas_unificado == 1 && n.state() == db::State::Edit)
+        verifica_conta_contabil(n.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
     // A category without the column asks for a purchase order.
     db::Query categoria(DataBaseName());
     categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 1) OBRIGATORIO_ORDEM_COMPRA, "
@@ -746,6 +771,61 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(QObject* sender, ui::CloseAction& a
         n.close();
         n.open();
         if (!chave.isNull()) n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+    }
+}
+
+} // namespace zelta
+
+namespace zelta {
+
+namespace {
+
+// The account whose number is the commitment code, of the company or of the
+// head company of which it is a branch (the company's own account first),
+// with the cost objects linked to it.
+const char* const kSqlContaContabil = R"(SELECT /*PRG #1754*/ X.*, O.DESCRICAO
+  FROM (SELECT E.CODIGO_EMPENHO, NVL(C.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,
+               (SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO
+                 WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,
+               (SELECT DECODE(COUNT(*), 1, MAX(CO.CODIGO_OBJETO_CUSTO)) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO
+                 WHERE CO.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) CODIGO_OBJETO_CUSTO,
+               C.CODIGO_CONTA_CONTABIL, C.CONTA,
+               DECODE(C.CODIGO_EMPRESA, :CODIGO_EMPRESA, 0, 1) ORDEM
+          FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL C
+         WHERE E.CODIGO_EMPENHO = C.CONTA
+           AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO
+           AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F
+                                         WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))) X
+  LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO
+ ORDER BY X.ORDEM)";
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codigo_empenho) {
+    db::Query& n = nota();
+    Q_ContaContabil.close();
+    Q_ContaContabil.open(QString::fromUtf8(kSqlContaContabil),
+                         {{QStringLiteral("CODIGO_EMPENHO"), codigo_empenho},
+                          {QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    const int centroCusto = int(Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger());
+    const int objetos = int(Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger());
+    auto trava = [this](bool travado) {
+        b_objeto_custo->setEnabled(!travado);
+        DBEdit24->setReadOnly(travado);
+        PintaCampo(DBEdit24, !travado);
+    };
+    if (!Q_ContaContabil.isEmpty() && centroCusto == 1 && objetos == 1) {
+        n.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
+        n.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).setValue(Q_ContaContabil.fieldByName(QStringLiteral("DESCRICAO")).value());
+        trava(true);
+    } else if (!Q_ContaContabil.isEmpty() && centroCusto != 0) {
+        if (situacao() != QLatin1String("F")) trava(false);
+    } else {
+        n.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).clear();
+        n.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).clear();
+        trava(true);
     }
 }
 

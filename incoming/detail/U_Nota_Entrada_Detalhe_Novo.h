@@ -42,6 +42,8 @@ public:
     db::Query Q_Parametros;
     db::Query Q_NumeroNFe;
     db::Query Q_EspecieSerie;
+    // The ledger account behind a commitment code in the unified chart of accounts.
+    db::Query Q_ContaContabil;
 
     // Header.
     QFrame* Panel1 = nullptr;
@@ -91,6 +93,10 @@ public:
     ui::TabSheet* TabInvoice = nullptr;
     ui::TabSheet* tbsContabil = nullptr;
     ui::TabSheet* tbsEnergia = nullptr;
+    ui::DBEdit* DBEdit23 = nullptr;         // commitment (ledger account in the unified chart)
+    ui::SpeedButton* b_empenho = nullptr;
+    ui::DBEdit* DBEdit24 = nullptr;         // cost object
+    ui::SpeedButton* b_objeto_custo = nullptr;
     ui::DataGrid* grd_ItensEntrada = nullptr;
     ui::SpeedButton* b_add_item = nullptr;
     ui::SpeedButton* b_modifica_item = nullptr;
@@ -166,6 +172,12 @@ public:
     bool validar_emissao_compra() const { return false; }
     QString retornaSituacaoNfe(double nota);
     QVariant ProximoNumeroNFe(const QVariant& empresa, const QString& tipo);
+    // Reopens Q_ContaContabil for the commitment and the note's company and
+    // applies what the account asks of the note's cost object: its single
+    // linked object filled in and locked, free choice while the account has a
+    // cost centre, cleared and locked when it has none (or no account exists).
+    // Puts the note row in edit when it is not being edited.
+    void verifica_conta_contabil(const QVariant& codigo_empenho);
 
 private:
     // The list's note row.

@@ -78,7 +78,8 @@ const ColunaGrade kColunas[] = {
     {"DATA_EMISSAO", "Emissão", 80},         {"DATA_ENTRADA", "Entrada", 80},
     {"VALOR_TOTAL", "Valor Total", 95},      {"CHAVE_ACESSO_NFE", "Chave de Acesso", 300},
     {"CRIACAO", "Criação", 150},
-    {"IMPORTADA_D", "Importada", 65},        {"MultiCte", "MultiCte", 60},
+    {"IMPORTADA_D", "Importada", 65},        {"ULTIMO_EVENTO", "MDe", 150},
+    {"MultiCte", "MultiCte", 60},
 };
 
 const char* const kValores[] = {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS",

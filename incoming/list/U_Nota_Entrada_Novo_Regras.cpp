@@ -295,6 +295,35 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
     if (pedeRecepcao && campo("ID_RECEPCAO_PRODUTO").isNull())
         recusa(QStringLiteral("A categoria usada esta marcada que Solicita Recepção , porém não existe recepção para esta nota.\n"
                               "Informe uma Recepção!"));
+    // 16. Unified chart of accounts: the commitment is a ledger account of the
+    // company (or of its head company) that takes values, and the cost object
+    // one the account allows.
+    if (d && d->plano_contas_unificado == 1) {
+        d->verifica_conta_contabil(campo("CODIGO_EMPENHO").value());
+        db::Query& conta = d->Q_ContaContabil;
+        if (conta.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() >= 1) {
+            const int permitidos = db::Query::scalar(QString::fromUtf8(kSqlObjetoCustoDaConta),
+                                                     {{QStringLiteral("CODIGO_CONTA_CONTABIL"),
+                                                       conta.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value()},
+                                                      {QStringLiteral("CODIGO_OBJETO_CUSTO"), campo("CODIGO_OBJETO_CUSTO").value()}},
+                                                     0)
+                                       .toInt();
+            if (permitidos == 0)
+                recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
+        }
+        if (conta.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger() == 0 && !campo("CODIGO_OBJETO_CUSTO").isNull())
+            campo("CODIGO_OBJETO_CUSTO").clear();
+        if (!campo("CODIGO_EMPENHO").isNull()) {
+            const int validas = db::Query::scalar(QString::fromUtf8(kSqlContaEmpenhoValida),
+                                                  {{QStringLiteral("CODIGO_EMPENHO"), campo("CODIGO_EMPENHO").value()},
+                                                   {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}},
+                                                  0)
+                                    .toInt();
+            if (validas == 0)
+                recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                                      "É necessário configurá-la no cadastro de Plano de Contas! "));
+        }
+    }
     // 17. The origin of a return complement, checked when the note is closed now.
     if (temCategoria && cat("NOTA_COMPLEMENTO") == 1 && devolucao && !campo("NOTA_COMPLEMENTO").isNull()) {
         const QVariant origem = db::Query::scalar(

@@ -11,4 +11,6 @@ extern const char* const kSqlBuscaNFOrigem;
 extern const char* const kSqlControleTimbrado;
 extern const char* const kSqlRecepcaoFisica;
 extern const char* const kSqlEspecieOutraCaixa;
+extern const char* const kSqlObjetoCustoDaConta;
+extern const char* const kSqlContaEmpenhoValida;
 } // namespace zelta::notaentrada

@@ -11,6 +11,8 @@
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "incoming/nfe/U_NFe.h"
+
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
@@ -215,6 +217,25 @@ ZELTA_EXPORT void ex_demo_verifica_peso(void*, bool) {
     }
 }
 
+// The supplier NF-e of the demo company waiting for import, opened in the
+// import window as the incoming-invoice list's import by key opens it (the
+// list's XML tab will offer it there).
+ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant chave = zelta::db::Query::scalar(
+            QStringLiteral("SELECT MAX(X.CHAVE) FROM ZELTA_FIS.MDE_XMLNFE X WHERE SUBSTR(X.CHAVE, 21, 2) = '55' "
+                           "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :EMPRESA "
+                           "AND N.CHAVE_ACESSO_NFE = X.CHAVE)"),
+            {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
+        if (chave.isNull())
+            throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
+        zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString());
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -232,6 +253,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -28,6 +28,7 @@ public:
     std::function<void()> onPrint;
 
     int pageCount() const { return doc_.pageCount(); }
+    const Document& document() const { return doc_; }
     // Current page, from 1.
     int currentPage() const { return page_ + 1; }
     void goToPage(int number);

@@ -240,3 +240,10 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 
 -- --- Outgoing-invoice layouts: the fiscal price list's table ---
 
+
+
+
+-- --- Incoming XML import: the day from which automatic entry taxes apply (null: off) ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_IMPOSTO_ENTRADA_AUTO DATE);
+-- Whether freight documents are closed financially by the carriers' instalment rules.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_FECHAMENTO_FIN_FRETE NUMBER(1));

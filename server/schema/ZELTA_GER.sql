@@ -31,3 +31,11 @@ CREATE TABLE OBJETO_CUSTO_FUNCIONARIO (
   CODIGO_OBJETO_CUSTO  NUMBER(10) NOT NULL,
   CODIGO_FUNCIONARIO   NUMBER(6) NOT NULL
 );
+
+-- Schema ZELTA_GER: commitments (budget items; ledger accounts in the unified chart) and cost objects.
+
+ALTER TABLE ZELTA_GER.EMPENHO ADD (
+  CODIGO_CONTA_CONTABIL    NUMBER(10)
+);
+
+

@@ -677,3 +677,19 @@ ALTER TABLE ZELTA_NFE.PARAMETROS ADD (
   XML_USUARIO  VARCHAR2(100),
   XML_SENHA    VARCHAR2(200)
 );
+
+
+
+-- --- Incoming-invoice list: recipient-manifestation events sent per access key ---
+CREATE TABLE HISTORICO_MANIFESTO (
+  ID_HISTORICO_MANIFESTO  NUMBER(10) NOT NULL,
+  CHAVE_ACESSO            VARCHAR2(44),
+  EVENTO                  VARCHAR2(2),
+  DATA_EVENTO             DATE,
+  USUARIO                 VARCHAR2(30),
+  JUSTIFICATIVA           VARCHAR2(255),
+  WEBSERVICE_RETORNO      CLOB,
+  CONSTRAINT PK_HISTORICO_MANIFESTO PRIMARY KEY (ID_HISTORICO_MANIFESTO)
+);
+-- The fiscal-document manager's web API (DANFE of received documents): address and login.
+

@@ -1,0 +1,171 @@
+#pragma once
+#include "frame/C_DetailGrid5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemDataset.h"
+#include "platform/db/Query.h"
+#include "platform/print/Report.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QDomDocument>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace zelta {
+
+class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+
+// Batch mode of the import windows: checks raise their text instead of
+// showing it. The batch callers set it after creating a window; creating an
+// NF-e 4.00 window clears it.
+extern bool ImportacaoEmLote;
+// "NFe" or "CTe": the kind of the document the last loading read.
+extern QString TipoDocumentoXML;
+
+// "Importação de XML CTe 3.00 e NFe 4.00": turns a supplier's NF-e (layout
+// 4.00) or CT-e (layout 3.00) into an incoming invoice. A caller creates it,
+// sets CodigoEmpresa, UfEmpresa, nChaveAcesso and nEspecie, puts the document
+// into XMLDocument1, calls ExecutaWS ("NFE" or "CTE"), looks the supplier up
+// by CNPJEmitente into codigo_fornecedor, and shows the window, whose showing
+// loads the document (CarregaDadosNotaFiscal); batch callers run the steps
+// without showing it. The document is outside input: it is read with our XML
+// reader, which refuses document types and entities.
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo(QWidget* owner = nullptr);
+    ~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() override;
+
+    // What callers set and read.
+    QString nEspecie;
+    QString nChaveAcesso;
+    double CodigoEmpresa = 0;
+    QString UfEmpresa;
+    double codigo_fornecedor = 0;
+    QString CNPJEmitente;
+    QString UfDestinatario;
+    double MultiCte_CONTA = 0, MultiCte_OBJETO_CUSTO = 0;
+    QString MultiCte_DESCR_CONTA_CONTABIL_MC, MultiCte_DESCR_OBJETO_CUSTO_MC;
+    QVariant SeqCategoriaEntrada() const { return FSeqCategoriaEntrada; }
+    void SetSeqCategoriaEntrada(const QVariant& v) { FSeqCategoriaEntrada = v; }
+    // Kept for the callers of the three window generations; nothing here reads them.
+    QString ChaveNFe, UrlWebService;
+    // The document's text, as the caller put it.
+    QString XMLDocument1;
+
+    // Header texts of the loaded document (XML decimal point).
+    QString ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie, DespesasAcessorias, ValorTotal, Descontos,
+        TotalProdutos, valorServico, ValorIPINota, ValorIPI, ValorFrete, SubstituicaoICMS, PesoBruto, PesoLiquido, EspVol,
+        PlacaTransporte, UFTransportadora, cMunicipioOrigem, cMunicipioDestino, UFIni, UFFim, CNPJDestinatario;
+    double nValotTotalNF = 0;
+    // The issuer.
+    double codFornec = 0, codFornecNf = 0, IdEntidade = 0;
+    QString UF, NomeEmitente;
+    int NaturezaEstabelecimento = 0, EnquadramentoCliente = 0, EnquadramentoFornecedor = 0;
+    QString NaturezaEstabelecimentoDescricao, EnquadramentoClienteDescricao, EnquadramentoFornecedorDescricao;
+    // Entry category and automatic entry taxes (the category step fills them).
+    QVariant FSeqCategoriaEntrada;
+    bool vImpostoEntradaAutomatico = false;
+    QVariant vDataImpostoEntradaAutomatico;
+    int vCategoriaServico = 0;
+    bool Confere = false, ExisteRegraCTE = false, ExisteRegraNFE = false;
+
+    // Memory tables.
+    db::MemDataset RxMemoryData, RxMemoryDataAux, RxMTitulos, RxMemoryDocRelacionados, RxMDistribuicaoCusto,
+        RxMDistribuicaoCustoAux, RxMemoryOrdemCompra, RxMemoryBO, RxMemoryOcAnimais;
+    db::DataSource DS_RxMemoryData, DS_RxMTitulos, DS_RxMemoryDocRelacionados, DS_RxMDistribuicaoCusto, DS_RxMemoryOrdemCompra,
+        DS_RxMemoryBO, DS_RxMemoryOcAnimais;
+
+    // Queries the loading runs.
+    db::Query Q_FormatoST, Q_ParametrosMateriais, Q_Titulo_Adiantamento, Q_VerificaTransportadora, Q_BuscaNotaEntradaSaida,
+        Q_Divergencia;
+
+    // Header.
+    QFrame* Panel_Dados = nullptr;
+    QLabel* L_Documento = nullptr;
+    QLabel* L_Remetente = nullptr;
+    QLabel* L_Valor = nullptr;
+    ui::DateEdit* edt_DataEmi = nullptr;
+    ui::DateEdit* edt_Data = nullptr;
+    QLineEdit* edt_CategoriaEntrada = nullptr;
+    ui::SpeedButton* b_Pesquisa = nullptr;
+    QLabel* lblCategoria = nullptr;
+    QLabel* lbPreenchimento = nullptr;
+    ui::SpeedButton* btnPreview = nullptr;
+    // Grids.
+    ui::DataGrid* cxGrid1 = nullptr;   // items, banded
+    ui::SpeedButton* btnVisualizaRegrasImpostos = nullptr;
+    QGroupBox* grpTituloPagar = nullptr;
+    ui::DataGrid* cxGrid2DBTableView1 = nullptr;
+    QFrame* pTituloPagar = nullptr;
+    ui::SpeedButton* sbInserirTitulo = nullptr;
+    ui::SpeedButton* sbExcluirTitulo = nullptr;
+    QGroupBox* GBDistribuicao = nullptr;
+    ui::DataGrid* grdDistribuicao = nullptr;
+    QGroupBox* grpDocReferenciados = nullptr;
+    ui::DataGrid* cxGridDBTableView1 = nullptr;
+    QLabel* pnlDocRefNaoEncontrado = nullptr;
+    QLabel* pnlDocRefNaoEncontradoSaida = nullptr;
+    QLabel* pnlGerandoNota = nullptr;
+
+    // Parses XMLDocument1: "NFE" reads an NF-e, anything else a CT-e. Fills
+    // CNPJEmitente and CNPJDestinatario. A document that is not well-formed,
+    // or that declares a document type, raises.
+    void ExecutaWS(const QString& sEspecie);
+    // Loads the parsed document into the window (header, issuer, transport,
+    // titles, referenced documents). An issuer without an entity stops with a
+    // message and the silent abort.
+    void CarregaDadosNotaFiscal();
+    // Sum of the advance titles among the payable titles.
+    double somaTitulosAdiantamento();
+    // Whether automatic entry taxes apply to this document (switch and start day).
+    void HabilitaDesabilitaImpostoEntradaAutomatico();
+    void HabilitaDesabilitaColunasImpostoAuto();
+
+    void FormShow(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    // The divergence report of today's imports into the company; B_NovoClick
+    // reads Q_Divergencia and shows it in the preview.
+    print::Report ppRDivergencia;
+    void ppRDivergenciaBeforePrint(print::Report& report);
+    // The DANFE of the NF-e from the fiscal-document manager, opened on the desktop.
+    void btnPreviewClick(QObject* sender);
+    // The entry-tax rules applied to the current item (nothing without items).
+    void btnVisualizaRegrasImpostosClick(QObject* sender);
+    // Where btnPreviewClick puts the DANFE: the user's private temporary folder,
+    // named by the 44 digits of the key. Empty for a key that is not 44 digits.
+    QString ArquivoDanfe() const;
+    // F3 on the item grid runs the focused column's search (NF-e without automatic taxes).
+    void cxGrid1DBBandedTableView1EditKeyDown(int key);
+    void RxMemoryDataAfterScroll(db::DataSet&);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void criaTabelas();
+    void criaRelatorioDivergencia();
+    std::unique_ptr<print::DataSetPipeline> pipeDivergencia_;
+    bool logoCarregado_ = false;
+    void criaTela();
+    void carregaCabecalhoNFe(const QDomElement& inf);
+    void carregaCabecalhoCTe(const QDomElement& inf);
+    void carregaEmitente();
+    void carregaTitulosAdiantamento();
+    void carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela);
+    void carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela);
+    void carregaDocumentosReferenciados(const QDomElement& inf);
+    void adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado);
+    void adicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, int parcela, int aprovado);
+    QDomElement raiz() const;   // infNFe or infCte of the parsed document
+    QDomDocument DocXML_;
+    TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
+};
+
+// The unit's form variable: the window the callers created last.
+extern QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+} // namespace zelta

@@ -1,0 +1,437 @@
+// The import window's loading: the parsed document's header, its issuer,
+// transport, the payable titles it proposes (after the supplier's open
+// advances) and, for a CT-e, the documents it refers to.
+#include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/core/Exception.h"
+#include "platform/net/Xml.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cmath>
+
+namespace zelta {
+
+namespace {
+
+namespace xml = net::xml;
+
+// "2024-03-05T10:00:00-03:00" → "05/03/2024"; an empty date gives "//".
+QString dataXml(const QString& d) { return d.mid(8, 2) + u'/' + d.mid(5, 2) + u'/' + d.left(4); }
+
+QDateTime dataTexto(const QString& ddmmyyyy) {
+    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+// A value of the XML (decimal point) as a number; empty gives null. Anything
+// else that is not a number is refused with the text.
+QVariant valorXml(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return QVariant();
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    if (!ok) throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
+    return v;
+}
+
+double arredonda2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
+
+const char* const kSqlEmitente = R"(SELECT /*PRG #1766*/ E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,
+       NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,
+       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 WHEN NVL(C.CONSUMIDOR_FINAL, 0) = 1 THEN 1 ELSE 0 END ENQUADRAMENTO_CLIENTE,
+       CASE WHEN NVL(E.SIMPLES_NACIONAL, 0) = 1 THEN 2 ELSE 0 END ENQUADRAMENTO_FORNECEDOR
+  FROM ZELTA_VEN.ENTIDADE E
+  LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE
+  LEFT JOIN ZELTA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE
+ WHERE )";
+
+// The issuer's open advance titles in the company and its related companies,
+// not yet chosen for this note (key 1 of ZELTA.CLAUSULA_IN).
+const char* const kSqlTituloAdiantamento = R"(SELECT /*PRG 1766*/ * FROM (
+SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR,
+       T.VALOR - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V
+                       WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0) VALOR_ABERTO,
+       0 RESSARCIMENTO_ABERTO, T.DATA_BAIXA,
+       DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos', 'P', 'Previsões') DESCRICAO_ORIGEM,
+       T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,
+       DECODE(T.SITUACAO_APROVACAO, 'A', 1, 0) SITUACAO_APROVACAO
+  FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_MAT.FORNECEDOR F
+ WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
+   AND T.ORIGEM IN ('A', 'T')
+   AND T.DATA_BAIXA IS NULL
+   AND NOT EXISTS (SELECT 1 FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1 AND CI.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)
+   AND (ZELTA.SO_NUMERO(F.CGC) = :CGC_FORNECEDOR
+        OR ZELTA.SO_NUMERO(F.CGC_MATRIZ) = :CGC_FORNECEDOR
+        OR ZELTA.SO_NUMERO(F.CGC_MATRIZ) IN (SELECT ZELTA.SO_NUMERO(F2.CGC_MATRIZ) FROM ZELTA_MAT.FORNECEDOR F2
+                                              WHERE ZELTA.SO_NUMERO(F2.CGC) = :CGC_FORNECEDOR)
+        OR ZELTA.SO_NUMERO(F.CGC) IN (SELECT ZELTA.SO_NUMERO(F2.CGC_MATRIZ) FROM ZELTA_MAT.FORNECEDOR F2
+                                       WHERE ZELTA.SO_NUMERO(F2.CGC) = :CGC_FORNECEDOR))
+   AND (T.CODIGO_EMPRESA = :CODIGO_EMPRESA
+        OR T.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA_FILIAL FROM ZELTA_FIS.FILIAL FI WHERE FI.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+        OR T.CODIGO_EMPRESA IN (SELECT FI.CODIGO_EMPRESA_FILIAL FROM ZELTA_FIS.FILIAL FI, ZELTA_FIS.FILIAL FM
+                                 WHERE FM.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA AND FI.CODIGO_EMPRESA = FM.CODIGO_EMPRESA))
+) X WHERE X.VALOR_ABERTO > 0
+ ORDER BY X.SEQUENCIAL_TITULO_PAGAR)";
+
+const char* const kSqlVerificaTransportadora = R"(SELECT /*PRG #1766*/
+       CASE WHEN NVL(CAT.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0
+             AND NVL(CFG.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,
+       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO, T.NOME RAZAO_SOCIAL,
+       NVL(P.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,
+       (SELECT MAX(P2.NUMERO) FROM ZELTA_VEN.TRANSP_PARAMETROS_PARCELAS P2
+         WHERE P2.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS) ULTIMA_PARCELA
+  FROM ZELTA_MAT.FORNECEDOR F
+  JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CAT ON CAT.CODIGO_CATEGORIA = :CATEGORIA
+  CROSS JOIN ZELTA.CONFIG_ZELTA CFG
+  LEFT JOIN ZELTA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE
+  LEFT JOIN ZELTA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS
+ WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
+ ORDER BY P.NUMERO)";
+
+// A key among the company's incoming notes and its outgoing NF-e.
+const char* const kSqlBuscaNotaEntradaSaida = R"(SELECT /*PRG #1766*/ * FROM (
+SELECT 'E' TIPO, 'Entrada' TIPO_DOC, N.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA, N.ESPECIE, N.SERIE,
+       N.NUMERO_NOTA DOCUMENTO, N.DATA_EMISSAO, N.VALOR_TOTAL, NVL(MD.CODIGO, MDC.CODIGO) CODIGO_MODELO_DOCUMENTO,
+       N.CHAVE_ACESSO_NFE, N.SITUACAO
+  FROM ZELTA_MAT.NOTA_ENTRADA N
+  JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA
+  LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = N.ID_MODELO_DOCUMENTO_EFD
+  LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD MDC ON MDC.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD
+ WHERE N.CODIGO_EMPRESA = :CODIGO_EMPRESA AND N.CHAVE_ACESSO_NFE = :CHAVE
+UNION ALL
+SELECT 'S', 'Saida', S.SEQUENCIAL_NOTA_SAIDA, 'NFe', TO_CHAR(NF.SERIE), S.NOTA_SAIDA, S.DATA_EMISSAO, S.VALOR_TOTAL,
+       '55', NF.CHAVE_ACESSO, NF.SITUACAO
+  FROM ZELTA_MAT.NOTA_SAIDA S
+  JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL
+ WHERE S.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NF.CHAVE_ACESSO = :CHAVE
+) X ORDER BY X.TIPO)";
+
+} // namespace
+
+double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() {
+    double soma = 0;
+    RxMTitulos.disableControls();
+    RxMTitulos.first();
+    while (!RxMTitulos.eof()) {
+        if (RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1)
+            soma += RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat();
+        RxMTitulos.next();
+    }
+    RxMTitulos.enableControls();
+    return soma;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaTitulo(const QVariant& valor, const QString& numero,
+                                                             const QVariant& vencimento, int parcela, int aprovado) {
+    RxMTitulos.append();
+    RxMTitulos.fieldByName(QStringLiteral("Valor")).setValue(valor);
+    RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(numero.left(7));
+    RxMTitulos.fieldByName(QStringLiteral("DataVencimento")).setValue(vencimento);
+    RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codFornec);
+    RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).setAsString(NomeEmitente);
+    RxMTitulos.fieldByName(QStringLiteral("Sequencial")).setAsInteger(parcela);
+    RxMTitulos.fieldByName(QStringLiteral("Aprovado")).setAsInteger(aprovado);
+    RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).setAsInteger(0);
+    RxMTitulos.post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoNFe(const QDomElement& inf) {
+    auto t = [&inf](const char* caminho) { return xml::text(inf, QString::fromLatin1(caminho)); };
+    ChaveAcessoNFe = inf.attribute(QStringLiteral("Id"));
+    DataEmissao = dataXml(t("ide/dhEmi"));
+    NumeroNota = t("ide/nNF");
+    Serie = t("ide/serie");
+    Especie = t("ide/mod");
+    DespesasAcessorias = t("total/ICMSTot/vOutro");
+    ValorTotal = t("total/ICMSTot/vNF");
+    Descontos = t("total/ICMSTot/vDesc");
+    TotalProdutos = t("total/ICMSTot/vProd");
+    ValorIPINota = t("total/ICMSTot/vIPI");
+    ValorFrete = t("total/ICMSTot/vFrete");
+    SubstituicaoICMS = t("total/ICMSTot/vST");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoCTe(const QDomElement& inf) {
+    auto t = [&inf](const char* caminho) { return xml::text(inf, QString::fromLatin1(caminho)); };
+    const QString id = inf.attribute(QStringLiteral("Id"));
+    ChaveAcessoNFe = id.size() == 47 ? id.mid(3) : id;
+    DataEmissao = dataXml(t("ide/dhEmi"));
+    NumeroNota = t("ide/nCT");
+    Serie = t("ide/serie");
+    Especie = QStringLiteral("57");
+    ValorTotal = valorServico = t("vPrest/vTPrest");
+    DespesasAcessorias = Descontos = TotalProdutos = ValorIPINota = ValorIPI = ValorFrete = SubstituicaoICMS = QStringLiteral("0");
+    cMunicipioOrigem = t("ide/cMunIni");
+    cMunicipioDestino = t("ide/cMunFim");
+    UFIni = t("ide/UFIni");
+    UFFim = t("ide/UFFim");
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
+    db::Query q(DataBaseName());
+    if (codigo_fornecedor != 0)
+        q.open(QString::fromUtf8(kSqlEmitente) + QStringLiteral("F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"),
+               {{QStringLiteral("CODIGO_FORNECEDOR"), codigo_fornecedor}});
+    else
+        q.open(QString::fromUtf8(kSqlEmitente) + QStringLiteral("E.CPF_CNPJ = :CNPJ"), {{QStringLiteral("CNPJ"), CNPJEmitente}});
+    if (q.isEmpty()) {
+        ui::Dialogs::messageBox(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"),
+                                ui::MB_ICONINFORMATION | ui::MB_OK);
+        abort();
+    }
+    codFornec = codigo_fornecedor = codFornecNf = q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asFloat();
+    IdEntidade = q.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat();
+    UF = q.fieldByName(QStringLiteral("UF")).asString();
+    NomeEmitente = q.fieldByName(QStringLiteral("NOME")).asString();
+    L_Remetente->setText(NomeEmitente);
+    NaturezaEstabelecimento = int(q.fieldByName(QStringLiteral("NATUREZA_ESTABELECIMENTO")).asInteger());
+    EnquadramentoCliente = int(q.fieldByName(QStringLiteral("ENQUADRAMENTO_CLIENTE")).asInteger());
+    EnquadramentoFornecedor = int(q.fieldByName(QStringLiteral("ENQUADRAMENTO_FORNECEDOR")).asInteger());
+    static const char* const naturezas[] = {"Nulo", "Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
+    static const char* const enquadramentos[] = {"Nulo", "Consumidor", "Simples Nacional"};
+    auto descricao = [](auto& tabela, int valor) {
+        return valor >= 0 && valor < int(std::size(tabela)) ? QString::fromUtf8(tabela[valor]) : QString();
+    };
+    NaturezaEstabelecimentoDescricao = descricao(naturezas, NaturezaEstabelecimento);
+    EnquadramentoClienteDescricao = descricao(enquadramentos, EnquadramentoCliente);
+    EnquadramentoFornecedorDescricao = descricao(enquadramentos, EnquadramentoFornecedor);
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
+    Q_Titulo_Adiantamento.close();
+    Q_Titulo_Adiantamento.open(QString::fromUtf8(kSqlTituloAdiantamento),
+                               {{QStringLiteral("CGC_FORNECEDOR"), CNPJEmitente}, {QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
+    for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
+        Q_Titulo_Adiantamento.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+    // The XML total always has two decimals: its digits are the cents.
+    QString digitos = ValorTotal;
+    digitos.remove(u',').remove(u'.');
+    nValotTotalNF = digitos.isEmpty() ? 0 : valorXml(digitos).toDouble() / 100.0;
+    const int quantos = Q_Titulo_Adiantamento.rowCount();
+    if (quantos == 1) {
+        if (ui::Dialogs::messageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
+                                                   "adicionar esse título na Nota Entrada?"),
+                                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            return;
+        auto a = [this](const char* c) { return Q_Titulo_Adiantamento.fieldByName(QString::fromLatin1(c)).value(); };
+        // An advance is offset only up to the document's total.
+        const double aberto = a("VALOR_ABERTO").toDouble();
+        RxMTitulos.append();
+        RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(aberto > nValotTotalNF ? nValotTotalNF : aberto);
+        RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(a("NUMERO_TITULO").toString().left(7));
+        RxMTitulos.fieldByName(QStringLiteral("DataVencimento")).setValue(a("DATA_VENCIMENTO"));
+        RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codFornec);
+        RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).setAsString(NomeEmitente);
+        RxMTitulos.fieldByName(QStringLiteral("Sequencial")).setValue(a("SEQUENCIAL_TITULO_PAGAR"));
+        RxMTitulos.fieldByName(QStringLiteral("SequencialTitulo")).setValue(a("SEQUENCIAL_TITULO_PAGAR"));
+        RxMTitulos.fieldByName(QStringLiteral("Aprovado")).setValue(a("SITUACAO_APROVACAO"));
+        RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).setAsInteger(1);
+        RxMTitulos.post();
+    } else if (quantos > 1) {
+        if (ui::Dialogs::messageDlg(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja "
+                                                   "selecionar os títulos para adicionar na Nota Entrada?"),
+                                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            return;
+        ui::Dialogs::messageDlg(QStringLiteral("A seleção de títulos de adiantamento ainda não está disponível nesta janela; "
+                                               "inclua os adiantamentos na nota depois de importá-la."),
+                                ui::mtInformation, ui::mbOK);
+    }
+}
+
+// The advance total is taken off the instalments once, from the first on,
+// so that the titles still add up to the document's total.
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela) {
+    double restante = adiantamentos;
+    for (const QDomElement& dup : xml::findAll(inf, QStringLiteral("cobr/dup"))) {
+        QVariant valor = valorXml(xml::text(dup, QStringLiteral("vDup")));
+        if (!valor.isNull()) {
+            const double bruto = valor.toDouble();
+            const double abatido = std::min(bruto, restante);
+            restante -= abatido;
+            valor = arredonda2(bruto - abatido);
+        }
+        adicionaTitulo(valor, xml::text(dup, QStringLiteral("nDup")), dataTexto(dataXml(xml::text(dup, QStringLiteral("dVenc")))),
+                       parcela++, 0);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela) {
+    Q_VerificaTransportadora.close();
+    Q_VerificaTransportadora.open(QString::fromUtf8(kSqlVerificaTransportadora),
+                                  {{QStringLiteral("CODIGO_FORNECEDOR"), codFornec}, {QStringLiteral("CATEGORIA"), FSeqCategoriaEntrada}});
+    sbInserirTitulo->setEnabled(true);
+    sbExcluirTitulo->setEnabled(true);
+    auto t = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(QString::fromLatin1(c)); };
+    if (Q_VerificaTransportadora.isEmpty() || t("GERA_TITULO_FRETE_AUTO").asInteger() != 1) {
+        double restante = adiantamentos;
+        const QString primeiroComponente = xml::text(inf, QStringLiteral("vPrest/Comp/vComp"));
+        const QDomElement cobr = xml::find(inf, QStringLiteral("infCTeNorm/cobr"));
+        bool depoisDaFatura = false;
+        for (QDomElement e = cobr.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            depoisDaFatura = depoisDaFatura || e.localName() == QLatin1String("fat") || e.tagName() == QLatin1String("fat");
+            if (!depoisDaFatura) continue;
+            QString texto = xml::text(e, QStringLiteral("vOrig"));
+            if (texto.isEmpty()) texto = primeiroComponente;
+            QVariant valor = valorXml(texto);
+            if (!valor.isNull()) {
+                const double abatido = std::min(valor.toDouble(), restante);
+                restante -= abatido;
+                valor = arredonda2(valor.toDouble() - abatido);
+            }
+            adicionaTitulo(valor, NumeroNota, dataTexto(DataEmissao), parcela++, 0);
+        }
+        return;
+    }
+    // The carrier's instalment rule splits the freight.
+    sbInserirTitulo->setEnabled(false);
+    sbExcluirTitulo->setEnabled(false);
+    const double base = valorXml(ValorTotal).toDouble() - adiantamentos;
+    double soma = 0;
+    const QDateTime emissao = dataTexto(DataEmissao);
+    for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next()) {
+        const bool criterio = t("CRITERIO_APROVACAO_PARCELAS").asString() == QLatin1String("S");
+        const int numero = int(t("NUMERO").asInteger()), ultima = int(t("ULTIMA_PARCELA").asInteger());
+        double valor;
+        if (criterio && numero == ultima) {
+            valor = base - soma;
+        } else {
+            valor = arredonda2(t("PERCENTUAL").asFloat() * base / 100.0);
+            soma += valor;
+        }
+        if (valor <= 0) continue;
+        adicionaTitulo(valor, NumeroNota, emissao.addDays(t("DIAS_VENCIMENTO").asInteger()), parcela++,
+                       criterio && numero == 1 && ultima > 1 ? 1 : 0);
+    }
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado) {
+    Q_BuscaNotaEntradaSaida.close();
+    Q_BuscaNotaEntradaSaida.open(QString::fromUtf8(kSqlBuscaNotaEntradaSaida),
+                                 {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}, {QStringLiteral("CHAVE"), chave}});
+    db::MemDataset& d = RxMemoryDocRelacionados;
+    auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
+    auto achado = [this](const char* c) { return Q_BuscaNotaEntradaSaida.fieldByName(QString::fromLatin1(c)).value(); };
+    d.append();
+    campo("chaveacesso").setAsString(chave);
+    if (!Q_BuscaNotaEntradaSaida.isEmpty()) {
+        campo("DataEmissao").setAsString(Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().toString(
+            QStringLiteral("dd/MM/yyyy")));
+        campo("serie").setValue(achado("SERIE"));
+        campo("Nota").setValue(achado("DOCUMENTO"));
+        campo("Mod").setValue(achado("CODIGO_MODELO_DOCUMENTO"));
+        campo("Valor").setAsString(Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("VALOR_TOTAL")).asString());
+        campo("especie").setValue(achado("ESPECIE"));
+        campo("sequencial_nota").setValue(achado("SEQUENCIAL_NOTA"));
+        campo("tipo_doc").setValue(achado("TIPO_DOC"));
+        campo("situacao").setValue(achado("SITUACAO"));
+        campo("NotaNaoEncontrada").setAsInteger(0);
+    } else {
+        // What the key itself tells: model, series and number.
+        campo("NotaNaoEncontrada").setAsInteger(1);
+        campo("serie").setAsString(chave.mid(22, 3));
+        campo("Nota").setAsFloat(chave.mid(25, 9).toDouble());
+        campo("Mod").setAsString(chave.mid(20, 2));
+        campo("especie").setAsString(especieNaoEncontrado);
+        campo("sequencial_nota").setAsFloat(0);
+        campo("tipo_doc").setAsString(QStringLiteral("Não Encon."));
+    }
+    d.post();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaDocumentosReferenciados(const QDomElement& inf) {
+    RxMemoryDocRelacionados.emptyTable();
+    for (const QDomElement& nfe : xml::findAll(inf, QStringLiteral("infCTeNorm/infDoc/infNFe")))
+        adicionaDocumentoReferenciado(xml::text(nfe, QStringLiteral("chave")), QStringLiteral("NFe"));
+    const QDomElement comp = xml::find(inf, QStringLiteral("infCteComp"));
+    if (!comp.isNull()) adicionaDocumentoReferenciado(xml::text(comp, QStringLiteral("chCTe")), QStringLiteral("CTe"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
+    // 1-4. Lists and tables start over.
+    Q_FormatoST.close();
+    Q_FormatoST.open(QStringLiteral("SELECT NULL CODIGO, NULL DESCRICAO, 0 ORDEM FROM DUAL UNION ALL "
+                                    "SELECT 1, 'ICMS Retido por ST', 1 FROM DUAL UNION ALL "
+                                    "SELECT 2, 'ICMS/ST Apurado no Momento da Entrada no Estabelecimento', 2 FROM DUAL ORDER BY 3"));
+    int parcela = 1;
+    edt_CategoriaEntrada->clear();
+    DataEmissao.clear();
+    edt_DataEmi->clearDate();
+    const bool nfe = nEspecie == QLatin1String("NFE");
+    TipoDocumentoXML = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
+    cxGrid1->setMinimumHeight(nfe ? 262 : 210);
+    pTituloPagar->setVisible(!nfe);
+    RxMemoryData.emptyTable();
+    RxMDistribuicaoCusto.emptyTable();
+    Q_ParametrosMateriais.close();
+    Q_ParametrosMateriais.open(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO "
+                                              "FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                               {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
+    RxMemoryOrdemCompra.emptyTable();
+    RxMemoryBO.emptyTable();
+    RxMemoryOcAnimais.emptyTable();
+
+    // 5. Header.
+    const QDomElement inf = raiz();
+    if (inf.isNull())
+        throw Exception(nfe ? QStringLiteral("O XML informado não é de uma NF-e (nfeProc/NFe/infNFe não encontrado).")
+                            : QStringLiteral("O XML informado não é de um CT-e (cteProc/CTe/infCte não encontrado)."));
+    if (nfe) carregaCabecalhoNFe(inf);
+    else carregaCabecalhoCTe(inf);
+    btnPreview->setVisible(nfe);
+    grpDocReferenciados->setVisible(!nfe);
+
+    // 6. Issuer.
+    carregaEmitente();
+    // 7-9. Emission date, the company's state, labels.
+    const QDateTime emissao = dataTexto(DataEmissao);
+    if (DataEmissao != QLatin1String("//") && emissao.isValid()) {
+        edt_DataEmi->setDate(emissao.date());
+        edt_DataEmi->setEnabled(false);
+    } else {
+        edt_DataEmi->setEnabled(true);
+    }
+    UfDestinatario = db::Query::scalar(QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                       {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}}, QString())
+                         .toString();
+    L_Documento->setText(NumeroNota);
+    L_Valor->setText(ValorTotal);
+    // 10. Transport: the last volume's weights stay.
+    if (nfe) {
+        PesoBruto.clear();
+        EspVol.clear();
+        PesoLiquido.clear();
+        for (const QDomElement& vol : xml::findAll(inf, QStringLiteral("transp/vol"))) {
+            PesoBruto = xml::text(vol, QStringLiteral("pesoB"));
+            EspVol = xml::text(vol, QStringLiteral("esp"));
+            PesoLiquido = xml::text(vol, QStringLiteral("pesoL"));
+        }
+        PlacaTransporte = xml::text(inf, QStringLiteral("transp/veicTransp/placa"));
+        UFTransportadora = xml::text(inf, QStringLiteral("transp/transporta/UF"));
+    } else {
+        PesoBruto = EspVol = PesoLiquido = QStringLiteral("0");
+        PlacaTransporte.clear();
+        UFTransportadora.clear();
+    }
+    // 11-13. Titles: the supplier's advances first.
+    RxMTitulos.emptyTable();
+    RxMemoryDocRelacionados.emptyTable();
+    LimpaClausulaIn(1);
+    carregaTitulosAdiantamento();
+    const double adiantamentos = somaTitulosAdiantamento();
+    if (nValotTotalNF == 0 || nValotTotalNF > adiantamentos) {
+        // 14-15. The document's own titles.
+        if (nfe) carregaTitulosNFe(inf, adiantamentos, parcela);
+        else carregaTitulosCTe(inf, adiantamentos, parcela);
+    }
+    RxMTitulos.first();
+    // 16. What a CT-e refers to.
+    if (!nfe) carregaDocumentosReferenciados(inf);
+    RxMemoryDocRelacionados.first();
+    // 18.
+    Confere = true;
+    bool categoriaOk = false;
+    const int categoria = edt_CategoriaEntrada->text().toInt(&categoriaOk);
+    lbPreenchimento->setVisible(edt_Data->isEmpty() || !categoriaOk || categoria == 0);
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+} // namespace zelta

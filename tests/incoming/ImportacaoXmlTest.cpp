@@ -1,0 +1,500 @@
+// The NF-e 4.00 / CT-e 3.00 import window: parsing (a document type is
+// refused), the loading of the header, issuer, titles and referenced
+// documents, and the DANFE preview against a local manager double.
+#include "tests/incoming/NotaEntradaFixture.h"
+
+#include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "platform/core/Exception.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/print/PrintServices.h"
+#include "tests/netdoubles/FakeService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace zelta::test {
+namespace {
+
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+const QString kChaveNFe = QStringLiteral("50260303154872000100550010000482151000482150");
+
+// A hand-made NF-e 4.00 of Salinas Pantanal to Frigorífico Pantanal.
+struct NFe {
+    QString emitente = QStringLiteral("<CNPJ>03154872000100</CNPJ>");
+    QString destinatario = QStringLiteral("<CNPJ>27415863000186</CNPJ>");
+    QString vNF = QStringLiteral("1500.00");
+    QStringList dups = {QStringLiteral("<nDup>001</nDup><dVenc>2026-04-05</dVenc><vDup>500.00</vDup>"),
+                        QStringLiteral("<nDup>002</nDup><dVenc>2026-05-05</dVenc><vDup>500.00</vDup>"),
+                        QStringLiteral("<nDup>003</nDup><dVenc>2026-06-05</dVenc><vDup>500.00</vDup>")};
+    QString texto() const {
+        QString cobr;
+        for (const QString& d : dups) cobr += QStringLiteral("<dup>") + d + QStringLiteral("</dup>");
+        if (!cobr.isEmpty()) cobr = QStringLiteral("<cobr><fat><nFat>48215</nFat></fat>") + cobr + QStringLiteral("</cobr>");
+        return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe%1" versao="4.00">
+<ide><cUF>50</cUF><nNF>48215</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-05T10:15:00-04:00</dhEmi></ide>
+<emit>%2<xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
+<dest>%3<xNome>Frigorifico Pantanal Carnes Ltda</xNome></dest>
+<total><ICMSTot><vProd>1450.00</vProd><vST>0.00</vST><vFrete>30.00</vFrete><vDesc>10.00</vDesc><vIPI>20.00</vIPI><vOutro>10.00</vOutro><vNF>%4</vNF></ICMSTot></total>
+<transp><modFrete>0</modFrete><transporta><UF>MS</UF></transporta><veicTransp><placa>HQX4B21</placa></veicTransp>
+<vol><esp>SACO</esp><pesoL>500.000</pesoL><pesoB>505.000</pesoB></vol>
+<vol><esp>CAIXA</esp><pesoL>40.000</pesoL><pesoB>42.500</pesoB></vol></transp>
+%5
+</infNFe></NFe></nfeProc>)")
+            .arg(kChaveNFe, emitente, destinatario, vNF, cobr);
+    }
+};
+
+QString cte(const QString& id, const QString& docs) {
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00"><CTe><infCte Id="%1" versao="3.00">
+<ide><cUF>50</cUF><nCT>7731</nCT><serie>1</serie><dhEmi>2026-03-06T08:00:00-04:00</dhEmi>
+<cMunIni>5002704</cMunIni><UFIni>MS</UFIni><cMunFim>5003702</cMunFim><UFFim>MS</UFFim></ide>
+<emit><CNPJ>02467183000185</CNPJ><xNome>Transportes Rota do Pantanal Ltda</xNome></emit>
+<dest><CNPJ>27415863000186</CNPJ></dest>
+<vPrest><vTPrest>850.00</vTPrest><vRec>850.00</vRec><Comp><xNome>FRETE PESO</xNome><vComp>800.00</vComp></Comp></vPrest>
+<infCTeNorm><infDoc>%2</infDoc><cobr><fat><nFat>7731</nFat><vOrig>850.00</vOrig><vLiq>850.00</vLiq></fat></cobr></infCTeNorm>
+</infCte></CTe></cteProc>)")
+        .arg(id, docs);
+}
+
+class ImportacaoXml : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '03154872000100', UF = 'MS' WHERE ID_ENTIDADE = 11301"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '02467183000185', UF = 'MS' WHERE ID_ENTIDADE = 11304"));
+    }
+    // Created and parsed as the list's import by key does it.
+    Janela& cria(const QString& xml, const QString& especie) {
+        janela_ = std::make_unique<Janela>();
+        janela_->CodigoEmpresa = 10;
+        janela_->UfEmpresa = QStringLiteral("MS");
+        janela_->nEspecie = especie;
+        janela_->nChaveAcesso = kChaveNFe;
+        janela_->XMLDocument1 = xml;
+        janela_->ExecutaWS(especie);
+        return *janela_;
+    }
+    Janela& carrega(const QString& xml, const QString& especie = QStringLiteral("NFE")) {
+        Janela& j = cria(xml, especie);
+        j.CarregaDadosNotaFiscal();
+        return j;
+    }
+    // Title rows: (sequence, value, advance flag).
+    QList<std::tuple<int, double, int>> titulos(Janela& j) {
+        QList<std::tuple<int, double, int>> r;
+        for (j.RxMTitulos.first(); !j.RxMTitulos.eof(); j.RxMTitulos.next())
+            r << std::tuple{int(j.RxMTitulos.fieldByName(QStringLiteral("Sequencial")).asInteger()),
+                            j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(),
+                            int(j.RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger())};
+        return r;
+    }
+    void adiantamento(int sequencial, double valor, const char* empresa = "10") {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, "
+                               "ORIGEM, VALOR, NUMERO_TITULO, DATA_VENCIMENTO, SITUACAO_APROVACAO) VALUES (%1, 11101, %2, 'A', %3, "
+                               "'AD-%1', TRUNC(SYSDATE), 'A')")
+                    .arg(sequencial)
+                    .arg(QLatin1String(empresa))
+                    .arg(valor, 0, 'f', 2));
+    }
+    std::unique_ptr<Janela> janela_;
+};
+
+TEST_F(ImportacaoXml, ExecutaWS_IssuerAndRecipientDocumentsFallBackToTheCPF) {
+    NFe n;
+    n.emitente = QStringLiteral("<CPF>52998224725</CPF>");
+    n.destinatario = QStringLiteral("<CPF>11144477735</CPF>");
+    Janela& j = cria(n.texto(), QStringLiteral("NFE"));
+    EXPECT_EQ(j.CNPJEmitente, QStringLiteral("52998224725"));
+    EXPECT_EQ(j.CNPJDestinatario, QStringLiteral("11144477735"));
+    // A CT-e's issuer is read from its CNPJ only.
+    Janela& c = cria(cte(QStringLiteral("CTe") + QString(44, u'1'), {}), QStringLiteral("CTE"));
+    EXPECT_EQ(c.CNPJEmitente, QStringLiteral("02467183000185"));
+    EXPECT_EQ(c.CNPJDestinatario, QStringLiteral("27415863000186"));
+}
+
+TEST_F(ImportacaoXml, ExecutaWS_RefusesADocumentTypeAndItsEntities) {
+    const QString hostil = QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE nfeProc [<!ENTITY xxe SYSTEM "file:///etc/passwd">]>
+<nfeProc><NFe><infNFe Id="NFe1"><emit><CNPJ>&xxe;</CNPJ></emit></infNFe></NFe></nfeProc>)");
+    EXPECT_THROW(cria(hostil, QStringLiteral("NFE")), zelta::Exception);
+}
+
+TEST_F(ImportacaoXml, Loading_NFeHeaderIssuerTransportAndThreeTitles) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET SIMPLES_NACIONAL = 1 WHERE ID_ENTIDADE = 11301"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET NATUREZA_ESTABELECIMENTO = 2 WHERE CODIGO_FORNECEDOR = 11101"));
+    Janela& j = carrega(NFe().texto());
+    EXPECT_EQ(j.ChaveAcessoNFe, QStringLiteral("NFe") + kChaveNFe);
+    EXPECT_EQ(j.DataEmissao, QStringLiteral("05/03/2026"));
+    EXPECT_EQ(j.edt_DataEmi->date(), QDate(2026, 3, 5));
+    EXPECT_FALSE(j.edt_DataEmi->isEnabled());
+    EXPECT_EQ(j.NumeroNota, QStringLiteral("48215"));
+    EXPECT_EQ(j.Especie, QStringLiteral("55"));
+    EXPECT_EQ(j.ValorTotal, QStringLiteral("1500.00"));
+    EXPECT_DOUBLE_EQ(j.nValotTotalNF, 1500.0);
+    EXPECT_EQ(j.DespesasAcessorias, QStringLiteral("10.00"));
+    EXPECT_EQ(j.L_Documento->text(), QStringLiteral("48215"));
+    EXPECT_EQ(j.L_Remetente->text(), QStringLiteral("Salinas Pantanal Sal Grosso Ltda"));
+    EXPECT_EQ(j.codFornec, 11101);
+    EXPECT_EQ(j.IdEntidade, 11301);
+    EXPECT_EQ(j.NaturezaEstabelecimentoDescricao, QStringLiteral("Fabricante"));
+    EXPECT_EQ(j.EnquadramentoFornecedorDescricao, QStringLiteral("Simples Nacional"));
+    EXPECT_EQ(j.UfDestinatario, QStringLiteral("MS"));
+    // The last volume's weights stay.
+    EXPECT_EQ(j.PesoBruto, QStringLiteral("42.500"));
+    EXPECT_EQ(j.EspVol, QStringLiteral("CAIXA"));
+    EXPECT_EQ(j.PlacaTransporte, QStringLiteral("HQX4B21"));
+    EXPECT_EQ(TipoDocumentoXML, QStringLiteral("NFe"));
+    EXPECT_FALSE(j.btnPreview->isHidden());
+    EXPECT_TRUE(j.grpDocReferenciados->isHidden());
+    EXPECT_TRUE(j.Confere);
+    EXPECT_FALSE(j.lbPreenchimento->isHidden());
+    EXPECT_EQ(j.RxMemoryData.rowCount(), 0);   // items come with the category
+    using T = std::tuple<int, double, int>;
+    EXPECT_EQ(titulos(j), (QList<T>{T{1, 500.0, 0}, T{2, 500.0, 0}, T{3, 500.0, 0}}));
+    j.RxMTitulos.first();
+    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("DataVencimento")).asDateTime().date(), QDate(2026, 4, 5));
+    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).asString(), QStringLiteral("001"));
+    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).asInteger(), 11101);
+}
+
+TEST_F(ImportacaoXml, Loading_TitlesOneTwoOrNoneAsTheDocumentHasDups) {
+    for (int n = 0; n <= 3; ++n) {
+        NFe nfe;
+        nfe.dups = nfe.dups.mid(0, n);
+        Janela& j = carrega(nfe.texto());
+        EXPECT_EQ(j.RxMTitulos.rowCount(), n) << n;
+    }
+}
+
+TEST_F(ImportacaoXml, Loading_AnAcceptedAdvanceIsDeductedOnceFromTheFirstInstalmentsOn) {
+    adiantamento(9001, 700.0);
+    dialogs.expect(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
+                                  "título na Nota Entrada?"),
+                   ui::mrYes);
+    Janela& j = carrega(NFe().texto());
+    dialogs.verify();
+    using T = std::tuple<int, double, int>;
+    // 700 of advance: the titles still add up to the document's 1500.
+    EXPECT_EQ(titulos(j), (QList<T>{T{9001, 700.0, 1}, T{1, 0.0, 0}, T{2, 300.0, 0}, T{3, 500.0, 0}}));
+    EXPECT_DOUBLE_EQ(j.somaTitulosAdiantamento(), 700.0);
+    j.RxMTitulos.first();
+    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("AdiantamentoDescricao")).asString(), QStringLiteral("Adiantamento"));
+    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Aprovado")).asInteger(), 1);
+}
+
+TEST_F(ImportacaoXml, Loading_AdvanceAboveTheTotalIsOffsetUpToItAndDeclinedAdvancesAreLeftOut) {
+    adiantamento(9002, 2000.0);
+    dialogs.expect(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
+                                  "título na Nota Entrada?"),
+                   ui::mrYes);
+    Janela& j = carrega(NFe().texto());
+    using T = std::tuple<int, double, int>;
+    EXPECT_EQ(titulos(j), (QList<T>{T{9002, 1500.0, 1}}));   // the advance alone stands
+    dialogs.expect(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja adicionar esse "
+                                  "título na Nota Entrada?"),
+                   ui::mrNo);
+    Janela& k = carrega(NFe().texto());
+    EXPECT_EQ(k.RxMTitulos.rowCount(), 3);
+    dialogs.verify();
+}
+
+TEST_F(ImportacaoXml, Loading_AnIssuerWithoutEntityStopsTheOpening) {
+    NFe n;
+    n.emitente = QStringLiteral("<CNPJ>11222333000181</CNPJ>");
+    Janela& j = cria(n.texto(), QStringLiteral("NFE"));
+    dialogs.expect(QStringLiteral("Entidade não cadastrada"));
+    EXPECT_THROW(j.CarregaDadosNotaFiscal(), Abort);
+    dialogs.verify();
+    EXPECT_FALSE(j.Confere);
+}
+
+TEST_F(ImportacaoXml, Loading_CTeKeyFromItsIdFreightTitleAndReferencedDocuments) {
+    const QString chaveDesconhecida = QStringLiteral("50260311222333000181550020000099991000099990");
+    const QString docs = QStringLiteral("<infNFe><chave>%1</chave></infNFe><infNFe><chave>%2</chave></infNFe>")
+                             .arg(chaveDesconhecida, kChaveNFe);
+    // The NF-e the freight carried is already an incoming note of the company.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")
+                .arg(kChaveNFe));
+    const QString chaveCte = QStringLiteral("50260302467183000185570010000077311000077318");
+    Janela& j = carrega(cte(QStringLiteral("CTe") + chaveCte, docs), QStringLiteral("CTE"));
+    EXPECT_EQ(j.ChaveAcessoNFe, chaveCte);
+    EXPECT_EQ(j.NumeroNota, QStringLiteral("7731"));
+    EXPECT_EQ(j.Especie, QStringLiteral("57"));
+    EXPECT_EQ(j.valorServico, QStringLiteral("850.00"));
+    EXPECT_EQ(j.UFIni, QStringLiteral("MS"));
+    EXPECT_EQ(j.cMunicipioDestino, QStringLiteral("5003702"));
+    EXPECT_EQ(j.PesoBruto, QStringLiteral("0"));
+    EXPECT_EQ(TipoDocumentoXML, QStringLiteral("CTe"));
+    EXPECT_TRUE(j.btnPreview->isHidden());
+    EXPECT_FALSE(j.grpDocReferenciados->isHidden());
+    using T = std::tuple<int, double, int>;
+    EXPECT_EQ(titulos(j), (QList<T>{T{1, 850.0, 0}}));
+
+    db::MemDataset& d = j.RxMemoryDocRelacionados;
+    ASSERT_EQ(d.rowCount(), 2);
+    d.first();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("tipo_doc")).asString(), QStringLiteral("Não Encon."));
+    EXPECT_EQ(d.fieldByName(QStringLiteral("NotaNaoEncontrada")).asInteger(), 1);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Mod")).asString(), QStringLiteral("55"));
+    EXPECT_EQ(d.fieldByName(QStringLiteral("serie")).asString(), QStringLiteral("002"));
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Nota")).asInteger(), 9999);
+    d.next();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("tipo_doc")).asString(), QStringLiteral("Entrada"));
+    EXPECT_EQ(d.fieldByName(QStringLiteral("sequencial_nota")).asInteger(), 110001);
+    EXPECT_EQ(d.fieldByName(QStringLiteral("Nota")).asInteger(), 48215);
+
+    // An Id of another length is kept whole.
+    Janela& k = carrega(cte(QStringLiteral("CTe123"), {}), QStringLiteral("CTE"));
+    EXPECT_EQ(k.ChaveAcessoNFe, QStringLiteral("CTe123"));
+}
+
+TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomaticTaxes) {
+    Janela& j = carrega(NFe().texto());
+    j.RxMemoryData.append();
+    j.RxMemoryData.fieldByName(QStringLiteral("ProdutoDe")).setAsString(QStringLiteral("SG25"));
+    j.RxMemoryData.post();
+    const QString aviso = QStringLiteral("A pesquisa da coluna \"Código\" ainda não está disponível nesta janela.");
+    auto f3 = [&](const char* campo) {
+        j.cxGrid1->setSelectedColumn(j.cxGrid1->columnByField(QString::fromLatin1(campo)));
+        int tecla = 114;
+        j.cxGrid1DBBandedTableView1EditKeyDown(tecla);
+    };
+    dialogs.expect(aviso);
+    f3("ProdutoPara");   // a column with a search button
+    dialogs.verify();
+    f3("ProdutoDe");     // read-only: nothing
+    j.vImpostoEntradaAutomatico = true;
+    f3("ProdutoPara");   // the rules decide the codes: nothing
+    j.vImpostoEntradaAutomatico = false;
+    Janela& c = carrega(cte(QStringLiteral("CTe123"), {}), QStringLiteral("CTE"));
+    c.RxMemoryData.append();
+    c.RxMemoryData.post();
+    c.cxGrid1->setSelectedColumn(c.cxGrid1->columnByField(QStringLiteral("CfopPara")));
+    int tecla = 114;
+    c.cxGrid1DBBandedTableView1EditKeyDown(tecla);   // a CT-e: nothing
+    EXPECT_TRUE(dialogs.shownTexts().count(aviso) == 1);
+}
+
+TEST_F(ImportacaoXml, ADirectApplicationItemShowsOnlyItsOwnCostDistribution) {
+    Janela& j = carrega(NFe().texto());
+    for (const auto& [material, valor] : {std::pair{"11001", 80.0}, std::pair{"11001", 20.0}, std::pair{"11002", 50.0}}) {
+        j.RxMDistribuicaoCusto.append();
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QString::fromLatin1(material));
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
+        j.RxMDistribuicaoCusto.post();
+    }
+    for (const auto& [material, direta] : {std::pair{"11001", 1}, std::pair{"11003", 0}}) {
+        j.RxMemoryData.append();
+        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QString::fromLatin1(material));
+        j.RxMemoryData.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(direta);
+        j.RxMemoryData.post();
+    }
+    j.RxMemoryData.first();
+    EXPECT_FALSE(j.GBDistribuicao->isHidden());
+    EXPECT_EQ(j.RxMDistribuicaoCusto.rowCount(), 2);
+    j.RxMemoryData.next();
+    EXPECT_TRUE(j.GBDistribuicao->isHidden());
+    // A new row starts with zero rates.
+    EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("AliquotaIcms")).asFloat(), 0.0);
+}
+
+TEST_F(ImportacaoXml, TheRulesButtonShowsTheCurrentItemsRules) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                           "ALIQUOTA) VALUES (77, 1101, 5)"));
+    Janela& j = carrega(NFe().texto());
+    j.btnVisualizaRegrasImpostos->click();   // no items yet: nothing
+    j.RxMemoryData.append();
+    j.RxMemoryData.fieldByName(QStringLiteral("id_parametro_imp_ent_IPI")).setAsFloat(77);
+    j.RxMemoryData.post();
+    runner.expect(QStringLiteral("F_Nota_Entrada_Detalhe_Item_RegrasImposto"), [](QDialog& d) {
+        auto& r = dynamic_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(d);
+        EXPECT_EQ(r.cxDBVerticalGrid3->textOf(QStringLiteral("ALIQUOTA")), QStringLiteral("5,00"));
+        EXPECT_TRUE(r.Q_ICMS.isEmpty());
+        r.B_Sair->click();
+    });
+    j.btnVisualizaRegrasImpostos->click();
+    runner.verify();
+}
+
+TEST_F(ImportacaoXml, NewWindowClearsTheBatchFlag) {
+    ImportacaoEmLote = true;
+    Janela j;
+    EXPECT_FALSE(ImportacaoEmLote);
+}
+
+// Records what the desktop was asked to open.
+class Abridor : public print::PrintServices {
+public:
+    QStringList abertos;
+    std::vector<QStringList> previas;   // the texts of each preview's pages
+    bool runSetupDialog(print::JobSettings&) override { return true; }
+    bool runPrintDialog(print::PrinterRequest&) override { return true; }
+    void showPreview(const print::Document& doc, const print::PreviewOptions&, const std::function<void()>&) override {
+        QStringList textos;
+        for (const print::Page& p : doc.pages()) textos << p.texts();
+        previas.push_back(textos);
+    }
+    QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
+    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
+    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
+    void openFile(const QString& path) override { abertos << path; }
+    void printFile(const QString&, const QString&) override {}
+};
+
+TEST_F(ImportacaoXml, Danfe_AskedFromTheManagerWithItsLoginSavedPrivatelyByKeyAndOpened) {
+    netdoubles::FakeService gerenciador;
+    const QByteArray pdf = "%PDF-1.4 danfe 48215";
+    gerenciador.on(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/imprime"), [&](const netdoubles::RecordedRequest& r) {
+        if (r.header("Authorization") != "Basic " + QByteArray("edoc:s3nha").toBase64()) return netdoubles::FakeReply::text({}, 401);
+        return netdoubles::FakeReply::text(gerenciador.baseUrl() + QStringLiteral("/ManagerAPIWeb/temp/") + r.queryValue(QStringLiteral("ChaveNota")) +
+                                           QStringLiteral(".pdf"));
+    });
+    gerenciador.onPrefix(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/temp/"),
+                         [&](const netdoubles::RecordedRequest&) { return netdoubles::FakeReply::bytes(pdf, "application/pdf"); });
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = %1, XML_USUARIO = 'edoc', "
+                           "XML_SENHA = 's3nha' WHERE CODIGO_EMPRESA = 10")
+                .arg(gerenciador.port()));
+    Abridor abridor;
+    print::ScopedPrintServices servicos(abridor);
+    Janela& j = carrega(NFe().texto());
+    j.btnPreviewClick(nullptr);
+
+    const netdoubles::RecordedRequest pedido = gerenciador.requests().first();
+    EXPECT_EQ(pedido.path, QStringLiteral("/ManagerAPIWeb/nfe/imprime"));
+    EXPECT_EQ(pedido.queryValue(QStringLiteral("ChaveNota")), kChaveNFe);
+    EXPECT_EQ(pedido.queryValue(QStringLiteral("Url")), QStringLiteral("1"));
+    ASSERT_EQ(abridor.abertos.size(), 1);
+    EXPECT_TRUE(abridor.abertos.first().endsWith(u'/' + kChaveNFe + QStringLiteral(".pdf")));
+    EXPECT_TRUE(abridor.abertos.first().contains(QStringLiteral("zelta-")));   // the user's own temporary folder
+    QFile arquivo(abridor.abertos.first());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), pdf);
+    EXPECT_EQ(arquivo.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST_F(ImportacaoXml, DivergenceReportListsTodaysImportsOfTheCompany) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (217, 'NF-e não consta na base de dados da SEFAZ')",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (101, 'Cancelamento de NF-e homologado')",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
+             "CODIGO_RETORNO_SEFAZ) VALUES (1, 10, SYSDATE, 'CLARA', '50260303154872000100550010000482151000482150', 217)",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
+             "CODIGO_RETORNO_SEFAZ) VALUES (2, 10, SYSDATE - 1, 'CLARA', '50260303154872000100550010000482161000482160', 101)",
+             "INSERT INTO ZELTA_MAT.DIVERGENCIA_XML (ID_DIVERGENCIA_XML, CODIGO_EMPRESA, DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, "
+             "CODIGO_RETORNO_SEFAZ) VALUES (3, 11, SYSDATE, 'JOAO', '50260303154872000100550010000482171000482170', 101)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    Janela j;
+    j.CodigoEmpresa = 10;
+    QStringList t;
+    runner.expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+        for (const print::Page& p : dynamic_cast<print::PreviewWindow&>(d).document().pages()) t << p.texts();
+        d.close();
+    });
+    j.B_NovoClick(nullptr);
+    runner.verify();
+    EXPECT_TRUE(t.contains(QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Frigorífico Pantanal Carnes Ltda")));
+    EXPECT_TRUE(t.contains(QStringLiteral("NF-e não consta na base de dados da SEFAZ")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Usuário: ") + UsuarioAtual()));
+    EXPECT_FALSE(t.contains(QStringLiteral("Cancelamento de NF-e homologado")));   // yesterday's, or another company's
+    EXPECT_FALSE(t.contains(QStringLiteral("JOAO")));
+}
+
+TEST_F(ImportacaoXml, Danfe_AnAddressOutsideTheManagerOrAKeyThatIsNot44DigitsIsRefused) {
+    netdoubles::FakeService gerenciador;
+    gerenciador.on(QStringLiteral("GET"), QStringLiteral("/ManagerAPIWeb/nfe/imprime"), [](const netdoubles::RecordedRequest&) {
+        return netdoubles::FakeReply::text(QStringLiteral("http://198.51.100.7/roubo.pdf"));
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = %1 WHERE CODIGO_EMPRESA = 10")
+                .arg(gerenciador.port()));
+    Abridor abridor;
+    print::ScopedPrintServices servicos(abridor);
+    Janela& j = carrega(NFe().texto());
+    EXPECT_THROW(j.btnPreviewClick(nullptr), zelta::Exception);
+    j.nChaveAcesso = QStringLiteral("../../etc/passwd");
+    EXPECT_TRUE(j.ArquivoDanfe().isEmpty());
+    EXPECT_THROW(j.btnPreviewClick(nullptr), zelta::Exception);
+    EXPECT_TRUE(abridor.abertos.isEmpty());
+    EXPECT_EQ(gerenciador.requestCount(), 1);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+class ImportacaoXmlDemo : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+        carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    }
+    QString chaveDemo(const char* modelo) {
+        return db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = :M"),
+                                 {{QStringLiteral("M"), QString::fromLatin1(modelo)}})
+            .toString();
+    }
+};
+
+TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
+    const QString chave = chaveDemo("55");
+    ASSERT_EQ(chave.size(), 44);
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        EXPECT_EQ(j.codigo_fornecedor, 11101);
+        EXPECT_EQ(j.NumeroNota, QStringLiteral("48990"));
+        EXPECT_EQ(j.edt_DataEmi->date(), DataHoraServidor().date().addDays(-2));
+        EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2065.00"));
+        EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
+        EXPECT_EQ(j.PesoBruto, QStringLiteral("305.000"));
+        EXPECT_TRUE(j.vImpostoEntradaAutomatico || !j.edt_Data->date().isValid());
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_demo.png")));
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+}
+
+TEST_F(ImportacaoXmlDemo, ImportByKeyOfTheCTeListsItsReferencedNotes) {
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        EXPECT_EQ(j.codFornec, 11104);
+        EXPECT_EQ(j.RxMemoryDocRelacionados.rowCount(), 2);
+        EXPECT_EQ(j.RxMTitulos.rowCount(), 1);
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chaveDemo("57"));
+    runner.verify();
+}
+
+TEST_F(ImportacaoXmlDemo, ImportByKeyRefusesAKeyAlreadyImportedAndAnUnknownSupplier) {
+    const QString chave = chaveDemo("55");
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001").arg(chave));
+    dialogs.expect(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\nDocumento: 48215 - "
+                                  "Data Entrada: ") +
+                   DataHoraServidor().date().addDays(-2).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
+    dialogs.verify();
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = NULL WHERE ID_ENTIDADE = 11301"));
+    dialogs.expect(QStringLiteral("Fornecedor não cadastrado! Chave de Acesso: ") + chave);
+    EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
+    dialogs.verify();
+    EXPECT_EQ(runner.shown().size(), 0);
+}
+
+} // namespace
+} // namespace zelta::test
