@@ -46,6 +46,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesNotaEntrada(registry);
     registerFuncoesLayoutsSaida(registry);
     registerPkgSupplierPay(registry);
+    registerPkgMdfe(registry);
 }
 
 DatabaseSetup databaseSetup() {
