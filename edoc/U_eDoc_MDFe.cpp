@@ -554,9 +554,7 @@ void TMDFeEdoc::resolverMDFeDocumento(double idMdfe, const QString& chave) {
             try {
                 const QString resposta =
                     janela_.conexaoManager.post(caminho(QStringLiteral("resolve")), {{QStringLiteral("chaveNota"), chave}});
-                const db::Query* lista = janela_.documentosAtivos();
-                registraLog(QStringLiteral("Resolve MDFE - "),
-                            lista ? lista->fieldByName(QStringLiteral("NUMERO_MDFE")).asString() : QString(), resposta);
+                registraLog(QStringLiteral("Resolve MDFE - "), numeroMDFeAtual(janela_.Q_MDFe), resposta);
                 janela_.conexaoManager.validaException(resposta);
             } catch (const Abort&) {
                 throw;
@@ -584,9 +582,9 @@ void TMDFeEdoc::resolverMDFeDocumento(double idMdfe, const QString& chave) {
 void TMDFeEdoc::remarcarSelecaoMDFe(db::Query& selecao) {
     try {
         // The send commits each change itself: an open transaction here is the
-        // caller's, which this routine neither opened nor may roll back.
-        db::Query* lista = janela_.documentosAtivos();
-        if (!lista) lista = &janela_.Q_MDFe;
+        // caller's, which this routine neither opened nor may roll back. The
+        // list is the MDF-e page's, also when the load or trip list sits beside it.
+        db::Query* lista = &janela_.Q_MDFe;
         lista->close();
         lista->open();
         for (const ItemSelecao& item : itensSelecao(selecao)) {

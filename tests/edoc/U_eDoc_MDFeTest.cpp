@@ -8,6 +8,8 @@
 #include "tests/netdoubles/FakeMDFeManager.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -406,6 +408,56 @@ TEST_F(PaginaMDFe, DatabaseTests_ModelAndManifestInForce) {
     EXPECT_EQ(descricao, QStringLiteral("Autorizado"));
     EXPECT_TRUE(existeMDFeVigenteDocumento(77001, 0));
     EXPECT_FALSE(existeMDFeVigenteDocumento(0, 5555));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's trip manifest sent from the load page to the manager double, as
+// a clerk does it: the MDF-e page, tick, "Envia".
+TEST_F(EdocDemo, DemoTripManifest_IsSentFromTheLoadPageAndAuthorised) {
+    preparaDemo(40);
+    carregaArquivoDemo(db, QStringLiteral("06_mdfe.sql"));
+    netdoubles::FakeMDFeManager manager(service);
+    const QString chave = db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 96001")).toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(ValidaChaveAcesso(chave, 50, QStringLiteral("27.415.863/0001-86"), QDate::currentDate().addDays(-1), 58, 1, 850),
+              QString());
+
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 10);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        d.resize(1000, 640);
+        d.show();
+        j->PageControl1->setCurrentWidget(j->TabSheetMDFe);
+        QCoreApplication::processEvents();
+        db::Query& lista = j->Q_MDFe;
+        ASSERT_EQ(lista.rowCount(), 1);
+        EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Digitação"));
+        lista.edit();
+        lista.fieldByName(QStringLiteral("SEL")).setValue(1);
+        lista.post();
+        j->B_Atualiza->setEnabled(true);
+        j->B_Envia->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(manager.lotes.size(), 1);
+        EXPECT_TRUE(manager.lotes.value(0).contains(QStringLiteral("CIOT_RODO_3=471258963014")));
+        EXPECT_TRUE(manager.lotes.value(0).contains(QStringLiteral("NAVER_159=0650012261217008501")));
+        EXPECT_EQ(manager.lotes.value(0).count(QStringLiteral("incluirinfPrazo")), 2);
+        EXPECT_TRUE(j->RichProgresso->toPlainText().contains(QStringLiteral("MDFe: 850 : Resultado: 100  Autorizado o uso do MDF-e")))
+            << j->RichProgresso->toPlainText().toStdString();
+        EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Autorizado"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_mdfe.png")));
+        d.close();
+    });
+    ref->gerenciarRomaneio();
+    ref.release();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO_MDFE FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 96001")).toString(), QStringLiteral("A"));
 }
 
 } // namespace
