@@ -1484,6 +1484,17 @@ void TF_eDoc::montaQueriesRomaneio(const QString& colunasCte) {
         QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
     });
     Q_Romaneio.afterScroll = [this](db::DataSet& d) { Q_RomaneioAfterScroll(d); };
+    Q_Viagem.afterScroll = [this](db::DataSet& d) { Q_ViagemAfterScroll(d); };
+}
+
+void TF_eDoc::Q_ViagemAfterScroll(db::DataSet& dataSet) {
+    if (dataSet.isEmpty() || TabSheetRomaneio->tabVisible()) return;
+    const db::Field* viagem = dataSet.findField(QStringLiteral("ID_CTE_VIAGEM"));
+    if (!viagem || viagem->isNull()) return;
+    const int id = int(viagem->asInteger());
+    if (id == v_sequencial_viagem_selecionada) return;
+    v_sequencial_viagem_selecionada = id;
+    verificarMDFeRomaneioViagem(0, id);
 }
 
 // Also runs when the list opens (on its first row), so a reopened list never
