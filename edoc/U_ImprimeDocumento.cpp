@@ -1,7 +1,11 @@
 #include "edoc/U_ImprimeDocumento.h"
 
 #include "edoc/ArquivoZip.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/ReportTemplate.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -113,6 +119,17 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner) : TF_Print_Form5(owner)
         }
     });
 
+    abrePesquisa = [](const QString& sql, int resultado, int campo, int operador, const TBindsPesquisa& binds) {
+        if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+        // The dialog's query keeps the values of parameters whose names stay.
+        db::Query& q = F_PesquisaGlobal5->Query;
+        q.close();
+        q.sql().setText(sql);
+        for (const auto& [nome, valor] : binds)
+            if (db::Parameter* p = q.findParam(nome)) p->setValue(valor);
+        return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch, QString());
+    };
+
     executaOffice = [](const QString& programa, const QStringList& argumentos, bool aguardar) {
         if (!aguardar) return QProcess::startDetached(programa, argumentos);
         // Printing waits for our own job only, and not forever.
@@ -170,7 +187,8 @@ void TF_ImprimeDocumento::edtDocumentoExit() {
 
 void TF_ImprimeDocumento::MontaParametros() {
     db::Query q(DataBaseName());
-    q.open(QStringLiteral("SELECT NOME, LABEL, TIPO, VALOR_DEFAULT, NVL(TAMANHO, 100) TAMANHO, ORDEM"
+    q.open(QStringLiteral("SELECT NOME, LABEL, TIPO, VALOR_DEFAULT, NVL(TAMANHO, 100) TAMANHO, ORDEM,"
+                          "       NVL(PESQUISA_DESCRICAO, 0) PESQUISA_DESCRICAO"
                           "  FROM ZELTA.MODELO_DOCUMENTO_PARAMETRO"
                           " WHERE ID_MODELO_DOCUMENTO = :ID AND NVL(PARAMETRO_INTERNO, 0) = 0"
                           " ORDER BY ORDEM"),
@@ -218,8 +236,132 @@ void TF_ImprimeDocumento::MontaParametros() {
             controle->setProperty("tag", ordem);
             controle->show();
         }
+        if (controle && q.fieldByName(QStringLiteral("PESQUISA_DESCRICAO")).asInteger() == 1)
+            montaPesquisa(controle, nome, largura, y, ordem);
         y += passo;
     }
+}
+
+void TF_ImprimeDocumento::montaPesquisa(QWidget* controle, const QString& nome, int largura, int y, int ordem) {
+    auto* botao = new QPushButton(QStringLiteral("..."), gbParametros);
+    botao->setObjectName(QStringLiteral("psq") + nome);
+    botao->setFlat(true);
+    botao->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    botao->setGeometry(104 + largura + 2, y + 25, 22, 21);
+    botao->setProperty("tag", ordem);
+    botao->show();
+    const auto protegido = [this](auto acao) {
+        return [this, acao] {
+            try {
+                acao();
+            } catch (const Abort&) {
+                // The clerk gave up the search.
+            } catch (const std::exception& e) {
+                ui::Dialogs::messageDlg(ui::exceptionMessage(e), ui::mtError, ui::mbOK);
+            }
+        };
+    };
+    auto* atalho = new QShortcut(QKeySequence(Qt::Key_F3), controle, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(atalho, &QShortcut::activated, botao, &QPushButton::click);
+    if (qobject_cast<QPlainTextEdit*>(controle)) {
+        connect(botao, &QPushButton::clicked, this, protegido([this, nome] { PesquisaListaParametroClick(nome); }));
+        return;
+    }
+    connect(botao, &QPushButton::clicked, this, protegido([this, nome] { PesquisaParametroClick(nome); }));
+    auto* descricao = new QLabel(gbParametros);
+    descricao->setObjectName(QStringLiteral("lblPsq") + nome);
+    descricao->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    descricao->setGeometry(104 + largura + 27, y + 28, 260, 17);
+    descricao->show();
+    if (auto* edit = qobject_cast<QLineEdit*>(controle))
+        connect(edit, &QLineEdit::editingFinished, this, protegido([this, nome] { ParametroExit(nome); }));
+}
+
+QString TF_ImprimeDocumento::SqlPesquisa(const QString& nome) const {
+    return db::Query::scalar(QStringLiteral("SELECT Q.COMANDO_SQL"
+                                            "  FROM ZELTA.MODELO_DOCUMENTO_PARAMETRO P, ZELTA.MODELO_DOCUMENTO_QUERY Q"
+                                            " WHERE P.ID_MODELO_DOCUMENTO = :ID"
+                                            "   AND UPPER(P.NOME) = UPPER(:NOME)"
+                                            "   AND Q.ID_MODELO_DOCUMENTO_QUERY = P.ID_MODELO_DOCUMENTO_QUERY"),
+                             {{QStringLiteral("ID"), AntigoDocumento.trimmed().toDouble()}, {QStringLiteral("NOME"), nome}},
+                             QVariant(), DataBaseName())
+        .toString();
+}
+
+namespace {
+
+QWidget* controleParametro(QGroupBox* grupo, const QString& nome) {
+    for (QWidget* w : grupo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->objectName().compare(nome, Qt::CaseInsensitive) == 0 && !qobject_cast<QLabel*>(w) &&
+            !qobject_cast<QPushButton*>(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+void TF_ImprimeDocumento::PesquisaParametroClick(const QString& nome) {
+    auto* edit = qobject_cast<QLineEdit*>(controleParametro(gbParametros, nome));
+    const QString sql = SqlPesquisa(nome);
+    if (!edit || sql.trimmed().isEmpty()) return;
+    const QVariant escolhido = abrePesquisa(sql, 1, 1, 2, {});
+    if (escolhido.isNull() || !escolhido.isValid()) return;
+    edit->setText(escolhido.toString());
+    ParametroExit(nome);
+}
+
+void TF_ImprimeDocumento::ParametroExit(const QString& nome) {
+    auto* descricao = gbParametros->findChild<QLabel*>(QStringLiteral("lblPsq") + nome, Qt::FindDirectChildrenOnly);
+    auto* edit = qobject_cast<QLineEdit*>(controleParametro(gbParametros, nome));
+    if (!descricao || !edit) return;
+    const QString valor = edit->text();
+    const QString sql = SqlPesquisa(nome);
+    if (valor.trimmed().isEmpty() || sql.trimmed().isEmpty()) {
+        descricao->clear();
+        return;
+    }
+    db::Query q(DataBaseName());
+    q.open(sql);
+    if (q.fields().size() < 2) {
+        descricao->clear();
+        return;
+    }
+    // The first column's name goes into the statement: quoted, so no name can change it.
+    QString coluna = q.fields().first()->fieldName();
+    coluna.replace(u'"', QStringLiteral("\"\""));
+    q.close();
+    q.open(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") WHERE TO_CHAR(\"") + coluna +
+               QStringLiteral("\") = :VALOR_PESQUISA"),
+           {{QStringLiteral("VALOR_PESQUISA"), valor}});
+    descricao->setText(q.isEmpty() ? QString() : q.fields().at(1)->asString());
+}
+
+void TF_ImprimeDocumento::PesquisaListaParametroClick(const QString& nome) {
+    auto* lista = qobject_cast<QPlainTextEdit*>(controleParametro(gbParametros, nome));
+    const QString sql = SqlPesquisa(nome);
+    if (!lista || sql.trimmed().isEmpty()) return;
+    // The panel's values the search names, bound by name.
+    TBindsPesquisa binds;
+    db::Query leitor(DataBaseName());
+    leitor.sql().setText(sql);
+    for (int i = 0; i < leitor.params().count(); ++i) {
+        const QString bind = leitor.params()[i].name();
+        QWidget* controle = controleParametro(gbParametros, bind);
+        QVariant valor;
+        if (auto* data = qobject_cast<QDateEdit*>(controle)) valor = QDateTime(data->date(), QTime(0, 0));
+        else if (auto* outra = qobject_cast<QPlainTextEdit*>(controle)) valor = outra->toPlainText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(controle)) valor = edit->text();
+        binds.append({bind, valor});
+    }
+    for (QPlainTextEdit* l : gbParametros->findChildren<QPlainTextEdit*>(Qt::FindDirectChildrenOnly)) {
+        const int chave = l->property("tag").toInt();
+        LimpaClausulaIn(chave);
+        for (const QString& item : l->toPlainText().split(u'\n'))
+            if (!item.trimmed().isEmpty()) InsereClausulaIn(chave, item.trimmed());
+    }
+    const QVariant escolhido = abrePesquisa(sql, 1, 2, 3, binds);
+    if (escolhido.isNull() || !escolhido.isValid()) return;
+    lista->appendPlainText(escolhido.toString());
 }
 
 void TF_ImprimeDocumento::CriaConsultas() {
@@ -414,10 +556,53 @@ void TF_ImprimeDocumento::saida(QObject* sender, bool imprimir) {
         ~Libera() { j->LiberaConsultas(); }
     } libera{this};
     if (modelo.fieldByName(QStringLiteral("TIPO")).asString() == u"R") {
-        aviso(QStringLiteral("Atenção! A impressão de modelos de relatório não está disponível nesta instalação."));
+        saidaRelatorio(modelo, imprimir);
         return;
     }
     saidaProcessador(modelo, sender, imprimir);
+}
+
+void TF_ImprimeDocumento::saidaRelatorio(const db::DataSet& modelo, bool imprimir) {
+    CriaConsultas();
+    AtribuiParametros();
+    // A detail query takes from its master's first row the values its binds name.
+    std::map<QString, const print::DataPipeline*> dados;
+    std::vector<std::unique_ptr<print::DataSetPipeline>> pipelines;
+    for (Consulta& c : consultas_) {
+        if (c.master != 0) {
+            for (const Consulta& m : consultas_) {
+                if (m.id != c.master || !m.query->active() || m.query->isEmpty()) continue;
+                db::ParameterList& binds = c.query->params();
+                for (int i = 0; i < binds.count(); ++i)
+                    if (const db::Field* f = m.query->findField(binds[i].name())) binds[i].setValue(f->value());
+            }
+        }
+        c.query->open();
+        pipelines.push_back(std::make_unique<print::DataSetPipeline>(*c.query));
+        dados[c.nome] = pipelines.back().get();
+    }
+    std::unique_ptr<print::Report> relatorio;
+    try {
+        relatorio = print::ReportTemplate::load(QString::fromUtf8(modelo.fieldByName(QStringLiteral("MODELO")).asBytes()), dados);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao carregar o modelo do relatório \"") +
+                                    modelo.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral("\".\r") +
+                                    ui::exceptionMessage(e),
+                                ui::mtError, ui::mbOK);
+        return;
+    }
+    if (relatorio->title.isEmpty()) relatorio->title = modelo.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    if (!imprimir) {
+        TF_Preview(this).Execute(*relatorio);
+        return;
+    }
+    if (!PrintDialog1.execute()) return;
+    relatorio->device = QStringLiteral("Printer");
+    relatorio->showPrintDialog = false;
+    relatorio->printerName = PrintDialog1.printerName;
+    relatorio->print();
 }
 
 void TF_ImprimeDocumento::B_VisualizaClick(QObject* sender) { saida(sender, false); }

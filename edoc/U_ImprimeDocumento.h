@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,8 @@ class QLineEdit;
 // and outputs it. Word-processor models (.docx, .odt) are filled by our own
 // merge of "<<COLUMN>>" placeholders, one copy per row of the model's
 // top-level query, and shown or printed through an office suite installed on
-// the machine (run headless to print).
+// the machine (run headless to print). Report models keep a band report as
+// text (print::ReportTemplate) and are previewed or printed by the print layer.
 namespace zelta {
 
 // Values handed to the entries without window: parameter name, value (a
@@ -57,6 +59,26 @@ public:
     void VisualizaDocumentoSemTela(const TParametrosDocumento& params, QObject* sender, double id);
     void ImprimeDocumentoSemTela(const TParametrosDocumento& params, QObject* sender, double id);
 
+    // The search buttons of the parameters that have one: a text or number
+    // parameter takes the chosen value (and its description), a list gets it
+    // as a new line. The search query may name the panel's other parameters
+    // (":NAME"); their values are bound, never spliced into its text.
+    void PesquisaParametroClick(const QString& nome);
+    void PesquisaListaParametroClick(const QString& nome);
+    // Shows beside a text or number parameter the description its search
+    // query gives for the typed value (second column of the row whose first
+    // column equals it); an empty value clears it.
+    void ParametroExit(const QString& nome);
+    // The search query a parameter links to; empty when none.
+    QString SqlPesquisa(const QString& nome) const;
+    // How a search dialog is opened (tests replace it): the query, the
+    // result field, the default field and operator, and the values of its
+    // binds; the chosen value or null.
+    using TBindsPesquisa = QList<QPair<QString, QVariant>>;
+    std::function<QVariant(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                           const TBindsPesquisa& binds)>
+        abrePesquisa;
+
     // "OPENOFFICE" when an office suite can be run, else "NENHUM".
     QString DetectaSoftware() const;
     // One merged copy of the model file per row of the top-level query
@@ -70,7 +92,11 @@ public:
 private:
     void saida(QObject* sender, bool imprimir);
     void saidaProcessador(const db::DataSet& modelo, QObject* sender, bool imprimir);
+    // Report models: the band report stored as text in MODELO over the
+    // model's queries (each a pipeline named after the query's NOME).
+    void saidaRelatorio(const db::DataSet& modelo, bool imprimir);
     void preencheParametros(const TParametrosDocumento& params);
+    void montaPesquisa(QWidget* controle, const QString& nome, int largura, int y, int ordem);
 
     struct Consulta {
         QString nome;

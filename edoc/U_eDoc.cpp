@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
@@ -36,6 +37,20 @@
 namespace zelta {
 
 namespace {
+
+// The MDF-e lists' columns: the manifest with the names of its situation,
+// emission form and issuer type, and its document count.
+const QString kColunasMDFe = QStringLiteral(
+    "'MDF' ESPECIE, M.ID_MDFE, M.CODIGO_EMPRESA, M.MODELO_CODIGO_DOCUMENTO, M.SERIE, M.NUMERO_MDFE, M.CHAVE_ACESSO,"
+    " M.SITUACAO_MDFE, M.FORMA_EMISSAO, M.TIPO_EMITENTE, M.EMITENTE_ID_ENTIDADE, M.EMITENTE_CNPJ, M.EMITENTE_RAZAO_SOCIAL,"
+    " M.DATA_EMISSAO, M.TOTAL_VALOR_MERCADORIA_TRANSP, M.TOTAL_PESO_BRUTO_CARGA, M.VEICULO1_PLACA PLACA,"
+    " M.VEICULO2_PLACA, M.VEICULO3_PLACA, M.VEICULO4_PLACA, M.SEQUENCIAL_ROMANEIO, M.ID_CTE_VIAGEM, M.USUARIO_CRIACAO,"
+    " M.USUARIO_CANCELAMENTO, M.DATA_CANCELAMENTO, M.DATA_AUTORIZACAO, M.USUARIO_TRANSMISSAO,"
+    " SUBSTR(ZELTA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO,"
+    " SUBSTR(ZELTA_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO(M.FORMA_EMISSAO), 1, 100) MODO,"
+    " SUBSTR(ZELTA_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE(M.TIPO_EMITENTE), 1, 100) DESCRICAO_TIPO_EMITENTE,"
+    " NVL(M.TOTAL_QUANTIDADE_CTE, 0) + NVL(M.TOTAL_QUANTIDADE_CT, 0) + NVL(M.TOTAL_QUANTIDADE_NFE, 0)"
+    " + NVL(M.TOTAL_QUANTIDADE_NF, 0) TOTAL_QUANTIDADE_DOC, CAST(NULL AS VARCHAR2(60)) LINHA_DIGITAVEL");
 
 // Runs an action when its label is clicked with the left button.
 class CliqueCopiaChave : public QObject {
@@ -173,6 +188,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaVendasCartao(*this);
     InstalaMonitoramento(*this);
     InstalaBoletos(*this);
+    InstalaMDFe(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -254,12 +270,13 @@ void TF_eDoc::montaQueries() {
         QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
     });
     montaQueriesRomaneio(colunasCte);
+    // The MDF-e billing hands over under key 16; every one starts ticked.
     Q_MDFe.sql().setLines({
-        QStringLiteral("SELECT DECODE(M.SITUACAO, 'P', 1, 'D', 1, 0) SEL, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO,"),
-        QStringLiteral("       M.SERIE, M.DATA_EMISSAO, M.SITUACAO, M.CHAVE_ACESSO, M.EMITENTE_CNPJ, M.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("SELECT /*9038*/ 1 SEL, ") + kColunasMDFe,
         QStringLiteral("  FROM ZELTA_FIS.MDFE M"),
         QStringLiteral(" WHERE M.ID_MDFE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 16)"),
-        QStringLiteral(" ORDER BY M.SERIE, M.NUMERO_DOCUMENTO"),
+        QStringLiteral("   AND M.SITUACAO_FECHAMENTO = 'F'"),
+        QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
     });
     Q_NFSe.sql().setLines({
         QStringLiteral("SELECT ") + selPendente + QStringLiteral(", ") + colunasNota,
@@ -316,9 +333,11 @@ void TF_eDoc::montaQueries() {
         QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
     });
     Q_MDFeSelecionada.sql().setLines({
-        QStringLiteral("SELECT M.* FROM ZELTA_FIS.MDFE M"),
+        QStringLiteral("SELECT 1 SEL, ") + kColunasMDFe + QStringLiteral(", M.NUMERO_PROTOCOLO,"),
+        QStringLiteral("       TO_CHAR(M.DATA_AUTORIZACAO, 'YYYY-MM-DD\"T\"HH24:MI:SS') DATA_HORA_EVENTO"),
+        QStringLiteral("  FROM ZELTA_FIS.MDFE M"),
         QStringLiteral(" WHERE M.ID_MDFE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
-        QStringLiteral(" ORDER BY M.SERIE, M.NUMERO_DOCUMENTO"),
+        QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
     });
 }
 
@@ -542,9 +561,14 @@ void TF_eDoc::montaPaginas() {
                      {{"ID_NOTA_FISCAL", "ID", 60}, {"NUMERO_DOCUMENTO", "RPS", 70}, {"SERIE", "Série", 40},
                       {"RAZAO_SOCIAL", "Tomador", 220}, {"VALOR_TOTAL", "Valor", 90}, {"SITUACAO_NOTA", "Situação", 120}});
     GridMDFe = grade(QStringLiteral("GridMDFe"), DS_MDFe, TabSheetMDFe,
-                     {{"ID_MDFE", "ID", 60}, {"NUMERO_DOCUMENTO", "MDFe", 70}, {"SERIE", "Série", 40},
-                      {"DATA_EMISSAO", "Data Emissão", 130}, {"SITUACAO", "Situação", 60},
-                      {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+                     {{"MODELO_CODIGO_DOCUMENTO", "Modelo", 45}, {"ESPECIE", "Espécie", 50}, {"SERIE", "Série", 40},
+                      {"NUMERO_MDFE", "MDFe", 70}, {"ID_MDFE", "ID", 60}, {"DESCRICAO_SITUACAO", "Situação", 100},
+                      {"MODO", "Modo", 90}, {"DESCRICAO_TIPO_EMITENTE", "Tipo Emitente", 160},
+                      {"EMITENTE_ID_ENTIDADE", "Emitente", 60}, {"EMITENTE_RAZAO_SOCIAL", "Razão Social", 200},
+                      {"DATA_EMISSAO", "Data Emissão", 130}, {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
+                      {"USUARIO_CRIACAO", "Criado por", 90}, {"TOTAL_QUANTIDADE_DOC", "Qtde Doc.", 60},
+                      {"USUARIO_CANCELAMENTO", "Cancelado por", 90}, {"DATA_CANCELAMENTO", "Data Cancelamento", 130},
+                      {"PLACA", "Placa", 70}});
     B_ObservacoesMDFe = botao(QStringLiteral("B_ObservacoesMDFe"), QStringLiteral("Observações"), TabSheetMDFe);
     B_InserirCondutor = botao(QStringLiteral("B_InserirCondutor"), QStringLiteral("Inserir Condutor"), TabSheetMDFe);
     linhaBotoes(TabSheetMDFe, {B_ObservacoesMDFe, B_InserirCondutor});
@@ -821,6 +845,7 @@ void TF_eDoc::PageControl1Change(QObject*) {
             conexaoManager.configurarConexaoManager(codigoEmpresaJanela(),
                                                     Q_MDFe.fieldByName(QStringLiteral("EMITENTE_CNPJ")).asString());
             carregaMotivosContingencia();
+            TMDFeEdoc(*this).carregarModosMDFe();
         }
     }
 }
@@ -1205,7 +1230,9 @@ void TF_eDoc::marcaSelecao(int modo) {
     ui::DataGrid* g = gradeDe(lista);
     if (!lista || !g) return;
     if (modo >= 0) abreLista(*lista);
-    const QString chave = lista == &Q_Romaneio ? QStringLiteral("ID_NOTA_FISCAL") : QStringLiteral("NUMERO_DOCUMENTO");
+    const QString chave = lista == &Q_Romaneio ? QStringLiteral("ID_NOTA_FISCAL")
+                          : lista == &Q_MDFe   ? QStringLiteral("NUMERO_MDFE")
+                                               : QStringLiteral("NUMERO_DOCUMENTO");
     g->expandAll();
     QList<QVariant> chaves;
     for (int linha : g->displayRows())
@@ -1450,14 +1477,24 @@ void TF_eDoc::montaQueriesRomaneio(const QString& colunasCte) {
     });
     // The MDF-e page's list for a load or a trip: the closed MDF-e, none ticked.
     Q_MDFeRomaneioViagem.sql().setLines({
-        QStringLiteral("SELECT 0 SEL, M.ID_MDFE, M.CODIGO_EMPRESA, M.NUMERO_DOCUMENTO,"),
-        QStringLiteral("       M.SERIE, M.DATA_EMISSAO, M.SITUACAO, M.CHAVE_ACESSO, M.EMITENTE_CNPJ, M.SEQUENCIAL_ROMANEIO"),
+        QStringLiteral("SELECT 0 SEL, ") + kColunasMDFe,
         QStringLiteral("  FROM ZELTA_FIS.MDFE M"),
         QStringLiteral(" WHERE M.SITUACAO_FECHAMENTO = 'F'"),
         QStringLiteral("   AND (") + kMDFeDoRomaneio + QStringLiteral(" OR M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"),
-        QStringLiteral(" ORDER BY M.NUMERO_DOCUMENTO"),
+        QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
     });
     Q_Romaneio.afterScroll = [this](db::DataSet& d) { Q_RomaneioAfterScroll(d); };
+    Q_Viagem.afterScroll = [this](db::DataSet& d) { Q_ViagemAfterScroll(d); };
+}
+
+void TF_eDoc::Q_ViagemAfterScroll(db::DataSet& dataSet) {
+    if (dataSet.isEmpty() || TabSheetRomaneio->tabVisible()) return;
+    const db::Field* viagem = dataSet.findField(QStringLiteral("ID_CTE_VIAGEM"));
+    if (!viagem || viagem->isNull()) return;
+    const int id = int(viagem->asInteger());
+    if (id == v_sequencial_viagem_selecionada) return;
+    v_sequencial_viagem_selecionada = id;
+    verificarMDFeRomaneioViagem(0, id);
 }
 
 // Also runs when the list opens (on its first row), so a reopened list never

@@ -203,6 +203,10 @@ public:
     void verificarMDFeRomaneioViagem(int sequencialRomaneio, int idCteViagem);
     void habilitaEdocViagem(int sequencialRomaneio, int idCteViagem);
     void Q_RomaneioAfterScroll(db::DataSet& dataSet);
+    // On the trip page of the CT-e caller (no load page): the MDF-e of the
+    // new row's trip, once per trip.
+    void Q_ViagemAfterScroll(db::DataSet& dataSet);
+    int v_sequencial_viagem_selecionada = 0;
 
     // --- NF-e XML export and e-mail resend (U_eDoc_ExportacaoNFe.cpp) ------------------------
     // Each refuses (warning and abort) a selection that is empty or holds a

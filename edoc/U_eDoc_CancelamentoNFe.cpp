@@ -155,6 +155,9 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& pro
         q.paramByName(QStringLiteral("p_data")).setValue(dataCancelamento.trimmed());
         q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
         q.execSql();
+        // The cancelled note's credit-service billing is cancelled too; its
+        // failure reaches the caller like any other of the cancellation.
+        if (passosEnvioNFe.supplierPayCancelarNota) passosEnvioNFe.supplierPayCancelarNota(*this, idNota);
     } catch (const std::exception& e) {
         throw Exception(ui::exceptionMessage(e));
     }

@@ -284,9 +284,9 @@ void TImpressaoEdoc::imprimirMDFe(db::Query& selecao) {
     QStringList naoImpressos;
     int impressos = 0;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString();
         if (situacao != u"E" && situacao != u"A" && situacao != u"C" && formaEmissao(selecao) == 1) {
-            naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString();
             continue;
         }
         net::FormFields parametros{

@@ -469,7 +469,8 @@ void TF_eDoc::comboModoChange(QObject*) {
 
 void TF_eDoc::comboModoCloseUp(QObject* sender) {
     const int anterior = indiceModoLembrado(comboModo);
-    if (!vPermiteContigenciaFSDA && comboModo->currentIndex() == 1) {
+    // The MDF-e page's second mode is its own contingency, not FS-DA.
+    if (!vPermiteContigenciaFSDA && comboModo->currentIndex() == 1 && !abaMDFeAtiva()) {
         // Back to the mode the service holds (Normal when none is known).
         const int volta = anterior >= 0 && anterior != 1 ? anterior : 0;
         comboModo->setCurrentIndex(volta);

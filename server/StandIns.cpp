@@ -50,6 +50,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesLayoutsSaida(registry);
     registerFuncoesNFeFaturamento(registry);
     registerPkgSupplierPay(registry);
+    registerPkgMdfe(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -815,3 +815,8 @@ ALTER TABLE ZELTA_FIN.LOCAL_ENTREGA ADD (
   UF                        VARCHAR2(2)
 );
 ALTER TABLE ZELTA_FIN.CLIENTE ADD (REGIME_RICMS_DECRETO_49113 NUMBER(1) DEFAULT 0);
+
+
+
+-- --- MDF-e unloading municipalities: the IBGE code of each city ---
+

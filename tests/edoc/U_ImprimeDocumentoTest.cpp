@@ -5,9 +5,12 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "tests/edoc/EdocFixture.h"
+#include "platform/print/PreviewWindow.h"
+#include "tests/uisupport/TestModalRunner.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -102,6 +106,109 @@ protected:
     QTemporaryDir pasta;
     QByteArray caminhoAnterior;
 };
+
+// A parameter's search button: the chosen value and its description for a
+// text parameter, a new line for a list. The list's search names the panel's
+// other values, which go in as binds: hostile text stays a value.
+TEST_F(ModelosDocumento, ParameterSearch_TextTakesValueAndDescription_ListAppendsWithBoundValues) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (2105, 'Frigorífico Boi Gordo', 1)"));
+    insereModelo(1, QStringLiteral("D"), docx(QString()), QStringLiteral("termo.docx"));
+    insereParametro(1, QStringLiteral("CLIENTE"), QStringLiteral("CARACTER"), 1);
+    insereParametro(1, QStringLiteral("PEDIDOS"), QStringLiteral("Lista de Valores"), 30);
+    const QString sqlCliente = QStringLiteral("SELECT ID_ENTIDADE CODIGO, NOME FROM ZELTA_VEN.ENTIDADE");
+    const QString sqlPedidos =
+        QStringLiteral("SELECT ID_ENTIDADE PEDIDO, NOME FROM ZELTA_VEN.ENTIDADE WHERE TO_CHAR(ID_ENTIDADE) = :CLIENTE");
+    db.exec(QStringLiteral("INSERT INTO ZELTA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, "
+                           "COMANDO_SQL, PESQUISA) VALUES (11, 1, 'PSQ_CLIENTE', :S, 1)"),
+            params({{QStringLiteral("S"), sqlCliente}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, "
+                           "COMANDO_SQL, PESQUISA) VALUES (12, 1, 'PSQ_PEDIDOS', :S, 1)"),
+            params({{QStringLiteral("S"), sqlPedidos}}));
+    db.exec(QStringLiteral("UPDATE ZELTA.MODELO_DOCUMENTO_PARAMETRO SET PESQUISA_DESCRICAO = 1,"
+                           " ID_MODELO_DOCUMENTO_QUERY = DECODE(NOME, 'CLIENTE', 11, 12) WHERE ID_MODELO_DOCUMENTO = 1"));
+    TF_ImprimeDocumento d;
+    struct Pedido {
+        QString sql;
+        int campo, operador;
+        TF_ImprimeDocumento::TBindsPesquisa binds;
+    };
+    QList<Pedido> pedidos;
+    QVariant resposta = 2105;
+    d.abrePesquisa = [&](const QString& sql, int, int campo, int operador, const TF_ImprimeDocumento::TBindsPesquisa& binds) {
+        pedidos.append({sql, campo, operador, binds});
+        return resposta;
+    };
+    escolhe(d, 1);
+    auto* botao = d.gbParametros->findChild<QPushButton*>(QStringLiteral("psqCLIENTE"));
+    ASSERT_TRUE(botao);
+    EXPECT_EQ(botao->geometry().topLeft(), QPoint(104 + 80 + 2, 25));
+    ASSERT_TRUE(d.gbParametros->findChild<QPushButton*>(QStringLiteral("psqPEDIDOS")));
+    EXPECT_FALSE(d.gbParametros->findChild<QLabel*>(QStringLiteral("lblPsqPEDIDOS"))) << "a list has no description";
+
+    botao->click();
+    auto* cliente = d.gbParametros->findChild<QLineEdit*>(QStringLiteral("CLIENTE"));
+    EXPECT_EQ(cliente->text(), QStringLiteral("2105"));
+    EXPECT_EQ(d.gbParametros->findChild<QLabel*>(QStringLiteral("lblPsqCLIENTE"))->text(), QStringLiteral("Frigorífico Boi Gordo"));
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].sql, sqlCliente);
+    EXPECT_EQ(std::pair(pedidos[0].campo, pedidos[0].operador), std::pair(1, 2));
+
+    // A typed value unknown to the search clears the description.
+    cliente->setText(QStringLiteral("9999"));
+    d.ParametroExit(QStringLiteral("CLIENTE"));
+    EXPECT_TRUE(d.gbParametros->findChild<QLabel*>(QStringLiteral("lblPsqCLIENTE"))->text().isEmpty());
+
+    const QString hostil = QStringLiteral("1' OR '1'='1");
+    cliente->setText(hostil);
+    auto* lista = d.gbParametros->findChild<QPlainTextEdit*>(QStringLiteral("PEDIDOS"));
+    lista->setPlainText(QStringLiteral("77"));
+    resposta = QStringLiteral("88");
+    d.gbParametros->findChild<QPushButton*>(QStringLiteral("psqPEDIDOS"))->click();
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos[1].sql, sqlPedidos) << "the values are never spliced into the search";
+    EXPECT_EQ(std::pair(pedidos[1].campo, pedidos[1].operador), std::pair(2, 3));
+    ASSERT_EQ(pedidos[1].binds.size(), 1);
+    EXPECT_EQ(pedidos[1].binds[0].second.toString(), hostil);
+    EXPECT_EQ(lista->toPlainText(), QStringLiteral("77\n88"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT CARACTER FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 30")).toString(), QStringLiteral("77"));
+}
+
+// A report model: its band report kept as text in the model, over the
+// model's queries with the panel's values bound; shown in the preview.
+TEST_F(ModelosDocumento, ReportModel_PreviewsTheStoredBandReportOverItsQueries) {
+    const QByteArray modelo = QByteArrayLiteral(
+        "report \"Clientes\"\n"
+        "data CLIENTES\n"
+        "band title 20\n"
+        "label titulo 0 0 300 14 \"Clientes ativos\" bold\n"
+        "band detail 12\n"
+        "field codigo 0 0 60 12 CLIENTES.ID_ENTIDADE\n"
+        "field nome 70 0 300 12 CLIENTES.NOME\n");
+    insereModelo(7, QStringLiteral("R"), modelo, QString());
+    insereParametro(7, QStringLiteral("INICIAL"), QStringLiteral("CARACTER"), 1, QStringLiteral("A"));
+    insereConsulta(7, 71, QStringLiteral("CLIENTES"),
+                   QStringLiteral("SELECT ID_ENTIDADE, NOME FROM ZELTA_VEN.ENTIDADE WHERE NOME LIKE :INICIAL || '%' ORDER BY NOME"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (2101, 'Açougue Central', 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (2102, 'Atacadão Sul', 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (2103, 'Mercearia Bom Preço', 1)"));
+    TestModalRunner runner;
+    TF_ImprimeDocumento d;
+    escolhe(d, 7);
+    runner.expect(QStringLiteral("F_Preview"), [&](QDialog& janela) {
+        EXPECT_EQ(static_cast<print::PreviewWindow&>(janela).pageCount(), 1);
+        janela.close();
+    });
+    d.B_VisualizaClick(d.B_Visualiza);
+    EXPECT_EQ(runner.shown().size(), 1);
+
+    // A template the print layer cannot read is told, with its line.
+    db.exec(QStringLiteral("UPDATE ZELTA.MODELO_DOCUMENTO SET MODELO = :M WHERE ID_MODELO_DOCUMENTO = 7"),
+            params({{QStringLiteral("M"), QByteArrayLiteral("band detail 12\nfield x 0 0 9 9 PEDIDOS.NUMERO\n")}}));
+    dialogs.expect(QStringLiteral("Problemas ao carregar o modelo do relatório \"Modelo 7\".\r"
+                                  "Modelo de relatório, linha 2: dados desconhecidos: PEDIDOS"))
+        .type(ui::mtError);
+    d.B_VisualizaClick(d.B_Visualiza);
+}
 
 TEST_F(ModelosDocumento, PanelFromTheModelsRows) {
     insereModelo(1, QStringLiteral("D"), docx(QString()), QStringLiteral("termo.docx"));
@@ -230,8 +337,10 @@ TEST_F(ModelosDocumento, OutputThroughTheOfficeSuiteOrSaysThereIsNone) {
                                   "Verifique a instalação do Microsoft Office ou OpenOffice"));
     d.B_VisualizaClick(d.B_Visualiza);
 
+    // A report model goes to the print layer, which reads its stored template.
     escolhe(d, 3);
-    dialogs.expect(QStringLiteral("Atenção! A impressão de modelos de relatório não está disponível nesta instalação."));
+    dialogs.expect(QStringLiteral("Problemas ao carregar o modelo do relatório \"Modelo 3\".\r"
+                                  "Modelo de relatório, linha 1: comando desconhecido: relatorio"));
     d.B_VisualizaClick(d.B_Visualiza);
     dialogs.verify();
 }

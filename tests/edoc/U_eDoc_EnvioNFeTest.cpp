@@ -652,6 +652,27 @@ TEST_F(EnvioNFe, SetarSituacaoNFeCancelada_KeepsEachNotesOwnJustificationAcrossN
     EXPECT_EQ(coluna(2, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("2"));
 }
 
+// Once a note is recorded cancelled its Supplier Pay billing is cancelled;
+// that step's failure reaches the caller.
+TEST_F(EnvioNFe, SetarSituacaoNFeCancelada_CancelsTheSupplierPayBillingAfterwards) {
+    insereNota(1, QStringLiteral("A"));
+    insereNota(2, QStringLiteral("A"));
+    auto e = preparaEnvio({});
+    QList<double> pedidas;
+    QString situacaoNaHora;
+    e->janela->passosEnvioNFe.supplierPayCancelarNota = [&](TF_eDoc&, double id) {
+        pedidas << id;
+        situacaoNaHora = coluna(int(id), QStringLiteral("SITUACAO"));
+        if (id == 2) throw Exception(QStringLiteral("Supplier Pay indisponível"));
+    };
+    e->janela->setarSituacaoNFeCancelada(chaveNota(1), QStringLiteral("1"), QStringLiteral("05/01/2030 10:20:30"), 1);
+    EXPECT_EQ(pedidas, QList<double>{1});
+    EXPECT_EQ(situacaoNaHora, QStringLiteral("C")) << "asked once the cancellation is recorded";
+    EXPECT_THROW(e->janela->setarSituacaoNFeCancelada(chaveNota(2), QStringLiteral("2"), QStringLiteral("05/01/2030 10:21:00"), 2),
+                 Exception);
+    EXPECT_EQ(pedidas, (QList<double>{1, 2}));
+}
+
 TEST_F(EnvioNFe, SetarSituacaoNFeCancelada_ARefusedDatabaseCancellationChangesNothing) {
     insereNota(1, QStringLiteral("A"));
     Routine recusa;

@@ -124,8 +124,8 @@ protected:
     }
 
     void insereMDFe(int id, const QString& situacao, int forma) {
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
-                               "FORMA_EMISSAO, CHAVE_ACESSO) VALUES (:ID, 1, :ID, 1, :S, :F, :K)"),
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, NUMERO_MDFE, SERIE, SITUACAO, "
+                               "SITUACAO_MDFE, FORMA_EMISSAO, CHAVE_ACESSO) VALUES (:ID, 1, :ID, :ID, 1, :S, :S, :F, :K)"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("S"), situacao}, {QStringLiteral("F"), forma},
                         {QStringLiteral("K"), chave(id)}}));
     }

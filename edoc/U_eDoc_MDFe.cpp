@@ -1,0 +1,769 @@
+#include "edoc/U_eDoc_MDFe.h"
+
+#include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_SupplierPay.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/Timer.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QStringConverter>
+
+// The MDF-e page: modes and status, the send of a batch, the replies applied
+// to ZELTA_FIS.MDFE, Resolve, the XML export and the database tests other
+// features ask about manifests.
+
+namespace zelta {
+
+namespace {
+
+const QColor kVerde = QColor(Qt::darkGreen);
+const QColor kVermelho = QColor(Qt::red);
+const QString kTipo = QStringLiteral("mdfe");
+
+// The fields a send consults for each key; the reader expects cstat after the key.
+const QString kCamposConsulta = QStringLiteral(
+    "nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,dtAutorizacao,nmdf,serie,nprotcanc,"
+    "dtEncerramento,nprotenc");
+
+QString caminho(const QString& operacao) { return TConexaoManagerEdoc::caminho(kTipo, operacao); }
+
+// Every row of the selection, in its order, as (id, key, number).
+struct ItemSelecao {
+    double id = 0;
+    QString chave, numero;
+};
+QList<ItemSelecao> itensSelecao(db::Query& selecao) {
+    QList<ItemSelecao> itens;
+    for (int linha = 0; linha < selecao.rowCount(); ++linha)
+        itens << selecao.atRow(linha, [&] {
+            return ItemSelecao{selecao.fieldByName(QStringLiteral("ID_MDFE")).asFloat(),
+                               selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed(),
+                               selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString()};
+        });
+    return itens;
+}
+
+// The text after the first `marca` (empty when absent) and before it.
+QString depoisDe(const QString& texto, const QString& marca) {
+    const qsizetype p = texto.indexOf(marca);
+    return p < 0 ? QString() : texto.mid(p + marca.size());
+}
+QString antesDe(const QString& texto, const QString& marca) {
+    const qsizetype p = texto.indexOf(marca);
+    return p < 0 ? texto : texto.left(p);
+}
+QString limpaStatus(QString texto) { return texto.replace(u'|', u' ').replace(u';', u' ').trimmed(); }
+
+// Runs a setter's block with the session in replication mode, which is left
+// again whatever happens.
+QString blocoReplicacao(const QString& comandos) {
+    return QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n") + comandos +
+           QStringLiteral("\n  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                          "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;");
+}
+QString blocoSimples(const QString& comandos) {
+    return QStringLiteral("BEGIN\n") + comandos + QStringLiteral("\n  COMMIT;\nEND;");
+}
+
+} // namespace
+
+TMDFeEdoc::TMDFeEdoc(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<TDataModule_TX2MDFe>()) {
+    tx2_->notaTecnicaVigente = [this](const QString& nota, double versao, double id) {
+        return janela_.notaTecnicaVigente(nota, versao, id);
+    };
+}
+
+// --- Modes and status ----------------------------------------------------------------
+
+void TMDFeEdoc::carregarModosMDFe() {
+    QComboBox* modos = janela_.comboModo;
+    // Normal until the service's status tells the mode it holds.
+    const QSignalBlocker bloqueio(modos);
+    modos->clear();
+    modos->addItems({QStringLiteral("Normal"), QStringLiteral("Contingência")});
+    modos->setCurrentIndex(0);
+    lembrarIndiceModo(modos, modos->currentIndex());
+    janela_.GroupBoxMotivoContingencia->setVisible(modos->currentIndex() == 1);
+}
+
+TFormaEmissao TMDFeEdoc::formaEmissaoMDFe() const {
+    TFormaEmissao forma;
+    if (janela_.comboModo->currentIndex() == 1) {
+        forma.codigo = 2;
+        forma.descricao = QStringLiteral("CONTINGENCIA");
+    } else {
+        forma.codigo = 1;
+        forma.descricao = QStringLiteral("NORMAL");
+    }
+    forma.MotivoContingencia = janela_.motivoContingencia();
+    return forma;
+}
+
+void TMDFeEdoc::consultarStatusServicoMDFe() {
+    if (!janela_.B_Atualiza->isEnabledTo(&janela_)) return;
+    janela_.B_Atualiza->setEnabled(false);
+    janela_.exibirLog(QStringLiteral("Consultando Status do Serviço..."));
+    const QString resposta = janela_.conexaoManager.get(caminho(QStringLiteral("status")));
+    // An expired certificate keeps the button off until the clerk renews it.
+    if (janela_.verificaCertificadoVencido(resposta)) return;
+    auto rearma = qScopeGuard([this] { janela_.TimerAtualizaStatus->setEnabled(true); });
+    janela_.B_Atualiza->setEnabled(false);
+    janela_.conexaoManager.validaException(resposta);
+    exibirStatusServicoMDFe(resposta);
+    janela_.RichProgresso->clear();
+}
+
+void TMDFeEdoc::exibirStatusServicoMDFe(const QString& resposta) {
+    QString texto = depoisDe(resposta, QStringLiteral("AMBIENTE="));
+    janela_.lblAmbiente->setText(limpaStatus(antesDe(texto, QStringLiteral("MODOATUAL"))));
+    texto = depoisDe(texto, QStringLiteral("MODOATUAL="));
+    const QString modo = (texto.left(10).toUpper().contains(QLatin1String("NORMAL")) ? texto.left(6) : texto.left(12)).trimmed();
+    if (janela_.comboModo->count() != 2) carregarModosMDFe();
+    const int indice = modo.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+    {
+        const QSignalBlocker bloqueio(janela_.comboModo);
+        janela_.comboModo->setCurrentIndex(indice);
+    }
+    lembrarIndiceModo(janela_.comboModo, indice);
+    janela_.GroupBoxMotivoContingencia->setVisible(indice == 1);
+    const qsizetype normal = texto.indexOf(QLatin1String("NORMAL="));
+    const QString sefaz = normal < 0 ? QString() : texto.mid(normal + 10);
+    janela_.lblSituacaoSefaz->setText(limpaStatus(antesDe(sefaz, QStringLiteral("[Estatística]"))));
+}
+
+void TMDFeEdoc::alterarModoMDFe(const QString& descricao) {
+    try {
+        janela_.RichProgresso->clear();
+        janela_.exibirLog(QStringLiteral("Solicitando alteração de modo ..."));
+        const QString resposta = janela_.conexaoManager.get(caminho(QStringLiteral("modo")), {{QStringLiteral("Modo"), descricao}});
+        janela_.exibirLog(QStringLiteral("recuperando retorno ..."));
+        janela_.conexaoManager.validaException(resposta);
+        janela_.validarModo(resposta);
+        lembrarIndiceModo(janela_.comboModo, janela_.comboModo->currentIndex());
+        if (descricao != QLatin1String("NORMAL")) {
+            janela_.GroupBoxMotivoContingencia->setVisible(true);
+            ui::Dialogs::messageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência \r"
+                                                   "Informe o Motivo da Contingência."),
+                                    ui::mtInformation, ui::mbOK);
+        } else {
+            janela_.GroupBoxMotivoContingencia->setVisible(false);
+            ui::Dialogs::messageDlg(QStringLiteral("Modo de Emissão alterado com sucesso para Normal"), ui::mtInformation,
+                                    ui::mbOK);
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                                    ui::exceptionMessage(e),
+                                ui::mtError, ui::mbOK);
+        try {
+            consultarStatusServicoMDFe();
+        } catch (const std::exception& s) {
+            janela_.exibirLog(ui::exceptionMessage(s), kVermelho);
+        }
+    }
+}
+
+// --- Send -------------------------------------------------------------------------------
+
+bool TMDFeEdoc::validarSelecaoMDFe(db::Query& selecao, const QString& operacao) {
+    bool ok = true;
+    if (selecao.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Selecione um MDFe para prosseguir! "), ui::mtWarning, ui::mbOK);
+        ok = false;
+    }
+    const bool envio = operacao == QLatin1String("E");
+    const QVariant fora = db::Query::scalar(
+        QStringLiteral("SELECT MIN(NUMERO_MDFE) FROM ZELTA_FIS.MDFE"
+                       " WHERE ID_MDFE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"
+                       "   AND NVL(SITUACAO_MDFE, 'D') <> :SITUACAO"),
+        {{QStringLiteral("SITUACAO"), envio ? QStringLiteral("D") : QStringLiteral("P")}});
+    if (!fora.isNull()) {
+        ui::Dialogs::messageDlg(envio ? QStringLiteral("Atenção! Somente é permitido enviar MDFe em Digitação!\r"
+                                                       "Utilize o botão resolver caso tenha MDFe em Processamento.")
+                                      : QStringLiteral("Atenção! Somente é permitido resolver MDFe em Processamento!\r"
+                                                       "Utilize o botão enviar caso tenha MDFe em Digitação."),
+                                ui::mtWarning, ui::mbOK);
+        ok = false;
+    }
+    if (envio && formaEmissaoMDFe().codigo == 2 && janela_.motivoContingencia().trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "), ui::mtWarning,
+                                ui::mbOK);
+        ok = false;
+    }
+    return ok;
+}
+
+void TMDFeEdoc::enviarMDFe(db::Query& selecao) {
+    // Every manifest of the selection is checked, not only the first one.
+    const QVariant bloqueado = db::Query::scalar(QStringLiteral(R"SQL(SELECT MIN(M.NUMERO_MDFE)
+  FROM ZELTA_FIS.MDFE M
+ WHERE M.ID_MDFE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)
+   AND EXISTS (SELECT 1
+                 FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF
+                WHERE NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL
+                  AND NS.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO
+                  AND NVL(NF.SITUACAO, 'D') NOT IN ('A', 'T', 'C')
+                  AND NOT (NF.SITUACAO = 'D' AND NVL(NF.FORMA_EMISSAO, 1) = 2)))SQL"));
+    if (!bloqueado.isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ") + bloqueado.toString() +
+                                    QStringLiteral("\rPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."),
+                                ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    try {
+        if (validarSelecaoMDFe(selecao, QStringLiteral("E"))) {
+            if (!selecao.isEmpty()) consultarStatusServicoMDFe();
+            janela_.RichProgresso->clear();
+            transmitirLoteMDFe(selecao);
+            janela_.exibirLog(QString());
+        }
+        remarcarSelecaoMDFe(selecao);
+    } catch (const Abort&) {
+        remarcarSelecaoMDFe(selecao);
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecaoMDFe(selecao);
+        janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+TRetornoManager TMDFeEdoc::transmitirLoteMDFe(db::Query& selecao) {
+    TConexaoManagerEdoc& conexao = janela_.conexaoManager;
+    if (janela_.numeracaoAutomaticaManager(QStringLiteral("MDFE")) == QLatin1String("1"))
+        throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento MDF-e está com numeração\r"
+                                       "      automática ativa no ManagerEdoc."));
+    janela_.exibirLog(QStringLiteral("Montando lote de envio MDFe..."));
+    const double lote = proximoLoteMDFe();
+    QStringList batch{tx2::Formato};
+    const QList<ItemSelecao> itens = itensSelecao(selecao);
+    for (const ItemSelecao& item : itens) {
+        TMDFe registro;
+        registro.id_mdfe = int(item.id);
+        gravarFormaEmissaoMDFe(registro);
+        setarSituacaoMDFeProcessamento(item.id);
+        tx2_->gerarTX2MDFe(registro, lote);
+        batch << registro.MDFe;
+        janela_.exibirLog(QStringLiteral("MDFe ") + item.numero + QStringLiteral(" adicionado ao lote."));
+    }
+    const QString numero = itens.isEmpty() ? QString() : itens.last().numero;
+
+    janela_.exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"));
+    const QString resposta = conexao.post(caminho(QStringLiteral("envia")), {{QStringLiteral("arquivo"), textoTX2(batch)}});
+    registraLog(QStringLiteral("Retorno MDFE - "), numero, resposta);
+    conexao.validaException(resposta);
+
+    // Each key once: a contingency line names its key in its first field,
+    // the others in their second. A key may itself hold "999", so only a
+    // first field that is a key makes the line one of contingency.
+    static const QRegularExpression chaveAcesso(QStringLiteral("^[0-9]{44}$"));
+    QStringList chaves;
+    for (const QString& linha : TConexaoManagerEdoc::linhas(resposta)) {
+        const QString maiuscula = linha.toUpper();
+        const QStringList campos = conexao.campos(linha);
+        const bool contingencia = (maiuscula.contains(QLatin1String("999")) || maiuscula.contains(QStringLiteral("CONTINGÊNCIA"))) &&
+                                  chaveAcesso.match(campos.value(0).trimmed()).hasMatch();
+        const QString chave = (contingencia ? campos.value(0) : campos.value(1)).trimmed();
+        if (!chave.isEmpty() && !chaves.contains(chave)) chaves << chave;
+    }
+    QString consultas;
+    for (const QString& chave : chaves) {
+        const QString consulta = conexao.get(caminho(QStringLiteral("consulta")),
+                                             {{QStringLiteral("Campos"), kCamposConsulta},
+                                              {QStringLiteral("Filtro"), QStringLiteral("chave=") + chave}});
+        consultas += consulta;
+        if (!consultas.isEmpty() && !consultas.endsWith(u'\n')) consultas += u'\n';
+        registraLog(QStringLiteral("Consulta MDFE - "), numero, consultas);
+    }
+
+    const QString descricaoForma = formaEmissaoMDFe().descricao;
+    TRetornoManager retorno;
+    for (const QString& linha : TConexaoManagerEdoc::linhas(consultas)) {
+        const QString chave = conexao.campos(linha).value(1).trimmed();
+        const auto item = std::find_if(itens.begin(), itens.end(), [&](const ItemSelecao& i) { return !chave.isEmpty() && i.chave == chave; });
+        if (item == itens.end()) continue;
+        try {
+            retorno = lerRetornoMDFe(linha, item->id, descricaoForma);
+            aplicarRetornoMDFe(retorno, false);
+            exibirRetornoMDFe(retorno);
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            try {
+                TMDFe registro;
+                registro.id_mdfe = int(item->id);
+                gravarFormaEmissaoMDFe(registro);
+            } catch (const std::exception& f) {
+                janela_.exibirLog(ui::exceptionMessage(f), kVermelho);
+            }
+            janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
+        }
+    }
+    return retorno;
+}
+
+void TMDFeEdoc::gravarFormaEmissaoMDFe(TMDFe& registro) {
+    const TFormaEmissao forma = formaEmissaoMDFe();
+    registro.descricaoFormaEmissao = forma.descricao;
+    const bool contingencia = forma.codigo == 2;
+    executaBloco(blocoSimples(QStringLiteral(
+                     "  UPDATE ZELTA_FIS.MDFE\n"
+                     "     SET FORMA_EMISSAO = :p_forma,\n"
+                     "         CONTINGENCIA_DATA = DECODE(:p_forma, 2, SYSDATE, NULL),\n"
+                     "         CONTINGENCIA_JUSTIFICATIVA = DECODE(:p_forma, 2, :p_justificativa, NULL)\n"
+                     "   WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("p_forma"), forma.codigo},
+                  {QStringLiteral("p_justificativa"), contingencia ? QVariant(forma.MotivoContingencia) : QVariant()},
+                  {QStringLiteral("p_id_mdfe"), registro.id_mdfe}},
+                 QStringLiteral("Problemas ao setar a forma de Emissão do MDFe! "));
+}
+
+// --- Replies and state ------------------------------------------------------------------
+
+TRetornoManager TMDFeEdoc::lerRetornoMDFe(const QString& linha, double idMdfe, const QString& descricaoForma) {
+    TRetornoManager r;
+    r.id_documento = idMdfe;
+    TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
+    const QString situacao = lerCamposConsulta(campos, r).trimmed().toUpper();
+    r.dataEncerramento = campos.proximo().trimmed();
+    r.protocoloEncerramento = campos.proximo().trimmed();
+    r.protocolo = r.protocolo.trimmed();
+    r.formaEmissao = r.chaveAcesso.mid(34, 1);
+    r.modeloDocumento = r.chaveAcesso.mid(20, 2);
+    static const QList<QPair<QString, QString>> letras{
+        {QStringLiteral("AUTORIZADA"), QStringLiteral("A")}, {QStringLiteral("AUTORIZADO"), QStringLiteral("A")},
+        {QStringLiteral("CANCELADA"), QStringLiteral("C")},  {QStringLiteral("CANCELADO"), QStringLiteral("C")},
+        {QStringLiteral("DENEGADA"), QStringLiteral("G")},   {QStringLiteral("DENEGADO"), QStringLiteral("G")},
+        {QStringLiteral("ENCERRADA"), QStringLiteral("E")},  {QStringLiteral("ENCERRADO"), QStringLiteral("E")},
+        {QStringLiteral("EMDIGITACAO"), QStringLiteral("D")}, {QStringLiteral("EM DIGITACAO"), QStringLiteral("D")},
+        {QStringLiteral("DIGITACAO"), QStringLiteral("D")},  {QStringLiteral("DESCARTADA"), QStringLiteral("D")},
+    };
+    r.situacao = situacao;
+    for (const auto& [texto, letra] : letras)
+        if (situacao == texto) r.situacao = letra;
+    if (descricaoForma.toUpper() == QLatin1String("CONTINGENCIA") && linha.toUpper().contains(QLatin1String("REGISTRADA"))) {
+        r.situacao = QStringLiteral("P");
+        r.codigoRetorno = QStringLiteral("999");
+        r.descricaoRetorno = QStringLiteral("MDFe emitido em Contingência");
+        r.descricaoFormaEmissao = QStringLiteral("CONTINGENCIA");
+    }
+    return r;
+}
+
+TRetornoManager TMDFeEdoc::consultarMDFePorChave(const QString& chave, double idMdfe) {
+    TConexaoManagerEdoc& conexao = janela_.conexaoManager;
+    conexao.configurarConexaoManager(janela_.codigoEmpresaJanela(), QString());
+    const QString resposta = conexao.get(
+        caminho(QStringLiteral("consulta")),
+        {{QStringLiteral("limite"), QStringLiteral("1")},
+         {QStringLiteral("Campos"), QStringLiteral("nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
+                                                   "dtAutorizacao,nmdf,serie,nprotcanc,dtencerramento,nprotenc")},
+         {QStringLiteral("Filtro"), QStringLiteral("chave=") + chave}});
+    conexao.validaException(resposta);
+    const QStringList linhas = TConexaoManagerEdoc::linhas(resposta);
+    return lerRetornoMDFe(linhas.value(0), idMdfe);
+}
+
+void TMDFeEdoc::aplicarRetornoMDFe(const TRetornoManager& r, bool permiteDescarte) {
+    gravarXMLMDFe(r);
+    const QString& s = r.situacao;
+    if (s == QLatin1String("E")) setarSituacaoMDFeEncerrado(r);
+    else if (s == QLatin1String("A")) setarSituacaoMDFeAutorizado(r);
+    else if (s == QLatin1String("G")) setarSituacaoMDFeDenegado(r.id_documento);
+    else if (s == QLatin1String("C")) setarSituacaoMDFeCancelado(r.chaveAcesso, r.id_documento);
+    else if (s == QLatin1String("P")) setarSituacaoMDFeProcessamento(r.id_documento);
+    else if (s == QLatin1String("D") && permiteDescarte) {
+        setarSituacaoMDFeDigitacao(r.id_documento);
+        descartarMDFe(r.chaveAcesso);
+    }
+}
+
+void TMDFeEdoc::gravarXMLMDFe(const TRetornoManager& r) {
+    QString xml = r.xmlDestinatario;
+    if (xml.isEmpty()) {
+        try {
+            xml = janela_.conexaoManager.get(caminho(QStringLiteral("consulta")),
+                                             {{QStringLiteral("limite"), QStringLiteral("1")},
+                                              {QStringLiteral("Campos"), QStringLiteral("xml")},
+                                              {QStringLiteral("Visao"), QStringLiteral("TspdMDFe")},
+                                              {QStringLiteral("Filtro"), QStringLiteral("chave=") + r.chaveAcesso}});
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception&) {
+            // Without the XML the situation is still recorded; the next consultation brings it.
+            xml.clear();
+        }
+    }
+    // An error text is no XML: it never replaces one already stored.
+    if (TConexaoManagerEdoc::contemException(xml) || xml.trimmed().isEmpty()) return;
+    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET ARQUIVO_MDFE = :XML WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("XML"), xml}, {QStringLiteral("p_id_mdfe"), r.id_documento}},
+                 QStringLiteral("Problemas ao setar o XML no MDFe!\r"));
+}
+
+void TMDFeEdoc::setarSituacaoMDFeProcessamento(double idMdfe) {
+    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P', USUARIO_TRANSMISSAO = TRIM(USER)"
+                                             " WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe em processamento\r"));
+}
+
+void TMDFeEdoc::setarSituacaoMDFeAutorizado(const TRetornoManager& r) {
+    if (r.situacao != QLatin1String("A")) return;
+    executaBloco(blocoSimples(QStringLiteral(
+                     "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A',\n"
+                     "         DATA_AUTORIZACAO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), NUMERO_PROTOCOLO = :p_protocolo\n"
+                     "   WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("p_data"), r.dataAutorizacao.isEmpty() ? QVariant() : QVariant(r.dataAutorizacao)},
+                  {QStringLiteral("p_protocolo"), r.protocolo},
+                  {QStringLiteral("p_id_mdfe"), r.id_documento}},
+                 QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"));
+}
+
+void TMDFeEdoc::setarSituacaoMDFeCancelado(const QString& chave, double idMdfe) {
+    const TRetornoManager consultado = consultarMDFePorChave(chave, idMdfe);
+    const QString xml = obterXMLCancelamentoMDFe(chave);
+    executaBloco(blocoReplicacao(QStringLiteral(
+                     "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', USUARIO_CANCELAMENTO = USER,\n"
+                     "         XML_CANCELAMENTO = :p_xml, DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS')\n"
+                     "   WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
+                  {QStringLiteral("p_data"), consultado.dataCancelamento.trimmed().isEmpty() ? QVariant() : QVariant(consultado.dataCancelamento.trimmed())},
+                  {QStringLiteral("p_id_mdfe"), idMdfe}},
+                 QStringLiteral("Problemas ao setar a MDFe Cancelado\r"));
+}
+
+void TMDFeEdoc::setarSituacaoMDFeDenegado(double idMdfe) {
+    executaBloco(blocoReplicacao(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'G' WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QString());
+}
+
+void TMDFeEdoc::setarSituacaoMDFeDigitacao(double idMdfe) {
+    executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 1"
+                                             " WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe em digitação\r"));
+}
+
+void TMDFeEdoc::setarSituacaoMDFeEncerrado(const TRetornoManager& r) {
+    if (r.situacao != QLatin1String("E")) return;
+    executaBloco(blocoSimples(QStringLiteral(
+                     "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'E',\n"
+                     "         DATA_ENCERRAMENTO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'),\n"
+                     "         NUMERO_PROTOCOLO_ENCERRAMENTO = :p_protocolo, USUARIO_ENCERRAMENTO = USER\n"
+                     "   WHERE ID_MDFE = :p_id_mdfe;")),
+                 {{QStringLiteral("p_data"), r.dataEncerramento.isEmpty() ? QVariant() : QVariant(r.dataEncerramento)},
+                  {QStringLiteral("p_protocolo"), r.protocoloEncerramento},
+                  {QStringLiteral("p_id_mdfe"), r.id_documento}},
+                 QStringLiteral("Problemas ao setar a MDFe para Encerrada\r"));
+}
+
+QString TMDFeEdoc::obterXMLCancelamentoMDFe(const QString& chave) {
+    try {
+        const QString resposta = janela_.conexaoManager.get(caminho(QStringLiteral("consulta")),
+                                                            {{QStringLiteral("limite"), QStringLiteral("1")},
+                                                             {QStringLiteral("Campos"), QStringLiteral("xmlcancdestinatario")},
+                                                             {QStringLiteral("Visao"), QStringLiteral("TspdMDFe")},
+                                                             {QStringLiteral("Filtro"), QStringLiteral("chave=") + chave}});
+        janela_.conexaoManager.validaException(resposta);
+        QString xml = resposta.mid(9);
+        const QString fim = QStringLiteral("</procCancMDFe>");
+        const qsizetype p = xml.indexOf(fim);
+        if (p >= 0) xml = xml.left(p + fim.size());
+        return xml;
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        // The cancellation is recorded without its XML rather than not at all.
+        return {};
+    }
+}
+
+void TMDFeEdoc::descartarMDFe(const QString& chave) {
+    try {
+        const QString resposta =
+            janela_.conexaoManager.post(caminho(QStringLiteral("descarta")), {{QStringLiteral("chaveNota"), chave}});
+        janela_.conexaoManager.validaException(resposta);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Problemas ao descartar MDFe do Manager e-Doc!") + ui::exceptionMessage(e));
+    }
+}
+
+void TMDFeEdoc::exibirRetornoMDFe(const TRetornoManager& r) {
+    const QString inicio = QStringLiteral("MDFe: ") + r.numero_documento + QStringLiteral(" : Resultado: ");
+    const QString& s = r.situacao;
+    if ((s == QLatin1String("P") && r.descricaoFormaEmissao == QLatin1String("CONTINGENCIA")) || s == QLatin1String("C")) {
+        janela_.exibirLog(inicio + r.descricaoRetorno, kVerde);
+        return;
+    }
+    const QString texto = inicio + r.codigoRetorno.trimmed() + QStringLiteral("  ") + r.descricaoRetorno;
+    QColor cor = Qt::black;
+    if (s == QLatin1String("P") || s == QLatin1String("D") || s == QLatin1String("G")) cor = kVermelho;
+    else if (s == QLatin1String("A") || s == QLatin1String("E")) cor = kVerde;
+    janela_.exibirLog(texto, cor);
+}
+
+// --- Resolve --------------------------------------------------------------------------------
+
+void TMDFeEdoc::resolverMDFe(db::Query& selecao) {
+    janela_.RichProgresso->clear();
+    if (formaEmissaoMDFe().codigo != 1) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"), ui::mtWarning,
+                                ui::mbOK);
+        return;
+    }
+    try {
+        if (validarSelecaoMDFe(selecao, QStringLiteral("R"))) {
+            if (!selecao.isEmpty()) consultarStatusServicoMDFe();
+            for (const ItemSelecao& item : itensSelecao(selecao)) {
+                resolverMDFeDocumento(item.id, item.chave);
+                janela_.exibirLog(QString());
+            }
+        }
+        remarcarSelecaoMDFe(selecao);
+    } catch (const Abort&) {
+        remarcarSelecaoMDFe(selecao);
+        throw;
+    } catch (const std::exception& e) {
+        remarcarSelecaoMDFe(selecao);
+        janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+void TMDFeEdoc::resolverMDFeDocumento(double idMdfe, const QString& chave) {
+    try {
+        janela_.exibirLog(QStringLiteral("Consultando MDFe ..."));
+        TRetornoManager r = consultarMDFePorChave(chave, idMdfe);
+        static const QStringList aResolver{QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
+                                           QStringLiteral("REJEITADA")};
+        if (aResolver.contains(r.situacao)) {
+            janela_.exibirLog(QStringLiteral("Setando parâmetros ..."));
+            janela_.exibirLog(QStringLiteral("Resolvendo MDFe..."));
+            try {
+                const QString resposta =
+                    janela_.conexaoManager.post(caminho(QStringLiteral("resolve")), {{QStringLiteral("chaveNota"), chave}});
+                registraLog(QStringLiteral("Resolve MDFE - "), numeroMDFeAtual(janela_.Q_MDFe), resposta);
+                janela_.conexaoManager.validaException(resposta);
+            } catch (const Abort&) {
+                throw;
+            } catch (const std::exception& e) {
+                const QString erro = ui::exceptionMessage(e);
+                setarSituacaoMDFeDigitacao(idMdfe);
+                // The manager no longer holds the manifest: there is nothing to discard there.
+                if (!erro.contains(QLatin1String("EspdManCTeHandleNotFoundException"))) descartarMDFe(chave);
+                throw;
+            }
+            r = consultarMDFePorChave(chave, idMdfe);
+        } else if (r.descricaoRetorno.isEmpty()) {
+            r.descricaoRetorno = QStringLiteral("MDFe Resolvido, faça as correções e transmita novamente");
+        }
+        janela_.exibirLog(QStringLiteral("Processando retorno..."));
+        aplicarRetornoMDFe(r, true);
+        exibirRetornoMDFe(r);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+void TMDFeEdoc::remarcarSelecaoMDFe(db::Query& selecao) {
+    try {
+        // The send commits each change itself: an open transaction here is the
+        // caller's, which this routine neither opened nor may roll back. The
+        // list is the MDF-e page's, also when the load or trip list sits beside it.
+        db::Query* lista = &janela_.Q_MDFe;
+        lista->close();
+        lista->open();
+        for (const ItemSelecao& item : itensSelecao(selecao)) {
+            if (!lista->locate(QStringLiteral("ID_MDFE"), item.id)) continue;
+            lista->edit();
+            lista->fieldByName(QStringLiteral("SEL")).setValue(1);
+            lista->post();
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        janela_.exibirLog(ui::exceptionMessage(e));
+    }
+}
+
+// --- XML export ---------------------------------------------------------------------------
+
+void TMDFeEdoc::verificaSelecaoExportaXMLMDFe(db::Query& selecao) {
+    QStringList recusados;
+    for (int linha = 0; linha < selecao.rowCount(); ++linha)
+        selecao.atRow(linha, [&] {
+            const QString s = selecao.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString();
+            if (!s.startsWith(u'A') && !s.startsWith(u'C'))
+                recusados << selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString();
+        });
+    if (!recusados.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("O(s) MDFe(s) ") + recusados.join(u',') +
+                                    QStringLiteral(" selecionado(s) não podem ser exportados! Somente é permitido exportar XML "
+                                                   "de MDFes Autorizados ou Cancelados! "),
+                                ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    if (selecao.rowCount() == 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Selecione uma MDFe para prosseguir! "), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+}
+
+void TMDFeEdoc::exportarXMLMDFe(const QString& chave, const QString& pasta) {
+    try {
+        janela_.exibirLog(QStringLiteral("Recuperando XML"));
+        const QString resposta = janela_.conexaoManager.get(caminho(QStringLiteral("xml")), {{QStringLiteral("ChaveNota"), chave}});
+        janela_.conexaoManager.validaException(resposta);
+        // The key names the file; anything but its digits could leave the folder.
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,60}$"));
+        if (!digitos.match(chave).hasMatch()) throw Exception(QStringLiteral("Chave de acesso inválida: ") + chave);
+        QFile arquivo(pasta + u'/' + chave + QStringLiteral(".xml"));
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo.fileName());
+        QStringEncoder codificador(QStringConverter::Latin1);
+        for (const QString& linha : TConexaoManagerEdoc::linhas(resposta)) arquivo.write(codificador(linha + QStringLiteral("\r\n")));
+        if (!arquivo.flush()) throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo.fileName());
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString texto = QStringLiteral("Problemas ao exportar XML!") + u'\r' + ui::exceptionMessage(e);
+        ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+        janela_.habilitarBotoes(true);
+        throw Exception(texto);
+    }
+}
+
+// --- Helpers --------------------------------------------------------------------------------
+
+QString TMDFeEdoc::numeroMDFeAtual(db::Query& selecao) const {
+    return selecao.active() && !selecao.isEmpty() ? selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString() : QString();
+}
+
+void TMDFeEdoc::registraLog(const QString& prefixo, const QString& numero, const QString& texto) {
+    Registra_Log_Retorno(QStringLiteral("F_eDoc"), QStringLiteral("insert"),
+                         (prefixo + numero + QStringLiteral(" - ") + texto.left(1800)).trimmed());
+}
+
+bool existeMDFeVigenteDocumento(double idCte, double idNota, QString* descricao) {
+    db::Query q(DataBaseName(), QStringLiteral("Q_MDFeDocumentos"));
+    q.open(QStringLiteral(R"SQL(SELECT M.ID_MDFE, M.SITUACAO_MDFE,
+       SUBSTR(ZELTA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO
+  FROM ZELTA_FIS.MDFE M, ZELTA_FIS.MDFE_DOCUMENTO D
+ WHERE D.ID_MDFE = M.ID_MDFE
+   AND :ID_CTE = 0
+   AND D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
+UNION
+SELECT M.ID_MDFE, M.SITUACAO_MDFE,
+       SUBSTR(ZELTA_FIS.PKG_MDFE.DESCRICAO_SITUACAO(M.SITUACAO_MDFE), 1, 100) DESCRICAO_SITUACAO
+  FROM ZELTA_FIS.MDFE M, ZELTA_FIS.MDFE_DOCUMENTO D
+ WHERE D.ID_MDFE = M.ID_MDFE
+   AND :ID_NOTA_FISCAL = 0
+   AND D.ID_CTE = :ID_CTE)SQL"),
+           {{QStringLiteral("ID_CTE"), idCte}, {QStringLiteral("ID_NOTA_FISCAL"), idNota}});
+    if (q.isEmpty()) return false;
+    const QString s = q.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString();
+    if (descricao) *descricao = q.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString();
+    return s != QLatin1String("D") && s != QLatin1String("C");
+}
+
+bool modeloMDFe(double idMdfe, int& empresa, QString& modelo) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT CODIGO_EMPRESA, NVL(MODELO_CODIGO_DOCUMENTO, '58') MODELO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :ID"),
+           {{QStringLiteral("ID"), idMdfe}});
+    empresa = q.isEmpty() ? 0 : int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    modelo = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MODELO")).asString();
+    return !q.isEmpty();
+}
+
+bool romaneioComLotesEFD(double sequencialRomaneio) {
+    return !db::Query::scalar(QStringLiteral(R"SQL(SELECT 1 FROM DUAL WHERE EXISTS (
+  SELECT 1
+    FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.CONTA_CORRENTE_PRODUTO CC,
+         ZELTA_VEN.PRODUTO PR, ZELTA_MAT.MATERIAL MT
+   WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+     AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+     AND CC.SEQUENCIAL_CONTA_CORRENTE = I.SEQ_CONTA_CORRENTE_ENTRADA
+     AND PR.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO
+     AND MT.CODIGO_MATERIAL = PR.CODIGO_MATERIAL
+     AND MT.ID_TIPO_ITEM_EFD IN (SELECT T.ID_TIPO_ITEM_EFD FROM ZELTA_FIS.TIPO_ITEM_EFD T)
+     AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                  WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+                    AND L.SEQUENCIAL_PRODUTO IN (SELECT X.SEQUENCIAL_PRODUTO FROM ZELTA_VEN.PRODUTO X))))SQL"),
+                              {{QStringLiteral("SEQUENCIAL_ROMANEIO"), sequencialRomaneio}})
+                .isNull();
+}
+
+bool titulosNotasQuitados() {
+    return db::Query::scalar(QStringLiteral(R"SQL(SELECT 1 FROM DUAL WHERE EXISTS (
+  SELECT 1
+    FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_MAT.NOTA_SAIDA NS
+   WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+     AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA
+     AND T.DATA_BAIXA IS NULL
+     AND NS.NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 9)))SQL"))
+        .isNull();
+}
+
+// --- Installation ------------------------------------------------------------------------------
+
+namespace {
+
+void exportarXMLFacade(TF_eDoc& janela, db::Query& selecao) {
+    TMDFeEdoc mdfe(janela);
+    mdfe.verificaSelecaoExportaXMLMDFe(selecao);
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    QString pasta;
+    if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta)) return;
+    janela.RichProgresso->clear();
+    try {
+        for (const ItemSelecao& item : itensSelecao(selecao)) mdfe.exportarXMLMDFe(item.chave, pasta);
+        janela.exibirLog(QString(), kVerde);
+        janela.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        janela.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+} // namespace
+
+void InstalaMDFe(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) {
+        TMDFeEdoc(j).enviarMDFe(selecao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Resolve, [](TF_eDoc& j, db::Query& selecao) {
+        TMDFeEdoc(j).resolverMDFe(selecao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Atualiza, [](TF_eDoc& j, db::Query&) {
+        try {
+            TMDFeEdoc(j).consultarStatusServicoMDFe();
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            j.exibirLog(ui::exceptionMessage(e), kVermelho);
+        }
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::AlteraModo, [](TF_eDoc& j, db::Query&) {
+        TMDFeEdoc mdfe(j);
+        mdfe.alterarModoMDFe(mdfe.formaEmissaoMDFe().descricao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ExportaXML, exportarXMLFacade);
+}
+
+} // namespace zelta
