@@ -199,10 +199,6 @@ CREATE TABLE CTE_PEDIDO (
   DESCRICAO              VARCHAR2(100),
   CONSTRAINT PK_CTE_PEDIDO PRIMARY KEY (ID_CTE_PEDIDO)
 );
-CREATE VIEW V_MDFE AS
-SELECT M.ID_MDFE, M.SEQUENCIAL_ROMANEIO, M.CODIGO_EMPRESA, M.SITUACAO
-  FROM ZELTA_FIS.MDFE M
- WHERE NVL(M.SITUACAO, 'D') NOT IN ('C', 'R');
 
 
 -- The address the company's slip e-mails and slips name for finance.
@@ -453,7 +449,9 @@ CREATE TABLE PARAMETRO_IMP_ENT_PISCOFINS (
   CONSTRAINT PK_PARAMETRO_IMP_ENT_PISCOFINS PRIMARY KEY (ID_PARAMETRO_IMP_ENT_PISCOFINS)
 );
 
-       NUMBER(9),
+-- --- MDF-e record, transmission and state: the manifest as billing typed it and its child rows ---
+ALTER TABLE ZELTA_FIS.MDFE ADD (
+  NUMERO_MDFE                     NUMBER(9),
   SITUACAO_MDFE                   VARCHAR2(1) DEFAULT 'D',
   TIPO_AMBIENTE                   NUMBER(1),
   TIPO_EMITENTE                   NUMBER(1),

@@ -102,7 +102,9 @@ TEST_F(ContaContabil, SaveRule_TheAccountDecidesTheCostObjectAndMustBelongToTheC
         });
         EXPECT_EQ(gravou, !c.recusa.has_value());
         dialogs.verify();
-        if (gravou) EXPECT_EQ(objetoGravado(110001), c.objetoGravado);
+        if (gravou) {
+            EXPECT_EQ(objetoGravado(110001), c.objetoGravado);
+        }
     }
 }
 
@@ -137,8 +139,9 @@ TEST_F(ContaContabil, CheckLocksTheCostObjectAsTheAccountAsks) {
         EXPECT_EQ(d->b_objeto_custo->isEnabled(), !c.travado);
         EXPECT_EQ(d->DBEdit24->isReadOnly(), c.travado);
         EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value(), c.objeto);
-        if (c.empenho == 3102)
+        if (c.empenho == 3102) {
             EXPECT_EQ(n.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).asString(), QStringLiteral("Caldeira"));
+        }
         n.cancel();
     }
 }
