@@ -46,7 +46,7 @@ QStringList palavras(const QString& linha, bool& aspasAbertas) {
 
 class Leitor {
 public:
-    Leitor(const ReportTemplate::Pipelines& pipelines) {
+    explicit Leitor(const ReportTemplate::Pipelines& pipelines) {
         for (const auto& [nome, p] : pipelines) pipelines_.insert(nome.toUpper(), p);
     }
 
