@@ -278,6 +278,13 @@ void TF_eDoc::montaQueries() {
         QStringLiteral("   AND M.SITUACAO_FECHAMENTO = 'F'"),
         QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
     });
+    // Q_MDFeAfterOpen: the value and the document count as the page shows them.
+    Q_MDFe.afterOpen = [](db::DataSet& lista) {
+        if (db::Field* valor = lista.findField(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")))
+            valor->setDisplayFormat(QStringLiteral("#,0.00"));
+        if (db::Field* documentos = lista.findField(QStringLiteral("TOTAL_QUANTIDADE_DOC")))
+            documentos->setDisplayFormat(QStringLiteral("#,0"));
+    };
     Q_NFSe.sql().setLines({
         QStringLiteral("SELECT ") + selPendente + QStringLiteral(", ") + colunasNota,
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF"),

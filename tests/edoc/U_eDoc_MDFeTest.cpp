@@ -439,6 +439,10 @@ TEST_F(EdocDemo, DemoTripManifest_IsSentFromTheLoadPageAndAuthorised) {
         db::Query& lista = j->Q_MDFe;
         ASSERT_EQ(lista.rowCount(), 1);
         EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Digitação"));
+        // The goods' value with its cents and thousands, the document count whole.
+        EXPECT_TRUE(lista.fieldByName(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")).displayText().contains(u','))
+            << lista.fieldByName(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")).displayText().toStdString();
+        EXPECT_FALSE(lista.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_DOC")).displayText().contains(u','));
         lista.edit();
         lista.fieldByName(QStringLiteral("SEL")).setValue(1);
         lista.post();
