@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #ifdef ZELTA_SANITIZE
@@ -31,8 +32,22 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // Every test process gets a temporary folder of its own: ctest runs many
+    // at once, and two of them writing a file of the same name in the same
+    // second (a slip of the same title, say) would read each other's half.
+    QByteArray modelo = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zelta-test-XXXXXX"));
+    const bool propria = ::mkdtemp(modelo.data()) != nullptr;
+    if (propria)
+        qputenv("TMPDIR", modelo);
+    int resultado = 0;
+    {
+        QApplication app(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        ::testing::InitGoogleTest(&argc, argv);
+        resultado = RUN_ALL_TESTS();
+    }
+    if (propria)
+        QDir(QFile::decodeName(modelo)).removeRecursively();
+    return resultado;
 }
+
