@@ -234,6 +234,11 @@ private:
     void ConfiguraFrete();
     void PreparaFrete(bool fechaFrete);
     void AtualizaTelaFrete();
+    // After the carrier, the vehicle or the sector changed: the carrier's
+    // price data again and the figures of the "Frete" page (freight mode only).
+    void RefrescaFrete();
+    // The load's freight kind letter ("E": the freight's ICMS may be retained).
+    QString TipoFreteRomaneio() const;
     void GravaRomaneioSeEditando();
     void Q_PedidoFreteAfterPost(db::DataSet& d);
     void AbreFretePedidos();

@@ -372,8 +372,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreparaFrete(bool fechaFrete) {
         Q_PedidoFrete.close();
         Q_PedidoFrete.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
         vReterICMSFrete = campo(Q_PedidoFrete, "POSSUI_PEDIDO_INTERESTADUAL").asInteger() >= 1 &&
-                          parametroFrete("RETENCAO_ICMS_FRETE") == 1 &&
-                          MainTable->fieldByName(QStringLiteral("FRETE")).asString() == QLatin1String("E");
+                          parametroFrete("RETENCAO_ICMS_FRETE") == 1 && TipoFreteRomaneio() == QLatin1String("E");
         CalculaFretePedidos();
         HabilitaBotoesFrete();
         const int m = vCodigoModalidadeFrete;
@@ -382,6 +381,25 @@ void TF_Faturamento_Detalhe_Romaneio::PreparaFrete(bool fechaFrete) {
     for (const char* c : {"colBaseRetencao", "colAliquotaRetencao", "colValorRetido", "colNatOperacao"})
         gridFretePedido->column(QString::fromLatin1(c))->setVisible(vReterICMSFrete);
     PageControl1->setActivePage(tsFrete);
+    AtualizaTelaFrete();
+}
+
+// The kind letter lives in its own column: the load's FRETE column holds the
+// freight value that billing types and prints. A load row that carries the
+// letter itself (a list that selects it) wins over the stored one.
+QString TF_Faturamento_Detalhe_Romaneio::TipoFreteRomaneio() const {
+    if (!MainTable) return {};
+    if (const db::Field* tipo = MainTable->findField(QStringLiteral("TIPO_FRETE")))
+        if (!tipo->isNull()) return tipo->asString().trimmed();
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ TIPO_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                             {{QStringLiteral("R"), romaneio()}}, QString())
+        .toString()
+        .trimmed();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::RefrescaFrete() {
+    if (!MainTable || !tsFrete || !tsFrete->tabVisible()) return;
+    AtualizaValoresTela();
     AtualizaTelaFrete();
 }
 

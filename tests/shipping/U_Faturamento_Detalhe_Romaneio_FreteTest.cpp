@@ -300,5 +300,94 @@ TEST_F(FreteRomaneioTest, EditingAnOrderRowWritesItAndAChangedSplitRecalculates)
     });
 }
 
+// The retention reads the load's kind letter from its own column, so a load
+// whose FRETE holds a typed value still retains; rate and code 0 or empty on
+// the order take the company's (12 %, 6932), a rate of the order stays.
+TEST_F(FreteRomaneioTest, InterstateOrdersOfAKindELoadRetainTheFreightsIcms) {
+    struct Caso {
+        const char* nome;
+        QVariant tipo, aliquota, cfop;
+        bool retem;
+        double aliquotaGravada, retido, cfopGravado;
+    } casos[] = {
+        {"alíquota e natureza 0: as da empresa", QStringLiteral("E"), 0, 0, true, 12, 60.00, 6932},
+        {"sem alíquota nem natureza: as da empresa", QStringLiteral("E"), QVariant(), QVariant(), true, 12, 60.00, 6932},
+        {"alíquota e natureza do pedido ficam", QStringLiteral("E"), 7, 6353, true, 7, 35.00, 6353},
+        {"outro tipo de frete: nada retido", QStringLiteral("C"), 0, 0, false, 0, 0, 0},
+        {"sem tipo de frete: nada retido", QVariant(), 0, 0, false, 0, 0, 0},
+    };
+    // Only the third order's customer is out of the company's state.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET UF = (SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10) "
+                           " WHERE CODIGO_CLIENTE IN (2001, 2003)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET UF = 'SP' WHERE CODIGO_CLIENTE = 2004"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = :T, FRETE = 1850 WHERE SEQUENCIAL_ROMANEIO = 5108"),
+                params({{QStringLiteral("T"), c.tipo}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FRETE_ALIQUOTA_ICMS_RETENCAO = :A, FRETE_CFOP_RETENCAO = :C, "
+                               "       FRETE_VALOR_ICMS_RETENCAO = NULL, FRETE_BASE_ICMS_RETENCAO = NULL "
+                               " WHERE SEQUENCIAL_ROMANEIO = 5108"),
+                params({{QStringLiteral("A"), c.aliquota}, {QStringLiteral("C"), c.cfop}}));
+        abreFrete(5108, [&c](TF_Faturamento_Detalhe_Romaneio& d) {
+            EXPECT_EQ(d.vReterICMSFrete, c.retem);
+            EXPECT_EQ(d.gridFretePedido->column(QStringLiteral("colValorRetido"))->visible(), c.retem);
+            d.DBEdit101Exit();
+        });
+        if (janela) janela->free();
+        janela = nullptr;
+        const auto pedido = [this](const char* coluna, int p) {
+            return valor(QStringLiteral("SELECT %1 FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(coluna)).arg(p));
+        };
+        if (c.retem) {
+            // 3,000 of 6,000 kg on the 10-tonne truck at 0.10: a freight of 500.00.
+            EXPECT_DOUBLE_EQ(pedido("FRETE_BASE_ICMS_RETENCAO", 8114).toDouble(), 500.0);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_VALOR_SERVICO_RETENCAO", 8114).toDouble(), 500.0);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_ALIQUOTA_ICMS_RETENCAO", 8114).toDouble(), c.aliquotaGravada);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_VALOR_ICMS_RETENCAO", 8114).toDouble(), c.retido);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_CFOP_RETENCAO", 8114).toDouble(), c.cfopGravado);
+        } else {
+            EXPECT_TRUE(pedido("FRETE_VALOR_ICMS_RETENCAO", 8114).isNull());
+        }
+        // Orders within the state never retain.
+        EXPECT_TRUE(pedido("FRETE_VALOR_ICMS_RETENCAO", 8112).isNull());
+        // The load's freight value is left as billing typed it.
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toDouble(), 1850.0);
+    }
+}
+
+// Leaving the carrier, the vehicle or the sector prices the load again from
+// the carrier's calculation (automatic mode).
+TEST_F(FreteRomaneioTest, LeavingCarrierVehicleOrSectorCopiesThePriceDataAgain) {
+    automatico();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, UF_PLACA, CAPACIDADE_CARGA, "
+                           "       ATIVO_INATIVO, CODIGO_TIPO) VALUES (404, 'Carreta frigorífica 27 t', 'RFT9E87', 'MS', 27000, 'A', 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, ID_ENTIDADE, NOME, RAZAO_SOCIAL) "
+                           "VALUES (302, 3001, 'Rodo Sul', 'Rodo Sul Transportes Ltda')"));
+    abreFrete(5108, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        db::Field& tabela = d.MainTable->fieldByName(QStringLiteral("VALOR_FRETE_TABELA"));
+        ASSERT_DOUBLE_EQ(tabela.asFloat(), 0.10);
+        EXPECT_TRUE(d.vPermiteAlterarPedagio);
+        // Dourados is priced by a closed value.
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA")).setValue(QStringLiteral("DOU1"));
+        d.DBEdit9Exit();
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ID_SETOR_ENTREGA")).asInteger(), 2);
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
+        EXPECT_EQ(d.lblValorFrete->text(), QStringLiteral("Valor Frete"));
+        // The trailer's fleet type has no price: none is copied.
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(404);
+        d.DBEdit8Exit();
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 0.0);
+        EXPECT_EQ(d.lblCapacidade->text(), QStringLiteral("27.000,000"));
+        // A carrier without a calculation leaves the values and allows no change.
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(403);
+        d.DBEdit8Exit();
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
+        d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(302);
+        d.DBEdit3Exit();
+        EXPECT_FALSE(d.vPermiteAlterarPedagio);
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
+    });
+}
+
 } // namespace
 } // namespace zelta::test
