@@ -84,6 +84,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
       Q_FretePedidoAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_FretePedidoAutomatico")),
       Q_ValoresTelaAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_ValoresTelaAutomatico")),
       Qr_TipoTabelaFrete(QStringLiteral("Data_Base"), QStringLiteral("Qr_TipoTabelaFrete")),
+      Q_TabelaPreco(QStringLiteral("Data_Base"), QStringLiteral("Q_TabelaPreco")),
       Upd_PedidoFrete(QStringLiteral("Upd_PedidoFrete")), Upd_FretePedidoAutomatico(QStringLiteral("Upd_FretePedidoAutomatico")),
       DS_PedidoFrete(QStringLiteral("DS_PedidoFrete")), DS_FretePedidoAutomatico(QStringLiteral("DS_FretePedidoAutomatico")),
       Espera([](int ms) { QThread::msleep(ms); }) {
