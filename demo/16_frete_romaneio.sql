@@ -124,3 +124,7 @@ INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIP
 VALUES (10131, 1013, 'helena.campos@frigorificopantanal.com.br', 'PE');
 INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)
 VALUES (10132, 1013, 'diretoria@frigorificopantanal.com.br', 'NF');
+
+-- Load 5108's freight is of kind "E": the ICMS on the freight of its
+-- interstate orders is retained at the company's rate.
+UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E' WHERE SEQUENCIAL_ROMANEIO = 5108;

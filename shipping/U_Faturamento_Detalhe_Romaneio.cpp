@@ -84,6 +84,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
       Q_FretePedidoAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_FretePedidoAutomatico")),
       Q_ValoresTelaAutomatico(QStringLiteral("Data_Base"), QStringLiteral("Q_ValoresTelaAutomatico")),
       Qr_TipoTabelaFrete(QStringLiteral("Data_Base"), QStringLiteral("Qr_TipoTabelaFrete")),
+      Q_TabelaPreco(QStringLiteral("Data_Base"), QStringLiteral("Q_TabelaPreco")),
       Upd_PedidoFrete(QStringLiteral("Upd_PedidoFrete")), Upd_FretePedidoAutomatico(QStringLiteral("Upd_FretePedidoAutomatico")),
       DS_PedidoFrete(QStringLiteral("DS_PedidoFrete")), DS_FretePedidoAutomatico(QStringLiteral("DS_FretePedidoAutomatico")),
       Espera([](int ms) { QThread::msleep(ms); }) {
@@ -731,6 +732,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit() {
     edtPedidoCTe->setToolTip(t.fieldByName(QStringLiteral("GERAR")).asInteger() == 1
                                  ? QStringLiteral("A transportadora gera Conhecimento de Transporte: informe o Pedido CT-e.")
                                  : QString());
+    RefrescaFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit5Exit() {
@@ -786,12 +788,17 @@ void TF_Faturamento_Detalhe_Romaneio::edtEntregador2Exit() {
 void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit() {
     if (!MainTable) return;
     db::Field& veiculo = MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO"));
+    // The freight follows the vehicle: its capacity and fleet type price the load.
     if (Vazio(veiculo)) {
         if (!MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).isNull())
             MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).clear();
+        RefrescaFrete();
         return;
     }
-    if (veiculo.asFloat() == vCodigoVeiculoOld) return;
+    if (veiculo.asFloat() == vCodigoVeiculoOld) {
+        RefrescaFrete();
+        return;
+    }
     vCodigoVeiculoOld = veiculo.asFloat();
     db::Query e(QStringLiteral("Data_Base"));
     e.open(QStringLiteral("SELECT /*PRG#4407*/ SUBSTR(ZELTA_FRO.DESCRICAO_EQUIPAMENTO(CODIGO_EQUIPAMENTO), 1, 30) DESCRICAO, "
@@ -810,7 +817,9 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit() {
     MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).setValue(e.fieldByName(QStringLiteral("DESCRICAO")).value());
     if (db::Field* capacidade = MainTable->findField(QStringLiteral("CAPACIDADE_CARGA")))
         capacidade->setValue(e.fieldByName(QStringLiteral("CAPACIDADE_CARGA")).value());
+    if (tsFrete && tsFrete->tabVisible()) DBEdit101Exit();
     TripulacaoDoVeiculo();
+    RefrescaFrete();
 }
 
 // A vehicle brings its usual crew when the load has neither driver nor
@@ -958,6 +967,17 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit() {
     Descreve(MainTable, QStringLiteral("CODIGO_SETOR_ENTREGA"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
              QStringLiteral("SELECT DESCRICAO FROM ZELTA_VEN.SETOR_ENTREGA WHERE CODIGO_SETOR_ENTREGA = :CODIGO"),
              QStringLiteral("Setor de entrega não cadastrado!"));
+    // The sector's id is what the price tables are keyed by.
+    if (MainTable && MainTable->active() && (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert)) {
+        db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"));
+        const QVariant id = Vazio(codigo) ? QVariant()
+                                          : db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ ID_SETOR_ENTREGA FROM ZELTA_VEN.SETOR_ENTREGA "
+                                                                             " WHERE CODIGO_SETOR_ENTREGA = :CODIGO"),
+                                                              {{QStringLiteral("CODIGO"), codigo.value()}}, QVariant());
+        db::Field& setor = MainTable->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"));
+        if (setor.value() != id) setor.setValue(id);
+    }
+    RefrescaFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit() {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QCheckBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -152,7 +153,17 @@ public:
            *lblValorEntrega = nullptr;
     QCheckBox* cbPagarEntrega = nullptr;
     QWidget* pnlSetorEntrega = nullptr;
-    db::Query Q_PedidoFrete, Q_FretePedidoAutomatico, Q_ValoresTelaAutomatico, Qr_TipoTabelaFrete;
+    // "Tabela Frete": the first price row of the carrier's calculation that
+    // fits the load (vehicle's fleet type, sectors, distance).
+    QGroupBox* gbTabelaFrete = nullptr;
+    QLabel *lblTabela = nullptr, *lblValorTabela = nullptr, *lblTipoValorTabela = nullptr, *lblFatorTabela = nullptr,
+           *lblTipoFrota = nullptr, *lblCapacidadeTabela = nullptr, *lblFaixaKm = nullptr, *lblValorKm = nullptr,
+           *lblValorFechado = nullptr, *lblBonusKm = nullptr, *lblBonusPeso = nullptr, *lblTotalTabela = nullptr,
+           *lblPesoAcima = nullptr;
+    QWidget *pnlValorTabela = nullptr, *pnlFaixaKm = nullptr, *pnlBonus = nullptr;
+    // Reopens the price rows for the load at its distance and arranges the group by the row's kind.
+    void AbreTabelaPreco();
+    db::Query Q_PedidoFrete, Q_FretePedidoAutomatico, Q_ValoresTelaAutomatico, Qr_TipoTabelaFrete, Q_TabelaPreco;
     db::UpdateSQL Upd_PedidoFrete, Upd_FretePedidoAutomatico;
     db::DataSource DS_PedidoFrete, DS_FretePedidoAutomatico;
     ui::DataGrid *gridFretePedido = nullptr, *gridFretePedidoAutomatico = nullptr;
@@ -232,8 +243,14 @@ public:
 
 private:
     void ConfiguraFrete();
+    void ConfiguraTabelaFrete(QFormLayout* pagina);
     void PreparaFrete(bool fechaFrete);
     void AtualizaTelaFrete();
+    // After the carrier, the vehicle or the sector changed: the carrier's
+    // price data again and the figures of the "Frete" page (freight mode only).
+    void RefrescaFrete();
+    // The load's freight kind letter ("E": the freight's ICMS may be retained).
+    QString TipoFreteRomaneio() const;
     void GravaRomaneioSeEditando();
     void Q_PedidoFreteAfterPost(db::DataSet& d);
     void AbreFretePedidos();

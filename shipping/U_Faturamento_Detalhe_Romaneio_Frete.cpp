@@ -18,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -123,6 +125,110 @@ const char* const kSqlTipoTabelaFrete = R"(SELECT /*PRG#4407*/
 
 QString numero(const QString& mascara, double v) { return core::formatFloat(mascara, v); }
 
+// The price rows of the carrier's calculation for the load: one per fleet row
+// of the vehicle's fleet type and km band (destination tables), or per
+// km-range tariff that holds the distance (km tables). Three cases pick the
+// calculation: an ordinary load takes the normal one; a load that has a
+// transshipment load, or is one, takes the transshipment calculation.
+struct CasoTabela {
+    const char* calculo;          // column of TRANSPORTADORA_FRETE_VENDA
+    const char* carga;            // which loads the case applies to
+    bool setoresClientes;         // destination rows: only the sectors of the customers
+    bool setoresClientesFaixaKm;  // the same for the km-range tariffs
+};
+const CasoTabela kCasosTabela[] = {
+    {"ID_CALCULO_FRETE", "NVL(R.TRANSBORDO_CARGA, 0) = 0 AND NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = 0", true, true},
+    {"ID_CALCULO_TRANSBORDO", "NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = 1", false, false},
+    {"ID_CALCULO_TRANSBORDO", "NVL(R.TRANSBORDO_CARGA, 0) = 1", true, true},
+};
+
+// Some order of the load, or of a load it is the master of, is delivered in
+// the row's sector (its load's sector, else its customer's).
+const char* const kSetoresClientes = R"(
+   AND EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO PS, ZELTA_VEN.ROMANEIO RS, ZELTA_FIN.CLIENTE CS
+                WHERE RS.SEQUENCIAL_ROMANEIO = PS.SEQUENCIAL_ROMANEIO
+                  AND (RS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO OR RS.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+                  AND CS.CODIGO_CLIENTE (+) = PS.CODIGO_CLIENTE
+                  AND NVL(RS.ID_SETOR_ENTREGA, CS.ID_SETOR_ENTREGA) = %1))";
+
+const char* const kTabelaDestino = R"(
+SELECT D.ID_PRECO_FRETE_DESTINO, D.DESCRICAO, I.TIPO_VALOR, F.ID_PRECO_FRETE_DESTINO_FROTA, F.TIPO_FROTA,
+       F.VALOR VALOR_ITEM, F.PESO_MAXIMO, K.FAIXA_KM_INICIAL, K.FAIXA_KM_FINAL, K.FATOR, K.TIPO,
+       K.VALOR_BONUS_KM, K.VALOR_BONUS_KM_PESO, NULL VALOR_KM
+  FROM ZELTA_VEN.ROMANEIO R, ZELTA_VEN.TRANSPORTADORA_FRETE_VENDA TFV, ZELTA_VEN.CALCULO_FRETE CF,
+       ZELTA_VEN.PRECO_FRETE_DESTINO D, ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM I, ZELTA_VEN.PRECO_FRETE_DESTINO_FROTA F,
+       ZELTA_VEN.PRECO_FRETE_FAIXA_KM K, ZELTA_FRO.EQUIPAMENTO EQ
+ WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND TFV.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA AND TFV.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+   AND CF.ID_CALCULO_FRETE = TFV.%1
+   AND D.ID_PRECO_FRETE_DESTINO = CF.ID_PRECO_FRETE_DESTINO AND NVL(D.TIPO_CALCULO_FRETE, 0) = 0
+   AND I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO AND I.ID_SETOR_ENTREGA IS NOT NULL
+   AND F.ID_PRECO_FRETE_DESTINO_ITEM = I.ID_PRECO_FRETE_DESTINO_ITEM
+   AND EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO AND F.TIPO_FROTA = EQ.CODIGO_TIPO
+   AND K.ID_PRECO_FRETE_DESTINO_FROTA (+) = F.ID_PRECO_FRETE_DESTINO_FROTA
+   AND %2%3)";
+
+const char* const kTabelaFaixaKm = R"(
+SELECT D.ID_PRECO_FRETE_DESTINO, D.DESCRICAO, 'V' TIPO_VALOR, NULL ID_PRECO_FRETE_DESTINO_FROTA, V.CODIGO_TIPO TIPO_FROTA,
+       V.VALOR_TARIFA VALOR_ITEM, NULL PESO_MAXIMO, V.DISTANCIA_KM_VIAGEM FAIXA_KM_INICIAL, NULL FAIXA_KM_FINAL, NULL FATOR,
+       NULL TIPO, NULL VALOR_BONUS_KM, NULL VALOR_BONUS_KM_PESO, V.VALOR_KM
+  FROM ZELTA_VEN.ROMANEIO R, ZELTA_VEN.TRANSPORTADORA_FRETE_VENDA TFV, ZELTA_VEN.CALCULO_FRETE CF,
+       ZELTA_VEN.PRECO_FRETE_DESTINO D, ZELTA_VEN.V_FRETE_DESTINO_FAIXA_KM V, ZELTA_FRO.EQUIPAMENTO EQ
+ WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND TFV.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA AND TFV.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+   AND CF.ID_CALCULO_FRETE = TFV.%1
+   AND D.ID_PRECO_FRETE_DESTINO = CF.ID_PRECO_FRETE_DESTINO AND D.TIPO_CALCULO_FRETE = 1
+   AND V.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO
+   AND EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO AND V.CODIGO_TIPO = EQ.CODIGO_TIPO
+   AND V.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA
+   AND :DISTANCIA BETWEEN V.DISTANCIA_INICIAL AND V.DISTANCIA_KM_VIAGEM
+   AND %2%3)";
+
+// What the group shows of each row: its kind's name, the value (a kg-range
+// row takes the band that holds the load's net weight), the bonuses of the
+// km beyond the band's start and of a weight above the agreed one.
+const char* const kTabelaPreco = R"(SELECT /*PRG#4407*/ B.*,
+       B.ID_PRECO_FRETE_DESTINO || ' - ' || B.DESCRICAO DESCRICAO_TABELA,
+       DECODE(B.TIPO_VALOR, 'F', 'Valor Fechado', 'P', 'Peso', 'C', 'Combinado', 'K', 'Faixa Kg', 'M', 'Faixa Km',
+              'V', 'Tarifa') DESCRICAO_TIPO_VALOR,
+       TF.DESCRICAO DESCRICAO_FROTA, TF.CAPACIDADE_KG,
+       CASE WHEN B.TIPO_VALOR = 'K'
+            THEN (SELECT MAX(G.VALOR) FROM ZELTA_VEN.PRECO_FRETE_FAIXA_KG G
+                   WHERE G.ID_PRECO_FRETE_DESTINO_FROTA = B.ID_PRECO_FRETE_DESTINO_FROTA
+                     AND W.PESO_LIQUIDO BETWEEN G.FAIXA_KG_INICIAL AND G.FAIXA_KG_FINAL)
+            ELSE B.VALOR_ITEM END VALOR,
+       CASE WHEN NVL(B.FAIXA_KM_INICIAL, 0) < :DISTANCIA
+            THEN NVL(B.VALOR_BONUS_KM, 0) * (:DISTANCIA - NVL(B.FAIXA_KM_INICIAL, 0)) ELSE 0 END BONUS_KM,
+       CASE WHEN NVL(B.PESO_MAXIMO, 0) > 0 AND B.PESO_MAXIMO < W.PESO_BRUTO AND NVL(B.FAIXA_KM_INICIAL, 0) < :DISTANCIA
+            THEN NVL(B.VALOR_BONUS_KM_PESO, 0) * (:DISTANCIA - NVL(B.FAIXA_KM_INICIAL, 0)) ELSE 0 END BONUS_PESO,
+       '(Acima Peso Combinado ' || TRIM(TO_CHAR(B.PESO_MAXIMO, '999G999G999D999', 'NLS_NUMERIC_CHARACTERS='',.''')) || ' Kg)' LABEL_PESO_ACIMA,
+       W.PESO_BRUTO PESO_BRUTO_ROMANEIO
+  FROM (%1) B,
+       (SELECT NVL(SUM(NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_FATURAR, 0) +
+                   DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, NVL(PR.PESO_EMBALAGEM, 0) * NVL(I.QUANTIDADE_FATURAR, 0)))), 0) PESO_BRUTO,
+               NVL(SUM(I.QUANTIDADE_PESO), 0) PESO_LIQUIDO
+          FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+         WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+           AND PR.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO) W,
+       ZELTA_FRO.TIPO_FROTA TF
+ WHERE TF.CODIGO_TIPO (+) = B.TIPO_FROTA
+ ORDER BY B.ID_PRECO_FRETE_DESTINO, B.FAIXA_KM_INICIAL)";
+
+QString sqlTabelaPreco() {
+    QStringList unioes;
+    for (const char* modelo : {kTabelaDestino, kTabelaFaixaKm}) {
+        const bool faixaKm = modelo == kTabelaFaixaKm;
+        for (const CasoTabela& c : kCasosTabela) {
+            const bool restringe = faixaKm ? c.setoresClientesFaixaKm : c.setoresClientes;
+            const QString setores =
+                restringe ? QString::fromLatin1(kSetoresClientes).arg(faixaKm ? QStringLiteral("V.ID_SETOR_ENTREGA") : QStringLiteral("I.ID_SETOR_ENTREGA"))
+                          : QString();
+            unioes << QString::fromLatin1(modelo).arg(QLatin1String(c.calculo), QLatin1String(c.carga), setores);
+        }
+    }
+    return QString::fromUtf8(kTabelaPreco).arg(unioes.join(QStringLiteral("\n UNION ALL")));
+}
+
 } // namespace
 
 // --- TPedidoFrete ---------------------------------------------------------------------------
@@ -196,6 +302,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraFrete() {
     pagina->addRow(QStringLiteral("Desp. Adicional"), lblDespesaAdicional);
     lblTotalFrete = rotulo("lblTotalFrete");
     pagina->addRow(QStringLiteral("Total Frete"), lblTotalFrete);
+    ConfiguraTabelaFrete(pagina);
     b_AlterarFrete = new ui::SpeedButton(QStringLiteral("b_AlterarFrete"), QStringLiteral("&Alterar"), tsFrete);
     pagina->addRow(QString(), b_AlterarFrete);
 
@@ -297,6 +404,11 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraFrete() {
             campo(*MainTable, "VALOR_FRETE").setValue(campo(d, "TOTAL_FRETE_PAGAR").value());
         }
     };
+    Q_TabelaPreco.sql().setText(sqlTabelaPreco());
+    // Coming back to the "Frete" page shows what the other pages changed.
+    PageControl1->onChange = [this](QObject*) {
+        if (tsFrete->tabVisible() && PageControl1->activePage() == tsFrete) AtualizaTelaFrete();
+    };
     Q_ValoresTelaAutomatico.sql().setText(QString::fromUtf8(kSqlValoresTela));
     Qr_TipoTabelaFrete.sql().setText(QString::fromUtf8(kSqlTipoTabelaFrete));
 
@@ -372,8 +484,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreparaFrete(bool fechaFrete) {
         Q_PedidoFrete.close();
         Q_PedidoFrete.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}});
         vReterICMSFrete = campo(Q_PedidoFrete, "POSSUI_PEDIDO_INTERESTADUAL").asInteger() >= 1 &&
-                          parametroFrete("RETENCAO_ICMS_FRETE") == 1 &&
-                          MainTable->fieldByName(QStringLiteral("FRETE")).asString() == QLatin1String("E");
+                          parametroFrete("RETENCAO_ICMS_FRETE") == 1 && TipoFreteRomaneio() == QLatin1String("E");
         CalculaFretePedidos();
         HabilitaBotoesFrete();
         const int m = vCodigoModalidadeFrete;
@@ -382,6 +493,25 @@ void TF_Faturamento_Detalhe_Romaneio::PreparaFrete(bool fechaFrete) {
     for (const char* c : {"colBaseRetencao", "colAliquotaRetencao", "colValorRetido", "colNatOperacao"})
         gridFretePedido->column(QString::fromLatin1(c))->setVisible(vReterICMSFrete);
     PageControl1->setActivePage(tsFrete);
+    AtualizaTelaFrete();
+}
+
+// The kind letter lives in its own column: the load's FRETE column holds the
+// freight value that billing types and prints. A load row that carries the
+// letter itself (a list that selects it) wins over the stored one.
+QString TF_Faturamento_Detalhe_Romaneio::TipoFreteRomaneio() const {
+    if (!MainTable) return {};
+    if (const db::Field* tipo = MainTable->findField(QStringLiteral("TIPO_FRETE")))
+        if (!tipo->isNull()) return tipo->asString().trimmed();
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ TIPO_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                             {{QStringLiteral("R"), romaneio()}}, QString())
+        .toString()
+        .trimmed();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::RefrescaFrete() {
+    if (!MainTable || !tsFrete || !tsFrete->tabVisible()) return;
+    AtualizaValoresTela();
     AtualizaTelaFrete();
 }
 
@@ -412,6 +542,119 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTelaFrete() {
         QStringLiteral("SELECT /*PRG#4407*/ NVL(VALOR_FRETE, 0) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
         {{QStringLiteral("R"), romaneio()}}, 0);
     lblTotalFrete->setText(numero(QStringLiteral("#,###,###,##0.0000"), total.toDouble()));
+    AbreTabelaPreco();
+}
+
+// The group "Tabela Frete": the row's table and value with its kind, the km
+// band of a tariff, the bonuses of a closed value, the fleet and capacity.
+void TF_Faturamento_Detalhe_Romaneio::ConfiguraTabelaFrete(QFormLayout* pagina) {
+    gbTabelaFrete = new QGroupBox(QStringLiteral("Tabela Frete"), tsFrete);
+    gbTabelaFrete->setObjectName(QStringLiteral("gbTabelaFrete"));
+    auto* grupo = new QFormLayout(gbTabelaFrete);
+    const auto rotulo = [](const char* nome, QWidget* pai, const QString& texto = QString()) {
+        auto* l = new QLabel(texto, pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    lblTabela = rotulo("lblTabela", gbTabelaFrete);
+    grupo->addRow(QStringLiteral("Tabela"), lblTabela);
+    pnlValorTabela = new QWidget(gbTabelaFrete);
+    pnlValorTabela->setObjectName(QStringLiteral("pnlValorTabela"));
+    auto* valor = new QHBoxLayout(pnlValorTabela);
+    valor->setContentsMargins(0, 0, 0, 0);
+    lblValorTabela = rotulo("lblValorTabela", pnlValorTabela);
+    lblTipoValorTabela = rotulo("lblTipoValorTabela", pnlValorTabela);
+    lblFatorTabela = rotulo("lblFatorTabela", pnlValorTabela);
+    for (QLabel* l : {lblValorTabela, lblTipoValorTabela, lblFatorTabela}) valor->addWidget(l);
+    valor->addStretch(1);
+    grupo->addRow(QStringLiteral("Valor"), pnlValorTabela);
+    pnlFaixaKm = new QWidget(gbTabelaFrete);
+    pnlFaixaKm->setObjectName(QStringLiteral("pnlFaixaKm"));
+    auto* faixa = new QHBoxLayout(pnlFaixaKm);
+    faixa->setContentsMargins(0, 0, 0, 0);
+    lblFaixaKm = rotulo("lblFaixaKm", pnlFaixaKm);
+    lblValorKm = rotulo("lblValorKm", pnlFaixaKm);
+    faixa->addWidget(rotulo("lblFaixaTitulo", pnlFaixaKm, QStringLiteral("Faixa:")));
+    faixa->addWidget(lblFaixaKm);
+    faixa->addWidget(rotulo("lblFaixaKmUnidade", pnlFaixaKm, QStringLiteral("Km")));
+    faixa->addWidget(rotulo("lblFaixaMoeda", pnlFaixaKm, QStringLiteral("R$")));
+    faixa->addWidget(lblValorKm);
+    faixa->addWidget(rotulo("lblFaixaPorKm", pnlFaixaKm, QStringLiteral("por Km")));
+    faixa->addStretch(1);
+    grupo->addRow(pnlFaixaKm);
+    pnlBonus = new QWidget(gbTabelaFrete);
+    pnlBonus->setObjectName(QStringLiteral("pnlBonus"));
+    auto* bonus = new QFormLayout(pnlBonus);
+    bonus->setContentsMargins(0, 0, 0, 0);
+    lblValorFechado = rotulo("lblValorFechado", pnlBonus);
+    bonus->addRow(QStringLiteral("Valor Fechado"), lblValorFechado);
+    lblBonusKm = rotulo("lblBonusKm", pnlBonus);
+    bonus->addRow(QStringLiteral("Bônus KM"), lblBonusKm);
+    lblBonusPeso = rotulo("lblBonusPeso", pnlBonus);
+    bonus->addRow(QStringLiteral("Bônus Peso"), lblBonusPeso);
+    lblTotalTabela = rotulo("lblTotalTabela", pnlBonus);
+    bonus->addRow(QStringLiteral("Total Frete"), lblTotalTabela);
+    lblPesoAcima = rotulo("lblPesoAcima", pnlBonus);
+    bonus->addRow(lblPesoAcima);
+    grupo->addRow(pnlBonus);
+    lblTipoFrota = rotulo("lblTipoFrota", gbTabelaFrete);
+    grupo->addRow(QStringLiteral("Tipo Frota"), lblTipoFrota);
+    lblCapacidadeTabela = rotulo("lblCapacidadeTabela", gbTabelaFrete);
+    grupo->addRow(QStringLiteral("Capacidade"), lblCapacidadeTabela);
+    pnlFaixaKm->setVisible(false);
+    pnlBonus->setVisible(false);
+    pagina->addRow(gbTabelaFrete);
+}
+
+void TF_Faturamento_Detalhe_Romaneio::AbreTabelaPreco() {
+    if (!MainTable || !gbTabelaFrete) return;
+    const double distancia = Qr_TipoTabelaFrete.active() && !Qr_TipoTabelaFrete.isEmpty()
+                                 ? campo(Qr_TipoTabelaFrete, "TOTAL_KM_VIAGEM_ROTEIRIZACAO").asFloat()
+                                 : 0;
+    Q_TabelaPreco.close();
+    Q_TabelaPreco.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio()}, {QStringLiteral("DISTANCIA"), distancia}});
+    db::Query& t = Q_TabelaPreco;
+    const bool linha = !t.isEmpty();
+    const QString tipo = linha ? campo(t, "TIPO_VALOR").asString() : QString();
+    const QString dinheiro = QStringLiteral("##,###,##0.00");
+    const auto texto = [&](const char* coluna) { return linha ? campo(t, coluna).asString() : QString(); };
+    const auto valor = [&](const char* coluna) { return linha ? numero(dinheiro, campo(t, coluna).asFloat()) : QString(); };
+    lblTabela->setText(texto("DESCRICAO_TABELA"));
+    lblValorTabela->setText(valor("VALOR"));
+    lblTipoValorTabela->setText(texto("DESCRICAO_TIPO_VALOR"));
+    // A km-range row is priced by its band's factor, not by a value.
+    const bool faixaKm = tipo == QLatin1String("M");
+    QString fator;
+    if (faixaKm) {
+        const QString f = numero(QStringLiteral("0.####"), campo(t, "FATOR").asFloat());
+        const QString banda = campo(t, "TIPO").asString();
+        if (banda == QLatin1String("R"))
+            fator = QStringLiteral("- Fator:") + f + QStringLiteral(" Peso Real(Bruto) qdo acima da capacidade");
+        else if (banda == QLatin1String("C"))
+            fator = QStringLiteral("- Fator:") + f + QStringLiteral(" Capacidade Frota");
+    }
+    lblFatorTabela->setText(fator);
+    lblFatorTabela->setVisible(faixaKm);
+    lblValorTabela->setVisible(!faixaKm);
+    pnlFaixaKm->setVisible(tipo == QLatin1String("V"));
+    lblFaixaKm->setText(valor("FAIXA_KM_INICIAL"));
+    lblValorKm->setText(valor("VALOR_KM"));
+    const bool comBonus = tipo == QLatin1String("FB");
+    // The value's row goes with its caption.
+    if (auto* grupo = qobject_cast<QFormLayout*>(gbTabelaFrete->layout())) grupo->setRowVisible(pnlValorTabela, !comBonus);
+    pnlBonus->setVisible(comBonus);
+    lblValorFechado->setText(valor("VALOR"));
+    lblBonusKm->setText(valor("BONUS_KM"));
+    lblBonusPeso->setText(valor("BONUS_PESO"));
+    lblTotalTabela->setText(linha ? numero(dinheiro, campo(t, "VALOR").asFloat() + campo(t, "BONUS_KM").asFloat() +
+                                                         campo(t, "BONUS_PESO").asFloat())
+                                  : QString());
+    lblPesoAcima->setText(linha && campo(t, "PESO_MAXIMO").asFloat() > 0 ? texto("LABEL_PESO_ACIMA") : QString());
+    lblTipoFrota->setText(texto("DESCRICAO_FROTA"));
+    const double capacidade = campo(*MainTable, "CODIGO_VEICULO").asFloat() > 0 ? campo(*MainTable, "CAPACIDADE_CARGA").asFloat()
+                              : linha                                           ? campo(t, "CAPACIDADE_KG").asFloat()
+                                                                                : 0;
+    lblCapacidadeTabela->setText(numero(QStringLiteral(",0.000"), capacidade));
 }
 
 // --- Recalculation ----------------------------------------------------------------------------
@@ -575,6 +818,7 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {
             calcular = alterar = pagina = true;
             fechar(false, true);
             colunas(false);
+            if (tsFrete->tabVisible()) AbreTabelaPreco();
         } else if (permiteFecharFrete_) {
             fechar(true, true);
             dados = false;

@@ -820,3 +820,6 @@ ALTER TABLE ZELTA_FIN.CLIENTE ADD (REGIME_RICMS_DECRETO_49113 NUMBER(1) DEFAULT 
 
 -- --- MDF-e unloading municipalities: the IBGE code of each city ---
 
+
+-- --- The delivery sector of a customer (a load's price rows match it when the load has none) ---
+ALTER TABLE ZELTA_FIN.CLIENTE ADD (ID_SETOR_ENTREGA NUMBER(10));

@@ -8,6 +8,7 @@
 #include "tests/billing/FaturamentoFixture.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -298,6 +299,191 @@ TEST_F(FreteRomaneioTest, EditingAnOrderRowWritesItAndAChangedSplitRecalculates)
                          1500.0);
         EXPECT_EQ(d.Q_PedidoFrete.recordCount(), 3);
     });
+}
+
+// The retention reads the load's kind letter from its own column, so a load
+// whose FRETE holds a typed value still retains; rate and code 0 or empty on
+// the order take the company's (12 %, 6932), a rate of the order stays.
+TEST_F(FreteRomaneioTest, InterstateOrdersOfAKindELoadRetainTheFreightsIcms) {
+    struct Caso {
+        const char* nome;
+        QVariant tipo, aliquota, cfop;
+        bool retem;
+        double aliquotaGravada, retido, cfopGravado;
+    } casos[] = {
+        {"alíquota e natureza 0: as da empresa", QStringLiteral("E"), 0, 0, true, 12, 60.00, 6932},
+        {"sem alíquota nem natureza: as da empresa", QStringLiteral("E"), QVariant(), QVariant(), true, 12, 60.00, 6932},
+        {"alíquota e natureza do pedido ficam", QStringLiteral("E"), 7, 6353, true, 7, 35.00, 6353},
+        {"outro tipo de frete: nada retido", QStringLiteral("C"), 0, 0, false, 0, 0, 0},
+        {"sem tipo de frete: nada retido", QVariant(), 0, 0, false, 0, 0, 0},
+    };
+    // Only the third order's customer is out of the company's state.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET UF = (SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10) "
+                           " WHERE CODIGO_CLIENTE IN (2001, 2003)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET UF = 'SP' WHERE CODIGO_CLIENTE = 2004"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = :T, FRETE = 1850 WHERE SEQUENCIAL_ROMANEIO = 5108"),
+                params({{QStringLiteral("T"), c.tipo}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FRETE_ALIQUOTA_ICMS_RETENCAO = :A, FRETE_CFOP_RETENCAO = :C, "
+                               "       FRETE_VALOR_ICMS_RETENCAO = NULL, FRETE_BASE_ICMS_RETENCAO = NULL "
+                               " WHERE SEQUENCIAL_ROMANEIO = 5108"),
+                params({{QStringLiteral("A"), c.aliquota}, {QStringLiteral("C"), c.cfop}}));
+        abreFrete(5108, [&c](TF_Faturamento_Detalhe_Romaneio& d) {
+            EXPECT_EQ(d.vReterICMSFrete, c.retem);
+            EXPECT_EQ(d.gridFretePedido->column(QStringLiteral("colValorRetido"))->visible(), c.retem);
+            d.DBEdit101Exit();
+        });
+        if (janela) janela->free();
+        janela = nullptr;
+        const auto pedido = [this](const char* coluna, int p) {
+            return valor(QStringLiteral("SELECT %1 FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %2").arg(QLatin1String(coluna)).arg(p));
+        };
+        if (c.retem) {
+            // 3,000 of 6,000 kg on the 10-tonne truck at 0.10: a freight of 500.00.
+            EXPECT_DOUBLE_EQ(pedido("FRETE_BASE_ICMS_RETENCAO", 8114).toDouble(), 500.0);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_VALOR_SERVICO_RETENCAO", 8114).toDouble(), 500.0);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_ALIQUOTA_ICMS_RETENCAO", 8114).toDouble(), c.aliquotaGravada);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_VALOR_ICMS_RETENCAO", 8114).toDouble(), c.retido);
+            EXPECT_DOUBLE_EQ(pedido("FRETE_CFOP_RETENCAO", 8114).toDouble(), c.cfopGravado);
+        } else {
+            EXPECT_TRUE(pedido("FRETE_VALOR_ICMS_RETENCAO", 8114).isNull());
+        }
+        // Orders within the state never retain.
+        EXPECT_TRUE(pedido("FRETE_VALOR_ICMS_RETENCAO", 8112).isNull());
+        // The load's freight value is left as billing typed it.
+        EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).toDouble(), 1850.0);
+    }
+}
+
+// Leaving the carrier, the vehicle or the sector prices the load again from
+// the carrier's calculation (automatic mode).
+TEST_F(FreteRomaneioTest, LeavingCarrierVehicleOrSectorCopiesThePriceDataAgain) {
+    automatico();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, UF_PLACA, CAPACIDADE_CARGA, "
+                           "       ATIVO_INATIVO, CODIGO_TIPO) VALUES (404, 'Carreta frigorífica 27 t', 'RFT9E87', 'MS', 27000, 'A', 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, ID_ENTIDADE, NOME, RAZAO_SOCIAL) "
+                           "VALUES (302, 3001, 'Rodo Sul', 'Rodo Sul Transportes Ltda')"));
+    abreFrete(5108, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        db::Field& tabela = d.MainTable->fieldByName(QStringLiteral("VALOR_FRETE_TABELA"));
+        ASSERT_DOUBLE_EQ(tabela.asFloat(), 0.10);
+        EXPECT_TRUE(d.vPermiteAlterarPedagio);
+        // Dourados is priced by a closed value.
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA")).setValue(QStringLiteral("DOU1"));
+        d.DBEdit9Exit();
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ID_SETOR_ENTREGA")).asInteger(), 2);
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
+        EXPECT_EQ(d.lblValorFrete->text(), QStringLiteral("Valor Frete"));
+        // The trailer's fleet type has no price: none is copied.
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(404);
+        d.DBEdit8Exit();
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 0.0);
+        EXPECT_EQ(d.lblCapacidade->text(), QStringLiteral("27.000,000"));
+        // A carrier without a calculation leaves the values and allows no change.
+        d.MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(403);
+        d.DBEdit8Exit();
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
+        d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(302);
+        d.DBEdit3Exit();
+        EXPECT_FALSE(d.vPermiteAlterarPedagio);
+        EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
+    });
+}
+
+// The group "Tabela Frete" shows the first price row that fits the load, laid
+// out by its kind. Load 5108: sector 1 at 18 km, the 10-tonne truck of fleet
+// type 1, 6,000 kg gross.
+TEST_F(FreteRomaneioTest, ThePriceTableGroupShowsTheFittingRowByItsKind) {
+    struct Caso {
+        const char* nome;
+        QStringList preparo;
+        const char *tabela, *valor, *tipo, *fator;
+        bool faixa, bonus;
+        const char *faixaKm, *valorKm, *total, *pesoAcima;
+    } casos[] = {
+        {"por peso", {}, "1 - Tabela MS - capital e interior", "0,10", "Peso", "", false, false, "", "", "", ""},
+        {"valor fechado com bônus de km e de peso",
+         {QStringLiteral("UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'FB' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 11"),
+          QStringLiteral("UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = 800, PESO_MAXIMO = 5000 WHERE ID_PRECO_FRETE_DESTINO_FROTA = 111"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KM_INICIAL, "
+                         "  FAIXA_KM_FINAL, FATOR, TIPO, VALOR_BONUS_KM, VALOR_BONUS_KM_PESO) VALUES (1111, 111, 10, 100, 1, 'C', 2, 1.5)")},
+         "1 - Tabela MS - capital e interior", "800,00", "", "", false, true, "", "", "828,00", "(Acima Peso Combinado 5.000,000 Kg)"},
+        {"faixa de peso: a faixa do peso líquido",
+         {QStringLiteral("UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 11"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, "
+                         "  FAIXA_KG_FINAL, VALOR) VALUES (1, 111, 0, 100000, 900)"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KG_INICIAL, "
+                         "  FAIXA_KG_FINAL, VALOR) VALUES (2, 111, 200000, 300000, 1)")},
+         "1 - Tabela MS - capital e interior", "900,00", "Faixa Kg", "", false, false, "", "", "", ""},
+        {"faixa de km: o fator no lugar do valor",
+         {QStringLiteral("UPDATE ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'M' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 11"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KM_INICIAL, "
+                         "  FAIXA_KM_FINAL, FATOR, TIPO) VALUES (1112, 111, 0, 100, 1.25, 'R')")},
+         "1 - Tabela MS - capital e interior", "", "Faixa Km", "- Fator:1,25 Peso Real(Bruto) qdo acima da capacidade", false, false, "", "",
+         "", ""},
+        {"tabela por km: a tarifa da faixa que contém a distância",
+         {QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO, TIPO_CALCULO_FRETE) "
+                         "VALUES (2, 'Tarifa por km MS', 1)"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+                         "  ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (21, 2, 1, 'P')"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA, ID_PRECO_FRETE_DESTINO_ITEM, "
+                         "  TIPO_FROTA, VALOR) VALUES (211, 21, 1, 3.5)"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA, FAIXA_KM_INICIAL, "
+                         "  FAIXA_KM_FINAL, FATOR, TIPO) VALUES (2111, 211, 0, 50, 2.8, 'C')"),
+          QStringLiteral("UPDATE ZELTA_VEN.CALCULO_FRETE SET ID_PRECO_FRETE_DESTINO = 2 WHERE ID_CALCULO_FRETE = 1")},
+         "2 - Tarifa por km MS", "3,50", "Tarifa", "", true, false, "50,00", "2,80", "", ""},
+        {"tabela por km fora da distância: nenhuma linha",
+         {QStringLiteral("UPDATE ZELTA_VEN.SETOR_ENTREGA SET DISTANCIA_KM = 80 WHERE ID_SETOR_ENTREGA = 1")}, "", "", "", "", false, false,
+         "", "", "", ""},
+        {"romaneio com transbordo: o cálculo de transbordo no setor do próprio romaneio",
+         {QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO, TIPO_CALCULO_FRETE) "
+                         "VALUES (3, 'Transbordo Campo Grande', 0)"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+                         "  ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (31, 3, 1, 'F')"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA, ID_PRECO_FRETE_DESTINO_ITEM, "
+                         "  TIPO_FROTA, VALOR) VALUES (311, 31, 1, 650)"),
+          QStringLiteral("INSERT INTO ZELTA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, ID_PRECO_FRETE_DESTINO) VALUES (2, 'Transbordo', 3)"),
+          QStringLiteral("UPDATE ZELTA_VEN.TRANSPORTADORA_FRETE_VENDA SET ID_CALCULO_TRANSBORDO = 2"),
+          QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET POSSUI_ROMANEIO_TRANSBORDO = 1 WHERE SEQUENCIAL_ROMANEIO = 5108")},
+         "3 - Transbordo Campo Grande", "650,00", "Valor Fechado", "", false, false, "", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : c.preparo) db.exec(sql);
+        abreFrete(5108, [&c](TF_Faturamento_Detalhe_Romaneio& d) {
+            QGroupBox* g = d.gbTabelaFrete;
+            EXPECT_EQ(d.lblTabela->text(), QString::fromUtf8(c.tabela));
+            if (c.bonus) {
+                EXPECT_FALSE(d.pnlValorTabela->isVisibleTo(g));
+                EXPECT_EQ(d.lblValorFechado->text(), QString::fromUtf8(c.valor));
+                EXPECT_EQ(d.lblBonusKm->text(), QStringLiteral("16,00"));
+                EXPECT_EQ(d.lblBonusPeso->text(), QStringLiteral("12,00"));
+                EXPECT_EQ(d.lblTotalTabela->text(), QString::fromUtf8(c.total));
+                EXPECT_EQ(d.lblPesoAcima->text(), QString::fromUtf8(c.pesoAcima));
+                EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_tabela_frete.png")));
+            } else {
+                EXPECT_TRUE(d.pnlValorTabela->isVisibleTo(g));
+                EXPECT_EQ(d.lblTipoValorTabela->text(), QString::fromUtf8(c.tipo));
+                const bool fator = *c.fator != 0;
+                EXPECT_EQ(d.lblValorTabela->isVisibleTo(g), !fator);
+                if (fator) {
+                    EXPECT_EQ(d.lblFatorTabela->text(), QString::fromUtf8(c.fator));
+                } else {
+                    EXPECT_EQ(d.lblValorTabela->text(), QString::fromUtf8(c.valor));
+                }
+            }
+            EXPECT_EQ(d.pnlBonus->isVisibleTo(g), c.bonus);
+            EXPECT_EQ(d.pnlFaixaKm->isVisibleTo(g), c.faixa);
+            if (c.faixa) {
+                EXPECT_EQ(d.lblFaixaKm->text(), QString::fromUtf8(c.faixaKm));
+                EXPECT_EQ(d.lblValorKm->text(), QString::fromUtf8(c.valorKm));
+            }
+            EXPECT_EQ(d.lblTipoFrota->text(), *c.tabela ? QStringLiteral("Toco baú frigorífico") : QString());
+            EXPECT_EQ(d.lblCapacidadeTabela->text(), QStringLiteral("10.000,000"));
+        });
+        if (janela) janela->free();
+        janela = nullptr;
+    }
 }
 
 } // namespace
