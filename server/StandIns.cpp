@@ -37,6 +37,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerCobranca(registry);
 
     registerPkgNotaSaida(registry);
+    registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);
 
     registerPkgNotaEntrada(registry);

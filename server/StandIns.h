@@ -29,6 +29,7 @@ void registerDescricaoSituacaoTelas(db::oracompat::RoutineRegistry& registry);
 void registerCobranca(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
+void registerPkgNotaSaidaFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesNFeFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);
