@@ -628,7 +628,7 @@ bool TF_Faturamento::ContasBoletoHomologadas() {
 bool TF_Faturamento::GeraMDFeAutomatico(double empresa) {
     return db::Query::scalar(QStringLiteral(
                "SELECT /*PRG# 4405*/ NVL(MAX(NVL(T.GERA_MDFE_AUTOMATICO, 0)), 0) FROM ZELTA_VEN.TRANSPORTADORA T, ZELTA_FIS.EMPRESA E "
-               " WHERE E.CODIGO_EMPRESA = :EMPRESA AND ZELTA.SO_NUMERO(T.CNPJ_CPF) = ZELTA.SO_NUMERO(E.CGC)"),
+               " WHERE E.CODIGO_EMPRESA = :EMPRESA AND ZELTA.SO_NUMERO(NVL(T.CGC, T.CNPJ_CPF)) = ZELTA.SO_NUMERO(E.CGC)"),
                {{QStringLiteral("EMPRESA"), empresa}}, 0)
                .toInt() == 1;
 }

@@ -31,13 +31,6 @@ const char* const kSqlImprimeNota = R"(SELECT /*PRG#4492*/ NOTA_SAIDA.SEQUENCIAL
 
 )";
 
-const char* const kSqlNotaFiscal = R"(SELECT /*PRG#4491*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.CODIGO_EMPRESA,
-       NS.SITUACAO, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.RAMO_ATIVIDADE
-  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_FIS.EMPRESA E
- WHERE E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
-   AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO
- ORDER BY NS.NOTA_SAIDA)";
-
 // Printed, numbered, its order's print date, the order's titles renumbered
 // (the part of the old number from its first "-" kept), and the company's
 // last number. The unit of work that holds the numbering lock commits it.
@@ -78,14 +71,22 @@ void projeta(print::RDprint& r, int linhas, int colunas, print::TamanhoLPP lpp, 
 
 } // namespace
 
-TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner)
-    : QObject(owner), Q_Nota_Fiscal(DataBaseName(), QStringLiteral("Q_Nota_Fiscal")),
+TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
+    : TF_EntryGrid2(owner), Q_Nota_Fiscal(DataBaseName(), QStringLiteral("Q_Nota_Fiscal")),
       Q_Imprime_Nota(DataBaseName(), QStringLiteral("Q_Imprime_Nota")),
       Q_Item_Nota(DataBaseName(), QStringLiteral("Q_Item_Nota")),
       Q_Observacao(DataBaseName(), QStringLiteral("Q_Observacao")),
       Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")),
       Q_Atualiza_Nota(DataBaseName(), QStringLiteral("Q_Atualiza_Nota")),
-      Q_Atualiza_Titulo(DataBaseName(), QStringLiteral("Q_Atualiza_Titulo")) {
+      Q_Atualiza_Titulo(DataBaseName(), QStringLiteral("Q_Atualiza_Titulo")),
+      Q_Total(DataBaseName(), QStringLiteral("Q_Total")), Q_Peso_Romaneio(DataBaseName(), QStringLiteral("Q_Peso_Romaneio")),
+      Q_ItemPedidoLote(DataBaseName(), QStringLiteral("Q_ItemPedidoLote")),
+      Q_VerificaMarchant(DataBaseName(), QStringLiteral("Q_VerificaMarchant")),
+      Q_VerificaDistribuicao(DataBaseName(), QStringLiteral("Q_VerificaDistribuicao")),
+      Q_Distribuido(DataBaseName(), QStringLiteral("Q_Distribuido")),
+      Q_VerificaBExcluir(DataBaseName(), QStringLiteral("Q_VerificaBExcluir")),
+      Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
+      Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);
@@ -93,34 +94,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner)
     projeta(RDprint4, 66, 80, print::Seis, print::S10cpp, this);
     Q_Imprime_Nota.sql().setText(QString::fromUtf8(kSqlImprimeNota));
     sql_impressao = Q_Imprime_Nota.sql().text();
-    Q_Nota_Fiscal.sql().setText(QString::fromUtf8(kSqlNotaFiscal));
     Q_Parametros.sql().setText(QStringLiteral("SELECT /*PRG#4493*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
     Q_Atualiza_Nota.sql().setText(QString::fromUtf8(kSqlAtualizaNota));
     Q_Atualiza_Titulo.sql().setText(QString::fromUtf8(kSqlAtualizaTitulo));
+    montaTela();
+    fireCreate();
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada() {
     if (F_Nota_Faturada == this)
         F_Nota_Faturada = nullptr;
-}
-
-void TF_Nota_Faturada::FormShow() {
-    controla_formulario = LeConfiguracao(QStringLiteral("controla_formulario")).toDouble();
-    if (romaneio > 0)
-        Ativa_Query(romaneio);
-}
-
-void TF_Nota_Faturada::Ativa_Query(double carga) {
-    const QVariant atual = Q_Nota_Fiscal.active() && !Q_Nota_Fiscal.eof()
-                               ? Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()
-                               : QVariant();
-    Q_Nota_Fiscal.open({{QStringLiteral("ROMANEIO"), carga}});
-    if (atual.isNull())
-        return;
-    for (Q_Nota_Fiscal.first(); !Q_Nota_Fiscal.eof(); Q_Nota_Fiscal.next())
-        if (Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value() == atual)
-            return;
-    Q_Nota_Fiscal.first();
 }
 
 void TF_Nota_Faturada::RDprintCancel() { zelta::abort(); }

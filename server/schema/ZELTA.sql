@@ -227,3 +227,9 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   TABELA_PAUTA  NUMBER(10),
   RECUPERA_IPI  NUMBER(1)
 );
+
+-- --- Billed-invoices browser: invoices added by hand, and road freight bills from billing ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  FATURAMENTO_MANUAL  NUMBER(1) DEFAULT 0,
+  EXPORTACAO_FRETE    NUMBER(1) DEFAULT 0
+);
