@@ -102,6 +102,12 @@ double numero(const db::DataSet& d, const char* coluna) {
     return f ? f->asFloat() : 0;
 }
 
+// A column of width 0 is hidden, as the grid shows no empty column.
+void largura(ui::GridColumn* c, int w) {
+    c->setVisible(w > 0);
+    if (w > 0) c->setWidth(w);
+}
+
 void mostra(ui::SpeedButton* b, bool visivel, int largura) {
     b->setVisible(visivel);
     b->setFixedWidth(visivel ? largura : 1);
@@ -330,7 +336,7 @@ void TF_Nota_Faturada::FormShow(QObject* sender) {
     Q_Parametros.open({{QStringLiteral("codigo_empresa"), empresaJanela}});
     utiliza_selo_fiscal_ = int(numero(Q_Parametros, "UTILIZA_SELO_FISCAL"));
     ui::GridColumn* selo = DBGrid1->column(QStringLiteral("colSeloFiscal"));
-    selo->setWidth(utiliza_selo_fiscal_ != 1 ? 0 : 70);
+    largura(selo, utiliza_selo_fiscal_ != 1 ? 0 : 70);
 
     B_Desfazer->setVisible(forma_faturamento == QLatin1String("P"));
     const bool manual = LeConfiguracao(QStringLiteral("faturamento_manual")).toInt() == 1;
@@ -370,13 +376,13 @@ void TF_Nota_Faturada::AplicaRamo() {
     ui::GridColumn* fantasia = DBGrid1->column(QStringLiteral("colFantasia"));
     const bool frigSoap = ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP");
     if (!frigSoap) {
-        razao->setWidth(225);
-        fantasia->setWidth(0);
+        largura(razao, 225);
+        largura(fantasia, 0);
         SpeedButton1->hide();
     } else {
         if (Distribuido()) b_Adiciona->setEnabled(false);
-        razao->setWidth(0);
-        fantasia->setWidth(utiliza_selo_fiscal_ == 1 ? 192 : 225);
+        largura(razao, 0);
+        largura(fantasia, utiliza_selo_fiscal_ == 1 ? 192 : 225);
         SpeedButton1->setVisible(controla_formulario == 1 && !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
         if (!(MarchantRomaneio <= 0 && DistribuirRomaneio != QLatin1String("C"))) {
             Q_Distribuido.close();
@@ -539,7 +545,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(db::DataSet& d) {
         campo("SEQUENCIAL_PEDIDO").setAsFloat(0);
         campo("ESPECIE_VOLUMES").setAsString(QStringLiteral("CARNE BOVINA"));
     }
-    DBGrid1->column(QStringLiteral("colSeloFiscal"))->setWidth(utiliza_selo_fiscal_ != 1 ? 0 : 70);
+    largura(DBGrid1->column(QStringLiteral("colSeloFiscal")), utiliza_selo_fiscal_ != 1 ? 0 : 70);
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::DataSet& d) {

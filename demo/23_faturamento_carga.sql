@@ -3,13 +3,11 @@
 -- required) with two orders paid by bank slip ("CO" species) on the Caixa
 -- account of demo/20: Supermercados Bom Preço in two instalments (28 and 35
 -- days) and Rede Carnes Nobres at sight. The company prints the slips'
--- digitable lines on the DANFE and issues NF-e in production.
+-- digitable lines on the DANFE.
 -- Open with: zelta-host --company 10 --lib faturex --entry executa_faturamento
 -- (tick load 5150 and press "&Faturar").
 
-UPDATE ZELTA_VEN.PARAMETROS
-   SET INCLUIR_LINHA_DIGITAVEL_DANFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1, HORA_SAIDA_FATURAMENTO = 1
- WHERE CODIGO_EMPRESA = 10;
+UPDATE ZELTA_VEN.PARAMETROS SET INCLUIR_LINHA_DIGITAVEL_DANFE = 1 WHERE CODIGO_EMPRESA = 10;
 
 -- The bank-slip species is collected on the Caixa account.
 INSERT INTO ZELTA_FIN.CONTA_CORRENTE_ESPECIE (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA)
@@ -55,3 +53,9 @@ INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
        QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, VALOR_UNITARIO,
        TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE)
 VALUES (81511, 8151, 7001, 6, 1180, 1215, 6, 1180, 29.8, 'P', 1, 'M');
+
+-- The customers' trade names, which the billed-invoices list of a slaughterhouse shows.
+UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = NOME, NOME_FANTAZIA = 'Bom Preço Centro' WHERE CODIGO_CLIENTE = 2001;
+UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = NOME, NOME_FANTAZIA = 'Açougue Central' WHERE CODIGO_CLIENTE = 2002;
+UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = NOME, NOME_FANTAZIA = 'Carnes Nobres' WHERE CODIGO_CLIENTE = 2003;
+UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = NOME, NOME_FANTAZIA = 'Churrascaria Pantaneira' WHERE CODIGO_CLIENTE = 2004;

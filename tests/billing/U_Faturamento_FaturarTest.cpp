@@ -26,6 +26,8 @@ protected:
             carregaDemo(QString::fromLatin1(arquivo));
         // Most cases leave the slips out; the digitable-line cases switch them on.
         parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
+        // Production NF-e (titles are renumbered) and departure times required.
+        parametros({{QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"), 1}, {QStringLiteral("HORA_SAIDA_FATURAMENTO"), 1}});
     }
 
     // Everything billing may write, as one comparable text.
@@ -332,6 +334,28 @@ TEST_F(Faturar, TestEnvironmentKeepsTheServersTitleNumbers) {
     confirmaEConclui();
     click(f, QStringLiteral("b_faturar"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO NOT LIKE 'S%'")).toInt(), 0);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST_F(Faturar, SlipsOnTheDanfeGiveEachTitleAndNfeItsDigitableLine) {
+    carregaDemo(QStringLiteral("21_boletos.sql"));
+    parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    confirmaEConclui();
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N "
+                                      " WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL")).toInt(), 3);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
+                                      " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND F.LINHA_DIGITAVEL IS NOT NULL")).toInt(), 2);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (7, 9)")).toInt(), 0);
 }
 
 } // namespace
