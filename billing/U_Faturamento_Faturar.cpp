@@ -4,6 +4,7 @@
 // advance billing of a container load and the side checks they use.
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
+#include "billing/U_FaturamentoAntecipadoContainer.h"
 
 #include "frame/U_ZELTA.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
@@ -465,8 +466,8 @@ END;)")
 // --- Advance billing -------------------------------------------------------------------------
 
 void TF_Faturamento::faturamentoAntecipado() {
-    if (!criaAntecipadoContainer) throw Exception(TextoIndisponivel());
-    ui::Form* janela = criaAntecipadoContainer(this);
+    const double carga = numero(Q_Romaneio, "SEQUENCIAL_ROMANEIO");
+    ui::Form* janela = criaAntecipadoContainer ? criaAntecipadoContainer(this) : new TF_FaturamentoAntecipadoContainer(this, carga);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     if (janela->showModal() != ui::mrOk) return;
     const double nota = janela->property("SequencialNotaFiscalAntecipada").toDouble();

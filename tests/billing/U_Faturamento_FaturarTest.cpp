@@ -4,6 +4,8 @@
 // calls, the digitable-line gate and the renumbering of titles.
 #include "tests/billing/FaturamentoFixture.h"
 
+#include "billing/U_FaturamentoAntecipadoContainer.h"
+
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/oracompat/RoutineRegistry.h"
@@ -356,6 +358,43 @@ TEST_F(Faturar, SlipsOnTheDanfeGiveEachTitleAndNfeItsDigitableLine) {
                                       " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
                                       "   AND F.LINHA_DIGITAVEL IS NOT NULL")).toInt(), 2);
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (7, 9)")).toInt(), 0);
+}
+
+} // namespace
+} // namespace zelta::test
+
+
+namespace zelta::test {
+namespace {
+
+// A container load billed in advance takes the invoice chosen in its dialog;
+// without one, billing stops with its error and nothing changes.
+TEST_F(Faturar, AContainerLoadBilledInAdvanceTakesTheChosenInvoice) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, FATURAMENTO_ANTECIPADO) "
+                           "VALUES (1, 8150, 'MSCU1234565', 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SITUACAO, "
+                           "CODIGO_CLIENTE, DATA_EMISSAO, ORIGEM) VALUES (99101, 10, 700, '1', 'I', 2001, TRUNC(SYSDATE) - 3, 'A')"));
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    runner.expectForm<TF_FaturamentoAntecipadoContainer>([](TF_FaturamentoAntecipadoContainer& d) {
+        EXPECT_EQ(d.Q_NotasAntecipadas.rowCount(), 1);
+        ui::performClick(d.B_OK);
+    });
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99101")).toInt(),
+              5150);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'F'"))
+                  .toInt(), 2);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'L' WHERE SEQUENCIAL_ROMANEIO = 5150"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99101"));
+    janela->ReabreRomaneios(5150);
+    marca(5150);
+    runner.expectForm<TF_FaturamentoAntecipadoContainer>([](TF_FaturamentoAntecipadoContainer& d) { ui::performClick(d.B_OK); });
+    dialogs.expect(QStringLiteral("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado.")).type(ui::mtError);
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'F'"))
+                  .toInt(), 0);
 }
 
 } // namespace
