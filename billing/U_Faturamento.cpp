@@ -181,8 +181,12 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     ui::bindClick(SpeedButton2, this, [this](QObject*) {
         if (Q_Romaneio.active()) Q_Romaneio.last();
     });
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_distribuir, b_ordem_entrega, b_faturar, b_Pedidos,
-                                                                      b_eDoc, b_MultiCTe, b_Monitoramento})
+    ui::bindClick(b_faturar, this, &TF_Faturamento::b_faturarClick);
+    ui::bindClick(b_eDoc, this, &TF_Faturamento::b_eDocClick);
+    ui::bindClick(b_Pedidos, this, &TF_Faturamento::b_PedidosClick);
+    ui::bindClick(b_Monitoramento, this, &TF_Faturamento::b_MonitoramentoClick);
+    ui::bindClick(b_MultiCTe, this, &TF_Faturamento::b_MultiCTeClick);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_distribuir, b_ordem_entrega})
         ui::bindClick(b, this, &TF_Faturamento::OperacaoIndisponivel);
     ui::connect(ComboPeriodo, &QComboBox::activated, this, [this](int) { ComboPeriodoCloseUp(ComboPeriodo); });
     for (QCheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})

@@ -228,11 +228,61 @@ public:
     // every load of the weighing not released yet, and the weights window when
     // the load's difference is out of tolerance. False stops billing.
     bool VerificaPesagemFaturamento();
-    // Billing of the current load: the checks above, the confirmation, then the
-    // generation of the invoices (which comes with a later version).
+    // Billing of the current load: the checks above, the confirmation, then in
+    // one transaction the server's invoices, the slips' digitable lines (whose
+    // server block commits early), title renumbering, merchant invoices, the
+    // MDF-e and the billing webhook; any failure there rolls all of it back.
+    // True when the load was billed; a refusal shows its message and answers false.
     bool faturar();
+    // The billing button: one ticked load, its checks, and the path it takes
+    // (advance billing, billing, or the order choice when forma_faturamento is "P").
+    void b_faturarClick(QObject* sender);
+    // Advance billing of a container load against an invoice chosen in its dialog.
+    void faturamentoAntecipado();
+    // Items of the load's orders whose ICMS group asks for the ICMS-ST retained before.
+    int UtilizaICMSSTRet(double ARomaneio);
+    // Whether every product of the load is covered by incoming quantities with
+    // retained ICMS-ST at the company of the company box (0 for "<Todas>").
+    bool VerificaICMSRetido(double ASequencial);
+    double RetornaMaterial(double ASequencial);
+    bool ExisteQtdSuficiente(double AEmpresa, double AMaterial, double AQtd);
+    // Writes the ICMS-ST shortfall to the audit log when the audit switch is 0; answers false.
+    bool GeraLogZelta(double sequencial);
+    // Whether the company's own carrier makes the load's MDF-e when it is billed.
+    bool GeraMDFeAutomatico(double empresa);
+    // Whether an order of the load takes items from an entry current account.
+    bool RomaneioPossuiReclassificacao(double romaneio);
+    // Posts the billing webhook when due; a failure raises "Erro ao comunicar com o WebHooks ".
+    void EnviaWebhookFaturamento(const QString& romaneio, const QString& operacao);
+    // Hand-over of billed loads: the fiscal-document manager of the ticked loads
+    // ("F" or "I") and their child loads under key 14, the orders of one load,
+    // trip monitoring of authorised loads, the partner transport-management window.
+    void b_eDocClick(QObject* sender);
+    void b_PedidosClick(QObject* sender);
+    void b_MonitoramentoClick(QObject* sender);
+    void b_MultiCTeClick(QObject* sender);
+    // The slips (or only their digitable lines) of the titles of the load's invoices.
+    void GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio);
+    // Whether every (species, account) pair of the titles under key 7 is homologated.
+    bool ContasBoletoHomologadas();
+    // Calls the customers' order-export routines of the load's billed orders.
+    void GeraArquivosExportacaoPedido(double romaneio);
+    // Deletes the unsent order-export rows of the load and its children.
+    void LimpaEnvioArquivoFaturamento(double romaneio);
+    // Renumbers the titles of the load's invoices after the invoice number.
+    void AtualizaNumeroTitulos(double romaneio);
+    // The same for the merchant's titles, on the load's lowest-numbered invoice.
+    void AtualizaNumeroTitulosMarchant(double romaneio);
 
 private:
+    bool VerificaRomaneioAptoFaturar();
+    bool VerificaClientesSefaz(double romaneio);
+    bool VerificaItensExportacao();
+    bool VerificaDistribuicao();
+    bool DistribuicaoAutomatica();
+    void Mensagem(const QString& texto);
+    // The billing day chosen in the header (the controlled one when the control is on).
+    QVariant DataFaturamentoEscolhida() const;
     void montaCabecalho();
     void montaAbaFaturamento();
     void montaMenus();
@@ -270,6 +320,34 @@ using CriaJanelaFaturamento = ui::Form* (*)(QWidget* owner);
 void RegistraVerificaPeso(CriaJanelaFaturamento cria);
 // "Pedidos": the orders of the current load, billed from there.
 void RegistraConsultaPedidos(CriaJanelaFaturamento cria);
+CriaJanelaFaturamento ConsultaPedidosRegistrada();
+// Opens the orders form's list for a load.
+using AbreConsultaPedidos = void (*)(ui::Form* janela, double romaneio);
+void RegistraAbreConsultaPedidos(AbreConsultaPedidos abre);
+AbreConsultaPedidos AbreConsultaPedidosRegistrada();
+// The customer tax-registry check of a load, the advance invoice choice of a
+// container load, and the merchant invoices' generation.
+void RegistraConsultaClienteSefaz(CriaJanelaFaturamento cria);
+void RegistraFaturamentoAntecipadoContainer(CriaJanelaFaturamento cria);
+void RegistraGeraNotaSaida(CriaJanelaFaturamento cria);
+
+// Windows of one load that come from other subsystems: trip monitoring
+// ("Integração Monioramento de Viagem", `formaFaturamento` for the layout "X")
+// and the partner transport-management window "Multi CTe".
+using CriaJanelaRomaneio = ui::Form* (*)(QWidget* owner, double empresa, double romaneio, bool formaFaturamento);
+void RegistraMonitoramentoViagens(CriaJanelaRomaneio cria);
+void RegistraMultiCTe(CriaJanelaRomaneio cria);
+
+// What billing reads of the customer tax-registry check of a load.
+class IConsultaClienteSefaz {
+public:
+    virtual ~IConsultaClienteSefaz() = default;
+    virtual void gerenciaConsultaClienteSefaz(double romaneio) = 0;
+    virtual bool bloqueado() const = 0;
+    virtual QString sMsg() const = 0;
+    virtual double qtdeNaoConsultado() const = 0;
+    virtual bool validarPedidosSemConsulta() = 0;
+};
 
 // The running billing window (set by executa_faturamento).
 extern QPointer<TF_Faturamento> F_Faturamento;

@@ -21,6 +21,7 @@ namespace {
 
 CriaJanelaFaturamento criaVerificaPeso = nullptr;
 CriaJanelaFaturamento criaConsultaPedidos = nullptr;
+AbreConsultaPedidos abreConsultaPedidos = nullptr;
 
 // The loads of a weighing and their child loads.
 const char* const kLoadsDaPesagem =
@@ -143,6 +144,9 @@ bool PesoForaTolerancia(double diferenca, double maximo, double minimo) {
 
 void RegistraVerificaPeso(CriaJanelaFaturamento cria) { criaVerificaPeso = cria; }
 void RegistraConsultaPedidos(CriaJanelaFaturamento cria) { criaConsultaPedidos = cria; }
+CriaJanelaFaturamento ConsultaPedidosRegistrada() { return criaConsultaPedidos; }
+void RegistraAbreConsultaPedidos(AbreConsultaPedidos abre) { abreConsultaPedidos = abre; }
+AbreConsultaPedidos AbreConsultaPedidosRegistrada() { return abreConsultaPedidos; }
 
 void TF_Faturamento::AbrePesosPesagem(double idPesagem) {
     const double romaneio = Q_Romaneio.active() ? Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat() : 0;
@@ -163,11 +167,11 @@ bool TF_Faturamento::VerificaFreteFaturamento() {
     if (modalidade.isNull() || modalidade.asInteger() != 0) return true;
     const double romaneio = Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
     db::Query frete(DataBaseName());
-    frete.open(QStringLiteral("SELECT /*PRG# 4405*/ FRETE, VALOR_FRETE, DATA_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO "
+    frete.open(QStringLiteral("SELECT /*PRG# 4405*/ TIPO_FRETE, VALOR_FRETE, DATA_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO "
                               " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                {{QStringLiteral("ROMANEIO"), romaneio}});
     if (frete.isEmpty()) return true;
-    if (frete.fieldByName(QStringLiteral("FRETE")).asString() == QLatin1String("E") &&
+    if (frete.fieldByName(QStringLiteral("TIPO_FRETE")).asString() == QLatin1String("E") &&
         frete.fieldByName(QStringLiteral("VALOR_FRETE")).asFloat() == 0) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! Valor do Frete não informado no Romaneio."), ui::mtWarning, ui::mbOK);
         return false;
@@ -240,17 +244,6 @@ bool TF_Faturamento::VerificaPesagemFaturamento() {
     ui::Form* janela = criaVerificaPeso(nullptr);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     return janela->showModal() == ui::mrOk;
-}
-
-bool TF_Faturamento::faturar() {
-    if (!Q_Romaneio.active() || Q_Romaneio.isEmpty()) return false;
-    if (!VerificaFreteFaturamento()) return false;
-    if (!VerificaPesagemFaturamento()) return false;
-    if (ui::Dialogs::messageDlg(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mtConfirmation, ui::mbYesNo) !=
-        ui::mrYes)
-        return false;
-    OperacaoIndisponivel(this);
-    return false;
 }
 
 } // namespace zelta

@@ -313,12 +313,12 @@ void TF_Faturamento::montaAbaFaturamento() {
     funcoes->setContentsMargins(0, 0, 0, 0);
     b_faturar = botao(QStringLiteral("b_faturar"), QStringLiteral("&Faturar"), pnlBotoesFuncoes,
                       QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
-    b_Pedidos = botao(QStringLiteral("b_Pedidos"), QStringLiteral("&Pedidos"), pnlBotoesFuncoes, QStringLiteral("Pedidos do Romaneio"));
-    b_eDoc = botao(QStringLiteral("b_eDoc"), QStringLiteral("e&Doc"), pnlBotoesFuncoes, QStringLiteral("Gerenciador de Documentos Eletrônicos"));
+    b_Pedidos = botao(QStringLiteral("b_Pedidos"), QStringLiteral("Pe&didos"), pnlBotoesFuncoes, QStringLiteral("Exibir Pedidos do Romaneio"));
+    b_eDoc = botao(QStringLiteral("b_eDoc"), QStringLiteral("&eDoc"), pnlBotoesFuncoes, QStringLiteral("Abrir gerenciador eDoc"));
     b_fechamento = botao(QStringLiteral("b_fechamento"), QStringLiteral("F&echamento"), pnlBotoesFuncoes, QStringLiteral("Fechar Romaneio"));
     b_Monitoramento = botao(QStringLiteral("b_Monitoramento"), QStringLiteral("Monitoramento"), pnlBotoesFuncoes,
                             QStringLiteral("Monitoramento de Viagem"));
-    b_MultiCTe = botao(QStringLiteral("b_MultiCTe"), QStringLiteral("Multi CTe"), pnlBotoesFuncoes, QStringLiteral("Multi CTe"));
+    b_MultiCTe = botao(QStringLiteral("b_MultiCTe"), QStringLiteral("&Multi CTe"), pnlBotoesFuncoes, QStringLiteral("Abrir Gerenciador Multi CTe"));
     for (QPushButton* b : {b_faturar, b_Pedidos, b_eDoc, b_fechamento, b_Monitoramento}) funcoes->addWidget(b);
     funcoes->addStretch(1);
     // Multi CT-e sits at the right edge of the strip.

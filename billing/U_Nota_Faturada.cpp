@@ -162,17 +162,6 @@ QString sqlObservacaoGrupo(int tamanho, const char* tag) {
         .arg(QString::fromLatin1(tag));
 }
 
-const char* const kSqlVerificaMarchant = R"(SELECT /*PRG#4496*/ COUNT(*) QUANTIDADE
-  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.REPRESENTANTE R
- WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO
-   AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
-   AND R.ID_TIPO_COMISSAO = 3)";
-
-const char* const kSqlVerificaDistribuicao = R"(SELECT /*PRG#4496*/ COUNT(*) QUANTIDADE
-  FROM ZELTA_VEN.ROMANEIO R
- WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO
-   AND R.DISTRIBUIR = 'C')";
-
 const char* const kSqlFrete = R"(SELECT /*PRG#4497*/ N.CODIGO_CLIENTE, N.FRETE, N.ALIQUOTA_FRETE ALIQUOTA_ICMS, NVL(PF.TIPO_FRETE, 1) TIPO_FRETE
   FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C, ZELTA_FIN.CEP CE, ZELTA_PEC.PRECO_FRETE PF
  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
@@ -282,8 +271,8 @@ void projeta(print::RDprint& r, int linhas, int colunas, print::TamanhoLPP lpp, 
 
 } // namespace
 
-TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner)
-    : QObject(owner), Q_Nota_Fiscal(DataBaseName(), QStringLiteral("Q_Nota_Fiscal")),
+TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
+    : TF_EntryGrid2(owner), Q_Nota_Fiscal(DataBaseName(), QStringLiteral("Q_Nota_Fiscal")),
       Q_Imprime_Nota(DataBaseName(), QStringLiteral("Q_Imprime_Nota")),
       Q_Item_Nota(DataBaseName(), QStringLiteral("Q_Item_Nota")),
       Q_Observacao(DataBaseName(), QStringLiteral("Q_Observacao")),
@@ -294,12 +283,18 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner)
       Q_Item_Nota_Frig(DataBaseName(), QStringLiteral("Q_Item_Nota_Frig")),
       Q_ObservacaoMarchant(DataBaseName(), QStringLiteral("Q_ObservacaoMarchant")),
       Q_Observacao_MetodoC(DataBaseName(), QStringLiteral("Q_Observacao_MetodoC")),
-      Q_VerificaMarchant(DataBaseName(), QStringLiteral("Q_VerificaMarchant")),
-      Q_VerificaDistribuicao(DataBaseName(), QStringLiteral("Q_VerificaDistribuicao")),
       Q_Frete(DataBaseName(), QStringLiteral("Q_Frete")), Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
       Q_VerificaPauta(DataBaseName(), QStringLiteral("Q_VerificaPauta")),
       Q_VerificaReducao(DataBaseName(), QStringLiteral("Q_VerificaReducao")),
-      Q_Fatura(DataBaseName(), QStringLiteral("Q_Fatura")) {
+      Q_Fatura(DataBaseName(), QStringLiteral("Q_Fatura")),
+      Q_Total(DataBaseName(), QStringLiteral("Q_Total")), Q_Peso_Romaneio(DataBaseName(), QStringLiteral("Q_Peso_Romaneio")),
+      Q_ItemPedidoLote(DataBaseName(), QStringLiteral("Q_ItemPedidoLote")),
+      Q_VerificaMarchant(DataBaseName(), QStringLiteral("Q_VerificaMarchant")),
+      Q_VerificaDistribuicao(DataBaseName(), QStringLiteral("Q_VerificaDistribuicao")),
+      Q_Distribuido(DataBaseName(), QStringLiteral("Q_Distribuido")),
+      Q_VerificaBExcluir(DataBaseName(), QStringLiteral("Q_VerificaBExcluir")),
+      Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
+      Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);
@@ -307,7 +302,6 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner)
     projeta(RDprint4, 66, 80, print::Seis, print::S10cpp, this);
     Q_Imprime_Nota.sql().setText(QString::fromUtf8(kSqlImprimeNota));
     sql_impressao = Q_Imprime_Nota.sql().text();
-    Q_Nota_Fiscal.sql().setText(QString::fromUtf8(kSqlNotaFiscal));
     Q_Parametros.sql().setText(QStringLiteral("SELECT /*PRG#4493*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));
     Q_Atualiza_Nota.sql().setText(QString::fromUtf8(kSqlAtualizaNota));
     Q_Atualiza_Titulo.sql().setText(QString::fromUtf8(kSqlAtualizaTitulo));
@@ -315,40 +309,18 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner)
     Q_Item_Nota_Frig.sql().setText(QString::fromUtf8(kSqlItemNotaFrig));
     Q_ObservacaoMarchant.sql().setText(sqlObservacaoGrupo(145, "/*PRG#4494*/"));
     Q_Observacao_MetodoC.sql().setText(sqlObservacaoGrupo(450, "/*PRG#4494*/"));
-    Q_VerificaMarchant.sql().setText(QString::fromUtf8(kSqlVerificaMarchant));
-    Q_VerificaDistribuicao.sql().setText(QString::fromUtf8(kSqlVerificaDistribuicao));
     Q_Frete.sql().setText(QString::fromUtf8(kSqlFrete));
     Q_Resumo.sql().setText(QString::fromUtf8(kSqlResumo));
     Q_VerificaPauta.sql().setText(QString::fromUtf8(kSqlVerificaPauta));
     Q_VerificaReducao.sql().setText(QString::fromUtf8(kSqlVerificaReducao));
     Q_Fatura.sql().setText(QString::fromUtf8(kSqlFatura));
+    montaTela();
+    fireCreate();
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada() {
     if (F_Nota_Faturada == this)
         F_Nota_Faturada = nullptr;
-}
-
-void TF_Nota_Faturada::FormShow() {
-    controla_formulario = LeConfiguracao(QStringLiteral("controla_formulario")).toDouble();
-    Q_Parametros.open({{QStringLiteral("codigo_empresa"), EmpresaAtual()}});
-    Q_VerificaMarchant.open({{QStringLiteral("ROMANEIO"), romaneio}});
-    Q_VerificaDistribuicao.open({{QStringLiteral("ROMANEIO"), romaneio}});
-    if (romaneio > 0)
-        Ativa_Query(romaneio);
-}
-
-void TF_Nota_Faturada::Ativa_Query(double carga) {
-    const QVariant atual = Q_Nota_Fiscal.active() && !Q_Nota_Fiscal.eof()
-                               ? Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()
-                               : QVariant();
-    Q_Nota_Fiscal.open({{QStringLiteral("ROMANEIO"), carga}});
-    if (atual.isNull())
-        return;
-    for (Q_Nota_Fiscal.first(); !Q_Nota_Fiscal.eof(); Q_Nota_Fiscal.next())
-        if (Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value() == atual)
-            return;
-    Q_Nota_Fiscal.first();
 }
 
 void TF_Nota_Faturada::RDprintCancel() { zelta::abort(); }

@@ -1,10 +1,14 @@
 #pragma once
-// The billed-invoices window TF_Nota_Faturada: the members its invoice print
-// command and the outgoing-invoice layouts share. The layouts reach the
-// window through the address of the form variable F_Nota_Faturada and read
-// and change these members; the grid and the rest of the window come with
-// the billed-invoices browser.
+// The billed-invoices browser TF_Nota_Faturada ("Notas Faturadas"): the
+// invoices of the billing window's current load, their row states, the
+// manual-billing rules of a new or changed invoice, and the members its
+// print commands and the outgoing-invoice layouts share. The layouts reach
+// the window through the address of the form variable F_Nota_Faturada and
+// read and change these members.
+#include "frame/C_EntryGrid2.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Dialogs.h"
 
@@ -12,11 +16,20 @@
 #include <QObject>
 #include <QString>
 
+class QLabel;
+
+namespace zelta::ui {
+class DataGrid;
+class DBText;
+struct GridCell;
+}
+
 namespace zelta {
 
-class TF_Nota_Faturada : public QObject {
+class TF_Nota_Faturada : public TF_EntryGrid2 {
+    Q_OBJECT
 public:
-    explicit TF_Nota_Faturada(QObject* owner = nullptr);
+    explicit TF_Nota_Faturada(QWidget* owner = nullptr);
     ~TF_Nota_Faturada() override;
 
     // A row the clerk selected in the grid, with its situation's description.
@@ -37,10 +50,36 @@ public:
     // executar a impressão da(s) nota(s)!"; a layout's failure goes on to the
     // caller and the grid is not refreshed.
     void b_imprime_notaClick();
-    // Reads controla_formulario and opens the grid for the load.
-    void FormShow();
-    // Re-opens the grid for a load and returns to the invoice that was current.
+    // Reads the company's NF-e settings and the configuration, lays the
+    // buttons and columns out by the company's branch and opens the grid and
+    // its totals for the load.
+    void FormShow(QObject* sender = nullptr) override;
+    // Re-opens the grid for a load, returns to the invoice that was current
+    // and re-reads the load's total.
     void Ativa_Query(double romaneio);
+    // Re-reads the weight of the load's valid invoices.
+    void CalculaPeso();
+    // The buttons' states for the current invoice, its situation and branch.
+    void Q_Nota_FiscalAfterScroll(db::DataSet& dataSet);
+    // Text colour of a row by its situation.
+    void DBGrid1DrawColumnCell(ui::GridCell& cell);
+    // Bookmarks every invoice of the load and returns to the first.
+    void b_SelecionarClick(QObject* sender);
+    // Defaults of an invoice added by hand (refused unless novo_registro is 1).
+    void Q_Nota_FiscalAfterInsert(db::DataSet& dataSet);
+    // Slip and trade-bill flags, seal, payment condition and load checks.
+    void Q_Nota_FiscalBeforePost(db::DataSet& dataSet);
+    // Audit, a row without number deleted again, the changes committed.
+    void Q_Nota_FiscalAfterPost(db::DataSet& dataSet);
+    // The grid's selection, in selection order, as the print commands read it.
+    void LeSelecao();
+    // The branch of the current invoice's company (upper case).
+    QString RamoEmpresa();
+    bool EmpresaFrigSoap() { const QString r = RamoEmpresa(); return r == QLatin1String("FRIG") || r == QLatin1String("SOAP"); }
+    // What the billing window says of the load: merchant orders, distribution, distributed.
+    double MarchantRomaneio = 0;
+    QString DistribuirRomaneio;
+    bool Distribuido() const;
     // The printer components' cancel event: the silent abort.
     [[noreturn]] void RDprintCancel();
     // Blanks and the text, `largura` characters in all; a longer text unchanged.
@@ -61,9 +100,6 @@ public:
     db::Query Q_Item_Nota_Frig;     // body rows of an invoice: products, then text rows by kind
     db::Query Q_ObservacaoMarchant; // the items' ICMS-group observations cut to 145
     db::Query Q_Observacao_MetodoC; // the same cut to 450
-    // Counts kept open for the load (FormShow): marchant orders and distribution.
-    db::Query Q_VerificaMarchant;
-    db::Query Q_VerificaDistribuicao;
     db::Query Q_Frete;           // freight price type of the customer's city
     db::Query Q_Resumo;          // ICMS summary by nature of operation
     db::Query Q_VerificaPauta;   // a product's price in a price table, when above 0
@@ -78,11 +114,46 @@ public:
 
     ui::PrintDialog PrintDialog1;
 
+    db::UpdateSQL Upd_Nota_Fiscal{QStringLiteral("Upd_Nota_Fiscal")};
+    db::DataSource DS_Nota_Fiscal{QStringLiteral("DS_Nota_Fiscal"), &Q_Nota_Fiscal};
+    db::Query Q_Total, Q_Peso_Romaneio, Q_ItemPedidoLote, Q_VerificaMarchant, Q_VerificaDistribuicao, Q_Distribuido,
+        Q_VerificaBExcluir, Q_Romaneio, Q_VerificaFreteCTRC;
+    db::DataSource DS_Peso_Romaneio{QStringLiteral("DS_Peso_Romaneio"), &Q_Peso_Romaneio};
+
+    ui::DataGrid* DBGrid1 = nullptr;
+    QLabel *Label3 = nullptr, *Label4 = nullptr;
+    ui::DBText* DBText1 = nullptr;
+    ui::SpeedButton *b_imprime_nota = nullptr, *b_imprime_boleto = nullptr, *b_imprime_duplicata = nullptr,
+                    *SpeedButton1 = nullptr, *b_Selecionar = nullptr, *b_volumes = nullptr, *b_Exportacao_Frete = nullptr,
+                    *SpeedButton2 = nullptr, *b_ordem_entrega = nullptr, *B_Desfazer = nullptr, *b_Adiciona = nullptr,
+                    *b_modifica = nullptr, *b_excluir = nullptr, *b_Cancelar = nullptr, *b_receituario = nullptr;
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui2 = nullptr, *Cancela1 = nullptr,
+                 *NotaFiscal1 = nullptr, *Boleto1 = nullptr, *SelecionarTodos1 = nullptr, *Duplicata1 = nullptr,
+                 *Legenda1 = nullptr;
+
     QString sql_impressao;
+    QString sql_generico;
+    QString sql_impressao_duplicata;
     QString clausula_in;
     QString extenso;
+    QString texto1, texto2, texto3;
+    QString v_aux, forma_faturamento, CondEspeciais;
+    bool VerificouCondEspeciais = false;
+    int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0, num = 0;
+    // 1 while an invoice is being added by hand.
+    int novo_registro = 0;
     double controla_formulario = 0;
     double numero_nota_inicial = 0;
+    double sequencial_romaneio = 0, v_numero_aux = 0, numero_nota = 0;
+
+private:
+    void montaTela();
+    void AplicaRamo();
+    // The feature behind a button that comes later: says so.
+    void OperacaoIndisponivel(QObject* sender);
+    bool Permite_Cancelar = false;
+    int utiliza_selo_fiscal_ = 0;
 };
 
 // The form variable whose address the layouts receive.

@@ -38,6 +38,8 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);
+
+    registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);
 
     registerPkgNotaEntrada(registry);

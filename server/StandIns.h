@@ -31,6 +31,8 @@ void registerCobranca(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerNotaAvulsa(db::oracompat::RoutineRegistry& registry);
+
+void registerPkgNotaSaidaFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesNFeFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);

@@ -572,6 +572,12 @@ void TF_Faturamento_Consulta_Pedidos::b_faturarClick(QObject*) {
 void RegistraVerificacaoPesoShipping() {
     RegistraVerificaPeso([](QWidget* dono) -> ui::Form* { return new TF_VerificaPeso(dono); });
     RegistraConsultaPedidos([](QWidget* dono) -> ui::Form* { return new TF_Faturamento_Consulta_Pedidos(dono); });
+    RegistraAbreConsultaPedidos([](ui::Form* janela, double romaneio) {
+        auto& pedidos = static_cast<TF_Faturamento_Consulta_Pedidos*>(janela)->Q_Pedidos;
+        pedidos.close();
+        pedidos.paramByName(QStringLiteral("sequencial_romaneio")).setAsFloat(romaneio);
+        pedidos.open();
+    });
 }
 
 } // namespace zelta

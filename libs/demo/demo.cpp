@@ -4,6 +4,7 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "billing/U_Faturamento.h"
+#include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -236,6 +237,25 @@ ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
     }
 }
 
+// The billed-invoices browser on the billing window's load 5104 (two
+// printed invoices and a cancelled one), as the billing window shows it.
+ZELTA_EXPORT void ex_demo_notas_faturadas(void*, bool) {
+    try {
+        zelta::RegistraDetalheRomaneioShipping();
+        zelta::ExecutaFaturamento(false);
+        zelta::TF_Faturamento* f = zelta::F_Faturamento;
+        for (QCheckBox* filtro : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) filtro->setChecked(true);
+        if (!f->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5104))
+            throw zelta::Exception(QStringLiteral("Não há o romaneio 5104 na base de demonstração."));
+        auto* notas = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
+        zelta::F_Nota_Faturada = notas;
+        notas->romaneio = 5104;
+        notas->show();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -254,6 +274,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
+    ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
 };
 
 // What the start-up installs, in this order, before any export runs.

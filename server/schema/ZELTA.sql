@@ -247,3 +247,10 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_IMPOSTO_ENTRADA_AUTO DATE);
 -- Whether freight documents are closed financially by the carriers' instalment rules.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_FECHAMENTO_FIN_FRETE NUMBER(1));
+
+
+-- --- Billed-invoices browser: invoices added by hand, and road freight bills from billing ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  FATURAMENTO_MANUAL  NUMBER(1) DEFAULT 0,
+  EXPORTACAO_FRETE    NUMBER(1) DEFAULT 0
+);

@@ -823,3 +823,22 @@ ALTER TABLE ZELTA_FIN.CLIENTE ADD (REGIME_RICMS_DECRETO_49113 NUMBER(1) DEFAULT 
 
 -- --- The delivery sector of a customer (a load's price rows match it when the load has none) ---
 ALTER TABLE ZELTA_FIN.CLIENTE ADD (ID_SETOR_ENTREGA NUMBER(10));
+
+
+-- --- Billing of a load: keys of the titles billing makes, titles of ICMS-ST paid in advance, customers' order-export layout, payable titles of merchant invoices ---
+
+ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (VALOR_ICMSST_ANTECIPADO NUMBER(15,2));
+ALTER TABLE ZELTA_FIN.CLIENTE ADD (ID_ARQUIVO_FATURAMENTO NUMBER(10));
+-- The collection accounts a company uses for a collection species.
+CREATE TABLE CONTA_CORRENTE_ESPECIE (
+  ID_ESPECIE_COBRANCA        NUMBER(5) NOT NULL,
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA             NUMBER(4)
+);
+CREATE TABLE RELACIONAMENTO_TITULO_PAGAR (
+  SEQUENCIAL_TITULO_PAGAR  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA    NUMBER(10)
+);
+
+-- --- Billed-invoices browser: the customer's trade name ---
+ALTER TABLE ZELTA_FIN.CLIENTE ADD (NOME_FANTAZIA VARCHAR2(100));

@@ -693,3 +693,8 @@ CREATE TABLE HISTORICO_MANIFESTO (
 );
 -- The fiscal-document manager's web API (DANFE of received documents): address and login.
 
+
+
+-- --- Billing of a load: keys of the NF-e rows billing makes, and the digitable lines of the invoice's slips its DANFE prints ---
+CREATE SEQUENCE SQ_NOTA_FISCAL START WITH 5000 INCREMENT BY 1 NOCACHE;
+ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (LINHA_DIGITAVEL VARCHAR2(4000));

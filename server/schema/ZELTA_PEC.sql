@@ -106,3 +106,11 @@ CREATE TABLE PRECO_FRETE (
   TIPO_FRETE      NUMBER(1),
   VALOR           NUMBER(15,2)
 );
+
+
+-- --- Billed-invoices browser: the road freight bill an outgoing invoice travels on ---
+CREATE TABLE FRETE_CTRC (
+  ID_FRETE_CTRC          NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10) NOT NULL,
+  CONSTRAINT PK_FRETE_CTRC PRIMARY KEY (ID_FRETE_CTRC)
+);

@@ -49,3 +49,10 @@ CREATE TABLE FUNCIONARIO_SUBORDINADO (
 
 -- --- Payable titles: who may change a title's financial distribution at all ---
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_EXCLUIR_DISTRIB_FIN NUMBER(1) DEFAULT 0);
+
+
+-- --- Billed-invoices browser: who may change outgoing invoices and cancel them ---
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (
+  ALTERAR_NOTA_SAIDA  NUMBER(1) DEFAULT 0,
+  CANCELAR_PEDIDO     NUMBER(1) DEFAULT 0
+);

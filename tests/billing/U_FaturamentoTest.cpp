@@ -198,12 +198,16 @@ TEST_F(FaturamentoTest, CustomPeriodShowsTheDatesAndWaitsForTheRefresh) {
 
 TEST_F(FaturamentoTest, ButtonsOfLaterFeaturesSaySoInsteadOfDoingNothing) {
     TF_Faturamento& f = abre();
-    for (const char* nome : {"b_faturar", "b_Pedidos", "b_eDoc"}) {
-        dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema.")).type(ui::mtInformation);
+    // Billing and its hand-over have come: their buttons and menu entries now ask for a ticked load.
+    const std::pair<const char*, const char*> botoes[] = {
+        {"b_faturar", "Não foi selecionado um romaneio para gerar as notas fiscais."},
+        {"Faturar1", "Não foi selecionado um romaneio para gerar as notas fiscais."},
+        {"b_Pedidos", "Não foi selecionado um romaneio para exibir os pedidos."},
+        {"b_eDoc", "Selecione um romaneio para continuar."}};
+    for (const auto& [nome, mensagem] : botoes) {
+        dialogs.expect(QString::fromUtf8(mensagem)).type(ui::mtWarning);
         click(f, QString::fromLatin1(nome));
     }
-    dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
-    click(f, QStringLiteral("Faturar1"));
 }
 
 TEST_F(FaturamentoTest, PicturesTheBillingTabWithEveryClassOfLoad) {

@@ -4,6 +4,8 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -69,7 +71,14 @@ void TestModalRunner::verify() {
 int TestModalRunner::run(QDialog& dialog) {
     shown_ << describeForm(dialog);
     if (queue_.empty() || !queue_.front().accepts(dialog)) {
-        ADD_FAILURE() << "unexpected modal form: " << describeForm(dialog).toStdString()
+        // What the form says (an error window's message, say) tells why it came.
+        QStringList textos;
+        for (const QLabel* l : dialog.findChildren<QLabel*>())
+            if (!l->text().trimmed().isEmpty()) textos << l->text().trimmed();
+        for (const QPlainTextEdit* e : dialog.findChildren<QPlainTextEdit*>())
+            if (!e->toPlainText().trimmed().isEmpty()) textos << e->toPlainText().trimmed();
+        ADD_FAILURE() << "unexpected modal form: " << describeForm(dialog).toStdString() << " saying \""
+                      << textos.join(QStringLiteral(" | ")).left(800).toStdString() << "\""
                       << (queue_.empty() ? std::string(" (none expected)")
                                          : " (next expected: " + queue_.front().name.toStdString() + ")");
         return QDialog::Rejected;

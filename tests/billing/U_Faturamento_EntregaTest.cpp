@@ -1,0 +1,177 @@
+// The hand-over of billed loads: the fiscal-document manager gets the ticked
+// loads and their child loads under key 14, with the company box's company
+// and the controlled billing day; the orders of one load; the refusals of
+// monitoring and Multi CTe.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "billing/U_Faturamento_Detalhe.h"
+#include "edoc/U_ControleTipoDocumento.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_Erro.h"
+#include "frame/U_ZELTA.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QPointer>
+
+namespace zelta::test {
+namespace {
+
+// A manager window that records what billing asks of it.
+class GerenciadorRomaneio : public ui::Form, public IImplementsEdoc {
+public:
+    TspdNFe nfe;
+    TspdCTe cte;
+    TspdMDFe mdfe;
+    QStringList chamadas;
+    QList<double> chave14;
+    bool falha = false;
+    void parametroControleDataFaturamento(int controle, const QString& data, int empresa) override {
+        chamadas << QStringLiteral("data:%1,%2,%3").arg(controle).arg(data).arg(empresa);
+    }
+    void gerenciarRomaneio() override {
+        chamadas << QStringLiteral("romaneio");
+        for (const QVariantList& l : lista()) chave14 << l.value(0).toDouble();
+        if (falha) throw Exception(QStringLiteral("Serviço do gerenciador fora do ar"));
+    }
+    void gerenciarCTe() override { ADD_FAILURE(); }
+    void gerenciarMDFe() override { ADD_FAILURE(); }
+    void gerenciarViagem() override { ADD_FAILURE(); }
+    void gerenciarNFSe(int) override { ADD_FAILURE(); }
+    void gerenciarOrdemCompra(int) override { ADD_FAILURE(); }
+    void gerenciarNFe(int, TNFe&) override { ADD_FAILURE(); }
+    void fncSetIdentificador(const QString&) override {}
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override { return nullptr; }
+    db::Query* selecionarCTe() override { return nullptr; }
+    std::function<QList<QVariantList>()> lista;
+};
+
+class Entrega : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        for (auto modo : {TModoGerenciadorEdoc::ManagerEdoc, TModoGerenciadorEdoc::ComponenteLocal})
+            RegistraGerenciadorEdoc(modo, [this]() {
+                auto* g = zelta::Application->createForm<GerenciadorRomaneio>();
+                g->falha = falha;
+                g->lista = [this] {
+                    return db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14 ORDER BY NUMERO"));
+                };
+                gerenciador = g;
+                ++criados;
+                return TGerenciadorEdocCriado{g, g, &g->nfe, &g->cte, &g->mdfe};
+            });
+    }
+    int criados = 0;
+    bool falha = false;
+    QPointer<GerenciadorRomaneio> gerenciador;
+};
+
+TEST_F(Entrega, EdocHandsTheTickedLoadsAndTheirChildrenToTheManagerWithTheControlledDay) {
+    // 5104's child load is not in the list (another day) but goes along.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_ROMANEIO_MESTRE) "
+                           "VALUES (5190, 10, TRUNC(SYSDATE) - 20, 5104)"));
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5103);
+    marca(5104);
+    f.SetexibindoNotasPaineis(1);
+    ASSERT_TRUE(click(f, QStringLiteral("b_eDoc")));
+    ASSERT_EQ(criados, 1);
+    ASSERT_TRUE(gerenciador);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(gerenciador->chamadas, (QStringList{QStringLiteral("data:1,%1,10").arg(hoje), QStringLiteral("romaneio")}));
+    EXPECT_EQ(gerenciador->chave14, (QList<double>{5103, 5104, 5190}));
+    EXPECT_EQ(f.exibindoNotasPaineis(), 0);
+}
+
+TEST_F(Entrega, EdocStopsAtALoadThatIsNeitherBilledNorAuthorised) {
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5104);
+    marca(5101);
+    dialogs.expect(QStringLiteral("Para continuar todos os romaneios selecionados devem estar na situação \"Faturado\" ou "
+                                  "\"Autorizado\"."))
+        .type(ui::mtWarning);
+    click(f, QStringLiteral("b_eDoc"));
+    EXPECT_EQ(criados, 0);
+}
+
+TEST_F(Entrega, EdocWithAllCompaniesAsksForCompanyZeroAndReleasesOnFailure) {
+    parametros({{QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO"), 0}});
+    falha = true;
+    TF_Faturamento& f = abre();
+    f.combo_empresas->setKeyValue(0);
+    f.combo_empresasCloseUp(f.combo_empresas);
+    filtros(true, true, true, true);
+    marca(5104);
+    f.SetexibindoNotasPaineis(1);
+    runner.expectForm<TF_Erro>([](TF_Erro& e) { e.close(); });
+    click(f, QStringLiteral("b_eDoc"));
+    ASSERT_TRUE(gerenciador);
+    EXPECT_EQ(gerenciador->chamadas, QStringList{QStringLiteral("romaneio")}) << "no billing day without the control";
+    EXPECT_EQ(f.exibindoNotasPaineis(), 0);
+}
+
+TEST_F(Entrega, OrdersOfOneLoadOpenInTheirWindow) {
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    dialogs.expect(QStringLiteral("Não foi selecionado um romaneio para exibir os pedidos.")).type(ui::mtWarning);
+    click(f, QStringLiteral("b_Pedidos"));
+    marca(5103);
+    marca(5104);
+    dialogs.expect(QStringLiteral("É permitido selecionar apenas 1 romaneio para exibir os pedidos .")).type(ui::mtWarning);
+    click(f, QStringLiteral("b_Pedidos"));
+    marca(5104, false);
+    QStringList pedidos;
+    runner.expectForm<TF_Faturamento_Detalhe>([&pedidos](TF_Faturamento_Detalhe& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhe do Romaneio"));
+        for (d.Q_Pedido.first(); !d.Q_Pedido.eof(); d.Q_Pedido.next())
+            pedidos << d.Q_Pedido.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString();
+        d.close();
+    });
+    click(f, QStringLiteral("b_Pedidos"));
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("31004"), QStringLiteral("31005")}));
+}
+
+struct RecusaEntrega {
+    const char* nome;
+    const char* botao;
+    std::vector<int> marcados;
+    const char* mensagem;
+};
+
+class EntregaRecusa : public Entrega, public ::testing::WithParamInterface<RecusaEntrega> {};
+
+TEST_P(EntregaRecusa, RefusesBeforeAnyWindowOpens) {
+    const RecusaEntrega& c = GetParam();
+    parametros({{QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"), 1}, {QStringLiteral("LAYOUT_INTEGRACAO"), QStringLiteral("T")}});
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    for (int r : c.marcados) marca(r);
+    dialogs.expect(QString::fromUtf8(c.mensagem)).type(ui::mtWarning);
+    QAbstractButton* b = f.findChild<QAbstractButton*>(QString::fromLatin1(c.botao));
+    ASSERT_TRUE(b);
+    ui::performClick(b);
+    EXPECT_EQ(criados, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntregaRecusa,
+    ::testing::Values(
+        RecusaEntrega{"EdocSemMarcados", "b_eDoc", {}, "Selecione um romaneio para continuar."},
+        RecusaEntrega{"MonitoramentoSemMarcados", "b_Monitoramento", {},
+                      "Não foi selecionado um romaneio para realizar o monitoramento."},
+        RecusaEntrega{"MonitoramentoNaoAutorizado", "b_Monitoramento", {5104, 5103},
+                      "Para continuar todas as NFes devem estar na situação \"Autorizado\"."},
+        RecusaEntrega{"MultiCTeSemMarcados", "b_MultiCTe", {}, "Não foi selecionado um romaneio para realizar a integração Multi CTe."},
+        RecusaEntrega{"MultiCTeDoisMarcados", "b_MultiCTe", {5103, 5104},
+                      "É permitido selecionar apenas 1 romaneio para realizar a integração Multi CTe."},
+        RecusaEntrega{"MultiCTeNaoAutorizado", "b_MultiCTe", {5103},
+                      "Para continuar todas as NFes devem estar na situação \"Autorizado\"."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+} // namespace
+} // namespace zelta::test

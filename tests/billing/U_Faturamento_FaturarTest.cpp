@@ -1,0 +1,401 @@
+// Billing a load from the billing tab: what the server makes of load 5150 of
+// the demo, every refusal leaving the database as it was, the one transaction
+// that an MDF-e or webhook failure rolls back, the FRIG and other branches'
+// calls, the digitable-line gate and the renumbering of titles.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "billing/U_FaturamentoAntecipadoContainer.h"
+
+#include "frame/U_Erro.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zelta::test {
+namespace {
+
+using db::oracompat::Routine;
+using db::oracompat::RoutineCall;
+
+class Faturar : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        for (const char* arquivo : {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"})
+            carregaDemo(QString::fromLatin1(arquivo));
+        // Most cases leave the slips out; the digitable-line cases switch them on.
+        parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
+        // Production NF-e (titles are renumbered) and departure times required.
+        parametros({{QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"), 1}, {QStringLiteral("HORA_SAIDA_FATURAMENTO"), 1}});
+    }
+
+    // Everything billing may write, as one comparable text.
+    QString estado() {
+        QStringList partes;
+        for (const char* sql :
+             {"SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA", "SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER",
+              "SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL", "SELECT COUNT(*) FROM ZELTA_FIS.MDFE",
+              "SELECT COUNT(*) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO", "SELECT COUNT(*) FROM ZELTA.LOG_ZELTA",
+              "SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'F'",
+              "SELECT COUNT(*) FROM ZELTA_VEN.ENVIO_ARQUIVO_FATURAMENTO"})
+            partes << db.value(QString::fromLatin1(sql)).toString();
+        return partes.join(u'|');
+    }
+
+    TF_Faturamento& abreComCarga() {
+        TF_Faturamento& f = abre();
+        filtros(true, true, true, true);
+        return f;
+    }
+
+    void confirmaEConclui() {
+        dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes).type(ui::mtInformation);
+        dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+    }
+
+    QString situacaoCarga(int romaneio) {
+        janela->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
+        return janela->Q_Romaneio.fieldByName(QStringLiteral("TIPO_ROMANEIO")).asString();
+    }
+
+    // The company's own carrier makes the MDF-e of its loads.
+    void transportadoraPropria() {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, CNPJ_CPF, GERA_MDFE_AUTOMATICO) "
+                               "SELECT 310, 'Frota própria', CGC, 1 FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10"));
+    }
+
+    // A server procedure that records its arguments and fails when told.
+    void substitui(const char* nome, QStringList* chamadas, const QString& erro = QString()) {
+        Routine r;
+        r.name = QString::fromLatin1(nome);
+        r.kind = Routine::Procedure;
+        r.variadic = true;
+        r.body = [chamadas, erro](RoutineCall& call) -> QVariant {
+            QStringList args;
+            for (const QVariant& a : call.args)
+                args << (a.typeId() == QMetaType::QDateTime ? a.toDateTime().date().toString(Qt::ISODate) : a.toString());
+            if (chamadas) *chamadas << args.join(u',');
+            if (!erro.isEmpty()) throw db::DatabaseError(QStringLiteral("ORA-20001: ") + erro, 20001);
+            return QVariant();
+        };
+        db.routines().add(r);
+    }
+};
+
+TEST_F(Faturar, BillsTheReadyLoadIntoInvoicesWithTitlesByInstalmentAndNfeRows) {
+    TF_Faturamento& f = abreComCarga();
+    ASSERT_EQ(situacaoCarga(5150), QStringLiteral("A"));
+    marca(5150);
+    confirmaEConclui();
+    ASSERT_TRUE(click(f, QStringLiteral("b_faturar")));
+
+    const auto notas = db.rows(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, SITUACAO, VALOR_TOTAL, NOTA_SAIDA, ID_NOTA_FISCAL "
+                                              "  FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5150 ORDER BY SEQUENCIAL_PEDIDO"));
+    ASSERT_EQ(notas.size(), 2);
+    EXPECT_EQ(notas[0].value(1).toString(), QStringLiteral("G"));
+    EXPECT_DOUBLE_EQ(notas[0].value(2).toDouble(), 39789.96);  // 512.4 x 62.90 + 240 x 31.50
+    EXPECT_DOUBLE_EQ(notas[1].value(2).toDouble(), 35164.00);  // 1 180 x 29.80
+    EXPECT_EQ(notas[1].value(3).toInt(), notas[0].value(3).toInt() + 1);
+    const QString numero = notas[0].value(3).toString();
+    // 28/35 days in halves; the at-sight order in one title; each renumbered after its invoice.
+    const auto titulos = db.rows(QStringLiteral(
+        "SELECT T.NUMERO_TITULO, T.VALOR, T.DATA_VENCIMENTO - T.DATA_EMISSAO, T.CODIGO_BANCO, RT.SEQUENCIAL_PEDIDO "
+        "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, ZELTA_MAT.NOTA_SAIDA N "
+        " WHERE RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND N.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA "
+        "   AND N.SEQUENCIAL_ROMANEIO = 5150 ORDER BY RT.SEQUENCIAL_PEDIDO, T.NUMERO_TITULO"));
+    ASSERT_EQ(titulos.size(), 3);
+    EXPECT_EQ(titulos[0].value(0).toString(), numero + QStringLiteral("-1"));
+    EXPECT_EQ(titulos[1].value(0).toString(), numero + QStringLiteral("-2"));
+    EXPECT_DOUBLE_EQ(titulos[0].value(1).toDouble() + titulos[1].value(1).toDouble(), 39789.96);
+    EXPECT_EQ(titulos[0].value(2).toInt(), 28);
+    EXPECT_EQ(titulos[1].value(2).toInt(), 35);
+    EXPECT_EQ(titulos[0].value(3).toInt(), 104) << "on the species' collection account";
+    EXPECT_EQ(titulos[2].value(2).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL N, ZELTA_MAT.NOTA_SAIDA S "
+                                      " WHERE N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND S.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND N.SITUACAO = 'D' AND LENGTH(N.CHAVE_ACESSO) = 44")).toInt(), 2);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'F'"))
+                  .toInt(), 2);
+    EXPECT_EQ(situacaoCarga(5150), QStringLiteral("F"));
+    EXPECT_TRUE(f.LblMensagem->isHidden());
+}
+
+// --- Refusals ------------------------------------------------------------------------------
+
+struct Recusa {
+    const char* nome;
+    std::vector<const char*> preparo;   // statements run before the window opens
+    std::vector<int> marcados;
+    const char* mensagem;
+    ui::MsgDlgType tipo;
+    bool confirma = false;              // the refusal comes after the confirmation
+};
+
+class FaturarRecusa : public Faturar, public ::testing::WithParamInterface<Recusa> {};
+
+TEST_P(FaturarRecusa, ShowsItsMessageAndLeavesTheDatabaseAsItWas) {
+    const Recusa& c = GetParam();
+    for (const char* sql : c.preparo) db.exec(QString::fromUtf8(sql));
+    const QString antes = estado();
+    TF_Faturamento& f = abreComCarga();
+    for (int r : c.marcados) marca(r);
+    if (c.confirma) dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrNo);
+    if (c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem)).type(c.tipo);
+    click(f, QStringLiteral("b_faturar"));
+    dialogs.verify();
+    EXPECT_EQ(estado(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FaturarRecusa,
+    ::testing::Values(
+        Recusa{"NenhumMarcado", {}, {}, "Não foi selecionado um romaneio para gerar as notas fiscais.", ui::mtWarning},
+        Recusa{"DoisMarcados", {}, {5150, 5102}, "É permitido selecionar apenas 1 romaneio para gerar as notas fiscais.",
+               ui::mtWarning},
+        Recusa{"HorarioZero", {"UPDATE ZELTA_VEN.ROMANEIO SET HORARIO_SAIDA = ' 0 ' WHERE SEQUENCIAL_ROMANEIO = 5150"}, {5150},
+               "O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\".", ui::mtWarning},
+        Recusa{"HorarioVazio", {"UPDATE ZELTA_VEN.ROMANEIO SET HORARIO_SAIDA = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"}, {5150},
+               "O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\".", ui::mtWarning},
+        Recusa{"ExportacaoSemHorarioRemessa",
+               {"UPDATE ZELTA_VEN.ROMANEIO SET EXPORTACAO = 1 WHERE SEQUENCIAL_ROMANEIO = 5150"}, {5150},
+               "O horário de saída \"Simples Remessa\" deve ser preenchido manualmente no Romaneio antes de faturar\".",
+               ui::mtWarning},
+        Recusa{"CargaNaoApta", {"UPDATE ZELTA_VEN.ROMANEIO SET HORARIO_SAIDA = '09:00' WHERE SEQUENCIAL_ROMANEIO = 5103"}, {5103}, "Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\".", ui::mtWarning},
+        Recusa{"DataFechada", {"UPDATE ZELTA_FIS.CONTROLE_DATA_FATURAMENTO SET SITUACAO = 'F' WHERE ID_CONTROLE_DATA_FATURAMENTO = 902"},
+               {5150}, "Operação não permitida! A Data de Faturamento escolhida está Fechada!", ui::mtWarning},
+        Recusa{"DataNaoAberta", {"DELETE FROM ZELTA_FIS.CONTROLE_DATA_FATURAMENTO WHERE ID_CONTROLE_DATA_FATURAMENTO = 902"},
+               {5150}, "Operação não permitida! A Data de Faturamento escolhida não foi aberta!", ui::mtWarning},
+        Recusa{"QuantidadeExportadaDiferente",
+               {"UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 81511",
+                "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8151",
+                "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+                "QUANTIDADE_EXPORTADA) VALUES (1, 81511, 1100)"},
+               {5150},
+               "ATENÇÃO! O produto: Traseiro bovino com osso, possui a quantidade a faturar de ( 1180 ) e a quantidade "
+               "exportada de ( 1100 ) !",
+               ui::mtWarning},
+        Recusa{"ProdutoExportadoSemItemDeLeitor",
+               {"INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+                "QUANTIDADE_EXPORTADA) VALUES (1, 81511, 1180)"},
+               {5150}, "ATENÇÃO! Produto : Traseiro bovino com osso, não encontrato para o Faturamento!", ui::mtWarning},
+        Recusa{"DistribuicaoPendente",
+               {"UPDATE ZELTA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 1 WHERE CODIGO_EMPRESA = 10",
+                "UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "É necessário fazer a distribuição! ", ui::mtWarning},
+        Recusa{"TodosPendentes", {"UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_ROMANEIO = 5150"}, {5150},
+               "Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara faturar é necessário que haja pelo "
+               "menos um pedido Aprovado.",
+               ui::mtWarning},
+        Recusa{"ConfirmacaoNegada", {}, {5150}, nullptr, ui::mtWarning, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// --- One transaction -------------------------------------------------------------------------
+
+TEST_F(Faturar, AnMdfeFailureRollsTheWholeBillingBack) {
+    transportadoraPropria();
+    substitui("ZELTA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", nullptr, QStringLiteral("Percurso do MDF-e não cadastrado"));
+    const QString antes = estado();
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    QString erro;
+    runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+        erro = e.sMensagemTecnica;
+        e.close();
+    });
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Percurso do MDF-e"))) << erro.toStdString();
+    EXPECT_EQ(estado(), antes);
+}
+
+TEST_F(Faturar, AWebhookFailureRollsTheWholeBillingBack) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (4, 'Produto Acabado')",
+          "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES (7101, 'TRASEIRO BOVINO', 4)",
+          "UPDATE ZELTA_VEN.PRODUTO SET CODIGO_MATERIAL = 7101 WHERE SEQUENCIAL_PRODUTO = 7001",
+          "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, "
+          "OPERACAO, QUANTIDADE, PESO) VALUES (915001, 7001, 3, 'E', 6, 1180)",
+          "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, SEQUENCIAL_PRODUTO, "
+          "SEQUENCIAL_CONTA_CORRENTE, QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (915001, 81511, 'L0601', 1180, 7001, 915001, 6, 3)"})
+        db.exec(QString::fromUtf8(sql));
+    carregaDemo(QStringLiteral("02_integracoes.sql"));
+    // Nobody listens on port 9: the post fails.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9/api' WHERE ID_INTEGRACAO_API = 1"));
+    ASSERT_TRUE(RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao")));
+    const QString antes = estado();
+    TF_Faturamento& f = abreComCarga();
+    ASSERT_TRUE(f.RomaneioPossuiReclassificacao(5150));
+    marca(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    QString erro;
+    runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+        erro = e.sMensagemTecnica;
+        e.close();
+    });
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << erro.toStdString();
+    EXPECT_EQ(estado(), antes);
+}
+
+// --- Branches --------------------------------------------------------------------------------
+
+struct CasoRamo {
+    const char* nome;
+    const char* ramo;
+    QStringList (*esperado)(const QString& hoje);
+};
+
+class FaturarRamo : public Faturar, public ::testing::WithParamInterface<CasoRamo> {};
+
+TEST_P(FaturarRamo, CallsTheServerForTheLoadOrForEachOfItsLoadsWithTheDay) {
+    const CasoRamo& c = GetParam();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("R"), QString::fromLatin1(c.ramo)}}));
+    // A child load travels with 5150.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SEQUENCIAL_ROMANEIO_MESTRE) "
+                           "VALUES (5151, 10, TRUNC(SYSDATE), 5150)"));
+    QStringList faturamentos, mdfes;
+    substitui("ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", &faturamentos);
+    substitui("ZELTA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", &mdfes);
+    transportadoraPropria();
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    confirmaEConclui();
+    click(f, QStringLiteral("b_faturar"));
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(faturamentos, c.esperado(hoje));
+    EXPECT_EQ(mdfes.size(), faturamentos.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ramos, FaturarRamo,
+    ::testing::Values(
+        CasoRamo{"Frigorifico", "FRIG",
+                 [](const QString& hoje) { return QStringList{QStringLiteral("5150,") + hoje, QStringLiteral("5151,") + hoje}; }},
+        CasoRamo{"Outros", "OUTR", [](const QString&) { return QStringList{QStringLiteral("5150")}; }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// --- Digitable lines ---------------------------------------------------------------------------
+
+TEST_F(Faturar, AnAccountWithOwnRemittanceGeneratesNoDigitableLines) {
+    parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PM' WHERE SEQUENCIAL_CONTA_CORRENTE = 10401"));
+    QStringList linhas;
+    substitui("ZELTA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL", &linhas);
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    confirmaEConclui();
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_TRUE(linhas.isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5150")).toInt(), 2);
+}
+
+// --- Renumbering -----------------------------------------------------------------------------
+
+TEST_F(Faturar, TitlesOfIcmsPaidInAdvanceAreRenumberedWithTheirPrefix) {
+    TF_Faturamento& f = abreComCarga();
+    // The server marks the at-sight title as the ICMS-ST paid in advance and numbers it without
+    // a "-": the whole old number then follows the invoice's (the column holds 20 characters).
+    Routine r = *db.routines().find(QStringLiteral("ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO"));
+    auto original = r.body;
+    r.body = [original](RoutineCall& call) -> QVariant {
+        original(call);
+        db::Params p;
+        call.connection.execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER T SET VALOR_ICMSST_ANTECIPADO = VALOR, "
+                                               "NUMERO_TITULO = 'A' WHERE CODIGO_CLIENTE = 2003 AND SEQUENCIAL_NOTA_SAIDA IN "
+                                               "(SELECT SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5150)"),
+                                p);
+        return QVariant();
+    };
+    db.routines().add(r);
+    marca(5150);
+    confirmaEConclui();
+    click(f, QStringLiteral("b_faturar"));
+    const QString nota = db.value(QStringLiteral("SELECT NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 8151")).toString();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003 "
+                                      "AND VALOR_ICMSST_ANTECIPADO IS NOT NULL")).toString(),
+              QStringLiteral("ICMS Antecipado / ") + nota + QStringLiteral("A"));
+}
+
+TEST_F(Faturar, TestEnvironmentKeepsTheServersTitleNumbers) {
+    parametros({{QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"), 2}});
+    TF_Faturamento& f = abreComCarga();
+    Routine r = *db.routines().find(QStringLiteral("ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO"));
+    auto original = r.body;
+    r.body = [original](RoutineCall& call) -> QVariant {
+        original(call);
+        db::Params p;
+        call.connection.execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'S' || NUMERO_TITULO"), p);
+        return QVariant();
+    };
+    db.routines().add(r);
+    marca(5150);
+    confirmaEConclui();
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO NOT LIKE 'S%'")).toInt(), 0);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST_F(Faturar, SlipsOnTheDanfeGiveEachTitleAndNfeItsDigitableLine) {
+    carregaDemo(QStringLiteral("21_boletos.sql"));
+    parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    confirmaEConclui();
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N "
+                                      " WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL")).toInt(), 3);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
+                                      " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND F.LINHA_DIGITAVEL IS NOT NULL")).toInt(), 2);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (7, 9)")).toInt(), 0);
+}
+
+} // namespace
+} // namespace zelta::test
+
+
+namespace zelta::test {
+namespace {
+
+// A container load billed in advance takes the invoice chosen in its dialog;
+// without one, billing stops with its error and nothing changes.
+TEST_F(Faturar, AContainerLoadBilledInAdvanceTakesTheChosenInvoice) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, FATURAMENTO_ANTECIPADO) "
+                           "VALUES (1, 8150, 'MSCU1234565', 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SITUACAO, "
+                           "CODIGO_CLIENTE, DATA_EMISSAO, ORIGEM) VALUES (99101, 10, 700, '1', 'I', 2001, TRUNC(SYSDATE) - 3, 'A')"));
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    runner.expectForm<TF_FaturamentoAntecipadoContainer>([](TF_FaturamentoAntecipadoContainer& d) {
+        EXPECT_EQ(d.Q_NotasAntecipadas.rowCount(), 1);
+        ui::performClick(d.B_OK);
+    });
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99101")).toInt(),
+              5150);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'F'"))
+                  .toInt(), 2);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'L' WHERE SEQUENCIAL_ROMANEIO = 5150"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99101"));
+    janela->ReabreRomaneios(5150);
+    marca(5150);
+    runner.expectForm<TF_FaturamentoAntecipadoContainer>([](TF_FaturamentoAntecipadoContainer& d) { ui::performClick(d.B_OK); });
+    dialogs.expect(QStringLiteral("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado.")).type(ui::mtError);
+    click(f, QStringLiteral("b_faturar"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'F'"))
+                  .toInt(), 0);
+}
+
+} // namespace
+} // namespace zelta::test

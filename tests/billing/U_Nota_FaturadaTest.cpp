@@ -1,0 +1,206 @@
+// The billed-invoices browser: the load's invoices after billing (and its
+// picture), the buttons' states by branch and situation, the number and
+// defaults of an invoice added by hand, and the checks of its save.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "billing/U_Nota_Faturada.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QLabel>
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+class NotaFaturada : public FaturamentoTest {
+protected:
+    void TearDown() override {
+        notas.reset();
+        F_Nota_Faturada = nullptr;
+        FaturamentoTest::TearDown();
+    }
+
+    TF_Nota_Faturada& abreNotas(int romaneio) {
+        notas = std::make_unique<TF_Nota_Faturada>();
+        notas->romaneio = romaneio;
+        F_Nota_Faturada = notas.get();
+        showActive(*notas);
+        return *notas;
+    }
+
+    bool vaiPara(int numero) {
+        db::Query& q = notas->Q_Nota_Fiscal;
+        for (q.first(); !q.eof(); q.next())
+            if (q.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger() == numero) return true;
+        return false;
+    }
+
+    std::unique_ptr<TF_Nota_Faturada> notas;
+};
+
+TEST_F(NotaFaturada, ListsTheInvoicesOfTheBilledLoadAndKeepsItsPicture) {
+    for (const char* arquivo : {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"}) carregaDemo(QString::fromLatin1(arquivo));
+    parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processamento Concluído!"));
+    ASSERT_TRUE(click(f, QStringLiteral("b_faturar")));
+
+    TF_Nota_Faturada& n = abreNotas(5150);
+    n.resize(1100, 420);
+    EXPECT_EQ(n.windowTitle(), QStringLiteral("Notas Faturadas  -  Romaneio: 5150"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.rowCount(), 2);
+    EXPECT_EQ(n.Label3->text(), QStringLiteral("2"));
+    EXPECT_EQ(n.Label4->text(), QStringLiteral("74.953,96"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Gerada"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("BOLETO")).asString(), QStringLiteral("Sim"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("EXISTE_TITULO")).asInteger(), 2);
+    EXPECT_TRUE(n.b_imprime_nota->isEnabled());
+    EXPECT_FALSE(n.b_Cancelar->isEnabled());
+    EXPECT_TRUE(salvaArtefato(n, QStringLiteral("TF_Nota_Faturada_romaneio_faturado.png")));
+}
+
+// --- Row states ----------------------------------------------------------------------------
+
+struct CasoEstado {
+    const char* nome;
+    const char* ramo;
+    int controlaFormulario;
+    int romaneio, nota;
+    bool imprimeNota, cancela, volumes;
+};
+
+class NotaFaturadaEstado : public NotaFaturada, public ::testing::WithParamInterface<CasoEstado> {};
+
+TEST_P(NotaFaturadaEstado, ButtonsFollowTheBranchAndTheSituation) {
+    const CasoEstado& c = GetParam();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("R"), QString::fromLatin1(c.ramo)}}));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = :C"),
+            params({{QStringLiteral("C"), c.controlaFormulario}}));
+    if (db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1 WHERE USERNAME = USER")) == 0)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, CANCELAR_PEDIDO) "
+                               "SELECT 99, USER, 1 FROM DUAL"));
+    TF_Nota_Faturada& n = abreNotas(c.romaneio);
+    ASSERT_TRUE(vaiPara(c.nota));
+    EXPECT_EQ(n.b_imprime_nota->isEnabled(), c.imprimeNota);
+    EXPECT_EQ(n.b_Cancelar->isEnabled(), c.cancela);
+    EXPECT_EQ(n.b_volumes->isVisible(), c.volumes);
+}
+
+// 5104 holds printed invoices 12462 and 12463 and the cancelled 12464; 5103 generated 12460 and 12461.
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NotaFaturadaEstado,
+    ::testing::Values(CasoEstado{"ImpressaComFormularioControlado", "FRIG", 1, 5104, 12462, false, true, false},
+                      CasoEstado{"ImpressaSemControleDeFormulario", "FRIG", 0, 5104, 12462, true, true, false},
+                      CasoEstado{"Cancelada", "FRIG", 0, 5104, 12464, false, false, false},
+                      CasoEstado{"GeradaOutros", "OUTR", 1, 5103, 12460, true, false, true},
+                      CasoEstado{"ImpressaAgro", "AGRI", 1, 5104, 12463, false, true, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(NotaFaturada, UndoIsShownForOrderBillingAndEnabledOnlyOnTheHighestUnprintedInvoice) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET FORMA_FATURAMENTO = 'P'"));
+    TF_Nota_Faturada& n = abreNotas(5103);
+    EXPECT_TRUE(n.B_Desfazer->isVisible());
+    ASSERT_TRUE(vaiPara(12460));
+    EXPECT_FALSE(n.B_Desfazer->isEnabled());
+    ASSERT_TRUE(vaiPara(12461));
+    EXPECT_TRUE(n.B_Desfazer->isEnabled());
+    notas.reset();
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET FORMA_FATURAMENTO = 'R'"));
+    EXPECT_FALSE(abreNotas(5103).B_Desfazer->isVisible());
+}
+
+// --- Invoices added by hand ------------------------------------------------------------------
+
+struct CasoNumero {
+    const char* nome;
+    const char* serieExistente;   // series of an existing invoice numbered 40, or none
+    int esperado;
+};
+
+class NotaFaturadaNumero : public NotaFaturada, public ::testing::WithParamInterface<CasoNumero> {};
+
+TEST_P(NotaFaturadaNumero, ANewInvoiceOfASlaughterhouseTakesTheNextNumberOfItsSeries) {
+    const CasoNumero& c = GetParam();
+    parametros({{QStringLiteral("SERIE"), QStringLiteral("7")}, {QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), 301}});
+    if (c.serieExistente)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SITUACAO) "
+                               "VALUES (99001, 11, 40, :S, 'I')"),
+                params({{QStringLiteral("S"), QString::fromLatin1(c.serieExistente)}}));
+    abre();
+    filtros(true, true, true, true);
+    janela->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5103);
+    TF_Nota_Faturada& n = abreNotas(5103);
+    n.novo_registro = 1;
+    n.Q_Nota_Fiscal.append();
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), c.esperado);
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("7"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5103);
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger(), 301);
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("ESPECIE_VOLUMES")).asString(), QStringLiteral("CARNE BOVINA"));
+    n.Q_Nota_Fiscal.cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NotaFaturadaNumero,
+                         ::testing::Values(CasoNumero{"SerieSemNotas", nullptr, 1}, CasoNumero{"OutraSerie", "1", 1},
+                                           CasoNumero{"MesmaSerie", "7", 41}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(NotaFaturada, InsertingIsRefusedUnlessAnInvoiceIsBeingAdded) {
+    TF_Nota_Faturada& n = abreNotas(5103);
+    EXPECT_THROW(n.Q_Nota_Fiscal.append(), Abort);
+}
+
+TEST_F(NotaFaturada, AnOrderOutsideTheLoadIsRefusedOnSave) {
+    TF_Nota_Faturada& n = abreNotas(5103);
+    ASSERT_TRUE(vaiPara(12460));
+    n.Q_Nota_Fiscal.edit();
+    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsInteger(8106);
+    dialogs.expect(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !")).type(ui::mtInformation);
+    EXPECT_THROW(n.Q_Nota_Fiscal.post(), Abort);
+    n.Q_Nota_Fiscal.cancel();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 12460")).toInt(), 8104);
+}
+
+TEST_F(NotaFaturada, APrintedSealIsRefusedOnEditComparedExactly) {
+    parametros({{QStringLiteral("UTILIZA_SELO_FISCAL"), 1}});
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SELO_FISCAL = '00012345' WHERE NOTA_SAIDA = 12462"));
+    TF_Nota_Faturada& n = abreNotas(5103);
+    ASSERT_TRUE(vaiPara(12460));
+    // A pattern is no seal number: it is saved.
+    n.Q_Nota_Fiscal.edit();
+    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SELO_FISCAL")).setAsString(QStringLiteral("0001%"));
+    n.Q_Nota_Fiscal.post();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SELO_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 12460")).toString(),
+              QStringLiteral("0001%"));
+    ASSERT_TRUE(vaiPara(12460));
+    n.Q_Nota_Fiscal.edit();
+    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SELO_FISCAL")).setAsString(QStringLiteral("00012345"));
+    dialogs.expect(QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "))
+        .type(ui::mtInformation);
+    EXPECT_THROW(n.Q_Nota_Fiscal.post(), Abort);
+    n.Q_Nota_Fiscal.cancel();
+}
+
+TEST_F(NotaFaturada, SavingSetsTheSlipAndTradeBillFlagsFromTheOrdersSpecies) {
+    TF_Nota_Faturada& n = abreNotas(5103);
+    ASSERT_TRUE(vaiPara(12461));  // order 8105, species 2 ("CA")
+    n.Q_Nota_Fiscal.edit();
+    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("Entregar pela manhã"));
+    n.Q_Nota_Fiscal.post();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 12461")).toString(),
+              QStringLiteral("Entregar pela manhã"));
+    ASSERT_TRUE(vaiPara(12461));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("DUPLICATA")).asString(), QStringLiteral("Sim"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("BOLETO")).asString(), QStringLiteral("Não"));
+}
+
+} // namespace
+} // namespace zelta::test
