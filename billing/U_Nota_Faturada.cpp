@@ -7,6 +7,10 @@
 
 namespace zelta {
 
+namespace notafaturada {
+extern const char* const kSqlImpressaoDuplicataMetodoC;
+}
+
 TF_Nota_Faturada* F_Nota_Faturada = nullptr;
 
 namespace {
@@ -299,12 +303,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner)
       Q_Frete(DataBaseName(), QStringLiteral("Q_Frete")), Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
       Q_VerificaPauta(DataBaseName(), QStringLiteral("Q_VerificaPauta")),
       Q_VerificaReducao(DataBaseName(), QStringLiteral("Q_VerificaReducao")),
-      Q_Fatura(DataBaseName(), QStringLiteral("Q_Fatura")) {
+      Q_Fatura(DataBaseName(), QStringLiteral("Q_Fatura")),
+      Q_Impressao_Duplicata(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata")),
+      Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);
     projeta(RDprint3, 66, 80, print::Seis, print::S12cpp, this);
     projeta(RDprint4, 66, 80, print::Seis, print::S10cpp, this);
+    projeta(RDPrintDup, 36, 80, print::Seis, print::S10cpp, this);
+    Q_Impressao_Duplicata_MetodoC.sql().setText(QString::fromUtf8(notafaturada::kSqlImpressaoDuplicataMetodoC));
     Q_Imprime_Nota.sql().setText(QString::fromUtf8(kSqlImprimeNota));
     sql_impressao = Q_Imprime_Nota.sql().text();
     Q_Nota_Fiscal.sql().setText(QString::fromUtf8(kSqlNotaFiscal));

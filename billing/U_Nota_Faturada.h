@@ -78,6 +78,18 @@ public:
 
     ui::PrintDialog PrintDialog1;
 
+    // Trade bills. The trade-bill layouts reopen Q_Impressao_Duplicata with the
+    // text of sql_impressao_duplicata (one of the SQL sources below), followed
+    // by their selection and order lines, and print on RDPrintDup.
+    db::Query Q_Impressao_Duplicata;
+    db::Query Q_Impressao_Duplicata_MetodoC; // titles of any species, customer of the title; never opened itself
+    print::RDprint RDPrintDup{QStringLiteral("RDPrintDup")};
+    QString sql_impressao_duplicata;
+    // Reset by every trade-bill caller, so that a layout that asks the special
+    // conditions asks them once per run.
+    bool VerificouCondEspeciais = false;
+    QString CondEspeciais;
+
     QString sql_impressao;
     QString clausula_in;
     QString extenso;

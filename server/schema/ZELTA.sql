@@ -247,3 +247,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_IMPOSTO_ENTRADA_AUTO DATE);
 -- Whether freight documents are closed financially by the carriers' instalment rules.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_FECHAMENTO_FIN_FRETE NUMBER(1));
+
+-- --- The export name of the trade-bill print layout ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (IMPRIME_DUPLICATA VARCHAR2(100));

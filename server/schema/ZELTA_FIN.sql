@@ -820,3 +820,6 @@ ALTER TABLE ZELTA_FIN.CLIENTE ADD (REGIME_RICMS_DECRETO_49113 NUMBER(1) DEFAULT 
 
 -- --- MDF-e unloading municipalities: the IBGE code of each city ---
 
+
+-- --- Trade bills: whether a title's bill was generated ('G') or printed ('I') ---
+ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (SITUACAO_DUPLICATA VARCHAR2(1));
