@@ -93,11 +93,14 @@ public:
     void B_ExcluiClick(QObject* sender) override;
     void B_FiltroClick(QObject* sender) override;
     void b_eDocClick(QObject* sender);
+    // The current note's trade bills through the layout named in
+    // imprime_duplicata, with F_Nota_Faturada as its print context (the
+    // note under key 0 and in clausula_in); an empty or unknown name says so.
+    void b_imprime_duplicataClick(QObject* sender);
 
     // Operations no control of the window calls.
     void b_cancelaClick(QObject* sender);
     void SpeedButton1Click(QObject* sender);
-    void b_imprime_duplicataClick(QObject* sender);
     void b_imprime_boletoClick(QObject* sender);
 
     // The company chosen in the company box.
