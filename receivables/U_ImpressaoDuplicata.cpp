@@ -31,6 +31,17 @@ constexpr int kColunasGraniva = 136;
 // From line 17 on every text starts under the customer's name.
 constexpr int kColunaCliente = 48;
 
+void MarcaImpressas(const QVariantList& titulos) {
+    db::Query marca(DataBaseName());
+    marca.sql().setText(QString::fromLatin1(kSqlMarcaImpressa));
+    db::Transaction t(marca.database());
+    for (const QVariant& titulo : titulos) {
+        marca.paramByName(QStringLiteral("p_sequencial_titulo_receber")).setValue(titulo);
+        marca.execSql();
+    }
+    t.commit();
+}
+
 QString brancos(int n) { return QString(n, u' '); }
 
 QString data(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -119,20 +130,12 @@ void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma) {
         }
         titulos << q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
     }
-    const bool visualizou = impressora.OpcoesPreview.Preview;
+    // Bills still "generated" become "printed" once they reached the printer,
+    // also when the clerk prints them from the preview.
+    impressora.OnImpresso = [&titulos] { MarcaImpressas(titulos); };
+    const auto solta = qScopeGuard([&] { impressora.OnImpresso = nullptr; });
     descarta.dismiss();
     impressora.Fechar();
-    if (visualizou)
-        return;
-
-    db::Query marca(DataBaseName());
-    marca.sql().setText(QString::fromLatin1(kSqlMarcaImpressa));
-    db::Transaction t(marca.database());
-    for (const QVariant& titulo : titulos) {
-        marca.paramByName(QStringLiteral("p_sequencial_titulo_receber")).setValue(titulo);
-        marca.execSql();
-    }
-    t.commit();
 }
 
 } // namespace zelta::duplicatas

@@ -22,7 +22,8 @@ using CampoDuplicata = std::function<QVariant(const QString& coluna)>;
 // order, one 36-line bill a page in condensed print on RDPrintDup. The
 // set-up dialog chooses the printer or the preview; a refusal ends the run
 // quietly. Titles still "generated" are marked printed once the bills went to
-// the printer (not after a preview). No bill to print says so.
+// the printer, straight or from the preview's print button (a preview only
+// looked at marks nothing). No bill to print says so.
 void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma);
 
 // The 36 lines of one Graniva bill (index 0 is line 1), blanks in front.

@@ -480,6 +480,18 @@ TEST_F(NotaAvulsaDuplicata, PreviewShowsOneBillAPageForTheCurrentNoteAndMarksNot
     EXPECT_EQ(situacoes(), (QStringList{"G", "G"}));
 }
 
+TEST_F(NotaAvulsaDuplicata, PrintingFromThePreviewMarksTheTitlesPrinted) {
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4403));
+    servicos.escolhePreview = true;
+    servicos.onPreview = [](const print::Document&, const print::PreviewOptions&, const std::function<void()>& imprime) { imprime(); };
+    ASSERT_TRUE(click(j, QStringLiteral("b_imprime_duplicata")));
+    dialogs.verify();
+    EXPECT_EQ(servicos.previews.size(), 1u);
+    EXPECT_EQ(servicos.raw.size(), 1u);
+    EXPECT_EQ(situacoes(), (QStringList{"I", "I"}));
+}
+
 TEST_F(NotaAvulsaDuplicata, PrintingSendsTheBillsToThePrinterAndMarksOnlyGeneratedTitlesPrinted) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 971132"));
     TF_Nota_Avulsa& j = abre();
