@@ -7,6 +7,10 @@
 
 namespace zelta {
 
+namespace notafaturada {
+extern const char* const kSqlImpressaoDuplicataMetodoC;
+}
+
 TF_Nota_Faturada* F_Nota_Faturada = nullptr;
 
 namespace {
@@ -294,12 +298,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_Distribuido(DataBaseName(), QStringLiteral("Q_Distribuido")),
       Q_VerificaBExcluir(DataBaseName(), QStringLiteral("Q_VerificaBExcluir")),
       Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
-      Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")) {
+      Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")),
+      Q_Impressao_Duplicata(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata")),
+      Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);
     projeta(RDprint3, 66, 80, print::Seis, print::S12cpp, this);
     projeta(RDprint4, 66, 80, print::Seis, print::S10cpp, this);
+    projeta(RDPrintDup, 36, 80, print::Seis, print::S10cpp, this);
+    Q_Impressao_Duplicata_MetodoC.sql().setText(QString::fromUtf8(notafaturada::kSqlImpressaoDuplicataMetodoC));
     Q_Imprime_Nota.sql().setText(QString::fromUtf8(kSqlImprimeNota));
     sql_impressao = Q_Imprime_Nota.sql().text();
     Q_Parametros.sql().setText(QStringLiteral("SELECT /*PRG#4493*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"));

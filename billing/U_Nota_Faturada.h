@@ -131,6 +131,12 @@ public:
     ui::MenuItem *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui2 = nullptr, *Cancela1 = nullptr,
                  *NotaFiscal1 = nullptr, *Boleto1 = nullptr, *SelecionarTodos1 = nullptr, *Duplicata1 = nullptr,
                  *Legenda1 = nullptr;
+    // Trade bills. The trade-bill layouts reopen Q_Impressao_Duplicata with the
+    // text of sql_impressao_duplicata (one of the SQL sources below), followed
+    // by their selection and order lines, and print on RDPrintDup.
+    db::Query Q_Impressao_Duplicata;
+    db::Query Q_Impressao_Duplicata_MetodoC; // titles of any species, customer of the title; never opened itself
+    print::RDprint RDPrintDup{QStringLiteral("RDPrintDup")};
 
     QString sql_impressao;
     QString sql_generico;
@@ -138,7 +144,10 @@ public:
     QString clausula_in;
     QString extenso;
     QString texto1, texto2, texto3;
-    QString v_aux, forma_faturamento, CondEspeciais;
+    QString v_aux, forma_faturamento;
+    // Reset by every trade-bill caller, so that a layout that asks the special
+    // conditions asks them once per run.
+    QString CondEspeciais;
     bool VerificouCondEspeciais = false;
     int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0, num = 0;
     // 1 while an invoice is being added by hand.

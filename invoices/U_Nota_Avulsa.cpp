@@ -2,6 +2,7 @@
 // deletion checks and the hand-over to the fiscal-document manager.
 #include "invoices/U_Nota_Avulsa.h"
 
+#include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "frame/C_DetailGrid2.h"
@@ -9,6 +10,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_p.h"
+#include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
@@ -168,6 +170,8 @@ void TF_Nota_Avulsa::MontaTela() {
 
     B_Localiza = AdicionaBotao(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
     b_eDoc = AdicionaBotao(QStringLiteral("b_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
+    b_imprime_duplicata = AdicionaBotao(QStringLiteral("b_imprime_duplicata"), QStringLiteral("D&uplicata"),
+                                        QStringLiteral("Imprime a(s) duplicata(s) da nota"));
     int ordem = 0;
     for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
     ToolBar1->arrangeByTag();
@@ -178,6 +182,7 @@ void TF_Nota_Avulsa::MontaTela() {
 
     ui::bindClick(B_Localiza, this, &TF_Nota_Avulsa::B_LocalizaClick);
     ui::bindClick(b_eDoc, this, &TF_Nota_Avulsa::b_eDocClick);
+    ui::bindClick(b_imprime_duplicata, this, &TF_Nota_Avulsa::b_imprime_duplicataClick);
     ui::bindClick(B_Novo, this, &TF_Nota_Avulsa::B_NovoClick);
 
     // This list prints nothing of its own and its rights are the base's.
@@ -189,6 +194,7 @@ void TF_Nota_Avulsa::MontaTela() {
 void TF_Nota_Avulsa::FormCreate(QObject* sender) {
     TF_EntryGrid2::FormCreate(sender);
     if (criadorDetalhe()) F_Nota_Avulsa_Detalhe = criadorDetalhe()(this);
+    F_Nota_Faturada = new TF_Nota_Faturada(this);
     editorExclusao_ = std::make_unique<TF_DetailGrid2>(nullptr);
 }
 
@@ -196,6 +202,8 @@ void TF_Nota_Avulsa::FormDestroy(QObject* sender) {
     TF_EntryGrid2::FormDestroy(sender);
     editorExclusao_.reset();
     F_Nota_Avulsa_Detalhe = nullptr;
+    delete F_Nota_Faturada;
+    F_Nota_Faturada = nullptr;
 }
 
 void TF_Nota_Avulsa::FormShow(QObject* sender) {
@@ -258,6 +266,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(db::DataSet&) {
 }
 
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen(db::DataSet&) {
+    b_imprime_duplicata->setEnabled(!Q_Nota_Saida.isEmpty());
     for (const char* campo : kValores)
         if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
     for (const char* campo : kPesos)
@@ -464,8 +473,23 @@ void TF_Nota_Avulsa::SpeedButton1Click(QObject*) {
 }
 
 void TF_Nota_Avulsa::b_imprime_duplicataClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("Atenção! A impressão de duplicatas de notas fiscais manuais ainda não está disponível nesta instalação."),
-                            ui::mtInformation, ui::mbOK);
+    if (Q_Nota_Saida.isEmpty() || !F_Nota_Faturada) return; // the button is off without a note
+    TF_Nota_Faturada& contexto = *F_Nota_Faturada;
+    contexto.clausula_in.clear();
+    LimpaClausulaIn(0);
+    contexto.sql_impressao_duplicata = contexto.Q_Impressao_Duplicata_MetodoC.sql().text();
+    const int nota = int(Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asInteger());
+    contexto.clausula_in += QString::number(nota);
+    InsereClausulaIn(0, nota);
+    contexto.VerificouCondEspeciais = false;
+    void* layout = nullptr;
+    try {
+        layout = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_duplicata")).toString());
+    } catch (const layouts::ErroCarregandoDll&) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), ui::mtError, ui::mbOK);
+        return;
+    }
+    reinterpret_cast<LayoutNotaSaidaFn>(layout)(&F_Nota_Faturada);
 }
 
 void TF_Nota_Avulsa::b_imprime_boletoClick(QObject*) {

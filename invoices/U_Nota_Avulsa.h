@@ -18,6 +18,7 @@ struct GridCell;
 namespace zelta {
 
 class TF_DetailGrid2;
+class TF_Nota_Faturada;
 
 // What the detail window of a stand-alone note offers the browser: the
 // record editor over the list's query, with its controls and menu entries
@@ -60,6 +61,7 @@ public:
               *CkbCanceladas = nullptr, *CkbDenegadas = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
     ui::SpeedButton* b_eDoc = nullptr;
+    ui::SpeedButton* b_imprime_duplicata = nullptr;
     ui::MenuItem* Localiza1 = nullptr;
     ui::MenuItem* eDoc1 = nullptr;
 
@@ -70,6 +72,9 @@ public:
     QString sql_q_nota_saida;
     // The detail window, created with the browser once its unit is installed.
     IDetalheNotaAvulsa* F_Nota_Avulsa_Detalhe = nullptr;
+    // The billed-invoices window that carries the trade-bill layouts' data
+    // (owned by this window); the layouts receive the address of this field.
+    TF_Nota_Faturada* F_Nota_Faturada = nullptr;
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -88,11 +93,14 @@ public:
     void B_ExcluiClick(QObject* sender) override;
     void B_FiltroClick(QObject* sender) override;
     void b_eDocClick(QObject* sender);
+    // The current note's trade bills through the layout named in
+    // imprime_duplicata, with F_Nota_Faturada as its print context (the
+    // note under key 0 and in clausula_in); an empty or unknown name says so.
+    void b_imprime_duplicataClick(QObject* sender);
 
     // Operations no control of the window calls.
     void b_cancelaClick(QObject* sender);
     void SpeedButton1Click(QObject* sender);
-    void b_imprime_duplicataClick(QObject* sender);
     void b_imprime_boletoClick(QObject* sender);
 
     // The company chosen in the company box.

@@ -6,6 +6,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "receivables/U_BoletoAPI.h"
+#include "receivables/U_ImpressaoDuplicata.h"
 #include "invoices/U_Nota_Avulsa.h"
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
@@ -49,6 +50,12 @@ ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma
     zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
 }
 
+// Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
+// address of a billed-invoices window; their failures go on to the caller.
+ZELTA_EXPORT void ex_impressao_duplicata_graniva(zelta::TF_Nota_Faturada** forma) {
+    zelta::duplicatas::ImprimirDuplicataGraniva(forma);
+}
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -61,6 +68,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -89,9 +89,15 @@ void RDprint::Fechar()
         PreviewOptions options;
         options.title = Titulo;
         options.printButton = OpcoesPreview.BotaoImprimir;
-        printServices().showPreview(last_, options, [this] { deliver(last_); });
+        printServices().showPreview(last_, options, [this] {
+            deliver(last_);
+            if (OnImpresso)
+                OnImpresso();
+        });
     } else {
         deliver(last_);
+        if (OnImpresso)
+            OnImpresso();
     }
 }
 

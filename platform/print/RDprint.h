@@ -52,6 +52,9 @@ public:
     int Tag = 0;
     // Runs when the user refuses the set-up dialog (windows bind a silent abort).
     std::function<void()> OnCancel;
+    // Runs each time Fechar's job went to the printer: at once without the
+    // preview, or when the preview's print button printed it.
+    std::function<void()> OnImpresso;
 
     // Starts a new, empty job. Refused while a job is open.
     void Abrir();

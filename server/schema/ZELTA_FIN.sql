@@ -842,3 +842,7 @@ CREATE TABLE RELACIONAMENTO_TITULO_PAGAR (
 
 -- --- Billed-invoices browser: the customer's trade name ---
 ALTER TABLE ZELTA_FIN.CLIENTE ADD (NOME_FANTAZIA VARCHAR2(100));
+
+
+-- --- Trade bills: whether a title's bill was generated ('G') or printed ('I') ---
+ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (SITUACAO_DUPLICATA VARCHAR2(1));

@@ -10,6 +10,10 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
+#include "billing/U_Nota_Faturada.h"
+#include "platform/print/PreviewWindow.h"
+#include "receivables/U_ImpressaoDuplicata.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -361,6 +365,183 @@ TEST_F(NotaAvulsa, ReleaseForReprintPutsTheNoteBackInEmission) {
     dialogs.verify();
     EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 4404);
     EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+}
+
+TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {
+    carregaDemo(db, QStringLiteral("08_duplicatas_avulsas.sql"));
+    TF_Nota_Avulsa& j = abre();
+    localiza(j, 11, kTodas);
+    const struct {
+        int nota;
+        const char* atividade;
+        const char* porto;
+    } casos[] = {
+        {118, "Abate de reses, exceto suínos, prestado a terceiros", nullptr},
+        {4401, nullptr, "Porto de Paranaguá"},
+        {4403, nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(vaiPara(j, c.nota));
+        const db::Field& atividade = j.Q_Nota_Saida.fieldByName(QStringLiteral("DESCRICAO_COD_ATIVIDADE"));
+        const db::Field& porto = j.Q_Nota_Saida.fieldByName(QStringLiteral("DESC_PORTO"));
+        EXPECT_EQ(atividade.isNull(), c.atividade == nullptr);
+        EXPECT_EQ(porto.isNull(), c.porto == nullptr);
+        if (c.atividade) {
+            EXPECT_EQ(atividade.asString(), QString::fromUtf8(c.atividade));
+        }
+        if (c.porto) {
+            EXPECT_EQ(porto.asString(), QString::fromUtf8(c.porto));
+        }
+    }
+}
+
+// The export the configuration names, as the library's table lists it.
+void ex_impressao_duplicata_graniva(TF_Nota_Faturada** forma) { duplicatas::ImprimirDuplicataGraniva(forma); }
+
+// The set-up dialog of the dot-matrix kit, where the clerk picks the preview.
+struct ServicosImpressao : print::printtest::RecordingServices {
+    bool escolhePreview = false;
+    bool runSetupDialog(print::JobSettings& settings) override {
+        const bool ok = RecordingServices::runSetupDialog(settings);
+        if (ok && escolhePreview) settings.preview = true;
+        return ok;
+    }
+};
+
+// Trade bills of the plant's notes: 4403 has two generated bills, 4401 none.
+class NotaAvulsaDuplicata : public NotaAvulsa {
+protected:
+    void SetUp() override {
+        NotaAvulsa::SetUp();
+        carregaDemo(db, QStringLiteral("08_duplicatas_avulsas.sql"));
+        static const ExportacaoBiblioteca tabela[] = {ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva)};
+        CarregaBiblioteca(QStringLiteral("faturex"), tabela);
+        escopo = std::make_unique<print::ScopedPrintServices>(servicos);
+    }
+    void TearDown() override {
+        escopo.reset();
+        CarregaBiblioteca(QStringLiteral("faturex"), {});
+        NotaAvulsa::TearDown();
+    }
+    QStringList situacoes() {
+        QStringList s;
+        for (const QVariantList& l : db.rows(QStringLiteral("SELECT NVL(SITUACAO_DUPLICATA, '-') FROM ZELTA_FIN.TITULO_RECEBER "
+                                                            "WHERE SEQUENCIAL_TITULO_RECEBER IN (971131, 971132) "
+                                                            "ORDER BY SEQUENCIAL_TITULO_RECEBER")))
+            s << l.value(0).toString();
+        return s;
+    }
+    ServicosImpressao servicos;
+    std::unique_ptr<print::ScopedPrintServices> escopo;
+};
+
+TEST_F(NotaAvulsaDuplicata, PreviewShowsOneBillAPageForTheCurrentNoteAndMarksNothing) {
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4403));
+    servicos.escolhePreview = true;
+    QStringList linhas1, linhas2;
+    servicos.onPreview = [&](const print::Document& doc, const print::PreviewOptions& opcoes, const std::function<void()>&) {
+        ASSERT_EQ(doc.pageCount(), 2);
+        linhas1 = doc.page(0).grid().text();
+        linhas2 = doc.page(1).grid().text();
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        print::PreviewWindow preview(doc, opcoes);
+        preview.resize(1100, 700);
+        EXPECT_TRUE(preview.grab().save(pasta + QStringLiteral("/nota_avulsa_duplicata.png")));
+    };
+    ASSERT_TRUE(click(j, QStringLiteral("b_imprime_duplicata")));
+    dialogs.verify();
+    ASSERT_EQ(servicos.previews.size(), 1u);
+    EXPECT_TRUE(servicos.raw.empty());
+    EXPECT_EQ(servicos.setupCalls, 1);
+
+    // What the browser leaves in the print context and under key 0.
+    TF_Nota_Faturada& contexto = *j.F_Nota_Faturada;
+    EXPECT_EQ(contexto.clausula_in, QStringLiteral("97113"));
+    EXPECT_EQ(contexto.sql_impressao_duplicata, contexto.Q_Impressao_Duplicata_MetodoC.sql().text());
+    EXPECT_FALSE(contexto.VerificouCondEspeciais);
+    const QList<QVariantList> chave0 = db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0"));
+    ASSERT_EQ(chave0.size(), 1);
+    EXPECT_EQ(chave0[0].value(0).toInt(), 97113);
+
+    // One bill a page, in title order, each on its own 36-line form.
+    const QString emissao = QDate::currentDate().addDays(-5).toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_GE(linhas1.size(), 27);
+    ASSERT_GE(linhas2.size(), 27);
+    EXPECT_EQ(linhas1[5], QString(90, u' ') + emissao);
+    EXPECT_EQ(linhas1[9], QString(38, u' ') + QStringLiteral("004403") + QString(17, u' ') + QStringLiteral("2.160,00") + QString(17, u' ') +
+                              QStringLiteral("4403-1") + QString(9, u' ') + QDate::currentDate().addDays(25).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_TRUE(linhas2[9].contains(QStringLiteral("4403-2         ") + QDate::currentDate().addDays(55).toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(linhas1[16].trimmed(), QStringLiteral("Supermercado Noroeste Ltda"));
+    EXPECT_EQ(linhas1[19].trimmed(), QStringLiteral("Umuarama - PR") + QString(43, u' ') + QStringLiteral("87501-000"));
+    EXPECT_EQ(linhas1[24].trimmed(), QStringLiteral("DOIS MIL CENTO E SESSENTA REAIS"));
+    EXPECT_EQ(situacoes(), (QStringList{"G", "G"}));
+}
+
+TEST_F(NotaAvulsaDuplicata, PrintingFromThePreviewMarksTheTitlesPrinted) {
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4403));
+    servicos.escolhePreview = true;
+    servicos.onPreview = [](const print::Document&, const print::PreviewOptions&, const std::function<void()>& imprime) { imprime(); };
+    ASSERT_TRUE(click(j, QStringLiteral("b_imprime_duplicata")));
+    dialogs.verify();
+    EXPECT_EQ(servicos.previews.size(), 1u);
+    EXPECT_EQ(servicos.raw.size(), 1u);
+    EXPECT_EQ(situacoes(), (QStringList{"I", "I"}));
+}
+
+TEST_F(NotaAvulsaDuplicata, PrintingSendsTheBillsToThePrinterAndMarksOnlyGeneratedTitlesPrinted) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 971132"));
+    TF_Nota_Avulsa& j = abre();
+    ASSERT_TRUE(vaiPara(j, 4403));
+    ASSERT_TRUE(click(j, QStringLiteral("b_imprime_duplicata")));
+    dialogs.verify();
+    EXPECT_TRUE(servicos.previews.empty());
+    ASSERT_EQ(servicos.raw.size(), 1u);
+    EXPECT_EQ(j.F_Nota_Faturada->RDPrintDup.documento().pageCount(), 2);
+    EXPECT_EQ(situacoes(), (QStringList{"I", "-"}));
+}
+
+TEST_F(NotaAvulsaDuplicata, RefusalsPrintNothingAndMarkNothing) {
+    const struct {
+        const char* caso;
+        const char* layout;
+        int nota;
+        bool recusaSetup;
+        const char* mensagem;
+    } casos[] = {
+        {"sem layout", "", 4403, false, "Não foi possível executar a impressão da(s) duplicata(s)!"},
+        {"layout desconhecido", "ex_impressao_duplicata_outra", 4403, false, "Não foi possível executar a impressão da(s) duplicata(s)!"},
+        {"caixa diferente", "EX_IMPRESSAO_DUPLICATA_GRANIVA", 4403, false, "Não foi possível executar a impressão da(s) duplicata(s)!"},
+        {"nota sem títulos", "ex_impressao_duplicata_graniva", 4401, false, "Não há duplicatas a serem impressas !"},
+        {"impressão recusada", "ex_impressao_duplicata_graniva", 4403, true, nullptr},
+    };
+    TF_Nota_Avulsa& j = abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_DUPLICATA = :L"), {{QStringLiteral("L"), QString::fromLatin1(c.layout)}});
+        servicos.setupCalls = 0;
+        servicos.setupAnswers = {!c.recusaSetup};
+        ASSERT_TRUE(vaiPara(j, c.nota));
+        if (c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem));
+        ASSERT_TRUE(click(j, QStringLiteral("b_imprime_duplicata")));
+        dialogs.verify();
+        EXPECT_TRUE(servicos.raw.empty());
+        EXPECT_TRUE(servicos.previews.empty());
+        EXPECT_FALSE(j.F_Nota_Faturada->RDPrintDup.aberto());
+        EXPECT_EQ(situacoes(), (QStringList{"G", "G"}));
+    }
+}
+
+TEST_F(NotaAvulsaDuplicata, TradeBillButtonIsOffWhileTheListIsEmpty) {
+    TF_Nota_Avulsa& j = abre();
+    EXPECT_TRUE(j.b_imprime_duplicata->isEnabled());
+    localiza(j, 11, {});
+    EXPECT_FALSE(j.b_imprime_duplicata->isEnabled());
+    localiza(j, 11, kTodas);
+    EXPECT_TRUE(j.b_imprime_duplicata->isEnabled());
 }
 
 // The real local manager behind "e&Doc".

@@ -260,6 +260,32 @@ TEST_F(RDprintTest, Preview_ShowsPagesAndPrintsOnlyFromItsButton)
     EXPECT_EQ(services.raw.size(), 1u);
 }
 
+TEST_F(RDprintTest, OnImpresso_RunsOnlyWhenTheJobReachedThePrinter)
+{
+    const struct {
+        const char* caso;
+        bool preview;
+        bool imprimeNoPreview;
+        int vezes;
+    } casos[] = {
+        {"direto", false, false, 1},
+        {"previa so vista", true, false, 0},
+        {"previa impressa", true, true, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        int vezes = 0;
+        rd.OnImpresso = [&] { ++vezes; };
+        rd.OpcoesPreview.Preview = c.preview;
+        services.onPreview = [&](const Document&, const PreviewOptions&, const std::function<void()>& print) {
+            if (c.imprimeNoPreview)
+                print();
+        };
+        printInvoice(rd, kItems);
+        EXPECT_EQ(vezes, c.vezes);
+    }
+}
+
 TEST_F(RDprintTest, PrinterDestination_PrintsGraphically)
 {
     services.ports[QStringLiteral("LPT1")] = QStringLiteral("printer:Laser Sala 2");

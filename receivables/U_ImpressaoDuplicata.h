@@ -1,0 +1,37 @@
+#pragma once
+// Trade-bill layouts: the customer firms' pre-printed continuous forms of the
+// trade bills (duplicatas), printed from the billed-invoices window that the
+// caller hands over by the address of its form variable.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace zelta {
+
+class TF_Nota_Faturada;
+
+namespace duplicatas {
+
+// A column of the current bill row, by name.
+using CampoDuplicata = std::function<QVariant(const QString& coluna)>;
+
+// Graniva's form: the titles of the invoices the caller listed under key 0 of
+// ZELTA.CLAUSULA_IN, read with the window's sql_impressao_duplicata in number
+// order, one 36-line bill a page in condensed print on RDPrintDup. The
+// set-up dialog chooses the printer or the preview; a refusal ends the run
+// quietly. Titles still "generated" are marked printed once the bills went to
+// the printer, straight or from the preview's print button (a preview only
+// looked at marks nothing). No bill to print says so.
+void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma);
+
+// The 36 lines of one Graniva bill (index 0 is line 1), blanks in front.
+QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo);
+
+// The amount in Portuguese words, upper-cased, in `partes` consecutive pieces
+// of `largura` characters (empty pieces at the end when the words are short).
+QStringList ExtensoEmPartes(double valor, int largura, int partes);
+
+} // namespace duplicatas
+} // namespace zelta
