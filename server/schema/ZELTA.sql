@@ -247,3 +247,8 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INICIO_IMPOSTO_ENTRADA_AUTO DATE);
 -- Whether freight documents are closed financially by the carriers' instalment rules.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_FECHAMENTO_FIN_FRETE NUMBER(1));
+-- --- Sanitary certificates and transit guides: the export names of the layouts to print them with ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
+  IMPRIME_GUIA_TRANSITO         VARCHAR2(100)
+);
