@@ -347,7 +347,7 @@ void TF_CertificadoInspecao::imprime(bool visualizar) {
     NumeroDocumento = numero;
     LimpaClausulaIn(0);
     for (QListWidgetItem* item : escolhidos)
-        InsereClausulaIn(0, item->data(Qt::UserRole).toLongLong());
+        InsereClausulaIn(0, item->data(Qt::UserRole).toInt());
     QuantidadeDiversos = static_cast<int>(escolhidos.size());
     abreRelatorio();
     if (Q_Relatorio.eof()) {
