@@ -275,7 +275,23 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* parent) : ui::Form(paren
         const QVariant codigo = combo_empresas->currentData();
         for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
             if (Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value() == codigo)
-                return;
+                break;
+        // The company's print parameters fill the document's series, degrees and copies.
+        db::Query p(DataBaseName());
+        p.open(QStringLiteral("SELECT NVL(P.SERIE_CERTIFICADO, '1') SERIE, NVL(P.GRAUS_CERTIFICADO, '0') GRAUS, "
+                              "       NVL(P.VIAS_CERTIFICADO, 3) VIAS, NVL(P.INFORMAR_NUMERO_SIF, 0) INFORMAR_NUMERO_SIF, "
+                              "       TO_CHAR(E.SIF) SIF "
+                              "  FROM ZELTA_FIS.EMPRESA E LEFT JOIN ZELTA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA "
+                              " WHERE E.CODIGO_EMPRESA = :EMPRESA"),
+               {{QStringLiteral("EMPRESA"), codigo}});
+        if (p.eof())
+            return;
+        edSerie->setText(p.fieldByName(QStringLiteral("SERIE")).asString());
+        edGrau1->setText(p.fieldByName(QStringLiteral("GRAUS")).asString());
+        edVias->setValue(static_cast<int>(p.fieldByName(QStringLiteral("VIAS")).asInteger()));
+        const bool informaSif = p.fieldByName(QStringLiteral("INFORMAR_NUMERO_SIF")).asInteger() == 1;
+        EdtSIF->setText(informaSif ? p.fieldByName(QStringLiteral("SIF")).asString() : QString());
+        EdtSIF->setEnabled(informaSif);
     });
     fireCreate();
 }

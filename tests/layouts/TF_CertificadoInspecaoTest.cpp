@@ -73,6 +73,10 @@ protected:
 
 TEST_F(JanelaCertificado, TheLoadsOrdersPrintAsAGlacenCertificateAndItsPreviewIsPictured) {
     ASSERT_EQ(f->DBGrid2->count(), 3);
+    // The plant's print parameters.
+    EXPECT_EQ(f->edSerie->text(), QStringLiteral("A"));
+    EXPECT_EQ(f->edVias->value(), 3);
+    EXPECT_EQ(f->EdtSIF->text(), QStringLiteral("2716"));
     escolhe({0, 1});
     f->ZozazoRadioGroup1->setItemIndex(1);
     f->edNumeroDocumento->setText(QStringLiteral("7716"));
