@@ -121,6 +121,7 @@ void preparaPagina(print::RDprint& p, const QString& exportacao) {
 TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("F_CertificadoInspecao"));
     setCaption(QStringLiteral("Certificado de Inspeção"));
+    resize(900, 620);
     auto* raiz = new QVBoxLayout(this);
 
     auto* topo = new QFormLayout;
