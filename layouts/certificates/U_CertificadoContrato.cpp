@@ -54,8 +54,9 @@ QString TipoDocumentoCertificado(int itemTipoDocumento) {
     return itemTipoDocumento == 0 ? QStringLiteral("G") : QStringLiteral("C");
 }
 
-MarcacaoLotes::MarcacaoLotes(const QString& tipoDocumento, int numeroDocumento)
-    : tipo_(tipoDocumento), numero_(numeroDocumento) {
+MarcacaoLotes::MarcacaoLotes(const QString& tipoDocumento, int numeroDocumento, const QString& tagSelect,
+                             const QString& tagUpdate)
+    : tipo_(tipoDocumento), numero_(numeroDocumento), tagSelect_(tagSelect), tagUpdate_(tagUpdate) {
     db::Database* base = db::Database::find(DataBaseName());
     if (!base)
         throw Exception(QStringLiteral("Banco de dados %1 não encontrado.").arg(DataBaseName()));
@@ -66,7 +67,8 @@ MarcacaoLotes::~MarcacaoLotes() = default;
 
 void MarcacaoLotes::executa(const QString& escopo, const QList<std::pair<QString, QVariant>>& binds) {
     db::Query q(DataBaseName());
-    q.sql().setLines({QStringLiteral("BEGIN"), QStringLiteral("FOR REG IN (SELECT LE.ID_LOTE_ENTRADA"),
+    q.sql().setLines({QStringLiteral("BEGIN"), tagSelect_.isEmpty() ? QStringLiteral("FOR REG IN (SELECT LE.ID_LOTE_ENTRADA")
+                                           : QStringLiteral("FOR REG IN (SELECT %1 LE.ID_LOTE_ENTRADA").arg(tagSelect_),
                       QStringLiteral("               FROM ZELTA_FIS.EMPRESA E, ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO IP,"),
                       QStringLiteral("                    ZELTA_VEN.ITEM_PEDIDO_LOTE IPL, ZELTA_PCP.LOTE_ENTRADA LE"),
                       QStringLiteral("              WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
@@ -75,7 +77,10 @@ void MarcacaoLotes::executa(const QString& escopo, const QList<std::pair<QString
                       QStringLiteral("                AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE"),
                       QStringLiteral("                AND TO_CHAR(E.SIF) = LE.CODIGO_SIF")});
     q.sql().add(escopo);
-    for (const char* linha : {" LOOP", "   UPDATE ZELTA_PCP.LOTE_ENTRADA", "      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,",
+    q.sql().add(QStringLiteral(" LOOP"));
+    q.sql().add(tagUpdate_.isEmpty() ? QStringLiteral("   UPDATE ZELTA_PCP.LOTE_ENTRADA")
+                                     : QStringLiteral("   UPDATE %1 ZELTA_PCP.LOTE_ENTRADA").arg(tagUpdate_));
+    for (const char* linha : {"      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,",
                               "          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO", "    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;",
                               " END LOOP;", "END;"})
         q.sql().add(QString::fromLatin1(linha));

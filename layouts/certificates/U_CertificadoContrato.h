@@ -36,7 +36,9 @@ QString TipoDocumentoCertificado(int itemTipoDocumento);
 // them; a print that fails before it leaves no lot marked.
 class MarcacaoLotes {
 public:
-    MarcacaoLotes(const QString& tipoDocumento, int numeroDocumento);
+    // The markers are change comments some members put inside the block.
+    MarcacaoLotes(const QString& tipoDocumento, int numeroDocumento, const QString& tagSelect = {},
+                  const QString& tagUpdate = {});
     ~MarcacaoLotes();
     MarcacaoLotes(const MarcacaoLotes&) = delete;
     MarcacaoLotes& operator=(const MarcacaoLotes&) = delete;
@@ -51,6 +53,7 @@ private:
     void executa(const QString& escopo, const QList<std::pair<QString, QVariant>>& binds);
     QString tipo_;
     int numero_;
+    QString tagSelect_, tagUpdate_;
     std::unique_ptr<db::Transaction> transacao_;
 };
 

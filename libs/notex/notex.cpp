@@ -6,6 +6,8 @@
 #include "fiscalnotes/C_PesquisaGlobalXE.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "frame/LibraryFrame.h"
+#include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/U_CertificadoCompleto.h"
 #include "platform/ui/Application.h"
 
 #include <exception>
@@ -23,6 +25,33 @@ ZELTA_EXPORT void Ex_F_NotasFiscais(void*, bool modal) {
     }
 }
 
+// The certificate window "Certificado de Inspeção": the load's orders and the
+// print of their sanitary certificate or transit guide by the configured layout.
+ZELTA_EXPORT void ex_certificado_inspecao(void*, bool modal) {
+    try {
+        zelta::layouts::ExecutaCertificadoInspecao(modal);
+    } catch (...) {
+        if (zelta::Application) zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Certificate and guide layouts, called by the certificate window with the
+// address of its form variable. Their failures (the silent abort included) go
+// on to the window's print command.
+using zelta::layouts::TF_CertificadoInspecao;
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_glacen(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioGlacen(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_glacen_sorrada(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioGlacenSorrada(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoCertificadoSanitarioGlacenPelorra(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeCertificadoSanitarioGlacenPelorra(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_glacen(TF_CertificadoInspecao** forma) {
+    zelta::layouts::ImprimeGuiaTransitoGlacen(forma);
+}
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -31,6 +60,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(Ex_F_NotasFiscais),
+    ZELTA_EXPORT_ENTRY(ex_certificado_inspecao),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoCertificadoSanitarioGlacenPelorra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen),
 };
 
 // What the start-up installs, in this order, before any export runs.

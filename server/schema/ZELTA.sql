@@ -258,3 +258,9 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 
 -- --- The export name of the trade-bill print layout ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (IMPRIME_DUPLICATA VARCHAR2(100));
+
+-- --- Sanitary certificates and transit guides: the export names of the layouts to print them with ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
+  IMPRIME_GUIA_TRANSITO         VARCHAR2(100)
+);

@@ -1,0 +1,145 @@
+// The certificate window on the demo load: choosing the orders, the checks
+// before a print, and the print through the layout the configuration names.
+#include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "layouts/certificates/U_CertificadoCompleto.h"
+#include "platform/print/PageRenderer.h"
+#include "platform/ui/DataControls.h"
+#include "tests/layouts/LayoutFixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using zelta::layouts::TF_CertificadoInspecao;
+
+// This test binary stands for notex: its export table carries the layouts
+// the window finds by name.
+static void ex_impressao_certificado_sanitario_glacen(TF_CertificadoInspecao** f) {
+    zelta::layouts::ImprimeCertificadoSanitarioGlacen(f);
+}
+static void ex_impressao_guia_transito_glacen(TF_CertificadoInspecao** f) { zelta::layouts::ImprimeGuiaTransitoGlacen(f); }
+
+namespace {
+const zelta::ExportacaoBiblioteca kExportacoes[] = {
+    {"ex_impressao_certificado_sanitario_glacen", reinterpret_cast<void*>(&ex_impressao_certificado_sanitario_glacen)},
+    {"ex_impressao_guia_transito_glacen", reinterpret_cast<void*>(&ex_impressao_guia_transito_glacen)},
+};
+const zelta::BlocoBiblioteca bloco(QStringLiteral("zelta_test_layouts"), kExportacoes);
+} // namespace
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+class JanelaCertificado : public LayoutTest {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        db.setClock(QDateTime(QDate(2026, 12, 11), QTime(7, 15, 0)));
+        for (const char* arquivo : {"01_empresas.sql", "25_nota_entrada_ravelo.sql", "27_certificados.sql"})
+            runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/") + QString::fromLatin1(arquivo));
+        f = std::make_unique<TF_CertificadoInspecao>();
+        f->resize(900, 620);
+        f->combo_empresas->setCurrentIndex(f->combo_empresas->findData(4));
+        f->edRomaneio->setText(QStringLiteral("2701"));
+        f->B_Carregar->click();
+    }
+    void TearDown() override {
+        f.reset();
+        LayoutTest::TearDown();
+    }
+    void escolhe(std::initializer_list<int> linhas) {
+        for (int l : linhas)
+            f->DBGrid2->item(l)->setSelected(true);
+    }
+    static QString pasta() {
+        const QString p = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/layouts");
+        QDir().mkpath(p);
+        return p;
+    }
+    QString marcas() {
+        return render(db.rows(QStringLiteral("SELECT NVL(TIPO_DOCUMENTO, '-') || NVL(NUMERO_DOCUMENTO, 0), COUNT(*) "
+                                             "  FROM ZELTA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA BETWEEN 27011 AND 27072 "
+                                             " GROUP BY NVL(TIPO_DOCUMENTO, '-') || NVL(NUMERO_DOCUMENTO, 0) ORDER BY 1")));
+    }
+    std::unique_ptr<TF_CertificadoInspecao> f;
+};
+
+TEST_F(JanelaCertificado, TheLoadsOrdersPrintAsAGlacenCertificateAndItsPreviewIsPictured) {
+    ASSERT_EQ(f->DBGrid2->count(), 3);
+    // The plant's print parameters.
+    EXPECT_EQ(f->edSerie->text(), QStringLiteral("A"));
+    EXPECT_EQ(f->edVias->value(), 3);
+    EXPECT_EQ(f->EdtSIF->text(), QStringLiteral("2716"));
+    escolhe({0, 1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7716"));
+    EXPECT_TRUE(f->grab().save(pasta() + QStringLiteral("/TF_CertificadoInspecao.png")));
+
+    EXPECT_NO_THROW(f->imprime(true));
+    ASSERT_EQ(servicos.previews.size(), 1u);
+    const print::Document& doc = f->RDprint1.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    // Five product rows of two orders, the edible set; both customers and cities differ.
+    EXPECT_TRUE(linha(doc, 1, 16).contains(QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM")));
+    EXPECT_TRUE(linha(doc, 1, 39).contains(QStringLiteral("DIVERSOS")));
+    EXPECT_TRUE(linha(doc, 1, 43).contains(QStringLiteral("ROD: QBR2E71/QBR7C15")));
+    EXPECT_TRUE(linha(doc, 1, 41).contains(QStringLiteral("SIF - 2716")));
+    EXPECT_TRUE(linha(doc, 1, 50).contains(QStringLiteral("CACERES - MT")));
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 60).save(pasta() + QStringLiteral("/certificado_glacen_previa.png")));
+    // The plant's own lots of the printed orders, the bought box left alone.
+    EXPECT_EQ(marcas(), QStringLiteral("-0|3;C7716|11"));
+}
+
+TEST_F(JanelaCertificado, TheChecksBeforeAPrint) {
+    // No kind chosen.
+    escolhe({0});
+    f->edNumeroDocumento->setText(QStringLiteral("1"));
+    dialogs.expect(QStringLiteral("Informe o tipo de Documento para imprimir!")).type(ui::mtInformation);
+    f->B_Imprime->click();
+    // No document number.
+    f->ZozazoRadioGroup1->setItemIndex(0);
+    f->edNumeroDocumento->clear();
+    dialogs.expect(QStringLiteral("Informe o número do documento!")).type(ui::mtInformation);
+    f->B_Imprime->click();
+    // An export name the library does not have.
+    f->edNumeroDocumento->setText(QStringLiteral("1"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_nenhuma'"));
+    dialogs.expect(QStringLiteral("Não foi possível executar a impressão da(s) guia(s) de transito!")).type(ui::mtError);
+    f->B_Imprime->click();
+    EXPECT_TRUE(servicos.previews.empty());
+    EXPECT_TRUE(servicos.printed.empty());
+    EXPECT_EQ(marcas(), QStringLiteral("-0|14"));
+}
+
+TEST_F(JanelaCertificado, TallowPrintsTheNonEdibleGuideAndAFailedLayoutLeavesNoJob) {
+    escolhe({2});
+    f->ZozazoRadioGroup1->setItemIndex(0);
+    f->edNumeroDocumento->setText(QStringLiteral("88"));
+    EXPECT_NO_THROW(f->imprime(true));
+    ASSERT_EQ(servicos.previews.size(), 1u);
+    const print::Document& doc = f->RDprint1.documento();
+    EXPECT_TRUE(linha(doc, 1, 17).contains(QStringLiteral("SEBO BOVINO INDUSTRIAL")));
+    EXPECT_TRUE(linha(doc, 1, 33).contains(QStringLiteral("PRODUTO NAO DESTINADO AO CONSUMO HUMANO.")));
+    EXPECT_TRUE(linha(doc, 1, 35).contains(QStringLiteral("18433")));
+    EXPECT_EQ(marcas(), QStringLiteral("-0|12;G88|2"));
+
+    // An order whose invoice lost its products: the message, and nothing printed or marked.
+    db.exec(QStringLiteral("DELETE ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 2706"));
+    db.exec(QStringLiteral("UPDATE ZELTA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL"));
+    dialogs.expect(QStringLiteral("Não há produtos para imprimir!")).type(ui::mtError);
+    f->B_Imprime->click();
+    EXPECT_EQ(servicos.previews.size(), 1u);
+    EXPECT_TRUE(servicos.printed.empty());
+    EXPECT_FALSE(f->RDprint1.aberto());
+    EXPECT_EQ(marcas(), QStringLiteral("-0|14"));
+}
+
+} // namespace
+} // namespace zelta::test
