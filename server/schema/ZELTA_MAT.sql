@@ -715,3 +715,26 @@ CREATE TABLE DIVERGENCIA_XML (
 
 -- Energy-bill codes the import writes on notes of the company.
 ALTER TABLE ZELTA_MAT.PARAMETRO_MATERIAIS ADD (CODIGO_TIPO_LIGACAO NUMBER(4), CODIGO_GRUPO_TENSAO NUMBER(4));
+
+-- --- Incoming items 2: purchase quantity, values, item discount, the taxes that enter the unit cost and the stock-credit flags ---
+ALTER TABLE ZELTA_MAT.ITEM_ENTRADA ADD (
+  QUANTIDADE_CONVERSAO          NUMBER(15,4),
+  VALOR_MERCADORIA              NUMBER(15,2),
+  PERCENTUAL_DESCONTO_ITEM      NUMBER(7,2),
+  VALOR_DESCONTO_ITEM           NUMBER(15,2),
+  VALOR_FRETE                   NUMBER(15,2),
+  IPI                           NUMBER(7,2),
+  ICMS                          NUMBER(7,2),
+  REDUCAO_ICMS                  NUMBER(9,4),
+  VALOR_PIS_NFE                 NUMBER(15,2),
+  VALOR_COFINS_NFE              NUMBER(15,2),
+  VALOR_ICMS_ST                 NUMBER(15,2),
+  VALOR_ICMS_ST_RETIDO          NUMBER(15,2),
+  VALOR_DIFERENCIAL_ALIQUOTA    NUMBER(15,2),
+  CREDITA_ICMS                  NUMBER(1) DEFAULT 0,
+  CREDITA_IPI                   NUMBER(1) DEFAULT 0,
+  CREDITA_PIS                   NUMBER(1) DEFAULT 0,
+  CREDITA_COFINS                NUMBER(1) DEFAULT 0,
+  CREDITA_ICMS_ST               NUMBER(1) DEFAULT 0,
+  CREDITA_DIFERENCIAL_ALIQUOTA  NUMBER(1) DEFAULT 0
+);
