@@ -206,6 +206,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
                                                      GroupBox1, QStringLiteral("Visualizar Regras de Impostos"));
     btnVisualizaRegrasImpostos->setVisible(false);
     lt->addWidget(btnVisualizaRegrasImpostos, 0, Qt::AlignRight);
+    pcTributacao->setMinimumHeight(120);
     lt->addWidget(pcTributacao);
     ClientLayout()->addWidget(GroupBox1);
 
