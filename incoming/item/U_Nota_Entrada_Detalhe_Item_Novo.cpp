@@ -226,14 +226,23 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
 
     // Values.
     ui::bindExit(DBEdit13, this, [this](QObject* s) { CalculaQuantidadeEstoque(); Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
-    for (ui::DBEdit* e : {edtValorUnitarioItem, edtPercentualDesconto, edtValorDesconto})
+    for (ui::DBEdit* e : {edtValorUnitarioItem, edtPercentualDesconto})
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
+    ui::bindExit(edtValorDesconto, this, [this](QObject* s) {
+        if (emEdicao())
+            configurarCampoDesconto(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).asFloat(),
+                                    MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asFloat(), QStringLiteral("S"));
+        Valor_Total_Item(s);
+        Valor_Total(s);
+        Valor_Unitario(s);
+    });
     ui::bindExit(edtValorMercadoria, this, [this](QObject* s) { Valor_Unitario_Item(s); Valor_Total(s); Valor_Unitario(s); });
     for (ui::DBEdit* e : {edtValorIPI, edtValorICMSST, edtValorFrete, edtAliquotaICMS, edtReducaoICMS, edtAliquotaIPI})
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total(s); Valor_Unitario(s); });
     for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota})
         connect(c, &QCheckBox::clicked, this, [this] { Valor_Unitario(this); });
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
+    ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
     ui::bindClick(btnVisualizaRegrasImpostos, this, [this](QObject*) {
         regras_->ChamaTela(valorItem("ID_PARAMETRO_IMP_ENT_ICMS").toDouble(), valorItem("ID_PARAMETRO_IMP_ENT_IPI").toDouble(),
                            valorItem("ID_PARAMETRO_IMP_ENT_PISCOFINS").toDouble());
@@ -334,6 +343,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
                                                   MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), le);
     MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(custo);
     Custo_medio_unit_new = custo;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
+                                                                const QString& gravar_valor) {
+    const double outros =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ SUM(COALESCE(I.VALOR_DESCONTO_ITEM, 0)) DESCONTO "
+                                         "FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+                                         "AND ((I.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA) OR (:SEQUENCIAL_ITEM_ENTRADA = 0))"),
+                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
+                           {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial_item_entrada}},
+                          0, detalhe_->Q_Item_Entrada.databaseName())
+            .toDouble();
+    const double total = outros + desconto_item;
+    if (QWidget* descontoNota = detalhe_->camposValores.value(1)) {
+        descontoNota->setEnabled(total == 0);
+        PintaCampo(descontoNota, total == 0);
+    }
+    db::Query& n = nota();
+    if (gravar_valor == QLatin1String("S") && (n.state() == db::State::Edit || n.state() == db::State::Insert))
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsFloat(total);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
@@ -469,6 +498,39 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     Valor_Unitario(this);
     AjustaForm();
     ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject*) {
+    const QString codigo = Edit1->text().trimmed();
+    if (codigo.isEmpty() || !emEdicao()) return;
+    db::Query& it = *MainTable;
+    db::Query m(it.databaseName());
+    m.open(QStringLiteral("SELECT /*PRG #1757*/ M.CODIGO_MATERIAL, NVL(M.NOME, M.DESCRICAO) NOME, M.CODIGO_UNIDADE_MEDIDA, "
+                          "M.CODIGO_ALMOXARIFADO, U.DESCRICAO DESC_UNIDADE FROM ZELTA_MAT.MATERIAL_FORNECEDOR MF "
+                          "JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL "
+                          "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA "
+                          "WHERE MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
+           {{QStringLiteral("CODIGO_FORNECEDOR"), valorNota("CODIGO_FORNECEDOR")}, {QStringLiteral("CODIGO"), codigo}});
+    if (m.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Código Material Fornecedor não Cadastrado !"), ui::mtError, ui::mbOK);
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        return;
+    }
+    const auto poe = [&](const char* campo, const QVariant& v) {
+        if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
+    };
+    if (!it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly()) {
+        poe("NOME_MATERIAL", m.fieldByName(QStringLiteral("NOME")).value());
+        poe("CODIGO_MATERIAL", m.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+    }
+    poe("CODIGO_MATERIAL_FORNECEDOR", codigo);
+    poe("UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
+    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull())
+        poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    if (it.state() == db::State::Insert && !m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull())
+        poe("CODIGO_ALMOXARIFADO", m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value());
+    if (DBEdit13->isEnabled() && DBEdit13->isVisible()) DBEdit13->setFocus();
 }
 
 // --- Automatic entry taxes ----------------------------------------------------

@@ -90,8 +90,14 @@ public:
     void Valor_Total(QObject* sender);
     void Valor_Unitario(QObject* sender);
 
+    // Item discounts and a note discount exclude each other: the note's
+    // discount edit is open only while no item of the note has a discount;
+    // with gravar_valor "S" the note's DESCONTOS takes the items' sum.
+    void configurarCampoDesconto(double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
     // Stock quantity from the purchase quantity through the unit's conversion factor.
     void CalculaQuantidadeEstoque();
+    // The material by the supplier's own code ("Código Fabricante").
+    void Edit1Exit(QObject* sender);
     // Material lookup on leaving the code.
     void DBEdit1Exit(QObject* sender);
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.

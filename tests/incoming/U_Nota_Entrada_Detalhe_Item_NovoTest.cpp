@@ -149,6 +149,55 @@ TEST_F(ItemNotaEntradaDemo, ChangingTheDemoSaltItemKeepsItsPicture) {
               20.75);
 }
 
+TEST_F(ItemNotaEntrada, ItemDiscountsAndTheNoteDiscountExcludeEachOther) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 4 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 2000, VALOR_UNITARIO_ITEM = 2.22 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            // The other item's 4.00 plus this one's 6.00 become the note's discounts and lock its edit.
+            digita(f, f.edtValorDesconto, 6.0);
+            EXPECT_DOUBLE_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName(QStringLiteral("DESCONTOS")).asFloat(), 10.0);
+            EXPECT_FALSE(d.camposValores.value(1)->isEnabled());
+            // Without any item discount the note's own discount is free again.
+            digita(f, f.edtValorDesconto, 0.0);
+            f.configurarCampoDesconto(1100022, 0, QStringLiteral("N"));
+            EXPECT_FALSE(d.camposValores.value(1)->isEnabled());   // the other item still has its 4.00
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
+            f.configurarCampoDesconto(0, 0, QStringLiteral("N"));
+            EXPECT_TRUE(d.camposValores.value(1)->isEnabled());
+            it.cancel();
+            f.B_SairClick(nullptr);
+        });
+        d.Q_Item_Entrada.last();
+        d.b_modifica_item->click();
+    });
+}
+
+TEST_F(ItemNotaEntrada, SupplierCodeFindsTheMaterialOfTheNotesSupplierOnly) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+                           "VALUES (11001, 11101, 'SG-25')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+                           "VALUES (11002, 11102, 'VAC-3040')"));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            // Another supplier's code is unknown here.
+            dialogs.expect(QStringLiteral("Código Material Fornecedor não Cadastrado !"), ui::mrOk);
+            f.Edit1->setText(QStringLiteral("VAC-3040"));
+            f.Edit1Exit(f.Edit1);
+            EXPECT_TRUE(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).isNull());
+            f.Edit1->setText(QStringLiteral("SG-25"));
+            f.Edit1Exit(f.Edit1);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 11001);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("UNIDADE_ENTRADA")).asString(), QStringLiteral("KG"));
+            dialogs.verify();
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+}
+
 TEST_F(ItemNotaEntrada, MaterialExit_UnknownIsRefusedBlockedIsAcceptedServiceIsDirectApplication) {
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         adiciona(d, [&](Item& f) {
