@@ -713,9 +713,4 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(QObject* sender) {
     close();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(QObject* sender, ui::CloseAction& action) {
-    // A new item left without saving loses its material with the rest.
-    TF_DetailGrid2::FormClose(sender, action);
-}
-
 } // namespace zelta

@@ -110,7 +110,6 @@ public:
     void AjustaForm();
 
     void FormShow(QObject* sender) override;
-    void FormClose(QObject* sender, ui::CloseAction& action) override;
     void B_GravaClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_SairClick(QObject* sender) override;

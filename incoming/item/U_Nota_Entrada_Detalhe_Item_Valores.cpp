@@ -2,7 +2,6 @@
 
 #include "platform/db/Query.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace zelta::item {
