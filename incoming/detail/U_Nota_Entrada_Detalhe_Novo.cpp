@@ -2,6 +2,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
@@ -71,11 +72,16 @@ const struct {
     {&TF_Nota_Entrada_Detalhe_Novo::tbsEnergia, "tbsEnergia", "Energia"},
 };
 
-const char* const kSqlItens = R"(SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, M.DESCRICAO NOME_MATERIAL,
-       ZELTA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO
+const char* const kSqlItens = R"(SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL,
+       ZELTA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO,
+       M.CODIGO_UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.UTILIZA_LOTE_VALIDADE, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM,
+       U.DESCRICAO DESC_UNIDADE_ENTRADA, N.CODIGO_EMPRESA, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA,
+       N.DESCONTOS DESCONTOS_NOTA, N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA
   FROM ZELTA_MAT.ITEM_ENTRADA I
   JOIN ZELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
   LEFT JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+  LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL
+  LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.UNIDADE_ENTRADA
  WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
  ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)";
 
@@ -129,13 +135,22 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
 
     Q_Item_Entrada.sql().setText(QString::fromUtf8(kSqlItens));
-    Upd_Item_Entrada.modifySQL().setText(QStringLiteral(
-        "UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = :CODIGO_MATERIAL, QUANTIDADE = :QUANTIDADE, "
-        "VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_TOTAL = :VALOR_TOTAL WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
-    Upd_Item_Entrada.insertSQL().setText(QStringLiteral(
-        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-        "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (:SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL, "
-        ":QUANTIDADE, :VALOR_UNITARIO, :VALOR_TOTAL)"));
+    {
+        // Every stored column the item window edits; the looked-up ones stay out.
+        const QStringList colunas = ColunasGravadasItem();
+        QStringList sets, valores;
+        for (const QString& c : colunas) {
+            sets << c + QStringLiteral(" = :") + c;
+            valores << QStringLiteral(":") + c;
+        }
+        Upd_Item_Entrada.modifySQL().setText(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET ") +
+                                             sets.join(QStringLiteral(", ")) +
+                                             QStringLiteral(" WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
+        Upd_Item_Entrada.insertSQL().setText(
+            QStringLiteral("INSERT /*PRG #1754*/ INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, ") +
+            colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, ") +
+            valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    }
     Upd_Item_Entrada.deleteSQL().setText(QStringLiteral(
         "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
     Q_Item_Entrada.setCachedUpdates(true);
@@ -271,9 +286,13 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
                         {"NOME_MATERIAL", "Descrição", 260},      {"QUANTIDADE", "Quantidade", 90},
                         {"VALOR_UNITARIO", "Valor Unitário", 100}, {"VALOR_TOTAL", "Valor Total", 100},
                         {"CUSTO_MEDIO", "Custo Médio", 90}};
+    grd_ItensEntrada->setReadOnly(false);   // only the tick column takes input
+    grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntradaSELECIONADO"), QStringLiteral("SELECIONADO"), QString(), 24)
+        ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     for (const auto& c : colunasItens)
         grd_ItensEntrada->addColumn(QStringLiteral("grd_ItensEntrada") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
-                                    QString::fromUtf8(c.titulo), c.largura);
+                                    QString::fromUtf8(c.titulo), c.largura)
+            ->setReadOnly(true);
     b_add_item = new ui::SpeedButton(QStringLiteral("b_add_item"), QStringLiteral("Adiciona"), TabSheetItens);
     b_modifica_item = new ui::SpeedButton(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), TabSheetItens);
     b_exclui_item = new ui::SpeedButton(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui"), TabSheetItens);
@@ -345,8 +364,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         ui::SpeedButton* botao;
         const char* oque;
     } pendentes[] = {{b_baixar, "A baixa de divergências"},     {b_reabrir, "A reabertura de divergências"},
-                     {btnProtocolo, "O protocolo de recebimento"}, {b_add_item, "A inclusão de itens"},
-                     {b_modifica_item, "A alteração de itens"},  {b_exclui_item, "A exclusão de itens"},
+                     {btnProtocolo, "O protocolo de recebimento"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
                      {b_empresa, "A pesquisa de empresas"},     {b_empenho, "A pesquisa de empenhos"},
                      {b_objeto_custo, "A pesquisa de objetos de custo"}};
@@ -354,6 +372,15 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         const QString oque = QString::fromUtf8(p.oque);
         connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });
     }
+
+    ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
+    ui::bindClick(b_modifica_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
+    ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
+    Q_Item_Entrada.afterInsert = [this](db::DataSet&) { Q_Item_EntradaAfterInsert(); };
+    Q_Item_Entrada.beforePost = [this](db::DataSet&) { BeforePostItemEntrada(); };
+    Q_Item_Entrada.afterOpen = [this](db::DataSet&) { Q_Item_EntradaAfterOpen(); };
+    F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
+    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
 
     resize(1150, 720);
     fireCreate();

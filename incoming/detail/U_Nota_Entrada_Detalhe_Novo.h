@@ -14,6 +14,10 @@
 namespace zelta {
 
 class TF_Nota_Entrada_Novo;
+class TF_Nota_Entrada_Detalhe_Item_Novo;
+
+// The stored item columns the item window writes (besides the two keys).
+QStringList ColunasGravadasItem();
 
 // Window colour for an editable field, menu colour for a locked one.
 void PintaCampo(QWidget* campo, bool editavel);
@@ -140,6 +144,20 @@ public:
     int vInformarQtdeAuxMovEstoque = 0, NFE_transferenciaICMS = 0, NFeEstorno = 0, Estoque = 0;
     bool v_atualiza_boletim = false;
     double FsolicitarBoletimOcorrencia = 0;
+
+    // The item window, created once with this window.
+    TF_Nota_Entrada_Detalhe_Item_Novo* F_Item = nullptr;
+
+    // Items: add (the note is saved first), change, delete of the ticked rows.
+    void b_add_itemClick(QObject* sender);
+    void b_modifica_itemClick(QObject* sender);
+    void b_exclui_itemClick(QObject* sender);
+    // Defaults of a new item.
+    void Q_Item_EntradaAfterInsert();
+    // Display formats of the item columns.
+    void Q_Item_EntradaAfterOpen();
+    // Normalises and checks the item row before it is posted; aborts on failure.
+    void BeforePostItemEntrada();
 
     // Opening as the list asks for it.
     void PreparaNovo();

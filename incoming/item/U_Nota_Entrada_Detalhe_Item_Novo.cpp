@@ -1,0 +1,716 @@
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/U_MsgRegraNaoLocalizada.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
+#include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Colors.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace zelta {
+
+QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Nota_Entrada_Detalhe_Item_Novo;
+
+bool PaisBrasil(const QVariant& codigoPais) {
+    return codigoPais.isNull() || codigoPais.toInt() == 55 || codigoPais.toInt() == 1058;
+}
+
+namespace {
+
+bool travada(const QString& s) {
+    return s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("O") || s == QLatin1String("R");
+}
+
+ui::DBCheckBox* caixaCredito(QWidget* pai, const char* nome, const char* titulo, db::DataSource* fonte, const char* campo) {
+    auto* c = new ui::DBCheckBox(QString::fromLatin1(nome), QString::fromUtf8(titulo), pai);
+    c->setDataSource(fonte);
+    c->setDataField(QString::fromLatin1(campo));
+    c->valueChecked = QStringLiteral("1");
+    c->valueUnchecked = QStringLiteral("0");
+    return c;
+}
+
+void pinta(QWidget* w, const QColor& cor) {
+    QPalette p = w->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(g, QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+void habilita(QWidget* w, bool sim) {
+    w->setEnabled(sim);
+    PintaCampo(w, sim);
+}
+
+} // namespace
+
+TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
+    : TF_DetailGrid2(detalhe), detalhe_(detalhe) {
+    setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
+    setCaption(QStringLiteral("Detalhes Item Entrada"));
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    const auto edit = [&](QWidget* pai, const char* nome, const char* campo) {
+        auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
+        e->setDataSource(fonte);
+        e->setDataField(QString::fromLatin1(campo));
+        return e;
+    };
+    const auto rotulo = [](QWidget* pai, const char* texto) { return new QLabel(QString::fromUtf8(texto), pai); };
+
+    // Material, supplier's code and warehouse.
+    pnCodigo = new QFrame(this);
+    pnCodigo->setObjectName(QStringLiteral("pnCodigo"));
+    auto* gc = new QGridLayout(pnCodigo);
+    DBEdit1 = edit(pnCodigo, "DBEdit1", "CODIGO_MATERIAL");
+    DBEdit1->setFixedWidth(90);
+    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnCodigo);
+    lblNomeMaterial = new ui::DBText(QStringLiteral("lblNomeMaterial"), pnCodigo);
+    lblNomeMaterial->setDataSource(fonte);
+    lblNomeMaterial->setDataField(QStringLiteral("NOME_MATERIAL"));
+    Edit1 = new QLineEdit(pnCodigo);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFixedWidth(120);
+    DBEdit11 = edit(pnCodigo, "DBEdit11", "CODIGO_ALMOXARIFADO");
+    DBEdit11->setFixedWidth(90);
+    b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnCodigo);
+    lblUnidade = new ui::DBText(QStringLiteral("lblUnidade"), pnCodigo);
+    lblUnidade->setDataSource(fonte);
+    lblUnidade->setDataField(QStringLiteral("UNIDADE_ENTRADA"));
+    lblUnidade->setMinimumWidth(60);
+    gc->addWidget(rotulo(pnCodigo, "Material"), 0, 0);
+    gc->addWidget(DBEdit1, 0, 1);
+    gc->addWidget(b_fornecedor, 0, 2);
+    gc->addWidget(lblNomeMaterial, 0, 3, 1, 3);
+    gc->addWidget(rotulo(pnCodigo, "Código Fabricante"), 1, 0);
+    gc->addWidget(Edit1, 1, 1, 1, 2);
+    gc->addWidget(rotulo(pnCodigo, "Unidade"), 1, 3);
+    gc->addWidget(lblUnidade, 1, 4);
+    gc->addWidget(rotulo(pnCodigo, "Almoxarifado"), 2, 0);
+    gc->addWidget(DBEdit11, 2, 1);
+    gc->addWidget(b_almoxarifado, 2, 2);
+    gc->setColumnStretch(5, 1);
+    ClientLayout()->addWidget(pnCodigo);
+
+    // Quantities and values.
+    pnValores = new QFrame(this);
+    pnValores->setObjectName(QStringLiteral("pnValores"));
+    auto* gv = new QGridLayout(pnValores);
+    DBEdit13 = edit(pnValores, "DBEdit13", "QUANTIDADE_CONVERSAO");
+    edtQuantidadeEstoque = edit(pnValores, "edtQuantidadeEstoque", "QUANTIDADE_UND");
+    edtValorUnitarioItem = edit(pnValores, "edtValorUnitarioItem", "VALOR_UNITARIO_ITEM");
+    edtPercentualDesconto = edit(pnValores, "edtPercentualDesconto", "PERCENTUAL_DESCONTO_ITEM");
+    edtValorDesconto = edit(pnValores, "edtValorDesconto", "VALOR_DESCONTO_ITEM");
+    edtValorMercadoria = edit(pnValores, "edtValorMercadoria", "VALOR_MERCADORIA");
+    edtValorIPI = edit(pnValores, "edtValorIPI", "VALOR_IPI");
+    edtValorICMSST = edit(pnValores, "edtValorICMSST", "VALOR_ICMS_ST");
+    edtValorFrete = edit(pnValores, "edtValorFrete", "VALOR_FRETE");
+    edtValorTotal = edit(pnValores, "edtValorTotal", "VALOR_TOTAL");
+    edtCustoMedio = edit(pnValores, "edtCustoMedio", "VALOR_UNITARIO");
+    for (ui::DBEdit* e : {edtQuantidadeEstoque, edtValorTotal, edtCustoMedio}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    const std::pair<const char*, ui::DBEdit*> valores[] = {
+        {"Qtde Compra", DBEdit13},          {"Qtde Estoque", edtQuantidadeEstoque}, {"Valor Unitário", edtValorUnitarioItem},
+        {"% Desconto", edtPercentualDesconto}, {"Valor Desconto", edtValorDesconto}, {"Valor Produtos", edtValorMercadoria},
+        {"Valor IPI", edtValorIPI},         {"Valor ICMS ST", edtValorICMSST},     {"Valor Frete", edtValorFrete},
+        {"Valor Total", edtValorTotal},     {"Custo Médio Unit.", edtCustoMedio}};
+    int i = 0;
+    for (const auto& [texto, e] : valores) {
+        gv->addWidget(rotulo(pnValores, texto), (i / 4) * 2, i % 4);
+        gv->addWidget(e, (i / 4) * 2 + 1, i % 4);
+        ++i;
+    }
+    auto* creditos = new QHBoxLayout;
+    cbIcms = caixaCredito(pnValores, "cbIcms", "ICMS (-)", fonte, "CREDITA_ICMS");
+    cbIpi = caixaCredito(pnValores, "cbIpi", "IPI (-)", fonte, "CREDITA_IPI");
+    cbPis = caixaCredito(pnValores, "cbPis", "PIS (-)", fonte, "CREDITA_PIS");
+    cbCofins = caixaCredito(pnValores, "cbCofins", "COFINS (-)", fonte, "CREDITA_COFINS");
+    CBICMSST = caixaCredito(pnValores, "CBICMSST", "ICMS ST (+)", fonte, "CREDITA_ICMS_ST");
+    cbxDifAliquota = caixaCredito(pnValores, "cbxDifAliquota", "DIF (+)", fonte, "CREDITA_DIFERENCIAL_ALIQUOTA");
+    for (QWidget* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota}) creditos->addWidget(c);
+    creditos->addStretch();
+    gv->addLayout(creditos, 6, 0, 1, 4);
+    ClientLayout()->addWidget(pnValores);
+
+    // Taxes.
+    GroupBox1 = new QGroupBox(QStringLiteral("Tributação"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* lt = new QVBoxLayout(GroupBox1);
+    pcTributacao = new ui::PageControl(QStringLiteral("pcTributacao"), GroupBox1);
+    tsICMS = pcTributacao->addPage(QStringLiteral("tsICMS"), QStringLiteral("ICMS"));
+    tsICMSST = pcTributacao->addPage(QStringLiteral("tsICMSST"), QStringLiteral("ICMS ST"));
+    tsIPI = pcTributacao->addPage(QStringLiteral("tsIPI"), QStringLiteral("IPI"));
+    tsPISCOFINS = pcTributacao->addPage(QStringLiteral("tsPISCOFINS"), QStringLiteral("PIS/COFINS"));
+    tsISS = pcTributacao->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
+    tsIVA = pcTributacao->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
+    tsDIFAL = pcTributacao->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
+    tsPrevidencia = pcTributacao->addPage(QStringLiteral("tsPrevidencia"), QStringLiteral("Previdência"));
+    auto* gi = new QGridLayout(tsICMS);
+    edtCFOP = edit(tsICMS, "edtCFOP", "CODIGO_NATUREZA_OPERACAO");
+    b_cfop = new ui::SpeedButton(QStringLiteral("b_cfop"), QStringLiteral("..."), tsICMS);
+    edtSituacaoICMS = edit(tsICMS, "edtSituacaoICMS", "CODIGO_SITUACAO_TRIBUTARIA");
+    b_STributaria = new ui::SpeedButton(QStringLiteral("b_STributaria"), QStringLiteral("..."), tsICMS);
+    edtAliquotaICMS = edit(tsICMS, "edtAliquotaICMS", "ICMS");
+    edtReducaoICMS = edit(tsICMS, "edtReducaoICMS", "REDUCAO_ICMS");
+    gi->addWidget(rotulo(tsICMS, "CFOP"), 0, 0);
+    gi->addWidget(edtCFOP, 0, 1);
+    gi->addWidget(b_cfop, 0, 2);
+    gi->addWidget(rotulo(tsICMS, "Sit. Tributária"), 0, 3);
+    gi->addWidget(edtSituacaoICMS, 0, 4);
+    gi->addWidget(b_STributaria, 0, 5);
+    gi->addWidget(rotulo(tsICMS, "% ICMS"), 1, 0);
+    gi->addWidget(edtAliquotaICMS, 1, 1);
+    gi->addWidget(rotulo(tsICMS, "% Redução"), 1, 3);
+    gi->addWidget(edtReducaoICMS, 1, 4);
+    gi->setColumnStretch(6, 1);
+    auto* gp = new QGridLayout(tsIPI);
+    edtSituacaoIPI = edit(tsIPI, "edtSituacaoIPI", "SITUACAO_TRIBUTARIA_IPI");
+    SpeedButton11 = new ui::SpeedButton(QStringLiteral("SpeedButton11"), QStringLiteral("..."), tsIPI);
+    edtAliquotaIPI = edit(tsIPI, "edtAliquotaIPI", "IPI");
+    gp->addWidget(rotulo(tsIPI, "Sit. Tributária"), 0, 0);
+    gp->addWidget(edtSituacaoIPI, 0, 1);
+    gp->addWidget(SpeedButton11, 0, 2);
+    gp->addWidget(rotulo(tsIPI, "% IPI"), 1, 0);
+    gp->addWidget(edtAliquotaIPI, 1, 1);
+    gp->setColumnStretch(3, 1);
+    auto* gs = new QGridLayout(tsPISCOFINS);
+    edtSituacaoPIS = edit(tsPISCOFINS, "edtSituacaoPIS", "SITUACAO_TRIBUTARIA_PIS");
+    b_sit_pis_cofins = new ui::SpeedButton(QStringLiteral("b_sit_pis_cofins"), QStringLiteral("..."), tsPISCOFINS);
+    gs->addWidget(rotulo(tsPISCOFINS, "Sit. Tributária"), 0, 0);
+    gs->addWidget(edtSituacaoPIS, 0, 1);
+    gs->addWidget(b_sit_pis_cofins, 0, 2);
+    gs->setColumnStretch(3, 1);
+    for (ui::TabSheet* p : {tsICMSST, tsISS, tsIVA, tsDIFAL, tsPrevidencia}) {
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
+    }
+    btnVisualizaRegrasImpostos = new ui::SpeedButton(QStringLiteral("btnVisualizaRegrasImpostos"), QStringLiteral("Regras"),
+                                                     GroupBox1, QStringLiteral("Visualizar Regras de Impostos"));
+    btnVisualizaRegrasImpostos->setVisible(false);
+    lt->addWidget(btnVisualizaRegrasImpostos, 0, Qt::AlignRight);
+    pcTributacao->setMinimumHeight(120);
+    lt->addWidget(pcTributacao);
+    ClientLayout()->addWidget(GroupBox1);
+
+    // Lower pages.
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
+    TabSheet2 = PageControl1->addPage(QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"));
+    TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
+    TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
+    TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
+    for (ui::TabSheet* p : {TabSheet2, TabLoteValidade, TabSheet1, TS_Importacao}) {
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
+    }
+    ClientLayout()->addWidget(PageControl1, 1);
+
+    regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+
+    // Values.
+    ui::bindExit(DBEdit13, this, [this](QObject* s) { CalculaQuantidadeEstoque(); Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
+    for (ui::DBEdit* e : {edtValorUnitarioItem, edtPercentualDesconto})
+        ui::bindExit(e, this, [this](QObject* s) { Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
+    ui::bindExit(edtValorDesconto, this, [this](QObject* s) {
+        if (emEdicao())
+            configurarCampoDesconto(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).asFloat(),
+                                    MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asFloat(), QStringLiteral("S"));
+        Valor_Total_Item(s);
+        Valor_Total(s);
+        Valor_Unitario(s);
+    });
+    ui::bindExit(edtValorMercadoria, this, [this](QObject* s) { Valor_Unitario_Item(s); Valor_Total(s); Valor_Unitario(s); });
+    for (ui::DBEdit* e : {edtValorIPI, edtValorICMSST, edtValorFrete, edtAliquotaICMS, edtReducaoICMS, edtAliquotaIPI})
+        ui::bindExit(e, this, [this](QObject* s) { Valor_Total(s); Valor_Unitario(s); });
+    for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota})
+        connect(c, &QCheckBox::clicked, this, [this] { Valor_Unitario(this); });
+    ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
+    ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
+    ui::bindClick(btnVisualizaRegrasImpostos, this, [this](QObject*) {
+        regras_->ChamaTela(valorItem("ID_PARAMETRO_IMP_ENT_ICMS").toDouble(), valorItem("ID_PARAMETRO_IMP_ENT_IPI").toDouble(),
+                           valorItem("ID_PARAMETRO_IMP_ENT_PISCOFINS").toDouble());
+    });
+    // Searches still to come say so.
+    const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
+        {b_fornecedor, "A pesquisa de materiais"}, {b_almoxarifado, "A pesquisa de almoxarifados"},
+        {b_cfop, "A pesquisa de CFOP"},           {b_STributaria, "A pesquisa de situações tributárias"},
+        {SpeedButton11, "A pesquisa de situações de IPI"}, {b_sit_pis_cofins, "A pesquisa de situações de PIS/COFINS"}};
+    for (const auto& [botao, oque] : pendentes) {
+        const QString texto = QString::fromUtf8(oque);
+        connect(botao, &QAbstractButton::clicked, this, [this, texto] { indisponivel(texto); });
+    }
+    resize(900, 515);
+    fireCreate();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::indisponivel(const QString& oque) {
+    ui::Dialogs::messageDlg(oque + QStringLiteral(" ainda não está disponível."), ui::mtInformation, ui::mbOK);
+}
+
+db::Query& TF_Nota_Entrada_Detalhe_Item_Novo::nota() const { return detalhe_->MainTable ? *detalhe_->MainTable : F_Nota_Entrada_Novo->Q_Nota_Entrada; }
+
+QVariant TF_Nota_Entrada_Detalhe_Item_Novo::valorNota(const char* campo) const {
+    db::Query& n = nota();
+    if (!n.active()) return {};
+    db::Field* f = n.findField(QString::fromLatin1(campo));
+    return f ? f->value() : QVariant();
+}
+
+db::Field* TF_Nota_Entrada_Detalhe_Item_Novo::campoItem(const char* nome) const {
+    db::Query& q = detalhe_->Q_Item_Entrada;
+    return q.active() ? q.findField(QString::fromLatin1(nome)) : nullptr;
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Item_Novo::valorItem(const char* nome) const {
+    db::Field* f = campoItem(nome);
+    return f ? f->value() : QVariant();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::emEdicao() const {
+    return MainTable && MainTable->active() &&
+           (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert);
+}
+
+// --- Values ------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(QObject*) {
+    if (!emEdicao()) return;
+    const QVariant preco = item::ValorUnitarioItem([this](const QString& c) { return MainTable->fieldByName(c).value(); });
+    if (!preco.isNull()) MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).setAsFloat(preco.toDouble());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(QObject*) {
+    if (!emEdicao()) return;
+    const item::TValorMercadoria r =
+        item::ValorTotalItem([this](const QString& c) { return MainTable->fieldByName(c).value(); });
+    if (r.descontoAcimaDoBruto) {
+        ui::Dialogs::messageDlg(QString::fromUtf8(item::kMsgDescontoAcimaDoBruto), ui::mtWarning, ui::mbOK);
+        MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).setAsFloat(0);
+        if (edtValorDesconto->isVisible()) edtValorDesconto->setFocus();
+    }
+    if (!r.valorMercadoria.isNull())
+        MainTable->fieldByName(QStringLiteral("VALOR_MERCADORIA")).setAsFloat(r.valorMercadoria.toDouble());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(QObject*) {
+    if (!emEdicao()) return;
+    const double total = item::ValorTotal([this](const QString& c) { return MainTable->fieldByName(c).value(); });
+    MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(total);
+    old_total_item = new_total_item;
+    new_total_item = total;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
+    if (!emEdicao()) return;
+    // The current note's totals travel with the item for its net cost.
+    const std::pair<const char*, const char*> totais[] = {{"CODIGO_EMPRESA", "CODIGO_EMPRESA"},
+                                                          {"TOTAL_PRODUTOS_NOTA", "TOTAL_PRODUTOS"},
+                                                          {"DESCONTOS_NOTA", "DESCONTOS"},
+                                                          {"DESPESAS_ACESSORIAS_NOTA", "DESPESAS_ACESSORIAS"},
+                                                          {"FRETE_NOTA", "FRETE"}};
+    QVariantMap notaAtual;
+    for (const auto& [doItem, daNota] : totais) {
+        notaAtual.insert(QString::fromLatin1(doItem), valorNota(daNota));
+        if (db::Field* f = MainTable->findField(QString::fromLatin1(doItem))) f->setValue(valorNota(daNota));
+    }
+    db::Query* item = MainTable;
+    const auto le = [item, &notaAtual](const QString& c) {
+        const auto it = notaAtual.constFind(c.toUpper());
+        if (it != notaAtual.constEnd()) return it.value();
+        db::Field* f = item->findField(c);
+        return f ? f->value() : QVariant();
+    };
+    const item::TCadeiaComplemento cadeia(MainTable->databaseName());
+    Custo_medio_unit_old = MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+    const double custo = item::CustoMedioUnitario(cadeia, valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(),
+                                                  MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), le);
+    MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(custo);
+    Custo_medio_unit_new = custo;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
+                                                                const QString& gravar_valor) {
+    const double outros =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ SUM(COALESCE(I.VALOR_DESCONTO_ITEM, 0)) DESCONTO "
+                                         "FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+                                         "AND ((I.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA) OR (:SEQUENCIAL_ITEM_ENTRADA = 0))"),
+                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
+                           {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial_item_entrada}},
+                          0, detalhe_->Q_Item_Entrada.databaseName())
+            .toDouble();
+    const double total = outros + desconto_item;
+    if (QWidget* descontoNota = detalhe_->camposValores.value(1)) {
+        descontoNota->setEnabled(total == 0);
+        PintaCampo(descontoNota, total == 0);
+    }
+    db::Query& n = nota();
+    if (gravar_valor == QLatin1String("S") && (n.state() == db::State::Edit || n.state() == db::State::Insert))
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsFloat(total);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
+    if (!emEdicao() || !vCalculaQtdeEstoque) return;
+    db::Query& it = *MainTable;
+    const QVariant fator = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE "
+                       "WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
+        {{QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
+         {QStringLiteral("U"), it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value()}},
+        1, it.databaseName());
+    it.fieldByName(QStringLiteral("QUANTIDADE_UND"))
+        .setAsFloat(it.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asFloat() * (fator.toDouble() > 0 ? fator.toDouble() : 1));
+}
+
+// --- Material ------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    const QVariant material = it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
+    if (material.isNull() || material.toString().trimmed().isEmpty()) return;
+    db::Query m(it.databaseName());
+    m.open(QStringLiteral("SELECT /*PRG #1757*/ M.NOME, M.DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, M.SITUACAO, M.TIPO_MATERIAL, "
+                          "M.UTILIZA_LOTE_VALIDADE, M.APLICACAO_DIRETA, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, "
+                          "U.DESCRICAO DESC_UNIDADE "
+                          "FROM ZELTA_MAT.MATERIAL M "
+                          "LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL "
+                          "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA "
+                          "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+           {{QStringLiteral("CODIGO_MATERIAL"), material}});
+    if (m.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Código Informado não é um material cadastrado!"), ui::mtError, ui::mbOK);
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        zelta::abort();
+    }
+    if (m.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("B"))
+        ui::Dialogs::messageDlg(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"),
+                                ui::mtInformation, ui::mbOK);
+    const auto poe = [&](const char* campo, const QVariant& v) {
+        if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
+    };
+    const QString nome = m.fieldByName(QStringLiteral("NOME")).asString();
+    poe("NOME_MATERIAL", nome.isEmpty() ? m.fieldByName(QStringLiteral("DESCRICAO")).value() : QVariant(nome));
+    poe("UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
+    poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
+    poe("CODIGO_NCM", m.fieldByName(QStringLiteral("CODIGO_NCM")).value());
+    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull())
+        poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    if (valorNota("TRANSFERENCIA").toInt() == 0) {
+        const bool lote = m.fieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE")).asString() == QLatin1String("S");
+        TabLoteValidade->setTabVisible(lote);
+        poe("UTILIZA_LOTE_VALIDADE", m.fieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE")).value());
+        // A service is always a direct application.
+        if (m.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() == QLatin1String("S")) poe("APLICACAO_DIRETA", 1);
+    }
+
+    // Automatic entry taxes.
+    VerificaImpostoEntradaAutomatico();
+    if (vImpostoEntradaAutomatico) {
+        const int categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA").toInt();
+        const QDateTime entrada = valorNota("DATA_ENTRADA").toDateTime();
+        const int classificacao = it.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).asInteger();
+        const int fornecedor = valorNota("CODIGO_FORNECEDOR").toInt();
+        const QVariant entidade =
+            fornecedor != 0
+                ? db::Query::scalar(QStringLiteral("SELECT ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"),
+                                    {{QStringLiteral("C"), fornecedor}}, 0, it.databaseName())
+                : db::Query::scalar(QStringLiteral("SELECT ID_ENTIDADE FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+                                    {{QStringLiteral("C"), valorNota("CODIGO_CLIENTE")}}, 0, it.databaseName());
+        bool faltaIcms = false, faltaIpi = false, faltaPis = false;
+        const auto aplica = [&](QWidget* edicao, const char* campo, const QVariant& v, bool tem) {
+            if (tem) poe(campo, v);
+            if (edicao) habilita(edicao, !tem);
+        };
+        const auto credito = [&](ui::DBCheckBox* caixa, const char* campo, const QVariant& v) {
+            bool ok = false;
+            const int n = v.toString().toInt(&ok);
+            poe(campo, ok ? n : 0);
+            if (ok && n > 0) caixa->setEnabled(false);
+        };
+        const TRetornaRegra icms = BuscarRegraImpostoEntradaICMS(
+            categoria, valorNota("UF_CLIENTE_FORNECEDOR").toString(), valorNota("UF_EMPRESA").toString(),
+            valorNota("NATUREZA_ESTABELECIMENTO").toInt(), valorNota("ENQUADRAMENTO").toInt(), classificacao, entrada);
+        if (icms.value(0).toDouble() <= 0) {
+            faltaIcms = true;
+        } else {
+            poe("ID_PARAMETRO_IMP_ENT_ICMS", icms[0]);
+            aplica(edtCFOP, "CODIGO_NATUREZA_OPERACAO", icms[8], icms[8].toDouble() > 0);
+            b_cfop->setEnabled(!(icms[8].toDouble() > 0));
+            aplica(edtSituacaoICMS, "CODIGO_SITUACAO_TRIBUTARIA", icms[9], !icms[9].toString().isEmpty());
+            b_STributaria->setEnabled(icms[9].toString().isEmpty());
+            aplica(edtAliquotaICMS, "ICMS", icms[10], icms[10].toDouble() > 0);
+            aplica(edtReducaoICMS, "REDUCAO_ICMS", icms[11], icms[11].toDouble() > 0);
+            credito(cbIcms, "CREDITA_ICMS", icms[22]);
+            credito(CBICMSST, "CREDITA_ICMS_ST", icms[23]);
+            credito(cbxDifAliquota, "CREDITA_DIFERENCIAL_ALIQUOTA", icms[24]);
+        }
+        const TRetornaRegra ipi = BuscarRegraImpostoEntradaIPI(categoria, classificacao, entidade.toInt(), entrada);
+        if (ipi.value(0).toDouble() <= 0) {
+            faltaIpi = true;
+        } else {
+            poe("ID_PARAMETRO_IMP_ENT_IPI", ipi[0]);
+            aplica(edtSituacaoIPI, "SITUACAO_TRIBUTARIA_IPI", ipi[5], !ipi[5].toString().isEmpty());
+            SpeedButton11->setEnabled(ipi[5].toString().isEmpty());
+            aplica(edtAliquotaIPI, "IPI", ipi[6], ipi[6].toDouble() > 0);
+            credito(cbIpi, "CREDITA_IPI", ipi[12]);
+        }
+        const TRetornaRegra pis = BuscarRegraImpostoEntradaPisCofins(categoria, classificacao, valorNota("ENQUADRAMENTO").toInt(),
+                                                                      entidade.toInt(), entrada);
+        if (pis.value(0).toDouble() <= 0) {
+            faltaPis = true;
+        } else {
+            poe("ID_PARAMETRO_IMP_ENT_PISCOFINS", pis[0]);
+            aplica(edtSituacaoPIS, "SITUACAO_TRIBUTARIA_PIS", pis[8], !pis[8].toString().isEmpty());
+            b_sit_pis_cofins->setEnabled(pis[8].toString().isEmpty());
+            if (pis[9].toDouble() > 0) poe("ALIQUOTA_PERCENTUAL_PIS", pis[9]);
+            if (pis[10].toDouble() > 0) poe("ALIQUOTA_PERCENTUAL_COFINS", pis[10]);
+            credito(cbPis, "CREDITA_PIS", pis[17]);
+            credito(cbCofins, "CREDITA_COFINS", pis[18]);
+        }
+        if (faltaIcms || faltaIpi || faltaPis) {
+            // Freed exactly once, whatever the dialog does on closing.
+            auto dialogo = std::make_unique<TF_MsgRegraNaoLocalizada>(&it, &nota(), this);
+            dialogo->ChamaTela(faltaIcms, faltaIpi, faltaPis);
+            dialogo.reset();
+            LimpaCamposTributacao();
+            if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+            return;
+        }
+    }
+    Valor_Unitario(this);
+    AjustaForm();
+    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject*) {
+    const QString codigo = Edit1->text().trimmed();
+    if (codigo.isEmpty() || !emEdicao()) return;
+    db::Query& it = *MainTable;
+    db::Query m(it.databaseName());
+    m.open(QStringLiteral("SELECT /*PRG #1757*/ M.CODIGO_MATERIAL, NVL(M.NOME, M.DESCRICAO) NOME, M.CODIGO_UNIDADE_MEDIDA, "
+                          "M.CODIGO_ALMOXARIFADO, U.DESCRICAO DESC_UNIDADE FROM ZELTA_MAT.MATERIAL_FORNECEDOR MF "
+                          "JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = MF.CODIGO_MATERIAL "
+                          "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA "
+                          "WHERE MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND MF.CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
+           {{QStringLiteral("CODIGO_FORNECEDOR"), valorNota("CODIGO_FORNECEDOR")}, {QStringLiteral("CODIGO"), codigo}});
+    if (m.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Código Material Fornecedor não Cadastrado !"), ui::mtError, ui::mbOK);
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        return;
+    }
+    const auto poe = [&](const char* campo, const QVariant& v) {
+        if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
+    };
+    if (!it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly()) {
+        poe("NOME_MATERIAL", m.fieldByName(QStringLiteral("NOME")).value());
+        poe("CODIGO_MATERIAL", m.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+    }
+    poe("CODIGO_MATERIAL_FORNECEDOR", codigo);
+    poe("UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
+    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull())
+        poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    if (it.state() == db::State::Insert && !m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull())
+        poe("CODIGO_ALMOXARIFADO", m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value());
+    if (DBEdit13->isEnabled() && DBEdit13->isVisible()) DBEdit13->setFocus();
+}
+
+// --- Automatic entry taxes ----------------------------------------------------
+
+QList<QWidget*> TF_Nota_Entrada_Detalhe_Item_Novo::camposTributacao() const {
+    return {edtCFOP, edtSituacaoICMS, edtAliquotaICMS, edtReducaoICMS, edtSituacaoIPI, edtAliquotaIPI, edtSituacaoPIS};
+}
+
+QList<QAbstractButton*> TF_Nota_Entrada_Detalhe_Item_Novo::botoesTributacao() const {
+    return {b_cfop, b_STributaria, SpeedButton11, b_sit_pis_cofins};
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
+    QDate inicio;
+    vImpostoEntradaAutomatico =
+        item::VerificaImpostoEntradaAutomatico(valorNota("SEQUENCIAL_CATEGORIA_ENTRADA"), valorNota("DATA_ENTRADA"), &inicio);
+    vDataImpostoEntradaAutomatico = inicio;
+    btnVisualizaRegrasImpostos->setVisible(vImpostoEntradaAutomatico);
+    if (vImpostoEntradaAutomatico) BloqueiaCamposTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposTributacao() {
+    for (QWidget* w : camposTributacao()) w->setEnabled(false);
+    for (QAbstractButton* b : botoesTributacao()) b->setEnabled(false);
+    for (QWidget* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota}) c->setEnabled(false);
+    PintaCamposTributacao(ui::colors::clBtnFace);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaCamposTributacao() {
+    if (emEdicao()) item::LimpaCamposTributacao(*MainTable);
+    for (QWidget* w : camposTributacao()) w->setEnabled(false);
+    for (QAbstractButton* b : botoesTributacao()) b->setEnabled(false);
+    PintaCamposTributacao(ui::colors::clBtnFace);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PintaCamposTributacao(const QColor& cor) {
+    for (QWidget* w : camposTributacao()) pinta(w, cor);
+}
+
+// --- Frame ---------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
+    bool inferior = false;
+    for (ui::TabSheet* p : {TabSheet2, TabLoteValidade, TabSheet1, TS_Importacao}) inferior = inferior || p->tabVisible();
+    PageControl1->setVisible(inferior);
+    resize(width(), inferior ? 742 : 515);
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect area = tela->geometry();
+    int x = qMax(0, this->x()), y = qMax(0, this->y());
+    if (x + width() > area.width()) x = area.width() - width();
+    if (y + height() > area.height() - 30) y = area.height() - height() - 30;
+    move(qMax(0, x), qMax(0, y));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+    executaVerificaSituacao = false;
+    vCalculaQtdeEstoque = true;
+    const QString situacao = valorNota("SITUACAO").toString();
+    const bool importada = valorNota("IMPORTADA").toInt() == 1;
+    const bool novoItem = it.state() == db::State::Insert;
+
+    // Editing by import and situation: an imported open note keeps only the
+    // unit, boxes and IPI value editable.
+    if (!travada(situacao)) {
+        const bool livre = !importada;
+        for (QFrame* painel : {pnCodigo, pnValores})
+            for (QWidget* w : painel->findChildren<QWidget*>()) {
+                if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!livre);
+                else if (qobject_cast<QAbstractButton*>(w)) w->setEnabled(livre);
+            }
+        if (importada) edtValorIPI->setReadOnly(false);
+        for (ui::DBEdit* e : {edtQuantidadeEstoque, edtValorTotal, edtCustoMedio}) e->setReadOnly(true);
+    }
+
+    // Country layout: the IVA page alone for country 5860.
+    const bool iva = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
+    for (QWidget* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota}) c->setVisible(!iva);
+    for (ui::TabSheet* p : {tsICMS, tsICMSST, tsIPI, tsPISCOFINS, tsISS}) p->setTabVisible(!iva);
+    tsIVA->setTabVisible(iva);
+    pcTributacao->setActivePage(iva ? tsIVA : tsICMS);
+
+    executaVerificaSituacao = true;
+
+    // Warehouse: chosen for a new item only.
+    if (detalhe_->solicita_boletim_ocorrencia == 0) {
+        habilita(DBEdit11, novoItem);
+        b_almoxarifado->setEnabled(novoItem);
+    }
+    // A category that moves no stock, on a note without orders or reports,
+    // takes no quantities or prices.
+    const bool semValores = detalhe_->Estoque == 0 && detalhe_->Q_Ordem_Compra_Entregue.isEmpty();
+    for (ui::DBEdit* e : {DBEdit13, edtValorUnitarioItem, edtPercentualDesconto, edtValorDesconto}) habilita(e, !semValores);
+    if (semValores && emEdicao())
+        for (const char* c : {"QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM",
+                              "VALOR_DESCONTO_ITEM"})
+            if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setAsFloat(0);
+
+    // Material edit and first field.
+    const bool codigoLivre = !it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly();
+    habilita(DBEdit1, novoItem || codigoLivre);
+    b_fornecedor->setEnabled(codigoLivre && !importada);
+    FirstTabField = DBEdit1->isEnabled() ? static_cast<QWidget*>(DBEdit1)
+                    : DBEdit11->isEnabled() ? static_cast<QWidget*>(DBEdit11)
+                                            : static_cast<QWidget*>(DBEdit13);
+    TF_DetailGrid2::FormShow(sender);
+
+    if (emEdicao() && it.findField(QStringLiteral("UTILIZACAO")) && it.fieldByName(QStringLiteral("UTILIZACAO")).asString().isEmpty())
+        it.fieldByName(QStringLiteral("UTILIZACAO")).setAsString(QStringLiteral("C"));
+
+    // Lower pages.
+    const QVariant categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA");
+    const auto flag = [&](const char* coluna) {
+        return db::Query::scalar(QStringLiteral("SELECT NVL(%1, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C")
+                                     .arg(QString::fromLatin1(coluna)),
+                                 {{QStringLiteral("C"), categoria}}, 0, it.databaseName())
+            .toInt();
+    };
+    TabSheet2->setTabVisible(flag("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || valorItem("APLICACAO_DIRETA").toInt() == 1);
+    TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
+                                   valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
+                                   situacao != QLatin1String("R") && situacao != QLatin1String("O"));
+    TabSheet1->setTabVisible(false);   // asset control comes with the asset pages
+    TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
+
+    // Taxes only for Brazilian notes (or the IVA layout).
+    GroupBox1->setVisible(PaisBrasil(valorNota("CODIGO_PAIS")) || iva);
+
+    // Closed or analysed notes are read-only.
+    const bool somenteLeitura = situacao == QLatin1String("F") || situacao == QLatin1String("O");
+    for (QFrame* painel : {pnCodigo, pnValores})
+        if (somenteLeitura)
+            for (QWidget* w : painel->findChildren<QWidget*>()) {
+                if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
+                else if (qobject_cast<QAbstractButton*>(w)) w->setEnabled(false);
+            }
+    for (QWidget* b : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava)}) b->setEnabled(!somenteLeitura && !NO_Update);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Grava1->setEnabled(B_Grava->isEnabled());
+
+    AjustaForm();
+    // Item discounts and a note discount exclude each other.
+    const bool descontoNota = valorNota("DESCONTOS").toDouble() != 0;
+    habilita(edtPercentualDesconto, edtPercentualDesconto->isEnabled() && !descontoNota);
+    habilita(edtValorDesconto, edtValorDesconto->isEnabled() && !descontoNota);
+    old_total_item = new_total_item = novoItem ? 0 : valorItem("VALOR_MERCADORIA").toDouble();
+
+    VerificaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {
+    TiraFoco();
+    Valor_Total(sender);
+    Valor_Unitario(sender);
+    TF_DetailGrid2::B_GravaClick(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClick(QObject* sender) {
+    Novo = true;
+    const auto fim = qScopeGuard([this] { Novo = false; });
+    TF_DetailGrid2::B_NovoClick(sender);
+    habilita(DBEdit11, true);
+    b_almoxarifado->setEnabled(true);
+    if (db::Field* f = campoItem("CODIGO_MATERIAL")) f->setReadOnly(false);
+    b_fornecedor->setEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(QObject* sender) {
+    if (B_Grava->isEnabled()) {
+        TF_DetailGrid2::B_SairClick(sender);
+        return;
+    }
+    // Nothing can be saved here: leave without asking.
+    if (MainTable && MainTable->active()) {
+        if (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert) MainTable->cancel();
+        Cancela();
+    }
+    close();
+}
+
+} // namespace zelta

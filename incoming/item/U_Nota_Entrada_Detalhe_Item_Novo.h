@@ -1,0 +1,139 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace zelta {
+
+class TF_Nota_Entrada_Detalhe_Novo;
+class TF_Nota_Entrada_Detalhe_Item_RegrasImposto;
+
+// "Detalhes Item Entrada": the record editor of one item of an incoming
+// invoice. It owns no row: its MainTable is the detail window's
+// Q_Item_Entrada and its controls are bound to that window's item data
+// source, so both windows see one current item. The note is the list's
+// current row. What the clerk may change follows the note: a closed or
+// analysed note opens the item read-only, an imported one leaves only the
+// unit, boxes and IPI value editable, a category that moves no stock forces
+// the quantities and prices to 0.
+class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe);
+
+    // Code panel.
+    QFrame* pnCodigo = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;            // CODIGO_MATERIAL
+    ui::SpeedButton* b_fornecedor = nullptr;  // material search
+    ui::DBText* lblNomeMaterial = nullptr;
+    QLineEdit* Edit1 = nullptr;               // supplier's code of the material
+    ui::DBEdit* DBEdit11 = nullptr;           // CODIGO_ALMOXARIFADO
+    ui::SpeedButton* b_almoxarifado = nullptr;
+    ui::DBText* lblUnidade = nullptr;
+    // Values panel.
+    QFrame* pnValores = nullptr;
+    ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO
+    ui::DBEdit* edtQuantidadeEstoque = nullptr;
+    ui::DBEdit* edtValorUnitarioItem = nullptr;
+    ui::DBEdit* edtPercentualDesconto = nullptr;
+    ui::DBEdit* edtValorDesconto = nullptr;
+    ui::DBEdit* edtValorMercadoria = nullptr;
+    ui::DBEdit* edtValorIPI = nullptr;
+    ui::DBEdit* edtValorICMSST = nullptr;
+    ui::DBEdit* edtValorFrete = nullptr;
+    ui::DBEdit* edtValorTotal = nullptr;
+    ui::DBEdit* edtCustoMedio = nullptr;      // VALOR_UNITARIO
+    // Stock credits: the taxes taken off the unit cost.
+    ui::DBCheckBox* cbIcms = nullptr;
+    ui::DBCheckBox* cbIpi = nullptr;
+    ui::DBCheckBox* cbPis = nullptr;
+    ui::DBCheckBox* cbCofins = nullptr;
+    ui::DBCheckBox* CBICMSST = nullptr;
+    ui::DBCheckBox* cbxDifAliquota = nullptr;
+    // Taxes.
+    QGroupBox* GroupBox1 = nullptr;
+    ui::PageControl* pcTributacao = nullptr;
+    ui::TabSheet *tsICMS = nullptr, *tsICMSST = nullptr, *tsIPI = nullptr, *tsPISCOFINS = nullptr, *tsISS = nullptr,
+                 *tsIVA = nullptr, *tsDIFAL = nullptr, *tsPrevidencia = nullptr;
+    ui::DBEdit* edtCFOP = nullptr;
+    ui::SpeedButton* b_cfop = nullptr;
+    ui::DBEdit* edtSituacaoICMS = nullptr;
+    ui::SpeedButton* b_STributaria = nullptr;
+    ui::DBEdit* edtAliquotaICMS = nullptr;
+    ui::DBEdit* edtReducaoICMS = nullptr;
+    ui::DBEdit* edtSituacaoIPI = nullptr;
+    ui::SpeedButton* SpeedButton11 = nullptr;
+    ui::DBEdit* edtAliquotaIPI = nullptr;
+    ui::DBEdit* edtSituacaoPIS = nullptr;
+    ui::SpeedButton* b_sit_pis_cofins = nullptr;
+    ui::SpeedButton* btnVisualizaRegrasImpostos = nullptr;
+    // Lower pages.
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
+
+    // Form state.
+    bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, Novo = false;
+    bool vImpostoEntradaAutomatico = false;
+    QDate vDataImpostoEntradaAutomatico;
+    double old_total_item = 0, new_total_item = 0, Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
+    double ValorUnitarioAntigo = 0;
+
+    // Values (see U_Nota_Entrada_Detalhe_Item_Valores.h).
+    void Valor_Unitario_Item(QObject* sender);
+    void Valor_Total_Item(QObject* sender);
+    void Valor_Total(QObject* sender);
+    void Valor_Unitario(QObject* sender);
+
+    // Item discounts and a note discount exclude each other: the note's
+    // discount edit is open only while no item of the note has a discount;
+    // with gravar_valor "S" the note's DESCONTOS takes the items' sum.
+    void configurarCampoDesconto(double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
+    // Stock quantity from the purchase quantity through the unit's conversion factor.
+    void CalculaQuantidadeEstoque();
+    // The material by the supplier's own code ("Código Fabricante").
+    void Edit1Exit(QObject* sender);
+    // Material lookup on leaving the code.
+    void DBEdit1Exit(QObject* sender);
+    // Automatic entry-tax mode: decides it, then locks the tax edits when on.
+    void VerificaImpostoEntradaAutomatico();
+    void BloqueiaCamposTributacao();
+    void LimpaCamposTributacao();
+    void PintaCamposTributacao(const QColor& cor);
+
+    // Height by the lower pages shown, and kept on the screen.
+    void AjustaForm();
+
+    void FormShow(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+
+    // The note row and one of its columns (Null when the list lacks it).
+    db::Query& nota() const;
+    QVariant valorNota(const char* campo) const;
+
+private:
+    db::Field* campoItem(const char* nome) const;
+    QVariant valorItem(const char* nome) const;
+    bool emEdicao() const;
+    void indisponivel(const QString& oque);
+    QList<QWidget*> camposTributacao() const;
+    QList<QAbstractButton*> botoesTributacao() const;
+    TF_Nota_Entrada_Detalhe_Novo* detalhe_;
+    TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
+};
+
+// Whether a note's country code is Brazil: 55, or 1058 as the country table
+// codes it; an empty code counts as Brazil.
+bool PaisBrasil(const QVariant& codigoPais);
+
+// The detail window's single item window.
+extern QPointer<TF_Nota_Entrada_Detalhe_Item_Novo> F_Nota_Entrada_Detalhe_Item_Novo;
+
+} // namespace zelta

@@ -1,0 +1,229 @@
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+
+#include "platform/db/Query.h"
+
+#include <cmath>
+
+namespace zelta::item {
+namespace {
+
+double num(const LeCampo& linha, const char* campo) {
+    const QVariant v = linha(QString::fromLatin1(campo));
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int inteiro(const LeCampo& linha, const char* campo) {
+    return static_cast<int>(std::lround(num(linha, campo)));
+}
+
+// Decimal rounding of the value as written with 15 significant digits, so a
+// binary 2.675 rounds to 2.68 as the database and the formatter see it.
+double arredondaDecimal(double valor, int casas) {
+    if (!std::isfinite(valor)) return valor;
+    const double fator = std::pow(10.0, casas);
+    const double escalado = QString::number(valor * fator, 'g', 15).toDouble();
+    return std::round(escalado) / fator;
+}
+
+} // namespace
+
+double r2(double valor) { return arredondaDecimal(valor, 2); }
+
+double Redonda(double valor, int casasDecimais) { return arredondaDecimal(valor, casasDecimais); }
+
+double RedondaValores(double valor, int casas) {
+    return std::nearbyint(valor * std::pow(10.0, casas)) / 100.0;
+}
+
+QVariant ValorUnitarioItem(const LeCampo& item) {
+    const double mercadoria = num(item, "VALOR_MERCADORIA");
+    if (mercadoria <= 0 || num(item, "VALOR_UNITARIO_ITEM") > 0) return {};
+    const double percentual = num(item, "PERCENTUAL_DESCONTO_ITEM");
+    const double quantidade = num(item, "QUANTIDADE_CONVERSAO");
+    // Without a quantity, or with the whole price discounted, no unit price
+    // follows from the goods value: the field keeps what it has.
+    if (quantidade == 0 || percentual >= 100) return {};
+    const double bruto = percentual <= 0 ? mercadoria + num(item, "VALOR_DESCONTO_ITEM")
+                                         : mercadoria / ((100 - percentual) / 100);
+    return bruto / quantidade;
+}
+
+TValorMercadoria ValorTotalItem(const LeCampo& item) {
+    TValorMercadoria r;
+    const double bruto = Redonda(num(item, "QUANTIDADE_CONVERSAO") * num(item, "VALOR_UNITARIO_ITEM"), 2);
+    double descontoValor = num(item, "VALOR_DESCONTO_ITEM");
+    if (descontoValor > bruto) {
+        r.descontoAcimaDoBruto = true;
+        descontoValor = 0;
+    }
+    const double percentual = num(item, "PERCENTUAL_DESCONTO_ITEM");
+    const double desconto = percentual != 0 ? bruto * percentual / 100 : descontoValor;
+    if (bruto != 0) r.valorMercadoria = bruto - desconto;
+    return r;
+}
+
+double ValorTotal(const LeCampo& item) {
+    return num(item, "VALOR_MERCADORIA") + num(item, "VALOR_IPI") + num(item, "VALOR_ICMS_ST");
+}
+
+double CustoLiquidoItemNota(const LeCampo& linha, double& quantidade) {
+    quantidade = num(linha, "QUANTIDADE_UND");
+    const double mercadoria = num(linha, "VALOR_MERCADORIA");
+    const double totalNota = num(linha, "TOTAL_PRODUTOS_NOTA");
+    const double participacao = totalNota != 0 ? mercadoria * 100 / totalNota : 0;
+    const double desconto = r2(num(linha, "DESCONTOS_NOTA") * participacao / 100);
+    const double despesas = r2(num(linha, "DESPESAS_ACESSORIAS_NOTA") * participacao / 100);
+    const double frete = r2(num(linha, "VALOR_FRETE"));
+
+    const double creditoIpi = inteiro(linha, "CREDITA_IPI") == 1 ? r2(num(linha, "IPI") * mercadoria / 100) : 0;
+    double creditoIcms = 0;
+    if (inteiro(linha, "CREDITA_ICMS") == 1) {
+        const double liquido = r2(mercadoria) - desconto;
+        const double aliquota = r2(num(linha, "ICMS"));
+        const double base = r2(liquido - liquido * r2(num(linha, "REDUCAO_ICMS")) / 100);
+        // A fully reduced base still credits the rate on the unreduced value.
+        creditoIcms = base != 0 ? r2(aliquota * base / 100) : r2(liquido * aliquota / 100);
+    }
+    const double creditoPis = inteiro(linha, "CREDITA_PIS") == 1 ? r2(num(linha, "VALOR_PIS_NFE")) : 0;
+    const double creditoCofins = inteiro(linha, "CREDITA_COFINS") == 1 ? r2(num(linha, "VALOR_COFINS_NFE")) : 0;
+    const bool creditaSt = inteiro(linha, "CREDITA_ICMS_ST") == 1;
+    const double st = creditaSt ? r2(num(linha, "VALOR_ICMS_ST")) : 0;
+    // Retained ST counts only for an item without ICMS ST of its own.
+    const double stRetido = creditaSt && num(linha, "VALOR_ICMS_ST_RETIDO") > 0 && num(linha, "VALOR_ICMS_ST") == 0
+                                ? r2(num(linha, "VALOR_ICMS_ST_RETIDO"))
+                                : 0;
+    const double difal = r2(num(linha, "VALOR_DIFERENCIAL_ALIQUOTA"));
+    return r2(r2(mercadoria) + r2(num(linha, "VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis - creditoCofins -
+              desconto + despesas + frete + st + stRetido + difal);
+}
+
+// ---------------------------------------------------------------------------
+// Complement chain
+
+namespace {
+
+const char* const kSqlNota =
+    "SELECT /*PRG #1757*/ NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE, NVL(C.DEVOLUCAO, 0) DEVOLUCAO "
+    "FROM ZELTA_MAT.NOTA_ENTRADA NE LEFT JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C "
+    "ON C.CODIGO_CATEGORIA = NE.SEQUENCIAL_CATEGORIA_ENTRADA WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA";
+
+// Q_NF_Complementar: the notes that complement the given one.
+const char* const kSqlComplementar =
+    "SELECT /*PRG #1757*/ NE2.SEQUENCIAL_NOTA_ENTRADA, NE2.CODIGO_EMPRESA, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE, "
+    "NVL(C2.DEVOLUCAO, 0) DEVOLUCAO FROM ZELTA_MAT.NOTA_ENTRADA NE "
+    "JOIN ZELTA_MAT.NOTA_ENTRADA NE2 ON NE2.CODIGO_EMPRESA = NE.CODIGO_EMPRESA AND NE2.NOTA_COMPLEMENTO = NE.NUMERO_NOTA "
+    "AND NE2.SERIE_COMPLEMENTO = NE.SERIE "
+    "LEFT JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C2 ON C2.CODIGO_CATEGORIA = NE2.SEQUENCIAL_CATEGORIA_ENTRADA "
+    "WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NE.CODIGO_EMPRESA = :EMPRESA "
+    "AND DECODE(:DEVOLUCAO, 0, NE2.CODIGO_FORNECEDOR, NE2.CODIGO_CLIENTE) = :CLI_FOR "
+    "AND NE2.SEQUENCIAL_NOTA_ENTRADA <> NE.SEQUENCIAL_NOTA_ENTRADA ORDER BY NE2.SEQUENCIAL_NOTA_ENTRADA";
+
+// Q_NF_Origem: the note that the given one complements.
+const char* const kSqlOrigem =
+    "SELECT /*PRG #1757*/ NE.SEQUENCIAL_NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE, "
+    "NVL(C.DEVOLUCAO, 0) DEVOLUCAO FROM ZELTA_MAT.NOTA_ENTRADA N "
+    "JOIN ZELTA_MAT.NOTA_ENTRADA NE ON NE.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND NE.NUMERO_NOTA = N.NOTA_COMPLEMENTO "
+    "AND NE.SERIE = N.SERIE_COMPLEMENTO "
+    "LEFT JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.CODIGO_CATEGORIA = NE.SEQUENCIAL_CATEGORIA_ENTRADA "
+    "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPRESA = :EMPRESA "
+    "AND DECODE(:DEVOLUCAO, 0, NE.CODIGO_FORNECEDOR, NE.CODIGO_CLIENTE) = :CLI_FOR "
+    "AND NE.SEQUENCIAL_NOTA_ENTRADA <> N.SEQUENCIAL_NOTA_ENTRADA ORDER BY NE.SEQUENCIAL_NOTA_ENTRADA";
+
+// Q_NF_Item: the stored items of a note for a material, with the note's totals.
+const char* const kSqlItem =
+    "SELECT /*PRG #1757*/ I.*, NE.CODIGO_INDICE, NE.DATA_EMISSAO, NE.CODIGO_EMPRESA, "
+    "NE.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA, NE.DESCONTOS DESCONTOS_NOTA, "
+    "NE.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, NE.FRETE FRETE_NOTA "
+    "FROM ZELTA_MAT.ITEM_ENTRADA I JOIN ZELTA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA "
+    "WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL "
+    "ORDER BY I.SEQUENCIAL_ITEM_ENTRADA";
+
+TNotaCadeia daLinha(db::Query& q) {
+    TNotaCadeia n;
+    if (q.isEmpty()) return n;
+    n.sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
+    n.empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    n.devolucao = q.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger();
+    n.parceiro = q.fieldByName(n.devolucao != 0 ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR")).value();
+    return n;
+}
+
+} // namespace
+
+TCadeiaComplemento::TCadeiaComplemento(QString banco) : banco_(std::move(banco)) {}
+
+TNotaCadeia TCadeiaComplemento::nota(double sequencial) const {
+    db::Query q(banco_);
+    q.open(QString::fromLatin1(kSqlNota), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial}});
+    TNotaCadeia n;
+    if (q.isEmpty()) return n;
+    n.sequencial = sequencial;
+    n.empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    n.devolucao = q.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger();
+    n.parceiro = q.fieldByName(n.devolucao != 0 ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR")).value();
+    return n;
+}
+
+TNotaCadeia TCadeiaComplemento::complemento(const TNotaCadeia& n) const {
+    db::Query q(banco_);
+    q.open(QString::fromLatin1(kSqlComplementar), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.sequencial},
+                                                    {QStringLiteral("EMPRESA"), n.empresa},
+                                                    {QStringLiteral("DEVOLUCAO"), n.devolucao},
+                                                    {QStringLiteral("CLI_FOR"), n.parceiro}});
+    return daLinha(q);
+}
+
+TNotaCadeia TCadeiaComplemento::origem(const TNotaCadeia& n) const {
+    db::Query q(banco_);
+    q.open(QString::fromLatin1(kSqlOrigem), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.sequencial},
+                                              {QStringLiteral("EMPRESA"), n.empresa},
+                                              {QStringLiteral("DEVOLUCAO"), n.devolucao},
+                                              {QStringLiteral("CLI_FOR"), n.parceiro}});
+    return daLinha(q);
+}
+
+QVariantMap TCadeiaComplemento::item(double sequencialNota, const QVariant& material) const {
+    db::Query q(banco_);
+    q.open(QString::fromLatin1(kSqlItem), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencialNota},
+                                            {QStringLiteral("CODIGO_MATERIAL"), material}});
+    QVariantMap linha;
+    if (q.isEmpty()) return linha;
+    for (db::Field* f : q.fields()) linha.insert(f->fieldName().toUpper(), f->value());
+    return linha;
+}
+
+double CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
+                          const LeCampo& itemAtual) {
+    TNotaCadeia nota = notaAtual != 0 ? cadeia.nota(notaAtual) : TNotaCadeia{};
+    nota.sequencial = notaAtual;
+
+    // Forward to the last complement of the chain.
+    QSet<double> vistas{nota.sequencial};
+    for (;;) {
+        const TNotaCadeia proxima = cadeia.complemento(nota);
+        if (proxima.sequencial == 0 || vistas.contains(proxima.sequencial)) break;
+        vistas.insert(proxima.sequencial);
+        nota = proxima;
+    }
+
+    // Back to the first note, summing the material's net cost in each.
+    double soma = 0, quantidade = 0;
+    vistas.clear();
+    for (;;) {
+        vistas.insert(nota.sequencial);
+        if (nota.sequencial != notaAtual) {
+            const QVariantMap linha = cadeia.item(nota.sequencial, material);
+            if (!linha.isEmpty())
+                soma = r2(soma + CustoLiquidoItemNota([&](const QString& c) { return linha.value(c.toUpper()); }, quantidade));
+        } else {
+            soma = r2(soma + CustoLiquidoItemNota(itemAtual, quantidade));
+        }
+        const TNotaCadeia anterior = cadeia.origem(nota);
+        if (anterior.sequencial == 0 || vistas.contains(anterior.sequencial)) break;
+        nota = anterior;
+    }
+    if (quantidade == 0) quantidade = 1;
+    return soma / quantidade;
+}
+
+} // namespace zelta::item

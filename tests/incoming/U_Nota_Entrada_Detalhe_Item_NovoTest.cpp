@@ -1,0 +1,360 @@
+// The item window of an incoming invoice, driven from the detail window's
+// item buttons as the clerk does: adding an item (values, average cost,
+// defaults), what the note's situation and the company allow, the automatic
+// entry taxes, and the deletion of ticked items.
+#include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "incoming/item/U_MsgRegraNaoLocalizada.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+namespace {
+
+using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+class ItemNotaEntrada : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('SC', 'SACO')",
+                 "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILOGRAMA')",
+                 "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'KG', SITUACAO = 'D' WHERE CODIGO_MATERIAL = 11001",
+                 "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+                 "VALUES (11001, 'SC', 25)",
+                 "UPDATE ZELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 11004",
+                 "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL) VALUES (11090, 'FRETE DE AMOSTRAS', 'S')",
+             })
+            db.exec(QString::fromUtf8(sql));
+    }
+    // Opens note `nota` in the detail window and runs `acao` there.
+    void detalhe(int nota, std::function<void(TF_Nota_Entrada_Detalhe_Novo&)> acao) {
+        TF_Nota_Entrada_Novo& j = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
+        j.CkbFechadas->setChecked(true);
+        j.CkbCanceladas->setChecked(true);
+        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(vaiPara(j, nota)) << nota;
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            acao(d);
+            db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+            if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
+            if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
+                dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
+            d.close();
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+    // "Adiciona" on the items tab, `acao` run on the item window.
+    void adiciona(TF_Nota_Entrada_Detalhe_Novo& d, std::function<void(Item&)> acao) {
+        bool mostrou = false;
+        runner.expectForm<Item>([&](Item& f) {
+            mostrou = true;
+            acao(f);
+            if (f.isVisible()) f.B_SairClick(nullptr);
+        });
+        d.b_add_item->click();
+        EXPECT_TRUE(mostrou);
+    }
+    // Types into a field as the clerk does: the value, then the field's exit.
+    static void digita(Item& f, ui::DBEdit* edit, const QVariant& valor) {
+        edit->field()->setValue(valor);
+        edit->setText(edit->field()->asString());
+        edit->setFocus();
+        f.setActiveControl(nullptr);
+    }
+    QList<QVariantList> itensGravados(int nota) {
+        return db.rows(QStringLiteral("SELECT CODIGO_MATERIAL, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_MERCADORIA, VALOR_TOTAL, "
+                                      "ROUND(VALOR_UNITARIO, 4), CREDITA_ICMS, CREDITA_IPI, SITUACAO_TRIBUTARIA_PIS, QUANTIDADE "
+                                      "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY SEQUENCIAL_ITEM_ENTRADA"),
+                       params({{"N", nota}}));
+    }
+};
+
+TEST_F(ItemNotaEntrada, AddingAnItemComputesItsValuesAndAverageCostAndSavesIt) {
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            EXPECT_EQ(f.caption(), QStringLiteral("Detalhes Item Entrada"));
+            EXPECT_TRUE(f.B_Grava->isEnabled());
+            EXPECT_TRUE(f.DBEdit1->isEnabled());
+            EXPECT_TRUE(f.DBEdit11->isEnabled());   // a new item chooses its warehouse
+            db::Query& it = d.Q_Item_Entrada;
+            // Defaults of a new item.
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CREDITA_ICMS")).asInteger(), 1);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CREDITA_IPI")).asInteger(), 0);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).asString(), QStringLiteral("72"));
+            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asFloat(), 0.0);
+            EXPECT_FALSE(it.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).isNull());
+
+            digita(f, f.DBEdit1, 11001);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("NOME_MATERIAL")).asString(), QStringLiteral("SAL GROSSO PARA CHARQUE (SACO 25 KG)"));
+            EXPECT_EQ(it.fieldByName(QStringLiteral("UNIDADE_ENTRADA")).asString(), QStringLiteral("KG"));
+            it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).setAsString(QStringLiteral("SC"));
+            digita(f, f.DBEdit13, 10);   // 10 bags of 25 kg
+            digita(f, f.edtValorUnitarioItem, 30.0);
+            digita(f, f.edtPercentualDesconto, 10.0);
+            digita(f, f.edtValorIPI, 13.5);
+            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("QUANTIDADE_UND")).asFloat(), 250.0);
+            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asFloat(), 270.0);
+            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 283.5);
+
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo.png")));
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+    });
+    const QList<QVariantList> itens = itensGravados(110001);
+    ASSERT_EQ(itens.size(), 2);
+    // 270 + 13.50 IPI (not credited) = 283.50 over 250 kg; the note of 4375.00 has no discounts or expenses.
+    EXPECT_EQ(render({itens[0]}), QStringLiteral("11001|10|250|270|283.5|1.134|1|0|72|250"));
+}
+
+// The demo's salt item, with the demo's automatic rules and item values.
+class ItemNotaEntradaDemo : public NotaEntradaTest {};
+
+TEST_F(ItemNotaEntradaDemo, ChangingTheDemoSaltItemKeepsItsPicture) {
+    carregaNotasDemo();
+    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(vaiPara(j, 110001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11001"));
+            EXPECT_EQ(f.edtValorMercadoria->text(), QStringLiteral("4.375,00"));
+            EXPECT_TRUE(f.vImpostoEntradaAutomatico);   // category 1101 from the first of the month
+            EXPECT_FALSE(f.edtCFOP->isEnabled());
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Demo.png")));
+            f.B_Grava->click();
+        });
+        d.b_modifica_item->click();
+        j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    // Saved again with its average cost: 4375 less the 17 % ICMS credit, over 175 kg.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4) FROM ZELTA_MAT.ITEM_ENTRADA "
+                                      "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")).toDouble(),
+              20.75);
+}
+
+TEST_F(ItemNotaEntrada, ItemDiscountsAndTheNoteDiscountExcludeEachOther) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 4 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 2000, VALOR_UNITARIO_ITEM = 2.22 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            // The other item's 4.00 plus this one's 6.00 become the note's discounts and lock its edit.
+            digita(f, f.edtValorDesconto, 6.0);
+            EXPECT_DOUBLE_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName(QStringLiteral("DESCONTOS")).asFloat(), 10.0);
+            EXPECT_FALSE(d.camposValores.value(1)->isEnabled());
+            // Without any item discount the note's own discount is free again.
+            digita(f, f.edtValorDesconto, 0.0);
+            f.configurarCampoDesconto(1100022, 0, QStringLiteral("N"));
+            EXPECT_FALSE(d.camposValores.value(1)->isEnabled());   // the other item still has its 4.00
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
+            f.configurarCampoDesconto(0, 0, QStringLiteral("N"));
+            EXPECT_TRUE(d.camposValores.value(1)->isEnabled());
+            it.cancel();
+            f.B_SairClick(nullptr);
+        });
+        d.Q_Item_Entrada.last();
+        d.b_modifica_item->click();
+    });
+}
+
+TEST_F(ItemNotaEntrada, SupplierCodeFindsTheMaterialOfTheNotesSupplierOnly) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+                           "VALUES (11001, 11101, 'SG-25')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+                           "VALUES (11002, 11102, 'VAC-3040')"));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            // Another supplier's code is unknown here.
+            dialogs.expect(QStringLiteral("Código Material Fornecedor não Cadastrado !"), ui::mrOk);
+            f.Edit1->setText(QStringLiteral("VAC-3040"));
+            f.Edit1Exit(f.Edit1);
+            EXPECT_TRUE(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).isNull());
+            f.Edit1->setText(QStringLiteral("SG-25"));
+            f.Edit1Exit(f.Edit1);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 11001);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("UNIDADE_ENTRADA")).asString(), QStringLiteral("KG"));
+            dialogs.verify();
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+}
+
+TEST_F(ItemNotaEntrada, MaterialExit_UnknownIsRefusedBlockedIsAcceptedServiceIsDirectApplication) {
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            dialogs.expect(QStringLiteral("Código Informado não é um material cadastrado!"), ui::mrOk);
+            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(99999);
+            EXPECT_THROW(f.DBEdit1Exit(f.DBEdit1), Abort);
+            EXPECT_TRUE(it.fieldByName(QStringLiteral("NOME_MATERIAL")).isNull());
+
+            dialogs.expect(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"), ui::mrOk);
+            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11004);
+            f.DBEdit1Exit(f.DBEdit1);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("NOME_MATERIAL")).asString(), QStringLiteral("PALETE DE MADEIRA PBR"));
+
+            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11090);
+            f.DBEdit1Exit(f.DBEdit1);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger(), 1);
+            dialogs.verify();
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+}
+
+TEST_F(ItemNotaEntrada, WhatTheNoteAndTheCompanyAllow) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        bool grava, iva, valoresLivres;
+    } casos[] = {
+        {"open note", "SELECT 1 FROM DUAL", true, false, true},
+        {"closed note", "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001", false, false, true},
+        {"IVA company", "UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860", true, true, true},
+        {"category without stock", "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 0 WHERE CODIGO_CATEGORIA = 1101", true,
+         false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.sql));
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) {
+                EXPECT_EQ(f.B_Grava->isEnabled(), c.grava);
+                EXPECT_EQ(f.B_Novo->isEnabled(), c.grava);
+                EXPECT_EQ(f.tsIVA->tabVisible(), c.iva);
+                EXPECT_EQ(f.tsICMS->tabVisible(), !c.iva);
+                EXPECT_EQ(f.cbIcms->isVisibleTo(&f), !c.iva);
+                EXPECT_EQ(f.DBEdit13->isEnabled(), c.valoresLivres);
+                EXPECT_EQ(f.edtValorUnitarioItem->isEnabled(), c.valoresLivres);
+                EXPECT_FALSE(f.DBEdit11->isEnabled());   // an existing item keeps its warehouse
+                EXPECT_TRUE(d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly());
+                if (!c.valoresLivres)
+                    EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).asFloat(), 0.0);
+                // Leaving a read-only item asks nothing; an editable one was given its usage ("C") and asks.
+                if (c.grava)
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                f.B_SairClick(nullptr);
+            });
+            d.b_modifica_item->click();
+            EXPECT_FALSE(d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly());
+        });
+        dialogs.verify();
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 1058"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    }
+}
+
+TEST_F(ItemNotaEntrada, AutomaticTaxes_AMissingIpiRuleAloneOpensTheDialogAndClearsTheTaxes) {
+    for (const char* sql : {
+             "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, "
+             "UF_DESTINO, DATA_INICIAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, CREDITA_ICMS) "
+             "SELECT 41, 1101, F.UF, E.UF, TRUNC(SYSDATE) - 30, '1102', '00', 17, 0, 1 FROM ZELTA_MAT.FORNECEDOR F, ZELTA_FIS.EMPRESA E "
+             "WHERE F.CODIGO_FORNECEDOR = 11101 AND E.CODIGO_EMPRESA = 10",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS, CREDITA_PIS, CREDITA_COFINS) "
+             "VALUES (43, 1101, TRUNC(SYSDATE) - 30, '50', 1.65, 7.6, 1, 1)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            EXPECT_TRUE(f.vImpostoEntradaAutomatico);
+            EXPECT_TRUE(f.btnVisualizaRegrasImpostos->isVisibleTo(&f));
+            EXPECT_FALSE(f.edtCFOP->isEnabled());   // locked in automatic mode
+            bool dialogo = false;
+            runner.expectForm<TF_MsgRegraNaoLocalizada>([&](TF_MsgRegraNaoLocalizada& m) {
+                dialogo = true;
+                EXPECT_FALSE(m.gbICMS->isVisibleTo(&m));
+                EXPECT_TRUE(m.gbIPI->isVisibleTo(&m));
+                EXPECT_FALSE(m.gbPISCOFINS->isVisibleTo(&m));
+                m.cxButton1->click();
+            });
+            db::Query& it = d.Q_Item_Entrada;
+            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+            f.DBEdit1Exit(f.DBEdit1);
+            EXPECT_TRUE(dialogo);
+            // The ICMS and PIS rules were applied, then every tax field cleared.
+            for (const char* c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "ICMS", "SITUACAO_TRIBUTARIA_PIS"})
+                EXPECT_TRUE(it.fieldByName(QString::fromLatin1(c)).isNull()) << c;
+            EXPECT_EQ(it.fieldByName(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS")).asInteger(), 41);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CREDITA_PIS")).asInteger(), 1);   // credit flags stay
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+}
+
+TEST_F(ItemNotaEntrada, AutomaticTaxes_AReturnNoteNeverUsesThem) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30"));
+    detalhe(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            EXPECT_FALSE(f.vImpostoEntradaAutomatico);
+            EXPECT_FALSE(f.btnVisualizaRegrasImpostos->isVisibleTo(&f));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+        });
+        d.b_modifica_item->click();
+    });
+}
+
+TEST_F(ItemNotaEntrada, DeletingTickedItems) {
+    const auto marca = [](TF_Nota_Entrada_Detalhe_Novo& d, QList<int> linhas) {
+        db::Query& it = d.Q_Item_Entrada;
+        it.first();
+        for (int i = 0; !it.eof(); ++i, it.next())
+            if (linhas.contains(i)) {
+                it.edit();
+                it.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                it.post();
+            }
+    };
+    // Nothing ticked.
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        dialogs.expect(QStringLiteral("Não há ítens selecionados!"), ui::mrOk);
+        d.b_exclui_item->click();
+    });
+    // An imported note: all or none.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        marca(d, {0});
+        dialogs.expect(QStringLiteral("Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\n"
+                                      "Não é permitido excluir itens individuais quando a Nota Fiscal for importada por XML"),
+                       ui::mrOk);
+        d.b_exclui_item->click();
+    });
+    EXPECT_EQ(itensGravados(110002).size(), 2);
+    // Both ticked; No keeps them, Yes deletes them together.
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        marca(d, {0, 1});
+        dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrNo);
+        d.b_exclui_item->click();
+        EXPECT_EQ(itensGravados(110002).size(), 2);
+        dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
+        d.b_exclui_item->click();
+        EXPECT_TRUE(d.Q_Item_Entrada.isEmpty());
+    });
+    EXPECT_TRUE(itensGravados(110002).isEmpty());
+    dialogs.verify();
+}
+
+} // namespace
+} // namespace zelta::test
