@@ -240,3 +240,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 
 -- --- Outgoing-invoice layouts: the fiscal price list's table ---
 
+
+-- --- Earlier incoming detail window: items bought by grid keep the material they were made with ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (COMPRA_GRADE NUMBER(1) DEFAULT 0);
