@@ -476,12 +476,6 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     DBEdit30->setVisible(complemento);
     DBEdit25->setVisible(LeConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1);
 
-    // Notes that came from a physical reception keep what the reception wrote.
-    const bool recepcao = campo("ORIGEM").asString() == QLatin1String("R");
-    for (QWidget* w : {static_cast<QWidget*>(PnlDados), static_cast<QWidget*>(b_add_item), static_cast<QWidget*>(b_exclui_item),
-                       static_cast<QWidget*>(B_SelecionarTodos)})
-        w->setEnabled(!recepcao);
-    DBGrid2->setEnabled(true);
 
     const bool nova = auxT == 0;
     for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(DBEdit31)}) {

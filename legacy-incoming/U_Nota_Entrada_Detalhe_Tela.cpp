@@ -45,6 +45,15 @@ void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
         DBGrid3->setEnabled(true);
     }
     b_conferir_nota->setEnabled(FechamentoDisponivel && Situacao() != QLatin1String("C") && Situacao() != QLatin1String("R"));
+    // Notes that came from a physical reception keep what the reception wrote;
+    // unlocking the screen must not give their item buttons back.
+    if (campo("ORIGEM").asString() == QLatin1String("R")) {
+        for (QWidget* w : {static_cast<QWidget*>(PnlDados), static_cast<QWidget*>(b_add_item), static_cast<QWidget*>(b_exclui_item),
+                           static_cast<QWidget*>(B_SelecionarTodos)})
+            w->setEnabled(false);
+    } else if (aberta) {
+        PnlDados->setEnabled(true);
+    }
     if (campo("IMPORTADA").asInteger() == 1) {
         for (QWidget* w : {static_cast<QWidget*>(Panel19), static_cast<QWidget*>(PnlDados), static_cast<QWidget*>(PnlTransporte)})
             HabilitaControles(w, false);

@@ -18,7 +18,7 @@
 namespace zelta::test {
 namespace {
 
-const QStringList kNotasFilial{QStringLiteral("50211"), QStringLiteral("10144"), QStringLiteral("1390"), QStringLiteral("3402"),
+const QStringList kNotasFilial{QStringLiteral("10162"), QStringLiteral("50211"), QStringLiteral("10144"), QStringLiteral("1390"), QStringLiteral("3402"),
                                QStringLiteral("50188"), QStringLiteral("10121"), QStringLiteral("1377")};
 
 TEST_F(NotaEntradaAntigaTest, Gate_UnifiedSwitchOnRefusesOnceClosesAndCallsNoPackage) {
