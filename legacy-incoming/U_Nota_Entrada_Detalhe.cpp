@@ -149,9 +149,13 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     cab->addWidget(DBEdtCNPJPessoa, 0, 8);
     cab->addWidget(new QLabel(QStringLiteral("Número"), Panel1), 1, 0);
     cab->addWidget(DBEdit4, 1, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Documento"), Panel1), 1, 3);
+    auto* rotuloDocumento = new QLabel(QStringLiteral("Documento"), Panel1);
+    rotuloDocumento->setObjectName(QStringLiteral("LabelDocumento"));
+    cab->addWidget(rotuloDocumento, 1, 3);
     cab->addWidget(DBEdit25, 1, 4);
-    cab->addWidget(new QLabel(QStringLiteral("Complemento"), Panel1), 1, 6);
+    auto* rotuloComplemento = new QLabel(QStringLiteral("Complemento"), Panel1);
+    rotuloComplemento->setObjectName(QStringLiteral("LabelComplemento"));
+    cab->addWidget(rotuloComplemento, 1, 6);
     cab->addWidget(DBEdit30, 1, 7);
     cab->addWidget(Panel19, 2, 0, 1, 9);
     pnlConsultaChave = new QFrame(Panel1);
@@ -474,7 +478,10 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     // Which header edits the configuration shows.
     const bool complemento = LeConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
     DBEdit30->setVisible(complemento);
-    DBEdit25->setVisible(LeConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1);
+    Panel1->findChild<QLabel*>(QStringLiteral("LabelComplemento"))->setVisible(complemento);
+    const bool documento = LeConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1;
+    DBEdit25->setVisible(documento);
+    Panel1->findChild<QLabel*>(QStringLiteral("LabelDocumento"))->setVisible(documento);
 
 
     const bool nova = auxT == 0;
