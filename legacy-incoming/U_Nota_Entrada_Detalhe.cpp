@@ -8,10 +8,17 @@
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -42,10 +49,18 @@ void trava(QWidget* campo, ui::SpeedButton* botao, bool editavel) {
 TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     : TF_DetailGrid2(lista), Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
       Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")),
-      qryOrdCompAnimais(DataBaseName(), QStringLiteral("qryOrdCompAnimais")), lista_(lista) {
+      qryOrdCompAnimais(DataBaseName(), QStringLiteral("qryOrdCompAnimais")),
+      Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")), Upd_Item_Entrada(QStringLiteral("Upd_Item_Entrada")),
+      DS_Item_Entrada(QStringLiteral("DS_Item_Entrada"), &Q_Item_Entrada),
+      Q_Grid_Tributacao(DataBaseName(), QStringLiteral("Q_Grid_Tributacao")),
+      DS_Grid_Tributacao(QStringLiteral("DS_Grid_Tributacao"), &Q_Grid_Tributacao),
+      Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")),
+      Q_VerificaLoteValidade(DataBaseName(), QStringLiteral("Q_VerificaLoteValidade")),
+      Q_DistribuicaoCusto(DataBaseName(), QStringLiteral("Q_DistribuicaoCusto")),
+      DS_DistribuicaoCusto(QStringLiteral("DS_DistribuicaoCusto"), &Q_DistribuicaoCusto),
+      DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar), lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe"));
-    setCaption(QStringLiteral("Nota Entrada"));
-    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
+    setCaption(QStringLiteral("Detalhes Nota Entrada"));
     Q_NumeroNFe.sql().setText(
         QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) NUMERO_NOTA FROM DUAL"));
     Q_ContaContabil.sql().setText(QStringLiteral(
@@ -54,58 +69,281 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     qryOrdCompAnimais.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ ID_ORDEM_COMPRA_ANIMAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
         ":SEQUENCIAL_NOTA_ENTRADA AND ID_ORDEM_COMPRA_ANIMAL IS NOT NULL"));
+    Q_Grid_Tributacao.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_TIPO_IMPOSTO, "
+        "DECODE(T.CODIGO_TIPO_IMPOSTO, 1, 'ICMS', 2, 'IPI', 3, 'PIS', 4, 'COFINS', 5, 'ISS', 'OUTROS') IMPOSTO, "
+        "T.CODIGO_TIPO_TRIBUTACAO, T.codigo_natureza_operacao, T.BASE_CALCULO base_calculo, T.ALIQUOTA, "
+        "T.IMPOSTO_CREDITADO, T.ORIGEM FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T "
+        "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY T.CODIGO_TIPO_IMPOSTO, T.codigo_natureza_operacao"));
+    Q_Grid_Tributacao.beforeOpen = [this](db::DataSet&) {
+        Q_Grid_Tributacao.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(campo("SEQUENCIAL_NOTA_ENTRADA").value());
+    };
+    Q_Grid_Tributacao.afterOpen = [this](db::DataSet&) {
+        for (const char* nome : {"base_calculo", "IMPOSTO_CREDITADO"})
+            Q_Grid_Tributacao.fieldByName(QString::fromLatin1(nome)).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        Q_Grid_Tributacao.fieldByName(QStringLiteral("ALIQUOTA")).setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+    };
+    Q_Titulo_Pagar.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM ZELTA_FIN.TITULO_PAGAR "
+        "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR"));
+    Q_DistribuicaoCusto.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ C.ID_NOTA_ENTRADA_CUSTO, C.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO, C.CODIGO_OBJETO_CUSTO, "
+        "O.DESCRICAO DESCRICAO_OBJETO_CUSTO, C.VALOR, C.ORIGEM FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO C "
+        "LEFT JOIN ZELTA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO "
+        "LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO "
+        "WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY C.ID_NOTA_ENTRADA_CUSTO"));
+    PreparaItens();
+    MontaTela();
 
-    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
-    TabSheetDados = PageControl1->addPage(QStringLiteral("TabSheetDados"), QStringLiteral("Dados"));
-    auto* grade = new QGridLayout(TabSheetDados);
-    DBEdit5 = novoEdit(TabSheetDados, "DBEdit5", fonte, "CODIGO_EMPRESA");
-    b_empresa = new ui::SpeedButton(QStringLiteral("b_empresa"), QStringLiteral("..."), TabSheetDados);
-    DBEdit28 = novoEdit(TabSheetDados, "DBEdit28", fonte, "SEQUENCIAL_CATEGORIA_ENTRADA");
-    b_categoria = new ui::SpeedButton(QStringLiteral("b_categoria"), QStringLiteral("..."), TabSheetDados);
-    Label1 = new QLabel(QStringLiteral("Fornecedor"), TabSheetDados);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    DBEdit1 = novoEdit(TabSheetDados, "DBEdit1", fonte, "CODIGO_FORNECEDOR");
-    DBDateEdit1 = novaData(TabSheetDados, "DBDateEdit1", fonte, "DATA_ENTRADA");
-    DBDateEdit2 = novaData(TabSheetDados, "DBDateEdit2", fonte, "DATA_EMISSAO");
-    DBEdtModeloDocumento = novoEdit(TabSheetDados, "DBEdtModeloDocumento", fonte, "CODIGO_MODELO_DOCUMENTO");
-    DBEdit2 = novoEdit(TabSheetDados, "DBEdit2", fonte, "ESPECIE");
-    DBEdit3 = novoEdit(TabSheetDados, "DBEdit3", fonte, "SERIE");
-    DBEdit4 = novoEdit(TabSheetDados, "DBEdit4", fonte, "NOTA_ENTRADA");
-    DBEdit_ChaveAcessoNFe = novoEdit(TabSheetDados, "DBEdit_ChaveAcessoNFe", fonte, "CHAVE_ACESSO_NFE");
-    DBEdit10 = novoEdit(TabSheetDados, "DBEdit10", fonte, "VALOR_TOTAL");
-    const struct {
-        const char* rotulo;
-        QWidget* campo;
-        QWidget* botao;
-    } linhas[] = {{"Empresa", DBEdit5, b_empresa},          {"Categoria", DBEdit28, b_categoria},
-                  {nullptr, DBEdit1, nullptr},              {"Data Entrada", DBDateEdit1, nullptr},
-                  {"Data Emissão", DBDateEdit2, nullptr},   {"Modelo", DBEdtModeloDocumento, nullptr},
-                  {"Espécie", DBEdit2, nullptr},            {"Série", DBEdit3, nullptr},
-                  {"Nota", DBEdit4, nullptr},               {"Chave de Acesso", DBEdit_ChaveAcessoNFe, nullptr},
-                  {"Valor Total", DBEdit10, nullptr}};
-    int linha = 0;
-    for (const auto& l : linhas) {
-        grade->addWidget(l.rotulo ? new QLabel(QString::fromUtf8(l.rotulo), TabSheetDados) : static_cast<QWidget*>(Label1), linha, 0);
-        grade->addWidget(l.campo, linha, 1);
-        if (l.botao) grade->addWidget(l.botao, linha, 2);
-        ++linha;
-    }
-    grade->setColumnStretch(3, 1);
-    grade->setRowStretch(linha, 1);
-    ClientLayout()->addWidget(PageControl1, 1);
-
-    // Closing and reopening come with their own work; until then the button says so.
+    // Closing and reopening come with their own work; until then the button stays disabled.
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
     b_conferir_nota->setEnabled(false);
+    ui::bindClick(b_conferir_nota, this, &TF_Nota_Entrada_Detalhe::b_conferir_notaClick);
     b_empresa->setEnabled(false);
     b_categoria->setEnabled(false);
     FirstTabField = DBEdit28;
-    resize(900, 520);
+    resize(1000, 640);
+    // Narrow screens of the clerks' old terminals take the window at a fixed place.
+    if (CentralizaNaTela(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 0))
+        setCentered(true);
+    else
+        move(11, 1);
     fireCreate();
     OnCommit = [this](bool exclusao) { OnCommitNotaEntrada(exclusao); };
+    item_ = new TF_Nota_Entrada_Detalhe_Item(this);
+    F_Nota_Entrada_Detalhe_Item = item_;
 }
 
-TF_Nota_Entrada_Detalhe::~TF_Nota_Entrada_Detalhe() = default;
+void TF_Nota_Entrada_Detalhe::MontaTela() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
+    // The header panel above the tabs.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* cab = new QGridLayout(Panel1);
+    DBEdit5 = novoEdit(Panel1, "DBEdit5", fonte, "CODIGO_EMPRESA");
+    b_empresa = new ui::SpeedButton(QStringLiteral("b_empresa"), QStringLiteral("..."), Panel1);
+    DBEdit28 = novoEdit(Panel1, "DBEdit28", fonte, "SEQUENCIAL_CATEGORIA_ENTRADA");
+    b_categoria = new ui::SpeedButton(QStringLiteral("b_categoria"), QStringLiteral("..."), Panel1);
+    Label1 = new QLabel(QStringLiteral("Fornecedor"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    DBEdit1 = novoEdit(Panel1, "DBEdit1", fonte, "CODIGO_FORNECEDOR");
+    DBEdtCNPJPessoa = novoEdit(Panel1, "DBEdtCNPJPessoa", fonte, "CGC_FORNECEDOR");
+    DBEdit4 = novoEdit(Panel1, "DBEdit4", fonte, "NOTA_ENTRADA");
+    DBEdit25 = novoEdit(Panel1, "DBEdit25", fonte, "DOCUMENTO");
+    DBEdit30 = novoEdit(Panel1, "DBEdit30", fonte, "NUMERO_COMPLEMENTO");
+    Panel19 = new QFrame(Panel1);
+    Panel19->setObjectName(QStringLiteral("Panel19"));
+    auto* chave = new QHBoxLayout(Panel19);
+    chave->setContentsMargins(0, 0, 0, 0);
+    DBEdit_ChaveAcessoNFe = novoEdit(Panel19, "DBEdit_ChaveAcessoNFe", fonte, "CHAVE_ACESSO_NFE");
+    chave->addWidget(new QLabel(QStringLiteral("Chave de Acesso"), Panel19));
+    chave->addWidget(DBEdit_ChaveAcessoNFe, 1);
+    cab->addWidget(new QLabel(QStringLiteral("Empresa"), Panel1), 0, 0);
+    cab->addWidget(DBEdit5, 0, 1);
+    cab->addWidget(b_empresa, 0, 2);
+    cab->addWidget(new QLabel(QStringLiteral("Categoria"), Panel1), 0, 3);
+    cab->addWidget(DBEdit28, 0, 4);
+    cab->addWidget(b_categoria, 0, 5);
+    cab->addWidget(Label1, 0, 6);
+    cab->addWidget(DBEdit1, 0, 7);
+    cab->addWidget(DBEdtCNPJPessoa, 0, 8);
+    cab->addWidget(new QLabel(QStringLiteral("Número"), Panel1), 1, 0);
+    cab->addWidget(DBEdit4, 1, 1);
+    auto* rotuloDocumento = new QLabel(QStringLiteral("Documento"), Panel1);
+    rotuloDocumento->setObjectName(QStringLiteral("LabelDocumento"));
+    cab->addWidget(rotuloDocumento, 1, 3);
+    cab->addWidget(DBEdit25, 1, 4);
+    auto* rotuloComplemento = new QLabel(QStringLiteral("Complemento"), Panel1);
+    rotuloComplemento->setObjectName(QStringLiteral("LabelComplemento"));
+    cab->addWidget(rotuloComplemento, 1, 6);
+    cab->addWidget(DBEdit30, 1, 7);
+    cab->addWidget(Panel19, 2, 0, 1, 9);
+    pnlConsultaChave = new QFrame(Panel1);
+    pnlConsultaChave->setObjectName(QStringLiteral("pnlConsultaChave"));
+    auto* consulta = new QHBoxLayout(pnlConsultaChave);
+    lblResultadoSefaz = new QLabel(pnlConsultaChave);
+    lblResultadoSefaz->setObjectName(QStringLiteral("lblResultadoSefaz"));
+    consulta->addWidget(lblResultadoSefaz);
+    pnlConsultaChave->hide();
+    cab->addWidget(pnlConsultaChave, 3, 0, 1, 9);
+    TimerSefaz = new QTimer(this);
+    TimerSefaz->setObjectName(QStringLiteral("TimerSefaz"));
+    TimerSefaz->setInterval(6000);
+    ClientLayout()->addWidget(Panel1);
+
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
+    TabSheetDados = PageControl1->addPage(QStringLiteral("TabSheetDados"), QStringLiteral("&Dados"));
+    TabSheetItens = PageControl1->addPage(QStringLiteral("TabSheetItens"), QStringLiteral("I&tens"));
+    TabSheetImpostos = PageControl1->addPage(QStringLiteral("TabSheetImpostos"), QStringLiteral("Imp&ostos"));
+    TabSheetCusto = PageControl1->addPage(QStringLiteral("TabSheetCusto"), QStringLiteral("Fin&anceiro"));
+    PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
+
+    // Dados.
+    auto* dados = new QVBoxLayout(TabSheetDados);
+    PnlDados = new QFrame(TabSheetDados);
+    PnlDados->setObjectName(QStringLiteral("PnlDados"));
+    auto* grade = new QGridLayout(PnlDados);
+    DBEdit31 = novoEdit(PnlDados, "DBEdit31", fonte, "CODIGO_INDICE");
+    DBDateEdit1 = novaData(PnlDados, "DBDateEdit1", fonte, "DATA_ENTRADA");
+    DBDateEdit2 = novaData(PnlDados, "DBDateEdit2", fonte, "DATA_EMISSAO");
+    DBEdtModeloDocumento = novoEdit(PnlDados, "DBEdtModeloDocumento", fonte, "CODIGO_MODELO_DOCUMENTO");
+    DBEdit2 = novoEdit(PnlDados, "DBEdit2", fonte, "ESPECIE");
+    DBEdit3 = novoEdit(PnlDados, "DBEdit3", fonte, "SERIE");
+    DBEdit27 = novoEdit(PnlDados, "DBEdit27", fonte, "VALOR_IPI");
+    DBEdit8 = novoEdit(PnlDados, "DBEdit8", fonte, "DESCONTOS");
+    DBEdit10 = novoEdit(PnlDados, "DBEdit10", fonte, "VALOR_TOTAL");
+    auto* produtos = novoEdit(PnlDados, "DBEdit7", fonte, "TOTAL_PRODUTOS");
+    const struct {
+        const char* rotulo;
+        QWidget* campo;
+    } linhas[] = {{"Moeda", DBEdit31},      {"Data Entrada", DBDateEdit1}, {"Data Emissão", DBDateEdit2},
+                  {"Modelo", DBEdtModeloDocumento}, {"Espécie", DBEdit2}, {"Série", DBEdit3},
+                  {"Total Produtos", produtos}, {"Valor IPI", DBEdit27},   {"Descontos", DBEdit8},
+                  {"Valor Total", DBEdit10}};
+    int linha = 0;
+    for (const auto& l : linhas) {
+        grade->addWidget(new QLabel(QString::fromUtf8(l.rotulo), PnlDados), linha / 2, (linha % 2) * 2);
+        grade->addWidget(l.campo, linha / 2, (linha % 2) * 2 + 1);
+        ++linha;
+    }
+    dados->addWidget(PnlDados);
+    PageControl2 = new ui::PageControl(QStringLiteral("PageControl2"), TabSheetDados);
+    tbsTransporte = PageControl2->addPage(QStringLiteral("tbsTransporte"), QStringLiteral("Transporte"));
+    auto* transporte = new QVBoxLayout(tbsTransporte);
+    PnlTransporte = new QFrame(tbsTransporte);
+    PnlTransporte->setObjectName(QStringLiteral("PnlTransporte"));
+    auto* placa = new QHBoxLayout(PnlTransporte);
+    LabelPlaca = new QLabel(QStringLiteral("Placa Veículo / UF"), PnlTransporte);
+    LabelPlaca->setObjectName(QStringLiteral("LabelPlaca"));
+    DBEditPlaca = novoEdit(PnlTransporte, "DBEditPlaca", fonte, "PLACA_VEICULO");
+    DBEditUFPlaca = novoEdit(PnlTransporte, "DBEditUFPlaca", fonte, "UF_PLACA");
+    placa->addWidget(LabelPlaca);
+    placa->addWidget(DBEditPlaca);
+    placa->addWidget(DBEditUFPlaca);
+    placa->addStretch(1);
+    transporte->addWidget(PnlTransporte);
+    transporte->addStretch(1);
+    dados->addWidget(PageControl2, 1);
+
+    // Itens.
+    auto* itens = new QVBoxLayout(TabSheetItens);
+    Panel7 = new QFrame(TabSheetItens);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    auto* barra = new QHBoxLayout(Panel7);
+    b_add_item = new ui::SpeedButton(QStringLiteral("b_add_item"), QStringLiteral("Adiciona"), Panel7);
+    b_modifica_item = new ui::SpeedButton(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), Panel7);
+    b_exclui_item = new ui::SpeedButton(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui   "), Panel7);
+    B_SelecionarTodos = new ui::SpeedButton(QStringLiteral("B_SelecionarTodos"), QStringLiteral("Seleciona Tudo"), Panel7);
+    for (QWidget* b : {b_add_item, b_modifica_item, b_exclui_item, B_SelecionarTodos}) barra->addWidget(b);
+    GroupBox2 = new QFrame(Panel7);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* pesquisa = new QHBoxLayout(GroupBox2);
+    cbCampoPesq = new QComboBox(GroupBox2);
+    cbCampoPesq->setObjectName(QStringLiteral("cbCampoPesq"));
+    cbCampoPesq->addItems({QStringLiteral("Produto"), QStringLiteral("Nome")});
+    edtPesq = new QLineEdit(GroupBox2);
+    edtPesq->setObjectName(QStringLiteral("edtPesq"));
+    // Searching the items comes with its own work.
+    edtPesq->setEnabled(false);
+    edtPesq->setPlaceholderText(QStringLiteral("Pesquisa ainda não disponível"));
+    pesquisa->addWidget(cbCampoPesq);
+    pesquisa->addWidget(edtPesq, 1);
+    barra->addWidget(GroupBox2, 1);
+    itens->addWidget(Panel7);
+    DBGrid3 = new ui::DataGrid(QStringLiteral("DBGrid3"), TabSheetItens);
+    DBGrid3->setReadOnly(true);
+    DBGrid3->setMultiSelect(true);
+    DBGrid3->setDataSource(&DS_Item_Entrada);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunas[] = {{"MATERIAL.CODIGO_MATERIAL", "Produto", 60}, {"CODIGO_MATERIAL_FORNECEDOR", "Cód Fabricante", 90},
+                   {"NOME_MATERIAL", "Nome", 220},             {"NOTA_REMESSA", "Nota Remessa", 80},
+                   {"A.CODIGO_ALMOXARIFADO", "Almox.", 50},    {"QUANTIDADE_CONVERSAO", "Quantidade", 80},
+                   {"UM.CODIGO_UNIDADE_MEDIDA", "Und", 40},    {"VALOR_UNITARIO_ITEM", "Unitário", 90},
+                   {"I.VALOR_TOTAL", "Valor Total", 90},       {"ICMS", "ICMS", 60},
+                   {"PERCENTUAL_DESCONTO", "% Desconto", 70},  {"VALOR_DESCONTO", "Desconto", 70},
+                   {"PERCENTUAL_ACRESCIMO", "% Acréscimo", 70}, {"VALOR_ACRESCIMO", "Acréscimo", 70},
+                   {"VALOR_UNITARIO", "Custo Médio Unitário", 110}};
+    for (const auto& c : colunas) {
+        QString nome = QStringLiteral("DBGrid3") + QString::fromLatin1(c.campo);
+        nome.remove(QLatin1Char('.'));
+        DBGrid3->addColumn(nome, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    }
+    DBGrid3->onDblClick = [this](QObject* s) { b_modifica_itemClick(s); };
+    itens->addWidget(DBGrid3, 1);
+    ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe::b_add_itemClick);
+    ui::bindClick(b_modifica_item, this, &TF_Nota_Entrada_Detalhe::b_modifica_itemClick);
+    ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe::b_exclui_itemClick);
+    ui::bindClick(B_SelecionarTodos, this, &TF_Nota_Entrada_Detalhe::B_SelecionarTodosClick);
+
+    // Impostos.
+    auto* impostos = new QVBoxLayout(TabSheetImpostos);
+    GrIcmsIpi = new QGroupBox(QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"), TabSheetImpostos);
+    GrIcmsIpi->setObjectName(QStringLiteral("GrIcmsIpi"));
+    auto* icms = new QVBoxLayout(GrIcmsIpi);
+    auto* natureza = new QHBoxLayout();
+    Edit1 = new QComboBox(GrIcmsIpi);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label32 = new QLabel(GrIcmsIpi);
+    Label32->setObjectName(QStringLiteral("Label32"));
+    natureza->addWidget(new QLabel(QStringLiteral("Natureza Operação"), GrIcmsIpi));
+    natureza->addWidget(Edit1);
+    natureza->addWidget(Label32, 1);
+    icms->addLayout(natureza);
+    DBGrid4 = new ui::DataGrid(QStringLiteral("DBGrid4"), GrIcmsIpi);
+    DBGrid4->setReadOnly(true);
+    DBGrid4->setDataSource(&DS_Grid_Tributacao);
+    DBGrid4->addColumn(QStringLiteral("DBGrid4IMPOSTO"), QStringLiteral("IMPOSTO"), QStringLiteral("Imposto"), 70);
+    DBGrid4->addColumn(QStringLiteral("DBGrid4CFOP"), QStringLiteral("codigo_natureza_operacao"), QStringLiteral("CFOP"), 60);
+    DBGrid4->addColumn(QStringLiteral("DBGrid4BASE"), QStringLiteral("base_calculo"), QStringLiteral("Base Cálculo"), 100);
+    DBGrid4->addColumn(QStringLiteral("DBGrid4ALIQUOTA"), QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota"), 80);
+    DBGrid4->addColumn(QStringLiteral("DBGrid4IMPOSTO_CREDITADO"), QStringLiteral("IMPOSTO_CREDITADO"),
+                       QStringLiteral("Imposto Creditado"), 110);
+    DBGrid4->addColumn(QStringLiteral("DBGrid4ORIGEM"), QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 50);
+    icms->addWidget(DBGrid4, 1);
+    impostos->addWidget(GrIcmsIpi, 1);
+    connect(Edit1, &QComboBox::currentTextChanged, this, [this](const QString& cfop) {
+        Label32->setText(cfop.isEmpty() ? QString()
+                                        : db::Query::scalar(QStringLiteral("SELECT NOME FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                                                                           "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
+                                                            {{QStringLiteral("CFOP"), cfop.toDouble()}}, QString())
+                                              .toString());
+    });
+
+    // Financeiro: what is distributed and the titles, to be read.
+    auto* financeiro = new QVBoxLayout(TabSheetCusto);
+    GrCusto = new QGroupBox(QStringLiteral("Distribuição Financeira"), TabSheetCusto);
+    GrCusto->setObjectName(QStringLiteral("GrCusto"));
+    auto* custo = new QVBoxLayout(GrCusto);
+    DBGrid8 = new ui::DataGrid(QStringLiteral("DBGrid8"), GrCusto);
+    DBGrid8->setReadOnly(true);
+    DBGrid8->setDataSource(&DS_DistribuicaoCusto);
+    DBGrid8->addColumn(QStringLiteral("DBGrid8EMPENHO"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Empenho"), 70);
+    DBGrid8->addColumn(QStringLiteral("DBGrid8DESC_EMPENHO"), QStringLiteral("DESCRICAO_EMPENHO"), QStringLiteral("Descrição"), 200);
+    DBGrid8->addColumn(QStringLiteral("DBGrid8OBJETO"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Obj. Custo"), 70);
+    DBGrid8->addColumn(QStringLiteral("DBGrid8DESC_OBJETO"), QStringLiteral("DESCRICAO_OBJETO_CUSTO"), QStringLiteral("Descrição"), 160);
+    DBGrid8->addColumn(QStringLiteral("DBGrid8VALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    custo->addWidget(DBGrid8);
+    financeiro->addWidget(GrCusto, 1);
+    auto* titulos = new QGroupBox(QStringLiteral("Vencimentos"), TabSheetCusto);
+    auto* tit = new QVBoxLayout(titulos);
+    DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), titulos);
+    DBGrid2->setReadOnly(true);
+    DBGrid2->setDataSource(&DS_Titulo_Pagar);
+    DBGrid2->addColumn(QStringLiteral("DBGrid2NUMERO"), QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 90);
+    DBGrid2->addColumn(QStringLiteral("DBGrid2VENCIMENTO"), QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 90);
+    DBGrid2->addColumn(QStringLiteral("DBGrid2VALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    tit->addWidget(DBGrid2);
+    financeiro->addWidget(titulos, 1);
+
+    ClientLayout()->addWidget(PageControl1, 1);
+}
+
+TF_Nota_Entrada_Detalhe::~TF_Nota_Entrada_Detalhe() {
+    if (item_) item_->free();
+}
 
 void TF_Nota_Entrada_Detalhe::PreparaNovo() {
     trava(DBEdit5, b_empresa, true);
@@ -179,10 +417,195 @@ void TF_Nota_Entrada_Detalhe::OnCommitNotaEntrada(bool exclusao) {
     }
 }
 
+db::Query& TF_Nota_Entrada_Detalhe::Cabecalho() const { return lista_->Q_Nota_Entrada; }
+
+db::Field& TF_Nota_Entrada_Detalhe::campo(const char* nome) const {
+    return lista_->Q_Nota_Entrada.fieldByName(QString::fromLatin1(nome));
+}
+
+int TF_Nota_Entrada_Detalhe::PaisEmpresa() const {
+    if (!lista_->Q_ConfigZelta.active()) lista_->Q_ConfigZelta.open();
+    return int(lista_->Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger());
+}
+
+bool TF_Nota_Entrada_Detalhe::CentralizaNaTela(int larguraTela) { return larguraTela < 780 || larguraTela > 820; }
+
+void TF_Nota_Entrada_Detalhe::GravaCabecalho() {
+    db::Query& cab = Cabecalho();
+    if (cab.state() == db::State::Browse) cab.edit();
+    Grava();
+    if (cab.state() == db::State::Browse) cab.edit();
+}
+
+void TF_Nota_Entrada_Detalhe::MostraDistribuicaoCusto() {
+    // Notes entered since the cost system started carry a financial distribution.
+    const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
+    const db::Field& entrada = campo("DATA_ENTRADA");
+    bool visivel = !inicio.isNull();
+    if (auxT == 1) visivel = visivel && !entrada.isNull() && inicio.toDateTime().date() <= entrada.asDateTime().date();
+    GrCusto->setVisible(visivel);
+}
+
+void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
+    db::Query& cab = Cabecalho();
+    V_Carrega_CPF_CNPJ = 0;
+    v_credito_icms_ativo_permanente = 0;
+    vNFE_Produtor_Rural = 0;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    OnCommit = [this](bool exclusao) { OnCommitNotaEntrada(exclusao); };
+    FirstTabField = DBEdit1->isEnabled() ? static_cast<QWidget*>(DBEdit1) : static_cast<QWidget*>(DBEdit28);
+    vCGCFornecedorold = campo("CODIGO_FORNECEDOR").asString();
+    TF_DetailGrid2::FormShow(sender);
+
+    auxT = cab.state() == db::State::Insert ? 0 : 1;
+    v_codigo_fornecedor_old = campo("CODIGO_FORNECEDOR").value();
+    v_codigo_cliente_old = campo("CODIGO_CLIENTE").value();
+    GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
+    plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    Q_Titulo_Pagar.close();
+    Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    AbreItens();
+    Q_Grid_Tributacao.close();
+    Q_Grid_Tributacao.open();
+    Edit1->clear();
+    if (!Q_Grid_Tributacao.isEmpty())
+        Edit1->addItem(Q_Grid_Tributacao.fieldByName(QStringLiteral("codigo_natureza_operacao")).asString());
+    Q_DistribuicaoCusto.close();
+    Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    PageControl1->setActivePage(TabSheetDados);
+
+    // Which header edits the configuration shows.
+    const bool complemento = LeConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;
+    DBEdit30->setVisible(complemento);
+    Panel1->findChild<QLabel*>(QStringLiteral("LabelComplemento"))->setVisible(complemento);
+    const bool documento = LeConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1;
+    DBEdit25->setVisible(documento);
+    Panel1->findChild<QLabel*>(QStringLiteral("LabelDocumento"))->setVisible(documento);
+
+
+    const bool nova = auxT == 0;
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(DBEdit31)}) {
+        w->setEnabled(nova);
+        PintaCampo(w, nova);
+    }
+    if (nova) {
+        numero_antigo = QVariant();
+    } else {
+        numero_antigo = campo("NOTA_ENTRADA").value();
+        if (DBEdit4->isEnabled() && DBEdit4->isVisible()) DBEdit4->setFocus();
+    }
+    MostraDistribuicaoCusto();
+
+    // The category's flags.
+    db::Query categoria(DataBaseName());
+    categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 1) OBRIGATORIO_ORDEM_COMPRA, "
+                                  "NVL(CONTRATO_DESPESA, 0) CONTRATO_DESPESA, NVL(VALIDA_COMISSAO, 0) VALIDA_COMISSAO, "
+                                  "NVL(VALIDA_COMISSAO_COMPRA, 0) VALIDA_COMISSAO_COMPRA, "
+                                  "NVL(VALIDA_FECHAMENTO_FRETE_COMPRA, 0) VALIDA_FECHAMENTO_FRETE_COMPRA, "
+                                  "NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, "
+                                  "NVL(EXIGE_ORDEM_ABASTECIMENTO, 0) EXIGE_ORDEM_ABASTECIMENTO, "
+                                  "NVL(EFD_REGISTROC100, 0) EFD_REGISTROC100, NVL(OBRIGATORIO_TITULO_PAGAR, 0) OBRIGATORIO_TITULO_PAGAR, "
+                                  "NVL(REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR_APONTAMENTO_RET_REM "
+                                  "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+                   {{QStringLiteral("CATEGORIA"), campo("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
+    auto flag = [&categoria](const char* coluna, int semCategoria) {
+        return categoria.isEmpty() ? semCategoria : int(categoria.fieldByName(QString::fromLatin1(coluna)).asInteger());
+    };
+    obriga_ordem_compra = flag("OBRIGATORIO_ORDEM_COMPRA", 1);
+    contrato_despesa = flag("CONTRATO_DESPESA", 0);
+    valida_comissao = flag("VALIDA_COMISSAO", 0) == 1;
+    valida_comissao_compra = flag("VALIDA_COMISSAO_COMPRA", 0) == 1;
+    valida_fechamento_frete_compra = flag("VALIDA_FECHAMENTO_FRETE_COMPRA", 0) == 1;
+    solicita_boletim_ocorrencia = flag("SOLICITAR_BOLETIM_OCORRENCIA", 0);
+    exige_ordem_abastecimento = flag("EXIGE_ORDEM_ABASTECIMENTO", 0);
+    utiliza_registroc100 = flag("EFD_REGISTROC100", 0);
+    vObrigatorioTituloPagar = flag("OBRIGATORIO_TITULO_PAGAR", 0);
+    vRealizaApontamentoRetornoNotaRemessa = flag("REALIZAR_APONTAMENTO_RET_REM", 0);
+    utiliza_workflow = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(MAX(ATIVO), 0) FROM ZELTA_GER.GRUPO_WORKFLOW "
+                                                        "WHERE ID_TABELA_BASE = 1"),
+                                         {}, 0)
+                           .toInt();
+    ExibePlacaVeiculo(true);
+    valida_ordem_compra_animais = true;
+
+    old_despesas_acessorias = new_despesas_acessorias = campo("DESPESAS_ACESSORIAS").asFloat();
+    old_total_produtos = new_total_produtos = campo("TOTAL_PRODUTOS").asFloat();
+    old_descontos = new_descontos = campo("DESCONTOS").asFloat();
+    item_->configurarCampoDesconto(0, 0, QStringLiteral("N"));
+
+    const bool iva = PaisEmpresa() == 5860;
+    GrIcmsIpi->setTitle(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
+    if (ui::GridColumn* c = DBGrid3->column(QStringLiteral("DBGrid3IVALOR_TOTAL"))) c->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("Valor Total"));
+
+    habilitaDesabilitaCampos();
+    ativaDesativaTela(!SituacaoFechada());
+    exibePageControlInferior();
+    AtualizaEstadoWorkflow();
+
+    ErroChaveAcessoSefaz = QStringLiteral("N");
+    ReiniciaConsultaChaveAcesso();
+    V_Carrega_CPF_CNPJ = 1;
+}
+
 void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
+    if (!SituacaoFechada()) {
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
+        // Only a stored note can have its number changed.
+        if (auxT == 1 && campo("NOTA_ENTRADA").value() != numero_antigo) {
+            Usuario = db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
+            QString texto = QStringLiteral("(Alteração) Numero Antigo da Nota: ") + numero_antigo.toString() + QStringLiteral(" - ") +
+                            QStringLiteral("Numero Novo da Nota: ") + campo("NOTA_ENTRADA").asString() +
+                            QStringLiteral(" - Usuário: ") + Usuario + QStringLiteral(" - Data: ") +
+                            DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            GravaLogAuditoria(texto, QStringLiteral("update"), QStringLiteral("F_Nota_Entrada_Detalhe"));
+        }
+    }
     AdiaLogIntegracao adiaLog;
     TF_DetailGrid2::B_GravaClick(sender);
     adiaLog.grava();
+    numero_antigo = campo("NOTA_ENTRADA").value();
+}
+
+void TF_Nota_Entrada_Detalhe::B_NovoClick(QObject* sender) {
+    if (!SituacaoFechada()) {
+        for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa)}) w->setEnabled(true);
+        if (DBEdit1->isVisible()) DBEdit1->setFocus();
+        Edit1->clear();
+        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
+        // A note the closing check left with divergences stays on screen.
+        if (Situacao() == QLatin1String("D")) {
+            if (Cabecalho().state() == db::State::Browse) Cabecalho().edit();
+            return;
+        }
+    }
+    ativaDesativaTela(true);
+    AdiaLogIntegracao adiaLog;
+    TF_DetailGrid2::B_NovoClick(sender);
+    adiaLog.grava();
+    PintaCampo(DBEdit5, true);
+}
+
+void TF_Nota_Entrada_Detalhe::FormClose(QObject* sender, ui::CloseAction& action) {
+    if (Situacao() == QLatin1String("D") &&
+        ui::Dialogs::messageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+        action = ui::CloseAction::None;
+        db::Query& cab = Cabecalho();
+        if (cab.state() == db::State::Browse) cab.edit();
+        return;
+    }
+    TF_DetailGrid2::FormClose(sender, action);
+    if (action == ui::CloseAction::None) return;
+    Q_Item_Entrada.close();
+    TimerSefaz->stop();
+    // The list shows the note as stored, from its first row.
+    db::Query& cab = Cabecalho();
+    if (cab.state() == db::State::Browse && !cab.updatesPending()) {
+        cab.close();
+        cab.open();
+    }
 }
 
 } // namespace zelta

@@ -1,14 +1,23 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/Query.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 namespace zelta {
 
 class TF_Nota_Entrada;
+class TF_Nota_Entrada_Detalhe_Item;
 
 // "Nota Entrada": the record editor of one incoming invoice of the earlier
 // family. Its header is the current row of the list's Q_Nota_Entrada, bound
@@ -24,9 +33,61 @@ public:
     db::Query Q_NumeroNFe;
     db::Query Q_ContaContabil;
     db::Query qryOrdCompAnimais;
+    // The note's items (cached updates, written by the item form's save).
+    db::Query Q_Item_Entrada;
+    db::UpdateSQL Upd_Item_Entrada;
+    db::DataSource DS_Item_Entrada;
+    // The note's tax rows, as the Impostos tab lists them.
+    db::Query Q_Grid_Tributacao;
+    db::DataSource DS_Grid_Tributacao;
+    db::Query Q_Titulo_Pagar;
+    db::Query Q_VerificaLoteValidade;
 
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet* TabSheetDados = nullptr;
+    ui::TabSheet* TabSheetItens = nullptr;
+    ui::TabSheet* TabSheetImpostos = nullptr;
+    QFrame* Panel1 = nullptr;                 // header panel above the tabs
+    QFrame* PnlDados = nullptr;
+    ui::PageControl* PageControl2 = nullptr;  // lower page control of the Dados tab
+    ui::TabSheet* tbsTransporte = nullptr;
+    QFrame* PnlTransporte = nullptr;
+    QLabel* LabelPlaca = nullptr;             // "Placa Veículo / UF"
+    ui::DBEdit* DBEditPlaca = nullptr;
+    ui::DBEdit* DBEditUFPlaca = nullptr;
+    QFrame* Panel19 = nullptr;                // the access-key panel of the header
+    QFrame* pnlConsultaChave = nullptr;       // the access-key query at the tax authority
+    QLabel* lblResultadoSefaz = nullptr;
+    QTimer* TimerSefaz = nullptr;
+    ui::DBEdit* DBEdit25 = nullptr;           // document
+    ui::DBEdit* DBEdit30 = nullptr;           // number complement
+    ui::DBEdit* DBEdtCNPJPessoa = nullptr;
+    ui::DBEdit* DBEdit31 = nullptr;           // currency
+    ui::DBEdit* DBEdit8 = nullptr;            // invoice discount
+    ui::DBEdit* DBEdit27 = nullptr;           // IPI value
+    // Itens tab.
+    QFrame* Panel7 = nullptr;
+    ui::SpeedButton* b_add_item = nullptr;
+    ui::SpeedButton* b_modifica_item = nullptr;
+    ui::SpeedButton* b_exclui_item = nullptr;
+    ui::SpeedButton* B_SelecionarTodos = nullptr;
+    QFrame* GroupBox2 = nullptr;
+    QComboBox* cbCampoPesq = nullptr;
+    QLineEdit* edtPesq = nullptr;
+    ui::DataGrid* DBGrid3 = nullptr;
+    // Impostos tab.
+    QGroupBox* GrIcmsIpi = nullptr;
+    QComboBox* Edit1 = nullptr;               // operation natures of the tax rows
+    QLabel* Label32 = nullptr;
+    ui::DataGrid* DBGrid4 = nullptr;
+    // Financeiro tab: the distribution box and the note's payable titles (read here).
+    ui::TabSheet* TabSheetCusto = nullptr;
+    QGroupBox* GrCusto = nullptr;
+    ui::DataGrid* DBGrid8 = nullptr;
+    ui::DataGrid* DBGrid2 = nullptr;
+    db::Query Q_DistribuicaoCusto;
+    db::DataSource DS_DistribuicaoCusto;
+    db::DataSource DS_Titulo_Pagar;
     ui::DBEdit* DBEdit5 = nullptr;            // company
     ui::SpeedButton* b_empresa = nullptr;
     ui::DBEdit* DBEdit28 = nullptr;           // category
@@ -50,6 +111,31 @@ public:
     int contrato_despesa = 0;
     bool valida_ordem_compra_animais = true;
     bool validar_emissao_compra = false;
+    // Show state (see FormShow): 1 when the window opened on a stored note.
+    int auxT = 0;
+    int V_Carrega_CPF_CNPJ = 0;
+    int v_credito_icms_ativo_permanente = 0;
+    int GERAR_ITEM_ENTRADA = 0;
+    int obriga_ordem_compra = 1;
+    int solicita_boletim_ocorrencia = 0;
+    int exige_ordem_abastecimento = 0;
+    int utiliza_registroc100 = 0;
+    int vObrigatorioTituloPagar = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    int utiliza_workflow = 0;
+    bool valida_comissao = false;
+    bool valida_comissao_compra = false;
+    bool valida_fechamento_frete_compra = false;
+    QVariant numero_antigo;
+    QString Usuario;
+    QVariant v_codigo_fornecedor_old, v_codigo_cliente_old;
+    QString vCGCFornecedorold;
+    double old_despesas_acessorias = 0, new_despesas_acessorias = 0;
+    double old_total_produtos = 0, new_total_produtos = 0;
+    double old_descontos = 0, new_descontos = 0;
+    // The closing check comes with its own work: until it lands the button
+    // stays disabled whatever the rules below would allow.
+    bool FechamentoDisponivel = false;
     // Set by the closing ("I") and reopening ("D") of the note; "S" while its
     // reclassification webhook is due.
     QString Tipo_Operacao;
@@ -78,11 +164,70 @@ public:
     // The save's commit hook: posts the reclassification webhook of a closed or
     // reopened note; a failed post raises, and the whole save rolls back.
     void OnCommitNotaEntrada(bool exclusao);
-    // The save, with the webhook's call log written once its transaction ended.
+    // Save and close: the requester check, the closing check of an open note
+    // and the number-change audit line, then the base save; the webhook's call
+    // log is written once the save's transaction ended.
     void B_GravaClick(QObject* sender) override;
+    // Save and new: a note the closing check leaves in "D" stays on screen.
+    void B_NovoClick(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Screens 780 to 820 pixels wide take the window at top 1, left 11; any other is centred.
+    static bool CentralizaNaTela(int larguraTela);
+
+    // Screen state (U_Nota_Entrada_Detalhe_Tela.cpp).
+    void ativaDesativaTela(bool aberta);
+    void habilitaDesabilitaCampos();
+    void PageControl1Change(QObject* sender);
+    void exibePageControlInferior();
+    void ExibePlacaVeiculo(bool visivel);
+    void ReiniciaConsultaChaveAcesso();
+    bool SituacaoFechada() const;   // "F", "C" or "R"
+    QString Situacao() const;
+
+    // Items tab (U_Nota_Entrada_Detalhe_Itens.cpp).
+    void AbreItens();
+    void b_add_itemClick(QObject* sender);
+    void b_modifica_itemClick(QObject* sender);
+    void b_exclui_itemClick(QObject* sender);
+    void B_SelecionarTodosClick(QObject* sender);
+    void Q_Item_EntradaAfterOpen(db::DataSet& ds);
+    void Q_Item_EntradaAfterInsert(db::DataSet& ds);
+    void Q_Item_EntradaAfterEdit(db::DataSet& ds);
+    void Q_Item_EntradaBeforePost(db::DataSet& ds);
+    void Q_Item_EntradaBeforeDelete(db::DataSet& ds);
+    void Q_Item_EntradaAfterDelete(db::DataSet& ds);
+    void Q_Item_EntradaAfterScroll(db::DataSet& ds);
+    // What follows an item's save once its transaction committed.
+    void Q_Item_EntradaAfterPost(db::DataSet& ds);
+    bool existemItensCompostos();
+    // The generated tax rows of the note rebuilt from its items (hand-typed rows stay).
+    void RefazTributacaoAutomatica();
+    // The note's DIFAL payable titles, when its company generates them.
+    void ExcluiTitulosDifal(double empresa, double nota);
+    TF_Nota_Entrada_Detalhe_Item* itemForm() const { return item_; }
+
+    // Work of later tabs, reached by name; each does nothing until it lands.
+    void AtualizaValorNota() {}
+    void Valor_Total() {}
+    void b_conferir_notaClick(QObject*) {}
+    void AtualizaEstadoWorkflow() {}
+    void controlaBotoesTitulosPagar() {}
+
+    // The list's header row this window edits.
+    db::Query& Cabecalho() const;
+
+    // The firm's country code (CODIGO_PAIS_EMPRESA of the configuration).
+    int PaisEmpresa() const;
 
 private:
+    void PreparaItens();
+    void MontaTela();
+    db::Field& campo(const char* nome) const;
+    void GravaCabecalho();   // the header saved in edit state before and after
+    void MostraDistribuicaoCusto();
     TF_Nota_Entrada* lista_;
+    TF_Nota_Entrada_Detalhe_Item* item_ = nullptr;   // created without owner, freed with this window
 };
 
 } // namespace zelta

@@ -322,9 +322,10 @@ void TF_Nota_Entrada::ValidaAntesDeGravar() {
         db::Query& conta = d->Q_ContaContabil;
         if (!conta.isEmpty() && conta.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() >= 1) {
             const int permitido = db::Query::scalar(
-                QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C "
-                               "WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1 "
-                               "AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO AND C.CONTA = :CONTA"),
+                QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO O, ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C, "
+                               "ZELTA_FIS.CONTA_CONTABIL CC WHERE O.CODIGO_OBJETO_CUSTO = :OBJETO AND NVL(O.ATIVO, 0) = 1 "
+                               "AND C.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO "
+                               "AND CC.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL AND CC.CONTA = :CONTA"),
                 {{QStringLiteral("OBJETO"), campo("CODIGO_OBJETO_CUSTO").value()}, {QStringLiteral("CONTA"), campo("CODIGO_EMPENHO").value()}},
                 0).toInt();
             if (permitido == 0)
@@ -339,7 +340,7 @@ void TF_Nota_Entrada::ValidaAntesDeGravar() {
                                "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
                                "AND C.CONTA = E.CODIGO_EMPENHO "
                                "AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN "
-                               "(SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_FILIAL = :EMPRESA)) "
+                               "(SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
                                "AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0"),
                 {{QStringLiteral("EMPENHO"), campo("CODIGO_EMPENHO").value()}, {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()}},
                 0).toInt();

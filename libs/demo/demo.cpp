@@ -15,6 +15,7 @@
 
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
+#include "legacy-incoming/U_Nota_Entrada.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "billing/U_Nota_Faturada.h"
@@ -27,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QList>
 #include <exception>
 
@@ -45,6 +47,36 @@ ZELTA_EXPORT void ex_demo_nota_entrada_glacen_ravelo(void*, bool) {
         // Printed into the preview, whose own print button offers the printer.
         impressora.Tag = 1;
         zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// The earlier incoming-invoice list, as executa_nota_entrada opens it. The demo
+// firm works with the unified incoming invoice, which the list's creation
+// refuses; the switch reads 0 while the list is created and is given its value
+// back as soon as the creation is over, by a scope guard, so that a failed or
+// refused opening restores it too. Nothing reads the switch after creation.
+ZELTA_EXPORT void ex_demo_nota_entrada_antiga(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant unificada = zelta::LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA"));
+        auto grava = [](const QVariant& valor) {
+            zelta::db::Query q(zelta::DataBaseName());
+            q.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = :VALOR"));
+            q.paramByName(QStringLiteral("VALOR")).setDataType(zelta::db::FieldType::Integer);
+            q.paramByName(QStringLiteral("VALOR")).setValue(valor);
+            q.execSql();
+        };
+        grava(0);
+        const auto restaura = qScopeGuard([&] {
+            try {
+                grava(unificada);
+            } catch (...) {
+                zelta::Application->handleException(nullptr, std::current_exception());
+            }
+        });
+        zelta::ExecutaNotaEntrada(false);
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -265,6 +297,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_local),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
+    ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_antiga),
     ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
     ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
     ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),

@@ -264,3 +264,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
   IMPRIME_GUIA_TRANSITO         VARCHAR2(100)
 );
+
+
+-- --- Earlier incoming detail window: items bought by grid keep the material they were made with ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (COMPRA_GRADE NUMBER(1) DEFAULT 0);

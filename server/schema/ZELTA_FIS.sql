@@ -703,3 +703,13 @@ UNION ALL SELECT 99, 'OUTROS' FROM DUAL;
 
 -- --- Sanitary certificates: the plant's establishment-of-origin text ---
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (ESTABELECIMENTO_ORIGEM VARCHAR2(60));
+
+
+-- --- Earlier incoming detail window: accounts that take cost objects, and where an item's assets stand ---
+ALTER TABLE ZELTA_FIS.CONTA_CONTABIL ADD (POSSUI_OBJETO_CUSTO NUMBER(1) DEFAULT 0);
+CREATE TABLE LOCALIZACAO_BEM (
+  ID_LOCALIZACAO_BEM       NUMBER(10) NOT NULL,
+  SEQUENCIAL_ITEM_ENTRADA  NUMBER(10),
+  QUANTIDADE               NUMBER(15,4),
+  CONSTRAINT PK_LOCALIZACAO_BEM PRIMARY KEY (ID_LOCALIZACAO_BEM)
+);

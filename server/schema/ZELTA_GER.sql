@@ -39,3 +39,12 @@ ALTER TABLE ZELTA_GER.EMPENHO ADD (
 );
 
 
+
+
+-- --- Earlier incoming detail window: whether the invoices' approval workflow is on ---
+CREATE TABLE GRUPO_WORKFLOW (
+  ID_GRUPO_WORKFLOW  NUMBER(10) NOT NULL,
+  ID_TABELA_BASE     NUMBER(10),
+  ATIVO              NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_GRUPO_WORKFLOW PRIMARY KEY (ID_GRUPO_WORKFLOW)
+);

@@ -85,6 +85,71 @@ TEST_F(RegrasCabecalho, EachRuleRefusesWithItsMessage) {
     EXPECT_TRUE(grava(j, [](db::Query& q) { poe(q, "OBSERVACOES", QStringLiteral("Conferida")); }));
 }
 
+// With the unified chart of accounts the commitment is a ledger account of the
+// note's company (or of the company it is a branch of) and the cost object
+// must be one the account takes.
+TEST_F(RegrasCabecalho, UnifiedChartOfAccountsChecksTheAccountAndItsCostObject) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (4101, 'Frete', 1, 1)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (4102, 'Energia', 1, 1)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (4103, 'Outra', 1, 1)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (4104, 'Inativa', 0, 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5310, 'Abate', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5320, 'Desossa', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5390, 'Graxaria', 0)",
+             // 4101: the branch's own account, with cost objects; 4102: the head office's, no cost centre.
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, "
+             "POSSUI_OBJETO_CUSTO) VALUES (9101, 4101, 'Fretes', 11, 1, 1)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, "
+             "POSSUI_OBJETO_CUSTO) VALUES (9102, 4102, 'Energia', 10, 0, 0)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, "
+             "POSSUI_OBJETO_CUSTO) VALUES (9103, 4103, 'Outra', 12, 1, 0)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO, "
+             "POSSUI_OBJETO_CUSTO) VALUES (9104, 4104, 'Inativa', 11, 1, 0)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9101, 5310)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (9101, 5390)",
+             "INSERT INTO ZELTA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (10, 11)"})
+        db.exec(QString::fromUtf8(sql));
+    const QString objetoRecusado =
+        QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+    const QString contaRecusada = QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                                                 "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
+    const struct {
+        int conta;
+        QVariant objeto;
+        QString mensagem;     // empty: saved
+        QVariant objetoGravado;
+    } casos[] = {
+        {4101, 5310, QString(), 5310},              // an object the account takes
+        {4101, 5320, objetoRecusado, {}},           // an object it does not take
+        {4101, 5390, objetoRecusado, {}},           // taken, but inactive
+        {4102, 5310, QString(), QVariant()},        // head office's account without cost centre: the object goes
+        {4103, QVariant(), contaRecusada, {}},      // another company's account
+        {4104, QVariant(), contaRecusada, {}},      // an inactive commitment
+    };
+    for (const auto& c : casos) {
+        TF_Nota_Entrada& j = abreNa(300001);
+        j.detalhe()->plano_contas_unificado = 1;
+        j.detalhe()->DBEdit_ChaveAcessoNFe->setEnabled(false);
+        if (!c.mensagem.isEmpty()) dialogs.expect(c.mensagem);
+        const bool gravou = grava(j, [&](db::Query& q) {
+            poe(q, "CODIGO_EMPENHO", c.conta);
+            poe(q, "CODIGO_OBJETO_CUSTO", c.objeto);
+        });
+        dialogs.verify();
+        EXPECT_EQ(gravou, c.mensagem.isEmpty()) << c.conta << " " << c.objeto.toString().toStdString();
+        if (gravou) {
+            const QVariant objeto = db.value(QStringLiteral(
+                "SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+            EXPECT_EQ(objeto.isNull(), c.objetoGravado.isNull()) << c.conta;
+            if (!objeto.isNull()) EXPECT_EQ(objeto.toInt(), c.objetoGravado.toInt());
+        } else {
+            j.Q_Nota_Entrada.cancel();
+        }
+        j.free();
+    }
+}
+
 TEST_F(RegrasCabecalho, ACaseOnlyDuplicateAsksTheSameNoteOfAnotherOriginDoesNot) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
                            "SEQUENCIAL_CATEGORIA_ENTRADA, NUMERO_NOTA, SERIE, ESPECIE, ORIGEM, SITUACAO, CODIGO_INDICE) "

@@ -18,7 +18,7 @@
 namespace zelta::test {
 namespace {
 
-const QStringList kNotasFilial{QStringLiteral("50211"), QStringLiteral("10144"), QStringLiteral("1390"), QStringLiteral("3402"),
+const QStringList kNotasFilial{QStringLiteral("10162"), QStringLiteral("50211"), QStringLiteral("10144"), QStringLiteral("1390"), QStringLiteral("3402"),
                                QStringLiteral("50188"), QStringLiteral("10121"), QStringLiteral("1377")};
 
 TEST_F(NotaEntradaAntigaTest, Gate_UnifiedSwitchOnRefusesOnceClosesAndCallsNoPackage) {
@@ -235,6 +235,36 @@ TEST_F(NotaEntradaAntigaTest, Delete_RefusedWhilePurchaseOrdersAreLinkedOtherwis
     ASSERT_TRUE(click(j, QStringLiteral("B_Exclui")));
     dialogs.verify();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300005")).toInt(), 0);
+}
+
+// The list names what the note points at: freight cities, the expense contract
+// and its title's value, the commitment and the cost object.
+TEST_F(NotaEntradaAntigaTest, ListNamesTheFreightCitiesContractTitleAndAccounts) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF) VALUES (5002704, 'Campo Grande', 'MS')",
+             "INSERT INTO ZELTA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF) VALUES (4128104, 'Umuarama', 'PR')",
+             "INSERT INTO ZELTA_FIN.CONTRATO (ID_CONTRATO, DESCRICAO) VALUES (77, 'Frete mensal Rota do Pantanal')",
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, VALOR) VALUES (930077, '77/12', 2310)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (4177, 'Fretes', 1, 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5377, 'Expedição', 1)",
+             "UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_CONTRATO = 77, SEQUENCIAL_TITULO_PAGAR = 930077, CODIGO_EMPENHO = 4177, "
+             "CODIGO_OBJETO_CUSTO = 5377 WHERE SEQUENCIAL_NOTA_ENTRADA = 300004"})
+        db.exec(QString::fromUtf8(sql));
+    TF_Nota_Entrada& j = abreNa(300004);
+    db::Query& q = j.Q_Nota_Entrada;
+    const struct {
+        const char* coluna;
+        QString valor;
+    } colunas[] = {{"CID_ORIG_DESC", QStringLiteral("Campo Grande")}, {"CID_DEST_DESC", QStringLiteral("Umuarama")},
+                   {"DESCRICAO_CONTRATO", QStringLiteral("Frete mensal Rota do Pantanal")},
+                   {"DESCRICAO_EMPENHO", QStringLiteral("Fretes")}, {"DESCRICAO_OBJETO_CUSTO", QStringLiteral("Expedição")}};
+    for (const auto& c : colunas)
+        EXPECT_EQ(q.fieldByName(QString::fromLatin1(c.coluna)).asString(), c.valor) << c.coluna;
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 2310.0);
+    // A note pointing at nothing lists empty names.
+    ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300001));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("CID_ORIG_DESC")).isNull());
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("DESCRICAO_CONTRATO")).isNull());
 }
 
 } // namespace

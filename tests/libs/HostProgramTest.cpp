@@ -143,6 +143,26 @@ TEST(HostProgram, DemoEntryOpensThePayableTitlesList) {
     EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the list";
 }
 
+// The demo library opens the earlier incoming-invoice list on the Umuarama
+// branch although the demo firm works with the unified incoming invoice; the
+// switch is back as it was afterwards. The picture is kept beside the test program.
+TEST(HostProgram, DemoEntryOpensTheEarlierIncomingInvoiceList) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_nota_entrada_antiga.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("11"),
+                                 QStringLiteral("--entry"), QStringLiteral("ex_demo_nota_entrada_antiga"),
+                                 QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the list";
+}
+
 // notex's entry opens the fiscal-notes browser on the demo database, for the
 // demo company; the picture is kept beside the test program.
 TEST(HostProgram, NotexEntryOpensTheFiscalNotesBrowser) {
