@@ -40,6 +40,11 @@ public:
     std::function<QString()> impressoraEdoc;
     // The window's log pane; unset, nothing is logged.
     std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+    // The groups the in-process NF-e component reads besides the manager
+    // service's: each item's presumed credit (I05G) and, after each fuel-origin
+    // part (LA18), the item's import declaration again with its additions only;
+    // the items' validity dates follow the window's environment.
+    bool gruposComponenteLocal = false;
 
     // --- The record --------------------------------------------------------------
 
@@ -75,6 +80,7 @@ public:
     db::Query Q_TagsNFeItem;
     db::Query Q_TagsNFeItemDI;
     db::Query Q_TagsNFeItemDIAdicoes;
+    db::Query Q_TagsNFeItemCredPresumido;
     db::Query Q_TagsNFeItemExportacao;
     db::Query Q_DetExportIndireta;
     db::Query Q_buscaDrawBack;
