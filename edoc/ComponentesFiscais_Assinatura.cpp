@@ -43,7 +43,7 @@ void iniciaXmlSec() {
 // Parses without network, DTD loading or entity substitution: the text may come from outside.
 xmlDocPtr leXmlNFe(const QByteArray& texto) {
     xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), "nfe.xml", "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+                                  XML_PARSE_NONET);
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
         throw Exception(QStringLiteral("XML da NF-e inválido para assinatura."));
@@ -75,6 +75,19 @@ void procuraTodos(xmlNodePtr no, const char* nome, QList<xmlNodePtr>& achados) {
     }
 }
 
+void removeBrancos(xmlNodePtr no) {
+    for (xmlNodePtr n = no->children; n;) {
+        xmlNodePtr proximo = n->next;
+        if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            removeBrancos(n);
+        }
+        n = proximo;
+    }
+}
+
 // The Id attribute of infNFe is what the Reference points at.
 QByteArray registraId(xmlDocPtr doc, xmlNodePtr inf) {
     xmlAttrPtr atributo = xmlHasProp(inf, BAD_CAST "Id");
@@ -103,6 +116,9 @@ QString TspdNFe::AssinarNota(const QString& xml) {
     auto liberaChave = qScopeGuard([&chave] {
         if (chave) xmlSecKeyDestroy(chave);
     });
+    // The published rules sign with RSA-SHA1: a certificate of another kind of key cannot sign a note.
+    if (!xmlSecKeyCheckId(chave, xmlSecKeyDataRsaId))
+        throw Exception(QStringLiteral("O certificado digital não tem chave RSA, exigida para assinar a NF-e: %1").arg(CaminhoCertificado));
 
     xmlDocPtr doc = leXmlNFe(xml.toUtf8());
     auto liberaDoc = qScopeGuard([doc] { xmlFreeDoc(doc); });
@@ -126,6 +142,9 @@ QString TspdNFe::AssinarNota(const QString& xml) {
         xmlNodePtr dados = info ? xmlSecTmplKeyInfoAddX509Data(info) : nullptr;
         if (!dados || !xmlSecTmplX509DataAddCertificate(dados))
             throw Exception(QStringLiteral("Falha ao montar o KeyInfo da assinatura da NF-e."));
+
+        // The authority refuses layout characters between tags: the template's line breaks go before signing.
+        removeBrancos(assinatura);
 
         xmlSecDSigCtxPtr contexto = xmlSecDSigCtxCreate(nullptr);
         auto liberaContexto = qScopeGuard([contexto] { xmlSecDSigCtxDestroy(contexto); });

@@ -627,7 +627,7 @@ public:
                     escreve(*e.filho, garante(criados, caminho.chopped(1)));
                 } else {
                     QDomElement pai = garante(criados, caminho.section(u'/', 0, -2));
-                    QDomElement parte = doc_.createElementNS(kNsNFe, caminho.section(u'/', -1));
+                    QDomElement parte = doc_.createElement(caminho.section(u'/', -1));
                     pai.appendChild(parte);
                     escreve(*e.filho, parte);
                 }
@@ -644,7 +644,7 @@ public:
             if (nome.startsWith(u'@')) {
                 pai.setAttribute(nome.mid(1), valor);
             } else {
-                QDomElement campo = doc_.createElementNS(kNsNFe, nome);
+                QDomElement campo = doc_.createElement(nome);
                 campo.appendChild(doc_.createTextNode(valor));
                 pai.appendChild(campo);
             }
@@ -656,7 +656,7 @@ public:
             QDomElement pai = p.pai;
             QDomElement existente = pai.firstChildElement(p.nome);
             if (!existente.isNull()) pai.removeChild(existente);
-            QDomElement campo = doc_.createElementNS(kNsNFe, p.nome);
+            QDomElement campo = doc_.createElement(p.nome);
             campo.appendChild(doc_.createTextNode(p.valor));
             pai.appendChild(campo);
         }
@@ -668,7 +668,7 @@ private:
         const auto achado = criados.constFind(caminho);
         if (achado != criados.cend()) return *achado;
         QDomElement pai = garante(criados, caminho.contains(u'/') ? caminho.section(u'/', 0, -2) : QString());
-        QDomElement novo = doc_.createElementNS(kNsNFe, caminho.section(u'/', -1));
+        QDomElement novo = doc_.createElement(caminho.section(u'/', -1));
         pai.appendChild(novo);
         criados.insert(caminho, novo);
         return novo;
@@ -731,16 +731,19 @@ QString TspdNFe::ConverterLoteParaXml(const QString& lote, TTipoLote, const QStr
     if (lido.notas.isEmpty()) throw Exception(QStringLiteral("O lote não tem nenhuma nota (INCLUIR ... SALVAR)."));
 
     QDomDocument doc;
-    QDomElement raiz = doc.createElementNS(kNsNFe, QStringLiteral("lote"));
+    // Only the batch declares the namespace: the notes inherit it, and sent
+    // inside enviNFe (which declares it again) they sign and verify alike.
+    QDomElement raiz = doc.createElement(QStringLiteral("lote"));
+    raiz.setAttribute(QStringLiteral("xmlns"), kNsNFe);
     doc.appendChild(raiz);
     TEscritor escritor(doc);
     for (const TNo& nota : lido.notas) {
         const QString versao = valorDe(nota, QStringLiteral("versao_A02"));
         if (versao == u"3.10")
             throw Exception(QStringLiteral("NF-e no leiaute 3.10 não é mais aceita pela SEFAZ: gere a nota no leiaute 4.00."));
-        QDomElement nfe = doc.createElementNS(kNsNFe, QStringLiteral("NFe"));
+        QDomElement nfe = doc.createElement(QStringLiteral("NFe"));
         raiz.appendChild(nfe);
-        QDomElement inf = doc.createElementNS(kNsNFe, QStringLiteral("infNFe"));
+        QDomElement inf = doc.createElement(QStringLiteral("infNFe"));
         nfe.appendChild(inf);
         escritor.escreve(nota, inf);
         escritor.terminaPosteriores();
@@ -792,13 +795,18 @@ QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {
     const QDomDocument doc = leXml(xml, QStringLiteral("EnviarNF"));
     const QList<QDomElement> notas = todos(doc.documentElement(), QStringLiteral("NFe"));
     if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma NF-e assinada para enviar."));
-    QString corpoNotas;
-    for (const QDomElement& nota : notas) {
-        const QDomElement inf = nota.firstChildElement(QStringLiteral("infNFe"));
+    for (const QDomElement& nota : notas)
         if (procura(nota, QStringLiteral("Signature")).isNull())
-            throw Exception(QStringLiteral("A NF-e %1 não está assinada.").arg(inf.attribute(QStringLiteral("Id"))));
-        const QString texto = textoElemento(nota);
-        notasEnviadas_.insert(inf.attribute(QStringLiteral("Id")).mid(3), texto);
+            throw Exception(QStringLiteral("A NF-e %1 não está assinada.")
+                                .arg(nota.firstChildElement(QStringLiteral("infNFe")).attribute(QStringLiteral("Id"))));
+    // The notes travel as signed, byte for byte: a parser's rewriting could
+    // change what the signature covers.
+    QString corpoNotas;
+    static const QRegularExpression elementoNota(QStringLiteral("<NFe[\\s>].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression idNota(QStringLiteral("Id=\"NFe([0-9]{44})\""));
+    for (auto it = elementoNota.globalMatch(xml); it.hasNext();) {
+        const QString texto = it.next().captured(0);
+        notasEnviadas_.insert(idNota.match(texto).captured(1), texto);
         corpoNotas += texto;
     }
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4");
