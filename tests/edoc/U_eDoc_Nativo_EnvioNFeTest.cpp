@@ -8,9 +8,15 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/LogPane.h"
+#include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/SefazNFeDouble.h"
+#include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -462,6 +468,140 @@ TEST_F(EnvioNFeNativo, SendChecksOfTheSelection) {
     dialogs.expect(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! ")).type(ui::mtWarning);
     EXPECT_FALSE(road()->validarSelecaoNFe(janela->Q_NFeSelecionada, QStringLiteral("E")));
     dialogs.verify();
+}
+
+// --- The whole road through the window, against the authority's doubles ---------------------------
+
+QString arquivoGolden(const QString& nome) { return QStringLiteral(EDOC_GOLDEN_DIR "/") + nome; }
+
+QString leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The golden notes of company 1 (MT) in a local-component company, its
+// certificate RSA, the NF-e component pointed at the authority's doubles.
+class EnvioNFeNativoSefaz : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        db.engine().runScript(leArquivo(arquivoGolden(QStringLiteral("notas_tx2.sql"))), QString(), QStringLiteral("notas_tx2.sql"));
+        db.setClock(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), QStringLiteral("Cert#2030!"), 300, true);
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'N', CAMINHO_CERTIFICADO = :C, "
+                               "SENHA_CERTIFICADO = 'Cert#2030!' WHERE CODIGO_EMPRESA = 1"),
+                params({{QStringLiteral("C"), pasta.filePath(QStringLiteral("a1.pfx"))}}));
+        sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), QStringLiteral("MT"));
+        QFile ini(pasta.filePath(QStringLiteral("nfeConfig.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[NFE]\nAmbiente=2\nArquivoServidoresHom=%1\nDiretorioXmlDestinatario=%2/xml/\n"
+                                 "[NFe]\nIntervaloConsulta=3000\nNumeroTentativas=2\n")
+                      .arg(pasta.filePath(QStringLiteral("servidores.ini")), pasta.path())
+                      .toUtf8());
+        ini.close();
+        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
+            auto* j = new TF_eDoc_Nativo(nullptr, pasta.path(), pasta.path());
+            janelas << j;
+            TGerenciadorEdocCriado c;
+            c.janela = j;
+            c.edoc = j;
+            c.spdNFe = &j->spdNFe();
+            c.spdCTe = &j->spdCTe();
+            c.spdMDFe = &j->spdMDFe();
+            return c;
+        });
+    }
+    void TearDown() override {
+        for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+        EdocTest::TearDown();
+    }
+
+    QTemporaryDir pasta;
+    netdoubles::SefazNFeDouble sefaz{VerificarAssinaturasNFe};
+    QList<QPointer<TF_eDoc_Nativo>> janelas;
+    TestModalRunner runner;
+};
+
+TEST_F(EnvioNFeNativoSefaz, EnviaTakesTheNoteFromTypingToAuthorisedAndKeepsTheLogPicture) {
+    sefaz.processamentosAntes = 1;
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    QList<int> esperas;
+    QStringList log;
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        j->esperaConsulta = [&](int ms) { esperas << ms; };
+        j->executarAcao(TAcaoEdoc::Envia);
+        log = j->RichProgresso->lines();
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_envio_nfe.png")));
+        d.close();
+    });
+    TNFe nfe;
+    j->gerenciarNFe(1001, nfe);
+
+    EXPECT_EQ(sefaz.assinaturasVerificadas(), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(sefaz.chavesRecebidas(), QStringList{QStringLiteral("51261211222333000181550010000123451482135774")});
+    EXPECT_EQ(esperas, (QList<int>{5000, 3000}));
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001")).toString(),
+              QStringLiteral("A"))
+        << log.join(u'\n').toStdString();
+    const QString xml = db::Query::scalar(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001")).toString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc")));
+    EXPECT_EQ(VerificarAssinaturasNFe(xml), 1);
+    EXPECT_FALSE(db::Query::scalar(QStringLiteral("SELECT NUMERO_RECIBO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001"))
+                     .toString()
+                     .isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("12345 adicionado ao lote."))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("NFe: 000012345 : Autorizado o uso da NF-e"))) << log.join(u'\n').toStdString();
+    // The note's record carries the component's groups.
+    EXPECT_TRUE(db::Query::scalar(QStringLiteral("SELECT ARQUIVO_TX2 FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001"))
+                    .toString()
+                    .startsWith(QStringLiteral("INCLUIR")));
+}
+
+// The component's groups of the TX2: presumed credit, and the DI group after each fuel-origin part.
+TEST_F(EnvioNFeNativoSefaz, ComponentGroupsOfTheRecord) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA_CRED_PRESUMIDO (ID_ITEM_NOTA, CODIGO_CREDITO_PRESUMIDO, "
+                           "PERCENTUAL_CREDITO_PRESUMIDO, VALOR_CREDITO_PRESUMIDO) VALUES (10021, 'PR800001', 7, 5600)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA_ORIGEM_COMBUSTIVEL (ID_ITEM_NOTA_ORIGEM_COMB, ID_ITEM_NOTA, "
+                           "INDICADOR_IMPORTACAO, CODIGO_UF_ORIGEM, PERCENTUAL_ORIGEM) VALUES (1, 10021, 1, 41, 100)"));
+    for (const bool local : {false, true}) {
+        SCOPED_TRACE(local ? "local component" : "manager service");
+        TDataModule_TX2NFe dm;
+        dm.codigoEmpresa = 1;
+        dm.rotuloAmbiente = QStringLiteral("Produção");
+        dm.gruposComponenteLocal = local;
+        TNFe registro;
+        registro.id_nota = 1002;
+        dm.gerarTX2NFe(registro);
+        const QStringList& l = registro.NFe;
+        const qsizetype inicio = l.indexOf(QStringLiteral("INCLUIRITEM"));
+        const qsizetype fim = l.indexOf(QStringLiteral("SALVARITEM"), inicio);
+        const QStringList item = l.mid(inicio, fim - inicio + 1);
+        EXPECT_EQ(item.contains(QStringLiteral("INCLUIRPARTE=I05G")), local);
+        if (local) {
+            const qsizetype credito = item.indexOf(QStringLiteral("INCLUIRPARTE=I05G"));
+            EXPECT_EQ(item.mid(credito, 5),
+                      (QStringList{QStringLiteral("INCLUIRPARTE=I05G"), QStringLiteral("CCREDPRESUMIDO_I05H=PR800001"),
+                                   QStringLiteral("PCREDPRESUMIDO_I05I=7.0000"), QStringLiteral("VCREDPRESUMIDO_I05J=5600.00"),
+                                   QStringLiteral("SALVARPARTE=I05G")}));
+            // The full DI comes before the credit; after LA18 a DI of additions only.
+            EXPECT_LT(item.indexOf(QStringLiteral("INCLUIRPARTE=DI")), credito);
+            const qsizetype la18 = item.indexOf(QStringLiteral("SALVARPARTE=LA18"));
+            ASSERT_GT(la18, 0);
+            EXPECT_EQ(item.at(la18 + 1), QStringLiteral("INCLUIRPARTE=DI"));
+            EXPECT_EQ(item.at(la18 + 2), QStringLiteral("INCLUIRPARTE=ADI"));
+            EXPECT_EQ(item.mid(item.size() - 3),
+                      (QStringList{QStringLiteral("SALVARPARTE=ADI"), QStringLiteral("SALVARPARTE=DI"), QStringLiteral("SALVARITEM")}));
+            EXPECT_EQ(item.count(QStringLiteral("INCLUIRPARTE=DI")), 2);
+        } else {
+            EXPECT_EQ(item.count(QStringLiteral("INCLUIRPARTE=DI")), 1);
+        }
+    }
 }
 
 } // namespace

@@ -44,6 +44,13 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                     [this](const RecordedRequest& r) { return recibo(r); });
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeConsultaProtocolo4"),
                     [this](const RecordedRequest& r) { return situacao(r); });
+        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeStatusServico4"), [](const RecordedRequest&) {
+            return soap12(QStringLiteral("NFeStatusServico4"),
+                          QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                         "<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>51</cUF>"
+                                         "<dhRecbto>%2</dhRecbto></retConsStatServ>")
+                              .arg(kNs, kDhRecbto));
+        });
     }
 }
 

@@ -12,7 +12,7 @@
 // answered 103 with a receipt, or 297 when a signature does not verify),
 // receipt (NFeRetAutorizacao4: 105 while the batch is "processing", then
 // 104 with one protNFe per note of the batch) and situation
-// (NFeConsultaProtocolo4). The state's services and the virtual contingency
+// (NFeConsultaProtocolo4), and the service status (107). The state's services and the virtual contingency
 // services answer alike, each under its own path prefix.
 namespace zelta::netdoubles {
 
