@@ -380,8 +380,9 @@ void TDataModule_TX2NFe::gravarTX2NFe(const TNFe& registro) {
         q.paramByName(QStringLiteral("tx2")).setAsMemo(textoTX2(registro.NFe));
         q.paramByName(QStringLiteral("id_nota_fiscal")).setAsFloat(registro.id_nota);
         q.execSql();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The stored copy is for consultation only; the send goes on without it.
+        log(QStringLiteral("Não foi possível guardar o TX2 da NFe: ") + QString::fromUtf8(e.what()), Qt::black);
     }
 }
 

@@ -55,7 +55,7 @@ public:
     // the note back in typing and raises the silent abort.
     void gerarTX2NFe(TNFe& registro);
     // Keeps the record's text in ZELTA_NFE.NOTA_FISCAL.arquivo_tx2; a failure
-    // to store it never stops a send.
+    // to store it is logged and never stops a send.
     void gravarTX2NFe(const TNFe& registro);
     // The YA payment parts and the YB intermediary part of the record.
     void gerarPagamentosTX2NFe(TNFe& registro);

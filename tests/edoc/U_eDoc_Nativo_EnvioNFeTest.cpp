@@ -606,3 +606,67 @@ TEST_F(EnvioNFeNativoSefaz, ComponentGroupsOfTheRecord) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's local-component plant (company 11): its note in typing goes
+// through the record, the conversion and up to the signature; without the
+// plant's certificate nothing leaves and the note stays in typing.
+class EnvioNFeNativoDemo : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
+            auto* j = new TF_eDoc_Nativo(nullptr, pasta.path(), pasta.path());
+            janelas << j;
+            TGerenciadorEdocCriado c;
+            c.janela = j;
+            c.edoc = j;
+            c.spdNFe = &j->spdNFe();
+            c.spdCTe = &j->spdCTe();
+            c.spdMDFe = &j->spdMDFe();
+            return c;
+        });
+    }
+    void TearDown() override {
+        for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+        EdocTest::TearDown();
+    }
+    QTemporaryDir pasta;
+    QList<QPointer<TF_eDoc_Nativo>> janelas;
+    TestModalRunner runner;
+};
+
+TEST_F(EnvioNFeNativoDemo, PlantNoteStopsAtTheMissingCertificateAndStaysInTyping) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 11, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    QStringList log;
+    QList<QColor> cores;
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        j->esperaConsulta = [](int) {};
+        j->executarAcao(TAcaoEdoc::Envia);
+        log = j->RichProgresso->lines();
+        for (int i = 0; i < log.size(); ++i) cores << j->RichProgresso->lineColor(i);
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_envio.png")));
+        d.close();
+    });
+    TNFe nfe;
+    j->gerenciarNFe(97111, nfe);
+    EXPECT_TRUE(log.contains(QStringLiteral("4401 adicionado ao lote."))) << log.join(u'\n').toStdString();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("Certificado digital não informado"))) << log.join(u'\n').toStdString();
+    EXPECT_EQ(cores.last(), QColor(Qt::red));
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97111")).toString(),
+              QStringLiteral("D"));
+}
+
+} // namespace
+} // namespace zelta::test
