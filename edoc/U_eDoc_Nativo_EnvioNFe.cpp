@@ -154,45 +154,11 @@ bool TEnvioNFeNativo::validarSelecaoNFe(db::Query& selecao, const QString& opera
 }
 
 void TEnvioNFeNativo::enviarSelecaoNFe(db::Query& selecao) {
-    if (!validarSelecaoNFe(selecao, QStringLiteral("E"))) return;
-    janela_.RichProgresso->clear();
-    const TPassosEnvioNFe& passos = janela_.passosEnvioNFe;
-    const bool paginaRomaneio = janela_.TabSheetRomaneio && janela_.TabSheetRomaneio->tabVisible();
-    try {
-        if (paginaRomaneio) {
-            executaPasso(passos.supplierPayValidarPreAutorizacoes, janela_);
-            executaPasso(passos.verificarVendasCartao, janela_);
-        }
-        enviarLoteNFe(selecao);
-        if (paginaRomaneio) {
-            executaPasso(passos.supplierPayEnviarFaturamento, janela_);
-            executaPasso(passos.supplierPaySolicitarBoletos, janela_);
-            executaPasso(passos.capturarVendasCartao, janela_);
-        }
-        log(QString());
-        executaPasso(passos.gerenciarBoletosDocumentos, janela_, selecao);
-        janela_.remarcarSelecaoNFe(selecao);
-        if (janela_.utilizaSistemaMonitoramento) executaPasso(passos.enviarXMLViagemMonitoramento, janela_);
-        if (janela_.utilizaIntegracaoSafeTrace) executaPasso(passos.enviarXMLSafeTrace, janela_);
-        if (passos.integrarMonitoramentoViagem) {
-            db::Query q(DataBaseName());
-            q.sql().setText(QStringLiteral(
-                "SELECT NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,\n"
-                "       COALESCE(P.LAYOUT_INTEGRACAO_MONITORAMENTO, P.LAYOUT_INTEGRACAO) LAYOUT_INTEGRACAO\n"
-                "  FROM ZELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-            q.open({{QStringLiteral("CODIGO_EMPRESA"), janela_.codigoEmpresaJanela()}});
-            const QString layout = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("LAYOUT_INTEGRACAO")).asString();
-            if (!q.isEmpty() && q.fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM")).asInteger() == 1 &&
-                (layout == u"T" || layout == u"A"))
-                passos.integrarMonitoramentoViagem(janela_);
-        }
-    } catch (const Abort&) {
-        janela_.remarcarSelecaoNFe(selecao);
-    } catch (const std::exception& e) {
-        janela_.remarcarSelecaoNFe(selecao);
-        log(QString(), Qt::red);
-        log(ui::exceptionMessage(e), Qt::red);
-    }
+    // The steps around the batch are the manager service's send; the checks and the batch are the components'.
+    TEnvioNFe envio(janela_);
+    envio.validarSelecao = [this](db::Query& s, const QString& operacao) { return validarSelecaoNFe(s, operacao); };
+    envio.transmitirLote = [this](db::Query& s) { return enviarLoteNFe(s); };
+    envio.enviarNFe(selecao);
 }
 
 TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
