@@ -428,6 +428,14 @@ TEST_F(EnvioNFeNativo, ResolveOfKeylessNoteBringsItBackToTypingAndOfANoteInTypin
         .type(ui::mtWarning);
     road()->resolverNFeFacade(seleciona({1}));
     dialogs.verify();
+
+    // Only the normal mode resolves.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 1"));
+    janela->comboModo->setCurrentIndex(1);
+    dialogs.expect(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!")).type(ui::mtWarning);
+    road()->resolverNFeFacade(seleciona({1}));
+    dialogs.verify();
+    EXPECT_EQ(situacao(1), QStringLiteral("P"));
 }
 
 TEST_F(EnvioNFeNativo, ResolveOfANoteStillInProcessingKeepsItAndLogsAPLine) {
