@@ -23,8 +23,6 @@ namespace zelta {
 
 namespace {
 
-const xmlChar* kNsNFe = BAD_CAST "http://www.portalfiscal.inf.br/nfe";
-
 QMutex& travaXmlSec() {
     static QMutex trava;
     return trava;
@@ -152,7 +150,6 @@ QString TspdNFe::AssinarNota(const QString& xml) {
         if (xmlSecDSigCtxSign(contexto, assinatura) < 0)
             throw Exception(QStringLiteral("Falha ao assinar a NF-e %1.").arg(QString::fromLatin1(id)));
     }
-    Q_UNUSED(kNsNFe);
     return escreveDocumento(doc);
 }
 
