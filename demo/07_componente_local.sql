@@ -168,3 +168,35 @@ BEGIN
   END LOOP;
 END;
 /
+
+-- The plant's notes in typing already have the access key the server gave
+-- them when they were billed, so "Envia" writes, converts and signs them.
+UPDATE ZELTA_NFE.NOTA_FISCAL
+   SET CHAVE_ACESSO = (SELECT SUBSTR(A.CHAVE_ACESSO, 1, 25) || LPAD(ZELTA_NFE.NOTA_FISCAL.NUMERO_DOCUMENTO, 9, '0') || '1' ||
+                              LPAD(ZELTA_NFE.NOTA_FISCAL.NUMERO_DOCUMENTO + 71530000, 8, '0')
+                         FROM ZELTA_NFE.NOTA_FISCAL A WHERE A.ID_NOTA_FISCAL = 97103)
+ WHERE ID_NOTA_FISCAL IN (97101, 97111) AND CHAVE_ACESSO IS NULL;
+DECLARE
+  v_soma NUMBER;
+  v_peso NUMBER;
+  v_resto NUMBER;
+BEGIN
+  FOR d IN (SELECT ID_NOTA_FISCAL ID, CHAVE_ACESSO CHAVE FROM ZELTA_NFE.NOTA_FISCAL
+             WHERE ID_NOTA_FISCAL IN (97101, 97111) AND LENGTH(CHAVE_ACESSO) = 43) LOOP
+    v_soma := 0;
+    v_peso := 2;
+    FOR i IN 0 .. 42 LOOP
+      v_soma := v_soma + TO_NUMBER(SUBSTR(d.CHAVE, 43 - i, 1)) * v_peso;
+      IF v_peso = 9 THEN
+        v_peso := 2;
+      ELSE
+        v_peso := v_peso + 1;
+      END IF;
+    END LOOP;
+    v_resto := MOD(v_soma, 11);
+    UPDATE ZELTA_NFE.NOTA_FISCAL
+       SET CHAVE_ACESSO = d.CHAVE || CASE WHEN v_resto < 2 THEN '0' ELSE TO_CHAR(11 - v_resto) END
+     WHERE ID_NOTA_FISCAL = d.ID;
+  END LOOP;
+END;
+/

@@ -2,6 +2,7 @@
 #include "edoc/TextoSecreto.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 namespace zelta::core {
@@ -113,16 +114,61 @@ private:
     QString arquivoConfiguracao_;
 };
 
+// How a batch handed to ConverterLoteParaXml is written: TX2 records.
+enum class TTipoLote { lkTXTDataSet };
+
 class TspdNFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DanfeSettings;
+
+    // --- The NF-e road (ComponentesFiscais_NFe.cpp, signature in ComponentesFiscais_Assinatura.cpp) ---
+
+    // The batch of TX2 records as the NF-e 4.00 XML of the notes (one NFe
+    // element per record, inside a "lote" element). The layout "pl_009n" or
+    // "pl_009" (both 4.00); a record of layout 3.10 (versao_A02) is refused.
+    // A line "ignorarmodo=true" sends the notes in the normal mode whatever
+    // the component's mode. Raises for an unknown field id or a misplaced keyword.
+    virtual QString ConverterLoteParaXml(const QString& lote, TTipoLote tipo, const QString& layout);
+    // Signs every infNFe of the XML (enveloped XML-DSig, RSA-SHA1, C14N,
+    // the certificate in KeyInfo) with the company's A1 certificate.
+    virtual QString AssinarNota(const QString& xml);
+    // Sends the signed notes as one asynchronous batch (enviNFe, indSinc 0) to
+    // the authorisation service of the current mode (EPEC: the registration
+    // event of each note) and returns the reply element (retEnviNFe).
+    virtual QString EnviarNF(const QString& numeroLote, const QString& xml);
+    // The receipt's reply (retConsReciNFe). Each protNFe of an authorised or
+    // denied note also writes its nfeProc into DiretorioXmlDestinatario as
+    // "<key>-nfe.xml", from the signed note kept since EnviarNF.
+    virtual QString ConsultarRecibo(const QString& recibo);
+    // The situation reply of one note (retConsSitNFe).
+    virtual QString ConsultarNF(const QString& chave);
+    // The file of a note's nfeProc: DiretorioXmlDestinatario + key + "-nfe.xml".
+    QString ArquivoXmlDestinatario(const QString& chave) const;
+
+    // The mode the last converted batch is sent in (moNormal after "ignorarmodo=true").
+    TModoOperacao modoEnvio() const { return modoEnvio_; }
+
     QString secaoDocumento() const override { return QStringLiteral("NFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DANFE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DanfeSettings; }
 
 protected:
     TServicoStatus servicoStatus() const override;
+
+private:
+    // POSTs one request document to a service of the given mode; the reply element `retorno` as text.
+    QString chamaServico(TModoOperacao modo, const QString& servico, const QString& namespaceWsdl, const QString& operacao,
+                         const QString& pedido, const QString& retorno) const;
+
+    TModoOperacao modoEnvio_ = TModoOperacao::moNormal;
+    // The signed NFe elements sent, by key, until their receipt is read.
+    QHash<QString, QString> notasEnviadas_;
 };
+
+// Verifies the signature of every NF-e of the XML (each Signature beside its
+// infNFe, referring to it, checked with the certificate it carries); the
+// number of notes verified, or -1 with the reason in `erro`.
+int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
 
 class TspdCTe : public TspdComponenteFiscal {
 public:

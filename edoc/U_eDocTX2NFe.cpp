@@ -203,9 +203,12 @@ void TDataModule_TX2NFe::escreverItens(TNFe& registro) {
     const double idNota = registro.id_nota;
     QStringList& lista = registro.NFe;
     // The production validity dates decide the items' fields.
+    const QString rotulo = rotuloAmbiente.trimmed();
+    const QString ambienteItens =
+        gruposComponenteLocal && !rotulo.isEmpty() ? rotulo.left(1).toUpper() : QStringLiteral("P");
     Q_TagsNFeItem.open({{QStringLiteral("id_nota_fiscal"), idNota},
                         {QStringLiteral("MODELO_DOC"), modeloNota(idNota)},
-                        {QStringLiteral("AMBIENTE"), QStringLiteral("P")},
+                        {QStringLiteral("AMBIENTE"), ambienteItens},
                         {QStringLiteral("EMPRESA"), empresaNota(idNota, databaseName_)}});
     for (Q_TagsNFeItem.first(); !Q_TagsNFeItem.eof(); Q_TagsNFeItem.next()) {
         const double idItem = Q_TagsNFeItem.fieldByName(QStringLiteral("id_item_nota")).asFloat();
@@ -221,13 +224,30 @@ void TDataModule_TX2NFe::escreverItens(TNFe& registro) {
             lista.append(tx2::SalvarParte(QStringLiteral("DI")));
         }
 
+        if (gruposComponenteLocal) {
+            Q_TagsNFeItemCredPresumido.open({{QStringLiteral("id_item_nota"), idItem}});
+            if (!Q_TagsNFeItemCredPresumido.isEmpty()) escreveParte(lista, QStringLiteral("I05G"), Q_TagsNFeItemCredPresumido);
+        }
+
         Q_TagsNFeItemExportacao.open({{QStringLiteral("id_item_nota"), idItem}});
         if (!Q_TagsNFeItemExportacao.isEmpty()) escreverCamposTX2(lista, Q_TagsNFeItemExportacao);
 
         escreverExportacaoIndireta(lista, idItem);
 
         Q_TagsNFeItemIndicadorOrigemCombustivel.open({{QStringLiteral("id_item_nota"), idItem}});
-        escrevePartes(lista, QStringLiteral("LA18"), Q_TagsNFeItemIndicadorOrigemCombustivel);
+        if (!gruposComponenteLocal) {
+            escrevePartes(lista, QStringLiteral("LA18"), Q_TagsNFeItemIndicadorOrigemCombustivel);
+        } else {
+            // The component closes the fuel-origin part on a DI group: it carries only the additions.
+            db::Query& origem = Q_TagsNFeItemIndicadorOrigemCombustivel;
+            for (origem.first(); !origem.eof(); origem.next()) {
+                escreveParte(lista, QStringLiteral("LA18"), origem);
+                lista.append(tx2::IncluirParte(QStringLiteral("DI")));
+                Q_TagsNFeItemDIAdicoes.open({{QStringLiteral("id_item_nota"), idItem}});
+                escrevePartes(lista, QStringLiteral("ADI"), Q_TagsNFeItemDIAdicoes);
+                lista.append(tx2::SalvarParte(QStringLiteral("DI")));
+            }
+        }
 
         lista.append(tx2::SalvarItem);
     }
@@ -360,8 +380,9 @@ void TDataModule_TX2NFe::gravarTX2NFe(const TNFe& registro) {
         q.paramByName(QStringLiteral("tx2")).setAsMemo(textoTX2(registro.NFe));
         q.paramByName(QStringLiteral("id_nota_fiscal")).setAsFloat(registro.id_nota);
         q.execSql();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The stored copy is for consultation only; the send goes on without it.
+        log(QStringLiteral("Não foi possível guardar o TX2 da NFe: ") + QString::fromUtf8(e.what()), Qt::black);
     }
 }
 

@@ -40,6 +40,11 @@ public:
     std::function<QString()> impressoraEdoc;
     // The window's log pane; unset, nothing is logged.
     std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+    // The groups the in-process NF-e component reads besides the manager
+    // service's: each item's presumed credit (I05G) and, after each fuel-origin
+    // part (LA18), the item's import declaration again with its additions only;
+    // the items' validity dates follow the window's environment.
+    bool gruposComponenteLocal = false;
 
     // --- The record --------------------------------------------------------------
 
@@ -50,7 +55,7 @@ public:
     // the note back in typing and raises the silent abort.
     void gerarTX2NFe(TNFe& registro);
     // Keeps the record's text in ZELTA_NFE.NOTA_FISCAL.arquivo_tx2; a failure
-    // to store it never stops a send.
+    // to store it is logged and never stops a send.
     void gravarTX2NFe(const TNFe& registro);
     // The YA payment parts and the YB intermediary part of the record.
     void gerarPagamentosTX2NFe(TNFe& registro);
@@ -75,6 +80,7 @@ public:
     db::Query Q_TagsNFeItem;
     db::Query Q_TagsNFeItemDI;
     db::Query Q_TagsNFeItemDIAdicoes;
+    db::Query Q_TagsNFeItemCredPresumido;
     db::Query Q_TagsNFeItemExportacao;
     db::Query Q_DetExportIndireta;
     db::Query Q_buscaDrawBack;

@@ -516,6 +516,14 @@ const char* const kBuscaDrawBack = R"SQL(SELECT I.NUMERO_DRAWNBACK numero_drawnb
   FROM ZELTA_NFE.ITEM_NOTA I
  WHERE I.ID_ITEM_NOTA = :id_item_nota)SQL";
 
+// The item's presumed ICMS credit (one row at most is written).
+const char* const kTagsNFeItemCredPresumido = R"SQL(SELECT C.CODIGO_CREDITO_PRESUMIDO cCredPresumido_I05h,
+       TO_CHAR(C.PERCENTUAL_CREDITO_PRESUMIDO, 'FM990.0000') pCredPresumido_I05i,
+       TO_CHAR(C.VALOR_CREDITO_PRESUMIDO, 'FM999999999999990.00') vCredPresumido_I05j,
+       C.ID_ITEM_NOTA id_item_nota
+  FROM ZELTA_NFE.ITEM_NOTA_CRED_PRESUMIDO C
+ WHERE C.ID_ITEM_NOTA = :id_item_nota)SQL";
+
 const char* const kTagsNFeItemIndicadorOrigemCombustivel = R"SQL(SELECT O.INDICADOR_IMPORTACAO indImport_LA19,
        O.CODIGO_UF_ORIGEM cUFOrig_LA20,
        TO_CHAR(O.PERCENTUAL_ORIGEM, 'FM99999999990.0000') pOrig_LA21,
@@ -588,7 +596,7 @@ TDataModule_TX2NFe::TDataModule_TX2NFe(const QString& databaseName)
       Q_TagsNFeRefNotasProdutor(databaseName), Q_TagsNFeRefDevolucaoExportIndireta(databaseName),
       Q_TagsNFeFatura(databaseName), Q_TagsNFeDuplicatas(databaseName), Q_TagsNFeExportacao(databaseName),
       Q_ObsCont(databaseName), Q_TagsNFeAutorizaXML(databaseName), Q_TagsNFeItem(databaseName),
-      Q_TagsNFeItemDI(databaseName), Q_TagsNFeItemDIAdicoes(databaseName), Q_TagsNFeItemExportacao(databaseName),
+      Q_TagsNFeItemDI(databaseName), Q_TagsNFeItemDIAdicoes(databaseName), Q_TagsNFeItemCredPresumido(databaseName), Q_TagsNFeItemExportacao(databaseName),
       Q_DetExportIndireta(databaseName), Q_buscaDrawBack(databaseName),
       Q_TagsNFeItemIndicadorOrigemCombustivel(databaseName), Q_TagsNFePagamentoCartao(databaseName),
       Q_ParteNFe(databaseName), Q_Parte_YB(databaseName), databaseName_(databaseName) {
@@ -611,6 +619,7 @@ TDataModule_TX2NFe::TDataModule_TX2NFe(const QString& databaseName)
     defineSql(Q_TagsNFeItem, "Q_TagsNFeItem", kTagsNFeItem);
     defineSql(Q_TagsNFeItemDI, "Q_TagsNFeItemDI", kTagsNFeItemDI);
     defineSql(Q_TagsNFeItemDIAdicoes, "Q_TagsNFeItemDIAdicoes", kTagsNFeItemDIAdicoes);
+    defineSql(Q_TagsNFeItemCredPresumido, "Q_TagsNFeItemCredPresumido", kTagsNFeItemCredPresumido);
     defineSql(Q_TagsNFeItemExportacao, "Q_TagsNFeItemExportacao", kTagsNFeItemExportacao);
     defineSql(Q_DetExportIndireta, "Q_DetExportIndireta", kDetExportIndireta);
     defineSql(Q_buscaDrawBack, "Q_buscaDrawBack", kBuscaDrawBack);

@@ -125,6 +125,8 @@ TEnvioNFe::TEnvioNFe(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<T
     // The printer the clerk chose in the window, not only the one stored before.
     tx2_->impressoraEdoc = [this] { return janela_.impressoraEdocEscolhida(); };
     gerarTX2 = [modulo = tx2_](TNFe& registro) { modulo->gerarTX2NFe(registro); };
+    validarSelecao = [this](db::Query& selecao, const QString& operacao) { return validarSelecaoEnvioNFe(selecao, operacao); };
+    transmitirLote = [this](db::Query& selecao) { return transmitirLoteNFe(selecao); };
 }
 
 bool TEnvioNFe::validarSelecaoEnvioNFe(db::Query& selecao, const QString& operacao) {
@@ -168,7 +170,7 @@ bool TEnvioNFe::validarSelecaoEnvioNFe(db::Query& selecao, const QString& operac
 }
 
 void TEnvioNFe::enviarNFe(db::Query& selecao) {
-    if (!validarSelecaoEnvioNFe(selecao, QStringLiteral("E"))) return;
+    if (!validarSelecao(selecao, QStringLiteral("E"))) return;
     janela_.RichProgresso->clear();
     const TPassosEnvioNFe& passos = janela_.passosEnvioNFe;
     const bool paginaRomaneio = janela_.TabSheetRomaneio && janela_.TabSheetRomaneio->tabVisible();
@@ -177,7 +179,7 @@ void TEnvioNFe::enviarNFe(db::Query& selecao) {
             executaPasso(passos.supplierPayValidarPreAutorizacoes, janela_);
             executaPasso(passos.verificarVendasCartao, janela_);
         }
-        transmitirLoteNFe(selecao);
+        transmitirLote(selecao);
         if (paginaRomaneio) {
             executaPasso(passos.supplierPayEnviarFaturamento, janela_);
             executaPasso(passos.supplierPaySolicitarBoletos, janela_);
@@ -206,6 +208,9 @@ void TEnvioNFe::enviarNFe(db::Query& selecao) {
                 (layout == u"T" || layout == u"A"))
                 passos.integrarMonitoramentoViagem(janela_);
         }
+    } catch (const Abort&) {
+        // A silent stop (the payment-code check) has said what it had to say.
+        janela_.remarcarSelecaoNFe(selecao);
     } catch (const std::exception& e) {
         janela_.remarcarSelecaoNFe(selecao);
         janela_.exibirLog(QString(), Qt::red);

@@ -63,6 +63,10 @@ public:
 
     // Writes one note's TX2 record; the window's NF-e record by default.
     std::function<void(TNFe&)> gerarTX2;
+    // The checks and the batch of "Envia": the manager service's by default;
+    // the local-component window puts its components' road in their place.
+    std::function<bool(db::Query& selecao, const QString& operacao)> validarSelecao;
+    std::function<TRetornoManager(db::Query& selecao)> transmitirLote;
     // The TX2 writer of the default gerarTX2, told the window's company, environment and printer.
     TDataModule_TX2NFe& moduloTX2() { return *tx2_; }
 

@@ -16,7 +16,10 @@
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFormLayout>
 #include <QPrinterInfo>
 #include <QScopeGuard>
@@ -123,6 +126,20 @@ void TF_eDoc_Nativo::cmbImpressorasCloseUp(QObject*) {
     FNomeImpressora = cmbImpressoras->currentText();
     core::IniFile edoc(arquivoEdocIni_, core::IniFile::Mode::WriteThrough);
     edoc.writeString(QStringLiteral("NFe"), QStringLiteral("Printer"), FNomeImpressora);
+}
+
+void TF_eDoc_Nativo::aguardarConsulta(int ms) {
+    if (esperaConsulta) {
+        esperaConsulta(ms);
+        return;
+    }
+    // The clerk cannot act meanwhile (the buttons are off), but the window repaints.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+        QThread::msleep(20);
+    }
 }
 
 void TF_eDoc_Nativo::FormShow(QObject* sender) {

@@ -2,6 +2,7 @@
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_eDoc.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -102,6 +103,11 @@ public:
     TspdNFe& spdNFe() { return *spdNFe_; }
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }
+
+    // Waits between the NF-e send and its receipt queries while the log pane
+    // keeps repainting; `esperaConsulta`, when set, waits instead (tests).
+    void aguardarConsulta(int ms);
+    std::function<void(int ms)> esperaConsulta;
 
     int FIntervaloConsultaSefaz = 5000;
     int FNumeroTentativas = 2;

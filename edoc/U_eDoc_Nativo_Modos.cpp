@@ -2,6 +2,7 @@
 // kind, the emission form of the chosen item, the switch of the components'
 // operating mode and the tax authority's service status per kind.
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
@@ -351,6 +352,7 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
 }
 
 void TF_eDoc_Nativo::instalaRotinas() {
+    InstalaEnvioNFeNativo(*this);
     const auto registraErro = [](TF_eDoc& janela, const std::function<void()>& rotina) {
         try {
             rotina();

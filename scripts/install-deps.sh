@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils unzip
   libxlsxwriter-dev zlib1g-dev
   libqrencode-dev libqpdf-dev zbar-tools
+  libxmlsec1-dev libxmlsec1-openssl
   fonts-liberation2
   cppcheck clang-tidy clang-format
   clang libclang-rt-14-dev

@@ -74,8 +74,9 @@ void gravaPem(const QString& arquivo, Escreve escreve) {
 
 } // namespace
 
-void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade) {
-    EVP_PKEY* chave = novaChave();
+void criaCertificadoPkcs12(const QString& arquivo, const QString& senha, int diasValidade, bool rsa) {
+    EVP_PKEY* chave = rsa ? EVP_RSA_gen(2048) : novaChave();
+    if (!chave) throw std::runtime_error("EVP_RSA_gen");
     X509* cert = novoCertificado(chave, "FRIGORIFICO SERRA AZUL LTDA:11222333000181", diasValidade, nullptr, nullptr, nullptr, 1);
     auto libera = qScopeGuard([&] {
         X509_free(cert);

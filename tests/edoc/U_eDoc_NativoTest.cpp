@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
@@ -495,7 +496,7 @@ TEST_F(Nativo, OperationsOfTheComponentsStillToComeSayTheyAreNotAvailable) {
     QStringList ditos;
     app->onException = [&](QObject*, const std::exception& e) { ditos << QString::fromUtf8(e.what()); };
     abreNFe([&](TF_eDoc_Nativo& j) {
-        for (QPushButton* b : {j.B_Envia, j.B_Resolve, j.B_Cancela, j.B_Imprime, j.B_Inutiliza}) {
+        for (QPushButton* b : {j.B_Cancela, j.B_Imprime, j.B_Inutiliza}) {
             ditos.clear();
             b->click();
             EXPECT_EQ(ditos, QStringList{QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
@@ -520,16 +521,17 @@ TEST_F(Nativo, BillingDateControlStopsTheSendOfALoadBeforeAnythingHappens) {
         dialogs.expect(QStringLiteral("A Data Movimento 11/01/2030 maior que a Data do Faturamento 10/01/2030")).type(ui::mtError);
         EXPECT_THROW(j->executarAcao(TAcaoEdoc::Envia), Abort);
         dialogs.verify();
-        // The same day passes the control and reaches the send, still to come.
+        EXPECT_FALSE(j->RichProgresso->lines().contains(QStringLiteral("Montando lote de envio NFe...")));
+        // The same day passes the control and reaches the send; this note's
+        // record cannot be written, so nothing leaves and the note stays in typing.
         db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET DATA_SAIDA = TO_DATE('10/01/2030', 'DD/MM/YYYY') WHERE ID_NOTA_FISCAL = 10"));
         j->Q_Romaneio.close();
         j->Q_Romaneio.open();
-        try {
-            j->executarAcao(TAcaoEdoc::Envia);
-            ADD_FAILURE() << "the send is not installed yet";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Atenção! A operação \"Envia\" não está disponível para este documento."));
-        }
+        j->executarAcao(TAcaoEdoc::Envia);
+        EXPECT_TRUE(j->RichProgresso->lines().contains(QStringLiteral("Montando lote de envio NFe...")))
+            << j->RichProgresso->lines().join(u'\n').toStdString();
+        EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 10")).toString(),
+                  QStringLiteral("D"));
         d.close();
     });
     j->gerenciarRomaneio();

@@ -1,0 +1,201 @@
+// XML signature of the NF-e: each infNFe signed enveloped (XML-DSig with
+// C14N, SHA-1 digest and RSA-SHA1, the signer's certificate in KeyInfo), the
+// Signature written as the last child of its NFe, as the published layout asks.
+#include "edoc/ComponentesFiscais.h"
+
+#include "platform/core/Exception.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QMutex>
+#include <QScopeGuard>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+namespace zelta {
+
+namespace {
+
+QMutex& travaXmlSec() {
+    static QMutex trava;
+    return trava;
+}
+
+void iniciaXmlSec() {
+    static bool iniciado = false;
+    if (iniciado) return;
+    xmlInitParser();
+    if (xmlSecInit() < 0) throw Exception(QStringLiteral("Biblioteca de assinatura XML não iniciou."));
+    if (xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+        throw Exception(QStringLiteral("Criptografia da assinatura XML não iniciou."));
+    iniciado = true;
+}
+
+// Parses without network, DTD loading or entity substitution: the text may come from outside.
+xmlDocPtr leXmlNFe(const QByteArray& texto) {
+    xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), "nfe.xml", "UTF-8",
+                                  XML_PARSE_NONET);
+    if (!doc || !xmlDocGetRootElement(doc)) {
+        if (doc) xmlFreeDoc(doc);
+        throw Exception(QStringLiteral("XML da NF-e inválido para assinatura."));
+    }
+    if (doc->intSubset || doc->extSubset) {
+        xmlFreeDoc(doc);
+        throw Exception(QStringLiteral("XML com declarações de tipo não é aceito."));
+    }
+    return doc;
+}
+
+QString escreveDocumento(xmlDocPtr doc) {
+    xmlChar* saida = nullptr;
+    int tamanho = 0;
+    xmlDocDumpMemoryEnc(doc, &saida, &tamanho, "UTF-8");
+    QString texto = QString::fromUtf8(reinterpret_cast<const char*>(saida), tamanho);
+    xmlFree(saida);
+    // The component hands back the elements, not a document with its declaration.
+    if (texto.startsWith(QLatin1String("<?xml"))) texto = texto.mid(texto.indexOf(u'>') + 1).trimmed();
+    return texto;
+}
+
+// Every element of that local name in the NF-e namespace.
+void procuraTodos(xmlNodePtr no, const char* nome, QList<xmlNodePtr>& achados) {
+    for (xmlNodePtr n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(n->name, BAD_CAST nome)) achados << n;
+        procuraTodos(n->children, nome, achados);
+    }
+}
+
+void removeBrancos(xmlNodePtr no) {
+    for (xmlNodePtr n = no->children; n;) {
+        xmlNodePtr proximo = n->next;
+        if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            removeBrancos(n);
+        }
+        n = proximo;
+    }
+}
+
+// The Id attribute of infNFe is what the Reference points at.
+QByteArray registraId(xmlDocPtr doc, xmlNodePtr inf) {
+    xmlAttrPtr atributo = xmlHasProp(inf, BAD_CAST "Id");
+    if (!atributo) throw Exception(QStringLiteral("infNFe sem o atributo Id."));
+    xmlChar* valor = xmlNodeListGetString(doc, atributo->children, 1);
+    QByteArray id(reinterpret_cast<const char*>(valor));
+    xmlFree(valor);
+    if (!xmlGetID(doc, BAD_CAST id.constData())) xmlAddID(nullptr, doc, BAD_CAST id.constData(), atributo);
+    return id;
+}
+
+} // namespace
+
+QString TspdNFe::AssinarNota(const QString& xml) {
+    QMutexLocker trava(&travaXmlSec());
+    iniciaXmlSec();
+    if (CaminhoCertificado.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Certificado digital não informado nos parâmetros da empresa."));
+    QByteArray senha = SenhaCertificado.reveal().toUtf8();
+    auto apagaSenha = qScopeGuard([&senha] { senha.fill('\0'); });
+    const QByteArray caminho = QFile::encodeName(CaminhoCertificado);
+    xmlSecKeyPtr chave =
+        xmlSecCryptoAppKeyLoad(caminho.constData(), xmlSecKeyDataFormatPkcs12, senha.constData(), nullptr, nullptr);
+    if (!chave)
+        throw Exception(QStringLiteral("Não foi possível abrir o certificado digital (senha incorreta?): %1").arg(CaminhoCertificado));
+    auto liberaChave = qScopeGuard([&chave] {
+        if (chave) xmlSecKeyDestroy(chave);
+    });
+    // The published rules sign with RSA-SHA1: a certificate of another kind of key cannot sign a note.
+    if (!xmlSecKeyCheckId(chave, xmlSecKeyDataRsaId))
+        throw Exception(QStringLiteral("O certificado digital não tem chave RSA, exigida para assinar a NF-e: %1").arg(CaminhoCertificado));
+
+    xmlDocPtr doc = leXmlNFe(xml.toUtf8());
+    auto liberaDoc = qScopeGuard([doc] { xmlFreeDoc(doc); });
+    QList<xmlNodePtr> notas;
+    procuraTodos(xmlDocGetRootElement(doc), "infNFe", notas);
+    if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma infNFe para assinar."));
+
+    for (xmlNodePtr inf : std::as_const(notas)) {
+        const QByteArray id = registraId(doc, inf);
+        xmlNodePtr nfe = inf->parent;
+        xmlNodePtr assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+        if (!assinatura) throw Exception(QStringLiteral("Falha ao montar a assinatura da NF-e."));
+        xmlAddChild(nfe, assinatura);
+        const QByteArray uri = '#' + id;
+        xmlNodePtr referencia =
+            xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
+        if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
+            !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
+            throw Exception(QStringLiteral("Falha ao montar a referência da assinatura da NF-e."));
+        xmlNodePtr info = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
+        xmlNodePtr dados = info ? xmlSecTmplKeyInfoAddX509Data(info) : nullptr;
+        if (!dados || !xmlSecTmplX509DataAddCertificate(dados))
+            throw Exception(QStringLiteral("Falha ao montar o KeyInfo da assinatura da NF-e."));
+
+        // The authority refuses layout characters between tags: the template's line breaks go before signing.
+        removeBrancos(assinatura);
+
+        xmlSecDSigCtxPtr contexto = xmlSecDSigCtxCreate(nullptr);
+        auto liberaContexto = qScopeGuard([contexto] { xmlSecDSigCtxDestroy(contexto); });
+        contexto->signKey = xmlSecKeyDuplicate(chave);
+        if (xmlSecDSigCtxSign(contexto, assinatura) < 0)
+            throw Exception(QStringLiteral("Falha ao assinar a NF-e %1.").arg(QString::fromLatin1(id)));
+    }
+    return escreveDocumento(doc);
+}
+
+int VerificarAssinaturasNFe(const QString& xml, QString* erro) {
+    QMutexLocker trava(&travaXmlSec());
+    try {
+        iniciaXmlSec();
+        xmlDocPtr doc = leXmlNFe(xml.toUtf8());
+        auto liberaDoc = qScopeGuard([doc] { xmlFreeDoc(doc); });
+        QList<xmlNodePtr> notas;
+        procuraTodos(xmlDocGetRootElement(doc), "infNFe", notas);
+        if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma infNFe no XML."));
+        int verificadas = 0;
+        for (xmlNodePtr inf : std::as_const(notas)) {
+            const QByteArray id = registraId(doc, inf);
+            xmlNodePtr assinatura = xmlSecFindNode(inf->parent, xmlSecNodeSignature, xmlSecDSigNs);
+            if (!assinatura || assinatura->parent != inf->parent)
+                throw Exception(QStringLiteral("NF-e %1 sem assinatura.").arg(QString::fromLatin1(id)));
+            // The certificate in KeyInfo gives the key the signature is checked with.
+            xmlNodePtr certificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
+            if (!certificado) throw Exception(QStringLiteral("Assinatura sem certificado."));
+            xmlChar* texto = xmlNodeGetContent(certificado);
+            const QByteArray der = QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(texto)).simplified().replace(' ', ""));
+            xmlFree(texto);
+            xmlSecKeyPtr chave = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(der.constData()),
+                                                              static_cast<xmlSecSize>(der.size()), xmlSecKeyDataFormatCertDer, nullptr,
+                                                              nullptr, nullptr);
+            if (!chave) throw Exception(QStringLiteral("Certificado da assinatura ilegível."));
+            xmlSecDSigCtxPtr contexto = xmlSecDSigCtxCreate(nullptr);
+            auto liberaContexto = qScopeGuard([contexto] { xmlSecDSigCtxDestroy(contexto); });
+            contexto->signKey = chave;
+            // The reference must be the note it sits beside: nothing else may be signed in its place.
+            xmlNodePtr referencia = xmlSecFindNode(assinatura, xmlSecNodeReference, xmlSecDSigNs);
+            xmlChar* uri = referencia ? xmlGetProp(referencia, BAD_CAST "URI") : nullptr;
+            const bool mesmaNota = uri && QByteArray(reinterpret_cast<const char*>(uri)) == '#' + id;
+            if (uri) xmlFree(uri);
+            if (!mesmaNota) throw Exception(QStringLiteral("A assinatura não se refere à NF-e %1.").arg(QString::fromLatin1(id)));
+            if (xmlSecDSigCtxVerify(contexto, assinatura) < 0 || contexto->status != xmlSecDSigStatusSucceeded)
+                throw Exception(QStringLiteral("Assinatura inválida na NF-e %1.").arg(QString::fromLatin1(id)));
+            ++verificadas;
+        }
+        return verificadas;
+    } catch (const Exception& e) {
+        if (erro) *erro = e.message();
+        return -1;
+    }
+}
+
+} // namespace zelta

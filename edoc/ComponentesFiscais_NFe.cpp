@@ -1,0 +1,863 @@
+// The NF-e component's road: TX2 batches converted to the NF-e 4.00 XML, the
+// batch sent to the authorisation service, the receipt and situation queries,
+// and the recipient's nfeProc files. The signature is in ComponentesFiscais_Assinatura.cpp.
+#include "edoc/ComponentesFiscais.h"
+
+#include "platform/core/Exception.h"
+#include "platform/net/HttpClient.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+#include <algorithm>
+
+namespace zelta {
+
+namespace {
+
+const QString kNsNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kSoap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
+
+// --- Where each TX2 field goes --------------------------------------------------------------
+//
+// One table per record level: the note, an item and each repeatable part.
+// Each line is a field's column name (any case) and its path under the
+// level's element; "@name" is an attribute; "{ICMS}", "{IPI}", "{PIS}" and
+// "{COFINS}" stand for the tax group the item's CST chooses. A line "*GROUP
+// path" is where the parts of that group go: a path ending in "/" puts the
+// part's fields straight into that element. Lines are in the layout's order,
+// which is the order the elements are written in. A path "-" is a field of
+// the 3.10 layout or of the component itself, which writes no element.
+
+const char* const kTabelaNota = R"(
+versao_A02 @versao
+ID_A03 @Id
+cUF_B02 ide/cUF
+cNF_B03 ide/cNF
+natOp_B04 ide/natOp
+indPag_B05 -
+mod_B06 ide/mod
+serie_B07 ide/serie
+nNF_B08 ide/nNF
+dEmi_B09 -
+dhEmi_B09 ide/dhEmi
+dSaiEnt_B10 -
+hSaiEnt_B10a -
+dhSaiEnt_B10 ide/dhSaiEnt
+tpNF_B11 ide/tpNF
+idDest_B11a ide/idDest
+cMunFG_B12 ide/cMunFG
+tpImp_B21 ide/tpImp
+tpEmis_B22 ide/tpEmis
+cDV_B23 ide/cDV
+tpAmb_B24 ide/tpAmb
+finNFe_B25 ide/finNFe
+indFinal_B25a ide/indFinal
+indPres_B25b ide/indPres
+indIntermed_b25c ide/indIntermed
+procEmi_B26 ide/procEmi
+verProc_B27 ide/verProc
+dhCont_B28 ide/dhCont
+xJust_B29 ide/xJust
+*Nref ide/NFref
+CNPJ_C02 emit/CNPJ
+CPF_C02a emit/CPF
+xNome_C03 emit/xNome
+xFant_C04 emit/xFant
+xLgr_C06 emit/enderEmit/xLgr
+nro_C07 emit/enderEmit/nro
+xCpl_C08 emit/enderEmit/xCpl
+xBairro_C09 emit/enderEmit/xBairro
+cMun_C10 emit/enderEmit/cMun
+xMun_C11 emit/enderEmit/xMun
+UF_C12 emit/enderEmit/UF
+CEP_C13 emit/enderEmit/CEP
+cPais_C14 emit/enderEmit/cPais
+xPais_C15 emit/enderEmit/xPais
+fone_C16 emit/enderEmit/fone
+IE_C17 emit/IE
+IEST_C18 emit/IEST
+CRT_C21 emit/CRT
+CNPJ_E02 dest/CNPJ
+CPF_E03 dest/CPF
+idEstrangeiro_E03a dest/idEstrangeiro
+xNome_E04 dest/xNome
+xLgr_E06 dest/enderDest/xLgr
+nro_E07 dest/enderDest/nro
+xCpl_E08 dest/enderDest/xCpl
+xBairro_E09 dest/enderDest/xBairro
+cMun_E10 dest/enderDest/cMun
+xMun_E11 dest/enderDest/xMun
+UF_E12 dest/enderDest/UF
+CEP_E13 dest/enderDest/CEP
+cPais_E14 dest/enderDest/cPais
+xPais_E15 dest/enderDest/xPais
+fone_E16 dest/enderDest/fone
+indIEDest_E16a dest/indIEDest
+IE_E17 dest/IE
+ISUF_E18 dest/ISUF
+email_E19 dest/email
+*AUTXML autXML
+*ITEM det
+vBC_W03 total/ICMSTot/vBC
+vICMS_W04 total/ICMSTot/vICMS
+vICMSDeson_W04a total/ICMSTot/vICMSDeson
+vFCPUFDest_W04c total/ICMSTot/vFCPUFDest
+vICMSUFDest_W04e total/ICMSTot/vICMSUFDest
+vICMSUFRemet_W04g total/ICMSTot/vICMSUFRemet
+vFCP_W04h total/ICMSTot/vFCP
+vBCST_W05 total/ICMSTot/vBCST
+vST_W06 total/ICMSTot/vST
+vFCPST_W06a total/ICMSTot/vFCPST
+vFCPSTRet_W06b total/ICMSTot/vFCPSTRet
+qBCMono_W06b1 total/ICMSTot/qBCMono
+vICMSMono_W06c total/ICMSTot/vICMSMono
+qBCMonoReten_W06c1 total/ICMSTot/qBCMonoReten
+vICMSMonoReten_W06d total/ICMSTot/vICMSMonoReten
+qBCMonoRet_W06d1 total/ICMSTot/qBCMonoRet
+vICMSMonoRet_W06e total/ICMSTot/vICMSMonoRet
+vProd_W07 total/ICMSTot/vProd
+vFrete_W08 total/ICMSTot/vFrete
+vSeg_W09 total/ICMSTot/vSeg
+vDesc_W10 total/ICMSTot/vDesc
+vII_W11 total/ICMSTot/vII
+vIPI_W12 total/ICMSTot/vIPI
+vIPIDevol_W12a total/ICMSTot/vIPIDevol
+vPIS_W13 total/ICMSTot/vPIS
+vCOFINS_W14 total/ICMSTot/vCOFINS
+vOutro_W15 total/ICMSTot/vOutro
+vNF_W16 total/ICMSTot/vNF
+vTotTrib_W16a total/ICMSTot/vTotTrib
+modFrete_X02 transp/modFrete
+CNPJ_X04 transp/transporta/CNPJ
+CPF_X05 transp/transporta/CPF
+xNome_X06 transp/transporta/xNome
+IE_X07 transp/transporta/IE
+xEnder_X08 transp/transporta/xEnder
+xMun_X09 transp/transporta/xMun
+UF_X10 transp/transporta/UF
+vServ_X12 transp/retTransp/vServ
+vBCRet_X13 transp/retTransp/vBCRet
+pICMSRet_X14 transp/retTransp/pICMSRet
+vICMSRet_X15 transp/retTransp/vICMSRet
+CFOP_X16 transp/retTransp/CFOP
+cMunFG_X17 transp/retTransp/cMunFG
+placa_X19 transp/veicTransp/placa
+UF_X20 transp/veicTransp/UF
+RNTC_X21 transp/veicTransp/RNTC
+placa_X23 transp/reboque/placa
+UF_X24 transp/reboque/UF
+qVol_X27 transp/vol/qVol
+esp_X28 transp/vol/esp
+marca_X29 transp/vol/marca
+pesoL_X31 transp/vol/pesoL
+pesoB_X32 transp/vol/pesoB
+nLacre_X34 transp/vol/lacres/nLacre
+*COBR cobr/
+*YA pag/detPag
+*YB infIntermed
+infAdFisco_Z02 infAdic/infAdFisco
+infCpl_Z03 infAdic/infCpl
+xCampo_Z05 infAdic/obsCont/@xCampo
+xTexto_Z06 infAdic/obsCont/xTexto
+UFEmbarq_ZA02 exporta/UFSaidaPais
+UFSaidaPais_ZA02 exporta/UFSaidaPais
+xLocEmbarq_ZA03 exporta/xLocExporta
+xLocExporta_ZA03 exporta/xLocExporta
+CNPJ_ZD02 infRespTec/CNPJ
+xContato_ZD04 infRespTec/xContato
+email_ZD05 infRespTec/email
+fone_ZD06 infRespTec/fone
+idCSRT_ZD08 infRespTec/idCSRT
+hashCSRT_ZD09 infRespTec/hashCSRT
+)";
+
+const char* const kTabelaNref = R"(
+refNFe_B13 refNFe
+refNFe_BA02 refNFe
+cUF_B15 refNF/cUF
+cUF_BA04 refNF/cUF
+AAMM_B16 refNF/AAMM
+AAMM_BA05 refNF/AAMM
+CNPJ_B17 refNF/CNPJ
+CNPJ_BA06 refNF/CNPJ
+mod_B18 refNF/mod
+mod_BA07 refNF/mod
+serie_B19 refNF/serie
+serie_BA08 refNF/serie
+nNF_B20 refNF/nNF
+nNF_BA09 refNF/nNF
+cUF_B20b refNFP/cUF
+cUF_BA11 refNFP/cUF
+AAMM_B20c refNFP/AAMM
+AAMM_BA12 refNFP/AAMM
+CNPJ_B20d refNFP/CNPJ
+CNPJ_BA13 refNFP/CNPJ
+CPF_B20e refNFP/CPF
+CPF_BA14 refNFP/CPF
+IE_B20f refNFP/IE
+IE_BA15 refNFP/IE
+mod_B20g refNFP/mod
+mod_BA16 refNFP/mod
+serie_B20h refNFP/serie
+serie_BA17 refNFP/serie
+nNF_BA18 refNFP/nNF
+refCTe_BA19 refCTe
+mod_BA21 refECF/mod
+nECF_BA22 refECF/nECF
+nCOO_BA23 refECF/nCOO
+)";
+
+const char* const kTabelaItem = R"(
+nItem_H02 @nItem
+cProd_I02 prod/cProd
+cEAN_I03 prod/cEAN
+cBarra_I03a prod/cBarra
+xProd_I04 prod/xProd
+NCM_I05 prod/NCM
+CEST_I05c prod/CEST
+indEscala_I05d prod/indEscala
+CNPJFab_I05e prod/CNPJFab
+cBenef_I05f prod/cBenef
+*I05G prod/gCred
+EXTIPI_I06 prod/EXTIPI
+CFOP_I08 prod/CFOP
+uCom_I09 prod/uCom
+qCom_I10 prod/qCom
+vUnCom_I10a prod/vUnCom
+vProd_I11 prod/vProd
+cEANTrib_I12 prod/cEANTrib
+cBarraTrib_I71 prod/cBarraTrib
+uTrib_I13 prod/uTrib
+qTrib_I14 prod/qTrib
+vUnTrib_I14a prod/vUnTrib
+vFrete_I15 prod/vFrete
+vSeg_I16 prod/vSeg
+vDesc_I17 prod/vDesc
+vOutro_I17a prod/vOutro
+indTot_I17b prod/indTot
+*DI prod/DI
+nDraw_I51 prod/detExport/nDraw
+nRE_I53 prod/detExport/exportInd/nRE
+chNFe_I54 prod/detExport/exportInd/chNFe
+qExport_I55 prod/detExport/exportInd/qExport
+*detExport prod/detExport
+xPED_I30 prod/xPed
+xPED_I60 prod/xPed
+nItemPed_I31 prod/nItemPed
+nItemPed_I61 prod/nItemPed
+nRECOPI_LB01 prod/nRECOPI
+cProdANP_L102 -
+UFCons_L120 -
+cProdANP_LA02 prod/comb/cProdANP
+descANP_LA03 prod/comb/descANP
+UFCons_LA06 prod/comb/UFCons
+pBio_LA17 prod/comb/pBio
+*LA18 prod/comb/origComb
+vTotTrib_M02 imposto/vTotTrib
+orig_N11 imposto/ICMS/{ICMS}/orig
+CST_N12 imposto/ICMS/{ICMS}/CST
+CSOSN_N12a imposto/ICMS/{ICMS}/CSOSN
+modBC_N13 imposto/ICMS/{ICMS}/modBC
+pRedBC_N14 imposto/ICMS/{ICMS}/pRedBC
+cBenefRBC_N14a imposto/ICMS/{ICMS}/cBenefRBC
+vBC_N15 imposto/ICMS/{ICMS}/vBC
+pICMS_N16 imposto/ICMS/{ICMS}/pICMS
+VICMSOP_N16A imposto/ICMS/{ICMS}/vICMSOp
+PDIF_N16B imposto/ICMS/{ICMS}/pDif
+VICMSDIF_N16C imposto/ICMS/{ICMS}/vICMSDif
+vICMS_N17 imposto/ICMS/{ICMS}/vICMS
+vBCFCP_N17a imposto/ICMS/{ICMS}/vBCFCP
+pFCP_N17b imposto/ICMS/{ICMS}/pFCP
+vFCP_N17c imposto/ICMS/{ICMS}/vFCP
+qBCMono_N37a imposto/ICMS/{ICMS}/qBCMono
+adRemICMS_N38 imposto/ICMS/{ICMS}/adRemICMS
+vICMSMono_N39 imposto/ICMS/{ICMS}/vICMSMono
+modBCST_N18 imposto/ICMS/{ICMS}/modBCST
+pMVAST_N19 imposto/ICMS/{ICMS}/pMVAST
+pRedBCST_N20 imposto/ICMS/{ICMS}/pRedBCST
+vBCST_N21 imposto/ICMS/{ICMS}/vBCST
+pICMSST_N22 imposto/ICMS/{ICMS}/pICMSST
+vICMSST_N23 imposto/ICMS/{ICMS}/vICMSST
+vBCFCPST_N23a imposto/ICMS/{ICMS}/vBCFCPST
+pFCPST_N23b imposto/ICMS/{ICMS}/pFCPST
+vFCPST_N23d imposto/ICMS/{ICMS}/vFCPST
+qBCMonoReten_N39a imposto/ICMS/{ICMS}/qBCMonoReten
+adRemICMSReten_N40 imposto/ICMS/{ICMS}/adRemICMSReten
+vICMSMonoReten_N41 imposto/ICMS/{ICMS}/vICMSMonoReten
+pRedAdRem_N47 imposto/ICMS/{ICMS}/pRedAdRem
+motRedAdRem_N48 imposto/ICMS/{ICMS}/motRedAdRem
+vICMSMonoOP_N41a imposto/ICMS/{ICMS}/vICMSMonoOp
+pDif_n42 imposto/ICMS/{ICMS}/pDif
+vICMSMonoDif_N43 imposto/ICMS/{ICMS}/vICMSMonoDif
+vBCSTRet_N26 imposto/ICMS/{ICMS}/vBCSTRet
+pST_N26a imposto/ICMS/{ICMS}/pST
+vICMSSubstituto_N26b imposto/ICMS/{ICMS}/vICMSSubstituto
+vICMSSTRet_N27 imposto/ICMS/{ICMS}/vICMSSTRet
+vBCFCPSTRet_N27a imposto/ICMS/{ICMS}/vBCFCPSTRet
+pFCPSTRet_N27b imposto/ICMS/{ICMS}/pFCPSTRet
+vFCPSTRet_N27d imposto/ICMS/{ICMS}/vFCPSTRet
+qBCMonoRet_N43a imposto/ICMS/{ICMS}/qBCMonoRet
+adRemICMSRet_N44 imposto/ICMS/{ICMS}/adRemICMSRet
+vICMSMonoRet_N45 imposto/ICMS/{ICMS}/vICMSMonoRet
+vBCSTDest_N31 imposto/ICMS/{ICMS}/vBCSTDest
+vICMSSTDest_N32 imposto/ICMS/{ICMS}/vICMSSTDest
+pCredSN_N29 imposto/ICMS/{ICMS}/pCredSN
+vCredICMSSN_N30 imposto/ICMS/{ICMS}/vCredICMSSN
+vICMSDeson_N28a imposto/ICMS/{ICMS}/vICMSDeson
+vICMSDeson_N27a imposto/ICMS/{ICMS}/vICMSDeson
+motDesICMS_N28 imposto/ICMS/{ICMS}/motDesICMS
+indDeduzDeson_N28b imposto/ICMS/{ICMS}/indDeduzDeson
+cEnq_O06 imposto/IPI/cEnq
+CST_O09 imposto/IPI/{IPI}/CST
+vBC_O10 imposto/IPI/{IPI}/vBC
+pIPI_O13 imposto/IPI/{IPI}/pIPI
+vIPI_O14 imposto/IPI/{IPI}/vIPI
+vBC_P02 imposto/II/vBC
+vDespAdu_P03 imposto/II/vDespAdu
+vII_P04 imposto/II/vII
+vIOF_P05 imposto/II/vIOF
+CST_Q06 imposto/PIS/{PIS}/CST
+vBC_Q07 imposto/PIS/{PIS}/vBC
+pPis_Q08 imposto/PIS/{PIS}/pPIS
+qBCProd_Q10 imposto/PIS/{PIS}/qBCProd
+vAliqProd_Q11 imposto/PIS/{PIS}/vAliqProd
+vPIS_Q09 imposto/PIS/{PIS}/vPIS
+CST_S06 imposto/COFINS/{COFINS}/CST
+vBC_S07 imposto/COFINS/{COFINS}/vBC
+pcofins_S08 imposto/COFINS/{COFINS}/pCOFINS
+qBCProd_S09 imposto/COFINS/{COFINS}/qBCProd
+vAliqProd_S10 imposto/COFINS/{COFINS}/vAliqProd
+vcofins_S11 imposto/COFINS/{COFINS}/vCOFINS
+vBCUFDest_NA03 imposto/ICMSUFDest/vBCUFDest
+vBCFCPUfDest_NA04 imposto/ICMSUFDest/vBCFCPUFDest
+pFCPUFDest_NA05 imposto/ICMSUFDest/pFCPUFDest
+pICMSUFDest_NA07 imposto/ICMSUFDest/pICMSUFDest
+pICMSInter_NA09 imposto/ICMSUFDest/pICMSInter
+pICMSInterPart_NA11 imposto/ICMSUFDest/pICMSInterPart
+vFCPUFDest_NA13 imposto/ICMSUFDest/vFCPUFDest
+vICMSUFDest_NA15 imposto/ICMSUFDest/vICMSUFDest
+vICMSUFRemet_NA17 imposto/ICMSUFDest/vICMSUFRemet
+pDevol_UA02 impostoDevol/pDevol
+vIPIDevol_UA04 impostoDevol/IPI/vIPIDevol
+infAdProd_V01 infAdProd
+)";
+
+const char* const kTabelaDI = R"(
+nDI_I19 nDI
+dDI_I20 dDI
+xLocDesemb_I21 xLocDesemb
+UFDesemb_I22 UFDesemb
+dDesemb_I23 dDesemb
+tpViaTransp_I23a tpViaTransp
+vAFRMM_I23b vAFRMM
+tpIntermedio_I23c tpIntermedio
+cnpj_I23d CNPJ
+ufTerceiro_I23e UFTerceiro
+cExportador_I24 cExportador
+*ADI adi
+)";
+
+const char* const kTabelaADI = R"(
+nAdicao_I26 nAdicao
+nSeqAdic_I27 nSeqAdic
+cFabricante_I28 cFabricante
+vDescDI_I29 vDescDI
+nDraw_I29a nDraw
+)";
+
+const char* const kTabelaDetExport = R"(
+nDraw_I51 nDraw
+*ExportInd exportInd
+)";
+
+const char* const kTabelaExportInd = R"(
+nRE_I53 nRE
+chNFe_I54 chNFe
+qExport_I55 qExport
+)";
+
+const char* const kTabelaI05G = R"(
+cCredPresumido_I05h cCredPresumido
+pCredPresumido_I05i pCredPresumido
+vCredPresumido_I05j vCredPresumido
+)";
+
+const char* const kTabelaLA18 = R"(
+indImport_LA19 indImport
+cUFOrig_LA20 cUFOrig
+pOrig_LA21 pOrig
+)";
+
+const char* const kTabelaAUTXML = R"(
+CNPJ_GA02 CNPJ
+CPF_GA03 CPF
+)";
+
+const char* const kTabelaCOBR = R"(
+nFat_Y03 fat/nFat
+vOrig_Y04 fat/vOrig
+vDesc_Y05 fat/vDesc
+vLiq_Y06 fat/vLiq
+nDup_Y08 dup/nDup
+dVenc_Y09 dup/dVenc
+vDup_Y10 dup/vDup
+)";
+
+const char* const kTabelaYA = R"(
+TPINTEGRA_YA04a -
+TPAG_YA02 tPag
+xPag_YA02a xPag
+VPAG_YA03 vPag
+CNPJPag_YA03c CNPJPag
+UFPag_YA03d UFPag
+CNPJ_YA05 card/CNPJ
+TBAND_YA06 card/tBand
+CAUT_YA07 card/cAut
+CNPJReceb_YA07a card/CNPJReceb
+VTROCO_YA09 ../vTroco
+CNPJ_YB02 -
+idCadIntTran_YB02 -
+)";
+
+const char* const kTabelaYB = R"(
+CNPJ_YB02 CNPJ
+idCadIntTran_YB02 idCadIntTran
+idCadIntTran_YB03 idCadIntTran
+)";
+
+struct TDestino {
+    int ordem = 0;
+    QString caminho;
+};
+
+// A table of one level: column (lower case) or "*group" to its place.
+using TTabela = QHash<QString, TDestino>;
+
+TTabela montaTabela(const char* texto) {
+    TTabela tabela;
+    int ordem = 0;
+    for (const QString& linha : QString::fromLatin1(texto).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList partes = linha.simplified().split(u' ');
+        if (partes.size() != 2) continue;
+        tabela.insert(partes.at(0).toLower(), TDestino{ordem++, partes.at(1)});
+    }
+    return tabela;
+}
+
+const TTabela& tabela(const QString& nivel) {
+    static const QHash<QString, TTabela> tabelas = {
+        {QStringLiteral("NFE"), montaTabela(kTabelaNota)},       {QStringLiteral("ITEM"), montaTabela(kTabelaItem)},
+        {QStringLiteral("NREF"), montaTabela(kTabelaNref)},      {QStringLiteral("DI"), montaTabela(kTabelaDI)},
+        {QStringLiteral("ADI"), montaTabela(kTabelaADI)},        {QStringLiteral("DETEXPORT"), montaTabela(kTabelaDetExport)},
+        {QStringLiteral("EXPORTIND"), montaTabela(kTabelaExportInd)}, {QStringLiteral("I05G"), montaTabela(kTabelaI05G)},
+        {QStringLiteral("LA18"), montaTabela(kTabelaLA18)},      {QStringLiteral("AUTXML"), montaTabela(kTabelaAUTXML)},
+        {QStringLiteral("COBR"), montaTabela(kTabelaCOBR)},      {QStringLiteral("YA"), montaTabela(kTabelaYA)},
+        {QStringLiteral("YB"), montaTabela(kTabelaYB)},
+    };
+    static const TTabela vazia;
+    const auto achada = tabelas.constFind(nivel.toUpper());
+    return achada == tabelas.cend() ? vazia : *achada;
+}
+
+// --- The TX2 records ------------------------------------------------------------------------
+
+struct TNo {
+    QString grupo;                          // "NFE", "ITEM", "COBR" or the part's name
+    QList<QPair<QString, QString>> campos;  // column name and value, in text order
+    QList<TNo> filhos;
+};
+
+// A column name that carries a layout field id (tag, "_", letters and a number).
+bool campoDoLeiaute(const QString& nome) {
+    static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9]+_[A-Za-z]{1,2}[0-9]+[A-Za-z0-9]*$"));
+    return id.match(nome).hasMatch();
+}
+
+struct TLote {
+    QList<TNo> notas;
+    bool ignorarModo = false;
+};
+
+TLote leLote(const QString& texto) {
+    TLote lote;
+    QList<TNo*> pilha;   // the open levels, innermost last
+    int numeroLinha = 0;
+    const auto erro = [&numeroLinha](const QString& motivo) {
+        return Exception(QStringLiteral("TX2 inválido na linha %1: %2").arg(numeroLinha).arg(motivo));
+    };
+    const auto abre = [&](const QString& grupo) {
+        if (pilha.isEmpty()) throw erro(QStringLiteral("%1 fora de uma nota").arg(grupo));
+        pilha.last()->filhos.append(TNo{grupo, {}, {}});
+        pilha.append(&pilha.last()->filhos.last());
+    };
+    const auto fecha = [&](const QString& grupo) {
+        if (pilha.size() < 2 || pilha.last()->grupo.compare(grupo, Qt::CaseInsensitive) != 0)
+            throw erro(QStringLiteral("fechamento de %1 sem abertura").arg(grupo));
+        pilha.removeLast();
+    };
+    for (QString linha : texto.split(u'\n')) {
+        ++numeroLinha;
+        linha = linha.trimmed();
+        if (linha.isEmpty()) continue;
+        const QString chave = linha.section(u'=', 0, 0).trimmed();
+        const QString valor = linha.contains(u'=') ? linha.section(u'=', 1) : QString();
+        const QString maiuscula = chave.toUpper();
+        if (maiuscula == u"INCLUIR" && !linha.contains(u'=')) {
+            if (!pilha.isEmpty()) throw erro(QStringLiteral("INCLUIR dentro de outra nota"));
+            lote.notas.append(TNo{QStringLiteral("NFE"), {}, {}});
+            pilha.append(&lote.notas.last());
+        } else if (maiuscula == u"SALVAR" && !linha.contains(u'=')) {
+            if (pilha.size() != 1) throw erro(QStringLiteral("SALVAR com grupo aberto ou sem nota"));
+            pilha.clear();
+        } else if (maiuscula == u"INCLUIRITEM") {
+            abre(QStringLiteral("ITEM"));
+        } else if (maiuscula == u"SALVARITEM") {
+            fecha(QStringLiteral("ITEM"));
+        } else if (maiuscula == u"INCLUIRCOBRANCA") {
+            abre(QStringLiteral("COBR"));
+        } else if (maiuscula == u"SALVARCOBRANCA") {
+            fecha(QStringLiteral("COBR"));
+        } else if (maiuscula == u"INCLUIRPARTE") {
+            abre(valor.trimmed());
+        } else if (maiuscula == u"SALVARPARTE") {
+            fecha(valor.trimmed());
+        } else if (pilha.isEmpty()) {
+            if (maiuscula == u"IGNORARMODO") lote.ignorarModo = valor.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            else if (maiuscula != u"NUMLOTE" && maiuscula != u"FORMATO")
+                throw erro(QStringLiteral("campo %1 fora de uma nota").arg(chave));
+        } else {
+            pilha.last()->campos.append({chave, valor});
+        }
+    }
+    if (!pilha.isEmpty()) throw erro(QStringLiteral("nota sem SALVAR"));
+    return lote;
+}
+
+// --- The XML ----------------------------------------------------------------------------------
+
+QString ultimosDois(const QString& valor) { return valor.trimmed().right(2); }
+
+QString grupoICMS(const TNo& item) {
+    QString cst, csosn;
+    for (const auto& [nome, valor] : item.campos) {
+        if (nome.compare(QLatin1String("CST_N12"), Qt::CaseInsensitive) == 0) cst = valor.trimmed();
+        if (nome.compare(QLatin1String("CSOSN_N12a"), Qt::CaseInsensitive) == 0) csosn = valor.trimmed();
+    }
+    if (!csosn.isEmpty()) {
+        if (csosn == u"101" || csosn == u"201" || csosn == u"202" || csosn == u"500" || csosn == u"900")
+            return QStringLiteral("ICMSSN") + csosn;
+        if (csosn == u"203") return QStringLiteral("ICMSSN202");
+        return QStringLiteral("ICMSSN102");
+    }
+    const QString c = ultimosDois(cst);
+    if (c == u"41" || c == u"50") return QStringLiteral("ICMS40");
+    return QStringLiteral("ICMS") + c;
+}
+
+QString valorDe(const TNo& no, const QString& coluna) {
+    for (const auto& [nome, valor] : no.campos)
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0) return valor.trimmed();
+    return {};
+}
+
+QString grupoIPI(const TNo& item) {
+    const QString c = ultimosDois(valorDe(item, QStringLiteral("CST_O09")));
+    return c == u"00" || c == u"49" || c == u"50" || c == u"99" ? QStringLiteral("IPITrib") : QStringLiteral("IPINT");
+}
+
+QString grupoPISCOFINS(const QString& imposto, const QString& cst) {
+    const QString c = ultimosDois(cst);
+    if (c == u"01" || c == u"02") return imposto + QStringLiteral("Aliq");
+    if (c == u"03") return imposto + QStringLiteral("Qtde");
+    if (c == u"04" || c == u"05" || c == u"06" || c == u"07" || c == u"08" || c == u"09") return imposto + QStringLiteral("NT");
+    return imposto + QStringLiteral("Outr");
+}
+
+class TEscritor {
+public:
+    explicit TEscritor(QDomDocument& doc) : doc_(doc) {}
+
+    void escreve(const TNo& no, QDomElement elemento) {
+        const TTabela& t = tabela(no.grupo);
+        struct TEntrada {
+            int ordem;
+            QString caminho;
+            const QPair<QString, QString>* campo;
+            const TNo* filho;
+        };
+        QList<TEntrada> entradas;
+        for (const auto& campo : no.campos) {
+            if (!campoDoLeiaute(campo.first)) continue;   // settings of the component (printer, e-mail)
+            const auto destino = t.constFind(campo.first.toLower());
+            if (destino == t.cend())
+                throw Exception(QStringLiteral("Campo %1 do TX2 não previsto no leiaute 4.00 da NF-e (grupo %2).")
+                                    .arg(campo.first, no.grupo));
+            if (destino->caminho == u"-") continue;
+            entradas.append({destino->ordem, destino->caminho, &campo, nullptr});
+        }
+        for (const TNo& filho : no.filhos) {
+            const auto destino = t.constFind(QStringLiteral("*") + filho.grupo.toLower());
+            if (destino == t.cend())
+                throw Exception(QStringLiteral("Grupo %1 do TX2 não previsto no leiaute 4.00 da NF-e (dentro de %2).")
+                                    .arg(filho.grupo, no.grupo));
+            // A DI group without fields of its own only repeats the additions already written.
+            if (filho.grupo.compare(QLatin1String("DI"), Qt::CaseInsensitive) == 0 && filho.campos.isEmpty()) continue;
+            entradas.append({destino->ordem, destino->caminho, nullptr, &filho});
+        }
+        std::stable_sort(entradas.begin(), entradas.end(), [](const TEntrada& a, const TEntrada& b) { return a.ordem < b.ordem; });
+
+        QHash<QString, QDomElement> criados;
+        criados.insert(QString(), elemento);
+        for (const TEntrada& e : entradas) {
+            QString caminho = e.caminho;
+            if (no.grupo == u"ITEM") {
+                caminho.replace(QStringLiteral("{ICMS}"), grupoICMS(no));
+                caminho.replace(QStringLiteral("{IPI}"), grupoIPI(no));
+                caminho.replace(QStringLiteral("{PIS}"), grupoPISCOFINS(QStringLiteral("PIS"), valorDe(no, QStringLiteral("CST_Q06"))));
+                caminho.replace(QStringLiteral("{COFINS}"),
+                                grupoPISCOFINS(QStringLiteral("COFINS"), valorDe(no, QStringLiteral("CST_S06"))));
+            }
+            if (e.filho) {
+                if (caminho.endsWith(u'/')) {
+                    escreve(*e.filho, garante(criados, caminho.chopped(1)));
+                } else {
+                    QDomElement pai = garante(criados, caminho.section(u'/', 0, -2));
+                    QDomElement parte = doc_.createElement(caminho.section(u'/', -1));
+                    pai.appendChild(parte);
+                    escreve(*e.filho, parte);
+                }
+                continue;
+            }
+            const QString valor = e.campo->second.trimmed();
+            if (caminho.startsWith(QLatin1String("../"))) {
+                // A field of the part's parent (the change of the payments): written after the parts.
+                posteriores_.append({elemento.parentNode().toElement(), caminho.mid(3), valor});
+                continue;
+            }
+            const QString nome = caminho.section(u'/', -1);
+            QDomElement pai = garante(criados, caminho.section(u'/', 0, -2));
+            if (nome.startsWith(u'@')) {
+                pai.setAttribute(nome.mid(1), valor);
+            } else {
+                QDomElement campo = doc_.createElement(nome);
+                campo.appendChild(doc_.createTextNode(valor));
+                pai.appendChild(campo);
+            }
+        }
+    }
+
+    void terminaPosteriores() {
+        for (const auto& p : std::as_const(posteriores_)) {
+            QDomElement pai = p.pai;
+            QDomElement existente = pai.firstChildElement(p.nome);
+            if (!existente.isNull()) pai.removeChild(existente);
+            QDomElement campo = doc_.createElement(p.nome);
+            campo.appendChild(doc_.createTextNode(p.valor));
+            pai.appendChild(campo);
+        }
+        posteriores_.clear();
+    }
+
+private:
+    QDomElement garante(QHash<QString, QDomElement>& criados, const QString& caminho) {
+        const auto achado = criados.constFind(caminho);
+        if (achado != criados.cend()) return *achado;
+        QDomElement pai = garante(criados, caminho.contains(u'/') ? caminho.section(u'/', 0, -2) : QString());
+        QDomElement novo = doc_.createElement(caminho.section(u'/', -1));
+        pai.appendChild(novo);
+        criados.insert(caminho, novo);
+        return novo;
+    }
+
+    struct TPosterior {
+        QDomElement pai;
+        QString nome, valor;
+    };
+    QDomDocument& doc_;
+    QList<TPosterior> posteriores_;
+};
+
+QString textoElemento(const QDomNode& no) {
+    QString texto;
+    QTextStream fluxo(&texto);
+    no.save(fluxo, -1);
+    return texto;
+}
+
+// The first element of that local name anywhere under `pai`.
+QDomElement procura(const QDomElement& pai, const QString& nome) {
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.localName() == nome || e.tagName() == nome) return e;
+        const QDomElement dentro = procura(e, nome);
+        if (!dentro.isNull()) return dentro;
+    }
+    return QDomElement();
+}
+
+QList<QDomElement> todos(const QDomElement& pai, const QString& nome) {
+    QList<QDomElement> achados;
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.localName() == nome || e.tagName() == nome) achados << e;
+        else achados << todos(e, nome);
+    }
+    return achados;
+}
+
+QDomDocument leXml(const QString& texto, const QString& origem) {
+    // Our reader resolves no DTD and no external entity; a document that declares one is refused.
+    if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) || texto.contains(QLatin1String("<!ENTITY"), Qt::CaseInsensitive))
+        throw Exception(QStringLiteral("%1: XML com declarações de tipo não é aceito.").arg(origem));
+    QDomDocument doc;
+    QString erro;
+    int linha = 0;
+    if (!doc.setContent(texto, true, &erro, &linha))
+        throw Exception(QStringLiteral("%1: XML inválido (linha %2: %3).").arg(origem).arg(linha).arg(erro));
+    return doc;
+}
+
+} // namespace
+
+// --- Conversion ---------------------------------------------------------------------------------
+
+QString TspdNFe::ConverterLoteParaXml(const QString& lote, TTipoLote, const QString& layout) {
+    if (layout != u"pl_009n" && layout != u"pl_009")
+        throw Exception(QStringLiteral("Leiaute %1 não suportado pelo componente NF-e.").arg(layout));
+    const TLote lido = leLote(lote);
+    if (lido.notas.isEmpty()) throw Exception(QStringLiteral("O lote não tem nenhuma nota (INCLUIR ... SALVAR)."));
+
+    QDomDocument doc;
+    // Only the batch declares the namespace: the notes inherit it, and sent
+    // inside enviNFe (which declares it again) they sign and verify alike.
+    QDomElement raiz = doc.createElement(QStringLiteral("lote"));
+    raiz.setAttribute(QStringLiteral("xmlns"), kNsNFe);
+    doc.appendChild(raiz);
+    TEscritor escritor(doc);
+    for (const TNo& nota : lido.notas) {
+        const QString versao = valorDe(nota, QStringLiteral("versao_A02"));
+        if (versao == u"3.10")
+            throw Exception(QStringLiteral("NF-e no leiaute 3.10 não é mais aceita pela SEFAZ: gere a nota no leiaute 4.00."));
+        QDomElement nfe = doc.createElement(QStringLiteral("NFe"));
+        raiz.appendChild(nfe);
+        QDomElement inf = doc.createElement(QStringLiteral("infNFe"));
+        nfe.appendChild(inf);
+        escritor.escreve(nota, inf);
+        escritor.terminaPosteriores();
+        if (inf.attribute(QStringLiteral("versao")).isEmpty()) inf.setAttribute(QStringLiteral("versao"), QStringLiteral("4.00"));
+        if (inf.attribute(QStringLiteral("Id")).size() != 47)
+            throw Exception(QStringLiteral("Nota sem chave de acesso (ID_A03) no TX2."));
+    }
+    modoEnvio_ = lido.ignorarModo ? TModoOperacao::moNormal : ModoOperacao;
+    return textoElemento(raiz);
+}
+
+// --- Transmission -------------------------------------------------------------------------------
+
+QString TspdNFe::ArquivoXmlDestinatario(const QString& chave) const {
+    return DiretorioXmlDestinatario + chave + QStringLiteral("-nfe.xml");
+}
+
+QString TspdNFe::chamaServico(TModoOperacao modo, const QString& servico, const QString& namespaceWsdl, const QString& operacao,
+                              const QString& pedido, const QString& retorno) const {
+    TspdNFe copia;
+    copia.ArquivoServidoresHom = ArquivoServidoresHom;
+    copia.ArquivoServidoresProd = ArquivoServidoresProd;
+    copia.Ambiente = Ambiente;
+    copia.UF = UF;
+    copia.ModoOperacao = modo;
+    const QString endereco = copia.EnderecoServico(servico);
+
+    net::HttpClient http;
+    http.setRaiseHttpErrors(true);
+    if (!ArquivoCadeiaCertificados.isEmpty()) http.setCaBundle(ArquivoCadeiaCertificados);
+    if (!CaminhoCertificado.isEmpty()) http.setClientCertificate(CaminhoCertificado, SenhaCertificado.reveal());
+    const QString corpo = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                         "<soap12:Envelope xmlns:soap12=\"%1\"><soap12:Body>"
+                                         "<nfeDadosMsg xmlns=\"%2\">%3</nfeDadosMsg>"
+                                         "</soap12:Body></soap12:Envelope>")
+                              .arg(kSoap12, namespaceWsdl, pedido);
+    const QByteArray tipo = "application/soap+xml; charset=utf-8; action=\"" + (namespaceWsdl + u'/' + operacao).toUtf8() + '"';
+    const net::HttpResponse resposta = http.post(endereco, corpo.toUtf8(), tipo);
+    const QDomDocument doc = leXml(QString::fromUtf8(resposta.body), servico);
+    const QDomElement elemento = procura(doc.documentElement(), retorno);
+    if (elemento.isNull()) {
+        const QDomElement falha = procura(doc.documentElement(), QStringLiteral("Text"));
+        throw Exception(falha.isNull() ? QStringLiteral("Resposta de %1 sem %2.").arg(servico, retorno) : falha.text().trimmed());
+    }
+    return textoElemento(elemento);
+}
+
+QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {
+    const QDomDocument doc = leXml(xml, QStringLiteral("EnviarNF"));
+    const QList<QDomElement> notas = todos(doc.documentElement(), QStringLiteral("NFe"));
+    if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma NF-e assinada para enviar."));
+    for (const QDomElement& nota : notas)
+        if (procura(nota, QStringLiteral("Signature")).isNull())
+            throw Exception(QStringLiteral("A NF-e %1 não está assinada.")
+                                .arg(nota.firstChildElement(QStringLiteral("infNFe")).attribute(QStringLiteral("Id"))));
+    // The notes travel as signed, byte for byte: a parser's rewriting could
+    // change what the signature covers.
+    QString corpoNotas;
+    static const QRegularExpression elementoNota(QStringLiteral("<NFe[\\s>].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression idNota(QStringLiteral("Id=\"NFe([0-9]{44})\""));
+    for (auto it = elementoNota.globalMatch(xml); it.hasNext();) {
+        const QString texto = it.next().captured(0);
+        notasEnviadas_.insert(idNota.match(texto).captured(1), texto);
+        corpoNotas += texto;
+    }
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4");
+    const QString pedido = QStringLiteral("<enviNFe versao=\"4.00\" xmlns=\"%1\"><idLote>%2</idLote><indSinc>0</indSinc>%3</enviNFe>")
+                               .arg(kNsNFe, numeroLote.toHtmlEscaped(), corpoNotas);
+    return chamaServico(modoEnvio_, QStringLiteral("NFeAutorizacao"), ns, QStringLiteral("nfeAutorizacaoLote"), pedido,
+                        QStringLiteral("retEnviNFe"));
+}
+
+QString TspdNFe::ConsultarRecibo(const QString& recibo) {
+    if (recibo.trimmed().isEmpty()) throw Exception(QStringLiteral("Recibo do lote não informado."));
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4");
+    const QString pedido = QStringLiteral("<consReciNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><nRec>%3</nRec></consReciNFe>")
+                               .arg(kNsNFe)
+                               .arg(Ambiente)
+                               .arg(recibo.trimmed().toHtmlEscaped());
+    const QString resposta = chamaServico(modoEnvio_, QStringLiteral("NFeRetAutorizacao"), ns, QStringLiteral("nfeRetAutorizacaoLote"),
+                                          pedido, QStringLiteral("retConsReciNFe"));
+
+    // Authorised and denied notes get their nfeProc beside the others of the recipient.
+    const QDomDocument doc = leXml(resposta, QStringLiteral("ConsultarRecibo"));
+    for (const QDomElement& prot : todos(doc.documentElement(), QStringLiteral("protNFe"))) {
+        const QString chave = procura(prot, QStringLiteral("chNFe")).text().trimmed();
+        const QString cStat = procura(prot, QStringLiteral("cStat")).text().trimmed();
+        if (!notasEnviadas_.contains(chave) || (cStat != u"100" && cStat != u"110" && cStat != u"150" && cStat != u"301" && cStat != u"302"))
+            continue;
+        if (DiretorioXmlDestinatario.isEmpty()) continue;
+        QDir().mkpath(DiretorioXmlDestinatario);
+        QSaveFile arquivo(ArquivoXmlDestinatario(chave));
+        if (!arquivo.open(QIODevice::WriteOnly))
+            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+        const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"%1\">%2%3</nfeProc>")
+                                 .arg(kNsNFe, notasEnviadas_.value(chave), textoElemento(prot));
+        arquivo.write(proc.toUtf8());
+        if (!arquivo.commit())
+            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+        notasEnviadas_.remove(chave);
+    }
+    return resposta;
+}
+
+QString TspdNFe::ConsultarNF(const QString& chave) {
+    const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4");
+    const QString pedido = QStringLiteral("<consSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ>"
+                                          "<chNFe>%3</chNFe></consSitNFe>")
+                               .arg(kNsNFe)
+                               .arg(Ambiente)
+                               .arg(chave.trimmed().toHtmlEscaped());
+    return chamaServico(ModoOperacao == TModoOperacao::moEPEC ? TModoOperacao::moNormal : ModoOperacao,
+                        QStringLiteral("NFeConsultaProtocolo"), ns, QStringLiteral("nfeConsultaNF"), pedido,
+                        QStringLiteral("retConsSitNFe"));
+}
+
+} // namespace zelta

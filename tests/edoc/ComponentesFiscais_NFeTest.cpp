@@ -1,0 +1,264 @@
+// The NF-e component's road: TX2 to 4.00 XML, XML-DSig signature verified
+// back, and the authorisation, receipt and situation services against SOAP
+// doubles on 127.0.0.1 that check the signature.
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDocTX2.h"
+#include "edoc/U_eDocTX2NFe.h"
+#include "platform/core/Exception.h"
+#include "tests/edoc/CertificadoTeste.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/SefazNFeDouble.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace zelta::test {
+namespace {
+
+const QString kSenha = QStringLiteral("Cert#2030!");
+
+QString arquivoGolden(const QString& nome) { return QStringLiteral(EDOC_GOLDEN_DIR "/") + nome; }
+
+QString leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// The XML one element per line, indented, attributes in name order (the
+// order of attributes means nothing in XML), for a readable golden comparison.
+void imprime(const QDomElement& e, int nivel, QStringList& linhas) {
+    QStringList atributos;
+    const QDomNamedNodeMap mapa = e.attributes();
+    for (int i = 0; i < mapa.count(); ++i) {
+        const QDomAttr a = mapa.item(i).toAttr();
+        atributos << QStringLiteral(" %1=\"%2\"").arg(a.name(), a.value());
+    }
+    atributos.sort();
+    const QString abre = QString(nivel, u' ') + u'<' + e.tagName() + atributos.join(QString()) + u'>';
+    if (e.firstChildElement().isNull()) {
+        linhas << abre + e.text() + QStringLiteral("</") + e.tagName() + u'>';
+        return;
+    }
+    linhas << abre;
+    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) imprime(f, nivel + 1, linhas);
+    linhas << QString(nivel, u' ') + QStringLiteral("</") + e.tagName() + u'>';
+}
+
+QString indentado(const QString& xml) {
+    QDomDocument doc;
+    EXPECT_TRUE(doc.setContent(xml, false)) << xml.toStdString();
+    QStringList linhas;
+    imprime(doc.documentElement(), 0, linhas);
+    return linhas.join(u'\n') + u'\n';
+}
+
+void comparaGolden(const QString& obtido, const QString& nome) {
+    const QString golden = leArquivo(arquivoGolden(nome));
+    if (golden.isEmpty() && qEnvironmentVariableIsSet("EDOC_GRAVA_GOLDEN")) {
+        QFile f(arquivoGolden(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obtido.toUtf8());
+        return;
+    }
+    ASSERT_FALSE(golden.isEmpty()) << nome.toStdString() << " missing; the XML was:\n" << obtido.toStdString();
+    const QStringList esperado = golden.split(u'\n');
+    const QStringList linhas = obtido.split(u'\n');
+    const qsizetype n = std::max(esperado.size(), linhas.size());
+    for (qsizetype i = 0; i < n; ++i)
+        EXPECT_EQ(linhas.value(i, QStringLiteral("<fim>")), esperado.value(i, QStringLiteral("<fim>")))
+            << nome.toStdString() << " line " << (i + 1);
+}
+
+class ComponenteNFe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenha, 300, true);
+        nfe.CaminhoCertificado = pasta.filePath(QStringLiteral("a1.pfx"));
+        nfe.SenhaCertificado = kSenha;
+        nfe.UF = QStringLiteral("MT");
+    }
+    QTemporaryDir pasta;
+    TspdNFe nfe;
+};
+
+// --- Conversion ---------------------------------------------------------------------------------
+
+TEST_F(ComponenteNFe, GoldenXmlOfTheGoldenRecords) {
+    for (const char* nome : {"nfe_1001_venda", "nfe_1002_exportacao", "nfe_1003_pagamentos"}) {
+        SCOPED_TRACE(nome);
+        const QString tx2 = leArquivo(arquivoGolden(QString::fromLatin1(nome) + QStringLiteral(".tx2")));
+        ASSERT_FALSE(tx2.isEmpty());
+        const QString xml = nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n"));
+        comparaGolden(indentado(xml), QString::fromLatin1(nome) + QStringLiteral(".xml"));
+    }
+}
+
+TEST_F(ComponenteNFe, GroupsOfTheRecordLandWhereTheLayoutPutsThem) {
+    const QString tx2 = QStringLiteral(
+        "INCLUIR\nversao_A02=4.00\nID_A03=NFe51261211222333000181550010000000011905173421\nnatOp_B04=VENDA\n"
+        "INCLUIRPARTE=Nref\nrefNFe_BA02=51261211222333000181550010000000021905173422\nSALVARPARTE=Nref\n"
+        "INCLUIRCOBRANCA\nnFat_Y03=1\nvLiq_Y06=10.00\nSALVARCOBRANCA\n"
+        "INCLUIRCOBRANCA\nnDup_Y08=001\nvDup_Y10=5.00\nSALVARCOBRANCA\nINCLUIRCOBRANCA\nnDup_Y08=002\nvDup_Y10=5.00\nSALVARCOBRANCA\n"
+        "xCampo_Z05=Pedido\nxTexto_Z06=778\n"
+        "INCLUIRITEM\nnItem_H02=1\ncProd_I02=10\norig_N11=0\nCST_N12=41\nCST_Q06=07\nCST_S06=07\nCST_O09=53\n"
+        "INCLUIRPARTE=DI\nnDI_I19=2612345\nINCLUIRPARTE=ADI\nnAdicao_I26=1\nSALVARPARTE=ADI\nSALVARPARTE=DI\n"
+        "INCLUIRPARTE=I05G\ncCredPresumido_I05h=MT000001\nSALVARPARTE=I05G\n"
+        "INCLUIRPARTE=LA18\nindImport_LA19=0\nSALVARPARTE=LA18\nINCLUIRPARTE=DI\nINCLUIRPARTE=ADI\nnAdicao_I26=1\nSALVARPARTE=ADI\n"
+        "SALVARPARTE=DI\nSALVARITEM\n"
+        "INCLUIRPARTE=YA\nTPAG_YA02=03\nVPAG_YA03=10.00\nCNPJ_YA05=01425787000104\nVTROCO_YA09=0.00\nSALVARPARTE=YA\n"
+        "INCLUIRPARTE=YA\nTPAG_YA02=01\nVPAG_YA03=2.00\nSALVARPARTE=YA\nEmailDestinatario=a@b.com\nimpressora=PDF\nSALVAR\n");
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")), true));
+    const QDomElement inf = doc.documentElement().firstChildElement(QStringLiteral("NFe")).firstChildElement(QStringLiteral("infNFe"));
+    EXPECT_EQ(inf.attribute(QStringLiteral("Id")), QStringLiteral("NFe51261211222333000181550010000000011905173421"));
+    QStringList filhos;
+    for (QDomElement e = inf.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) filhos << e.tagName();
+    EXPECT_EQ(filhos, (QStringList{QStringLiteral("ide"), QStringLiteral("det"), QStringLiteral("cobr"), QStringLiteral("pag"),
+                                   QStringLiteral("infAdic")}));
+    const QDomElement ide = inf.firstChildElement(QStringLiteral("ide"));
+    EXPECT_EQ(ide.firstChildElement(QStringLiteral("NFref")).firstChildElement(QStringLiteral("refNFe")).text(),
+              QStringLiteral("51261211222333000181550010000000021905173422"));
+    const QDomElement cobr = inf.firstChildElement(QStringLiteral("cobr"));
+    EXPECT_EQ(cobr.elementsByTagName(QStringLiteral("fat")).size(), 1);
+    EXPECT_EQ(cobr.elementsByTagName(QStringLiteral("dup")).size(), 2);
+    const QDomElement det = inf.firstChildElement(QStringLiteral("det"));
+    EXPECT_EQ(det.attribute(QStringLiteral("nItem")), QStringLiteral("1"));
+    const QDomElement prod = det.firstChildElement(QStringLiteral("prod"));
+    QStringList prodFilhos;
+    for (QDomElement e = prod.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) prodFilhos << e.tagName();
+    // The DI after the fuel origin repeats only the additions and is not written again.
+    EXPECT_EQ(prodFilhos, (QStringList{QStringLiteral("cProd"), QStringLiteral("gCred"), QStringLiteral("DI"), QStringLiteral("comb")}));
+    EXPECT_EQ(prod.firstChildElement(QStringLiteral("DI")).firstChildElement(QStringLiteral("adi")).firstChildElement().text(),
+              QStringLiteral("1"));
+    const QDomElement imposto = det.firstChildElement(QStringLiteral("imposto"));
+    EXPECT_FALSE(imposto.firstChildElement(QStringLiteral("ICMS")).firstChildElement(QStringLiteral("ICMS40")).isNull());
+    EXPECT_FALSE(imposto.firstChildElement(QStringLiteral("PIS")).firstChildElement(QStringLiteral("PISNT")).isNull());
+    EXPECT_FALSE(imposto.firstChildElement(QStringLiteral("IPI")).firstChildElement(QStringLiteral("IPINT")).isNull());
+    const QDomElement pag = inf.firstChildElement(QStringLiteral("pag"));
+    QStringList pagFilhos;
+    for (QDomElement e = pag.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) pagFilhos << e.tagName();
+    EXPECT_EQ(pagFilhos, (QStringList{QStringLiteral("detPag"), QStringLiteral("detPag"), QStringLiteral("vTroco")}));
+    EXPECT_EQ(pag.firstChildElement(QStringLiteral("detPag")).firstChildElement(QStringLiteral("card")).firstChildElement().text(),
+              QStringLiteral("01425787000104"));
+    const QDomElement obs = inf.firstChildElement(QStringLiteral("infAdic")).firstChildElement(QStringLiteral("obsCont"));
+    EXPECT_EQ(obs.attribute(QStringLiteral("xCampo")), QStringLiteral("Pedido"));
+    EXPECT_EQ(obs.firstChildElement(QStringLiteral("xTexto")).text(), QStringLiteral("778"));
+}
+
+TEST_F(ComponenteNFe, RecordsTheConversionRefuses) {
+    const QString chave = QStringLiteral("ID_A03=NFe51261211222333000181550010000000011905173421\n");
+    const struct {
+        const char* caso;
+        QString tx2;
+        const char* mensagem;
+    } casos[] = {
+        {"layout 3.10", QStringLiteral("INCLUIR\nversao_A02=3.10\n") + chave + QStringLiteral("SALVAR\n"), "leiaute 3.10"},
+        {"unknown field", QStringLiteral("INCLUIR\n") + chave + QStringLiteral("xPto_B99=1\nSALVAR\n"), "xPto_B99"},
+        {"part never opened", QStringLiteral("INCLUIR\n") + chave + QStringLiteral("SALVARPARTE=DI\nSALVAR\n"), "linha 3"},
+        {"record not closed", QStringLiteral("INCLUIR\n") + chave, "nota sem SALVAR"},
+        {"no key", QStringLiteral("INCLUIR\nnatOp_B04=VENDA\nSALVAR\n"), "chave de acesso"},
+        {"empty batch", QStringLiteral("NumLote=1\nFormato=tx2\n"), "nenhuma nota"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            nfe.ConverterLoteParaXml(c.tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n"));
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.mensagem))) << e.message().toStdString();
+        }
+    }
+}
+
+// --- Signature ---------------------------------------------------------------------------------
+
+TEST_F(ComponenteNFe, EveryNoteIsSignedAndVerifiesBackWhileAnyChangeBreaksIt) {
+    const QString tx2 = leArquivo(arquivoGolden(QStringLiteral("nfe_1001_venda.tx2"))) +
+                        leArquivo(arquivoGolden(QStringLiteral("nfe_1002_exportacao.tx2")));
+    const QString assinado = nfe.AssinarNota(nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")));
+    QString erro;
+    EXPECT_EQ(VerificarAssinaturasNFe(assinado, &erro), 2) << erro.toStdString();
+
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(assinado, true));
+    const QDomElement nota = doc.documentElement().firstChildElement(QStringLiteral("NFe"));
+    const QDomElement assinatura = nota.lastChildElement();
+    EXPECT_EQ(assinatura.localName(), QStringLiteral("Signature"));
+    EXPECT_EQ(assinatura.namespaceURI(), QStringLiteral("http://www.w3.org/2000/09/xmldsig#"));
+    const QDomElement referencia = assinatura.elementsByTagNameNS(QStringLiteral("http://www.w3.org/2000/09/xmldsig#"),
+                                                                  QStringLiteral("Reference")).at(0).toElement();
+    EXPECT_EQ(referencia.attribute(QStringLiteral("URI")),
+              QStringLiteral("#") + nota.firstChildElement(QStringLiteral("infNFe")).attribute(QStringLiteral("Id")));
+    EXPECT_FALSE(assinatura.elementsByTagNameNS(QStringLiteral("http://www.w3.org/2000/09/xmldsig#"),
+                                                QStringLiteral("X509Certificate")).isEmpty());
+
+    // One changed value in the signed note, or a DTD smuggled in, is refused.
+    QString alterado = assinado;
+    alterado.replace(QStringLiteral("<vNF>"), QStringLiteral("<vNF>1"));
+    EXPECT_EQ(VerificarAssinaturasNFe(alterado, &erro), -1);
+    EXPECT_TRUE(erro.contains(QStringLiteral("Assinatura inválida"))) << erro.toStdString();
+    EXPECT_EQ(VerificarAssinaturasNFe(QStringLiteral("<!DOCTYPE x [<!ENTITY e \"1\">]>") + assinado, &erro), -1);
+
+    // A wrong password opens nothing and never shows.
+    nfe.SenhaCertificado = QStringLiteral("errada-555");
+    try {
+        nfe.AssinarNota(assinado);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("errada-555")));
+    }
+}
+
+// --- The authority's services ----------------------------------------------------------------------
+
+TEST_F(ComponenteNFe, BatchReceiptAndSituationAgainstTheDoubles) {
+    netdoubles::SefazNFeDouble sefaz{VerificarAssinaturasNFe};
+    nfe.ArquivoServidoresHom = sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), QStringLiteral("MT"));
+    nfe.DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml")) + u'/';
+    const QString tx2 = leArquivo(arquivoGolden(QStringLiteral("nfe_1001_venda.tx2")));
+    const QString chave = QStringLiteral("51261211222333000181550010000123451482135774");
+    sefaz.respostaNota(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"));
+    sefaz.processamentosAntes = 1;
+
+    // An unsigned batch is refused by the component before it leaves.
+    const QString xml = nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n"));
+    EXPECT_THROW(nfe.EnviarNF(QStringLiteral("1"), xml), Exception);
+
+    const TRetornoManager envio = LerRetornoEnvioCTeMDFe(nfe.EnviarNF(QStringLiteral("1"), nfe.AssinarNota(xml)));
+    EXPECT_EQ(envio.situacao, QStringLiteral("103"));
+    ASSERT_FALSE(envio.recibo.isEmpty());
+    EXPECT_EQ(sefaz.assinaturasVerificadas(), 1);
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/ws/NFeAutorizacao4")), 1);
+
+    // 105 first, then 104 with the note's protocol and its nfeProc on disk.
+    EXPECT_EQ(LerRetornoReciboNFe(nfe.ConsultarRecibo(envio.recibo), 1).cStat, QStringLiteral("105"));
+    EXPECT_FALSE(QFile::exists(nfe.ArquivoXmlDestinatario(chave)));
+    const TRetornoRecibo recibo = LerRetornoReciboNFe(nfe.ConsultarRecibo(envio.recibo), 1);
+    EXPECT_EQ(recibo.cStat, QStringLiteral("104"));
+    ASSERT_EQ(recibo.protNFe.size(), 1);
+    EXPECT_EQ(recibo.protNFe.at(0).chaveAcesso, chave);
+    EXPECT_EQ(recibo.protNFe.at(0).situacao, QStringLiteral("100"));
+    const QString proc = leArquivo(nfe.ArquivoXmlDestinatario(chave));
+    EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc")));
+    EXPECT_EQ(VerificarAssinaturasNFe(proc), 1);
+
+    const TRetornoManager situacao = LerRetornoConsultaProtocolo(nfe.ConsultarNF(chave));
+    EXPECT_EQ(situacao.situacao, QStringLiteral("100"));
+    EXPECT_EQ(situacao.chaveAcesso, chave);
+
+    // Under "ignorarmodo=true" the batch goes to the state's service whatever the mode.
+    nfe.ModoOperacao = TModoOperacao::moSVCAN;
+    nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n"));
+    EXPECT_EQ(nfe.modoEnvio(), TModoOperacao::moSVCAN);
+    nfe.ConverterLoteParaXml(tx2 + tx2::IgnorarModo, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009"));
+    EXPECT_EQ(nfe.modoEnvio(), TModoOperacao::moNormal);
+}
+
+} // namespace
+} // namespace zelta::test

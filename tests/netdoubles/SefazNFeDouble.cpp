@@ -1,0 +1,181 @@
+#include "tests/netdoubles/SefazNFeDouble.h"
+
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+namespace zelta::netdoubles {
+
+namespace {
+
+const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+
+FakeReply soap12(const QString& wsdl, const QString& corpo) {
+    const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                         "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                         "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/%1\">%2</nfeResultMsg>"
+                                         "</soap:Body></soap:Envelope>")
+                              .arg(wsdl, corpo);
+    return FakeReply::bytes(texto.toUtf8(), "application/soap+xml; charset=utf-8");
+}
+
+// The text of the first element of that name in the request, or empty.
+QString entre(const QString& texto, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>(.*?)</%1>").arg(nome), QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(texto);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString elementoInteiro(const QString& texto, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("<%1[\\s>].*?</%1>").arg(nome), QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(texto);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+const QString kDhRecbto = QStringLiteral("2026-12-17T10:00:05-04:00");
+
+} // namespace
+
+SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::move(verificaAssinatura)) {
+    for (const QString& prefixo : {QString(), QStringLiteral("/svcan"), QStringLiteral("/svcrs"), QStringLiteral("/epec")}) {
+        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeAutorizacao4"),
+                    [this](const RecordedRequest& r) { return autorizacao(r); });
+        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeRetAutorizacao4"),
+                    [this](const RecordedRequest& r) { return recibo(r); });
+        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeConsultaProtocolo4"),
+                    [this](const RecordedRequest& r) { return situacao(r); });
+        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeStatusServico4"), [](const RecordedRequest&) {
+            return soap12(QStringLiteral("NFeStatusServico4"),
+                          QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                         "<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>51</cUF>"
+                                         "<dhRecbto>%2</dhRecbto></retConsStatServ>")
+                              .arg(kNs, kDhRecbto));
+        });
+    }
+}
+
+QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString& uf) const {
+    QString texto;
+    const QList<QPair<QString, QString>> secoes = {{uf, QString()},
+                                                   {QStringLiteral("SVC-AN"), QStringLiteral("/svcan")},
+                                                   {QStringLiteral("SVC-RS"), QStringLiteral("/svcrs")},
+                                                   {QStringLiteral("EPEC"), QStringLiteral("/epec")}};
+    for (const auto& [secao, prefixo] : secoes) {
+        const QString base = servico_.baseUrl() + prefixo + QStringLiteral("/ws/");
+        texto += QStringLiteral("[%1]\nNFeStatusServico=%2NFeStatusServico4\nNFeAutorizacao=%2NFeAutorizacao4\n"
+                                "NFeRetAutorizacao=%2NFeRetAutorizacao4\nNFeConsultaProtocolo=%2NFeConsultaProtocolo4\n")
+                     .arg(secao, base);
+    }
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
+    return arquivo;
+}
+
+void SefazNFeDouble::respostaNota(const QString& chave, const QString& cStat, const QString& motivo) {
+    QMutexLocker trava(&trava_);
+    respostas_.insert(chave, {cStat, motivo});
+}
+
+int SefazNFeDouble::pedidos(const QString& caminho) const {
+    int n = 0;
+    for (const RecordedRequest& r : servico_.requests()) n += r.path == caminho;
+    return n;
+}
+
+int SefazNFeDouble::assinaturasVerificadas() const {
+    QMutexLocker trava(&trava_);
+    return verificadas_;
+}
+
+QStringList SefazNFeDouble::chavesRecebidas() const {
+    QMutexLocker trava(&trava_);
+    return chaves_;
+}
+
+SefazNFeDouble::TResposta SefazNFeDouble::respostaDe(const QString& chave) const {
+    return respostas_.value(chave, {QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e")});
+}
+
+FakeReply SefazNFeDouble::autorizacao(const RecordedRequest& pedido) {
+    const QString corpo = QString::fromUtf8(pedido.body);
+    const QString lote = elementoInteiro(corpo, QStringLiteral("enviNFe"));
+    const auto retorno = [](const QString& cStat, const QString& motivo, const QString& infRec) {
+        return soap12(QStringLiteral("NFeAutorizacao4"),
+                      QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                     "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>51</cUF><dhRecbto>%4</dhRecbto>%5</retEnviNFe>")
+                          .arg(kNs, cStat, motivo, kDhRecbto, infRec));
+    };
+    if (lote.isEmpty()) return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
+    QString erro;
+    QMutexLocker trava(&trava_);
+    if (verifica_) {
+        const int notas = verifica_(lote, &erro);
+        if (notas < 0) return retorno(QStringLiteral("297"), QStringLiteral("Rejeicao: Assinatura difere do calculado"), QString());
+        verificadas_ += notas;
+    }
+    TLote registro;
+    const QRegularExpression id(QStringLiteral("Id=\"NFe([0-9]{44})\""));
+    for (auto it = id.globalMatch(lote); it.hasNext();) registro.chaves << it.next().captured(1);
+    const QRegularExpression nfe(QStringLiteral("<NFe[\\s>].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = nfe.globalMatch(lote); it.hasNext();) registro.notas << it.next().captured(0);
+    chaves_ << registro.chaves;
+    const QString nRec = QString::number(proximoRecibo_++);
+    lotes_.insert(nRec, registro);
+    return retorno(QStringLiteral("103"), QStringLiteral("Lote recebido com sucesso"),
+                   QStringLiteral("<infRec><nRec>%1</nRec><tMed>1</tMed></infRec>").arg(nRec));
+}
+
+FakeReply SefazNFeDouble::recibo(const RecordedRequest& pedido) {
+    const QString nRec = entre(QString::fromUtf8(pedido.body), QStringLiteral("nRec"));
+    QMutexLocker trava(&trava_);
+    const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& prots) {
+        return soap12(QStringLiteral("NFeRetAutorizacao4"),
+                      QStringLiteral("<retConsReciNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                                     "<nRec>%2</nRec><cStat>%3</cStat><xMotivo>%4</xMotivo><cUF>51</cUF>"
+                                     "<dhRecbto>%5</dhRecbto>%6</retConsReciNFe>")
+                          .arg(kNs, nRec, cStat, motivo, kDhRecbto, prots));
+    };
+    if (!lotes_.contains(nRec)) return retorno(QStringLiteral("106"), QStringLiteral("Lote nao localizado"), QString());
+    TLote& lote = lotes_[nRec];
+    if (lote.consultas++ < processamentosAntes)
+        return retorno(QStringLiteral("105"), QStringLiteral("Lote em processamento"), QString());
+    QString prots;
+    int sequencia = 1;
+    for (const QString& chave : std::as_const(lote.chaves)) {
+        const TResposta r = respostaDe(chave);
+        const bool comProtocolo = r.cStat == u"100" || r.cStat == u"110";
+        const QString protocolo = comProtocolo ? QStringLiteral("15126%1%2").arg(nRec.right(6)).arg(sequencia++, 4, 10, QChar(u'0'))
+                                               : QString();
+        if (comProtocolo) autorizadas_.insert(chave, protocolo);
+        prots += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%1</chNFe>"
+                                "<dhRecbto>%2</dhRecbto>%3<digVal>AAAA</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo>"
+                                "</infProt></protNFe>")
+                     .arg(chave, kDhRecbto,
+                          protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo), r.cStat,
+                          r.motivo);
+    }
+    return retorno(QStringLiteral("104"), QStringLiteral("Lote processado"), prots);
+}
+
+FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
+    const QString chave = entre(QString::fromUtf8(pedido.body), QStringLiteral("chNFe"));
+    QMutexLocker trava(&trava_);
+    QString corpo;
+    if (autorizadas_.contains(chave)) {
+        const TResposta r = respostaDe(chave);
+        corpo = QStringLiteral("<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>51</cUF><dhRecbto>%3</dhRecbto><chNFe>%4</chNFe>"
+                               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%4</chNFe>"
+                               "<dhRecbto>%3</dhRecbto><nProt>%5</nProt><digVal>AAAA</digVal><cStat>%1</cStat>"
+                               "<xMotivo>%2</xMotivo></infProt></protNFe>")
+                    .arg(r.cStat, r.motivo, kDhRecbto, chave, autorizadas_.value(chave));
+    } else {
+        corpo = QStringLiteral("<cStat>217</cStat><xMotivo>Rejeicao: NF-e nao consta na base de dados da SEFAZ</xMotivo>"
+                               "<cUF>51</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+                    .arg(kDhRecbto, chave);
+    }
+    return soap12(QStringLiteral("NFeConsultaProtocolo4"),
+                  QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>%2</retConsSitNFe>")
+                      .arg(kNs, corpo));
+}
+
+} // namespace zelta::netdoubles

@@ -1,0 +1,64 @@
+#pragma once
+#include "tests/netdoubles/FakeService.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A double of a state authority's NF-e services on 127.0.0.1, SOAP 1.2 as the
+// authority speaks it: authorisation (NFeAutorizacao4, asynchronous batch
+// answered 103 with a receipt, or 297 when a signature does not verify),
+// receipt (NFeRetAutorizacao4: 105 while the batch is "processing", then
+// 104 with one protNFe per note of the batch) and situation
+// (NFeConsultaProtocolo4), and the service status (107). The state's services and the virtual contingency
+// services answer alike, each under its own path prefix.
+namespace zelta::netdoubles {
+
+class SefazNFeDouble {
+public:
+    // `verificaAssinatura` gets the batch (enviNFe) as sent and returns the
+    // number of notes whose signature verified, or -1 with the reason.
+    using Verificador = std::function<int(const QString& xml, QString* erro)>;
+    explicit SefazNFeDouble(Verificador verificaAssinatura = nullptr);
+
+    // Writes a server list for `uf` (and SVC-AN, SVC-RS, EPEC) pointing here; returns the file.
+    QString escreveServidores(const QString& arquivo, const QString& uf) const;
+    // The answer of a note's protNFe (100 by default).
+    void respostaNota(const QString& chave, const QString& cStat, const QString& motivo);
+
+    // How many receipt queries answer 105 before the batch is processed (each batch).
+    int processamentosAntes = 0;
+
+    int pedidos(const QString& caminho) const;
+    int assinaturasVerificadas() const;
+    QStringList chavesRecebidas() const;
+    FakeService& servico() { return servico_; }
+
+private:
+    struct TResposta {
+        QString cStat, motivo;
+    };
+    struct TLote {
+        QStringList chaves;
+        QStringList notas;   // the signed NFe elements, for the situation query
+        int consultas = 0;
+    };
+    FakeReply autorizacao(const RecordedRequest& pedido);
+    FakeReply recibo(const RecordedRequest& pedido);
+    FakeReply situacao(const RecordedRequest& pedido);
+    TResposta respostaDe(const QString& chave) const;
+
+    Verificador verifica_;
+    FakeService servico_;
+    mutable QMutex trava_;
+    QHash<QString, TResposta> respostas_;
+    QHash<QString, TLote> lotes_;
+    QHash<QString, QString> autorizadas_;   // key -> protocol
+    int verificadas_ = 0;
+    qint64 proximoRecibo_ = 511000000000001;
+    QStringList chaves_;
+};
+
+} // namespace zelta::netdoubles
