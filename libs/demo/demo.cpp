@@ -5,6 +5,7 @@
 // selection key 14 and the manager of their company manages them.
 #include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_NFCePDV.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -264,3 +265,14 @@ const zelta::RegistroBiblioteca kRegistros[] = {
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);
 
 } // namespace
+
+// The coupon desk of PDV 81 of the head office's meat shop, as a
+// point-of-sale program drives the manager for its CF-e coupons.
+ZELTA_EXPORT void ex_demo_cupons_pdv(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
