@@ -121,6 +121,13 @@ public:
     bool CaixaFechadoNFCe(double idCupom);
     QDateTime fDataServidor();
 
+    // --- Lot numbers and the coupon's TX2 (U_eDoc_NFCe_Cupom.cpp) --------------------------
+    // The next lot number: the NFC-e sequence for NFC-e, the NF-e one otherwise.
+    double GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio);
+    // Stores the coupon's TX2 on the coupon. The send goes on when this fails:
+    // the failure is only logged.
+    void GravarTX2Cupom(const TNFCe& cupom);
+
     // --- CF-e through the PDV's SAT (U_eDoc_NFCe_SAT.cpp) --------------------------------
     // Sends one coupon to the SAT; failures never escape: they are in
     // result.situacao / result.descricaoRetorno and the pane.

@@ -198,4 +198,31 @@ QDateTime TEDocNFCe::fDataServidor() {
     }
 }
 
+// Both lots come from sequences: each send takes a number of its own.
+double TEDocNFCe::GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio) {
+    const QString sequencia = tipoEnvio == teNFCE ? QStringLiteral("ZELTA_PDV.SQ_NUMERO_LOTE_NFCE")
+                                                  : QStringLiteral("ZELTA_PDV.SQ_NUMERO_LOTE_NFE");
+    return db::Query::scalar(QStringLiteral("SELECT %1.NEXTVAL  FROM DUAL ").arg(sequencia), {}, QVariant(), bancoPDV_)
+        .toDouble();
+}
+
+void TEDocNFCe::GravarTX2Cupom(const TNFCe& cupom) {
+    try {
+        db::Query q(bancoPDV_);
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM    SET ZELTA_PDV.CUPOM.TXT2     = :PTXT2"
+                                       "  WHERE ZELTA_PDV.CUPOM.ID_CUPOM = :PID_CUPOM "));
+        q.paramByName(QStringLiteral("PTXT2")).setAsMemo(cupom.NFCe.join(QStringLiteral("\r\n")));
+        q.paramByName(QStringLiteral("PID_CUPOM")).setValue(cupom.id_NFCe);
+        q.execSql();
+    } catch (const Exception& e) {
+        qWarning("Coupon %.0f: TX2 not stored: %s", cupom.id_NFCe, qUtf8Printable(e.message()));
+        try {
+            RegistrarLogNFCe(QStringLiteral("Não foi possível gravar o TX2 do cupom: ") + e.message(), nullptr,
+                             cupom.id_NFCe);
+        } catch (const Exception&) {
+            // The warning above already tells.
+        }
+    }
+}
+
 } // namespace zelta

@@ -355,5 +355,28 @@ TEST_F(NFCeTest, CaixaFechado_ClosingAtOrAfterTheCouponsCreation) {
     }
 }
 
+// --- Lot numbers and the stored TX2 ---------------------------------------------------------------
+
+TEST_F(NFCeTest, NumeroLote_EachSendTakesANewNumberOfItsKind) {
+    const double nfce1 = nfce->GerarNFCeNumeroLote(teNFCE);
+    const double nfce2 = nfce->GerarNFCeNumeroLote(teNFCE);
+    const double nfe1 = nfce->GerarNFCeNumeroLote(TeNFE);
+    const double nfe2 = nfce->GerarNFCeNumeroLote(TeCFE);
+    EXPECT_GT(nfce2, nfce1);
+    EXPECT_GT(nfe2, nfe1);
+    // The NF-e sequence is its own: drawing from it leaves the NFC-e one alone.
+    EXPECT_EQ(nfce->GerarNFCeNumeroLote(teNFCE), nfce2 + 1);
+}
+
+TEST_F(NFCeTest, GravarTX2_StoresTheLinesOnTheCoupon) {
+    TNFCe cupom;
+    cupom.id_NFCe = kCupomNFCe;
+    cupom.NFCe = QStringList{QStringLiteral("INCLUIR"), QStringLiteral("xNome_C03=Açougue Pantanal"),
+                             QStringLiteral("SALVAR")};
+    nfce->GravarTX2Cupom(cupom);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT TXT2 FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 9001")).toString(),
+              QStringLiteral("INCLUIR\r\nxNome_C03=Açougue Pantanal\r\nSALVAR"));
+}
+
 } // namespace
 } // namespace zelta::test
