@@ -237,6 +237,17 @@ ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
     }
 }
 
+// The coupon desk of PDV 81 of the head office's meat shop, as a
+// point-of-sale program drives the manager for its CF-e coupons.
+ZELTA_EXPORT void ex_demo_cupons_pdv(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -255,6 +266,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
+    ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
 };
 
 // What the start-up installs, in this order, before any export runs.
@@ -266,13 +278,3 @@ const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegist
 
 } // namespace
 
-// The coupon desk of PDV 81 of the head office's meat shop, as a
-// point-of-sale program drives the manager for its CF-e coupons.
-ZELTA_EXPORT void ex_demo_cupons_pdv(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
