@@ -80,11 +80,7 @@ bool TConexaoManagerEdoc::configurarConexaoManager(const db::DataSet& parametros
         const QString cnpjCookie =
             cnpj.isEmpty() ? soDigitos(valor(parametros, QStringLiteral("CNPJ")).value_or(QString())) : cnpj;
 
-        serverUrl_ = enderecoServidor(host, porta);
-        delimitador_ = valores[5];
-        const QString cookie = QStringLiteral("ManagerAPIWeb=cnpj=") + cnpjCookie + QStringLiteral("&grupo=") + grupo +
-            QStringLiteral("&usuario=") + usuario + QStringLiteral("&senha=") + senha + u';';
-        http_.setHeader("Cookie", cookie.toUtf8(), true);
+        configurar(host, porta, grupo, usuario, senha, valores[5], cnpjCookie);
         return true;
     } catch (const Exception& e) {
         desconfigura();
@@ -94,6 +90,16 @@ bool TConexaoManagerEdoc::configurarConexaoManager(const db::DataSet& parametros
             ui::mtError, ui::mbOK);
         return false;
     }
+}
+
+void TConexaoManagerEdoc::configurar(const QString& host, const QString& porta, const QString& grupo,
+                                     const QString& usuario, const QString& senha, const QString& delimitador,
+                                     const QString& cnpj) {
+    serverUrl_ = enderecoServidor(host, porta);
+    delimitador_ = delimitador;
+    const QString cookie = QStringLiteral("ManagerAPIWeb=cnpj=") + cnpj + QStringLiteral("&grupo=") + grupo +
+        QStringLiteral("&usuario=") + usuario + QStringLiteral("&senha=") + senha + u';';
+    http_.setHeader("Cookie", cookie.toUtf8(), true);
 }
 
 bool TConexaoManagerEdoc::configurarConexaoManager(double empresa, const QString& cnpj) {

@@ -40,6 +40,11 @@ public:
     // The same from the company's row of ZELTA_NFE.PARAMETROS.
     bool configurarConexaoManager(double empresa, const QString& cnpj);
 
+    // Points the connection at a service whose settings were already checked:
+    // "http://host:port", the company's cookie and the reply delimiter.
+    void configurar(const QString& host, const QString& porta, const QString& grupo, const QString& usuario,
+                    const QString& senha, const QString& delimitador, const QString& cnpj);
+
     bool configurada() const { return !serverUrl_.isEmpty(); }
     // "http://host:port" (or the "https://" address the host was configured with).
     const QString& ServerURL() const { return serverUrl_; }

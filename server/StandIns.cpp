@@ -33,6 +33,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaFiscal(registry);
     registerPkgNotaFiscalCancelamento(registry);
     registerDescricaoSituacaoCupom(registry);
+    registerFuncoesPDV(registry);
     registerDescricaoSituacaoTelas(registry);
     registerCobranca(registry);
 

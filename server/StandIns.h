@@ -26,6 +26,7 @@ void registerPkgAcerto(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaFiscal(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaFiscalCancelamento(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoCupom(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesPDV(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoTelas(db::oracompat::RoutineRegistry& registry);
 void registerCobranca(db::oracompat::RoutineRegistry& registry);
 

@@ -6,6 +6,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_NFCePDV.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -288,6 +289,17 @@ ZELTA_EXPORT void ex_demo_notas_faturadas(void*, bool) {
     }
 }
 
+// The coupon desk of PDV 81 of the head office's meat shop, as a
+// point-of-sale program drives the manager for its CF-e coupons.
+ZELTA_EXPORT void ex_demo_cupons_pdv(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -308,6 +320,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
+    ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
 };
 
 // What the start-up installs, in this order, before any export runs.
@@ -318,3 +331,4 @@ const zelta::RegistroBiblioteca kRegistros[] = {
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);
 
 } // namespace
+

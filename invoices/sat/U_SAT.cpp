@@ -1,0 +1,241 @@
+#include "invoices/sat/U_SAT.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/net/UrlEncoding.h"
+#include "platform/ui/LogPane.h"
+
+namespace zelta {
+
+namespace {
+
+const QString kRaiz = QStringLiteral("/ManagerAPIWeb/nfce/");
+
+QString coluna(const db::DataSet& q, const char* nome) {
+    const db::Field* f = q.findField(QString::fromLatin1(nome));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+QString valor(double v, int casas) { return QString::number(v, 'f', casas); }
+
+} // namespace
+
+QString TF_SAT::ReplaceCaracteres(const QString& texto) {
+    static const QString de = QStringLiteral("áçéíóúàèìòùâêîôûãõËÜÁÇÉÍÓÚÀÈÌÒÙÂÊÎÔÛÃÕËÜºª");
+    static const QString para = QStringLiteral("aceiouaeiouaeiouaoeuACEIOUAEIOUAEIOUAOEU..");
+    QString resultado = texto;
+    for (QChar& c : resultado) {
+        const qsizetype i = de.indexOf(c);
+        if (i >= 0) c = para.at(i);
+    }
+    return resultado;
+}
+
+TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
+    : banco_(tipoConexao == 1 ? bancoPDV : DataBaseName()), idCupom_(QString::number(idCupom, 'f', 0)) {
+    http_.setRaiseHttpErrors(true);
+    db::Query q(banco_);
+    q.open(QStringLiteral("SELECT V.SAT_PORTA, V.SAT_IP, V.SEQUENCIAL_PDV, C.NUMERO_CUPOM, P.SAT_DELIMITADOR,"
+                          "       V.NFCE_IMPRESSORA, V.SAT_SERIE, V.FORMA_IMPRESSAO, P.CNPJ_SOFTWARE_HOUSE, P.SAT_VERSAO,"
+                          "       P.SAT_ID_MODELO_DOCUMENTO, V.SAT_SIGN_AC, C.INFORMADO_CLIENTE, C.CLI_UF, C.CLI_MUNI,"
+                          "       C.CLI_BAIRRO, C.CLI_END"
+                          "  FROM ZELTA_PDV.CUPOM C, ZELTA_PDV.PDV V, ZELTA_PDV.PARAMETROS P"
+                          " WHERE V.SEQUENCIAL_PDV(+) = C.SEQUENCIAL_PDV"
+                          "   AND P.CODIGO_EMPRESA(+) = C.CODIGO_EMPRESA"
+                          "   AND C.ID_CUPOM = :ID_CUPOM"),
+           {{QStringLiteral("ID_CUPOM"), idCupom}});
+    const QString porta = coluna(q, "SAT_PORTA");
+    const QString ip = coluna(q, "SAT_IP");
+    if (porta.isEmpty() || ip.isEmpty())
+        throw Exception(QStringLiteral("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."));
+    delimitador_ = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("SAT_DELIMITADOR")).asString();
+    if (delimitador_.isEmpty())
+        throw Exception(QStringLiteral("O delimitador de campo utilizado na leitura do arquivo de retorno não está "
+                                       "configurado na zelta_pdv.parametros campo sat_delimitador."));
+    cnpjSoftwareHouse_ = coluna(q, "CNPJ_SOFTWARE_HOUSE");
+    if (cnpjSoftwareHouse_.isEmpty()) throw Exception(QStringLiteral("O CNPJ da Software House não está parametrizado."));
+    versao_ = coluna(q, "SAT_VERSAO");
+    if (versao_.isEmpty()) throw Exception(QStringLiteral("A versão do SAT utilizado não está parametrizada."));
+    modeloDocumento_ = coluna(q, "SAT_ID_MODELO_DOCUMENTO");
+    if (modeloDocumento_.isEmpty())
+        throw Exception(QStringLiteral("O modelo de documento utilizado para o SAT não está parametrizado."));
+    assinatura_ = coluna(q, "SAT_SIGN_AC");
+    if (assinatura_.isEmpty()) throw Exception(QStringLiteral("A assinatura do SAT não está parametrizada."));
+    informadoCliente_ = coluna(q, "INFORMADO_CLIENTE") == u"1";
+    cliUf_ = coluna(q, "CLI_UF");
+    cliMunicipio_ = coluna(q, "CLI_MUNI");
+    cliBairro_ = coluna(q, "CLI_BAIRRO");
+    cliEndereco_ = coluna(q, "CLI_END");
+    if (informadoCliente_) {
+        if (cliUf_.isEmpty()) throw Exception(QStringLiteral("A UF do cliente informado no cupom não está preenchida."));
+        if (cliMunicipio_.isEmpty())
+            throw Exception(QStringLiteral("O município do cliente informado no cupom não está preenchido."));
+        if (cliBairro_.isEmpty()) throw Exception(QStringLiteral("O bairro do cliente informado no cupom não está preenchido."));
+        if (cliEndereco_.isEmpty())
+            throw Exception(QStringLiteral("O endereço do cliente informado no cupom não está preenchido."));
+    }
+    endereco_ = QStringLiteral("http://") + ip + u':' + porta;
+    sequencialPdv_ = coluna(q, "SEQUENCIAL_PDV");
+    numeroCupom_ = coluna(q, "NUMERO_CUPOM");
+    impressora_ = coluna(q, "NFCE_IMPRESSORA");
+    serie_ = coluna(q, "SAT_SERIE");
+    formaImpressao_ = coluna(q, "FORMA_IMPRESSAO");
+}
+
+QStringList TSAT::campos(const QString& resposta) const {
+    QString linha = resposta;
+    const qsizetype fim = linha.indexOf(u'\n');
+    if (fim >= 0) linha = linha.left(fim);
+    linha.remove(u'\r');
+    return linha.split(delimitador_);
+}
+
+QStringList TSAT::RegistroCFe(bool cst900) const {
+    QStringList tx2{QStringLiteral("formato=tx2"), QStringLiteral("INCLUIR"),
+                    QStringLiteral("versaoDadosEnt_A02=") + versao_,
+                    QStringLiteral("CNPJ_B11=") + cnpjSoftwareHouse_,
+                    QStringLiteral("signAC_B12=") + assinatura_,
+                    QStringLiteral("numeroCaixa_B14=") + sequencialPdv_.rightJustified(3, u'0'),
+                    QStringLiteral("mod_B04=") + modeloDocumento_,
+                    QStringLiteral("idintegracao=") + idCupom_};
+    if (!serie_.isEmpty()) tx2 << QStringLiteral("nserieSAT_B06=") + serie_;
+    if (informadoCliente_) {
+        tx2 << QStringLiteral("xLgr_G02=") + TF_SAT::ReplaceCaracteres(cliEndereco_)
+            << QStringLiteral("xBairro_G05=") + TF_SAT::ReplaceCaracteres(cliBairro_)
+            << QStringLiteral("xMun_G06=") + TF_SAT::ReplaceCaracteres(cliMunicipio_)
+            << QStringLiteral("UF_G07=") + cliUf_;
+    }
+    db::Query itens(banco_);
+    itens.open(QStringLiteral("SELECT NUMERO_ITEM, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST"
+                              "  FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :ID_CUPOM ORDER BY NUMERO_ITEM"),
+               {{QStringLiteral("ID_CUPOM"), idCupom_.toDouble()}});
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const QString cst = itens.fieldByName(QStringLiteral("ICMS_CST")).asString();
+        tx2 << QStringLiteral("INCLUIRITEM")
+            << QStringLiteral("nItem_H02=") + itens.fieldByName(QStringLiteral("NUMERO_ITEM")).asString()
+            << QStringLiteral("cProd_I02=") + itens.fieldByName(QStringLiteral("NUMERO_ITEM")).asString()
+            << QStringLiteral("xProd_I04=") + TF_SAT::ReplaceCaracteres(itens.fieldByName(QStringLiteral("DESCRICAO")).asString())
+            << QStringLiteral("qCom_I10=") + valor(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), 3)
+            << QStringLiteral("vUnCom_I11=") + valor(itens.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat(), 2)
+            << QStringLiteral("vProd_I12=") + valor(itens.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 2);
+        // An item taxed as "others" (CST 900) goes in the simplified regime's group.
+        if (cst900 && cst == u"900") tx2 << QStringLiteral("CSOSN_N10=900");
+        else tx2 << QStringLiteral("CST_N07=") + cst;
+        tx2 << QStringLiteral("SALVARITEM");
+    }
+    db::Query pagamentos(banco_);
+    pagamentos.open(QStringLiteral("SELECT NVL(F.CODIGO_FORMA_PGTO_SEFAZ, '99') CMP, R.VALOR"
+                                   "  FROM ZELTA_PDV.CUPOM_RECEBIMENTO R, ZELTA_PDV.FORMA_PAGAMENTO F"
+                                   " WHERE F.ID_FORMA_PAGAMENTO(+) = R.ID_FORMA_PAGAMENTO"
+                                   "   AND R.ID_CUPOM = :ID_CUPOM ORDER BY R.ID_CUPOM_RECEBIMENTO"),
+                    {{QStringLiteral("ID_CUPOM"), idCupom_.toDouble()}});
+    for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
+        tx2 << QStringLiteral("INCLUIRPARTE=WA")
+            << QStringLiteral("cMP_WA03=") + pagamentos.fieldByName(QStringLiteral("CMP")).asString()
+            << QStringLiteral("vMP_WA04=") + valor(pagamentos.fieldByName(QStringLiteral("VALOR")).asFloat(), 2)
+            << QStringLiteral("SALVARPARTE=WA");
+    tx2 << QStringLiteral("SALVAR");
+    return tx2;
+}
+
+void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane) {
+    Q_UNUSED(pane);
+    try {
+        const QString tx2 = RegistroCFe(cst900).join(QStringLiteral("\r\n"));
+        {
+            db::Query q(banco_);
+            q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :ID_CUPOM"));
+            q.paramByName(QStringLiteral("TXT2")).setAsMemo(tx2);
+            q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom_.toDouble());
+            db::Transaction transacao(q.database());
+            q.execSql();
+            transacao.commit();
+        }
+        const QString resposta =
+            http_.postForm(endereco_ + kRaiz + QStringLiteral("envia"), {{QStringLiteral("arquivo"), tx2}}).text();
+        if (resposta.trimmed().isEmpty())
+            throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"));
+        if (campos(resposta).value(0).trimmed() != QLatin1String(kEmitido))
+            throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: ") + resposta.trimmed());
+        ConsultarCFeSAT(retorno);
+        if (retorno.situacao == u"A" && !retorno.chaveAcesso.isEmpty()) {
+            net::FormFields impressao{{QStringLiteral("ChaveNota"), retorno.chaveAcesso},
+                                      {QStringLiteral("ModoImpressao"), QStringLiteral("impressora")}};
+            if (!impressora_.isEmpty()) impressao << qMakePair(QStringLiteral("Impressora"), impressora_);
+            http_.get(net::withQuery(endereco_ + kRaiz + QStringLiteral("imprime"), impressao));
+        }
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r\n") +
+                        e.message());
+    }
+}
+
+void TSAT::ConsultarCFeSAT(TRetornoManager& retorno) {
+    const QString resposta =
+        http_.get(endereco_ + kRaiz + QStringLiteral("consultaoffline?consulta=sat&filtro=idintegracao=") + idCupom_)
+            .text();
+    if (resposta.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
+    if (resposta.contains(QStringLiteral("Nenhum registro foi encontrado"), Qt::CaseInsensitive))
+        throw TRegistroNaoEncontrado(QStringLiteral("O Cupom Consultado não foi encontrado no SAT."));
+    const QStringList f = campos(resposta);
+    const QString status = f.value(0).trimmed();
+    retorno.id_documento = idCupom_.toDouble();
+    retorno.chaveAcesso = f.value(1).trimmed();
+    retorno.numero_documento = f.value(2).trimmed();
+    retorno.serie_documento = f.value(3).trimmed();
+    if (status == QLatin1String(kEmitido)) {
+        retorno.situacao = QStringLiteral("A");
+        retorno.codigoRetorno = QStringLiteral("100");
+        retorno.descricaoRetorno = QStringLiteral("Autorizado o uso da CFe pelo SAT.");
+    } else if (status == QLatin1String(kCancelado)) {
+        retorno.situacao = QStringLiteral("C");
+        retorno.codigoRetorno = QStringLiteral("101");
+        retorno.descricaoRetorno = QStringLiteral("Cancelamento Homologado pelo SAT.");
+    } else {
+        retorno.situacao.clear();
+        retorno.codigoRetorno = status;
+        retorno.descricaoRetorno = f.value(4).trimmed();
+        return;
+    }
+    try {
+        db::Query q(banco_);
+        q.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_PDV.CUPOM SET SITUACAO = :SITUACAO, CHAVE_ACESSO = :CHAVE_ACESSO,"
+            " NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO, SERIE_NFE = :SERIE_NFE,"
+            " DATA_AUTORIZACAO = DECODE(:SITUACAO, 'A', NVL(DATA_AUTORIZACAO, SYSDATE), DATA_AUTORIZACAO)"
+            " WHERE ID_CUPOM = :ID_CUPOM AND NVL(SITUACAO, ' ') <> :SITUACAO"));
+        q.paramByName(QStringLiteral("SITUACAO")).setValue(retorno.situacao);
+        q.paramByName(QStringLiteral("CHAVE_ACESSO")).setValue(retorno.chaveAcesso);
+        q.paramByName(QStringLiteral("NUMERO_DOCUMENTO"))
+            .setValue(retorno.numero_documento.isEmpty() ? QVariant() : QVariant(retorno.numero_documento.toDouble()));
+        q.paramByName(QStringLiteral("SERIE_NFE")).setValue(retorno.serie_documento.left(3));
+        q.paramByName(QStringLiteral("ID_CUPOM")).setValue(idCupom_.toDouble());
+        db::Transaction transacao(q.database());
+        q.execSql();
+        transacao.commit();
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Falha ao atualizar o cupom! ") + e.message());
+    }
+}
+
+void TSAT::CancelarCFESAT(const QString& chave, const QString& justificativa, TRetornoManager& retorno) {
+    Q_UNUSED(justificativa);
+    const QString resposta =
+        http_.postForm(endereco_ + kRaiz + QStringLiteral("cancela"), {{QStringLiteral("chavenota"), chave}}).text();
+    const QStringList f = campos(resposta);
+    const QString status = f.value(0).trimmed();
+    const QString descricao = f.mid(1).join(delimitador_).trimmed();
+    if (status == QLatin1String(kCancelado)) {
+        retorno.situacao = QStringLiteral("C");
+        retorno.descricaoRetorno = descricao;
+    } else {
+        retorno.situacao.clear();
+        retorno.descricaoRetorno = QStringLiteral("\r\n Problema ao Cancelar CFe pelo SAT. \r\n") + status +
+            QStringLiteral(": ") + descricao;
+    }
+}
+
+} // namespace zelta

@@ -1,0 +1,88 @@
+#pragma once
+#include "frame/U_ZELTA_RetornoManager.h"
+#include "platform/core/Exception.h"
+#include "platform/net/HttpClient.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace zelta::db {
+class DataSet;
+}
+namespace zelta::ui {
+class LogPane;
+}
+
+// CF-e coupons through the SAT equipment of a point of sale. Each PDV runs a
+// manager service beside its SAT (at SAT_IP:SAT_PORTA of ZELTA_PDV.PDV) that
+// takes the coupon's CF-e record and answers in text rows whose fields are
+// split by the company's SAT delimiter (ZELTA_PDV.PARAMETROS.SAT_DELIMITADOR):
+//  - send ("/ManagerAPIWeb/nfce/envia"): status code, then its description;
+//  - query ("/ManagerAPIWeb/nfce/consultaoffline"): status code, access key,
+//    coupon number, SAT series, description;
+//  - cancellation ("/ManagerAPIWeb/nfce/cancela"): status code, description.
+// "06000" is an accepted emission, "07000" an accepted cancellation.
+namespace zelta {
+
+// The SAT has no record of the coupon asked for.
+class TRegistroNaoEncontrado : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The CF-e carries no accented letters: each of them becomes its plain
+// letter, the ordinal signs "º" and "ª" a full stop; every other character
+// stays as it is.
+class TF_SAT {
+public:
+    static QString ReplaceCaracteres(const QString& texto);
+};
+
+class TSAT {
+public:
+    static constexpr const char* kEmitido = "06000";
+    static constexpr const char* kCancelado = "07000";
+
+    // Reads the coupon's PDV settings through the point-of-sale connection
+    // `bancoPDV` (tipoConexao 1) or the library's database (any other).
+    // Fails with the message of the first missing setting.
+    TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV);
+
+    // Builds the coupon's CF-e record, stores it on ZELTA_PDV.CUPOM.TXT2,
+    // posts it to the SAT and queries the coupon back into `retorno`.
+    // `cst900` marks a coupon with an item of ICMS CST 900 (taxed as
+    // "others" in the record). Every failure comes as "Ocorreu um erro ao
+    // enviar o CF-e ao SAT. Segue abaixo o erro retornado." and its cause.
+    void enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane);
+    // The SAT's record of the coupon into `retorno`, written onto the coupon
+    // when its situation differs. Raises TRegistroNaoEncontrado for a coupon
+    // the SAT does not know.
+    void ConsultarCFeSAT(TRetornoManager& retorno);
+    // Asks the SAT to cancel the coupon of that key: situacao "C" when it
+    // accepts, empty with the SAT's status and text otherwise.
+    void CancelarCFESAT(const QString& chave, const QString& justificativa, TRetornoManager& retorno);
+
+    // The CF-e record of the coupon, one "field=value" line each.
+    QStringList RegistroCFe(bool cst900) const;
+
+    const QString& enderecoSAT() const { return endereco_; }
+    const QString& impressora() const { return impressora_; }
+    const QString& formaImpressao() const { return formaImpressao_; }
+    net::HttpClient& http() { return http_; }
+
+private:
+    QStringList campos(const QString& resposta) const;
+
+    QString banco_;
+    QString idCupom_;
+    QString endereco_;
+    QString delimitador_;
+    QString sequencialPdv_, numeroCupom_, impressora_, serie_, formaImpressao_, cnpjSoftwareHouse_, versao_,
+        modeloDocumento_, assinatura_;
+    bool informadoCliente_ = false;
+    QString cliUf_, cliMunicipio_, cliBairro_, cliEndereco_;
+    net::HttpClient http_;
+};
+
+} // namespace zelta
