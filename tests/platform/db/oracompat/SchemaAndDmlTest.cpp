@@ -16,7 +16,7 @@ struct Engine : ::testing::Test {
 TEST_F(Engine, SchemaResolution) {
     runCases(db, {
         // Unqualified names that exist in one schema only resolve.
-        {"select razao_social from empresa where codigo_empresa = 1", "Frigorífico Serra Azul Ltda"},
+        {"select descricao from modalidade_frete_nfe where codigo_modalidade_frete = 9", "Sem Ocorrência de Transporte"},
         // TABLE.COLUMN works when FROM names the table without alias.
         {"select EMPRESA.UF from ZELTA_FIS.EMPRESA where EMPRESA.CODIGO_EMPRESA = 2", "GO"},
         // SCHEMA.TABLE.COLUMN.
