@@ -30,12 +30,12 @@ namespace zelta::layouts {
 TF_CertificadoInspecao* F_CertificadoInspecao = nullptr;
 
 GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidget* parent)
-    : QWidget(parent), grupo_(new QButtonGroup(this)) {
+    : QWidget(parent) {
     auto* caixa = new QGroupBox(titulo, this);
     auto* l = new QVBoxLayout(caixa);
     for (int i = 0; i < itens.size(); ++i) {
         auto* b = new QRadioButton(itens[i], caixa);
-        grupo_->addButton(b, i);
+        grupo_.addButton(b, i);
         l->addWidget(b);
     }
     auto* fora = new QVBoxLayout(this);
@@ -43,15 +43,15 @@ GrupoOpcoes::GrupoOpcoes(const QString& titulo, const QStringList& itens, QWidge
     fora->addWidget(caixa);
 }
 
-int GrupoOpcoes::ItemIndex() const { return grupo_->checkedId(); }
+int GrupoOpcoes::ItemIndex() const { return grupo_.checkedId(); }
 
 void GrupoOpcoes::setItemIndex(int indice) {
-    if (QAbstractButton* b = grupo_->button(indice)) {
+    if (QAbstractButton* b = grupo_.button(indice)) {
         b->setChecked(true);
-    } else if (QAbstractButton* marcado = grupo_->checkedButton()) {
-        grupo_->setExclusive(false);
+    } else if (QAbstractButton* marcado = grupo_.checkedButton()) {
+        grupo_.setExclusive(false);
         marcado->setChecked(false);
-        grupo_->setExclusive(true);
+        grupo_.setExclusive(true);
     }
 }
 

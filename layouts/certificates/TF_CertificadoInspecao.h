@@ -20,7 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTimeEdit;
-class QButtonGroup;
+#include <QButtonGroup>
 
 namespace zelta::ui {
 class DateEdit;
@@ -36,7 +36,7 @@ public:
     void setItemIndex(int indice);
 
 private:
-    QButtonGroup* grupo_;
+    QButtonGroup grupo_;
 };
 
 class TF_CertificadoInspecao : public ui::Form, public DiversosCertificado {
