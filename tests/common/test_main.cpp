@@ -32,6 +32,12 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
+    // Each test is a process of its own: the database image built by the first
+    // is kept in the build folder for the others.
+#ifdef ZELTA_TEST_IMAGE_CACHE
+    if (qEnvironmentVariableIsEmpty("ZELTA_IMAGE_CACHE"))
+        qputenv("ZELTA_IMAGE_CACHE", ZELTA_TEST_IMAGE_CACHE);
+#endif
     // Every test process gets a temporary folder of its own: ctest runs many
     // at once, and two of them writing a file of the same name in the same
     // second (a slip of the same title, say) would read each other's half.

@@ -4,12 +4,16 @@
 #include "platform/db/oracompat/Parser.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -115,13 +119,79 @@ std::shared_ptr<const DatabaseImage> EmbeddedConnection::buildImage(const Databa
     return image;
 }
 
+namespace {
+
+// Where images may be kept between processes (ZELTA_IMAGE_CACHE, a folder);
+// empty when they are not. A test run starts a process per test, and building
+// the schema is most of each one's time.
+QString imageCacheFolder() { return qEnvironmentVariable("ZELTA_IMAGE_CACHE"); }
+
+// The file an image of `setup` is kept in: named after the program and a hash
+// of what the image comes from. The program's size and time stand for the
+// engine that built it, so a rebuilt engine never reads an older image.
+QString imageCacheFile(const QString& folder, const QString& key, const DatabaseSetup& setup) {
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayLiteral("zelta-image-1\n"));
+    hash.addData(key.toUtf8());
+    hash.addData(programa.absoluteFilePath().toUtf8());
+    hash.addData(QByteArray::number(programa.size()));
+    hash.addData(QByteArray::number(programa.lastModified().toMSecsSinceEpoch()));
+    // Defaults and seed rows may read the day: an image is good for the day it was made.
+    hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    for (const QList<SqlScript>* lista : {&setup.schema, &setup.seed})
+        for (const SqlScript& script : *lista) {
+            hash.addData(script.schema.toUtf8());
+            hash.addData(QByteArrayLiteral("\0"));
+            hash.addData(script.text.toUtf8());
+            hash.addData(QByteArrayLiteral("\0"));
+        }
+    return folder + u'/' + programa.fileName() + u'-' + QString::fromLatin1(hash.result().toHex().left(32)) +
+           QStringLiteral(".img");
+}
+
+std::shared_ptr<const DatabaseImage> readCachedImage(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    auto image = std::make_shared<DatabaseImage>();
+    image->bytes = f.readAll();
+    // A file cut short (a full disk, say) is not an image: build again.
+    if (image->bytes.size() < 100 || !image->bytes.startsWith("SQLite format 3")) return nullptr;
+    return image;
+}
+
+// Keeps the image for the next process; the program's older images go, so the
+// folder holds one per program. A failure only costs the next process a build.
+void writeCachedImage(const QString& file, const DatabaseImage& image) {
+    const QFileInfo info(file);
+    QDir().mkpath(info.absolutePath());
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(image.bytes) != image.bytes.size() || !f.commit()) return;
+    const QString programa = QCoreApplication::applicationFilePath().isEmpty()
+                                 ? QString()
+                                 : QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u'-';
+    if (programa.isEmpty()) return;
+    QDir pasta(info.absolutePath());
+    for (const QString& antigo : pasta.entryList({programa + QStringLiteral("*.img")}, QDir::Files))
+        if (antigo != info.fileName()) pasta.remove(antigo);
+}
+
+} // namespace
+
 std::shared_ptr<const DatabaseImage> EmbeddedConnection::sharedImage(const QString& key, const DatabaseSetup& setup) {
     static std::mutex mutex;
     static QMap<QString, std::shared_ptr<const DatabaseImage>> images;
     std::lock_guard lock(mutex);
     auto it = images.find(key);
     if (it != images.end()) return *it;
-    auto image = buildImage(setup);
+    const QString pasta = imageCacheFolder();
+    const QString arquivo = pasta.isEmpty() ? QString() : imageCacheFile(pasta, key, setup);
+    std::shared_ptr<const DatabaseImage> image = arquivo.isEmpty() ? nullptr : readCachedImage(arquivo);
+    if (!image) {
+        auto novo = buildImage(setup);
+        if (!arquivo.isEmpty()) writeCachedImage(arquivo, *novo);
+        image = novo;
+    }
     images.insert(key, image);
     return image;
 }
