@@ -330,6 +330,37 @@ TEST_F(NFCeEnvio, Enviar_PostsLotTx2AndStoresIt) {
     EXPECT_EQ(pane->lineColor(int(ok)), ui::colors::clGreen);
 }
 
+TEST_F(NFCeEnvio, Enviar_CouponAsNFeTakesTheNFePathsAndClearsTheProgressPane) {
+    janela->RichProgresso->addLine(QStringLiteral("linha antiga"));
+    manager(QStringLiteral("AUTORIZADA"), QStringLiteral("Autorizado o uso da NF-e"));
+    EXPECT_TRUE(nfce->EnviarNFCe(pane, TFormaEmissao{}, TeNFE, kCupom));
+    EXPECT_EQ(situacao(kCupom), QStringLiteral("A"));
+    EXPECT_FALSE(janela->RichProgresso->lines().contains(QStringLiteral("linha antiga")));
+    const QStringList ops = operacoes();
+    EXPECT_TRUE(ops.contains(QStringLiteral("nfe/envia")));
+    EXPECT_TRUE(ops.contains(QStringLiteral("nfe/consulta")));
+    EXPECT_FALSE(ops.contains(QStringLiteral("nfce/envia")));
+    EXPECT_TRUE(pane->lines().contains(QStringLiteral("   Início do Envio da NFe a SEFAZ")));
+    EXPECT_TRUE(pane->lines().contains(QStringLiteral("      Autorizado o uso da NFe")));
+    QString arquivo;
+    for (const auto& c : service.calls())
+        if (c.operation == u"envia") arquivo = c.param(QStringLiteral("arquivo"));
+    EXPECT_TRUE(arquivo.contains(QStringLiteral("ID_A03=NFE") + kChave));
+    EXPECT_FALSE(arquivo.contains(QLatin1String("ignorarmodo")));
+}
+
+TEST_F(NFCeEnvio, EnviarEmail_PostsEachValueAsItsOwnField) {
+    nfce->EnviarEmailNFCe(QString(), kChave, teNFCE, pane, kCupom);
+    EXPECT_FALSE(operacoes().contains(QStringLiteral("nfce/email")));
+
+    nfce->EnviarEmailNFCe(QStringLiteral("a@x.com.br;b@y.com.br&ChaveNota=1"), kChave, teNFCE, pane, kCupom);
+    const auto& call = service.calls().last();
+    EXPECT_EQ(call.kind + u'/' + call.operation, QStringLiteral("nfce/email"));
+    EXPECT_EQ(call.param(QStringLiteral("EmailDestinatario")), QStringLiteral("a@x.com.br;b@y.com.br&ChaveNota=1"));
+    EXPECT_EQ(call.param(QStringLiteral("ChaveNota")), kChave);
+    EXPECT_TRUE(pane->lines().contains(QStringLiteral("      E-mail enviado para: a@x.com.br;b@y.com.br&ChaveNota=1")));
+}
+
 TEST_F(NFCeEnvio, Enviar_OfflineKeySentNormallyIgnoresTheMode) {
     db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CHAVE_ACESSO = :K WHERE ID_CUPOM = 9002"),
             params({{QStringLiteral("K"), kChaveOffline}}));
