@@ -272,14 +272,27 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
             campo(QStringLiteral("XPAIS_E15"), QStringLiteral("BRASIL"));
         }
     }
-    if (nfce && versaoNFCe != u"3.00") campo(QStringLiteral("INDIEDEST_E16A"), QStringLiteral("9"));
-    else if (!nfce && layoutAtual) campo(QStringLiteral("INDIEDEST_E16A"), QStringLiteral("9"));
+    if (!nfce && layoutAtual && !anonimo) {
+        const QString ie = s("CLI_IE");
+        const bool semIE = ie.isEmpty() || ie.toUpper() == u"ISENTO" || ie.toUpper() == u"ISENTA";
+        if (!semIE) campo(QStringLiteral("IE_E17"), soNumero(ie));
+        const QString tipoCliente = s("CLI_TIPO");
+        const bool naoContribuinte = tipoCliente == u"E" || tipoCliente == u"F" ||
+                                     q.fieldByName(QStringLiteral("CLI_CONTRIBUINTE")).asInteger() == 0;
+        campo(QStringLiteral("INDIEDEST_E16A"), naoContribuinte ? QStringLiteral("9") : semIE ? QStringLiteral("2") : QStringLiteral("1"));
+    } else if (nfce && versaoNFCe != u"3.00") {
+        campo(QStringLiteral("INDIEDEST_E16A"), QStringLiteral("9"));
+    } else if (!nfce && layoutAtual) {
+        campo(QStringLiteral("INDIEDEST_E16A"), QStringLiteral("9"));
+    }
+    if (!anonimo) campo(QStringLiteral("ISUF_E18"), texto(s("CLI_SUFRAMA")));
     campo(QStringLiteral("INFCPL_Z03"), texto(s("OBSERVACOES")));
 
     db::Query somas(bancoPDV_, QStringLiteral("Q_TagsNFCe_Soma_Totais"));
     somas.open(QStringLiteral("SELECT * FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM ORDER BY NUMERO_ITEM"),
                {{QStringLiteral("P_ID_CUPOM"), id}});
-    double vBC = 0, vICMS = 0, vBCST = 0, vST = 0, vProd = 0, vDescItens = 0, vOutroItens = 0, vTrib = 0;
+    double vBC = 0, vICMS = 0, vBCST = 0, vST = 0, vProd = 0, vDescItens = 0, vOutroItens = 0, vTrib = 0, vDeson = 0,
+           vIPI = 0;
     for (somas.first(); !somas.eof(); somas.next()) {
         auto v = [&somas](const char* c) { return somas.fieldByName(QString::fromLatin1(c)).asFloat(); };
         const QString cst = somas.fieldByName(QStringLiteral("ICMS_CST")).asString().trimmed();
@@ -295,8 +308,10 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         vDescItens += v("VALOR_DESCONTO");
         vOutroItens += v("VALOR_ACRESCIMO");
         vTrib += v("VALOR_TRIBUTOS");
+        vDeson += v("VALOR_DESONERACAO_BENEFICIO");
+        vIPI += v("VALOR_IPI");
     }
-    if (nfce && versaoNFCe != u"3.10") campo(QStringLiteral("VICMSDESON_W04A"), valor(0));
+    if (nfce && versaoNFCe != u"3.10") campo(QStringLiteral("VICMSDESON_W04A"), valor(vDeson));
     if (!(nfce && versaoNFCe == u"3.10")) campo(QStringLiteral("VFCP_W04H"), valor(0));
     campo(QStringLiteral("CNPJ_ZD02"), texto(s("CNPJ_RESP_TECNICO")));
     campo(QStringLiteral("XCONTATO_ZD04"), texto(s("NOME_RESP_TECNICO")));
@@ -318,8 +333,10 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         campo(QStringLiteral("VFCPSTRET_W06B"), valor(0));
     }
     campo(QStringLiteral("VPROD_W07"), valor(vProd));
+    // Import tax never applies to a coupon: its total is zero (summing IPI
+    // into it would be refused against the items, which carry no II group).
     campo(QStringLiteral("VII_W11"), valor(0));
-    campo(QStringLiteral("VIPI_W12"), valor(0));
+    campo(QStringLiteral("VIPI_W12"), valor(vIPI));
     if (!nfe310) campo(QStringLiteral("VIPIDEVOL_W12A"), valor(0));
     double vPIS = 0, vCOFINS = 0;
     for (somas.first(); !somas.eof(); somas.next()) {
@@ -330,7 +347,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     campo(QStringLiteral("VCOFINS_W14"), valor(vCOFINS));
     campo(QStringLiteral("VOUTRO_W15"), valor(vOutro));
     campo(QStringLiteral("VDESC_W10"), valor(vDesc));
-    campo(QStringLiteral("VNF_W16"), valor(vProd - vDesc + vST + vOutro));
+    campo(QStringLiteral("VNF_W16"), valor(vProd - vDesc + vST + vOutro + vIPI));
     campo(QStringLiteral("vTotTrib_W16a"), valor(vTrib));
     if (!nfe310) campo(QStringLiteral("VFCP_W04H"), valor(0));
     campo(QStringLiteral("VFRETE_W08"), valor(0));
@@ -380,6 +397,7 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
         campo(QStringLiteral("NCM_I05"), ncm == u"99" ? ncm : texto(ncm.isEmpty() ? QString() : ncm.rightJustified(8, u'0')));
         const QString cest = QString(s("CEST")).remove(u'.');
         campo(QStringLiteral("CEST_I05c"), texto(cest.isEmpty() ? QString() : cest.rightJustified(7, u'0')));
+        if (!ramo3) campo(QStringLiteral("cBenef_I05f"), texto(s("CODIGO_BENEFICIO")));
         campo(QStringLiteral("CFOP_I08"), texto(s("CFOP")));
         campo(QStringLiteral("UCOM_I09"), texto(s("UNIDADE")));
         campo(QStringLiteral("QCOM_I10"), valor(f("QUANTIDADE"), 4));
@@ -398,8 +416,16 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
             campo(QStringLiteral("PICMS_N16"), valor(f("ALIQUOTA_ICMS")));
             campo(QStringLiteral("VICMS_N17"), valor(f("VALOR_ICMS")));
         }
+        const double desoneracao = f("VALOR_DESONERACAO_BENEFICIO");
+        if (em(cst, kCstDesoneracao) && desoneracao > 0) campo(QStringLiteral("vICMSDeson_N28a"), valor(desoneracao));
+        const QString fim = cst.size() == 3 ? cst.mid(1) : QString();
+        const bool motivoPorCst = cst.size() == 3 && cst[0] >= u'0' && cst[0] <= u'8' &&
+                                  (fim == u"30" || fim == u"40" || fim == u"41" || fim == u"51") && desoneracao > 0;
+        const bool motivoPorBeneficio = !s("CODIGO_BENEFICIO").isEmpty() && desoneracao > 0 && !s("ICMS_MODALIDADE").isEmpty();
+        if (motivoPorCst || motivoPorBeneficio) campo(QStringLiteral("MOTDESICMS_N28"), texto(s("ICMS_MODALIDADE")));
         if (em(cst, kCstItemST)) {
             campo(QStringLiteral("MODBCST_N18"), QStringLiteral("4"));
+            if (cst == u"201" || cst == u"202") campo(QStringLiteral("PMVAST_N19"), valor(f("MVA_ST"), 4));
             campo(QStringLiteral("VBCST_N21"), valor(f("VALOR_BASE_ICMS_ST")));
             campo(QStringLiteral("PICMSST_N22"), valor(f("ALIQUOTA_ICMS_ST")));
             campo(QStringLiteral("VICMSST_N23"), valor(f("VALOR_ICMS_ST")));
@@ -407,7 +433,17 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
         if (em(cst, kCstReducao) && f("PERCENTUAL_REDUCAO_BC") != 0)
             campo(QStringLiteral("PREDBC_N14"), valor(f("PERCENTUAL_REDUCAO_BC")));
         if (em(cst, kCsosn)) campo(QStringLiteral("CSOSN_N12A"), cst);
-        Q_UNUSED(kCstDesoneracao);
+        if ((cst == u"101" || cst == u"201" || cst == u"900") && f("VALOR_CREDITO_SN") != 0) {
+            campo(QStringLiteral("PCREDSN_N29"), valor(f("ALIQUOTA_CREDITO_SN")));
+            campo(QStringLiteral("VCREDICMSSN_N30"), valor(f("VALOR_CREDITO_SN")));
+        }
+        if (!nfce && f("VALOR_IPI") > 0) {
+            campo(QStringLiteral("CENQ_O06"), QStringLiteral("999"));
+            campo(QStringLiteral("CST_O09"), s("IPI_CST").right(2));
+            campo(QStringLiteral("vBC_O10"), valor(f("IPI_BASE")));
+            campo(QStringLiteral("pIPI_O13"), valor(f("IPI_ALIQUOTA")));
+            campo(QStringLiteral("vIPI_O14"), valor(f("VALOR_IPI")));
+        }
         const QString pis = s("PIS_CST");
         const bool pisOutro = !em(pis, {"01", "02", "03", "04", "06", "07", "08", "09"});
         campo(QStringLiteral("CST_Q06"), texto(pis));
@@ -417,6 +453,10 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
         }
         if (!pis.isEmpty() && (pis == u"01" || pis == u"02" || pis == u"03" || pisOutro))
             campo(QStringLiteral("VPIS_Q09"), valor(f("PIS_VALOR")));
+        if (pis == u"03") {
+            campo(QStringLiteral("QBCPROD_Q10"), valor(f("PIS_QUANTIDADE"), 4));
+            campo(QStringLiteral("VALIQPROD_Q11"), valor(f("PIS_VALOR_UNIDADE"), 4));
+        }
         const QString cofins = s("COFINS_CST");
         const bool cofinsOutro = !em(cofins, {"01", "02", "03", "04", "06", "07", "08", "09"});
         campo(QStringLiteral("CST_S06"), texto(cofins));
@@ -426,6 +466,10 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
         }
         if (!cofins.isEmpty() && (cofins == u"01" || cofins == u"02" || cofins == u"03" || cofinsOutro))
             campo(QStringLiteral("VCOFINS_S11"), valor(f("COFINS_VALOR")));
+        if (cofins == u"03") {
+            campo(QStringLiteral("QBCPROD_S09"), valor(f("COFINS_QUANTIDADE"), 4));
+            campo(QStringLiteral("VALIQPROD_S10"), valor(f("COFINS_VALOR_UNIDADE"), 4));
+        }
         if (f("VALOR_DESCONTO") != 0) campo(QStringLiteral("VDESC_I17"), valor(f("VALOR_DESCONTO")));
         if (f("VALOR_ACRESCIMO") != 0) campo(QStringLiteral("VOUTRO_I17A"), valor(f("VALOR_ACRESCIMO")));
         campo(QStringLiteral("INDTOT_I17B"), QStringLiteral("1"));

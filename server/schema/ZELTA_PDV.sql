@@ -272,3 +272,28 @@ ALTER TABLE ZELTA_PDV.CUPOM_RECEBIMENTO ADD (
   CNPJ_OPERADORA         VARCHAR2(14),
   PROTOCOLO_AUTORIZACAO  VARCHAR2(40)
 );
+
+-- A coupon's tax reliefs, IPI, Simples credit and per-unit PIS/COFINS, and the
+-- consumer's state registration and kind, for its NFC-e or NF-e record.
+ALTER TABLE ZELTA_PDV.CUPOM_ITEM ADD (
+  VALOR_DESONERACAO_BENEFICIO  NUMBER(14,2),
+  ICMS_MODALIDADE              VARCHAR2(2),
+  CODIGO_BENEFICIO             VARCHAR2(10),
+  MVA_ST                       NUMBER(8,4),
+  ALIQUOTA_CREDITO_SN          NUMBER(6,2),
+  VALOR_CREDITO_SN             NUMBER(14,2),
+  IPI_CST                      VARCHAR2(3),
+  IPI_BASE                     NUMBER(14,2),
+  IPI_ALIQUOTA                 NUMBER(6,2),
+  VALOR_IPI                    NUMBER(14,2),
+  PIS_QUANTIDADE               NUMBER(14,4),
+  PIS_VALOR_UNIDADE            NUMBER(14,4),
+  COFINS_QUANTIDADE            NUMBER(14,4),
+  COFINS_VALOR_UNIDADE         NUMBER(14,4)
+);
+ALTER TABLE ZELTA_PDV.CUPOM ADD (
+  CLI_IE            VARCHAR2(20),
+  CLI_SUFRAMA       VARCHAR2(9),
+  CLI_TIPO          VARCHAR2(1),
+  CLI_CONTRIBUINTE  NUMBER(1)
+);

@@ -251,6 +251,54 @@ TEST_F(NFCeEnvio, TX2_IntermediaryOnlyOnceTheNoteIsInForce) {
                                               QStringLiteral("SALVARPARTE=YB")}));
 }
 
+TEST_F(NFCeEnvio, TX2_ItemGroupsFollowTheCst) {
+    // One item per case; the fields of each item between its INCLUIRITEM and SALVARITEM.
+    const struct {
+        const char* cst;
+        const char* presentes;
+        const char* ausentes;
+    } casos[] = {
+        {"020", "CST_N12=20,VBC_N15=80.00,PREDBC_N14=20.00,vICMSDeson_N28a=3.00", "CSOSN_N12A,MODBCST_N18,MOTDESICMS_N28"},
+        {"040", "CST_N12=40,vICMSDeson_N28a=3.00,MOTDESICMS_N28=9", "VBC_N15,PREDBC_N14"},
+        {"201", "CSOSN_N12A=201,ORIG_N11=1,PMVAST_N19=35.0000,VBCST_N21=80.00,PCREDSN_N29=2.50,VCREDICMSSN_N30=2.00",
+         "CST_N12,VBC_N15"},
+        {"102", "CSOSN_N12A=102,ORIG_N11=1", "PCREDSN_N29,MODBCST_N18,VBC_N15"},
+        {"010", "CST_N12=10,VBC_N15=80.00,MODBCST_N18=4,VICMSST_N23=4.00", "PMVAST_N19,PREDBC_N14,CSOSN_N12A"},
+    };
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = 9002"));
+    int id = 100;
+    for (const auto& c : casos)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, DESCRICAO, QUANTIDADE,"
+                               " VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST, ORIGEM, VALOR_BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS,"
+                               " PERCENTUAL_REDUCAO_BC, VALOR_BASE_ICMS_ST, ALIQUOTA_ICMS_ST, VALOR_ICMS_ST, MVA_ST,"
+                               " ALIQUOTA_CREDITO_SN, VALOR_CREDITO_SN, VALOR_DESONERACAO_BENEFICIO, ICMS_MODALIDADE,"
+                               " PIS_CST, COFINS_CST, PIS_QUANTIDADE, PIS_VALOR_UNIDADE, VALOR_IPI)"
+                               " VALUES (:ID, 9002, :N, 'Item', 1, 100, 100, :CST, 1, 80, 12, 9.60, 20, 80, 5, 4, 35,"
+                               " 2.5, 2, 3, '9', '03', '07', 2, 0.15, 10)"),
+                params({{QStringLiteral("ID"), ++id}, {QStringLiteral("N"), id}, {QStringLiteral("CST"), QLatin1String(c.cst)}}));
+    const QStringList linhas = tx2();
+    QList<QStringList> itens;
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i] == u"INCLUIRITEM") itens << linhas.mid(i + 1, linhas.indexOf(QStringLiteral("SALVARITEM"), i) - i - 1);
+    ASSERT_EQ(itens.size(), qsizetype(std::size(casos)));
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        const auto& c = casos[k];
+        for (const QString& campo : QString::fromLatin1(c.presentes).split(u','))
+            EXPECT_TRUE(itens[k].contains(campo)) << c.cst << " " << campo.toStdString();
+        for (const QString& nome : QString::fromLatin1(c.ausentes).split(u','))
+            EXPECT_FALSE(itens[k].join(u'\n').contains(nome + u'=')) << c.cst << " " << nome.toStdString();
+        // Per-unit PIS for CST 03; no IPI group on an NFC-e.
+        EXPECT_TRUE(itens[k].contains(QStringLiteral("QBCPROD_Q10=2.0000"))) << c.cst;
+        EXPECT_FALSE(itens[k].join(u'\n').contains(QLatin1String("vIPI_O14"))) << c.cst;
+    }
+    // The IPI counts in the note's total; import tax stays zero.
+    EXPECT_TRUE(linhas.contains(QStringLiteral("VIPI_W12=50.00")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("VII_W11=0.00")));
+    // Goods 500, the ST of the 201 and 010 items (4 each), the IPI of all five (10 each).
+    EXPECT_TRUE(linhas.contains(QStringLiteral("VNF_W16=558.00")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("VICMSDESON_W04A=15.00")));
+}
+
 TEST(BandeiraCartaoNFCe, FirstNameFoundWins) {
     const struct {
         const char* nome;
