@@ -39,14 +39,6 @@ private:
 QVariant valor(double v, int casas = 2) { return QString::number(v, 'f', casas); }
 QVariant texto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 QString soNumero(const QString& t) { return QString(t).remove(QRegularExpression(QStringLiteral("[^0-9]"))); }
-// "yyyy-MM-ddTHH:mm:ss" and the zone as "-03:00".
-QString dataNFCe(const QDateTime& d) {
-    if (!d.isValid()) return QString();
-    const int zona = d.offsetFromUtc();
-    return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (zona < 0 ? u'-' : u'+') +
-           QTime(0, 0).addSecs(std::abs(zona)).toString(QStringLiteral("HH:mm"));
-}
-
 QString iniciaisMaiusculas(const QString& t) {
     QStringList palavras = t.toLower().split(u' ');
     for (QString& p : palavras)
@@ -168,7 +160,9 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
                           "       E.BAIRRO, E.CODIGO_MUNICIPIO, E.MUNICIPIO, E.UF, E.CEP, E.FONE, E.IE, E.CRT,"
                           "       P.VERSAO_XML_NFCE, P.VERSAO_XML, P.IDENTIFICACAO_AMBIENTE_NFCE, P.CNPJ_RESP_TECNICO,"
                           "       P.NOME_RESP_TECNICO, P.EMAIL_RESP_TECNICO, P.FONE_RESP_TECNICO,"
-                          "       CP.UTILIZA_INTERMEDIADOR"
+                          "       CP.UTILIZA_INTERMEDIADOR,"
+                          "       ZELTA_PDV.FORMAT_DATE_NFCE(C.DATA_EMISSAO) DHEMI,"
+                          "       ZELTA_PDV.RETORNA_FORMA_PGTO_NFCE(C.ID_CUPOM) INDPAG"
                           "  FROM ZELTA_PDV.CUPOM C"
                           "  LEFT JOIN ZELTA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
                           "  LEFT JOIN ZELTA_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
@@ -199,21 +193,13 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         campo(QStringLiteral("NATOP_B04"),
               natureza.isEmpty() ? QVariant() : texto(natureza.fieldByName(QStringLiteral("NATUREZA_OPERACAO")).asString().left(60)));
     }
-    if (versaoNFe == u"3.10") {
-        // Cash when the change-free payments are all cash, else on credit.
-        const double aPrazo = db::Query::scalar(
-            QStringLiteral("SELECT COUNT(1) FROM ZELTA_PDV.CUPOM_RECEBIMENTO R, ZELTA_PDV.FORMA_PAGAMENTO F"
-                           " WHERE F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO AND R.ID_CUPOM = :ID"
-                           "   AND F.CODIGO_FORMA_PGTO_SEFAZ NOT IN ('01', '04', '17')"),
-            {{QStringLiteral("ID"), id}}, 0, bancoPDV_).toDouble();
-        campo(QStringLiteral("INDPAG_B05"), aPrazo > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+    if (versaoNFe == u"3.10") campo(QStringLiteral("INDPAG_B05"), texto(s("INDPAG")));
     campo(QStringLiteral("MOD_B06"), modelo.isEmpty() ? (nfce ? QStringLiteral("65") : QStringLiteral("55")) : modelo);
     campo(QStringLiteral("SERIE_B07"), texto(nfce ? s("SERIE") : s("SERIE_NFE")));
     campo(QStringLiteral("NNF_B08"), texto(nfce ? s("NUMERO_CUPOM") : s("NUMERO_DOCUMENTO")));
     const QDateTime emissao = q.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime();
     if (layoutAtual)
-        campo(QStringLiteral("DHEMI_B09"), dataNFCe(emissao));
+        campo(QStringLiteral("DHEMI_B09"), texto(s("DHEMI")));
     else
         campo(QStringLiteral("DEMI_B09"), emissao.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     campo(QStringLiteral("TPNF_B11"), QStringLiteral("1"));
