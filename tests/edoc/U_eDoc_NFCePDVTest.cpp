@@ -18,9 +18,8 @@ using netdoubles::RecordedRequest;
 
 const QString kChaveVenda = QStringLiteral("CFe50261227415863000186599000040190002148888888");
 
-// The demo meat shop's PDV 81 with its SAT answered by a double: it accepts
-// every coupon and every cancellation.
-class CuponsPDVDemo : public EdocDemo {
+// The demo meat shop's coupons, its manager service answered by the double.
+class CuponsDemo : public EdocDemo {
 protected:
     void SetUp() override {
         EdocDemo::SetUp();
@@ -28,6 +27,21 @@ protected:
         carregaArquivoDemo(db, QStringLiteral("08_cupons_pdv.sql"));
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
                 params({{QStringLiteral("P"), QString::number(service.port())}}));
+    }
+
+    QString situacao(double id) {
+        return db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
+                        params({{QStringLiteral("ID"), id}}))
+            .toString();
+    }
+};
+
+// PDV 81 with its SAT answered by a double: it accepts every coupon and
+// every cancellation.
+class CuponsPDVDemo : public CuponsDemo {
+protected:
+    void SetUp() override {
+        CuponsDemo::SetUp();
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET SAT_PORTA = :P WHERE SEQUENCIAL_PDV = 81"),
                 params({{QStringLiteral("P"), QString::number(sat.port())}}));
         sat.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [this](const RecordedRequest& r) {
@@ -42,12 +56,6 @@ protected:
             if (op == u"cancela") return FakeReply::text(QStringLiteral("07000|Cupom cancelado com sucesso"));
             return FakeReply::text(QStringLiteral("OK"));
         });
-    }
-
-    QString situacao(double id) {
-        return db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
-                        params({{QStringLiteral("ID"), id}}))
-            .toString();
     }
 
     FakeService sat;
@@ -92,14 +100,10 @@ TEST_F(CuponsPDVDemo, CancellingWithoutAMotiveChangesNothing) {
 // The meat shop's second till, PDV 82, with the manager service answered by
 // the double: it authorises what is sent, cancels what is cancelled and
 // knows the coupon left in processing as still on its way.
-class CuponsNFCeDemo : public EdocDemo {
+class CuponsNFCeDemo : public CuponsDemo {
 protected:
     void SetUp() override {
-        EdocDemo::SetUp();
-        preparaDemo(200);
-        carregaArquivoDemo(db, QStringLiteral("08_cupons_pdv.sql"));
-        db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
-                params({{QStringLiteral("P"), QString::number(service.port())}}));
+        CuponsDemo::SetUp();
         using Call = netdoubles::FakeManagerService::Call;
         service.on(QStringLiteral("nfce"), QStringLiteral("modo"), [](const Call&) { return QStringLiteral("NumeroAutomatico=0"); });
         service.on(QStringLiteral("nfce"), QStringLiteral("envia"), [this](const Call& c) {
@@ -124,12 +128,6 @@ protected:
     static QString chaveDe(const QString& tx2) {
         const qsizetype i = tx2.indexOf(QLatin1String("ID_A03=NFCE"));
         return i < 0 ? QString() : tx2.mid(i + 11, 44);
-    }
-
-    QString situacao(double id) {
-        return db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
-                        params({{QStringLiteral("ID"), id}}))
-            .toString();
     }
 
     QMap<QString, QString> situacoes;
