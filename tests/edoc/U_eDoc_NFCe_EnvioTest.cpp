@@ -299,6 +299,41 @@ TEST_F(NFCeEnvio, TX2_ItemGroupsFollowTheCst) {
     EXPECT_TRUE(linhas.contains(QStringLiteral("VICMSDESON_W04A=15.00")));
 }
 
+TEST_F(NFCeEnvio, TX2_RecipientByConsumerAndEnvironment) {
+    const struct {
+        const char* nome;
+        const char* cpf;
+        const char* uf;
+        int ambiente;
+        const char* presentes;
+        const char* ausentes;
+    } casos[] = {
+        {"person", "123.456.789-09", "SP", 1, "CPF_E03=12345678909|XNOME_E04=Maria Souza|XMUN_E11=Campo Grande|CEP_E13=79002000",
+         "CNPJ_E02"},
+        {"company", "27415863000186", "SP", 1, "CNPJ_E02=27415863000186|XNOME_E04=Maria Souza", "CPF_E03"},
+        {"foreigner", "123.456.789-09", "EX", 1, "XNOME_E04=Maria Souza", "CPF_E03|CNPJ_E02"},
+        {"homologation", "123.456.789-09", "SP", 2,
+         "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL|"
+         "XPROD_I04=NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL|XPROD_I04=Carvão 5kg",
+         "XNOME_E04=Maria"},
+        {"anonymous", "00000000000", "SP", 1, "INDIEDEST_E16A=9", "CPF_E03|XNOME_E04|XLGR_E06|CEP_E13"},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.CUPOM SET CPF = :CPF, CLI_NOME = 'Maria Souza', CLI_END = 'Rua 14 de Julho',"
+                               " CLI_NUMERO = '88', CLI_BAIRRO = 'Centro', CLI_MUNI = 'CAMPO GRANDE', CLI_UF = :UF,"
+                               " CLI_CEP = '79002-000', CLI_CODIGO_MUNICIPIO = '5002704' WHERE ID_CUPOM = 9002"),
+                params({{QStringLiteral("CPF"), QLatin1String(c.cpf)}, {QStringLiteral("UF"), QLatin1String(c.uf)}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = :A WHERE CODIGO_EMPRESA = 1"),
+                params({{QStringLiteral("A"), c.ambiente}}));
+        const QStringList linhas = tx2();
+        const QString texto = linhas.join(u'\n');
+        for (const QString& linha : QString::fromUtf8(c.presentes).split(u'|'))
+            EXPECT_TRUE(linhas.contains(linha)) << c.nome << " " << linha.toStdString();
+        for (const QString& nome : QString::fromUtf8(c.ausentes).split(u'|'))
+            EXPECT_FALSE(texto.contains(nome)) << c.nome << " " << nome.toStdString();
+    }
+}
+
 TEST(BandeiraCartaoNFCe, FirstNameFoundWins) {
     const struct {
         const char* nome;
