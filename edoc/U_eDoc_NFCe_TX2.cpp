@@ -266,9 +266,8 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         const bool naoContribuinte = tipoCliente == u"E" || tipoCliente == u"F" ||
                                      q.fieldByName(QStringLiteral("CLI_CONTRIBUINTE")).asInteger() == 0;
         campo(QStringLiteral("INDIEDEST_E16A"), naoContribuinte ? QStringLiteral("9") : semIE ? QStringLiteral("2") : QStringLiteral("1"));
-    } else if (nfce && versaoNFCe != u"3.00") {
-        campo(QStringLiteral("INDIEDEST_E16A"), QStringLiteral("9"));
-    } else if (!nfce && layoutAtual) {
+    } else if ((nfce && versaoNFCe != u"3.00") || (!nfce && layoutAtual)) {
+        // A consumer without a state registration.
         campo(QStringLiteral("INDIEDEST_E16A"), QStringLiteral("9"));
     }
     if (!anonimo) campo(QStringLiteral("ISUF_E18"), texto(s("CLI_SUFRAMA")));
