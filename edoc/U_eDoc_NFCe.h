@@ -50,6 +50,9 @@ QStringList motivosContingenciaNFCe(const QString& lista);
 // The manager's NFC-e mode for an emission-type code ("1", "5" FSDA, "9" "10");
 // empty for any other code.
 QString modoManagerNFCe(const QString& codigo);
+// The card brand's code (VISA "01", MASTERCARD "02", ...) of an operator or
+// administrator name, "99" when none is named.
+QString bandeiraCartaoNFCe(const QString& nome);
 
 class TEDocNFCe {
 public:
@@ -121,12 +124,84 @@ public:
     bool CaixaFechadoNFCe(double idCupom);
     QDateTime fDataServidor();
 
-    // --- Lot numbers and the coupon's TX2 (U_eDoc_NFCe_Cupom.cpp) --------------------------
+    // --- Lot numbers and the coupon's TX2 (U_eDoc_NFCe_Cupom.cpp, U_eDoc_NFCe_TX2.cpp) ------
+    // CODIGO_EMPRESA of a coupon; 0 when there is no such coupon.
+    double empresaCupomPDV(double idCupom);
+    // The environment letter: the window's environment label, else the
+    // manager's coupon status, else "P".
+    QString ambienteNFCe();
+    // From when a version of the intermediary technical note applies to the
+    // company, model and environment; invalid when it has no date.
+    QDateTime vigenciaNotaTecnicaNFCe(double versao, double empresa, const QString& modelo, const QString& ambiente);
+    // Writes the coupon's TX2 into cupom.NFCe (INCLUIR ... SALVAR) and takes
+    // its access key. A payment code 16 to 19 before the note that brought
+    // them is in force aborts, with the reason in the window's log.
+    void GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane);
+    void GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double idCupom, TTipoEnvioNFCe tipoEnvio = teNFCE);
+    void GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom);
+    void GerarEmailTX2NFCe(QStringList& linhas, ui::LogPane* pane, bool nfe, double idCupom);
     // The next lot number: the NFC-e sequence for NFC-e, the NF-e one otherwise.
     double GerarNFCeNumeroLote(TTipoEnvioNFCe tipoEnvio);
     // Stores the coupon's TX2 on the coupon. The send goes on when this fails:
     // the failure is only logged.
     void GravarTX2Cupom(const TNFCe& cupom);
+
+    // --- Sending through the manager (U_eDoc_NFCe_Envio.cpp) ------------------------------
+    // Moves the coupon by a reply's situation ("D" also discards the key at the manager).
+    void AplicarSituacaoNFCe(const TRetornoManager& retorno, ui::LogPane* pane, TTipoEnvioNFCe tipoEnvio);
+    TRetornoManager ConsultarChaveNFCe(const QString& chave, TTipoEnvioNFCe tipoEnvio, double idCupom);
+    // The coupon row the send and resend work from (SITUACAO, CHAVE_ACESSO, ...).
+    db::Query& Q_NFCe(double idCupom);
+    // False (after a warning) when the coupon may not take the action: "E"
+    // send only from typing, with a motive for a contingency; "R" resolve only
+    // from processing.
+    bool ValidarSituacaoEnvioNFCe(const QString& situacao, const QString& acao, const TFormaEmissao& forma);
+    // Sends a coupon in typing as NF-e (TeNFE) or NFC-e (teNFCE). True when it
+    // ends authorised or denied, or when it went out in contingency; failures
+    // are logged, never raised. The reply goes to `retorno` when given.
+    bool EnviarNFCe(ui::LogPane* pane, const TFormaEmissao& forma, TTipoEnvioNFCe tipoEnvio, double idCupom,
+                    TRetornoManager* retorno = nullptr);
+    void EnviarLoteNFCe(ui::LogPane* pane, const TFormaEmissao& forma, TRetornoManager& result,
+                        TTipoEnvioNFCe tipoEnvio, double idCupom);
+    void EnviarLoteNFeCupom(ui::LogPane* pane, const TFormaEmissao& forma, TRetornoManager& result,
+                            TTipoEnvioNFCe tipoEnvio, double idCupom);
+    // Asks the manager about the coupon's key first and copies its "A" or "C",
+    // resolves a pending one, and sends again one it does not know.
+    bool ReenviarNFCe(ui::LogPane* pane, const TFormaEmissao& forma, int pendente, TTipoEnvioNFCe tipoEnvio,
+                      const QString& usuario, double idCupom);
+    // Finishes a coupon left in processing. A failure discards the key at the
+    // manager (unless it is unknown there or the manager is in contingency or
+    // stand-by) and brings the coupon back to typing; it is never raised.
+    void ResolverNFCe(const QString& chave, ui::LogPane* pane, QString& resposta, TTipoEnvioNFCe tipoEnvio,
+                      double idCupom);
+    TRetornoManager ConsultarNFCe(const QString& chave, ui::LogPane* pane, TTipoEnvioNFCe tipoEnvio, double idCupom);
+    void DescartarNFCe(const QString& chave, ui::LogPane* pane, TTipoEnvioNFCe tipoEnvio, double idCupom);
+    // Disables a range of numbers. With `mostrarExcecao` an exception or a
+    // rejection in the reply is raised; a granted one ("|102|") is not.
+    TRetornoManager InutilizarNFCe(const QString& serie, const QString& numeroInicial, TTipoEnvioNFCe tipoEnvio,
+                                   bool mostrarExcecao, const QString& motivo, const QString& numeroFinal);
+    // A late emission or a stand-by manager: the coupon leaves the offline
+    // contingency resolver.
+    void TratarRejeicaoManagerNFCe(const QString& resposta, double idCupom);
+
+    // --- Cancellation, printing, e-mail, XML (U_eDoc_NFCe_Cancelamento.cpp) --------------
+    // Cancels an authorised coupon: the "C" mark and the manager's answer in
+    // one transaction (rolled back unless the manager shows it cancelled).
+    // A closed cash register or a failure shows the error and aborts.
+    void CancelarNFCe(const QString& chave, const QString& justificativa, TTipoEnvioNFCe tipoEnvio,
+                      const QString& usuario, ui::LogPane* pane, double idCupom);
+    // Prints the DANFE by the PDV's FORMA_IMPRESSAO and the kind ("I" first,
+    // "R" second copy); an NF-e is fetched as a PDF and opened.
+    void ImprimirNFe_NFCeManagerEdoc(const QString& idCupom, const QString& chave, QString& resposta,
+                                     const QString& tipoImpressao, TTipoEnvioNFCe tipoEnvio);
+    void ImprimirNFCe(const QString& chave, ui::LogPane* pane);
+    void PreviewNFCe(const QString& chave, ui::LogPane* pane);
+    void EnviarEmailNFCe(const QString& enderecos, const QString& chave, TTipoEnvioNFCe tipoEnvio, ui::LogPane* pane,
+                         double idCupom);
+    // Saves the recipient's XML as temporary folder + key + ".xml" and offers to open it.
+    void RecuperarXMLNFCe(const QString& chave, ui::LogPane* pane, TTipoEnvioNFCe tipoEnvio, double idCupom);
+    // temporary folder + key + extension; the key can never leave the folder.
+    QString arquivoTemporario(const QString& chave, const QString& extensao) const;
 
     // --- CF-e through the PDV's SAT (U_eDoc_NFCe_SAT.cpp) --------------------------------
     // Sends one coupon to the SAT; failures never escape: they are in
@@ -144,6 +219,9 @@ public:
     bool exceptionStandBy = false;
 
 private:
+    void log(const QString& texto, ui::LogPane* pane, double idCupom);
+    void enviarLote(ui::LogPane* pane, const TFormaEmissao& forma, TRetornoManager& result, TTipoEnvioNFCe tipoEnvio,
+                    double idCupom);
     void executaSetter(const QString& sql, double idCupom, const QString& falha);
     QString bancoDaConexao(TTipoConexao tipo) const;
 
@@ -154,6 +232,7 @@ private:
     int empresa_ = 0;
     double pdv_ = 0;
     std::unique_ptr<db::Query> parametros_;
+    std::unique_ptr<db::Query> qNFCe_;
     QColor corLog_ = Qt::black;
     bool negritoLog_ = false;
 };

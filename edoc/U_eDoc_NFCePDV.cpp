@@ -52,16 +52,21 @@ TF_CuponsPDV::TF_CuponsPDV(int empresa, double pdv, QWidget* parent)
     B_ReenviarCFe = botao(QStringLiteral("B_ReenviarCFe"), QStringLiteral("Reenviar CF-e"));
     B_CancelarCFe = botao(QStringLiteral("B_CancelarCFe"), QStringLiteral("Cancelar CF-e"));
     B_EnviarNFCe = botao(QStringLiteral("B_EnviarNFCe"), QStringLiteral("Enviar NFC-e"));
-    // The NFC-e send through the manager comes with its own work.
-    B_EnviarNFCe->setEnabled(false);
-    B_EnviarNFCe->setToolTip(QStringLiteral("Operação ainda não disponível."));
+    B_ResolverNFCe = botao(QStringLiteral("B_ResolverNFCe"), QStringLiteral("Resolver NFC-e"));
+    B_CancelarNFCe = botao(QStringLiteral("B_CancelarNFCe"), QStringLiteral("Cancelar NFC-e"));
+    B_ImprimirNFCe = botao(QStringLiteral("B_ImprimirNFCe"), QStringLiteral("Reimprimir NFC-e"));
     botoes->addStretch();
     B_Fechar = botao(QStringLiteral("B_Fechar"), QStringLiteral("Fechar"));
     layout->addLayout(botoes);
     connect(B_EnviarCFe, &QPushButton::clicked, this, [this] { enviarCFeClick(); });
     connect(B_ReenviarCFe, &QPushButton::clicked, this, [this] { reenviarCFeClick(); });
     connect(B_CancelarCFe, &QPushButton::clicked, this, [this] { cancelarCFeClick(); });
+    connect(B_EnviarNFCe, &QPushButton::clicked, this, [this] { enviarNFCeClick(); });
+    connect(B_ResolverNFCe, &QPushButton::clicked, this, [this] { resolverNFCeClick(); });
+    connect(B_CancelarNFCe, &QPushButton::clicked, this, [this] { cancelarNFCeClick(); });
+    connect(B_ImprimirNFCe, &QPushButton::clicked, this, [this] { imprimirNFCeClick(); });
     connect(B_Fechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(gridCupons, &QTableWidget::currentCellChanged, this, [this] { atualizarBotoes(); });
 
     // The manager window the point of sale drives, never shown here.
     IImplementsEdocRef ref;
@@ -102,7 +107,30 @@ void TF_CuponsPDV::atualizarCupons() {
                                   q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()};
         for (int c = 0; c < valores.size(); ++c) gridCupons->setItem(linha, c, new QTableWidgetItem(valores[c]));
     }
-    if (!selecionarCupom(atual) && gridCupons->rowCount() > 0) gridCupons->selectRow(0);
+    if (!selecionarCupom(atual) && gridCupons->rowCount() > 0) {
+        gridCupons->selectRow(0);
+        gridCupons->setCurrentCell(0, 0);
+    }
+    atualizarBotoes();
+}
+
+void TF_CuponsPDV::atualizarBotoes() {
+    const int linha = gridCupons->currentRow();
+    const bool algum = linha >= 0 && gridCupons->item(linha, 2);
+    const bool sat = algum && gridCupons->item(linha, 2)->text() == u"59";
+    for (QPushButton* b : {B_EnviarCFe, B_ReenviarCFe, B_CancelarCFe}) b->setEnabled(sat);
+    for (QPushButton* b : {B_EnviarNFCe, B_ResolverNFCe, B_CancelarNFCe, B_ImprimirNFCe}) b->setEnabled(algum && !sat);
+}
+
+QString TF_CuponsPDV::chaveSelecionada() const {
+    const int linha = gridCupons->currentRow();
+    return linha >= 0 && gridCupons->item(linha, 5) ? gridCupons->item(linha, 5)->text() : QString();
+}
+
+bool TF_CuponsPDV::pedeMotivo(QString& motivo) {
+    return ui::Dialogs::inputQuery(QStringLiteral("Cancelamento do cupom"), QStringLiteral("Motivo do cancelamento:"),
+                                   motivo) &&
+           !motivo.trimmed().isEmpty();
 }
 
 double TF_CuponsPDV::cupomSelecionado() const {
@@ -152,12 +180,33 @@ void TF_CuponsPDV::cancelarCFeClick() {
         const double cupom = cupomSelecionado();
         const QString chave = gridCupons->item(gridCupons->currentRow(), 5)->text();
         QString motivo;
-        if (!ui::Dialogs::inputQuery(QStringLiteral("Cancelamento do cupom"), QStringLiteral("Motivo do cancelamento:"),
-                                     motivo) ||
-            motivo.trimmed().isEmpty())
-            return;
+        if (!pedeMotivo(motivo)) return;
         nfce_->CancelarCFe(chave, motivo.trimmed(), TeCFE, UsuarioAtual(), *mmFita, cupom);
     });
+}
+
+void TF_CuponsPDV::enviarNFCeClick() {
+    executa([this] { nfce_->EnviarNFCe(mmFita, TFormaEmissao{}, teNFCE, cupomSelecionado()); });
+}
+
+void TF_CuponsPDV::resolverNFCeClick() {
+    executa([this] {
+        QString resposta;
+        nfce_->ResolverNFCe(chaveSelecionada(), mmFita, resposta, teNFCE, cupomSelecionado());
+    });
+}
+
+void TF_CuponsPDV::cancelarNFCeClick() {
+    executa([this] {
+        const double cupom = cupomSelecionado();
+        QString motivo;
+        if (!pedeMotivo(motivo)) return;
+        nfce_->CancelarNFCe(chaveSelecionada(), motivo.trimmed(), teNFCE, UsuarioAtual(), mmFita, cupom);
+    });
+}
+
+void TF_CuponsPDV::imprimirNFCeClick() {
+    executa([this] { nfce_->ImprimirNFCe(chaveSelecionada(), mmFita); });
 }
 
 void ExecutaCuponsPDV(int empresa, double pdv) {

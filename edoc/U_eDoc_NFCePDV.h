@@ -32,14 +32,23 @@ public:
     void enviarCFeClick();
     void reenviarCFeClick();
     void cancelarCFeClick();
+    void enviarNFCeClick();
+    void resolverNFCeClick();
+    void cancelarNFCeClick();
+    void imprimirNFCeClick();
+    // CF-e buttons for a SAT coupon (model 59), NF-e/NFC-e ones for the others.
+    void atualizarBotoes();
 
     QTableWidget* gridCupons = nullptr;
     ui::LogPane* mmFita = nullptr;
     QPushButton *B_EnviarCFe = nullptr, *B_ReenviarCFe = nullptr, *B_CancelarCFe = nullptr,
-                *B_EnviarNFCe = nullptr, *B_Fechar = nullptr;
+                *B_EnviarNFCe = nullptr, *B_ResolverNFCe = nullptr, *B_CancelarNFCe = nullptr,
+                *B_ImprimirNFCe = nullptr, *B_Fechar = nullptr;
 
 private:
     void executa(const std::function<void()>& acao);
+    QString chaveSelecionada() const;
+    bool pedeMotivo(QString& motivo);
 
     int empresa_;
     double pdv_;

@@ -300,6 +300,17 @@ ZELTA_EXPORT void ex_demo_cupons_pdv(void*, bool) {
     }
 }
 
+// The second till of the meat shop, PDV 82, whose NFC-e coupons the
+// point-of-sale program sends, resolves, cancels and reprints through the manager.
+ZELTA_EXPORT void ex_demo_cupons_nfce(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 82);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -321,6 +332,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
+    ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -190,3 +190,110 @@ CREATE TABLE CUPOM_RECEBIMENTO (
   RECEBIMENTO_ENVIADO   NUMBER(1),
   CONSTRAINT PK_CUPOM_RECEBIMENTO_PDV PRIMARY KEY (ID_CUPOM_RECEBIMENTO)
 );
+
+-- What a coupon's NFC-e record is written from: the company's address and tax
+-- data, the environment and technical responsible of its parameters, the
+-- consumer, the items' tax groups and the payments' card data.
+ALTER TABLE ZELTA_PDV.EMPRESA ADD (
+  NOME_FANTASIA     VARCHAR2(60),
+  ENDERECO          VARCHAR2(120),
+  NUMERO            VARCHAR2(10),
+  COMPLEMENTO       VARCHAR2(60),
+  BAIRRO            VARCHAR2(60),
+  CODIGO_MUNICIPIO  VARCHAR2(7),
+  MUNICIPIO         VARCHAR2(60),
+  UF                VARCHAR2(2),
+  CEP               VARCHAR2(9),
+  FONE              VARCHAR2(20),
+  IE                VARCHAR2(20),
+  CRT               NUMBER(1)
+);
+ALTER TABLE ZELTA_PDV.PARAMETROS ADD (
+  IDENTIFICACAO_AMBIENTE_NFCE  NUMBER(1),
+  CNPJ_RESP_TECNICO            VARCHAR2(14),
+  NOME_RESP_TECNICO            VARCHAR2(60),
+  EMAIL_RESP_TECNICO           VARCHAR2(60),
+  FONE_RESP_TECNICO            VARCHAR2(14)
+);
+ALTER TABLE ZELTA_PDV.CATEGORIA_PEDIDO ADD (
+  UTILIZA_INTERMEDIADOR  NUMBER(1)
+);
+ALTER TABLE ZELTA_PDV.CUPOM ADD (
+  CPF                       VARCHAR2(14),
+  CLI_NOME                  VARCHAR2(60),
+  CLI_NUMERO                VARCHAR2(10),
+  CLI_CODIGO_MUNICIPIO      VARCHAR2(7),
+  CLI_CEP                   VARCHAR2(9),
+  EMAIL                     VARCHAR2(200),
+  OBSERVACOES               VARCHAR2(2000),
+  VALOR_TROCO               NUMBER(14,2),
+  VALOR_DESCONTO            NUMBER(14,2),
+  VALOR_ACRESCIMO           NUMBER(14,2),
+  DESC_MEIO_PAGAMENTO_SEFAZ VARCHAR2(60),
+  ID_TRANSMITIDO            NUMBER(1),
+  SITUACAO_CUPOM_IGNORADO   VARCHAR2(1),
+  RESOLVER_CONTINGENCIA_OFFLINE NUMBER(1)
+);
+ALTER TABLE ZELTA_PDV.CUPOM_ITEM ADD (
+  CODIGO_PRODUTO            VARCHAR2(20),
+  CODIGO_BARRAS             VARCHAR2(14),
+  NCM                       VARCHAR2(10),
+  CEST                      VARCHAR2(9),
+  CFOP                      VARCHAR2(4),
+  NATUREZA_OPERACAO         VARCHAR2(100),
+  UNIDADE                   VARCHAR2(6),
+  ORIGEM                    NUMBER(1),
+  VALOR_BASE_ICMS           NUMBER(14,2),
+  ALIQUOTA_ICMS             NUMBER(6,2),
+  VALOR_ICMS                NUMBER(14,2),
+  PERCENTUAL_REDUCAO_BC     NUMBER(6,2),
+  VALOR_BASE_ICMS_ST        NUMBER(14,2),
+  ALIQUOTA_ICMS_ST          NUMBER(6,2),
+  VALOR_ICMS_ST             NUMBER(14,2),
+  PIS_CST                   VARCHAR2(2),
+  PIS_BASE                  NUMBER(14,2),
+  PIS_ALIQUOTA              NUMBER(8,4),
+  PIS_VALOR                 NUMBER(14,2),
+  COFINS_CST                VARCHAR2(2),
+  COFINS_BASE               NUMBER(14,2),
+  COFINS_ALIQUOTA           NUMBER(8,4),
+  COFINS_VALOR              NUMBER(14,2),
+  VALOR_DESCONTO            NUMBER(14,2),
+  VALOR_ACRESCIMO           NUMBER(14,2),
+  VALOR_TRIBUTOS            NUMBER(14,2)
+);
+ALTER TABLE ZELTA_PDV.FORMA_PAGAMENTO ADD (
+  DESC_MEIO_PAGAMENTO_SEFAZ  VARCHAR2(60)
+);
+ALTER TABLE ZELTA_PDV.CUPOM_RECEBIMENTO ADD (
+  ORIGEM                 VARCHAR2(1),
+  TEF_OPERACAO           VARCHAR2(3),
+  OPERADORA              VARCHAR2(60),
+  CNPJ_OPERADORA         VARCHAR2(14),
+  PROTOCOLO_AUTORIZACAO  VARCHAR2(40)
+);
+
+-- A coupon's tax reliefs, IPI, Simples credit and per-unit PIS/COFINS, and the
+-- consumer's state registration and kind, for its NFC-e or NF-e record.
+ALTER TABLE ZELTA_PDV.CUPOM_ITEM ADD (
+  VALOR_DESONERACAO_BENEFICIO  NUMBER(14,2),
+  ICMS_MODALIDADE              VARCHAR2(2),
+  CODIGO_BENEFICIO             VARCHAR2(10),
+  MVA_ST                       NUMBER(8,4),
+  ALIQUOTA_CREDITO_SN          NUMBER(6,2),
+  VALOR_CREDITO_SN             NUMBER(14,2),
+  IPI_CST                      VARCHAR2(3),
+  IPI_BASE                     NUMBER(14,2),
+  IPI_ALIQUOTA                 NUMBER(6,2),
+  VALOR_IPI                    NUMBER(14,2),
+  PIS_QUANTIDADE               NUMBER(14,4),
+  PIS_VALOR_UNIDADE            NUMBER(14,4),
+  COFINS_QUANTIDADE            NUMBER(14,4),
+  COFINS_VALOR_UNIDADE         NUMBER(14,4)
+);
+ALTER TABLE ZELTA_PDV.CUPOM ADD (
+  CLI_IE            VARCHAR2(20),
+  CLI_SUFRAMA       VARCHAR2(9),
+  CLI_TIPO          VARCHAR2(1),
+  CLI_CONTRIBUINTE  NUMBER(1)
+);

@@ -1,9 +1,11 @@
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeManagerService.h"
 #include "tests/netdoubles/FakeService.h"
 
 #include <QImage>
+#include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -16,9 +18,8 @@ using netdoubles::RecordedRequest;
 
 const QString kChaveVenda = QStringLiteral("CFe50261227415863000186599000040190002148888888");
 
-// The demo meat shop's PDV 81 with its SAT answered by a double: it accepts
-// every coupon and every cancellation.
-class CuponsPDVDemo : public EdocDemo {
+// The demo meat shop's coupons, its manager service answered by the double.
+class CuponsDemo : public EdocDemo {
 protected:
     void SetUp() override {
         EdocDemo::SetUp();
@@ -26,6 +27,21 @@ protected:
         carregaArquivoDemo(db, QStringLiteral("08_cupons_pdv.sql"));
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
                 params({{QStringLiteral("P"), QString::number(service.port())}}));
+    }
+
+    QString situacao(double id) {
+        return db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
+                        params({{QStringLiteral("ID"), id}}))
+            .toString();
+    }
+};
+
+// PDV 81 with its SAT answered by a double: it accepts every coupon and
+// every cancellation.
+class CuponsPDVDemo : public CuponsDemo {
+protected:
+    void SetUp() override {
+        CuponsDemo::SetUp();
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.PDV SET SAT_PORTA = :P WHERE SEQUENCIAL_PDV = 81"),
                 params({{QStringLiteral("P"), QString::number(sat.port())}}));
         sat.onPrefix(QStringLiteral("*"), QStringLiteral("/ManagerAPIWeb/nfce/"), [this](const RecordedRequest& r) {
@@ -42,12 +58,6 @@ protected:
         });
     }
 
-    QString situacao(double id) {
-        return db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :ID"),
-                        params({{QStringLiteral("ID"), id}}))
-            .toString();
-    }
-
     FakeService sat;
     bool enviado = false;
 };
@@ -56,7 +66,7 @@ TEST_F(CuponsPDVDemo, TapeAfterASendAndACancellation) {
     TF_CuponsPDV janela(10, 81);
     janela.show();
     ASSERT_EQ(janela.gridCupons->rowCount(), 3);
-    EXPECT_FALSE(janela.B_EnviarNFCe->isEnabled());   // its feature is still to come
+    EXPECT_FALSE(janela.B_EnviarNFCe->isEnabled());   // a CF-e coupon is selected
 
     ASSERT_TRUE(janela.selecionarCupom(8101));
     janela.B_EnviarCFe->click();
@@ -85,6 +95,69 @@ TEST_F(CuponsPDVDemo, CancellingWithoutAMotiveChangesNothing) {
     dialogs.verify();
     EXPECT_EQ(situacao(8102), QStringLiteral("A"));
     EXPECT_TRUE(sat.requests().isEmpty());
+}
+
+// The meat shop's second till, PDV 82, with the manager service answered by
+// the double: it authorises what is sent, cancels what is cancelled and
+// knows the coupon left in processing as still on its way.
+class CuponsNFCeDemo : public CuponsDemo {
+protected:
+    void SetUp() override {
+        CuponsDemo::SetUp();
+        using Call = netdoubles::FakeManagerService::Call;
+        service.on(QStringLiteral("nfce"), QStringLiteral("modo"), [](const Call&) { return QStringLiteral("NumeroAutomatico=0"); });
+        service.on(QStringLiteral("nfce"), QStringLiteral("envia"), [this](const Call& c) {
+            situacoes[chaveDe(c.param(QStringLiteral("arquivo")))] = QStringLiteral("AUTORIZADA");
+            return QStringLiteral("Lote recebido");
+        });
+        service.on(QStringLiteral("nfce"), QStringLiteral("cancela"), [this](const Call& c) {
+            situacoes[c.param(QStringLiteral("ChaveNota"))] = QStringLiteral("CANCELADA");
+            return QStringLiteral("150260000459911|135|Evento registrado e vinculado a NFC-e");
+        });
+        service.on(QStringLiteral("nfce"), QStringLiteral("consulta"), [this](const Call& c) {
+            const QString chave = c.param(QStringLiteral("Filtro")).section(u'=', 1).section(u' ', 0, 0);
+            const QString s = situacoes.value(chave, QStringLiteral("AUTORIZADA"));
+            return service.rows({{QStringLiteral("150260000452201"), chave, QStringLiteral("100"),
+                                  s == u"CANCELADA" ? QStringLiteral("Cancelamento de NF-e homologado")
+                                                    : QStringLiteral("Autorizado o uso da NF-e"),
+                                  s, QStringLiteral("0"), QString(), QString(), QString(), QString(), QString(), QString()}});
+        });
+        service.on(QStringLiteral("nfce"), QStringLiteral("imprime"), [](const Call&) { return QStringLiteral("OK"); });
+    }
+
+    static QString chaveDe(const QString& tx2) {
+        const qsizetype i = tx2.indexOf(QLatin1String("ID_A03=NFCE"));
+        return i < 0 ? QString() : tx2.mid(i + 11, 44);
+    }
+
+    QMap<QString, QString> situacoes;
+};
+
+TEST_F(CuponsNFCeDemo, TapeAfterAnNFCeSendAndACancellation) {
+    TF_CuponsPDV janela(10, 82);
+    janela.show();
+    ASSERT_EQ(janela.gridCupons->rowCount(), 3);
+    EXPECT_TRUE(janela.B_EnviarNFCe->isEnabled());
+    EXPECT_FALSE(janela.B_EnviarCFe->isEnabled());
+
+    ASSERT_TRUE(janela.selecionarCupom(8201));
+    janela.B_EnviarNFCe->click();
+    EXPECT_EQ(situacao(8201), QStringLiteral("A"));
+    EXPECT_TRUE(janela.mmFita->lines().contains(QStringLiteral("      Autorizado o uso da NFCe")));
+    const QString tx2 = db.value(QStringLiteral("SELECT TXT2 FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 8201")).toString();
+    EXPECT_TRUE(tx2.contains(QStringLiteral("tBand_YA06=01")));
+    EXPECT_TRUE(tx2.contains(QStringLiteral("Impressora=Balcao-Caixa2")));
+    EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("cupons_nfce_envio.png")));
+
+    ASSERT_TRUE(janela.selecionarCupom(8202));
+    dialogs.expectInput(QStringLiteral("Motivo do cancelamento:"), QStringLiteral("Cliente desistiu da compra"));
+    janela.B_CancelarNFCe->click();
+    dialogs.verify();
+    EXPECT_EQ(situacao(8202), QStringLiteral("C"));
+    EXPECT_TRUE(janela.mmFita->lines().contains(QStringLiteral("      Evento Registrado e Vinculado a NFCe!")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT CANCELAMENTO_PROTOCOLO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 8202")).toString(),
+              QStringLiteral("150260000459911"));
+    EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("cupons_nfce_cancelamento.png")));
 }
 
 } // namespace

@@ -198,3 +198,34 @@ TEST(StandIns, ValorRecebidoTodosSumsEveryKindOfReceiptOfTheTitle) {
             "UPDATE ZELTA_FIN.RECEBIMENTO_FATURA SET VALOR_LIQUIDO = V + 1 WHERE SEQUENCIAL_RECEBIMENTO_FATURA = 2; END;");
     EXPECT_DOUBLE_EQ(db.value(soma, params({{"T", 2}})).toDouble(), 71.0);
 }
+
+TEST(StandIns, CouponFormattingAndPaymentIndicator) {
+    test::TestDatabase db;
+    const struct {
+        const char* sql;
+        QVariant esperado;
+    } casos[] = {
+        {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(64.9, 2) FROM DUAL", QStringLiteral("64.90")},
+        {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(1.5, 4) FROM DUAL", QStringLiteral("1.5000")},
+        {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(NULL, 2) FROM DUAL", QVariant()},
+        {"SELECT ZELTA_PDV.FORMAT_DATE_NFCE(NULL) FROM DUAL", QVariant()},
+    };
+    for (const auto& c : casos) {
+        const QVariant v = db.value(QString::fromLatin1(c.sql));
+        EXPECT_EQ(v.isNull(), c.esperado.isNull()) << c.sql;
+        if (!c.esperado.isNull()) EXPECT_EQ(v.toString(), c.esperado.toString()) << c.sql;
+    }
+    EXPECT_TRUE(db.value("SELECT ZELTA_PDV.FORMAT_DATE_NFCE(TO_DATE('01/12/2026 10:15:00', 'DD/MM/YYYY HH24:MI:SS')) FROM DUAL")
+                    .toString()
+                    .contains(QRegularExpression(QStringLiteral("^2026-12-01T10:15:00[+-]\\d\\d:\\d\\d$"))));
+
+    // Cash and debit card: at sight; a credit card makes it on credit.
+    db.exec("INSERT INTO ZELTA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ) VALUES (1, '01')");
+    db.exec("INSERT INTO ZELTA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ) VALUES (2, '04')");
+    db.exec("INSERT INTO ZELTA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ) VALUES (3, '03')");
+    db.exec("INSERT INTO ZELTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) VALUES (1, 7, 1, 10)");
+    db.exec("INSERT INTO ZELTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) VALUES (2, 7, 2, 10)");
+    EXPECT_EQ(db.value("SELECT ZELTA_PDV.RETORNA_FORMA_PGTO_NFCE(7) FROM DUAL").toString(), QStringLiteral("0"));
+    db.exec("INSERT INTO ZELTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) VALUES (3, 7, 3, 10)");
+    EXPECT_EQ(db.value("SELECT ZELTA_PDV.RETORNA_FORMA_PGTO_NFCE(7) FROM DUAL").toString(), QStringLiteral("1"));
+}
