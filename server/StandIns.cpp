@@ -45,6 +45,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaEntrada(registry);
     registerPkgItemEntrada(registry);
+    registerPkgTabelaRateioItem(registry);
 
     registerFuncoesRomaneio(registry);
     registerFuncoesFrete(registry);
