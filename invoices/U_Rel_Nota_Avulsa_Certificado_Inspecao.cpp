@@ -9,6 +9,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -119,7 +120,8 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     g->addLayout(campos, 0, 1);
     Memo1 = new QPlainTextEdit(corpo);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    g->addWidget(Memo1, 1, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Observações"), corpo), 1, 0, 1, 2);
+    g->addWidget(Memo1, 2, 0, 1, 2);
     ClientLayout()->addWidget(corpo);
 }
 
