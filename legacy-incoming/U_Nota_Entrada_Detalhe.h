@@ -122,6 +122,9 @@ public:
     int utiliza_registroc100 = 0;
     int vObrigatorioTituloPagar = 0;
     int vRealizaApontamentoRetornoNotaRemessa = 0;
+    // The category moves stock; its stock quantity is typed by the clerk.
+    int Estoque = 1;
+    int vInformarQtdeAuxMovEstoque = 0;
     int utiliza_workflow = 0;
     bool valida_comissao = false;
     bool valida_comissao_compra = false;

@@ -46,6 +46,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaEntrada(registry);
     registerPkgItemEntrada(registry);
     registerPkgTabelaRateioItem(registry);
+    registerPkgLoteValidade(registry);
 
     registerFuncoesRomaneio(registry);
     registerFuncoesFrete(registry);
