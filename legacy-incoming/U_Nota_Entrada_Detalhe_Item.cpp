@@ -35,7 +35,8 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
       Q_SeriePlaca(DataBaseName(), QStringLiteral("Q_SeriePlaca")), Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")),
       Q_LoteValidade(DataBaseName(), QStringLiteral("Q_LoteValidade")), Q_TotalLote(DataBaseName(), QStringLiteral("Q_TotalLote")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
-      Q_Objeto_Custo_Empenho(DataBaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")), detalhe_(detalhe) {
+      Q_Objeto_Custo_Empenho(DataBaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")),
+      DS_Objeto_Custo_Empenho(QStringLiteral("DS_Objeto_Custo_Empenho"), &Q_Objeto_Custo_Empenho), detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     MainTable = &detalhe->Q_Item_Entrada;
@@ -82,6 +83,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         int linha = 0;
         for (const auto& [rotulo, campo, extra] : linhas) {
             g->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, 0);
+            if (qobject_cast<QLineEdit*>(campo)) campo->setMinimumWidth(110);
             g->addWidget(campo, linha, 1);
             if (extra) g->addWidget(extra, linha, 2);
             ++linha;
@@ -211,9 +213,13 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
     auto* distribuicao = new QVBoxLayout(TabSheet2);
-    distribuicao->addWidget(new QLabel(QStringLiteral("A distribuição financeira do item é feita pela tabela de rateio ou "
-                                                      "pelos lançamentos do item."),
-                                       TabSheet2));
+    DBGridCusto = new ui::DataGrid(QStringLiteral("DBGridCusto"), TabSheet2);
+    DBGridCusto->setReadOnly(true);
+    DBGridCusto->setDataSource(&DS_Objeto_Custo_Empenho);
+    colEmpenho = DBGridCusto->addColumn(QStringLiteral("colEmpenho"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Empenho"), 110);
+    DBGridCusto->addColumn(QStringLiteral("colObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 110);
+    DBGridCusto->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
+    distribuicao->addWidget(DBGridCusto, 1);
     auto* lotes = new QVBoxLayout(TabLoteValidade);
     auto* botoesLote = new QHBoxLayout();
     b_adiciona_lote = new ui::SpeedButton(QStringLiteral("b_adiciona_lote"), QStringLiteral("Adiciona"), TabLoteValidade);

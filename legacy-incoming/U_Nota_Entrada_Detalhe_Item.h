@@ -35,6 +35,9 @@ public:
     db::DataSource DS_LoteValidade;
     // The item's financial distribution rows.
     db::Query Q_Objeto_Custo_Empenho;
+    db::DataSource DS_Objeto_Custo_Empenho;
+    ui::DataGrid* DBGridCusto = nullptr;
+    ui::GridColumn* colEmpenho = nullptr;  // "Empenho", or "Conta Contábil" with the unified chart
 
     QFrame* Panel1 = nullptr;      // the top area
     QFrame* pnlCodigo = nullptr;   // material, warehouse, operation nature, situations

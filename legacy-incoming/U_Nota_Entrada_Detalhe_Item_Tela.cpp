@@ -106,6 +106,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     // 9 and 10. References and the chart of accounts.
     Cfop_Old = CFOP_new = valorDe(item, "CODIGO_NATUREZA_OPERACAO");
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    colEmpenho->setCaption(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
 
     // 11. The direct-application box and the material.
     if (!editando) cbTipoAplicacao->setEnabled(true);
@@ -200,9 +201,10 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         for (ui::SpeedButton* b : {b_adiciona_lote, b_exclui_lote, b_modifica_lote}) b->setEnabled(true);
     }
 
-    // 26. Taxation group: domestic notes, or a Paraguayan company.
+    // 26. Taxation group: domestic notes (Brazil by its short code or the
+    // central bank's 1058), or a Paraguayan company.
     const QVariant paisNota = valorDe(cab, "CODIGO_PAIS");
-    GroupBox1->setVisible(paisNota.isNull() || paisNota.toInt() == 55 || iva);
+    GroupBox1->setVisible(paisNota.isNull() || paisNota.toInt() == 55 || paisNota.toInt() == 1058 || iva);
 
     // 27. Asset tab.
     controle_patrimonial = categoria("CONTROLE_PATRIMONIAL");
@@ -353,6 +355,9 @@ QRect TF_Nota_Entrada_Detalhe_Item::DentroDaTela(QRect janela, const QRect& tela
 void TF_Nota_Entrada_Detalhe_Item::AjustaForm() {
     bool abas = false;
     for (ui::TabSheet* t : {TabSheet2, TabLoteValidade, TabSheet1, TS_Importacao}) abas = abas || t->tabVisible();
+    // Without a lower tab the page control gives its room back.
+    PageControl1->setVisible(abas);
+    setMinimumHeight(0);
     resize(width(), abas ? 742 : 510);
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(DentroDaTela(QRect(pos(), size()), s->geometry(), 30).topLeft());
