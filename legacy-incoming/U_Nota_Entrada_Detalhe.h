@@ -204,6 +204,10 @@ public:
     // What follows an item's save once its transaction committed.
     void Q_Item_EntradaAfterPost(db::DataSet& ds);
     bool existemItensCompostos();
+    // Whether the current item's financial distribution agrees with its value:
+    // a difference only warns (true); a service-order quantity that differs
+    // from the item's on a category that demands it refuses (false).
+    bool Verifica_RateioItem();
     // The generated tax rows of the note rebuilt from its items (hand-typed rows stay).
     void RefazTributacaoAutomatica();
     // The note's DIFAL payable titles, when its company generates them.

@@ -294,7 +294,28 @@ void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject* sender, ui::CloseAction& a
         apaga.execSql();
         t.commit();
     }
-    TF_DetailGrid2::FormClose(sender, action);
+    // Unsaved changes: Yes saves, Cancel stays; No discards them, but not
+    // while a distributed item's distribution disagrees with its value.
+    if (editandoOuInserindo(item)) ExecutaOnExit();
+    if (!item.cachedUpdates() || !(item.updatesPending() || RegistroAlterado(&item))) return;
+    switch (ui::Dialogs::messageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mtConfirmation, ui::mbYesNoCancel)) {
+    case ui::mrYes: Grava(); break;
+    case ui::mrNo: {
+        const bool distribuido =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
+                                             "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+                              {{QStringLiteral("CATEGORIA"), valorDe(detalhe_->Cabecalho(), "SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0)
+                    .toInt() == 1 ||
+            inteiroDe(item, "APLICACAO_DIRETA") == 1;
+        if (distribuido && !detalhe_->Verifica_RateioItem()) {
+            if (item.state() == db::State::Browse) item.edit();
+            abort();
+        }
+        Cancela();
+        break;
+    }
+    default: action = ui::CloseAction::None; break;
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item::B_GravaClick(QObject* sender) { TF_DetailGrid2::B_GravaClick(sender); }

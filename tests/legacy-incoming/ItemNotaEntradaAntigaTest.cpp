@@ -208,6 +208,51 @@ TEST_F(ItemNotaEntradaAntiga, ANewItemIsSavedBeforeItsLowerTabsAndStaysInEdit) {
     runner.verify();
 }
 
+// Closing with unsaved changes and answering No: a distribution that differs
+// from the item's value only warns and the changes go; a service-order
+// quantity that differs from the item's, where the category demands it,
+// keeps the form open in edit.
+TEST_F(ItemNotaEntradaAntiga, DiscardingChangesChecksTheItemsDistributionFirst) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1, "
+                           "EXIGE_OS_MNT_APLICACAO_DIRETA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 5125 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    const struct {
+        const char* caso;
+        double valor, quantidadeOs;
+        const char* mensagem;
+        bool fecha;
+    } casos[] = {
+        {"value differs", 5000, 205, "O total do rateio custo ( 5.000,00 ) não confere com o\nvalor da nota ( 5.125,00 ) !", true},
+        {"order quantity differs", 5125, 100,
+         "A quantidade ( 100 ) da ordem de serviço na distribuição não confere com a\nquantidade do item ( 205 ) ! Por Favor verifique!",
+         false},
+        {"all agree", 5125, 205, nullptr, true},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR, QUANTIDADE_OS_MANUTENCAO) "
+                               "VALUES (1, 300001, 11001, 1101, 4103, %1, %2)")
+                    .arg(c.valor)
+                    .arg(c.quantidadeOs));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            ASSERT_EQ(i.state(), db::State::Edit);
+            i.fieldByName(QStringLiteral("DETALHES")).setAsString(QStringLiteral("Conferido na doca 3"));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            if (c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem));
+            item.close();
+            dialogs.verify();
+            EXPECT_EQ(item.isVisible(), !c.fecha) << c.caso;
+            if (!c.fecha) EXPECT_EQ(i.state(), db::State::Edit) << c.caso;
+        });
+        EXPECT_TRUE(db.value(QStringLiteral("SELECT DETALHES FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))
+                        .toString()
+                        .isEmpty())
+            << c.caso;
+    }
+}
+
 TEST(ItemNotaEntradaAntigaPosicao, TheWindowIsKeptOnTheScreen) {
     const QRect tela(0, 0, 1280, 800);
     const struct {
