@@ -309,6 +309,21 @@ TEST_F(CertificadoNotaAvulsa, AShortMemberPrintsItsPagesAndWritesThePageTotalsBa
     ASSERT_EQ(servicos.raw.size(), 1u);
 }
 
+// Exactly a page of rows: one page, one page-end block, no continuation.
+TEST_F(CertificadoNotaAvulsa, APageOfRowsPrintsOnePageWithoutContinuation) {
+    configura(QStringLiteral("ex_teste_guia_curta"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 971143"));
+    naNota(4404, [&](Dialogo& d) {
+        d.rgTipoDocumento->setItemIndex(0);
+        ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+        const print::Document& doc = d.RDprint1.documento();
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_FALSE(doc.page(0).grid().text().join(u'\n').contains(QStringLiteral("CONTINUA...")));
+        EXPECT_EQ(doc.page(0).grid().lineText(20).trimmed(), QStringLiteral("TOTAL 10 / 100.8"));
+        EXPECT_DOUBLE_EQ(d.Total_Peso, 100.8);
+    });
+}
+
 // "DIVERSOS" is decided by each print's own rows: a second print after the
 // rows changed decides again instead of reusing the first answer.
 TEST_F(CertificadoNotaAvulsa, DiversosIsDecidedAgainAtEachPrint) {
