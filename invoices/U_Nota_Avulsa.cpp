@@ -10,6 +10,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_p.h"
+#include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
@@ -172,6 +173,8 @@ void TF_Nota_Avulsa::MontaTela() {
     b_eDoc = AdicionaBotao(QStringLiteral("b_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
     b_imprime_duplicata = AdicionaBotao(QStringLiteral("b_imprime_duplicata"), QStringLiteral("D&uplicata"),
                                         QStringLiteral("Imprime a(s) duplicata(s) da nota"));
+    b_certificado = AdicionaBotao(QStringLiteral("b_certificado"), QStringLiteral("&Certificado"),
+                                  QStringLiteral("Imprime o certificado sanitário ou a guia de trânsito da nota"));
     int ordem = 0;
     for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
     ToolBar1->arrangeByTag();
@@ -183,6 +186,7 @@ void TF_Nota_Avulsa::MontaTela() {
     ui::bindClick(B_Localiza, this, &TF_Nota_Avulsa::B_LocalizaClick);
     ui::bindClick(b_eDoc, this, &TF_Nota_Avulsa::b_eDocClick);
     ui::bindClick(b_imprime_duplicata, this, &TF_Nota_Avulsa::b_imprime_duplicataClick);
+    ui::bindClick(b_certificado, this, [](QObject*) { ExecutaCertificadoNotaAvulsa(); });
     ui::bindClick(B_Novo, this, &TF_Nota_Avulsa::B_NovoClick);
 
     // This list prints nothing of its own and its rights are the base's.
@@ -267,6 +271,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(db::DataSet&) {
 
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen(db::DataSet&) {
     b_imprime_duplicata->setEnabled(!Q_Nota_Saida.isEmpty());
+    b_certificado->setEnabled(!Q_Nota_Saida.isEmpty());
     for (const char* campo : kValores)
         if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
     for (const char* campo : kPesos)

@@ -62,6 +62,8 @@ public:
     ui::DataGrid* DBGrid1 = nullptr;
     ui::SpeedButton* b_eDoc = nullptr;
     ui::SpeedButton* b_imprime_duplicata = nullptr;
+    // The sanitary certificate or transit guide of the current note.
+    ui::SpeedButton* b_certificado = nullptr;
     ui::MenuItem* Localiza1 = nullptr;
     ui::MenuItem* eDoc1 = nullptr;
 

@@ -506,7 +506,8 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
                                   "NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, "
                                   "NVL(EXIGE_ORDEM_ABASTECIMENTO, 0) EXIGE_ORDEM_ABASTECIMENTO, "
                                   "NVL(EFD_REGISTROC100, 0) EFD_REGISTROC100, NVL(OBRIGATORIO_TITULO_PAGAR, 0) OBRIGATORIO_TITULO_PAGAR, "
-                                  "NVL(REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR_APONTAMENTO_RET_REM "
+                                  "NVL(REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR_APONTAMENTO_RET_REM, NVL(ESTOQUE, 0) ESTOQUE, "
+                                  "NVL(INFORMAR_QTDE_AUX_MOV_ESTOQUE, 0) INFORMAR_QTDE_AUX_MOV_ESTOQUE "
                                   "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
                    {{QStringLiteral("CATEGORIA"), campo("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
     auto flag = [&categoria](const char* coluna, int semCategoria) {
@@ -522,6 +523,8 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     utiliza_registroc100 = flag("EFD_REGISTROC100", 0);
     vObrigatorioTituloPagar = flag("OBRIGATORIO_TITULO_PAGAR", 0);
     vRealizaApontamentoRetornoNotaRemessa = flag("REALIZAR_APONTAMENTO_RET_REM", 0);
+    Estoque = flag("ESTOQUE", 1);
+    vInformarQtdeAuxMovEstoque = flag("INFORMAR_QTDE_AUX_MOV_ESTOQUE", 0);
     utiliza_workflow = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(MAX(ATIVO), 0) FROM ZELTA_GER.GRUPO_WORKFLOW "
                                                         "WHERE ID_TABELA_BASE = 1"),
                                          {}, 0)

@@ -122,6 +122,9 @@ public:
     int utiliza_registroc100 = 0;
     int vObrigatorioTituloPagar = 0;
     int vRealizaApontamentoRetornoNotaRemessa = 0;
+    // The category moves stock; its stock quantity is typed by the clerk.
+    int Estoque = 1;
+    int vInformarQtdeAuxMovEstoque = 0;
     int utiliza_workflow = 0;
     bool valida_comissao = false;
     bool valida_comissao_compra = false;
@@ -201,6 +204,10 @@ public:
     // What follows an item's save once its transaction committed.
     void Q_Item_EntradaAfterPost(db::DataSet& ds);
     bool existemItensCompostos();
+    // Whether the current item's financial distribution agrees with its value:
+    // a difference only warns (true); a service-order quantity that differs
+    // from the item's on a category that demands it refuses (false).
+    bool Verifica_RateioItem();
     // The generated tax rows of the note rebuilt from its items (hand-typed rows stay).
     void RefazTributacaoAutomatica();
     // The note's DIFAL payable titles, when its company generates them.

@@ -12,6 +12,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -30,77 +32,231 @@ ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, cons
 
 TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detalhe* detalhe)
     : TF_DetailGrid2(nullptr), DS_Item(QStringLiteral("DS_Item"), &detalhe->Q_Item_Entrada),
-      Q_SeriePlaca(DataBaseName(), QStringLiteral("Q_SeriePlaca")), detalhe_(detalhe) {
+      Q_SeriePlaca(DataBaseName(), QStringLiteral("Q_SeriePlaca")), Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")),
+      Q_LoteValidade(DataBaseName(), QStringLiteral("Q_LoteValidade")), Q_TotalLote(DataBaseName(), QStringLiteral("Q_TotalLote")),
+      DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
+      Q_Objeto_Custo_Empenho(DataBaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")),
+      DS_Objeto_Custo_Empenho(QStringLiteral("DS_Objeto_Custo_Empenho"), &Q_Objeto_Custo_Empenho), detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     MainTable = &detalhe->Q_Item_Entrada;
     Q_SeriePlaca.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ B.* FROM ZELTA_MAT.ITEM_ENTRADA_BEM B "
                                               "WHERE B.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
+    Q_Categoria.sql().setText(QStringLiteral(
+        "SELECT /*PRG# 1757*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL, "
+        "NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, NVL(NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO, "
+        "NVL(IMPORTACAO, 0) IMPORTACAO, NVL(NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS, "
+        "NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) OBJETO_CUSTO_ITEM_NOTA_ENTRADA, NVL(UTILIZA_QUANTIDADE_CAIXA, 0) UTILIZA_QUANTIDADE_CAIXA "
+        "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :SEQUENCIAL_CATEGORIA_ENTRADA"));
+    Q_LoteValidade.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ L.* FROM ZELTA_MAT.LOTE_VALIDADE L "
+                                                "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOTE_VALIDADE"));
+    Q_TotalLote.sql().setText(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE FROM ZELTA_MAT.LOTE_VALIDADE "
+                                             "WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
+    Q_Objeto_Custo_Empenho.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ O.* FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
+        "AND NVL(O.CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    MontaTela();
+    ui::bindExit(DBEdit18, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit);
+    ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote})
+        ui::bindClick(b, this, [](QObject*) {
+            ui::Dialogs::messageDlg(QStringLiteral("A manutenção de lotes ainda não está disponível nesta tela."), ui::mtInformation,
+                                    ui::mbOK);
+        });
+    PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
+    FirstTabField = DBEdit1;
+    resize(760, 510);
+    fireCreate();
+}
 
-    auto* grade = new QGridLayout();
-    ClientLayout()->addLayout(grade);
-    DBEdit1 = editItem(this, "DBEdit1", &DS_Item, "CODIGO_MATERIAL");
-    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), this);
-    Edit1 = new QLineEdit(this);
+void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
+    auto* raiz = new QVBoxLayout();
+    ClientLayout()->addLayout(raiz, 1);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* topo = new QHBoxLayout(Panel1);
+    raiz->addWidget(Panel1);
+
+    const auto grade = [](QWidget* pai, const QList<std::tuple<const char*, QWidget*, QWidget*>>& linhas) {
+        auto* g = new QGridLayout(pai);
+        int linha = 0;
+        for (const auto& [rotulo, campo, extra] : linhas) {
+            g->addWidget(new QLabel(QString::fromUtf8(rotulo), pai), linha, 0);
+            if (qobject_cast<QLineEdit*>(campo)) campo->setMinimumWidth(110);
+            g->addWidget(campo, linha, 1);
+            if (extra) g->addWidget(extra, linha, 2);
+            ++linha;
+        }
+        g->setRowStretch(linha, 1);
+        return g;
+    };
+
+    pnlCodigo = new QFrame(Panel1);
+    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
+    DBEdit1 = editItem(pnlCodigo, "DBEdit1", &DS_Item, "CODIGO_MATERIAL");
+    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnlCodigo);
+    Edit1 = new QLineEdit(pnlCodigo);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    DBEdit11 = editItem(this, "DBEdit11", &DS_Item, "CODIGO_ALMOXARIFADO");
-    b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), this);
-    DBEdit18 = editItem(this, "DBEdit18", &DS_Item, "CODIGO_NATUREZA_OPERACAO");
-    LabelNatureza = new QLabel(this);
+    DBEdit11 = editItem(pnlCodigo, "DBEdit11", &DS_Item, "CODIGO_ALMOXARIFADO");
+    b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnlCodigo);
+    DBEdit18 = editItem(pnlCodigo, "DBEdit18", &DS_Item, "CODIGO_NATUREZA_OPERACAO");
+    LabelNatureza = new QLabel(pnlCodigo);
     LabelNatureza->setObjectName(QStringLiteral("LabelNatureza"));
-    DBEdit20 = editItem(this, "DBEdit20", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
-    DBEdit38 = editItem(this, "DBEdit38", &DS_Item, "SITUACAO_TRIBUTARIA_IPI");
-    DBEdit13 = editItem(this, "DBEdit13", &DS_Item, "QUANTIDADE_CONVERSAO");
-    DBEdit3 = editItem(this, "DBEdit3", &DS_Item, "VALOR_UNITARIO_ITEM");
-    DBEdit14 = editItem(this, "DBEdit14", &DS_Item, "VALOR_TOTAL");
-    DBEdit12 = editItem(this, "DBEdit12", &DS_Item, "VALOR_DESCONTO_ITEM");
-    DBEditIcms = editItem(this, "DBEditIcms", &DS_Item, "VALOR_ICMS");
+    DBEdit20 = editItem(pnlCodigo, "DBEdit20", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
+    DBEdit38 = editItem(pnlCodigo, "DBEdit38", &DS_Item, "SITUACAO_TRIBUTARIA_IPI");
+    grade(pnlCodigo, {{"Material", DBEdit1, b_fornecedor},
+                      {"Cód. Fornecedor", Edit1, nullptr},
+                      {"Almoxarifado", DBEdit11, b_almoxarifado},
+                      {"CFOP", DBEdit18, LabelNatureza},
+                      {"Sit. Trib. ICMS", DBEdit20, nullptr},
+                      {"Sit. Trib. IPI", DBEdit38, nullptr}});
+    topo->addWidget(pnlCodigo, 1);
+
+    pnlValores = new QFrame(Panel1);
+    pnlValores->setObjectName(QStringLiteral("pnlValores"));
+    DBLookupComboBox1 = editItem(pnlValores, "DBLookupComboBox1", &DS_Item, "UNIDADE_ENTRADA");
+    DBEdit19 = editItem(pnlValores, "DBEdit19", &DS_Item, "QUANTIDADE_CAIXA");
+    DBEdit13 = editItem(pnlValores, "DBEdit13", &DS_Item, "QUANTIDADE_CONVERSAO");
+    DBTxtQdtEstoque = editItem(pnlValores, "DBTxtQdtEstoque", &DS_Item, "QUANTIDADE_UND");
+    DBEdit3 = editItem(pnlValores, "DBEdit3", &DS_Item, "VALOR_UNITARIO_ITEM");
+    DBEdit12 = editItem(pnlValores, "DBEdit12", &DS_Item, "PERCENTUAL_DESCONTO_ITEM");
+    DBEdit17 = editItem(pnlValores, "DBEdit17", &DS_Item, "VALOR_DESCONTO_ITEM");
+    DBEdit14 = editItem(pnlValores, "DBEdit14", &DS_Item, "VALOR_TOTAL");
+    DBEdit15 = editItem(pnlValores, "DBEdit15", &DS_Item, "VALOR_IPI");
+    auto* g = grade(pnlValores, {{"Unidade", DBLookupComboBox1, nullptr},
+                                 {"Quantidade Caixas / Peças", DBEdit19, nullptr},
+                                 {"Quantidade Compra", DBEdit13, nullptr},
+                                 {"Quantidade Estoque", DBTxtQdtEstoque, nullptr},
+                                 {"Valor Unitário", DBEdit3, nullptr},
+                                 {"% Desconto", DBEdit12, nullptr},
+                                 {"Valor Desconto", DBEdit17, nullptr},
+                                 {"Valor Total", DBEdit14, nullptr},
+                                 {"Valor IPI", DBEdit15, nullptr}});
+    LabelCaixas = qobject_cast<QLabel*>(g->itemAtPosition(1, 0)->widget());
+    topo->addWidget(pnlValores, 1);
+
+    auto* direita = new QVBoxLayout();
+    topo->addLayout(direita, 1);
+    GroupBox2 = new QGroupBox(QStringLiteral("Estoque"), Panel1);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* estoque = new QGridLayout(GroupBox2);
+    LabelCustoMedio = new QLabel(QStringLiteral("Custo Médio Unitário"), GroupBox2);
+    DBEdit10 = editItem(GroupBox2, "DBEdit10", &DS_Item, "VALOR_UNITARIO");
+    DBEdit10->setDataReadOnly(true);
+    LabelOutrasDespesas = new QLabel(QStringLiteral("Outras Despesas"), GroupBox2);
+    DBEdit9 = editItem(GroupBox2, "DBEdit9", &DS_Item, "VALOR_ACRESCIMO");
+    LabelUsoCustos = new QLabel(QStringLiteral("(Para uso exclusivo do módulo de custos)"), GroupBox2);
+    estoque->addWidget(LabelCustoMedio, 0, 0);
+    estoque->addWidget(DBEdit10, 0, 1);
+    estoque->addWidget(LabelOutrasDespesas, 1, 0);
+    estoque->addWidget(DBEdit9, 1, 1);
+    estoque->addWidget(LabelUsoCustos, 2, 0, 1, 2);
     const struct {
-        const char* rotulo;
-        QWidget* campo;
-        QWidget* extra;
-    } linhas[] = {{"Material", DBEdit1, b_fornecedor},   {"Cód. Fornecedor", Edit1, nullptr},
-                  {"Almoxarifado", DBEdit11, b_almoxarifado}, {"CFOP", DBEdit18, LabelNatureza},
-                  {"Sit. Trib. ICMS", DBEdit20, nullptr}, {"Sit. Trib. IPI", DBEdit38, nullptr},
-                  {"Quantidade", DBEdit13, nullptr},     {"Unitário", DBEdit3, nullptr},
-                  {"Valor Total", DBEdit14, nullptr},    {"Desconto", DBEdit12, nullptr},
-                  {"Valor ICMS", DBEditIcms, nullptr}};
-    int linha = 0;
-    for (const auto& l : linhas) {
-        grade->addWidget(new QLabel(QString::fromUtf8(l.rotulo), this), linha, 0);
-        grade->addWidget(l.campo, linha, 1);
-        if (l.extra) grade->addWidget(l.extra, linha, 2);
-        ++linha;
+        const char* nome;
+        const char* titulo;
+        const char* campo;
+    } creditos[] = {{"chkCreditaICMS", "ICMS (-)", "CREDITA_ICMS"},          {"chkCreditaIPI", "IPI (-)", "CREDITA_IPI"},
+                    {"chkCreditaPIS", "PIS (-)", "CREDITA_PIS"},             {"chkCreditaCOFINS", "COFINS (-)", "CREDITA_COFINS"},
+                    {"chkCreditaICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST"}, {"chkCreditaDIF", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA"}};
+    int c = 0;
+    for (const auto& cr : creditos) {
+        auto* caixa = new ui::DBCheckBox(QString::fromLatin1(cr.nome), QString::fromUtf8(cr.titulo), GroupBox2);
+        caixa->setDataSource(&DS_Item);
+        caixa->setDataField(QString::fromLatin1(cr.campo));
+        caixa->valueChecked = QStringLiteral("1");
+        caixa->valueUnchecked = QStringLiteral("0");
+        estoque->addWidget(caixa, 3 + c / 3, c % 3);
+        CaixasCredito << caixa;
+        ++c;
     }
-    cxDBRadioGroup2 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo Documento Importação"), this);
+    cbTipoAplicacao = new ui::DBCheckBox(QStringLiteral("cbTipoAplicacao"), QStringLiteral("Aplicação Direta"), GroupBox2);
+    cbTipoAplicacao->setDataSource(&DS_Item);
+    cbTipoAplicacao->setDataField(QStringLiteral("APLICACAO_DIRETA"));
+    cbTipoAplicacao->valueChecked = QStringLiteral("1");
+    cbTipoAplicacao->valueUnchecked = QStringLiteral("0");
+    estoque->addWidget(cbTipoAplicacao, 5, 0, 1, 3);
+    direita->addWidget(GroupBox2);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Tributação"), Panel1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* trib = new QVBoxLayout(GroupBox1);
+    PageControl4 = new ui::PageControl(QStringLiteral("PageControl4"), GroupBox1);
+    trib->addWidget(PageControl4);
+    tsICMS = PageControl4->addPage(QStringLiteral("tsICMS"), QStringLiteral("ICMS"));
+    tsICMSST = PageControl4->addPage(QStringLiteral("tsICMSST"), QStringLiteral("ICMS ST"));
+    tsIPI = PageControl4->addPage(QStringLiteral("tsIPI"), QStringLiteral("IPI"));
+    tsPISCOFINS = PageControl4->addPage(QStringLiteral("tsPISCOFINS"), QStringLiteral("PIS/COFINS"));
+    tsISS = PageControl4->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
+    tsIVA = PageControl4->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
+    DBEditIcms = editItem(tsICMS, "DBEditIcms", &DS_Item, "VALOR_ICMS");
+    grade(tsICMS, {{"Base ICMS", editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_ICMS"), nullptr},
+                   {"Alíquota ICMS", editItem(tsICMS, "DBEditAliquotaIcms", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
+                   {"Valor ICMS", DBEditIcms, nullptr}});
+    grade(tsICMSST, {{"Base ICMS ST", editItem(tsICMSST, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"), nullptr},
+                     {"Valor ICMS ST", editItem(tsICMSST, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST"), nullptr}});
+    grade(tsIPI, {{"Alíquota IPI", editItem(tsIPI, "DBEditAliquotaIpi", &DS_Item, "IPI"), nullptr}});
+    grade(tsPISCOFINS, {{"Sit. Trib. PIS/COFINS", editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS"), nullptr},
+                        {"Valor PIS", editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE"), nullptr},
+                        {"Valor COFINS", editItem(tsPISCOFINS, "DBEditValorCofins", &DS_Item, "VALOR_COFINS_NFE"), nullptr}});
+    grade(tsISS, {{"Base ISS", editItem(tsISS, "DBEditBaseIss", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
+                  {"Valor ISS", editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS"), nullptr}});
+    grade(tsIVA, {{"Alíquota IVA", editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
+                  {"Valor IVA", editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS"), nullptr}});
+    direita->addWidget(GroupBox1);
+
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
+    raiz->addWidget(PageControl1, 1);
+    TabSheet2 = PageControl1->addPage(QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"));
+    TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
+    TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
+    TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
+    auto* distribuicao = new QVBoxLayout(TabSheet2);
+    DBGridCusto = new ui::DataGrid(QStringLiteral("DBGridCusto"), TabSheet2);
+    DBGridCusto->setReadOnly(true);
+    DBGridCusto->setDataSource(&DS_Objeto_Custo_Empenho);
+    colEmpenho = DBGridCusto->addColumn(QStringLiteral("colEmpenho"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Empenho"), 110);
+    DBGridCusto->addColumn(QStringLiteral("colObjetoCusto"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 110);
+    DBGridCusto->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 110);
+    distribuicao->addWidget(DBGridCusto, 1);
+    auto* lotes = new QVBoxLayout(TabLoteValidade);
+    auto* botoesLote = new QHBoxLayout();
+    b_adiciona_lote = new ui::SpeedButton(QStringLiteral("b_adiciona_lote"), QStringLiteral("Adiciona"), TabLoteValidade);
+    b_modifica_lote = new ui::SpeedButton(QStringLiteral("b_modifica_lote"), QStringLiteral("Modifica"), TabLoteValidade);
+    b_exclui_lote = new ui::SpeedButton(QStringLiteral("b_exclui_lote"), QStringLiteral("Exclui"), TabLoteValidade);
+    for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote}) botoesLote->addWidget(b);
+    botoesLote->addStretch(1);
+    lotes->addLayout(botoesLote);
+    DBGridLote = new ui::DataGrid(QStringLiteral("DBGridLote"), TabLoteValidade);
+    DBGridLote->setReadOnly(true);
+    DBGridLote->setDataSource(&DS_LoteValidade);
+    DBGridLote->addColumn(QStringLiteral("colLote"), QStringLiteral("LOTE"), QStringLiteral("Lote"), 160);
+    DBGridLote->addColumn(QStringLiteral("colQuantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 100);
+    lotes->addWidget(DBGridLote, 1);
+    auto* patrimonio = new QVBoxLayout(TabSheet1);
+    patrimonio->addWidget(new QLabel(QStringLiteral("Os bens do item são gerados no fechamento da nota."), TabSheet1));
+    auto* importacao = new QVBoxLayout(TS_Importacao);
+    cxDBRadioGroup2 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo Documento Importação"), TS_Importacao);
     cxDBRadioGroup2->setDataSource(&DS_Item);
     cxDBRadioGroup2->setDataField(QStringLiteral("TIPO_DI"));
     cxDBRadioGroup2->setItems({QStringLiteral("Declaração de Importação"), QStringLiteral("Declaração Simplificada")},
                               {QStringLiteral("0"), QStringLiteral("1")});
-    rgTipoIntermediador = new ui::DBRadioGroup(QStringLiteral("rgTipoIntermediador"), QStringLiteral("Intermediação"), this);
+    rgTipoIntermediador = new ui::DBRadioGroup(QStringLiteral("rgTipoIntermediador"), QStringLiteral("Intermediação"), TS_Importacao);
     rgTipoIntermediador->setDataSource(&DS_Item);
     rgTipoIntermediador->setDataField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
     rgTipoIntermediador->setItems({QStringLiteral("Por conta própria"), QStringLiteral("Por conta e ordem"),
                                    QStringLiteral("Por encomenda")},
                                   {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    pnlIntermediador = new QFrame(this);
+    pnlIntermediador = new QFrame(TS_Importacao);
     pnlIntermediador->setObjectName(QStringLiteral("pnlIntermediador"));
     auto* inter = new QGridLayout(pnlIntermediador);
     inter->addWidget(new QLabel(QStringLiteral("Via de Transporte"), pnlIntermediador), 0, 0);
     inter->addWidget(editItem(pnlIntermediador, "DBEditViaTransporte", &DS_Item, "TPVIA_TRANSPORTE_INTERMEDIARIO"), 0, 1);
-    grade->addWidget(cxDBRadioGroup2, linha++, 0, 1, 3);
-    grade->addWidget(rgTipoIntermediador, linha++, 0, 1, 3);
-    grade->addWidget(pnlIntermediador, linha++, 0, 1, 3);
-    grade->setRowStretch(linha, 1);
-    grade->setColumnStretch(2, 1);
-
-    ui::bindExit(DBEdit18, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit);
-    ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
-    ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
-    FirstTabField = DBEdit1;
-    resize(640, 520);
-    fireCreate();
+    importacao->addWidget(cxDBRadioGroup2);
+    importacao->addWidget(rgTipoIntermediador);
+    importacao->addWidget(pnlIntermediador);
+    importacao->addStretch(1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {

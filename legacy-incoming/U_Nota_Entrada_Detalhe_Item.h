@@ -2,7 +2,11 @@
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace zelta {
@@ -10,11 +14,11 @@ namespace zelta {
 class TF_Nota_Entrada_Detalhe;
 
 // "Detalhes Item Entrada": the record editor of one item of an earlier
-// incoming invoice, over the detail window's Q_Item_Entrada. It carries the
-// controls the items tab drives (material, warehouse, supplier's code,
-// operation nature, import document type, intermediary) and the item edits a
-// clerk needs to type an item; the item's tax, asset, distribution and lot
-// pages come with their own work.
+// incoming invoice, over the detail window's Q_Item_Entrada. The top panel
+// holds the material and value edits, the stock group and the taxation pages;
+// the lower page control the distribution, lots, asset and import tabs. The
+// show arranges them by the invoice's situation, category and the company's
+// country; the close checks the lots and asks about unsaved changes.
 class TF_Nota_Entrada_Detalhe_Item : public TF_DetailGrid2 {
     Q_OBJECT
 public:
@@ -23,6 +27,46 @@ public:
     db::DataSource DS_Item;
     // Serial numbers and plates of the item's assets.
     db::Query Q_SeriePlaca;
+    // The invoice category's asset, bulletin, complement, import and ICMS-transfer flags.
+    db::Query Q_Categoria;
+    // The item's lots and their total quantity.
+    db::Query Q_LoteValidade;
+    db::Query Q_TotalLote;
+    db::DataSource DS_LoteValidade;
+    // The item's financial distribution rows.
+    db::Query Q_Objeto_Custo_Empenho;
+    db::DataSource DS_Objeto_Custo_Empenho;
+    ui::DataGrid* DBGridCusto = nullptr;
+    ui::GridColumn* colEmpenho = nullptr;  // "Empenho", or "Conta Contábil" with the unified chart
+
+    QFrame* Panel1 = nullptr;      // the top area
+    QFrame* pnlCodigo = nullptr;   // material, warehouse, operation nature, situations
+    QFrame* pnlValores = nullptr;  // quantities and values
+    QGroupBox* GroupBox2 = nullptr;  // "Estoque"
+    QGroupBox* GroupBox1 = nullptr;  // "Tributação"
+    ui::PageControl* PageControl4 = nullptr;  // tax pages
+    ui::TabSheet *tsICMS = nullptr, *tsICMSST = nullptr, *tsIPI = nullptr, *tsPISCOFINS = nullptr, *tsISS = nullptr,
+                 *tsIVA = nullptr;
+    ui::PageControl* PageControl1 = nullptr;  // lower tabs
+    ui::TabSheet* TabSheet2 = nullptr;        // "Distribuição Financeira"
+    ui::TabSheet* TabLoteValidade = nullptr;  // "Lote Validade"
+    ui::TabSheet* TabSheet1 = nullptr;        // "Patrimônio"
+    ui::TabSheet* TS_Importacao = nullptr;    // "Importação"
+    ui::DataGrid* DBGridLote = nullptr;
+    ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
+    ui::DBEdit* DBEdit19 = nullptr;  // box quantity
+    QLabel* LabelCaixas = nullptr;
+    ui::DBEdit* DBEdit17 = nullptr;  // item discount value
+    ui::DBEdit* DBEdit15 = nullptr;  // IPI value
+    ui::DBEdit* DBTxtQdtEstoque = nullptr;  // stock quantity
+    ui::DBEdit* DBLookupComboBox1 = nullptr;  // unit of the purchase
+    ui::DBEdit* DBEdit10 = nullptr;  // average unit cost
+    ui::DBEdit* DBEdit9 = nullptr;   // other expenses
+    QLabel* LabelOutrasDespesas = nullptr;
+    QLabel* LabelCustoMedio = nullptr;
+    QLabel* LabelUsoCustos = nullptr;
+    QList<ui::DBCheckBox*> CaixasCredito;  // "ICMS (-)" ... "DIF (+)"
+    ui::DBCheckBox* cbTipoAplicacao = nullptr;  // direct application
 
     ui::DBEdit* DBEdit1 = nullptr;           // material
     ui::SpeedButton* b_fornecedor = nullptr; // material search
@@ -55,7 +99,37 @@ public:
 
     void Grava() override;
 
+    // Show, close, save and new, the lower tab change and the window's place.
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void PageControl1Change(QObject* sender);
+    void AjustaForm();
+    // Keeps a moved window on the screen (bottom margin 0; the show keeps 30).
+    static QRect DentroDaTela(QRect janela, const QRect& tela, int margemInferior);
+
+    // Show state.
+    bool executaVerificaSituacao = false;
+    bool vCalculaQtdeEstoque = true;
+    bool Novo = false;
+    bool ClickAdiciona = false;
+    int plano_contas_unificado = 0;
+    int controle_patrimonial = 0;
+    QChar vOperacaoControlePatrimonial;
+    double ValorUnitarioAntigo = 0, ValorAntigo = 0;
+    double Qtde_Old = 0;
+    QString UNIDADE_MEDIDA_OLD;
+    QVariant Cfop_Old, CFOP_new;
+    double new_total_item = 0, old_total_item = 0;
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
 private:
+    void MontaTela();
+    bool LotesEmUso() const;  // the item's material uses lots on an active, non-transfer invoice
+    bool mostrando_ = false;
     void pesquisaIndisponivel(QObject* sender);
     TF_Nota_Entrada_Detalhe* detalhe_;
 };

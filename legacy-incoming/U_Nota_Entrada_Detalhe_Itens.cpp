@@ -9,6 +9,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
@@ -484,6 +485,62 @@ bool TF_Nota_Entrada_Detalhe::existemItensCompostos() {
                                  "AND C.SEQUENCIAL_PRODUTO_PAI = P.SEQUENCIAL_PRODUTO)"),
                              {{QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}}, 0)
                .toInt() > 0;
+}
+
+bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
+    db::Query& item = Q_Item_Entrada;
+    const auto num = [&item](const char* c) {
+        db::Field* f = item.findField(QString::fromLatin1(c));
+        return f ? f->asFloat() : 0.0;
+    };
+    // The key of the distribution rows: the item form's open rows, else the item row.
+    QVariant material = item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
+    QVariant almoxarifado = item.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+    QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    db::Query* rateio = item_ ? &item_->Q_Objeto_Custo_Empenho : nullptr;
+    if (rateio && rateio->active() && !rateio->isEmpty()) {
+        material = rateio->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
+        almoxarifado = rateio->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+        nota = rateio->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    }
+    db::Query soma(DataBaseName());
+    soma.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR), 0) VALOR, NVL(SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)), 0) QUANTIDADE "
+                             "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE CODIGO_MATERIAL = :MATERIAL "
+                             "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+              {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("ALMOXARIFADO"), almoxarifado}, {QStringLiteral("NOTA"), nota}});
+    const QString mascara = QStringLiteral("##,###,###,##0.00");
+    const QString rateado = core::formatFloat(mascara, soma.fieldByName(QStringLiteral("VALOR")).asFloat());
+    const auto avisa = [&rateado](const QString& valorNota) {
+        ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( ") + rateado + QStringLiteral(" ) não confere com o\n") +
+                                    QStringLiteral("valor da nota ( ") + valorNota + QStringLiteral(" ) !"),
+                                ui::mtWarning, ui::mbOK);
+    };
+    if (num("VALOR_MERCADORIA") == 0) {
+        if (rateio && rateio->active() && !rateio->isEmpty()) avisa(QStringLiteral("0,00"));
+        return true;
+    }
+    const double descontos = campo("DESCONTOS").asFloat();
+    const double produtos = campo("TOTAL_PRODUTOS").asFloat() + campo("VALOR_SERVICO").asFloat();
+    double valor = (descontos <= 0 || produtos <= 0) ? num("VALOR_TOTAL") : num("VALOR_TOTAL") - num("DESCONTO_NOTA");
+    valor += num("VALOR_FRETE") + num("DESPESAS_ACESSORIAS");
+    if (num("VALOR_ICMS_ST") <= 0) valor += num("VALOR_ICMS_ST_RETIDO");
+    const QString texto = num("VALOR_TOTAL") != 0 ? core::formatFloat(mascara, valor) : QString();
+    if (texto != rateado) {
+        avisa(texto);
+        return true;
+    }
+    const double quantidadeOs = soma.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    db::Field* exige = Cabecalho().findField(QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA"));
+    if (qAbs(num("QUANTIDADE_CONVERSAO") - quantidadeOs) > 0.00005 && exige && exige->asInteger() == 1 &&
+        Situacao() != QLatin1String("F")) {
+        ui::Dialogs::messageDlg(QStringLiteral("A quantidade ( ") + QString::number(quantidadeOs) +
+                                    QStringLiteral(" ) da ordem de serviço na distribuição não confere com a\n") +
+                                    QStringLiteral("quantidade do item ( ") + QString::number(num("QUANTIDADE_CONVERSAO")) +
+                                    QStringLiteral(" ) ! Por Favor verifique!"),
+                                ui::mtError, ui::mbOK);
+        return false;
+    }
+    return true;
 }
 
 } // namespace zelta

@@ -45,6 +45,8 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaEntrada(registry);
     registerPkgItemEntrada(registry);
+    registerPkgTabelaRateioItem(registry);
+    registerPkgLoteValidade(registry);
 
     registerFuncoesRomaneio(registry);
     registerFuncoesFrete(registry);

@@ -41,6 +41,8 @@ void registerFuncoesFrete(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
 void registerPkgItemEntrada(db::oracompat::RoutineRegistry& registry);
+void registerPkgTabelaRateioItem(db::oracompat::RoutineRegistry& registry);
+void registerPkgLoteValidade(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesNotaEntrada(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesLayoutsSaida(db::oracompat::RoutineRegistry& registry);

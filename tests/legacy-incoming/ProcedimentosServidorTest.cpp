@@ -116,5 +116,79 @@ TEST_F(ProcedimentosServidor, QuantitiesAreConvertedToTheStockUnit) {
                      1500);
 }
 
+// What is still undistributed is spread over the table's lines; rows typed
+// before stay, the last line takes the rounding rest,
+// and a second run finds nothing left to spread.
+TEST_F(ProcedimentosServidor, ApportionmentTablesSpreadWhatIsLeftOfTheInvoiceAndOfTheItem) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_ALMOXARIFADO = 1101, DESPESAS_ACESSORIAS = 10, DESCONTO_NOTA = 35 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    const QString nota = QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO "
+                                        "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 ORDER BY ID_NOTA_ENTRADA_CUSTO");
+    const QString item = QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO "
+                                        "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "
+                                        "ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA");
+    const QString chamaNota = QStringLiteral(
+        "BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.incluir_nota_entrada_custo(%1, 300001); COMMIT; END;");
+    const QString chamaItem = QStringLiteral(
+        "BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA(%1, 1101, 11001, 300001); COMMIT; END;");
+    const struct {
+        const char* caso;
+        const char* antes;  // a row typed before the call, or none
+        int tabela;
+        const QString* chamada;
+        const QString* consulta;
+        QStringList esperado;
+    } casos[] = {
+        {"whole invoice", nullptr, 301, &chamaNota, &nota,
+         {QStringLiteral("4103|310|1708.33|M"), QStringLiteral("4103|320|1708.33|M"), QStringLiteral("4103|330|1708.34|M")}},
+        {"invoice with a typed row",
+         "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, VALOR, ORIGEM) "
+         "VALUES (1, 300001, 4102, 1125, 'M')",
+         301, &chamaNota, &nota,
+         {QStringLiteral("4102|-|1125|M"), QStringLiteral("4103|310|1333.33|M"), QStringLiteral("4103|320|1333.33|M"),
+          QStringLiteral("4103|330|1333.34|M")}},
+        {"item with expenses, discount and a typed share",
+         "INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (1, 300001, 11001, 1101, 4102, 1100)",
+         301, &chamaItem, &item,
+         {QStringLiteral("4102|-|1100|11001|1101"), QStringLiteral("4103|310|1333.33|11001|1101"),
+          QStringLiteral("4103|320|1333.33|11001|1101"), QStringLiteral("4103|330|1333.34|11001|1101")}},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"));
+        if (c.antes) db.exec(QString::fromUtf8(c.antes));
+        for (int vez = 0; vez < 2; ++vez) {
+            db.exec(c.chamada->arg(c.tabela));
+            EXPECT_EQ(linhas(*c.consulta), c.esperado) << c.caso << " run " << vez;
+        }
+    }
+}
+
+TEST_F(ProcedimentosServidor, AnUnknownOrIncompleteTableOrAnUnknownItemIsRefusedAndWritesNothing) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (302, 'METADE ABATE')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+                           "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (3021, 302, 4101, 310, 50)"));
+    const char* chamadas[] = {
+        "BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO(302, 300001); COMMIT; END;",
+        "BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO(999, 300001); COMMIT; END;",
+        "BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA(999, NULL, 11001, 300001); COMMIT; END;",
+        "BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA(301, NULL, 99999, 300001); COMMIT; END;",
+        "BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO(301, 999999); COMMIT; END;",
+    };
+    for (const char* sql : chamadas) {
+        try {
+            db.exec(QString::fromLatin1(sql));
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-20001: "))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO) + "
+                                      "(SELECT COUNT(*) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA) FROM DUAL"))
+                  .toInt(),
+              0);
+}
+
 } // namespace
 } // namespace zelta::test

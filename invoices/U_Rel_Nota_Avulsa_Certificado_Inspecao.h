@@ -1,0 +1,78 @@
+#pragma once
+// "Parâmetros de Impressão do Certificado / Guia": the clerk's choices for the
+// sanitary certificate or the animal transit guide of the stand-alone note
+// current in the browser, and the print through the customer layout the
+// configuration names. The layouts read this dialog through the address of
+// its global variable and write their page totals back into it.
+#include "frame/C_Print_Form.h"
+#include "layouts/certificates/U_CertificadoCurto.h"
+#include "platform/db/Query.h"
+#include "platform/print/RDprint.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTimeEdit;
+
+namespace zelta::layouts {
+class GrupoOpcoes;
+}
+
+namespace zelta {
+
+class TF_Rel_Nota_Avulsa_Certificado_Inspecao : public TF_Print_Form, public layouts::DialogoCertificado {
+public:
+    explicit TF_Rel_Nota_Avulsa_Certificado_Inspecao(QWidget* owner = nullptr);
+    ~TF_Rel_Nota_Avulsa_Certificado_Inspecao() override;
+
+    db::Query Q_Relatorio;
+    db::Query Q_RelatorioWendora;
+    db::Query Q_Verifica_Imprime_Dados;
+    db::Query Q_Parametros;
+    print::RDprint RDprint1{QStringLiteral("RDprint1")};
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit *edSerie = nullptr, *edGrau1 = nullptr, *edGrau2 = nullptr;
+    QSpinBox* edVias = nullptr;
+    QLineEdit *edMeioTransporte = nullptr, *edPlaca = nullptr, *edNumeroLacre = nullptr;
+    QTimeEdit* ZozazoDateTimeEdit3 = nullptr;
+    QLineEdit *EdtSif = nullptr, *edtEstabelecimentoOrigem = nullptr;
+    layouts::GrupoOpcoes* rgTipoDocumento = nullptr; // 0 transit guide, 1 sanitary certificate
+
+    int Col = 0;
+    int layout_comestivel = 0;
+
+    void FormShow(QObject* sender) override;
+    // Print (preview off) and preview: the chosen kind's layout over the note.
+    void B_VisualizaClick(QObject* sender) override;
+    void B_ImprimeClick(QObject* sender) override;
+
+    // The configured layout of each kind, called with the address of the
+    // dialog's global variable; an empty or unknown name says so.
+    void ExecutaImpressaoGuia();
+    void ExecutaImpressaoCertificado();
+    // Whether the current note carries edible products (1) or not (0); a note
+    // without products is refused with a message and the print is aborted.
+    int VerificaProdutoComestivelNaoComestivel();
+
+    // The dialog as the short layouts see it.
+    db::DataSet& relatorio() override { return Q_Relatorio; }
+    print::RDprint& impressora() override { return RDprint1; }
+    QString memo() const override;
+    int linhasMemo() const override;
+
+private:
+    void Imprime(bool visualizar);
+    void PreparaPagina(const QString& exportacao);
+    void ChamaLayout(const QString& coluna, const QString& erro);
+};
+
+// The dialog's global variable, whose address the layouts receive.
+extern QPointer<TF_Rel_Nota_Avulsa_Certificado_Inspecao> F_Rel_Nota_Avulsa_Certificado_Inspecao;
+
+// Creates the dialog for the browser's current note, shows it modally and frees it.
+void ExecutaCertificadoNotaAvulsa();
+
+} // namespace zelta

@@ -1,0 +1,395 @@
+// The item form's frame: what its show arranges by the invoice's situation,
+// category and the company's country; the checks of its close; save and new;
+// the lower tab change and the window's size and place.
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QScreen>
+#include <cmath>
+
+namespace zelta {
+
+namespace {
+
+constexpr int kPaisIva = 5860;
+
+bool editandoOuInserindo(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
+
+QVariant valorDe(db::DataSet& ds, const char* campo) {
+    db::Field* f = ds.findField(QString::fromLatin1(campo));
+    return f ? f->value() : QVariant();
+}
+
+int inteiroDe(db::DataSet& ds, const char* campo) { return valorDe(ds, campo).toInt(); }
+
+// An edit switched on (window colour) or off (menu colour).
+void liga(QWidget* w, bool ligado) {
+    w->setEnabled(ligado);
+    PintaCampo(w, ligado);
+}
+
+} // namespace
+
+bool TF_Nota_Entrada_Detalhe_Item::LotesEmUso() const {
+    db::Query& cab = detalhe_->Cabecalho();
+    const QString situacao = valorDe(cab, "SITUACAO").toString();
+    if (inteiroDe(cab, "TRANSFERENCIA") != 0 || situacao == QLatin1String("C") || situacao == QLatin1String("R")) return false;
+    const QVariant material = valorDe(detalhe_->Q_Item_Entrada, "CODIGO_MATERIAL");
+    if (material.isNull()) return false;
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(UTILIZA_LOTE_VALIDADE, 'N') FROM ZELTA_MAT.MATERIAL "
+                                            "WHERE CODIGO_MATERIAL = :MATERIAL"),
+                             {{QStringLiteral("MATERIAL"), material}}, QStringLiteral("N"))
+               .toString() == QLatin1String("S");
+}
+
+void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
+    mostrando_ = true;
+    const auto fim = qScopeGuard([this] { mostrando_ = false; });
+    db::Query& item = detalhe_->Q_Item_Entrada;
+    db::Query& cab = detalhe_->Cabecalho();
+    const QString situacao = valorDe(cab, "SITUACAO").toString();
+    const bool encerrada = situacao == QLatin1String("C") || situacao == QLatin1String("F") || situacao == QLatin1String("R");
+    const bool inserindo = item.state() == db::State::Insert;
+    const bool editando = item.state() == db::State::Edit;
+
+    // 1. Category and references.
+    Q_Categoria.close();
+    Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), valorDe(cab, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    const auto categoria = [this](const char* coluna) {
+        return Q_Categoria.isEmpty() ? 0 : int(Q_Categoria.fieldByName(QString::fromLatin1(coluna)).asInteger());
+    };
+    ValorUnitarioAntigo = valorDe(item, "VALOR_UNITARIO").toDouble();
+
+    // 2. Whether the stock quantity is derived from the purchase quantity.
+    executaVerificaSituacao = false;
+    vCalculaQtdeEstoque = true;
+    bool qtdeDerivada = true;
+    if (detalhe_->vInformarQtdeAuxMovEstoque == 1) {
+        vCalculaQtdeEstoque = false;
+        qtdeDerivada = false;
+    }
+
+    // 3. Editing by the invoice's state.
+    const bool importada = inteiroDe(cab, "IMPORTADA") == 1;
+    if (importada && !encerrada) {
+        HabilitaControles(pnlCodigo, false);
+        HabilitaControles(pnlValores, false);
+        for (ui::DBEdit* e : {DBLookupComboBox1, DBEdit19, DBEdit15}) {
+            e->setEnabled(true);
+            e->setReadOnly(false);
+            PintaCampo(e, true);
+        }
+    } else if (!encerrada) {
+        for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(pnlCodigo),
+                           static_cast<QWidget*>(pnlValores)})
+            HabilitaControles(w, true);
+    }
+
+    // 4. Country: the Paraguayan company taxes by IVA only.
+    const bool iva = detalhe_->PaisEmpresa() == kPaisIva;
+    for (ui::DBCheckBox* c : CaixasCredito) c->setVisible(!iva);
+    for (QWidget* w : {static_cast<QWidget*>(LabelOutrasDespesas), static_cast<QWidget*>(DBEdit9), static_cast<QWidget*>(LabelUsoCustos)})
+        w->setVisible(!iva);
+    for (ui::TabSheet* t : {tsICMS, tsICMSST, tsIPI, tsPISCOFINS, tsISS}) t->setTabVisible(!iva);
+    tsIVA->setTabVisible(iva);
+    PageControl4->setActivePage(iva ? tsIVA : tsICMS);
+
+    // 9 and 10. References and the chart of accounts.
+    Cfop_Old = CFOP_new = valorDe(item, "CODIGO_NATUREZA_OPERACAO");
+    plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
+    colEmpenho->setCaption(plano_contas_unificado == 1 ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+
+    // 11. The direct-application box and the material.
+    if (!editando) cbTipoAplicacao->setEnabled(true);
+    DBEdit1->setEnabled(true);
+
+    // 12. Warehouse: free on a new item unless the bulletin group decides it.
+    if (detalhe_->solicita_boletim_ocorrencia == 0) {
+        liga(DBEdit11, inserindo);
+        b_almoxarifado->setEnabled(inserindo);
+    }
+
+    // 13. Items of value only: no stock, no purchase order, no ICMS transfer.
+    const bool semOrdens =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                          {{QStringLiteral("NOTA"), valorDe(cab, "SEQUENCIAL_NOTA_ENTRADA")}}, 0)
+            .toInt() == 0;
+    const bool soValor = detalhe_->Estoque == 0 && semOrdens && categoria("NOTA_TRANSFERENCIA_ICMS") != 1;
+    const QList<ui::DBEdit*> quantidades{DBEdit19, DBEdit13, DBEdit3, DBEdit12, DBEdit17};
+    for (ui::DBEdit* e : quantidades) liga(e, !soValor && !encerrada);
+    if (soValor && editandoOuInserindo(item))
+        for (const char* campo : {"QUANTIDADE_CAIXA", "QUANTIDADE_CONVERSAO", "VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM",
+                                  "VALOR_DESCONTO_ITEM", "QUANTIDADE_UND"})
+            if (db::Field* f = item.findField(QString::fromLatin1(campo))) f->setAsFloat(0);
+
+    // 14. Material edit and the first focus.
+    Q_Objeto_Custo_Empenho.close();
+    Q_Objeto_Custo_Empenho.open({{QStringLiteral("MATERIAL"), valorDe(item, "CODIGO_MATERIAL")},
+                                 {QStringLiteral("ALMOXARIFADO"), valorDe(item, "CODIGO_ALMOXARIFADO")},
+                                 {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorDe(cab, "SEQUENCIAL_NOTA_ENTRADA")}});
+    const bool compraGrade = LeConfiguracao(QStringLiteral("compra_grade")).toInt() == 1;
+    if (!compraGrade) {
+        liga(DBEdit1, Q_Objeto_Custo_Empenho.isEmpty());
+        b_fornecedor->setEnabled(!item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly());
+    } else if (!inserindo) {
+        liga(DBEdit1, false);
+        b_fornecedor->setEnabled(false);
+    }
+    if (inserindo) {
+        liga(DBEdit1, Q_Objeto_Custo_Empenho.isEmpty());
+        b_fornecedor->setEnabled(true);
+    }
+
+    // 16. First field.
+    if (DBEdit1->isEnabled())
+        FirstTabField = DBEdit1;
+    else if (DBEdit11->isEnabled())
+        FirstTabField = DBEdit11;
+    else if (DBEdit13->isEnabled())
+        FirstTabField = DBEdit13;
+    TF_DetailGrid2::FormShow(sender);
+
+    // 17. Consumption is the default use.
+    if (editandoOuInserindo(item))
+        if (db::Field* f = item.findField(QStringLiteral("UTILIZACAO")); f && f->asString().trimmed().isEmpty())
+            f->setAsString(QStringLiteral("C"));
+
+    // 18 and 19. Snapshot.
+    Qtde_Old = std::round(valorDe(item, "QUANTIDADE_CONVERSAO").toDouble() * 10000.0) / 10000.0;
+    UNIDADE_MEDIDA_OLD = valorDe(item, "CODIGO_UNIDADE_MEDIDA").toString();
+    ValorAntigo = 0;
+    Novo = false;
+
+    // 20. Distribution tab: by the category, or for a direct application.
+    TabSheet2->setTabVisible(categoria("OBJETO_CUSTO_ITEM_NOTA_ENTRADA") != 0 || cbTipoAplicacao->isChecked());
+
+    // 21. Lots.
+    TabLoteValidade->setTabVisible(LotesEmUso());
+    const QVariant sequencial = valorDe(item, "SEQUENCIAL_ITEM_ENTRADA");
+    Q_LoteValidade.close();
+    Q_LoteValidade.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    Q_TotalLote.close();
+    Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    ClickAdiciona = false;
+
+    // 22. Box quantity.
+    const bool caixas = categoria("UTILIZA_QUANTIDADE_CAIXA") == 1;
+    LabelCaixas->setVisible(caixas);
+    DBEdit19->setVisible(caixas);
+
+    // 23. Rows created elsewhere in the system keep everything but the lots' validity.
+    const bool recepcao = valorDe(cab, "ORIGEM").toString() == QLatin1String("R");
+    if (recepcao) {
+        Panel1->setEnabled(false);
+        TabSheet2->setEnabled(false);
+        b_adiciona_lote->setEnabled(false);
+        b_exclui_lote->setEnabled(false);
+        b_modifica_lote->setEnabled(true);
+    } else {
+        Panel1->setEnabled(true);
+        TabSheet2->setEnabled(true);
+        for (ui::SpeedButton* b : {b_adiciona_lote, b_exclui_lote, b_modifica_lote}) b->setEnabled(true);
+    }
+
+    // 26. Taxation group: domestic notes (Brazil by its short code or the
+    // central bank's 1058), or a Paraguayan company.
+    const QVariant paisNota = valorDe(cab, "CODIGO_PAIS");
+    GroupBox1->setVisible(paisNota.isNull() || paisNota.toInt() == 55 || paisNota.toInt() == 1058 || iva);
+
+    // 27. Asset tab.
+    controle_patrimonial = categoria("CONTROLE_PATRIMONIAL");
+    if (controle_patrimonial != 1) {
+        TabSheet1->setTabVisible(false);
+        vOperacaoControlePatrimonial = QChar();
+    } else {
+        TabSheet1->setTabVisible(true);
+        const QString operacao = Q_Categoria.fieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL")).asString();
+        vOperacaoControlePatrimonial = operacao.isEmpty() ? QChar() : operacao.at(0);
+    }
+
+    // 28. Active pages and the import tab.
+    if (TabSheet2->tabVisible()) PageControl1->setActivePage(TabSheet2);
+    TS_Importacao->setTabVisible(categoria("IMPORTACAO") == 1);
+
+    // 29. A closed invoice is read only.
+    const bool fechada = situacao == QLatin1String("F");
+    if (fechada) {
+        HabilitaControles(Panel1, false);
+        HabilitaControles(PageControl1, false);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava)}) w->setEnabled(!fechada);
+    Novo1->setEnabled(!fechada);
+    Grava1->setEnabled(!fechada);
+
+    // 30 and 31. Assets' plates, size and place.
+    if (!inserindo) {
+        Q_SeriePlaca.close();
+        Q_SeriePlaca.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    }
+    AjustaForm();
+
+    // 32. Intermediary.
+    MostraIntermediador();
+
+    // 33. Item discounts give way to a discount typed on the invoice.
+    const bool descontoNota = detalhe_->DBEdit8->isEnabled() && detalhe_->DBEdit8->text().trimmed().toDouble() != 0 &&
+                              valorDe(cab, "DESCONTOS").toDouble() != 0;
+    if (!encerrada && !soValor) {
+        liga(DBEdit12, !descontoNota);
+        liga(DBEdit17, !descontoNota);
+    }
+
+    // 34. Totals.
+    new_total_item = old_total_item = inserindo ? 0 : valorDe(item, "VALOR_MERCADORIA").toDouble();
+
+    // 36. Stock quantity: shown as a label while it is derived.
+    const bool rotulo = detalhe_->vInformarQtdeAuxMovEstoque != 1 || qtdeDerivada;
+    DBTxtQdtEstoque->setReadOnly(rotulo);
+    DBTxtQdtEstoque->setFocusPolicy(rotulo ? Qt::NoFocus : Qt::StrongFocus);
+    PintaCampo(DBTxtQdtEstoque, !rotulo);
+    if (!rotulo) {
+        LabelCaixas->setVisible(false);
+        DBEdit19->setVisible(false);
+        if (editandoOuInserindo(item))
+            if (db::Field* f = item.findField(QStringLiteral("QUANTIDADE_CAIXA"))) f->clear();
+    }
+    vCalculaQtdeEstoque = rotulo;
+    executaVerificaSituacao = true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject* sender, ui::CloseAction& action) {
+    db::Query& item = detalhe_->Q_Item_Entrada;
+    // Lots must add up to the item's stock quantity; empty lots go away.
+    if (TabLoteValidade->tabVisible() && LotesEmUso() && !valorDe(item, "SEQUENCIAL_ITEM_ENTRADA").isNull()) {
+        const QVariant sequencial = valorDe(item, "SEQUENCIAL_ITEM_ENTRADA");
+        Q_TotalLote.close();
+        Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+        const bool temLotes =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(*) FROM ZELTA_MAT.LOTE_VALIDADE "
+                                             "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                              {{QStringLiteral("ITEM"), sequencial}}, 0)
+                .toInt() > 0;
+        const double lotes = Q_TotalLote.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+        if (temLotes && std::abs(lotes - valorDe(item, "QUANTIDADE_UND").toDouble()) > 0.00005) {
+            ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
+            if (item.state() == db::State::Browse) item.edit();
+            abort();
+        }
+        if (Q_LoteValidade.active() && editandoOuInserindo(Q_LoteValidade)) Q_LoteValidade.post();
+        db::Query apaga(DataBaseName());
+        apaga.sql().setText(QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE "
+                                           "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND NVL(QUANTIDADE, 0) = 0"));
+        apaga.paramByName(QStringLiteral("ITEM")).setValue(sequencial);
+        db::Transaction t(Q_LoteValidade.database());
+        apaga.execSql();
+        t.commit();
+    }
+    // Unsaved changes: Yes saves, Cancel stays; No discards them, but not
+    // while a distributed item's distribution disagrees with its value.
+    if (editandoOuInserindo(item)) ExecutaOnExit();
+    if (!item.cachedUpdates() || !(item.updatesPending() || RegistroAlterado(&item))) return;
+    switch (ui::Dialogs::messageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mtConfirmation, ui::mbYesNoCancel)) {
+    case ui::mrYes: Grava(); break;
+    case ui::mrNo: {
+        const bool distribuido =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
+                                             "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+                              {{QStringLiteral("CATEGORIA"), valorDe(detalhe_->Cabecalho(), "SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0)
+                    .toInt() == 1 ||
+            inteiroDe(item, "APLICACAO_DIRETA") == 1;
+        if (distribuido && !detalhe_->Verifica_RateioItem()) {
+            if (item.state() == db::State::Browse) item.edit();
+            abort();
+        }
+        Cancela();
+        break;
+    }
+    default: action = ui::CloseAction::None; break;
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item::B_GravaClick(QObject* sender) { TF_DetailGrid2::B_GravaClick(sender); }
+
+void TF_Nota_Entrada_Detalhe_Item::B_NovoClick(QObject* sender) {
+    Novo = true;
+    {
+        const auto fim = qScopeGuard([this] { Novo = false; });
+        TF_DetailGrid2::B_NovoClick(sender);
+    }
+    liga(DBEdit11, true);
+    b_almoxarifado->setEnabled(true);
+    if (db::Field* f = detalhe_->Q_Item_Entrada.findField(QStringLiteral("CODIGO_MATERIAL"))) f->setReadOnly(false);
+    b_fornecedor->setEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::PageControl1Change(QObject*) {
+    if (mostrando_) return;
+    db::Query& item = detalhe_->Q_Item_Entrada;
+    // The lower tabs work on a stored item: a new one is saved first.
+    if (item.state() == db::State::Insert) {
+        Grava();
+        item.edit();
+    }
+    if (PageControl1->activePage() != TabLoteValidade || !LotesEmUso()) return;
+    DBGridLote->setEnabled(true);
+    const bool recepcao = valorDe(detalhe_->Cabecalho(), "ORIGEM").toString() == QLatin1String("R");
+    if (!recepcao)
+        for (ui::SpeedButton* b : {b_adiciona_lote, b_exclui_lote, b_modifica_lote}) b->setEnabled(true);
+    const QVariant sequencial = valorDe(item, "SEQUENCIAL_ITEM_ENTRADA");
+    Q_LoteValidade.close();
+    Q_LoteValidade.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    if (!Q_LoteValidade.isEmpty()) return;
+    {
+        db::Query gera(DataBaseName());
+        gera.sql().setText(QStringLiteral(
+            "BEGIN zelta_mat.pkg_lote_validade.gera_lote_validade(:sequencial_item,:codigo_material); COMMIT; END;"));
+        gera.paramByName(QStringLiteral("sequencial_item")).setValue(sequencial);
+        gera.paramByName(QStringLiteral("codigo_material")).setValue(valorDe(item, "CODIGO_MATERIAL"));
+        gera.execSql();
+    }
+    Q_LoteValidade.close();
+    Q_LoteValidade.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    Q_TotalLote.close();
+    Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
+    if (!Q_LoteValidade.isEmpty()) DBGridLote->setFocus(Qt::OtherFocusReason);
+}
+
+QRect TF_Nota_Entrada_Detalhe_Item::DentroDaTela(QRect janela, const QRect& tela, int margemInferior) {
+    if (janela.left() < 0) janela.moveLeft(0);
+    if (janela.top() < 0) janela.moveTop(0);
+    if (janela.left() + janela.width() > tela.width()) janela.moveLeft(tela.width() - janela.width());
+    if (janela.top() + janela.height() > tela.height() - margemInferior)
+        janela.moveTop(tela.height() - janela.height() - margemInferior);
+    return janela;
+}
+
+void TF_Nota_Entrada_Detalhe_Item::AjustaForm() {
+    bool abas = false;
+    for (ui::TabSheet* t : {TabSheet2, TabLoteValidade, TabSheet1, TS_Importacao}) abas = abas || t->tabVisible();
+    // Without a lower tab the page control gives its room back.
+    PageControl1->setVisible(abas);
+    setMinimumHeight(0);
+    resize(width(), abas ? 742 : 510);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(DentroDaTela(QRect(pos(), size()), s->geometry(), 30).topLeft());
+}
+
+void TF_Nota_Entrada_Detalhe_Item::moveEvent(QMoveEvent* event) {
+    TF_DetailGrid2::moveEvent(event);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect dentro = DentroDaTela(QRect(pos(), size()), s->geometry(), 0);
+    if (dentro.topLeft() != pos()) move(dentro.topLeft());
+}
+
+} // namespace zelta

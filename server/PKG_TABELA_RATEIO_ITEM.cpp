@@ -1,0 +1,149 @@
+// Apportionment tables: the invoice's or an item's financial distribution
+// filled in one call from the lines of a table. What is still undistributed
+// is spread over the lines by their percentages; rows already typed stay.
+#include "server/StandIns.h"
+
+#include <cmath>
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+db::Result executa(RoutineCall& call, const QString& sql, const db::Params& binds) {
+    db::Params p = binds;
+    return call.connection.execute(sql, p);
+}
+
+db::Param bind(const char* nome, const QVariant& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+double centavos(double valor) { return std::round(valor * 100.0) / 100.0; }
+
+struct Parcela {
+    QVariant empenho, objeto, conta;
+    double valor = 0;
+};
+
+// The shares of `base` for each line of the table, in line order; the last
+// line takes the rounding rest, so the shares add up to the base to the cent.
+// A table whose lines do not make 100% is refused: spreading it would leave
+// part of the value undistributed and each new call would spread that again.
+QList<Parcela> parcelas(RoutineCall& call, const QVariant& tabela, double base) {
+    const db::Result linhas = executa(call,
+                                      QStringLiteral("SELECT T.CODIGO_EMPENHO, T.CODIGO_OBJETO_CUSTO, "
+                                                     "NVL(T.CODIGO_CONTA_CONTABIL, E.CODIGO_CONTA_CONTABIL), T.PERCENTUAL "
+                                                     "FROM ZELTA_GER.TABELA_RATEIO_ITEM T LEFT JOIN ZELTA_GER.EMPENHO E "
+                                                     "ON E.CODIGO_EMPENHO = T.CODIGO_EMPENHO WHERE T.ID_TABELA_RATEIO = :TABELA "
+                                                     "ORDER BY T.ID_TABELA_RATEIO_ITEM"),
+                                      {bind("TABELA", tabela)});
+    if (linhas.rows.isEmpty())
+        throw db::DatabaseError(
+            QStringLiteral("ORA-20001: Tabela de rateio %1 não encontrada ou sem itens.").arg(tabela.toString()), 20001);
+    QList<Parcela> r;
+    double percentuais = 0, distribuido = 0;
+    for (const QVariantList& l : linhas.rows) {
+        Parcela p{l.value(0), l.value(1), l.value(2), centavos(base * l.value(3).toDouble() / 100.0)};
+        percentuais += l.value(3).toDouble();
+        distribuido += p.valor;
+        r << p;
+    }
+    if (std::abs(percentuais - 100.0) > 1e-6)
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Os percentuais da tabela de rateio %1 somam %2%, e não 100%.")
+                                    .arg(tabela.toString(), QString::number(percentuais, 'f', 4)),
+                                20001);
+    r.last().valor = centavos(r.last().valor + base - distribuido);
+    return r;
+}
+
+void incluirNotaEntradaCusto(RoutineCall& call) {
+    const QVariant tabela = call.args.value(0), nota = call.args.value(1);
+    const db::Result falta = executa(call,
+                                     QStringLiteral("SELECT NVL(N.VALOR_TOTAL, 0) - (SELECT NVL(SUM(C.VALOR), 0) FROM "
+                                                    "ZELTA_MAT.NOTA_ENTRADA_CUSTO C WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
+                                                    "FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                     {bind("NOTA", nota)});
+    if (falta.rows.isEmpty())
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Nota de entrada %1 não encontrada.").arg(nota.toString()), 20001);
+    const double base = centavos(falta.rows.first().value(0).toDouble());
+    const QList<Parcela> lista = parcelas(call, tabela, base);
+    if (base <= 0) return;
+    for (const Parcela& p : lista) {
+        if (p.valor == 0) continue;
+        executa(call,
+                QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES "
+                               "(ZELTA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :NOTA, :EMPENHO, :OBJETO, :CONTA, :VALOR, 'M')"),
+                {bind("NOTA", nota), bind("EMPENHO", p.empenho), bind("OBJETO", p.objeto), bind("CONTA", p.conta),
+                 bind("VALOR", p.valor)});
+    }
+}
+
+void incluirDistribuicaoEntrada(RoutineCall& call) {
+    const QVariant tabela = call.args.value(0), almoxarifado = call.args.value(1), material = call.args.value(2),
+                   nota = call.args.value(3);
+    const db::Params chave{bind("NOTA", nota), bind("MATERIAL", material), bind("ALMOX", almoxarifado)};
+    const db::Result item = executa(call,
+                                    QStringLiteral("SELECT SUM(NVL(VALOR_TOTAL, 0) + NVL(DESPESAS_ACESSORIAS, 0) + NVL(VALOR_FRETE, 0) "
+                                                   "- NVL(DESCONTO_NOTA, 0)) FROM ZELTA_MAT.ITEM_ENTRADA "
+                                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL "
+                                                   "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOX, -1)"),
+                                    chave);
+    if (item.rows.isEmpty() || item.rows.first().value(0).isNull())
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Item do material %1 não encontrado na nota de entrada %2.")
+                                    .arg(material.toString(), nota.toString()),
+                                20001);
+    const double ja = executa(call,
+                              QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL "
+                                             "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOX, -1)"),
+                              chave)
+                          .rows.value(0)
+                          .value(0)
+                          .toDouble();
+    const double base = centavos(item.rows.first().value(0).toDouble() - ja);
+    const QList<Parcela> lista = parcelas(call, tabela, base);
+    if (base <= 0) return;
+    for (const Parcela& p : lista) {
+        if (p.valor == 0) continue;
+        db::Params b = chave;
+        b << bind("EMPENHO", p.empenho) << bind("OBJETO", p.objeto) << bind("VALOR", p.valor);
+        executa(call,
+                QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
+                               "VALOR) VALUES (ZELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA.NEXTVAL, :NOTA, :MATERIAL, :ALMOX, "
+                               ":EMPENHO, :OBJETO, :VALOR)"),
+                b);
+    }
+}
+
+Routine procedimento(const char* nome, QList<RoutineParam> params, void (*corpo)(RoutineCall&)) {
+    Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = Routine::Procedure;
+    r.params = std::move(params);
+    r.body = [corpo](RoutineCall& call) -> QVariant {
+        corpo(call);
+        return QVariant();
+    };
+    return r;
+}
+
+RoutineParam numero(const char* nome) {
+    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
+}
+
+}  // namespace
+
+void registerPkgTabelaRateioItem(RoutineRegistry& registry) {
+    registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO",
+                              {numero("P_ID_TABELA_RATEIO"), numero("P_SEQUENCIAL_NOTA_ENTRADA")}, incluirNotaEntradaCusto));
+    registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA",
+                              {numero("P_ID_TABELA_RATEIO"), numero("P_CODIGO_ALMOXARIFADO"), numero("P_CODIGO_MATERIAL"),
+                               numero("P_SEQUENCIAL_NOTA_ENTRADA")},
+                              incluirDistribuicaoEntrada));
+}
+
+}  // namespace zelta::server

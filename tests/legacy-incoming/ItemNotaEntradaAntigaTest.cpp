@@ -1,0 +1,292 @@
+// The item form of the earlier incoming invoice as the items tab opens it:
+// what its show allows by the invoice's situation, category and country, the
+// lower tabs and the window's size, the lots it generates and checks, and a
+// new item saved before its lower tabs.
+#include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "platform/core/Exception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+namespace {
+
+using Detalhe = TF_Nota_Entrada_Detalhe;
+using Item = TF_Nota_Entrada_Detalhe_Item;
+
+class ItemNotaEntradaAntiga : public NotaEntradaAntigaTest {
+protected:
+    // Opens the note's detail from the list, then its first item as the
+    // items tab's change button does; `cabecalho` may change the header in
+    // memory first (undone afterwards).
+    void noItem(int nota, const std::function<void(db::Query&)>& cabecalho, const std::function<void(Detalhe&, Item&)>& acao) {
+        TF_Nota_Entrada& j = abreNa(nota);
+        runner.expectForm<Detalhe>([&](Detalhe& d) {
+            if (cabecalho) {
+                d.Cabecalho().edit();
+                cabecalho(d.Cabecalho());
+            }
+            runner.expectForm<Item>([&](Item& item) {
+                acao(d, item);
+                if (item.isVisible()) {
+                    if (d.Q_Item_Entrada.state() != db::State::Browse) d.Q_Item_Entrada.cancel();
+                    item.Cancela();
+                    item.close();
+                }
+            });
+            d.DBGrid3->clearSelection();
+            ui::performClick(d.b_modifica_item);
+            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+            if (d.isVisible()) d.close();
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+    static bool editavel(ui::DBEdit* e) { return e->isEnabled() && !e->isReadOnly(); }
+};
+
+TEST_F(ItemNotaEntradaAntiga, WhatTheClerkMayTypeFollowsTheInvoicesSituationAndImport) {
+    const struct {
+        const char* caso;
+        const char* situacao;
+        int importada;
+        bool codigoEValores;  // material, quantity, price
+        bool unidadeCaixasIpi;
+        bool gravar;
+    } casos[] = {
+        {"open", "A", 0, true, true, true},
+        {"open and imported", "A", 1, false, true, true},
+        {"closed", "F", 0, false, false, false},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_QUANTIDADE_CAIXA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+        noItem(
+            300001,
+            [&](db::Query& cab) {
+                cab.fieldByName(QStringLiteral("SITUACAO")).setAsString(QString::fromLatin1(c.situacao));
+                cab.fieldByName(QStringLiteral("IMPORTADA")).setAsInteger(c.importada);
+            },
+            [&](Detalhe&, Item& item) {
+                EXPECT_EQ(editavel(item.DBEdit13), c.codigoEValores) << c.caso;
+                EXPECT_EQ(editavel(item.DBEdit3), c.codigoEValores) << c.caso;
+                EXPECT_EQ(editavel(item.DBEdit18), c.codigoEValores) << c.caso;
+                for (ui::DBEdit* e : {item.DBLookupComboBox1, item.DBEdit19, item.DBEdit15})
+                    EXPECT_EQ(editavel(e), c.unidadeCaixasIpi) << c.caso << " " << e->objectName().toStdString();
+                EXPECT_EQ(item.B_Grava->isEnabled(), c.gravar) << c.caso;
+                EXPECT_EQ(item.B_Novo->isEnabled(), c.gravar) << c.caso;
+            });
+    }
+}
+
+TEST_F(ItemNotaEntradaAntiga, AParaguayanCompanyTaxesItsItemsByIvaOnly) {
+    for (const int pais : {1058, 5860}) {
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(pais));
+        const bool iva = pais == 5860;
+        // A domestic note (the demo's notes carry the central bank's country codes).
+        noItem(300001, [](db::Query& cab) { cab.fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(55); }, [&](Detalhe&, Item& item) {
+            EXPECT_EQ(item.tsIVA->tabVisible(), iva) << pais;
+            for (ui::TabSheet* t : {item.tsICMS, item.tsICMSST, item.tsIPI, item.tsPISCOFINS, item.tsISS})
+                EXPECT_EQ(t->tabVisible(), !iva) << pais << " " << t->objectName().toStdString();
+            EXPECT_EQ(item.PageControl4->activePage(), iva ? item.tsIVA : item.tsICMS) << pais;
+            for (ui::DBCheckBox* c : item.CaixasCredito) EXPECT_EQ(c->isVisibleTo(&item), !iva) << pais;
+            EXPECT_EQ(item.DBEdit9->isVisibleTo(&item), !iva) << pais;
+            EXPECT_TRUE(item.GroupBox1->isVisibleTo(&item)) << pais;
+        });
+    }
+}
+
+TEST_F(ItemNotaEntradaAntiga, ACategoryWithoutStockLeavesOnlyTheValueToType) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 0 WHERE CODIGO_CATEGORIA = 1101"));
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        for (ui::DBEdit* e : {item.DBEdit19, item.DBEdit13, item.DBEdit3, item.DBEdit12, item.DBEdit17})
+            EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+        for (const char* campo : {"QUANTIDADE_CONVERSAO", "VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM",
+                                  "QUANTIDADE_UND"})
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QString::fromLatin1(campo)).asFloat(), 0) << campo;
+        EXPECT_TRUE(editavel(item.DBEdit14));
+    });
+    // The same category with a purchase order delivered keeps the quantities.
+    dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
+    noItem(300002, {}, [&](Detalhe&, Item& item) { EXPECT_TRUE(item.DBEdit13->isEnabled()); });
+}
+
+TEST_F(ItemNotaEntradaAntiga, TheLowerTabsFollowTheCategoryAndTheWindowGrowsForThem) {
+    const struct {
+        const char* caso;
+        const char* ajuste;
+        bool distribuicao, patrimonio, importacao;
+        QChar operacao;
+        int altura;
+    } casos[] = {
+        {"plain category", "OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0", false, false, false, QChar(), 510},
+        {"distribution per item", "OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1", true, false, false, QChar(), 742},
+        {"asset control", "CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'", false, true, false, QChar(u'A'), 742},
+        {"import", "IMPORTACAO = 1", false, false, true, QChar(), 742},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0, CONTROLE_PATRIMONIAL = 0, "
+                               "IMPORTACAO = 0 WHERE CODIGO_CATEGORIA = 1101"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET %1 WHERE CODIGO_CATEGORIA = 1101")
+                    .arg(QString::fromLatin1(c.ajuste)));
+        noItem(300001, {}, [&](Detalhe&, Item& item) {
+            EXPECT_EQ(item.TabSheet2->tabVisible(), c.distribuicao) << c.caso;
+            EXPECT_EQ(item.TabSheet1->tabVisible(), c.patrimonio) << c.caso;
+            EXPECT_EQ(item.TS_Importacao->tabVisible(), c.importacao) << c.caso;
+            EXPECT_FALSE(item.TabLoteValidade->tabVisible()) << c.caso;
+            EXPECT_EQ(item.vOperacaoControlePatrimonial, c.operacao) << c.caso;
+            EXPECT_EQ(item.height(), c.altura) << c.caso;
+            if (c.distribuicao) EXPECT_EQ(item.PageControl1->activePage(), item.TabSheet2) << c.caso;
+        });
+    }
+}
+
+// A material under lot control: choosing the lots tab proposes one lot of the
+// whole stock quantity; lots that do not add up keep the form open, and the
+// empty ones go away once they do.
+TEST_F(ItemNotaEntradaAntiga, LotsAreProposedOnTheirTabAndMustAddUpToTheStockQuantity) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 11001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 205 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    const QString lotes = QStringLiteral("SELECT LOTE || ':' || QUANTIDADE FROM ZELTA_MAT.LOTE_VALIDADE "
+                                         "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011 ORDER BY ID_LOTE_VALIDADE");
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        ASSERT_TRUE(item.TabLoteValidade->tabVisible());
+        item.PageControl1->setCurrentWidget(item.TS_Importacao);
+        item.PageControl1->setCurrentWidget(item.TabLoteValidade);
+        EXPECT_EQ(render(db.rows(lotes)), QStringLiteral("300001-3000011:205"));
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 1);
+        // Choosing the tab again proposes nothing more.
+        item.PageControl1->setCurrentWidget(item.TS_Importacao);
+        item.PageControl1->setCurrentWidget(item.TabLoteValidade);
+        EXPECT_EQ(item.Q_LoteValidade.recordCount(), 1);
+
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 200 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, QUANTIDADE) "
+                               "VALUES (1, 3000011, 'VAZIO', 0)"));
+        dialogs.expect(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!")).type(ui::mtError);
+        item.close();
+        dialogs.verify();
+        EXPECT_TRUE(item.isVisible());
+
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 205 WHERE LOTE <> 'VAZIO'"));
+        item.Cancela();
+        item.close();
+        EXPECT_FALSE(item.isVisible());
+    });
+    EXPECT_EQ(render(db.rows(lotes)), QStringLiteral("300001-3000011:205"));
+}
+
+TEST_F(ItemNotaEntradaAntiga, ANewItemIsSavedBeforeItsLowerTabsAndStaysInEdit) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 "
+                           "WHERE CODIGO_CATEGORIA = 1101"));
+    TF_Nota_Entrada& j = abreNa(300001);
+    runner.expectForm<Detalhe>([&](Detalhe& d) {
+        runner.expectForm<Item>([&](Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            ASSERT_EQ(i.state(), db::State::Insert);
+            EXPECT_TRUE(editavel(item.DBEdit1));
+            EXPECT_TRUE(editavel(item.DBEdit11));
+            i.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11003);
+            i.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(1102);
+            i.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(180);
+            item.PageControl1->setCurrentWidget(item.TS_Importacao);
+            EXPECT_EQ(i.state(), db::State::Edit);
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "
+                                              "AND CODIGO_MATERIAL = 11003"))
+                          .toInt(),
+                      1);
+            i.cancel();
+            item.close();
+        });
+        ui::performClick(d.b_add_item);
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+}
+
+// Closing with unsaved changes and answering No: a distribution that differs
+// from the item's value only warns and the changes go; a service-order
+// quantity that differs from the item's, where the category demands it,
+// keeps the form open in edit.
+TEST_F(ItemNotaEntradaAntiga, DiscardingChangesChecksTheItemsDistributionFirst) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1, "
+                           "EXIGE_OS_MNT_APLICACAO_DIRETA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 5125 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    const struct {
+        const char* caso;
+        double valor, quantidadeOs;
+        const char* mensagem;
+        bool fecha;
+    } casos[] = {
+        {"value differs", 5000, 205, "O total do rateio custo ( 5.000,00 ) não confere com o\nvalor da nota ( 5.125,00 ) !", true},
+        {"order quantity differs", 5125, 100,
+         "A quantidade ( 100 ) da ordem de serviço na distribuição não confere com a\nquantidade do item ( 205 ) ! Por Favor verifique!",
+         false},
+        {"all agree", 5125, 205, nullptr, true},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR, QUANTIDADE_OS_MANUTENCAO) "
+                               "VALUES (1, 300001, 11001, 1101, 4103, %1, %2)")
+                    .arg(c.valor)
+                    .arg(c.quantidadeOs));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            ASSERT_EQ(i.state(), db::State::Edit);
+            i.fieldByName(QStringLiteral("DETALHES")).setAsString(QStringLiteral("Conferido na doca 3"));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            if (c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem));
+            item.close();
+            dialogs.verify();
+            EXPECT_EQ(item.isVisible(), !c.fecha) << c.caso;
+            if (!c.fecha) EXPECT_EQ(i.state(), db::State::Edit) << c.caso;
+        });
+        EXPECT_TRUE(db.value(QStringLiteral("SELECT DETALHES FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))
+                        .toString()
+                        .isEmpty())
+            << c.caso;
+    }
+}
+
+TEST(ItemNotaEntradaAntigaPosicao, TheWindowIsKeptOnTheScreen) {
+    const QRect tela(0, 0, 1280, 800);
+    const struct {
+        QRect janela;
+        int margem;
+        QPoint esperado;
+    } casos[] = {
+        {QRect(-20, -5, 760, 510), 30, QPoint(0, 0)},
+        {QRect(700, 100, 760, 510), 30, QPoint(520, 100)},
+        {QRect(100, 300, 760, 510), 30, QPoint(100, 260)},
+        {QRect(100, 300, 760, 510), 0, QPoint(100, 290)},
+        {QRect(100, 100, 760, 510), 30, QPoint(100, 100)},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_Nota_Entrada_Detalhe_Item::DentroDaTela(c.janela, tela, c.margem).topLeft(), c.esperado)
+            << c.janela.x() << "," << c.janela.y() << " margin " << c.margem;
+}
+
+// The demo note's item with its distribution spread by the packaging table;
+// the unified chart titles the commitment column as an account.
+TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    db.exec(QStringLiteral("BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA(301, 1101, 11001, 300001); COMMIT; END;"));
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        EXPECT_EQ(item.Q_Objeto_Custo_Empenho.recordCount(), 3);
+        EXPECT_EQ(item.colEmpenho->caption(), QStringLiteral("Conta Contábil"));
+        // A distributed item keeps its material.
+        EXPECT_FALSE(item.DBEdit1->isEnabled());
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(item.grab().save(pasta + QStringLiteral("/nota_entrada_antiga_item.png")));
+    });
+}
+
+} // namespace
+} // namespace zelta::test
