@@ -9,6 +9,10 @@
 
 class QComboBox;
 
+namespace zelta::print {
+class Report;
+}
+
 // The local-component manager ("Gerenciador e-Doc" of every company whose
 // MENSAGEIRO is not "M"): the same window, pages, selection, log and
 // billing-date control as the manager-service window, but its NF-e, CT-e and
@@ -100,6 +104,14 @@ public:
     // The certificate's expiry into the certificate panel ("nfe", "cte", "mdfe").
     void verificarCertificadoComponente(const QString& tipo);
 
+    // --- Pallet voucher (U_eDoc_Nativo_ValePallet.cpp) ---
+    // Previews the voucher of the selection's current note when its load
+    // carries pallets; a failure is swallowed, since the send is already done.
+    void mostrarValePallet(db::Query& selecao);
+    void abrirValePallet(double idNota);
+    std::unique_ptr<print::Report> relatorioValePallet();
+    db::Query Q_ValePallet{DataBaseName(), QStringLiteral("Q_ValePallet")};
+
     TspdNFe& spdNFe() { return *spdNFe_; }
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }
@@ -124,6 +136,8 @@ protected:
 
 private:
     void montaNativo();
+    // Q_NFe also returns the digitable line of the note's slip, shown on the NF-e page.
+    void mostraLinhaDigitavel();
     void instalaRotinas();
     void prepararPagina(const QString& tipo);
     void mostraAmbiente(const TspdComponenteFiscal& componente);

@@ -158,6 +158,7 @@ void TEnvioNFeNativo::enviarSelecaoNFe(db::Query& selecao) {
     TEnvioNFe envio(janela_);
     envio.validarSelecao = [this](db::Query& s, const QString& operacao) { return validarSelecaoNFe(s, operacao); };
     envio.transmitirLote = [this](db::Query& s) { return enviarLoteNFe(s); };
+    envio.aposDocumentos = [this](db::Query& s) { janela_.mostrarValePallet(s); };
     envio.enviarNFe(selecao);
 }
 
