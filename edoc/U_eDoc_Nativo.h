@@ -112,6 +112,20 @@ public:
     std::unique_ptr<print::Report> relatorioValePallet();
     db::Query Q_ValePallet{DataBaseName(), QStringLiteral("Q_ValePallet")};
 
+    // --- NF-e mail (U_eDoc_Nativo_Email.cpp) ---
+    // Mails each selected note; right after the send (`aposAutorizacao`)
+    // only the authorised ones and without log lines.
+    void gerenciaReenvioemailsNativo(db::Query& selecao, bool aposAutorizacao);
+    // Mails one note to every billing address of its recipient through the
+    // NF-e component; a failure is logged (with `mostrarLog`) and ends only this note.
+    void EnviarEmailNFe(const QString& chave, bool mostrarLog, const QString& xml, int codigoEmpresa,
+                        const QString& nomeDest, const QString& numero, const QVariant& idEntidadeDest);
+    // "Reenvia Email" on the NF-e pages.
+    void reenviarEmailNativo(db::Query& selecao);
+    // The DANFE PDF of a note for its mail, installed by the DANFE printing;
+    // until then the mail carries the XML alone.
+    std::function<QString(const QString& chave, const QString& xml)> arquivoDanfePdf;
+
     TspdNFe& spdNFe() { return *spdNFe_; }
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }

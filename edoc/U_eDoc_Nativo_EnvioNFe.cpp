@@ -280,6 +280,8 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
         log(retornoRecibo.xMotivo.isEmpty() ? QStringLiteral("Lote em processamento na SEFAZ: utilize o Resolve.")
                                             : retornoRecibo.xMotivo);
     }
+    // The recipients get their authorised notes at once.
+    janela_.gerenciaReenvioemailsNativo(selecao, true);
     return resultado;
 }
 
@@ -553,6 +555,9 @@ void InstalaEnvioNFeNativo(TF_eDoc_Nativo& janela) {
         auto& nativo = static_cast<TF_eDoc_Nativo&>(j);
         TEnvioNFeNativo envio(nativo, nativo.spdNFe());
         envio.enviarSelecaoNFe(selecao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
+        static_cast<TF_eDoc_Nativo&>(j).reenviarEmailNativo(selecao);
     });
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Resolve, [](TF_eDoc& j, db::Query& selecao) {
         auto& nativo = static_cast<TF_eDoc_Nativo&>(j);

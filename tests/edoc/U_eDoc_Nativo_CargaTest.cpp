@@ -1,6 +1,7 @@
-// What the local-component manager takes from a note's load: the trailer of
-// the NF-e record (plate and the state the fleet registers for it), the pallet
-// voucher previewed after "Envia", and the slip line shown on the NF-e page.
+// What the local-component manager does around the demo plant's load: the
+// trailer of the NF-e record (plate and the state the fleet registers for
+// it), the pallet voucher previewed after "Envia", the mail of authorised
+// notes, and the slip line shown on the NF-e page.
 #include "edoc/U_ManagerEdoc.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
@@ -12,6 +13,7 @@
 #include "platform/print/PreviewWindow.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeSmtpServer.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -160,6 +163,10 @@ public:
     }
     QString ConsultarRecibo(const QString&) override {
         QString prots;
+        for (const QString& k : chaves) {
+            QFile proc(ArquivoXmlDestinatario(k));
+            if (proc.open(QIODevice::WriteOnly)) proc.write(QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(k).toUtf8());
+        }
         for (const QString& k : chaves)
             prots += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
                                     "<dhRecbto>2026-12-17T10:00:05-03:00</dhRecbto><nProt>141260000071010</nProt>"
@@ -179,6 +186,10 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
         carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        // The plant mails through a relay of its own network.
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :P WHERE CODIGO_EMPRESA = 11"),
+                params({{QStringLiteral("P"), smtp.port()}}));
+        nfe.DiretorioXmlDestinatario = pasta.path() + u'/';
     }
 
     std::unique_ptr<TF_eDoc_Nativo> janelaEnvio() {
@@ -214,6 +225,7 @@ protected:
     QTemporaryDir pasta;
     ComponenteAutoriza nfe;
     TestModalRunner runner;
+    netdoubles::FakeSmtpServer smtp;
 };
 
 TEST_F(CargaDemoNativo, SendingANoteOfALoadWithPalletsPreviewsItsVoucher) {
@@ -262,6 +274,106 @@ TEST_F(CargaDemoNativo, NoVoucherForANoteWithoutPalletsAndAFailingVoucherLeavesT
     EXPECT_EQ(situacao(97101), QStringLiteral("A"));
     for (int i = 0; i < k->RichProgresso->lines().size(); ++i)
         EXPECT_NE(k->RichProgresso->lineColor(i), QColor(Qt::red)) << k->RichProgresso->lines().at(i).toStdString();
+}
+
+// --- Mail of the authorised notes ----------------------------------------------------------------
+
+QString cabecalho(const QByteArray& mensagem, const QByteArray& nome) {
+    for (const QByteArray& linha : mensagem.split('\n'))
+        if (linha.startsWith(nome + ": ")) {
+            QByteArray valor = linha.mid(nome.size() + 2).trimmed();
+            // One encoded word, as the mailer writes a text with accents.
+            if (valor.startsWith("=?UTF-8?B?") && valor.endsWith("?=")) valor = QByteArray::fromBase64(valor.mid(10, valor.size() - 12));
+            return QString::fromUtf8(valor);
+        }
+    return {};
+}
+
+TEST_F(CargaDemoNativo, AnAuthorisedNoteIsMailedSilentlyToTheRecipientsBillingAddressesWithItsXml) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                           "VALUES (70013, 7001, 'fiscal@supernoroeste.com.br', 'FA')"));
+    auto j = janelaEnvio();
+    envia(*j, 97101);
+    ASSERT_EQ(situacao(97101), QStringLiteral("A"));
+    // One message per billing address ("FA"), none to the buyer's address.
+    QStringList para;
+    for (int i = 0; i < 2; ++i) {
+        const auto m = smtp.takeMessage();
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->mailFrom, QStringLiteral("nfe.umuarama@frigopantanal.com.br"));
+        para << m->recipients;
+        EXPECT_EQ(cabecalho(m->data, "Subject"), QStringLiteral("NOTA FISCAL ELETRÔNICA : 4301"));
+        const QString chave = chaveNota(97101);
+        EXPECT_TRUE(m->data.contains((chave + QStringLiteral(".xml")).toUtf8())) << "the XML goes attached";
+        EXPECT_TRUE(m->data.contains(QByteArray("<nfeProc><chNFe>").toBase64().left(12)) ||
+                    m->data.contains("<nfeProc><chNFe>"));
+    }
+    para.sort();
+    EXPECT_EQ(para, (QStringList{QStringLiteral("fiscal@supernoroeste.com.br"), QStringLiteral("nfe@supernoroeste.com.br")}));
+    EXPECT_FALSE(smtp.takeMessage(300).has_value());
+    // Right after the send the mail writes nothing to the log.
+    for (const QString& l : j->RichProgresso->lines()) EXPECT_FALSE(l.contains(QStringLiteral("email"), Qt::CaseInsensitive)) << l.toStdString();
+}
+
+TEST_F(CargaDemoNativo, ReenviaEmailLogsEachNoteAndOneFailureLeavesTheOthersToGo) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc>' || CHAVE_ACESSO || '</nfeProc>' "
+                           "WHERE ID_NOTA_FISCAL IN (97103, 97104)"));
+    auto j = janelaEnvio();
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 97104);   // cancelled, Casa de Carnes: no billing address
+    InsereClausulaIn(1, 97103);   // authorised, Supermercado Noroeste
+    j->Q_NFeSelecionada.close();
+    j->Q_NFeSelecionada.open();
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
+    j->reenviarEmailNativo(j->Q_NFeSelecionada);
+    const QStringList log = j->RichProgresso->lines();
+    const int semEmail = int(log.indexOf(QStringLiteral("Não  existe email cadastrado para destinatário: Casa de Carnes Boa Vista ME, nota :4304")));
+    ASSERT_GE(semEmail, 0) << log.join(u'\n').toStdString();
+    EXPECT_EQ(j->RichProgresso->lineColor(semEmail), QColor(Qt::red));
+    const int enviado = int(log.indexOf(QStringLiteral("! Nota: 4303 ! Destinatário :Supermercado Noroeste Ltda")));
+    ASSERT_GE(enviado, 0) << log.join(u'\n').toStdString();
+    EXPECT_EQ(j->RichProgresso->lineColor(enviado), QColor(0, 128, 0));
+    EXPECT_EQ(log.mid(enviado - 4, 4), (QStringList{QStringLiteral("Configurando envio de email..."), QStringLiteral("Carregando parâmetros..."),
+                                                    QStringLiteral("Enviando email..."), QStringLiteral("Recuperando retorno...")}));
+    const auto m = smtp.takeMessage();
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->recipients, QStringList{QStringLiteral("nfe@supernoroeste.com.br")});
+    EXPECT_TRUE(j->B_ReenviaEmail->isEnabled());
+
+    // A server that cannot be reached: the note's line is red, the next note still goes.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                           "VALUES (70021, 7002, 'nfe@boavista.com.br', 'FA')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET PORTA_SMTP = 1 WHERE CODIGO_EMPRESA = 11"));
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
+    j->reenviarEmailNativo(j->Q_NFeSelecionada);
+    const QStringList falhas = j->RichProgresso->lines();
+    int vermelhas = 0;
+    for (int i = 0; i < falhas.size(); ++i) vermelhas += j->RichProgresso->lineColor(i) == QColor(Qt::red);
+    EXPECT_EQ(vermelhas, 2) << falhas.join(u'\n').toStdString();
+    EXPECT_EQ(falhas.count(QStringLiteral("Enviando email...")), 2);
+}
+
+TEST_F(CargaDemoNativo, ALoginIsNeverSentToAServerThatCannotEncryptIt) {
+    // A mail server asking for a login on a port other than 465 or 587 must
+    // offer STARTTLS; the relay double does not, so nothing is sent.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET USUARIO_AUT_SMTP = 'nfe', SENHA_EMAIL = 'segredo-do-smtp' "
+                           "WHERE CODIGO_EMPRESA = 11"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc/>' WHERE ID_NOTA_FISCAL = 97103"));
+    auto j = janelaEnvio();
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 97103);
+    j->Q_NFeSelecionada.close();
+    j->Q_NFeSelecionada.open();
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
+    j->reenviarEmailNativo(j->Q_NFeSelecionada);
+    EXPECT_FALSE(smtp.takeMessage(300).has_value());
+    for (const QString& c : smtp.commands()) EXPECT_FALSE(c.startsWith(QStringLiteral("AUTH"), Qt::CaseInsensitive));
+    const QStringList log = j->RichProgresso->lines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(j->RichProgresso->lineColor(int(log.size()) - 1), QColor(Qt::red));
+    for (const QString& l : log) EXPECT_FALSE(l.contains(QStringLiteral("segredo-do-smtp"))) << l.toStdString();
+    EXPECT_TRUE(j->spdNFe().EmailSettings.Senha.isEmpty());
 }
 
 class CargaDemoNativoPagina : public CargaDemoNativo {
