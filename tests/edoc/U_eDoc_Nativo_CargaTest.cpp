@@ -380,20 +380,10 @@ class CargaDemoNativoPagina : public CargaDemoNativo {
 protected:
     void SetUp() override {
         CargaDemoNativo::SetUp();
-        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
-            auto* j = new TF_eDoc_Nativo(nullptr, pasta.path(), pasta.path());
-            janelas << j;
-            TGerenciadorEdocCriado c;
-            c.janela = j;
-            c.edoc = j;
-            c.spdNFe = &j->spdNFe();
-            c.spdCTe = &j->spdCTe();
-            c.spdMDFe = &j->spdMDFe();
-            return c;
-        });
+        RegistraNativosTeste(pasta.path(), janelas);
     }
     void TearDown() override {
-        for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+        LiberaNativosTeste(janelas);
         CargaDemoNativo::TearDown();
     }
     QList<QPointer<TF_eDoc_Nativo>> janelas;
