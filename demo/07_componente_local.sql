@@ -50,6 +50,18 @@ VALUES (7004, 'Curtume Paranavaí', 'Curtume Paranavaí S.A.', '74.258.193/0001-
 -- and one cancelled; and a note sent under EPEC that still waits for the
 -- tax authority.
 INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (7101, 11);
+-- The load leaves on a tractor registered in Paraná pulling a trailer
+-- registered in Santa Catarina, with 18 pallets the customer signs for.
+INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, RAZAO_SOCIAL, CNPJ_CPF, UF, MUNICIPIO)
+VALUES (7101, 'Transportes Noroeste', 'Transportes Noroeste do Paraná Ltda', '58.314.927/0001-86', 'PR', 'Umuarama');
+UPDATE ZELTA_VEN.ROMANEIO
+   SET DATA = TRUNC(SYSDATE) - 2, PLACA_VEICULO = 'BEE4R22', UF_PLACA = 'PR', PLACA_CARRETA = 'MLK-7G31',
+       QUANTIDADE_PALLET = 18, SEQUENCIAL_TRANSPORTADORA = 7101
+ WHERE SEQUENCIAL_ROMANEIO = 7101;
+INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, UF_PLACA, CAPACIDADE_CARGA, ATIVO_INATIVO)
+VALUES (7110, 'Cavalo mecânico 6x2', 'BEE4R22', 'PR', 0, 'A');
+INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, PLACA, UF_PLACA, CAPACIDADE_CARGA, ATIVO_INATIVO)
+VALUES (7111, 'Semirreboque frigorífico 3 eixos', 'MLK7G31', 'SC', 27000, 'A');
 
 INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, SITUACAO,
        FORMA_EMISSAO, DEST_NOME, VALOR_TOTAL, DATA_EMISSAO, DATA_SAIDA, EMITENTE, USUARIO_CRIACAO, DATA_CRIACAO,
@@ -74,6 +86,88 @@ SELECT NF.ID_NOTA_FISCAL, 11, NF.NUMERO_DOCUMENTO, NF.ID_NOTA_FISCAL, 7101, 'NFe
        DECODE(MOD(NF.ID_NOTA_FISCAL, 2), 1, 7001, 7002), NF.VALOR_TOTAL, 1
   FROM ZELTA_NFE.NOTA_FISCAL NF
  WHERE NF.ID_NOTA_FISCAL BETWEEN 97101 AND 97105;
+
+-- The customers' billing addresses, which receive their authorised notes
+-- through the plant's mail server.
+INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA)
+SELECT 7001, 'Supermercado Noroeste Ltda', 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = 7001);
+INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA)
+SELECT 7002, 'Casa de Carnes Boa Vista ME', 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = 7002);
+INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)
+VALUES (70011, 7001, 'nfe@supernoroeste.com.br', 'FA');
+INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)
+VALUES (70012, 7001, 'compras@supernoroeste.com.br', 'CO');
+UPDATE ZELTA_NFE.NOTA_FISCAL
+   SET ID_ENTIDADE_DEST = (SELECT NS.CODIGO_CLIENTE FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.ID_NOTA_FISCAL = ZELTA_NFE.NOTA_FISCAL.ID_NOTA_FISCAL)
+ WHERE ID_NOTA_FISCAL BETWEEN 97101 AND 97105 AND ID_ENTIDADE_DEST IS NULL;
+UPDATE ZELTA_NFE.PARAMETROS
+   SET SERVIDOR_SMTP = 'smtp.frigopantanal.com.br', PORTA_SMTP = 587, EMAIL_REMETENTE = 'nfe.umuarama@frigopantanal.com.br'
+ WHERE CODIGO_EMPRESA = 11;
+
+-- The authorised note is paid by a bank slip due in four weeks; its digitable
+-- line (bank 341) is computed from the due date, with valid check digits.
+INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, VALOR,
+       DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_BANCO, SEQUENCIAL_NOTA_SAIDA)
+VALUES (97131, 11, '4303-1', 7001, 52118.75, TRUNC(SYSDATE) - 2, TRUNC(SYSDATE) + 26, 341, 97103);
+INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (97131, 97103);
+DECLARE
+  v_livre VARCHAR2(25) := '1090000430381234567890150';
+  v_dias NUMBER;
+  v_fator VARCHAR2(4);
+  v_valor VARCHAR2(10) := '0005211875';
+  v_barras VARCHAR2(43);
+  v_campo VARCHAR2(11);
+  v_campos VARCHAR2(60);
+  v_soma NUMBER;
+  v_peso NUMBER;
+  v_produto NUMBER;
+  v_resto NUMBER;
+  v_dv VARCHAR2(1);
+BEGIN
+  -- The due-date factor counts days from 07/10/1997 and starts again at 1000 every 9000 days.
+  v_dias := TRUNC(SYSDATE) + 26 - TO_DATE('07/10/1997', 'DD/MM/YYYY');
+  v_fator := TO_CHAR(MOD(v_dias - 1000, 9000) + 1000);
+  v_barras := '3419' || v_fator || v_valor || v_livre;
+  v_soma := 0;
+  v_peso := 2;
+  FOR i IN 0 .. 42 LOOP
+    v_soma := v_soma + TO_NUMBER(SUBSTR(v_barras, 43 - i, 1)) * v_peso;
+    IF v_peso = 9 THEN
+      v_peso := 2;
+    ELSE
+      v_peso := v_peso + 1;
+    END IF;
+  END LOOP;
+  v_resto := 11 - MOD(v_soma, 11);
+  IF v_resto = 0 OR v_resto > 9 THEN
+    v_dv := '1';
+  ELSE
+    v_dv := TO_CHAR(v_resto);
+  END IF;
+  -- Each of the first three fields ends with its own modulus-10 digit.
+  FOR f IN 1 .. 3 LOOP
+    IF f = 1 THEN
+      v_campo := '3419' || SUBSTR(v_livre, 1, 5);
+    ELSIF f = 2 THEN
+      v_campo := SUBSTR(v_livre, 6, 10);
+    ELSE
+      v_campo := SUBSTR(v_livre, 16, 10);
+    END IF;
+    v_soma := 0;
+    v_peso := 2;
+    FOR i IN 0 .. LENGTH(v_campo) - 1 LOOP
+      v_produto := TO_NUMBER(SUBSTR(v_campo, LENGTH(v_campo) - i, 1)) * v_peso;
+      v_soma := v_soma + TRUNC(v_produto / 10) + MOD(v_produto, 10);
+      v_peso := 3 - v_peso;
+    END LOOP;
+    v_campo := v_campo || TO_CHAR(MOD(10 - MOD(v_soma, 10), 10));
+    v_campos := v_campos || SUBSTR(v_campo, 1, 5) || '.' || SUBSTR(v_campo, 6) || ' ';
+  END LOOP;
+  UPDATE ZELTA_FIN.TITULO_RECEBER
+     SET LINHA_DIGITAVEL_BOLETO = v_campos || v_dv || ' ' || v_fator || v_valor
+   WHERE SEQUENCIAL_TITULO_RECEBER = 97131;
+END;
+/
 
 -- Stand-alone notes typed by hand (ORIGEM "M"), NF-e and service notes, in
 -- every situation of the browser: open, open with divergences, in emission,

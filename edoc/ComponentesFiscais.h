@@ -117,9 +117,32 @@ private:
 // How a batch handed to ConverterLoteParaXml is written: TX2 records.
 enum class TTipoLote { lkTXTDataSet };
 
+// The mail an NF-e component sends to a note's recipients: the company's
+// SMTP server and sender, and the message. Port 465 speaks TLS from the start,
+// 587 upgrades with STARTTLS; another port is taken as a relay inside the
+// company and speaks plain SMTP only when it asks for no login.
+struct TEmailSettings {
+    QString ServidorSmtp;
+    int Porta = 587;
+    QString Remetente;
+    QString Usuario;
+    TextoSecreto Senha;
+    QString Destinatario, Cc, Cco;   // addresses separated by "," or ";"
+    QString Assunto;
+    QString Mensagem;
+};
+
 class TspdNFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DanfeSettings;
+    TEmailSettings EmailSettings;
+
+    // Mails the note's files to the recipients of EmailSettings: the DANFE
+    // PDF and the XML (an empty name leaves that file out) and any others.
+    // Raises for a missing server, sender or recipient, an unreadable file,
+    // or a server that refuses the mail; the password never shows.
+    virtual void EnviarNotaDestinatarioAnexos(const QString& arquivoPdf, const QString& arquivoXml,
+                                              const QStringList& outrosAnexos = {});
 
     // --- The NF-e road (ComponentesFiscais_NFe.cpp, signature in ComponentesFiscais_Assinatura.cpp) ---
 

@@ -187,6 +187,7 @@ void TEnvioNFe::enviarNFe(db::Query& selecao) {
         }
         janela_.exibirLog(QString());
         executaPasso(passos.gerenciarBoletosDocumentos, janela_, selecao);
+        if (aposDocumentos) aposDocumentos(selecao);
         janela_.remarcarSelecaoNFe(selecao);
         if (janela_.utilizaSistemaMonitoramento) executaPasso(passos.enviarXMLViagemMonitoramento, janela_);
         if (janela_.utilizaIntegracaoSafeTrace) executaPasso(passos.enviarXMLSafeTrace, janela_);

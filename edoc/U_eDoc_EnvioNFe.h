@@ -67,6 +67,10 @@ public:
     // the local-component window puts its components' road in their place.
     std::function<bool(db::Query& selecao, const QString& operacao)> validarSelecao;
     std::function<TRetornoManager(db::Query& selecao)> transmitirLote;
+    // Runs after the bank slips and documents of a send, before the list is
+    // marked again; none by default (the local-component window shows the
+    // pallet voucher of the sent note here).
+    std::function<void(db::Query& selecao)> aposDocumentos;
     // The TX2 writer of the default gerarTX2, told the window's company, environment and printer.
     TDataModule_TX2NFe& moduloTX2() { return *tx2_; }
 

@@ -101,7 +101,27 @@ void TF_eDoc_Nativo::montaNativo() {
             mostraMotivo(*spdMDFe_);
         }
     };
+    mostraLinhaDigitavel();
     instalaRotinas();
+}
+
+void TF_eDoc_Nativo::mostraLinhaDigitavel() {
+    // The note's slip line sits beside its protocol, so the clerk can read it
+    // to a customer without opening the receivables.
+    const QString coluna = QStringLiteral("NF.USUARIO_CANCELAMENTO FEITO_POR_CANCELAMENTO");
+    QString sql = Q_NFe.sql().text();
+    if (!sql.contains(coluna)) return;
+    sql.replace(coluna, coluna + QStringLiteral(",\n       ZELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(NF.ID_NOTA_FISCAL) LINHA_DIGITAVEL"));
+    Q_NFe.sql().setText(sql);
+    QFormLayout* campos = nullptr;
+    for (int i = 0; TabSheetNFe->layout() && i < TabSheetNFe->layout()->count() && !campos; ++i)
+        campos = qobject_cast<QFormLayout*>(TabSheetNFe->layout()->itemAt(i)->layout());
+    if (!campos) return;
+    auto* linha = new QLabel(TabSheetNFe);
+    linha->setObjectName(QStringLiteral("lblNFe_LINHA_DIGITAVEL"));
+    linha->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    campos->addRow(QStringLiteral("Linha Digitável"), linha);
+    camposNFe[QStringLiteral("LINHA_DIGITAVEL")] = linha;
 }
 
 void TF_eDoc_Nativo::carregarConfiguracaoLocal(const QString& pastaPrograma, const QString& pastaTemporaria) {

@@ -9,6 +9,10 @@
 
 class QComboBox;
 
+namespace zelta::print {
+class Report;
+}
+
 // The local-component manager ("Gerenciador e-Doc" of every company whose
 // MENSAGEIRO is not "M"): the same window, pages, selection, log and
 // billing-date control as the manager-service window, but its NF-e, CT-e and
@@ -100,6 +104,28 @@ public:
     // The certificate's expiry into the certificate panel ("nfe", "cte", "mdfe").
     void verificarCertificadoComponente(const QString& tipo);
 
+    // --- Pallet voucher (U_eDoc_Nativo_ValePallet.cpp) ---
+    // Previews the voucher of the selection's current note when its load
+    // carries pallets; a failure is swallowed, since the send is already done.
+    void mostrarValePallet(db::Query& selecao);
+    void abrirValePallet(double idNota);
+    std::unique_ptr<print::Report> relatorioValePallet();
+    db::Query Q_ValePallet{DataBaseName(), QStringLiteral("Q_ValePallet")};
+
+    // --- NF-e mail (U_eDoc_Nativo_Email.cpp) ---
+    // Mails each selected note; right after the send (`aposAutorizacao`)
+    // only the authorised ones and without log lines.
+    void gerenciaReenvioemailsNativo(db::Query& selecao, bool aposAutorizacao);
+    // Mails one note to every billing address of its recipient through the
+    // NF-e component; a failure is logged (with `mostrarLog`) and ends only this note.
+    void EnviarEmailNFe(const QString& chave, bool mostrarLog, const QString& xml, int codigoEmpresa,
+                        const QString& nomeDest, const QString& numero, const QVariant& idEntidadeDest);
+    // "Reenvia Email" on the NF-e pages.
+    void reenviarEmailNativo(db::Query& selecao);
+    // The DANFE PDF of a note for its mail, installed by the DANFE printing;
+    // until then the mail carries the XML alone.
+    std::function<QString(const QString& chave, const QString& xml)> arquivoDanfePdf;
+
     TspdNFe& spdNFe() { return *spdNFe_; }
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }
@@ -124,6 +150,8 @@ protected:
 
 private:
     void montaNativo();
+    // Q_NFe also returns the digitable line of the note's slip, shown on the NF-e page.
+    void mostraLinhaDigitavel();
     void instalaRotinas();
     void prepararPagina(const QString& tipo);
     void mostraAmbiente(const TspdComponenteFiscal& componente);

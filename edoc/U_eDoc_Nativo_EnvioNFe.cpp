@@ -158,6 +158,7 @@ void TEnvioNFeNativo::enviarSelecaoNFe(db::Query& selecao) {
     TEnvioNFe envio(janela_);
     envio.validarSelecao = [this](db::Query& s, const QString& operacao) { return validarSelecaoNFe(s, operacao); };
     envio.transmitirLote = [this](db::Query& s) { return enviarLoteNFe(s); };
+    envio.aposDocumentos = [this](db::Query& s) { janela_.mostrarValePallet(s); };
     envio.enviarNFe(selecao);
 }
 
@@ -279,6 +280,8 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
         log(retornoRecibo.xMotivo.isEmpty() ? QStringLiteral("Lote em processamento na SEFAZ: utilize o Resolve.")
                                             : retornoRecibo.xMotivo);
     }
+    // The recipients get their authorised notes at once.
+    janela_.gerenciaReenvioemailsNativo(selecao, true);
     return resultado;
 }
 
@@ -552,6 +555,9 @@ void InstalaEnvioNFeNativo(TF_eDoc_Nativo& janela) {
         auto& nativo = static_cast<TF_eDoc_Nativo&>(j);
         TEnvioNFeNativo envio(nativo, nativo.spdNFe());
         envio.enviarSelecaoNFe(selecao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
+        static_cast<TF_eDoc_Nativo&>(j).reenviarEmailNativo(selecao);
     });
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Resolve, [](TF_eDoc& j, db::Query& selecao) {
         auto& nativo = static_cast<TF_eDoc_Nativo&>(j);

@@ -56,6 +56,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesNFeFaturamento(registry);
     registerPkgSupplierPay(registry);
     registerPkgMdfe(registry);
+    registerPkgEquipamento(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -2,6 +2,7 @@
 
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
@@ -16,6 +17,25 @@ namespace zelta::test {
 
 void carregaArquivoDemo(TestDatabase& db, const QString& arquivo) {
     runSqlFile(db, QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
+}
+
+void RegistraNativosTeste(const QString& pasta, QList<QPointer<TF_eDoc_Nativo>>& janelas) {
+    RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [pasta, &janelas] {
+        auto* j = new TF_eDoc_Nativo(nullptr, pasta, pasta);
+        janelas << j;
+        TGerenciadorEdocCriado c;
+        c.janela = j;
+        c.edoc = j;
+        c.spdNFe = &j->spdNFe();
+        c.spdCTe = &j->spdCTe();
+        c.spdMDFe = &j->spdMDFe();
+        return c;
+    });
+}
+
+void LiberaNativosTeste(QList<QPointer<TF_eDoc_Nativo>>& janelas) {
+    for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+    janelas.clear();
 }
 
 void EdocTest::SetUp() {

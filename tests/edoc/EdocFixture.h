@@ -5,11 +5,17 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
+
+namespace zelta {
+class TF_eDoc_Nativo;
+}
 
 namespace zelta::test {
 
@@ -17,6 +23,12 @@ namespace zelta::test {
 // managers' registrations put back as they were after each test.
 // Runs a file of the demo data, statements and PL/SQL blocks as the host runs them.
 void carregaArquivoDemo(TestDatabase& db, const QString& arquivo);
+
+// The document-type control makes local managers over `pasta` (their
+// nfeConfig.ini and temporary folder) and keeps each in `janelas`, which
+// LiberaNativosTeste frees.
+void RegistraNativosTeste(const QString& pasta, QList<QPointer<TF_eDoc_Nativo>>& janelas);
+void LiberaNativosTeste(QList<QPointer<TF_eDoc_Nativo>>& janelas);
 
 class EdocTest : public ::testing::Test {
 protected:

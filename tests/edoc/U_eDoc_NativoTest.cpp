@@ -230,17 +230,7 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
-            auto* j = new TF_eDoc_Nativo(nullptr, pasta.path(), pasta.path());
-            janelas << j;
-            TGerenciadorEdocCriado c;
-            c.janela = j;
-            c.edoc = j;
-            c.spdNFe = &j->spdNFe();
-            c.spdCTe = &j->spdCTe();
-            c.spdMDFe = &j->spdMDFe();
-            return c;
-        });
+        RegistraNativosTeste(pasta.path(), janelas);
         db.setClock(QDateTime(QDate::currentDate(), QTime(10, 0)));
         criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenhaCertificado, 200);
         insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("N")},
@@ -258,7 +248,7 @@ protected:
     }
 
     void TearDown() override {
-        for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+        LiberaNativosTeste(janelas);
         EdocTest::TearDown();
     }
 

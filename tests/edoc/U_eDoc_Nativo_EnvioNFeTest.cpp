@@ -508,20 +508,10 @@ protected:
                       .arg(pasta.filePath(QStringLiteral("servidores.ini")), pasta.path())
                       .toUtf8());
         ini.close();
-        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
-            auto* j = new TF_eDoc_Nativo(nullptr, pasta.path(), pasta.path());
-            janelas << j;
-            TGerenciadorEdocCriado c;
-            c.janela = j;
-            c.edoc = j;
-            c.spdNFe = &j->spdNFe();
-            c.spdCTe = &j->spdCTe();
-            c.spdMDFe = &j->spdMDFe();
-            return c;
-        });
+        RegistraNativosTeste(pasta.path(), janelas);
     }
     void TearDown() override {
-        for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+        LiberaNativosTeste(janelas);
         EdocTest::TearDown();
     }
 
@@ -628,20 +618,10 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
         carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
-        RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
-            auto* j = new TF_eDoc_Nativo(nullptr, pasta.path(), pasta.path());
-            janelas << j;
-            TGerenciadorEdocCriado c;
-            c.janela = j;
-            c.edoc = j;
-            c.spdNFe = &j->spdNFe();
-            c.spdCTe = &j->spdCTe();
-            c.spdMDFe = &j->spdMDFe();
-            return c;
-        });
+        RegistraNativosTeste(pasta.path(), janelas);
     }
     void TearDown() override {
-        for (const QPointer<TF_eDoc_Nativo>& j : janelas) delete j.data();
+        LiberaNativosTeste(janelas);
         EdocTest::TearDown();
     }
     QTemporaryDir pasta;

@@ -1,0 +1,151 @@
+// The NF-e mail of the local manager: the NF-e component mails each note's
+// XML to the recipient's billing addresses through the company's SMTP server,
+// right after authorisation (silently) and on "Reenvia Email" (with the log).
+#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Controles.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LogPane.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zelta {
+
+namespace {
+
+const QColor kVerdeEmail(0, 128, 0);
+
+// The recipient's billing addresses ("FA") with the company's mail server.
+const char* const kEmail = R"SQL(SELECT E.ID_ENTIDADE, E.EMAIL, E.TIPO_MAIL,
+       P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP, P.SENHA_EMAIL
+  FROM ZELTA_VEN.ENTIDADE_EMAIL E, ZELTA_NFE.PARAMETROS P
+ WHERE E.ID_ENTIDADE = :ID_ENTIDADE
+   AND E.TIPO_MAIL = 'FA'
+   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ GROUP BY E.ID_ENTIDADE, E.EMAIL, E.TIPO_MAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP,
+          P.SENHA_EMAIL
+ ORDER BY E.EMAIL)SQL";
+
+// What a note's mail needs, read again from the database: the selection was
+// read before the send changed the notes.
+struct TNotaEmail {
+    QString situacao, chave, xml, numero, nomeDest;
+    int codigoEmpresa = 0;
+    QVariant idEntidadeDest;
+};
+
+TNotaEmail leNota(double id) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT SITUACAO, CHAVE_ACESSO, ARQUIVO_NFE, NUMERO_DOCUMENTO, DEST_NOME, CODIGO_EMPRESA, "
+                          "ID_ENTIDADE_DEST FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
+           {{QStringLiteral("ID"), id}});
+    TNotaEmail n;
+    if (q.isEmpty()) return n;
+    n.situacao = q.fieldByName(QStringLiteral("SITUACAO")).asString();
+    n.chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
+    n.xml = q.fieldByName(QStringLiteral("ARQUIVO_NFE")).asString();
+    n.numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+    n.nomeDest = q.fieldByName(QStringLiteral("DEST_NOME")).asString();
+    n.codigoEmpresa = int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    n.idEntidadeDest = q.fieldByName(QStringLiteral("ID_ENTIDADE_DEST")).value();
+    return n;
+}
+
+} // namespace
+
+void TF_eDoc_Nativo::gerenciaReenvioemailsNativo(db::Query& selecao, bool aposAutorizacao) {
+    for (int linha = 0; linha < selecao.rowCount(); ++linha) {
+        const double id = selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
+        const TNotaEmail n = leNota(id);
+        // Right after the send only the notes the authority authorised are mailed.
+        if (aposAutorizacao && n.situacao != u"A") continue;
+        EnviarEmailNFe(n.chave, !aposAutorizacao, n.xml, n.codigoEmpresa, n.nomeDest, n.numero, n.idEntidadeDest);
+    }
+}
+
+void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const QString& xml, int codigoEmpresa,
+                                    const QString& nomeDest, const QString& numero, const QVariant& idEntidadeDest) {
+    const auto log = [&](const QString& texto, const QColor& cor = Qt::black) {
+        if (mostrarLog) exibirLog(texto, cor);
+    };
+    QString arquivoXml;
+    try {
+        conexaoManager.validaException(xml);
+        arquivoXml = QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".xml"));
+        QFile f(arquivoXml);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Exception(QStringLiteral("Não foi possível gravar o XML da nota em %1: %2").arg(arquivoXml, f.errorString()));
+        f.write(xml.toUtf8());
+        f.close();
+
+        log(QStringLiteral("Configurando envio de email..."));
+        log(QStringLiteral("Carregando parâmetros..."));
+        db::Query Q_email(DataBaseName(), QStringLiteral("Q_email"));
+        Q_email.open(QString::fromUtf8(kEmail),
+                     {{QStringLiteral("ID_ENTIDADE"), idEntidadeDest}, {QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}});
+        if (Q_email.isEmpty()) {
+            log(QStringLiteral("Não  existe email cadastrado para destinatário: ") + nomeDest + QStringLiteral(", nota :") + numero,
+                Qt::red);
+            QFile::remove(arquivoXml);
+            return;
+        }
+        for (Q_email.first(); !Q_email.eof(); Q_email.next()) {
+            log(QStringLiteral("Enviando email..."));
+            TEmailSettings& e = spdNFe_->EmailSettings;
+            e.ServidorSmtp = Q_email.fieldByName(QStringLiteral("SERVIDOR_SMTP")).asString();
+            e.Porta = int(Q_email.fieldByName(QStringLiteral("PORTA_SMTP")).asInteger());
+            e.Remetente = Q_email.fieldByName(QStringLiteral("EMAIL_REMETENTE")).asString();
+            e.Usuario = Q_email.fieldByName(QStringLiteral("USUARIO_AUT_SMTP")).asString();
+            e.Senha = Q_email.fieldByName(QStringLiteral("SENHA_EMAIL")).asString();
+            e.Destinatario = Q_email.fieldByName(QStringLiteral("EMAIL")).asString();
+            e.Cc.clear();
+            e.Cco.clear();
+            e.Assunto = QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + numero;
+            e.Mensagem = QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica");
+            // The password stays in the component only while it mails.
+            struct Limpa {
+                TEmailSettings& e;
+                ~Limpa() { e.Senha.limpa(); }
+            } limpa{e};
+            spdNFe_->EnviarNotaDestinatarioAnexos(arquivoDanfePdf ? arquivoDanfePdf(chave, xml) : QString(), arquivoXml);
+            log(QStringLiteral("Recuperando retorno..."));
+            log(QStringLiteral("! Nota: ") + numero + QStringLiteral(" ! Destinatário :") + nomeDest, kVerdeEmail);
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // One note's failed mail leaves the others to go.
+        habilitarBotoes(true, true);
+        log(ui::exceptionMessage(e), Qt::red);
+    }
+    if (!arquivoXml.isEmpty()) QFile::remove(arquivoXml);
+}
+
+void TF_eDoc_Nativo::reenviarEmailNativo(db::Query& selecao) {
+    verificaSelecaoReenviarEmail(selecao);
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mtConfirmation,
+                                ui::mbYesNo) == ui::mrYes) {
+        RichProgresso->clear();
+        habilitarBotoes(false);
+        gerenciaReenvioemailsNativo(selecao, false);
+    }
+    // Without the bank-slip feature installed there is nothing to send: no question either.
+    const auto& boletos = passosEnvioNFe.gerarEnviarBoletos;
+    const db::Field* enviaBoleto =
+        Q_Parametros.active() && !Q_Parametros.isEmpty() ? Q_Parametros.findField(QStringLiteral("ENVIAR_EMAIL_BOLETO")) : nullptr;
+    if (boletos && enviaBoleto && enviaBoleto->asInteger() == 1 &&
+        ui::Dialogs::messageDlg(QStringLiteral("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"),
+                                ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+        RichProgresso->clear();
+        habilitarBotoes(false);
+        boletos(*this, selecao, 1);
+    }
+    habilitarBotoes(true);
+}
+
+} // namespace zelta

@@ -1,0 +1,440 @@
+// What the local-component manager does around the demo plant's load: the
+// trailer of the NF-e record (plate and the state the fleet registers for
+// it), the pallet voucher previewed after "Envia", the mail of authorised
+// notes, and the slip line shown on the NF-e page.
+#include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Nativo_EnvioNFe.h"
+#include "edoc/U_eDocTX2.h"
+#include "edoc/U_eDocTX2NFe.h"
+#include "frame/U_Texto.h"
+#include "platform/db/Query.h"
+#include "platform/print/PageRenderer.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/ui/LogPane.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeSmtpServer.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace zelta::test {
+namespace {
+
+QString leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString campo(const QStringList& linhas, const QString& nome) {
+    for (const QString& linha : linhas)
+        if (linha.startsWith(nome + u'=', Qt::CaseInsensitive))
+            return linha.mid(nome.size() + 1);
+    return QStringLiteral("<ausente>");
+}
+
+// --- The fleet's state of a plate ----------------------------------------------------------------
+
+class UfPlaca : public EdocTest {};
+
+TEST_F(UfPlaca, PlateIsFoundHoweverItIsTypedAndAnAmbiguousOrUnknownPlateHasNoState) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (1, 'ABC1D23', 'GO')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (2, 'QRS-4567', 'MT')"));
+    // The same trailer on two rows agrees; a plate on two rows with two states does not.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (3, 'DUP0A11', 'PR')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (4, 'DUP-0A11', 'PR')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (5, 'TWO2B22', 'SP')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (6, 'TWO2B22', 'RJ')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA) VALUES (7, 'SEM9U99')"));
+    const struct {
+        QVariant placa;
+        QVariant uf;
+    } casos[] = {
+        {QStringLiteral("ABC1D23"), QStringLiteral("GO")},
+        {QStringLiteral("abc-1d23"), QStringLiteral("GO")},
+        {QStringLiteral("ABC 1D.23"), QStringLiteral("GO")},
+        {QStringLiteral("QRS4567"), QStringLiteral("MT")},
+        {QStringLiteral("DUP0A11"), QStringLiteral("PR")},
+        {QStringLiteral("TWO2B22"), QVariant()},
+        {QStringLiteral("SEM9U99"), QVariant()},
+        {QStringLiteral("XXX0X00"), QVariant()},
+        {QStringLiteral("  "), QVariant()},
+        {QVariant(), QVariant()},
+    };
+    for (const auto& c : casos) {
+        const QVariant uf = db::Query::scalar(QStringLiteral("SELECT ZELTA_FRO.PKG_EQUIPAMENTO.UF_PLACA(:P) FROM DUAL"),
+                                              {{QStringLiteral("P"), c.placa}});
+        EXPECT_EQ(uf.isNull() ? QVariant() : uf, c.uf) << c.placa.toString().toStdString();
+    }
+}
+
+// --- The trailer of the NF-e record ----------------------------------------------------------------
+
+class ReboqueTX2 : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        const QString semente = leArquivo(QStringLiteral(EDOC_GOLDEN_DIR "/notas_tx2.sql"));
+        ASSERT_FALSE(semente.isEmpty());
+        db.engine().runScript(semente, QString(), QStringLiteral("notas_tx2.sql"));
+        db.setClock(QDateTime(QDate(2026, 12, 17), QTime(18, 0)));
+        dm.codigoEmpresa = 1;
+        dm.rotuloAmbiente = QStringLiteral("Produção");
+        dm.exibirLog = [](const QString&, const QColor&) {};
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (1, 'CAR1A11', 'GO')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (2, 'SEG2B22', 'SP')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, PLACA, UF_PLACA) VALUES (3, 'MES3C33', 'RS')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (800, 1)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (801, 1)"));
+    }
+
+    QStringList gera() {
+        TNFe registro;
+        registro.id_nota = 1001;
+        dm.gerarTX2NFe(registro);
+        return registro.NFe;
+    }
+
+    TDataModule_TX2NFe dm;
+};
+
+TEST_F(ReboqueTX2, TrailerComesFromTheLoadOrItsMasterWithTheFleetsStateElseFromTheNote) {
+    const struct {
+        const char* caso;
+        bool naCarga;
+        const char* carreta;
+        const char* carreta2;
+        int transbordo;
+        const char* placa;
+        const char* uf;
+    } casos[] = {
+        {"a note outside any load keeps its own trailer", false, nullptr, nullptr, 0, "QBR2B33", "MT"},
+        {"a load without trailer plates leaves the note's", true, nullptr, nullptr, 0, "QBR2B33", "MT"},
+        {"the load's trailer, typed with a dash", true, "car-1a11", nullptr, 0, "CAR1A11", "GO"},
+        {"the second trailer wins over the first", true, "CAR1A11", "SEG 2B22", 0, "SEG2B22", "SP"},
+        {"a transshipped load takes its master's trailer", true, "CAR1A11", nullptr, 1, "MES3C33", "RS"},
+        {"a trailer the fleet does not know has no state", true, "NOV4D44", nullptr, 0, "NOV4D44", "<ausente>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 1001"));
+        if (c.naCarga)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+                                   "SEQUENCIAL_ROMANEIO) VALUES (91001, 1, 1001, 801)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET PLACA_CARRETA = :C, PLACA_CARRETA2 = :C2, TRANSBORDO_CARGA = :T, "
+                               "SEQUENCIAL_ROMANEIO_MESTRE = 800 WHERE SEQUENCIAL_ROMANEIO = 801"),
+                params({{QStringLiteral("C"), c.carreta ? QVariant(QString::fromLatin1(c.carreta)) : QVariant()},
+                        {QStringLiteral("C2"), c.carreta2 ? QVariant(QString::fromLatin1(c.carreta2)) : QVariant()},
+                        {QStringLiteral("T"), c.transbordo}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET PLACA_CARRETA = 'MES-3C33' WHERE SEQUENCIAL_ROMANEIO = 800"));
+        const QStringList linhas = gera();
+        EXPECT_EQ(campo(linhas, QStringLiteral("PLACA_X23")), QString::fromLatin1(c.placa));
+        EXPECT_EQ(campo(linhas, QStringLiteral("UF_X24")), QString::fromLatin1(c.uf));
+    }
+}
+
+// --- The demo plant's load: pallet voucher and slip line -------------------------------------------
+
+QString chaveNota(int id) {
+    return db::Query::scalar(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"),
+                             {{QStringLiteral("id"), id}})
+        .toString();
+}
+
+// An NF-e component that authorises every note of the batch.
+class ComponenteAutoriza : public TspdNFe {
+public:
+    QStringList chaves;
+    QString ConverterLoteParaXml(const QString&, TTipoLote, const QString&) override { return QStringLiteral("<lote/>"); }
+    QString AssinarNota(const QString& xml) override { return xml; }
+    QString EnviarNF(const QString&, const QString&) override {
+        return QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                              "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>41</cUF>"
+                              "<infRec><nRec>411000000071010</nRec><tMed>1</tMed></infRec></retEnviNFe>");
+    }
+    QString ConsultarRecibo(const QString&) override {
+        QString prots;
+        for (const QString& k : chaves) {
+            QFile proc(ArquivoXmlDestinatario(k));
+            if (proc.open(QIODevice::WriteOnly)) proc.write(QStringLiteral("<nfeProc><chNFe>%1</chNFe></nfeProc>").arg(k).toUtf8());
+        }
+        for (const QString& k : chaves)
+            prots += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                                    "<dhRecbto>2026-12-17T10:00:05-03:00</dhRecbto><nProt>141260000071010</nProt>"
+                                    "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>")
+                         .arg(k);
+        return QStringLiteral("<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+                              "<nRec>411000000071010</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                              "<cUF>41</cUF>%1</retConsReciNFe>")
+            .arg(prots);
+    }
+};
+
+class CargaDemoNativo : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        // The plant mails through a relay of its own network.
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :P WHERE CODIGO_EMPRESA = 11"),
+                params({{QStringLiteral("P"), smtp.port()}}));
+        nfe.DiretorioXmlDestinatario = pasta.path() + u'/';
+    }
+
+    std::unique_ptr<TF_eDoc_Nativo> janelaEnvio() {
+        auto j = std::make_unique<TF_eDoc_Nativo>(nullptr, pasta.path(), pasta.path());
+        j->comboModo->clear();
+        j->comboModo->addItem(QStringLiteral("Normal"));
+        j->comboModo->setCurrentIndex(0);
+        j->esperaConsulta = [](int) {};
+        return j;
+    }
+
+    // Sends one note of the demo through the window's "Envia" road with the authorising component.
+    void envia(TF_eDoc_Nativo& j, int id) {
+        nfe.chaves = {chaveNota(id)};
+        TEnvioNFeNativo envio(j, nfe);
+        envio.gerarTX2 = [](TNFe& registro) {
+            registro.chave_acesso = chaveNota(registro.id_nota);
+            registro.NFe = {tx2::Incluir, QStringLiteral("ID_A03=NFe") + registro.chave_acesso, tx2::Salvar};
+        };
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, id);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        envio.enviarSelecaoNFe(j.Q_NFeSelecionada);
+    }
+
+    QString situacao(int id) {
+        return db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id"),
+                                 {{QStringLiteral("id"), id}})
+            .toString();
+    }
+
+    QTemporaryDir pasta;
+    ComponenteAutoriza nfe;
+    TestModalRunner runner;
+    netdoubles::FakeSmtpServer smtp;
+};
+
+TEST_F(CargaDemoNativo, SendingANoteOfALoadWithPalletsPreviewsItsVoucher) {
+    auto j = janelaEnvio();
+    int paginas = 0;
+    QString texto;
+    runner.expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+        auto& preview = static_cast<print::PreviewWindow&>(d);
+        paginas = preview.pageCount();
+        // The note is authorised before its voucher shows.
+        texto = situacao(97101);
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(print::PageRenderer::toImage(preview.document().page(0), 110)
+                        .save(pastaArtefatos + QStringLiteral("/edoc_nativo_vale_pallet.png")));
+        d.close();
+    });
+    envia(*j, 97101);
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(texto, QStringLiteral("A")) << j->RichProgresso->lines().join(u'\n').toStdString();
+
+    // What the voucher prints: the customer, the load, its vehicle and its pallets.
+    j->abrirValePallet(97101);
+    ASSERT_EQ(j->Q_ValePallet.rowCount(), 1);
+    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Supermercado Noroeste Ltda"));
+    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("QUANTIDADE_PALLET")).asInteger(), 18);
+    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("PLACA_VEICULO")).asString(), QStringLiteral("BEE4R22"));
+    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 7101);
+    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("TRANSPORTADORA")).asString(),
+              QStringLiteral("Transportes Noroeste do Paraná Ltda"));
+}
+
+TEST_F(CargaDemoNativo, NoVoucherForANoteWithoutPalletsAndAFailingVoucherLeavesTheSendDone) {
+    // A load without pallets: the send ends without any window (an unexpected one fails the test).
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
+    auto j = janelaEnvio();
+    envia(*j, 97101);
+    EXPECT_EQ(situacao(97101), QStringLiteral("A"));
+
+    // A voucher query that fails says nothing and changes nothing of the send.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 5 WHERE SEQUENCIAL_ROMANEIO = 7101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 97101"));
+    db.exec(QStringLiteral("DROP TABLE ZELTA_VEN.TRANSPORTADORA"));
+    auto k = janelaEnvio();
+    envia(*k, 97101);
+    EXPECT_EQ(situacao(97101), QStringLiteral("A"));
+    for (int i = 0; i < k->RichProgresso->lines().size(); ++i)
+        EXPECT_NE(k->RichProgresso->lineColor(i), QColor(Qt::red)) << k->RichProgresso->lines().at(i).toStdString();
+}
+
+// --- Mail of the authorised notes ----------------------------------------------------------------
+
+QString cabecalho(const QByteArray& mensagem, const QByteArray& nome) {
+    for (const QByteArray& linha : mensagem.split('\n'))
+        if (linha.startsWith(nome + ": ")) {
+            QByteArray valor = linha.mid(nome.size() + 2).trimmed();
+            // One encoded word, as the mailer writes a text with accents.
+            if (valor.startsWith("=?UTF-8?B?") && valor.endsWith("?=")) valor = QByteArray::fromBase64(valor.mid(10, valor.size() - 12));
+            return QString::fromUtf8(valor);
+        }
+    return {};
+}
+
+TEST_F(CargaDemoNativo, AnAuthorisedNoteIsMailedSilentlyToTheRecipientsBillingAddressesWithItsXml) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                           "VALUES (70013, 7001, 'fiscal@supernoroeste.com.br', 'FA')"));
+    auto j = janelaEnvio();
+    envia(*j, 97101);
+    ASSERT_EQ(situacao(97101), QStringLiteral("A"));
+    // One message per billing address ("FA"), none to the buyer's address.
+    QStringList para;
+    for (int i = 0; i < 2; ++i) {
+        const auto m = smtp.takeMessage();
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->mailFrom, QStringLiteral("nfe.umuarama@frigopantanal.com.br"));
+        para << m->recipients;
+        EXPECT_EQ(cabecalho(m->data, "Subject"), QStringLiteral("NOTA FISCAL ELETRÔNICA : 4301"));
+        const QString chave = chaveNota(97101);
+        EXPECT_TRUE(m->data.contains((chave + QStringLiteral(".xml")).toUtf8())) << "the XML goes attached";
+        EXPECT_TRUE(m->data.contains(QByteArray("<nfeProc><chNFe>").toBase64().left(12)) ||
+                    m->data.contains("<nfeProc><chNFe>"));
+    }
+    para.sort();
+    EXPECT_EQ(para, (QStringList{QStringLiteral("fiscal@supernoroeste.com.br"), QStringLiteral("nfe@supernoroeste.com.br")}));
+    EXPECT_FALSE(smtp.takeMessage(300).has_value());
+    // Right after the send the mail writes nothing to the log.
+    for (const QString& l : j->RichProgresso->lines()) EXPECT_FALSE(l.contains(QStringLiteral("email"), Qt::CaseInsensitive)) << l.toStdString();
+}
+
+TEST_F(CargaDemoNativo, ReenviaEmailLogsEachNoteAndOneFailureLeavesTheOthersToGo) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc>' || CHAVE_ACESSO || '</nfeProc>' "
+                           "WHERE ID_NOTA_FISCAL IN (97103, 97104)"));
+    auto j = janelaEnvio();
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 97104);   // cancelled, Casa de Carnes: no billing address
+    InsereClausulaIn(1, 97103);   // authorised, Supermercado Noroeste
+    j->Q_NFeSelecionada.close();
+    j->Q_NFeSelecionada.open();
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
+    j->reenviarEmailNativo(j->Q_NFeSelecionada);
+    const QStringList log = j->RichProgresso->lines();
+    const int semEmail = int(log.indexOf(QStringLiteral("Não  existe email cadastrado para destinatário: Casa de Carnes Boa Vista ME, nota :4304")));
+    ASSERT_GE(semEmail, 0) << log.join(u'\n').toStdString();
+    EXPECT_EQ(j->RichProgresso->lineColor(semEmail), QColor(Qt::red));
+    const int enviado = int(log.indexOf(QStringLiteral("! Nota: 4303 ! Destinatário :Supermercado Noroeste Ltda")));
+    ASSERT_GE(enviado, 0) << log.join(u'\n').toStdString();
+    EXPECT_EQ(j->RichProgresso->lineColor(enviado), QColor(0, 128, 0));
+    EXPECT_EQ(log.mid(enviado - 4, 4), (QStringList{QStringLiteral("Configurando envio de email..."), QStringLiteral("Carregando parâmetros..."),
+                                                    QStringLiteral("Enviando email..."), QStringLiteral("Recuperando retorno...")}));
+    const auto m = smtp.takeMessage();
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->recipients, QStringList{QStringLiteral("nfe@supernoroeste.com.br")});
+    EXPECT_TRUE(j->B_ReenviaEmail->isEnabled());
+
+    // A server that cannot be reached: the note's line is red, the next note still goes.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                           "VALUES (70021, 7002, 'nfe@boavista.com.br', 'FA')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET PORTA_SMTP = 1 WHERE CODIGO_EMPRESA = 11"));
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
+    j->reenviarEmailNativo(j->Q_NFeSelecionada);
+    const QStringList falhas = j->RichProgresso->lines();
+    int vermelhas = 0;
+    for (int i = 0; i < falhas.size(); ++i) vermelhas += j->RichProgresso->lineColor(i) == QColor(Qt::red);
+    EXPECT_EQ(vermelhas, 2) << falhas.join(u'\n').toStdString();
+    EXPECT_EQ(falhas.count(QStringLiteral("Enviando email...")), 2);
+}
+
+TEST_F(CargaDemoNativo, ALoginIsNeverSentToAServerThatCannotEncryptIt) {
+    // A mail server asking for a login on a port other than 465 or 587 must
+    // offer STARTTLS; the relay double does not, so nothing is sent.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET USUARIO_AUT_SMTP = 'nfe', SENHA_EMAIL = 'segredo-do-smtp' "
+                           "WHERE CODIGO_EMPRESA = 11"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc/>' WHERE ID_NOTA_FISCAL = 97103"));
+    auto j = janelaEnvio();
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 97103);
+    j->Q_NFeSelecionada.close();
+    j->Q_NFeSelecionada.open();
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrYes);
+    j->reenviarEmailNativo(j->Q_NFeSelecionada);
+    EXPECT_FALSE(smtp.takeMessage(300).has_value());
+    for (const QString& c : smtp.commands()) EXPECT_FALSE(c.startsWith(QStringLiteral("AUTH"), Qt::CaseInsensitive));
+    const QStringList log = j->RichProgresso->lines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(j->RichProgresso->lineColor(int(log.size()) - 1), QColor(Qt::red));
+    for (const QString& l : log) EXPECT_FALSE(l.contains(QStringLiteral("segredo-do-smtp"))) << l.toStdString();
+    EXPECT_TRUE(j->spdNFe().EmailSettings.Senha.isEmpty());
+}
+
+class CargaDemoNativoPagina : public CargaDemoNativo {
+protected:
+    void SetUp() override {
+        CargaDemoNativo::SetUp();
+        RegistraNativosTeste(pasta.path(), janelas);
+    }
+    void TearDown() override {
+        LiberaNativosTeste(janelas);
+        CargaDemoNativo::TearDown();
+    }
+    QList<QPointer<TF_eDoc_Nativo>> janelas;
+};
+
+TEST_F(CargaDemoNativoPagina, NFePageShowsTheProtocolWithItsDateAndTheSlipLine) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 11, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    QString linha, protocolo, esperado;
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        linha = j->camposNFe.at(QStringLiteral("LINHA_DIGITAVEL"))->text();
+        protocolo = j->camposNFe.at(QStringLiteral("PROTOCOLO"))->text();
+        esperado = db::Query::scalar(QStringLiteral("SELECT '141250000731128 - ' || TO_CHAR(TRUNC(SYSDATE) - 2 + 10 / 24, "
+                                                    "'DD/MM/YYYY HH24:MI:SS') FROM DUAL"))
+                       .toString();
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_pagina_nfe.png")));
+        d.close();
+    });
+    TNFe nota;
+    j->gerenciarNFe(97103, nota);
+    EXPECT_EQ(protocolo, esperado);
+    // A bank 341 line of the note's slip, for its value, with every check digit right.
+    const QString digitos = SomenteNumeros(linha);
+    EXPECT_TRUE(ValidaLinhaDigitavel(digitos)) << linha.toStdString();
+    EXPECT_TRUE(linha.startsWith(QStringLiteral("34191.")));
+    EXPECT_TRUE(digitos.endsWith(QStringLiteral("0005211875")));
+    const QString barras = digitos.left(4) + digitos.mid(32, 15) + digitos.mid(4, 5) + digitos.mid(10, 10) + digitos.mid(21, 10);
+    EXPECT_TRUE(ValidaCodigoBarrasBoleto(barras)) << barras.toStdString();
+    // The due-date factor is the title's due date.
+    const int dias = QDate(1997, 10, 7).daysTo(QDate::currentDate().addDays(26));
+    EXPECT_EQ(digitos.mid(33, 4).toInt(), (dias - 1000) % 9000 + 1000);
+
+    // A note without slips shows an empty line.
+    TNFe outra;
+    QString vazia = QStringLiteral("?");
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        vazia = j->camposNFe.at(QStringLiteral("LINHA_DIGITAVEL"))->text();
+        d.close();
+    });
+    IImplementsEdocRef ref2;
+    CriarGerenciadorEdoc(0, ref2, 11, pasta.path());
+    auto* j2 = dynamic_cast<TF_eDoc_Nativo*>(ref2.janela());
+    ASSERT_NE(j2, nullptr);
+    j = j2;
+    j2->gerenciarNFe(97104, outra);
+    EXPECT_EQ(vazia, QString());
+}
+
+} // namespace
+} // namespace zelta::test
