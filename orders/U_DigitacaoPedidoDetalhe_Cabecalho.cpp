@@ -34,12 +34,12 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange() {
     db::Query& pedido = Pedido();
     const bool cobrar = Campo("COBRAR_FRETE_VENDA").toInt() == 1;
     if (!cobrar) {
-        edtValorFrete->setReadOnly(true);
+        edtValorFrete->setDataReadOnly(true);
         edtValorFrete->setStyleSheet(QStringLiteral("background-color: palette(button)"));
         if (editando(pedido) && Campo("VALOR_FRETE").toDouble() > 0)
             pedido.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(0);
     } else if (Campo("FECHADO").toInt() == 0) {
-        edtValorFrete->setReadOnly(false);
+        edtValorFrete->setDataReadOnly(false);
         edtValorFrete->setStyleSheet(QStringLiteral("background-color: white"));
     }
 }

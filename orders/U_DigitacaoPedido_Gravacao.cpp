@@ -381,15 +381,16 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& dataSet) {
                             : filtroCategoria == 1 ? categoriaDoCliente
                                                    : QStringLiteral("(") + categoriaDoAgente + QStringLiteral(" OR ") + categoriaDoCliente + QStringLiteral(")");
     db::Query cat(DataBaseName());
-    cat.open(QStringLiteral("SELECT NVL(C.RETORNO_BENEF_TERCEIRO, 0) RETORNO FROM ZELTA_VEN.CATEGORIA_PEDIDO C "
-                            " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND ") + vinculo +
-                 QStringLiteral(" AND ((NVL(C.PERMISSAO_EMPRESA, 0) = 1 AND EXISTS (SELECT 1 FROM ZELTA_VEN.CATEGORIA_PEDIDO_EMPRESA CE "
-                                "        WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA)) "
-                                "      OR NVL(C.PERMISSAO_EMPRESA, 0) = 0)"),
-             {{QStringLiteral("CATEGORIA"), categoria},
-              {QStringLiteral("REPRESENTANTE"), representante},
-              {QStringLiteral("CLIENTE"), cliente},
-              {QStringLiteral("EMPRESA"), r.v("CODIGO_EMPRESA")}});
+    cat.sql().setText(QStringLiteral("SELECT NVL(C.RETORNO_BENEF_TERCEIRO, 0) RETORNO FROM ZELTA_VEN.CATEGORIA_PEDIDO C "
+                                     " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND ") + vinculo +
+                      QStringLiteral(" AND ((NVL(C.PERMISSAO_EMPRESA, 0) = 1 AND EXISTS (SELECT 1 FROM ZELTA_VEN.CATEGORIA_PEDIDO_EMPRESA CE "
+                                     "        WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA)) "
+                                     "      OR NVL(C.PERMISSAO_EMPRESA, 0) = 0)"));
+    const std::pair<const char*, QVariant> bindsCategoria[] = {
+        {"CATEGORIA", categoria}, {"REPRESENTANTE", representante}, {"CLIENTE", cliente}, {"EMPRESA", r.v("CODIGO_EMPRESA")}};
+    for (const auto& [nome, v] : bindsCategoria)
+        if (db::Parameter* p = cat.findParam(QString::fromLatin1(nome))) p->setValue(v);
+    cat.open();
     if (cat.isEmpty())
         recusa(filtroCategoria == 0   ? u("Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!")
                : filtroCategoria == 1 ? u("Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!")
