@@ -181,6 +181,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
             IndicePrecoLembrado = 0;
     };
     Q_Credito_Cliente.sql().setText(QString::fromUtf8(kSqlCreditoCliente));
+    Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
+        for (const char* campo : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO",
+                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO"})
+            if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
+                f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    };
     Q_ModalidadePadrao.sql().setText(QString::fromUtf8(kSqlModalidadePadrao));
     Q_LocalEntrega.sql().setText(QString::fromUtf8(kSqlLocalEntrega));
     Q_Categoria.sql().setText(QString::fromUtf8(kSqlCategoria));
