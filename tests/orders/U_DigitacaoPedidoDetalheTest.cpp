@@ -277,6 +277,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RegraRecusada{"CategoriaInativa", "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET ATIVA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3102",
                       "SEQUENCIAL_CATEGORIA_PEDIDO", 3102, "Atenção! Esta categoria está desativada!"},
+        RegraRecusada{"RegiaoDoUsuario",
+                      "BEGIN UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0 WHERE USERNAME = 'OPERADOR'; "
+                      "DELETE FROM ZELTA_FIN.REGIAO_USUARIO WHERE SEQUENCIAL_REGIAO_VENDA = 2; END;",
+                      "SEQUENCIAL_REGIAO_VENDA", 2, "Região de Venda não permitida para o usuário! "},
+        RegraRecusada{"EquipeObrigatoria", "UPDATE ZELTA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 10",
+                      "", {}, "Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."},
+        RegraRecusada{"EquipeDeOutroUsuario", "UPDATE ZELTA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 10",
+                      "CODIGO_EQUIPE_VENDA", 99,
+                      "O usuário \"OPERADOR\" não possui permissão de cadastro de pedidos\nna Equipe de Venda informada ou a equipe de venda não existe.\n\nInforme uma Equipe de Venda válida!"},
+        RegraRecusada{"AgenteForaDaEquipe",
+                      "BEGIN UPDATE ZELTA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 10; "
+                      "DELETE FROM ZELTA_VEN.EQUIPE_VENDA_MEMBRO; END;",
+                      "CODIGO_EQUIPE_VENDA", 12,
+                      "Este representante não existe ou não está relacionado\ncom a Equipe de Venda informada !"},
         RegraRecusada{"CepDaEntidade", "UPDATE ZELTA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 2001", "", {},
                       "Verifique o cadastro de entidade!\nCEP da entidade do cliente não informado!"},
         RegraRecusada{"ClienteSemRegiao", "UPDATE ZELTA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 2001",
@@ -318,6 +332,82 @@ INSTANTIATE_TEST_SUITE_P(
                       "UPDATE ZELTA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 5 WHERE CODIGO_EMPRESA = 10",
                       "DATA_ENTREGA", QVariant(), "É necessário informar a data de entrega!"}),
     [](const ::testing::TestParamInfo<RegraRecusada>& info) { return std::string(info.param.nome); });
+
+TEST_F(GravacaoPedidoTest, TrocaDeCategoriaExigeGrupoDeIcmsDosItens) {
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4104);
+    f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(3102);
+    dialogs.expect(QStringLiteral("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 3102 "
+                                  "e destino 5\nGrupo ICMS: CARNE\nProdutos: \n20031 Picanha bovina resfr\n20045 Costela bovina em ti"));
+    EXPECT_THROW(f.Grava(), Abort);
+    // Editing without changing the category skips both this check and the active-category one.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET ATIVA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
+    f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(3101);
+    EXPECT_NO_THROW(f.Grava());
+    dialogs.verify();
+}
+
+TEST_F(GravacaoPedidoTest, PedidoDuplicadoParaOMesmoDiaPerguntaAntes) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1 WHERE CODIGO_EMPRESA = 10"));
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);   // 4104 has the same customer and delivery day
+    const QString data = QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString pergunta = QStringLiteral("Esse cliente já possui pedido para a entrega no dia ") + data +
+                             QStringLiteral(". Este pedido foi digitado em ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                             QStringLiteral("! Deseja continuar?");
+    dialogs.expect(pergunta, ui::mrNo);
+    EXPECT_THROW(f.Grava(), Abort);
+    dialogs.expect(pergunta, ui::mrYes);
+    EXPECT_NO_THROW(f.Grava());
+    dialogs.verify();
+}
+
+TEST_F(GravacaoPedidoTest, DescontoAcimaDoTetoDaJanela) {
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+    f.promocional_ate = 5;
+    f.MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL")).setValue(6);
+    dialogs.expect(QStringLiteral("O desconto promocional informado é maior que o desconto promocional máximo permitido."));
+    EXPECT_THROW(f.Grava(), Abort);
+    f.MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL")).setValue(5);
+    EXPECT_NO_THROW(f.Grava());
+    dialogs.verify();
+}
+
+TEST_F(GravacaoPedidoTest, AcordoComercialDaRedeDepoisDoProprio) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET CGC_MATRIZ = '71.239.845/0001-82' WHERE CODIGO_CLIENTE = 2001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET CGC = '71.239.845/0001-82' WHERE CODIGO_CLIENTE = 2003"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, INCLUIR_REDE, "
+                           "DESCONTO_FINANCEIRO, DESCONTO_FINANCEIRO_ACRESCIDO) VALUES (1, 2003, 1, 3, 1)"));
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+    f.MainTable->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(2);   // a change asks the agreements again
+    f.Grava();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CONDICAO_DESCONTO_VALOR, CONDICAO_DESCONTO_ACRESCER FROM ZELTA_VEN.PEDIDO "
+                                            "WHERE SEQUENCIAL_PEDIDO = 31101"))),
+              QStringLiteral("3|1"));
+    // The customer's own agreement comes first; its instruction discount when there is no financial one.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, DESCONTO_INSTRUCAO, "
+                           "DESCONTO_INSTRUCAO_ACRESCIDO) VALUES (2, 2001, 2, 0.5)"));
+    navegador->MainTable.edit();
+    f.MainTable->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(1);
+    f.Grava();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CONDICAO_DESCONTO_VALOR, CONDICAO_DESCONTO_ACRESCER FROM ZELTA_VEN.PEDIDO "
+                                            "WHERE SEQUENCIAL_PEDIDO = 31101"))),
+              QStringLiteral("2|0.5"));
+}
+
+TEST_F(PedidosTest, EnterNoNumeroDoPedidoAbreOUnicoPedidoEncontrado) {
+    abreNavegador();
+    navegador->ComboCampo->setCurrentText(QStringLiteral("Número Pedido"));
+    navegador->ComboOperador->setCurrentText(QStringLiteral("="));
+    navegador->Word_Search->setText(QStringLiteral("4102"));
+    bool abriu = false;
+    runner.expectForm<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe& f) {
+        abriu = true;
+        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString(), QStringLiteral("4102"));
+        f.close();
+    });
+    navegador->Word_SearchKeyDown(Qt::Key_Return);
+    EXPECT_TRUE(abriu);
+    runner.verify();
+}
 
 TEST_F(GravacaoPedidoTest, FreteCobradoSoNasModalidadesZeroETres) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
