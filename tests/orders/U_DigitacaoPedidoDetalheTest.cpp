@@ -224,6 +224,16 @@ TEST_F(GravacaoPedidoTest, PedidoValidoGravaComOsValoresDerivados) {
               QStringLiteral("F|3101|3101|1"));
 }
 
+TEST_F(GravacaoPedidoTest, AtualizacaoGravaNulosComoZeroSemNumeroComoSNEMercadoInterno) {
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4102);
+    f.MainTable->fieldByName(QStringLiteral("COMISSAO")).setValue(QVariant());
+    f.Grava();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COMISSAO, DESCONTO_PROMOCIONAL, DESCONTO_CONCEDIDO, DESCONTO_DUPLICATA, "
+                                            "DESCONTO_ESPECIAL, PEDIDO_CLIENTE, MERCADO, PEDIDO_PLATAFORMA, REENTREGA "
+                                            "FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102"))),
+              QStringLiteral("0|0|0|0|0|S/N|I|0|0"));
+}
+
 TEST_F(GravacaoPedidoTest, PostagemDeSelecaoNaoPassaPelasRegras) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.CLIENTE_REPRESENTANTE"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
