@@ -234,6 +234,28 @@ TEST_F(GravacaoPedidoTest, AtualizacaoGravaNulosComoZeroSemNumeroComoSNEMercadoI
               QStringLiteral("0|0|0|0|0|S/N|I|0|0"));
 }
 
+TEST_F(GravacaoPedidoTest, NotaDeDevolucaoExigidaQuandoOPainelAparece) {
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+    f.pnlNotaDevolucao->show();
+    dialogs.expect(QStringLiteral("Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!"));
+    EXPECT_THROW(f.Grava(), Abort);
+    dialogs.verify();
+}
+
+TEST_F(GravacaoPedidoTest, DesligarADistribuicaoEmRedeApagaAsLinhasDosItens) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
+                           "VALUES (1, 3110101)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
+                           "VALUES (2, 3110201)"));
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+    f.MainTable->fieldByName(QStringLiteral("DISTRIBUICAO_REDE")).setValue(0);
+    f.Grava();
+    // Only the rows of this order's items go.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"))),
+              QStringLiteral("3110201"));
+}
+
 TEST_F(GravacaoPedidoTest, PostagemDeSelecaoNaoPassaPelasRegras) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.CLIENTE_REPRESENTANTE"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
