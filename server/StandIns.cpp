@@ -57,6 +57,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgSupplierPay(registry);
     registerPkgMdfe(registry);
     registerPkgEquipamento(registry);
+
+    registerFuncoesPedido(registry);
 }
 
 DatabaseSetup databaseSetup() {

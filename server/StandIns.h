@@ -50,6 +50,8 @@ void registerPkgSupplierPay(db::oracompat::RoutineRegistry& registry);
 void registerPkgMdfe(db::oracompat::RoutineRegistry& registry);
 void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 
+void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
+
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
 // The setup's database, built once per process; copy it with EmbeddedConnection::openImage.

@@ -13,6 +13,9 @@
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "incoming/nfe/U_NFe.h"
+#include "invoices/U_SEFAZ.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
@@ -311,6 +314,22 @@ ZELTA_EXPORT void ex_demo_cupons_nfce(void*, bool) {
     }
 }
 
+// Company 10's open order 31104 of the demo, opened as billing's "Editar
+// Pedido" opens an order of a load: a browser filtered to the order hands its
+// row to the order-entry window.
+ZELTA_EXPORT void ex_demo_pedido(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant emissao = zelta::db::Query::scalar(
+            QStringLiteral("SELECT DATA_EMISSAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31104"));
+        if (emissao.isNull()) throw zelta::Exception(QStringLiteral("Não há o pedido 31104 na base de demonstração."));
+        if (!zelta::EditaPedido(10, 31104, emissao.toDateTime().date()))
+            throw zelta::Exception(QStringLiteral("O pedido 31104 não está visível para este usuário."));
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -333,11 +352,13 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
+    ZELTA_EXPORT_ENTRY(ex_demo_pedido),
 };
 
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+    {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);

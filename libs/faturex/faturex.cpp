@@ -8,6 +8,7 @@
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "invoices/U_Nota_Avulsa.h"
+#include "invoices/U_SEFAZ.h"
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
@@ -75,6 +76,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
     {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
+    {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -268,3 +268,13 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 
 -- --- Earlier incoming detail window: items bought by grid keep the material they were made with ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (COMPRA_GRADE NUMBER(1) DEFAULT 0);
+
+-- --- Taxpayer-registry replies kept for a day (DATA set on insert) ---
+CREATE TABLE CACHE_CADASTRO (
+  CNPJ  VARCHAR2(18) NOT NULL,
+  UF    VARCHAR2(2) NOT NULL,
+  XML   VARCHAR2(4000),
+  DATA  DATE DEFAULT SYSDATE
+);
+-- Sales orders: whether platform orders are grouped (text "1").
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_PEDIDO_PLATAFORMA VARCHAR2(1), GERAR_ROMANEIO_PEDIDO NUMBER(1), CONTROLA_NUMERACAO_PEDIDO NUMBER(1));

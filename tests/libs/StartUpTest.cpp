@@ -17,7 +17,8 @@ using LibExitFn = void (*)();
 // fiscal-document managers, faturex also the bank-slip service client they use.
 QStringList registrosEsperados(const BuiltLibrary& library) {
     QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
-    if (QLatin1String(library.name) == QLatin1String("faturex")) r << QStringLiteral("cliente da API de boletos");
+    if (QLatin1String(library.name) == QLatin1String("faturex"))
+        r << QStringLiteral("cliente da API de boletos") << QStringLiteral("consulta de cadastro de contribuintes");
     return r;
 }
 

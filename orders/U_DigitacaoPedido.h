@@ -1,0 +1,157 @@
+#pragma once
+#include "frame/C_EntryGrid5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
+
+namespace zelta {
+
+class IConsultaCadastroSefaz;
+class TF_DigitacaoPedidoDetalhe;
+
+// "Digitação Pedido Venda": the sales orders of one company for a period, a
+// set of situations and an optional search. It is also the holder of the
+// order being edited: its MainTable is the order-entry window's dataset, and
+// the rules that run before an order is posted are MainTable's BeforePost
+// (MainTableBeforePost). The search value always reaches the database bound,
+// never spliced into the statement.
+class TF_DigitacaoPedido : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedido(QWidget* owner = nullptr);
+    ~TF_DigitacaoPedido() override;
+
+    // Mode text: "CA" typing, "CO" consultation, "BO" re-billing from a bulletin.
+    QString origem;
+    QString vFiltro_digitacao_pedido;
+    QString MainTableOriginal, SqlItemPedido;
+    int vGerarRomaneioPedido = 0;
+    QVariant v_controla_numeracao_pedido, vCalculoFaturamento;
+    bool validarGravacaoPedido = false;
+    bool vSelecao = false;
+    bool ChamadaTelaDetalhe = false;
+    bool novo = false, altera = false;
+    QString Log;
+    QVariant CODIGO_CLIENTE_REFATURAMENTO;
+    QString usuarioInclusaoRomaneio;
+    QDateTime dataInclusaoRomaneio;
+    int ProcessoSimplificadoExpedicaoManual = 0;
+    bool vExibirQtdeNegociadaMixProduto = false, vQtdeNegociadaPorItem = false;
+
+    db::Query Q_Empresa;
+    db::DataSource DS_Empresa;
+    db::Query Q_Parametros;
+    db::Query Q_VerificaPermissao;
+    db::Query Q_Funcionario;
+    db::Query Q_Observacoes;
+    db::UpdateSQL UPD_Observacoes;
+    db::DataSource DS_Observacoes;
+    db::Query Q_EspecieCobranca;
+    db::Query Q_AcordoComercial;
+
+    ui::DBLookupComboBox* ComboEmpresa = nullptr;
+    QComboBox* ComboCampo = nullptr;
+    QComboBox* ComboOperador = nullptr;
+    QLineEdit* Word_Search = nullptr;
+    QLabel* lbCliente = nullptr;
+    QLabel* lbEquipeVendas = nullptr;
+    QLabel* lbRegiaoVenda = nullptr;
+    QFrame* pnPesqCliente = nullptr;
+    QFrame* pnPesqEquipeVendas = nullptr;
+    QFrame* pnPesqRegiaoVenda = nullptr;
+    QComboBox* ComboTipoData = nullptr;
+    QComboBox* ComboPeriodo = nullptr;
+    QFrame* pnData = nullptr;
+    ui::DateEdit* Data = nullptr;
+    ui::DateEdit* DataFinal = nullptr;
+    QFrame* pnSomenteAguardando = nullptr;
+    QCheckBox* cb_somente_aguardando_liberacao = nullptr;
+    QGroupBox* gbSituacoes = nullptr;
+    QCheckBox* cbIncompletos = nullptr;
+    QCheckBox* cbPendentes = nullptr;
+    QCheckBox* cbAprovados = nullptr;
+    QCheckBox* cbEmExpedicao = nullptr;
+    QCheckBox* cbFaturados = nullptr;
+    QCheckBox* cbCancelados = nullptr;
+    QCheckBox* cbReprovados = nullptr;
+    QCheckBox* cbExpedidos = nullptr;
+    QCheckBox* cbSituacoes = nullptr;
+    ui::SpeedButton* cxButton1 = nullptr;
+    ui::SpeedButton* B_Cancela = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
+
+    // The registry lookup, kept while the browser lives (null when no part of
+    // the library offers one: every lookup then gives "N").
+    std::unique_ptr<IConsultaCadastroSefaz> F_SEFAZ;
+
+    double EmpresaSelecionada() const;
+    QString EqpVenda() const;
+    QString RegVenda() const;
+    void BuscaPermissaoUsuario();
+    void setFiltroDigitacaoPedido(const QString& modo) { vFiltro_digitacao_pedido = modo; }
+    void visualizaPedido(bool ligado);
+    static bool somenteVisualizacao();
+
+    void FormShow(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+    void B_LocalizaClick(QObject* sender) override;
+    void B_AlteraClick(QObject* sender) override;
+    virtual void B_NovoClick(QObject* sender);
+    virtual void ComboCampoCloseUp();
+    virtual void ComboEmpresaCloseUp();
+    virtual void ComboPeriodoCloseUp();
+    virtual void Word_SearchChange();
+    virtual void Word_SearchEnter();
+    virtual void Word_SearchExit();
+    // Enter or Tab with a text: search, and open the one order found by number.
+    virtual void Word_SearchKeyDown(int key);
+    virtual void cbSituacaoClick(QCheckBox* caixa);
+    virtual void cbSituacoesClick();
+    virtual void cxButton1Click();
+    virtual void B_CancelaClick();
+    virtual void Q_EmpresaAfterOpen(db::DataSet& dataSet);
+    virtual void pnPesqClienteClick();
+    virtual void pnPesqEquipeVendasClick();
+    virtual void pnPesqRegiaoVendaClick();
+
+    // The rules run before an order row is posted (see U_DigitacaoPedido_Gravacao.cpp).
+    virtual void MainTableBeforePost(db::DataSet& dataSet);
+    virtual void MainTableNewRecord(db::DataSet& dataSet);
+
+    // The registry situation letter of a customer for a company: H, B or N.
+    QString SituacaoCadastroSefaz(const QVariant& codigoCliente, const QVariant& codigoEmpresa);
+    // The remittance customer's registry situation on the current order row.
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    // Reserves the typed invoice number of the order (part of the new-order rules).
+    virtual void geraRegistroNumeroReservado();
+
+private:
+    void AplicaRegraFiltros();
+    void AtivaBotaoCancela();
+    QList<QCheckBox*> caixasSituacao() const;
+    void GravaOcorrenciaConsultaSefaz(const QString& cnpj, const QString& resposta, const QVariant& codigoCliente);
+    void BloqueiaClienteInativoSefaz(const QVariant& codigoCliente);
+    bool marcandoSituacoes_ = false;
+};
+
+extern QPointer<TF_DigitacaoPedido> F_DigitacaoPedido;
+
+// Opens one order as billing's "Editar Pedido" does: a browser filtered to
+// the order, not shown, hands its row to the order-entry window, shown
+// modally; both are freed afterwards. False when the order is not listed.
+bool EditaPedido(double codigoEmpresa, double sequencialPedido, const QDate& dataEmissao,
+                 const std::function<void(TF_DigitacaoPedidoDetalhe&)>& antesDeMostrar = {});
+
+} // namespace zelta

@@ -1,0 +1,587 @@
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+QPointer<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;
+
+namespace {
+
+const char* const kSqlItemPedido = R"(SELECT /*PRG#270*/ X.*, ROWNUM - 1 NUM_LINHA,
+       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.VALOR_TOTAL)) OVER () VALOR_TOTAL_GERAL_PEDIDO,
+       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.QUANTIDADE_ITEM)) OVER () TOTAL_QUANTIDADE_ITEM
+  FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO,
+               ROUND(I.QUANTIDADE, 3) QUANTIDADE, ROUND(I.QUANTIDADE_ORIGINAL, 3) QUANTIDADE_ORIGINAL,
+               I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE,
+               I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO, I.COMISSAO, I.QUANTIDADE_EXPEDIDO,
+               I.QUANTIDADE_PESO, I.QUANTIDADE_PESO_BRUTO, I.OBSERVACAO, I.PESO_MEDIO_ESTOQUE, I.TIPO_UNIDADE_MEDIDA UNIDADE,
+               NVL(I.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO) SEQUENCIAL_TABELA_PRECO,
+               PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.TIPO_CLASSIFICACAO,
+               DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,
+               ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(I.EXPEDIDO, I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE_PESO,
+                   I.VALOR_UNITARIO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE, I.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_MEDIDA,
+                   PR.CODIGO_UNIDADE_MEDIDA_PESO, PR.PESO_LIQUIDO, C.CODIGO_PAIS_EMPRESA, :V_INDICE_DOLAR, NULL, 2) VALOR_TOTAL,
+               (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                 WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,
+               CASE WHEN NVL(I.EXPEDIDO, 0) <> 0 AND NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
+                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(PR.PESO_MEDIO, NVL(PR.PESO_LIQUIDO, 1))
+                    ELSE I.QUANTIDADE END PESO_ITEM,
+               CASE WHEN NVL(I.EXPEDIDO, 0) <> 0 THEN NVL(I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE)
+                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE
+                    ELSE GREATEST(ROUND(I.QUANTIDADE / NVL(PR.PESO_MEDIO, 1)), 1) END QUANTIDADE_ITEM,
+               TO_CHAR(0, 'FM9999990D0000') PRECO_MINIMO,
+               T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA
+          FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PEDIDO P, ZELTA.CONFIG_ZELTA C,
+               ZELTA_VEN.TABELA_PRECO T
+         WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+           AND P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO
+           AND T.SEQUENCIAL_TABELA_PRECO (+) = NVL(I.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO)
+         ORDER BY I.SEQUENCIAL_ITEM_PEDIDO) X)";
+
+const char* const kUpdItemInsert = R"(INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,
+       SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO, DESCONTO,
+       TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO, COMISSAO, QUANTIDADE_ORIGINAL, OBSERVACAO,
+       PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO)
+VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :QUANTIDADE, :VALOR_UNITARIO,
+       :VALOR_UNITARIO_TABELA, NVL(:ACRESCIMO_FINANCEIRO, 0), :DESCONTO, :UNIDADE, :MODO_EMBARQUE, :PRECO_CUSTO,
+       :EXPEDIDO_ITEM, :COMISSAO, :QUANTIDADE, :OBSERVACAO, :PESO_MEDIO_ESTOQUE, :SEQUENCIAL_TABELA_PRECO))";
+
+const char* const kUpdItemModify = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,
+       QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,
+       ACRESCIMO_FINANCEIRO = NVL(:ACRESCIMO_FINANCEIRO, 0), DESCONTO = :DESCONTO, TIPO_UNIDADE_MEDIDA = :UNIDADE,
+       MODO_EMBARQUE = :MODO_EMBARQUE, PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM, OBSERVACAO = :OBSERVACAO,
+       PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO,
+       DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,
+       QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
+
+const char* const kUpdItemDelete =
+    R"(DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
+
+// The customer's credit: limit, debit, the other open orders and what is left.
+const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
+       X.VALOR_CREDITO_TOTAL - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO VALOR_DISPONIVEL_EXIBICAO
+  FROM (SELECT C.CODIGO_CLIENTE,
+               ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,
+               ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,
+               NVL((SELECT SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2))
+                      FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I
+                     WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND P.SITUACAO IN ('E', 'A')
+                       AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
+                       AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_PED_EXIBICAO,
+               NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
+               NVL(C.BLOQUEIO_LIMITE, 0) BLOQUEIO_LIMITE,
+               ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(C.CODIGO_CLIENTE) VENCIMENTOS,
+               S.DESCRICAO DESCRICAO_SITUACAO
+          FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.SITUACAO_CLIENTE S
+         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND S.SEQUENCIAL_SITUACAO_CLIENTE (+) = C.SEQUENCIAL_SITUACAO_CLIENTE) X)";
+
+// Freight modes the company's NF-e layout allows: the others with the
+// company default marked, and the customer's own mode with its charge flag.
+const char* const kSqlModalidadePadrao = R"(SELECT /*PRG#270*/ CODIGO_MODALIDADE_FRETE,
+       SUBSTR(CODIGO_MODALIDADE_FRETE || ' - ' || DESCRICAO, 1, 120) DESC_MODALIDADE, PADRAO, COBRAR_FRETE_VENDA
+  FROM (SELECT M.CODIGO_MODALIDADE_FRETE, M.DESCRICAO,
+               DECODE(M.CODIGO_MODALIDADE_FRETE, PAR.FRETE_PADRAO, 1, 0) PADRAO, 0 COBRAR_FRETE_VENDA
+          FROM ZELTA_FIS.MODALIDADE_FRETE_NFE M, ZELTA_VEN.PARAMETROS PAR
+         WHERE PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND (M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4)
+                OR TO_NUMBER(SUBSTR(NVL(PAR.VERSAO_XML_NFE, '0'), 1, 1)) >= 4)
+           AND M.CODIGO_MODALIDADE_FRETE <> NVL((SELECT C.CODIGO_MODALIDADE_FRETE FROM ZELTA_FIN.CLIENTE C
+                                                   WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE), -1)
+        UNION ALL
+        SELECT M.CODIGO_MODALIDADE_FRETE, M.DESCRICAO, 1 PADRAO, NVL(C.COBRAR_FRETE_VENDA, 0) COBRAR_FRETE_VENDA
+          FROM ZELTA_FIS.MODALIDADE_FRETE_NFE M, ZELTA_FIN.CLIENTE C, ZELTA_VEN.PARAMETROS PAR
+         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
+           AND M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE
+           AND PAR.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND (M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4)
+                OR TO_NUMBER(SUBSTR(NVL(PAR.VERSAO_XML_NFE, '0'), 1, 1)) >= 4))
+ ORDER BY PADRAO DESC, CODIGO_MODALIDADE_FRETE ASC)";
+
+const char* const kSqlLocalEntrega = R"(SELECT SEQUENCIAL_LOCAL_ENTREGA, NOME || ' - ' || ENDERECO || ', ' || NUMERO DESCRICAO
+  FROM ZELTA_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE ORDER BY NOME)";
+
+const char* const kSqlCategoria = R"(SELECT * FROM ZELTA_VEN.CATEGORIA_PEDIDO
+ WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)";
+
+struct ColunaItem {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const ColunaItem kColunasItens[] = {
+    {"CODIGO_PRODUTO", "Produto", 70}, {"NOME", "Descrição", 220},        {"DATA_VALIDADE", "Validade", 75},
+    {"QUANTIDADE_ITEM", "Quantidade", 75}, {"PESO_ITEM", "Peso", 75},      {"TIPO_UNIDADE_MEDIDA", "Und", 40},
+    {"VALOR_UNITARIO", "Unitário", 75}, {"VALOR_TOTAL", "Total", 85},      {"QUANTIDADE_ORIGINAL", "Qtde Original", 80},
+    {"NUMERO_TABELA", "Código", 55},   {"DESCRICAO_TABELA", "Tabela de Preço", 150},
+};
+
+ui::DBEdit* edicao(const char* nome, const char* campo, db::DataSource* fonte, QWidget* pai, int largura = 80) {
+    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
+    e->setDataSource(fonte);
+    e->setDataField(QString::fromLatin1(campo));
+    e->setMaximumWidth(largura);
+    return e;
+}
+
+ui::DBText* texto(const char* nome, const char* campo, db::DataSource* fonte, QWidget* pai) {
+    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
+    t->setDataSource(fonte);
+    t->setDataField(QString::fromLatin1(campo));
+    return t;
+}
+
+} // namespace
+
+TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
+    : TF_DetailGrid5(owner), Q_Item_Pedido(DataBaseName(), QStringLiteral("Q_Item_Pedido")),
+      DS_Item_Pedido(QStringLiteral("DS_Item_Pedido"), &Q_Item_Pedido),
+      Q_Credito_Cliente(DataBaseName(), QStringLiteral("Q_Credito_Cliente")),
+      DS_Credito_Cliente(QStringLiteral("DS_Credito_Cliente"), &Q_Credito_Cliente),
+      Q_ModalidadePadrao(DataBaseName(), QStringLiteral("Q_ModalidadePadrao")),
+      DS_ModalidadePadrao(QStringLiteral("DS_ModalidadePadrao"), &Q_ModalidadePadrao),
+      Q_LocalEntrega(DataBaseName(), QStringLiteral("Q_LocalEntrega")),
+      DS_LocalEntrega(QStringLiteral("DS_LocalEntrega"), &Q_LocalEntrega),
+      Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")) {
+    setObjectName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
+    setCaption(QStringLiteral("Detalhe Pedido"));
+    F_DigitacaoPedidoDetalhe = this;
+    for (QObject* o = owner; o && !Navegador; o = o->parent()) Navegador = qobject_cast<TF_DigitacaoPedido*>(o);
+    if (!Navegador) Navegador = F_DigitacaoPedido;
+    if (Navegador) MainTable = &Navegador->MainTable;
+
+    Q_Item_Pedido.sql().setText(QString::fromUtf8(kSqlItemPedido));
+    Q_Item_Pedido.setCachedUpdates(true);
+    UpdQ_Item_Pedido.insertSQL().setText(QString::fromUtf8(kUpdItemInsert));
+    UpdQ_Item_Pedido.modifySQL().setText(QString::fromUtf8(kUpdItemModify));
+    UpdQ_Item_Pedido.deleteSQL().setText(QString::fromUtf8(kUpdItemDelete));
+    Q_Item_Pedido.setUpdateObject(&UpdQ_Item_Pedido);
+    Q_Item_Pedido.beforeOpen = [this](db::DataSet&) {
+        if (v_codigo_pais_empresa.toString() == u"5860")
+            Q_Item_Pedido.paramByName(QStringLiteral("V_INDICE_DOLAR")).setAsFloat(IndicePrecoLembrado);
+        else
+            IndicePrecoLembrado = 0;
+    };
+    Q_Credito_Cliente.sql().setText(QString::fromUtf8(kSqlCreditoCliente));
+    Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
+        for (const char* campo : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO",
+                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO"})
+            if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
+                f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    };
+    Q_ModalidadePadrao.sql().setText(QString::fromUtf8(kSqlModalidadePadrao));
+    Q_LocalEntrega.sql().setText(QString::fromUtf8(kSqlLocalEntrega));
+    Q_Categoria.sql().setText(QString::fromUtf8(kSqlCategoria));
+
+    db::DataSource* pedido = FontePedido();
+    db::DataSource* obs = Navegador ? &Navegador->DS_Observacoes : nullptr;
+
+    // Header: number and situation, customer, agent, category, table, condition, species.
+    pnlCabecalho = new QFrame(this);
+    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    auto* cab = new QGridLayout(pnlCabecalho);
+    int linha = 0;
+    auto rotulo = [&](const QString& t, int l, int c) { cab->addWidget(new QLabel(t, pnlCabecalho), l, c); };
+    rotulo(QStringLiteral("Nº Pedido"), linha, 0);
+    cab->addWidget(texto("DBText_NumeroPedido", "NUMERO_PEDIDO", pedido, pnlCabecalho), linha, 1);
+    rotulo(QStringLiteral("Situação"), linha, 2);
+    cab->addWidget(texto("DBText_Situacao", "SITUACAO_PED", pedido, pnlCabecalho), linha, 3);
+    rotulo(QStringLiteral("Emissão"), linha, 4);
+    cab->addWidget(texto("DBText_Emissao", "DATA_EMISSAO", pedido, pnlCabecalho), linha, 5);
+    ++linha;
+    rotulo(QStringLiteral("Região"), linha, 0);
+    cab->addWidget(texto("DBText_Regiao", "REGIAO_VENDA", pedido, pnlCabecalho), linha, 1);
+    rotulo(QStringLiteral("Equipe de Venda"), linha, 2);
+    dbEquipeVenda = edicao("dbEquipeVenda", "CODIGO_EQUIPE_VENDA", pedido, pnlCabecalho);
+    cab->addWidget(dbEquipeVenda, linha, 3);
+    ++linha;
+    Panel_AgenteCliente = new QFrame(pnlCabecalho);
+    Panel_AgenteCliente->setObjectName(QStringLiteral("Panel_AgenteCliente"));
+    auto* ac = new QGridLayout(Panel_AgenteCliente);
+    ac->setContentsMargins(0, 0, 0, 0);
+    ac->addWidget(new QLabel(QStringLiteral("Agente"), Panel_AgenteCliente), 0, 0);
+    DBEdit1 = edicao("DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE", pedido, Panel_AgenteCliente);
+    ac->addWidget(DBEdit1, 0, 1);
+    ac->addWidget(texto("DBText_Agente", "NOME_FANTASIA_REPRESENTANTE", pedido, Panel_AgenteCliente), 0, 2);
+    ac->addWidget(new QLabel(QStringLiteral("Cliente"), Panel_AgenteCliente), 1, 0);
+    DBEdit4 = edicao("DBEdit4", "CODIGO_ENTIDADE_CLIENTE", pedido, Panel_AgenteCliente);
+    ac->addWidget(DBEdit4, 1, 1);
+    ac->addWidget(texto("DBText_Cliente", "NOME_CLIENTE", pedido, Panel_AgenteCliente), 1, 2);
+    ac->setColumnStretch(2, 1);
+    cab->addWidget(Panel_AgenteCliente, linha, 0, 1, 6);
+    ++linha;
+    pnlCategoriaTabela = new QFrame(pnlCabecalho);
+    pnlCategoriaTabela->setObjectName(QStringLiteral("pnlCategoriaTabela"));
+    auto* ct = new QGridLayout(pnlCategoriaTabela);
+    ct->setContentsMargins(0, 0, 0, 0);
+    ct->addWidget(new QLabel(QStringLiteral("Categoria"), pnlCategoriaTabela), 0, 0);
+    DBEdit3 = edicao("DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO", pedido, pnlCategoriaTabela);
+    ct->addWidget(DBEdit3, 0, 1);
+    ct->addWidget(texto("DBText_Categoria", "DESCRICAO_CATEGORIA", pedido, pnlCategoriaTabela), 0, 2);
+    ct->addWidget(new QLabel(QStringLiteral("Tabela de Preço"), pnlCategoriaTabela), 1, 0);
+    DBEdit5 = edicao("DBEdit5", "NUMERO_TABELA", pedido, pnlCategoriaTabela);
+    ct->addWidget(DBEdit5, 1, 1);
+    ct->addWidget(texto("DBText_Tabela", "DESCRICAO_TABELA_PRECO", pedido, pnlCategoriaTabela), 1, 2);
+    B_TabelaPreco = new ui::SpeedButton(QStringLiteral("B_TabelaPreco"), QStringLiteral("..."), pnlCategoriaTabela);
+    B_TabelaPreco->setEnabled(false);
+    B_TabelaPreco->setToolTip(QStringLiteral("A lista de tabelas de preço ainda não está disponível nesta versão."));
+    ct->addWidget(B_TabelaPreco, 1, 3);
+    ct->addWidget(new QLabel(QStringLiteral("Condição Pagamento"), pnlCategoriaTabela), 2, 0);
+    ct->addWidget(edicao("DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", pedido, pnlCategoriaTabela), 2, 1);
+    ct->addWidget(texto("DBText_Condicao", "DESCRICAO_CONDICAO_PAGAMENTO", pedido, pnlCategoriaTabela), 2, 2);
+    ct->addWidget(new QLabel(QStringLiteral("Espécie Cobrança"), pnlCategoriaTabela), 3, 0);
+    DBEdit11 = edicao("DBEdit11", "ID_ESPECIE_COBRANCA", pedido, pnlCategoriaTabela);
+    ct->addWidget(DBEdit11, 3, 1);
+    ct->addWidget(texto("DBText_Especie", "DESCRICAO_ESPECIE_COBRANCA", pedido, pnlCategoriaTabela), 3, 2);
+    B_EspecieCobranca = new ui::SpeedButton(QStringLiteral("B_EspecieCobranca"), QStringLiteral("..."), pnlCategoriaTabela);
+    B_EspecieCobranca->setEnabled(false);
+    B_EspecieCobranca->setToolTip(QStringLiteral("A pesquisa de espécies ainda não está disponível nesta versão."));
+    ct->addWidget(B_EspecieCobranca, 3, 3);
+    pnlNotaDevolucao = new QFrame(pnlCategoriaTabela);
+    pnlNotaDevolucao->setObjectName(QStringLiteral("pnlNotaDevolucao"));
+    auto* nd = new QHBoxLayout(pnlNotaDevolucao);
+    nd->setContentsMargins(0, 0, 0, 0);
+    nd->addWidget(new QLabel(QStringLiteral("Nota Devolução"), pnlNotaDevolucao));
+    DBNotaDevolucao = edicao("DBNotaDevolucao", "NOTA_DEVOLUCAO", pedido, pnlNotaDevolucao);
+    nd->addWidget(DBNotaDevolucao);
+    nd->addWidget(texto("DBText_NotaDev", "DESC_ENTRADA_DEV", pedido, pnlNotaDevolucao), 1);
+    pnlNotaDevolucao->hide();
+    ct->addWidget(pnlNotaDevolucao, 4, 0, 1, 4);
+    CheckBox1 = new QCheckBox(QStringLiteral("Data Entrega"), pnlCategoriaTabela);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    ZozazoDBDateTimeEdit1 = new ui::DBDateEdit(QStringLiteral("ZozazoDBDateTimeEdit1"), pnlCategoriaTabela);
+    ZozazoDBDateTimeEdit1->setDataSource(pedido);
+    ZozazoDBDateTimeEdit1->setDataField(QStringLiteral("DATA_ENTREGA"));
+    ct->addWidget(CheckBox1, 5, 0);
+    ct->addWidget(ZozazoDBDateTimeEdit1, 5, 1);
+    ct->setColumnStretch(2, 1);
+    cab->addWidget(pnlCategoriaTabela, linha, 0, 1, 4);
+
+    // Beside the header: the customer's credit and the tax-registry box.
+    gbSituacaoCliente = new QGroupBox(QStringLiteral("Situação Cliente"), pnlCabecalho);
+    gbSituacaoCliente->setObjectName(QStringLiteral("gbSituacaoCliente"));
+    auto* sc = new QGridLayout(gbSituacaoCliente);
+    const std::pair<const char*, const char*> kCredito[] = {
+        {"Limite Crédito", "VALOR_CREDITO_TOTAL"},   {"Débito", "VALOR_DEBITO_FINANCEIRO"},
+        {"Saldo", "VALOR_DISPONIVEL_EXIBICAO"},      {"Limite p/ Pedido", "VALOR_LIMITE_PEDIDO"},
+        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Vencimentos", "VENCIMENTOS"},
+    };
+    int l = 0;
+    for (const auto& [titulo, campo] : kCredito) {
+        sc->addWidget(new QLabel(QString::fromUtf8(titulo), gbSituacaoCliente), l, 0);
+        sc->addWidget(texto((QByteArray("DBText_") + campo).constData(), campo, &DS_Credito_Cliente, gbSituacaoCliente), l++, 1);
+    }
+    sc->addWidget(texto("DBText_SituacaoCliente", "DESCRICAO_SITUACAO", &DS_Credito_Cliente, gbSituacaoCliente), l++, 0, 1, 2);
+    sc->addWidget(new QLabel(QStringLiteral("Mínimo Parcela"), gbSituacaoCliente), l, 0);
+    sc->addWidget(texto("DBText_MinimoParcela", "DESCR_VALOR_MIN_PARCELA", pedido, gbSituacaoCliente), l++, 1);
+    B_SolicitaCredito = new QPushButton(QStringLiteral("Solicitar &Crédito"), gbSituacaoCliente);
+    B_SolicitaCredito->setObjectName(QStringLiteral("B_SolicitaCredito"));
+    sc->addWidget(B_SolicitaCredito, l++, 0, 1, 2);
+    cab->addWidget(gbSituacaoCliente, 2, 6, 3, 1);
+    gbConsultaSefaz = new QGroupBox(QStringLiteral("Situação Cliente Sefaz"), pnlCabecalho);
+    gbConsultaSefaz->setObjectName(QStringLiteral("gbConsultaSefaz"));
+    auto* sf = new QVBoxLayout(gbConsultaSefaz);
+    txtSituacaoConsultaSefaz = new QLabel(gbConsultaSefaz);
+    txtSituacaoConsultaSefaz->setObjectName(QStringLiteral("txtSituacaoConsultaSefaz"));
+    btnHabilitaPedido = new QPushButton(QStringLiteral("Habilitar Pedido"), gbConsultaSefaz);
+    btnHabilitaPedido->setObjectName(QStringLiteral("btnHabilitaPedido"));
+    btnHabilitaPedido->setEnabled(false);
+    sf->addWidget(txtSituacaoConsultaSefaz);
+    sf->addWidget(btnHabilitaPedido);
+    cab->addWidget(gbConsultaSefaz, 0, 6, 2, 1);
+    cab->setColumnStretch(5, 1);
+    ClientLayout()->addWidget(pnlCabecalho);
+
+    // Pages.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Tab_Produto = new QWidget(PageControl1);
+    Tab_Produto->setObjectName(QStringLiteral("Tab_Produto"));
+    auto* prod = new QVBoxLayout(Tab_Produto);
+    cxGridItens = new ui::DataGrid(QStringLiteral("cxGridItens"), Tab_Produto);
+    cxGridItens->setReadOnly(true);
+    cxGridItens->setStyles(EstiloGrade());
+    cxGridItens->setDataSource(&DS_Item_Pedido);
+    for (const ColunaItem& c : kColunasItens)
+        cxGridItens->addColumn(QStringLiteral("cxGridItens") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                               QString::fromUtf8(c.titulo), c.largura);
+    prod->addWidget(cxGridItens);
+    PageControl1->addTab(Tab_Produto, QStringLiteral("&Produtos"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto* desc = new QGridLayout(TabSheet1);
+    const std::pair<const char*, const char*> kDescontos[] = {
+        {"Promocional", "DESCONTO_PROMOCIONAL"}, {"Especial", "DESCONTO_ESPECIAL"}, {"Financeiro", "DESCONTO_DUPLICATA"}};
+    int d = 0;
+    for (const auto& [titulo, campo] : kDescontos) {
+        desc->addWidget(new QLabel(QString::fromUtf8(titulo), TabSheet1), d, 0);
+        desc->addWidget(edicao((QByteArray("DBEdit_") + campo).constData(), campo, pedido, TabSheet1), d++, 1);
+    }
+    desc->setRowStretch(d, 1);
+    PageControl1->addTab(TabSheet1, QStringLiteral("&Descontos"));
+    Tab_LocalEntrega = new QWidget(PageControl1);
+    Tab_LocalEntrega->setObjectName(QStringLiteral("Tab_LocalEntrega"));
+    auto* ent = new QGridLayout(Tab_LocalEntrega);
+    ent->addWidget(new QLabel(QStringLiteral("Local de Entrega"), Tab_LocalEntrega), 0, 0);
+    DBLookupComboBox2 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox2"), Tab_LocalEntrega);
+    DBLookupComboBox2->keyField = QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA");
+    DBLookupComboBox2->listField = QStringLiteral("DESCRICAO");
+    DBLookupComboBox2->setListSource(&DS_LocalEntrega);
+    DBLookupComboBox2->setDataSource(pedido);
+    DBLookupComboBox2->setDataField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
+    ent->addWidget(DBLookupComboBox2, 0, 1);
+    ent->addWidget(new QLabel(QStringLiteral("Pedido Cliente"), Tab_LocalEntrega), 1, 0);
+    auto* pedidoCliente = edicao("DBEdit12", "PEDIDO_CLIENTE", pedido, Tab_LocalEntrega, 140);
+    pedidoCliente->setMaxLength(15);
+    ent->addWidget(pedidoCliente, 1, 1);
+    pnlNumeroReservado = new QFrame(Tab_LocalEntrega);
+    pnlNumeroReservado->setObjectName(QStringLiteral("pnlNumeroReservado"));
+    auto* nr = new QHBoxLayout(pnlNumeroReservado);
+    nr->addWidget(new QLabel(QStringLiteral("Número Nota Fiscal Reservado"), pnlNumeroReservado));
+    nr->addWidget(edicao("DBEditNumeroReservado", "NUMERO_RESERVADO_NOTA", pedido, pnlNumeroReservado));
+    nr->addWidget(new QLabel(QStringLiteral("Série"), pnlNumeroReservado));
+    nr->addWidget(edicao("DBEditSerieReservado", "SERIE_RESERVADO_NOTA", pedido, pnlNumeroReservado, 40));
+    pnlNumeroReservado->hide();
+    ent->addWidget(pnlNumeroReservado, 2, 0, 1, 2);
+    ent->setRowStretch(3, 1);
+    PageControl1->addTab(Tab_LocalEntrega, QStringLiteral("&Entrega"));
+    TabFretes = new QWidget(PageControl1);
+    TabFretes->setObjectName(QStringLiteral("TabFretes"));
+    auto* fr = new QGridLayout(TabFretes);
+    fr->addWidget(new QLabel(QStringLiteral("Modalidade do Frete"), TabFretes), 0, 0);
+    dblkModalidadeFrete = new ui::DBLookupComboBox(QStringLiteral("dblkModalidadeFrete"), TabFretes);
+    dblkModalidadeFrete->keyField = QStringLiteral("CODIGO_MODALIDADE_FRETE");
+    dblkModalidadeFrete->listField = QStringLiteral("DESC_MODALIDADE");
+    dblkModalidadeFrete->setListSource(&DS_ModalidadePadrao);
+    dblkModalidadeFrete->setDataSource(pedido);
+    dblkModalidadeFrete->setDataField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    dblkModalidadeFrete->onCloseUp = [this](QObject*) { dblkModalidadeFreteCloseUp(); };
+    fr->addWidget(dblkModalidadeFrete, 0, 1);
+    chkCobrarFrete = new ui::DBCheckBox(QStringLiteral("chkCobrarFrete"), QStringLiteral("Cobrar Frete do Cliente"), TabFretes);
+    chkCobrarFrete->valueChecked = QStringLiteral("1");
+    chkCobrarFrete->valueUnchecked = QStringLiteral("0");
+    chkCobrarFrete->setDataSource(pedido);
+    chkCobrarFrete->setDataField(QStringLiteral("COBRAR_FRETE_VENDA"));
+    ui::connect(chkCobrarFrete, &QCheckBox::clicked, this, [this] { cxDBCheckBox1PropertiesChange(); });
+    fr->addWidget(chkCobrarFrete, 1, 0, 1, 2);
+    fr->addWidget(new QLabel(QStringLiteral("Valor Frete"), TabFretes), 2, 0);
+    edtValorFrete = edicao("edtValorFrete", "VALOR_FRETE", pedido, TabFretes, 120);
+    fr->addWidget(edtValorFrete, 2, 1);
+    fr->setRowStretch(3, 1);
+    PageControl1->addTab(TabFretes, QStringLiteral("&Fretes"));
+    Tab_Exp = new QWidget(PageControl1);
+    Tab_Exp->setObjectName(QStringLiteral("Tab_Exp"));
+    auto* ex = new QHBoxLayout(Tab_Exp);
+    ex->addWidget(new QLabel(QStringLiteral("Porto de Origem"), Tab_Exp));
+    DBEdit14 = edicao("DBEdit14", "SEQUENCIAL_PORTO", pedido, Tab_Exp);
+    ex->addWidget(DBEdit14);
+    ex->addWidget(texto("DBText_Porto", "DESCRICAO_PORTO", pedido, Tab_Exp), 1);
+    PageControl1->addTab(Tab_Exp, QStringLiteral("E&xportação"));
+    tabRemessaContaOrdem = new QWidget(PageControl1);
+    tabRemessaContaOrdem->setObjectName(QStringLiteral("tabRemessaContaOrdem"));
+    auto* rem = new QGridLayout(tabRemessaContaOrdem);
+    rem->addWidget(new QLabel(QStringLiteral("Cliente Remessa"), tabRemessaContaOrdem), 0, 0);
+    rem->addWidget(edicao("DBEditClienteRemessa", "CODIGO_CLIENTE_REMESSA", pedido, tabRemessaContaOrdem), 0, 1);
+    rem->addWidget(texto("DBText_ClienteRemessa", "RAZAO_CLIENTE_REMESSA", pedido, tabRemessaContaOrdem), 0, 2);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ = new QLabel(QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"), tabRemessaContaOrdem);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->setObjectName(QStringLiteral("tabRemessaContaOrdemPanelSituacaoSEFAZ"));
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->hide();
+    rem->addWidget(tabRemessaContaOrdemPanelSituacaoSEFAZ, 1, 0, 1, 3);
+    rem->setRowStretch(2, 1);
+    PageControl1->addTab(tabRemessaContaOrdem, QStringLiteral("Remessa por Conta e Ordem"));
+    auto* observacoes = new QWidget(PageControl1);
+    observacoes->setObjectName(QStringLiteral("tabObservacoes"));
+    auto* ob = new QGridLayout(observacoes);
+    const std::pair<const char*, const char*> kMemos[] = {{"Pedido", "OBSERVACAO_PEDIDO"},
+                                                          {"Corpo da Nota", "OBSERVACAO_CORPO_NOTA"},
+                                                          {"Expedição", "OBSERVACAO_FRETE"},
+                                                          {"Faturamento", "OBSERVACAO_NOTA"}};
+    int m = 0;
+    for (const auto& [titulo, campo] : kMemos) {
+        ob->addWidget(new QLabel(QString::fromUtf8(titulo), observacoes), 0, m);
+        auto* memo = new ui::DBMemo(QStringLiteral("DBMemo_") + QString::fromLatin1(campo), observacoes);
+        memo->setDataSource(obs);
+        memo->setDataField(QString::fromLatin1(campo));
+        ob->addWidget(memo, 1, m++);
+    }
+    PageControl1->addTab(observacoes, QStringLiteral("Observações"));
+    ClientLayout()->addWidget(PageControl1, 1);
+
+    B_FecharPedido = AdicionaBotao(QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"), QStringLiteral("Fecha o pedido"));
+    int ordem = 0;
+    for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
+    ToolBar1->arrangeByTag();
+    ui::bindClick(B_FecharPedido, this, [this](QObject*) { B_FecharPedidoClick(); });
+    ui::bindClick(B_SolicitaCredito, this, [this](QObject*) { B_SolicitaCreditoClick(); });
+    ui::bindClick(btnHabilitaPedido, this, [this](QObject*) { btnHabilitaPedidoClick(); });
+
+    resize(1150, 720);
+    fireCreate();
+}
+
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() = default;
+
+db::Query& TF_DigitacaoPedidoDetalhe::Pedido() const {
+    if (!MainTable) throw Exception(QStringLiteral("Pedido não informado."));
+    return *MainTable;
+}
+
+db::DataSource* TF_DigitacaoPedidoDetalhe::FontePedido() const {
+    return Navegador ? &Navegador->DS_MainTable : nullptr;
+}
+
+QVariant TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
+    db::Field* f = Pedido().findField(QString::fromLatin1(nome));
+    return f ? f->value() : QVariant();
+}
+
+void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
+    FirstTabField = DBEdit4;
+    db::Query& pedido = Pedido();
+    const double empresa = Campo("CODIGO_EMPRESA").toDouble();
+    if (Navegador) {
+        Navegador->Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+        if (!Navegador->Q_Parametros.isEmpty()) {
+            vFiltro_digitacao_pedido =
+                Navegador->Q_Parametros.fieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")).asString();
+            vFiltroCategoriaVenda =
+                int(Navegador->Q_Parametros.fieldByName(QStringLiteral("FILTRO_CATEGORIA_PEDIDO")).asInteger());
+        }
+        Navegador->Q_Observacoes.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        Navegador->Q_Observacoes.edit();
+    }
+    v_codigo_pais_empresa = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"));
+    ValidaIndiceDolar();
+    Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    DBLookupComboBox2->reloadList();
+    Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+    vExigeInfQtdeAuxiliar = !Q_Categoria.isEmpty() && Navegador && Navegador->vCalculoFaturamento.toString() == u"METODO_M"
+                                ? int(Q_Categoria.fieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")).asInteger())
+                                : 0;
+    vValidarCotaEstoqueComercial =
+        !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE")).asInteger() == 1;
+    ConfiguraAbasCategoria();
+    ConfiguraNumeroReservado();
+    buscaModalidadeFretePadrao();
+    if (pedido.state() != db::State::Insert) {
+        dblkModalidadeFrete->reloadList();
+        dblkModalidadeFrete->setKeyValue(Campo("CODIGO_MODALIDADE_FRETE"));
+        dblkModalidadeFreteCloseUp();
+    }
+    gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble()));
+    const QString sintegra = Campo("SITUACAO_SINTEGRA").toString();
+    txtSituacaoConsultaSefaz->setText(Campo("DESCRICAO_SITUACAO_SINTEGRA").toString());
+    btnHabilitaPedido->setEnabled(sintegra == u"N" && pedido.state() != db::State::Insert);
+    pnlNotaDevolucao->setVisible(!Campo("NOTA_DEVOLUCAO").isNull());
+    const bool somenteLeitura =
+        TF_DigitacaoPedido::somenteVisualizacao() ||
+        (Navegador && Navegador->origem != u"CA" && Navegador->origem != u"BO");
+    if (somenteLeitura) {
+        HabilitaControles(pnlCabecalho, false);
+        HabilitaControles(PageControl1, false);
+    }
+    ajustaAlturaPaineis();
+    TF_DetailGrid5::FormShow(sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
+    const bool exporta = Campo("UF").toString() == u"EX";
+    PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), exporta);
+    db::Query& pedido = Pedido();
+    const bool editando = pedido.state() == db::State::Edit || pedido.state() == db::State::Insert;
+    if (!exporta && editando && !Campo("SEQUENCIAL_PORTO").isNull())
+        pedido.fieldByName(QStringLiteral("SEQUENCIAL_PORTO")).clear();
+    const bool remessa = !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("GERAR_NOTA_REMESSA")).asInteger() == 1;
+    PageControl1->setTabVisible(PageControl1->indexOf(tabRemessaContaOrdem), remessa);
+    if (!remessa) {
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->hide();
+        if (editando && !Campo("CODIGO_CLIENTE_REMESSA").isNull())
+            pedido.fieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA")).clear();
+        if (Navegador && Navegador->Q_Observacoes.active() && !Navegador->Q_Observacoes.isEmpty()) {
+            db::Field& obs = Navegador->Q_Observacoes.fieldByName(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
+            if (!obs.asString().trimmed().isEmpty()) obs.clear();
+        }
+    } else {
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
+            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
+                                             " WHERE CODIGO_CLIENTE = :CLIENTE AND TIPO_MOTIVO = 7"),
+                              {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE_REMESSA")}}, 0)
+                .toInt() > 0);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraNumeroReservado() {
+    if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toString() != u"5860") return;
+    pnlNumeroReservado->setVisible(
+        db::Query::scalar(QStringLiteral("SELECT NVL(UTILIZA_NUMERACAO_NF_RESERVADA, 0) FROM ZELTA_VEN.CATEGORIA_PEDIDO "
+                                         " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
+                          {{QStringLiteral("CATEGORIA"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}}, 0)
+            .toInt() == 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
+    if (v_codigo_pais_empresa.toString() != u"5860") return;
+    IndicePrecoLembrado =
+        db::Query::scalar(QStringLiteral("SELECT I.CODIGO_INDICE FROM ZELTA_VEN.TABELA_PRECO T, ZELTA_FIN.INDICE I "
+                                         " WHERE T.NUMERO_TABELA = :NUMERO AND T.CODIGO_EMPRESA = :EMPRESA "
+                                         "   AND I.CODIGO_INDICE = T.CODIGO_INDICE"),
+                          {{QStringLiteral("NUMERO"), Campo("NUMERO_TABELA")},
+                           {QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}},
+                          0)
+            .toDouble();
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPendente) {
+    // Card payments are settled by the card company, not by the customer's credit.
+    if (Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT") return false;
+    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    if (Q_Credito_Cliente.isEmpty()) return false;
+    const bool bloqueiaCategoria = Campo("BLOQUEIO_POR_LIMITE").toInt() == 1;
+    const bool bloqueiaCliente = Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger() == 1;
+    if (!bloqueiaCategoria && !bloqueiaCliente) return false;
+    const double disponivel = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO")).asFloat();
+    return Campo("VALOR_TOTAL").toDouble() + valorPendente > disponivel + 0.005;
+}
+
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
+    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    if (Q_Credito_Cliente.isEmpty()) return false;
+    const double limite = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
+    return limite > 0 && Campo("VALOR_TOTAL").toDouble() + valorPendente > limite + 0.005;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
+    ui::Dialogs::messageDlg(QStringLiteral("A habilitação do pedido pelo usuário ainda não está disponível nesta versão."),
+                            ui::mtInformation, ui::mbOK);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {
+    ui::Dialogs::messageDlg(QStringLiteral("O fechamento do pedido ainda não está disponível nesta versão."),
+                            ui::mtInformation, ui::mbOK);
+}
+
+} // namespace zelta

@@ -1,0 +1,136 @@
+#pragma once
+#include "frame/C_DetailGrid5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QTabWidget>
+
+namespace zelta {
+
+class TF_DigitacaoPedido;
+
+// "Detalhe Pedido": one sales order and its items. The order row is the
+// current row of the order browser's MainTable (this window's MainTable); the
+// header controls are bound to the browser's DS_MainTable and DS_Observacoes,
+// and the browser's MainTable events hold the rules of a save. Opened three
+// ways: new and alter from the browser, and billing's "Editar Pedido"
+// (EditaPedido), each with its own state fields set first.
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedidoDetalhe(QWidget* owner = nullptr);
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    // The browser this window edits the order of.
+    QPointer<TF_DigitacaoPedido> Navegador;
+
+    // State (reset at creation).
+    bool sair = false;
+    bool Agente_OK = false, Cliente_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
+         CondicaoPagamento_OK = false, EspeciePagamento_OK = false, NotaDevolucao_Ok = false, Secao_OK = false,
+         QuantidadePrevista_OK = false, DataEntrega_OK = false;
+    bool GravandoPedido = false, FechandoPedido = false, permiteFechar = false;
+    int realiza_consulta = 0;
+    bool modifica_item = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+    bool necessitaAprovacao = false;
+    QString vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    QString v_UF_Cliente;
+    bool vExigeInfPedidoCompraXML = false;
+    int vExigeInfQtdeAuxiliar = 0;
+    bool vValidarCotaEstoqueComercial = false;
+    bool FConsultaRomaneio = false, FEdicaoDoRomaneio = false;
+    bool especie_pagamento_cliente = false;
+    QVariant v_codigo_pais_empresa;
+    // The index of the order's price table for companies of country 5860 (0 otherwise).
+    double IndicePrecoLembrado = 0;
+
+    db::Query Q_Item_Pedido;
+    db::UpdateSQL UpdQ_Item_Pedido;
+    db::DataSource DS_Item_Pedido;
+    db::Query Q_Credito_Cliente;
+    db::DataSource DS_Credito_Cliente;
+    db::Query Q_ModalidadePadrao;
+    db::DataSource DS_ModalidadePadrao;
+    db::Query Q_LocalEntrega;
+    db::DataSource DS_LocalEntrega;
+    db::Query Q_Categoria;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* Tab_Produto = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* Tab_LocalEntrega = nullptr;
+    QWidget* TabFretes = nullptr;
+    QWidget* Tab_Exp = nullptr;
+    QWidget* tabRemessaContaOrdem = nullptr;
+    QFrame* pnlNumeroReservado = nullptr;
+    QFrame* pnlNotaDevolucao = nullptr;
+    QFrame* Panel_AgenteCliente = nullptr;
+    QFrame* pnlCategoriaTabela = nullptr;
+    QFrame* pnlCabecalho = nullptr;
+    QLabel* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
+    ui::DBEdit* DBEdit1 = nullptr;    // agent
+    ui::DBEdit* DBEdit3 = nullptr;    // category
+    ui::DBEdit* DBEdit4 = nullptr;    // customer
+    ui::DBEdit* DBEdit5 = nullptr;    // price table
+    ui::DBEdit* DBEdit11 = nullptr;   // collection species
+    ui::DBEdit* DBEdit14 = nullptr;   // port
+    ui::DBEdit* dbEquipeVenda = nullptr;
+    ui::DBEdit* DBNotaDevolucao = nullptr;
+    ui::DBEdit* edtValorFrete = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox2 = nullptr;
+    ui::DBLookupComboBox* dblkModalidadeFrete = nullptr;
+    ui::DBCheckBox* chkCobrarFrete = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    ui::DBDateEdit* ZozazoDBDateTimeEdit1 = nullptr;
+    ui::SpeedButton* B_TabelaPreco = nullptr;
+    ui::SpeedButton* B_EspecieCobranca = nullptr;
+    QGroupBox* gbConsultaSefaz = nullptr;
+    QLabel* txtSituacaoConsultaSefaz = nullptr;
+    QPushButton* btnHabilitaPedido = nullptr;
+    QPushButton* B_SolicitaCredito = nullptr;
+    QGroupBox* gbSituacaoCliente = nullptr;
+    ui::DataGrid* cxGridItens = nullptr;
+    ui::SpeedButton* B_FecharPedido = nullptr;
+
+    // Set-up when shown: the data sets and this window's set-up routines.
+    void FormShow(QObject* sender) override;
+    // Checks the order's collection species against the customer or agent.
+    void FormActivate(QObject* sender) override;
+
+    bool UltrapassouLimiteCredito(int atualizaItem, double valorPendente);
+    bool UltrapassouLimitePedido(double valorPendente);
+
+    void dblkModalidadeFreteCloseUp();
+    void cxDBCheckBox1PropertiesChange();
+    void buscaModalidadeFretePadrao();
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+                                      double sequencialCondicaoPagamento);
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    void ajustaAlturaPaineis();
+    void B_SolicitaCreditoClick();
+    void ConfiguraNumeroReservado();
+    void ValidaIndiceDolar();
+    void ConfiguraAbasCategoria();
+
+private:
+    db::Query& Pedido() const;
+    db::DataSource* FontePedido() const;
+    QVariant Campo(const char* nome) const;
+    void btnHabilitaPedidoClick();
+    void B_FecharPedidoClick();
+};
+
+extern QPointer<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;
+
+} // namespace zelta

@@ -1,0 +1,120 @@
+#include "server/StandIns.h"
+
+#include <cmath>
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+db::Param entrada(const char* nome, const QVariant& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
+    const db::Result r = call.connection.execute(sql, p);
+    return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
+}
+
+Routine funcao(const char* nome, QList<RoutineParam> params, SqlType retorno, std::function<QVariant(RoutineCall&)> corpo) {
+    Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = Routine::Function;
+    r.params = std::move(params);
+    r.returnType = retorno;
+    r.body = std::move(corpo);
+    return r;
+}
+
+RoutineParam numero(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)}; }
+RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Text)}; }
+RoutineParam data(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)}; }
+
+double arredonda(double valor, int casas) {
+    const double f = std::pow(10.0, casas);
+    return std::round(valor * f) / f;
+}
+
+} // namespace
+
+// Server functions of the sales-order windows:
+//  ZELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(customer, company): the legal
+//    name when the company's sales parameter TIPO_NOME_CLIENTE is "R", else
+//    the trade name (the legal name when the customer has none).
+//  ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(customer): the due dates of the
+//    customer's open titles as "dd/mm/yyyy" texts joined by ", " (null when none).
+//  ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(shipped, unit kind, shipped
+//    weight, unit price, shipped quantity, quantity, average stock weight,
+//    product unit, weight unit, net weight, country, index, currency, places):
+//    the item's value: a weighed item ("P") by its shipped weight once shipped,
+//    else by its quantity; a unit item by its shipped quantity once shipped,
+//    else by its quantity; rounded to the places.
+//  ZELTA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(order, ...): the number
+//    of the order's items sold below their table price.
+//  ZELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(table, product, quantity): the
+//    quantity in sale units; tables here sell one unit per item.
+//  ZELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(species, condition):
+//    1 when the species exists and, for a card species ("CT"), the condition
+//    has parcels; else 0.
+void registerFuncoesPedido(RoutineRegistry& registry) {
+    registry.add(funcao("ZELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", {numero("P_CLIENTE"), numero("P_EMPRESA")},
+                        SqlType::text(200), [](RoutineCall& call) -> QVariant {
+        return primeiro(call, QStringLiteral(
+            "SELECT DECODE((SELECT MAX(P.TIPO_NOME_CLIENTE) FROM ZELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :EMPRESA), "
+            "              'R', NVL(C.RAZAO_SOCIAL, C.NOME), NVL(C.NOME_FANTAZIA, NVL(C.RAZAO_SOCIAL, C.NOME))) "
+            "  FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE"),
+            {entrada("CLIENTE", call.args.value(0)), entrada("EMPRESA", call.args.value(1))});
+    }));
+    registry.add(funcao("ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", {numero("P_CLIENTE")}, SqlType::text(4000),
+                        [](RoutineCall& call) -> QVariant {
+        db::Params p{entrada("CLIENTE", call.args.value(0))};
+        const db::Result r = call.connection.execute(
+            QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM ZELTA_FIN.TITULO_RECEBER "
+                           " WHERE CODIGO_CLIENTE = :CLIENTE AND DATA_VENCIMENTO IS NOT NULL ORDER BY DATA_VENCIMENTO"),
+            p);
+        QStringList datas;
+        for (const QVariantList& linha : r.rows) datas << linha.value(0).toString();
+        return datas.isEmpty() ? QVariant() : QVariant(datas.join(QStringLiteral(", ")));
+    }));
+    registry.add(funcao("ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+                        {numero("P_EXPEDIDO"), texto("P_TIPO_UNIDADE"), numero("P_PESO"), numero("P_VALOR_UNITARIO"),
+                         numero("P_QUANTIDADE_EXPEDIDO"), numero("P_QUANTIDADE"), numero("P_PESO_MEDIO_ESTOQUE"),
+                         texto("P_UNIDADE_PRODUTO"), texto("P_UNIDADE_PESO"), numero("P_PESO_LIQUIDO"), numero("P_PAIS"),
+                         numero("P_INDICE"), texto("P_MOEDA"), numero("P_CASAS")},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+        const auto a = [&](int i) { return call.args.value(i).toDouble(); };
+        const bool expedido = a(0) > 0;
+        const bool porPeso = call.args.value(1).toString() != u"U";
+        double base = a(5);
+        if (expedido && porPeso && a(2) > 0) base = a(2);
+        else if (expedido && !porPeso && a(4) > 0) base = a(4);
+        const int casas = call.args.value(13).isNull() ? 2 : int(a(13));
+        return arredonda(base * a(3), casas);
+    }));
+    registry.add(funcao("ZELTA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
+                        {numero("P_PEDIDO"), numero("P_TABELA"), numero("P_EMPRESA"), numero("P_CLIENTE"),
+                         numero("P_CONDICAO"), data("P_DATA"), numero("P_REGIAO"), numero("P_REPRESENTANTE"),
+                         numero("P_ESPECIE"), numero("P_SECAO"), numero("P_QTDE_PREVISTA")},
+                        SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
+        return primeiro(call, QStringLiteral(
+            "SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+            "   AND NVL(VALOR_UNITARIO, 0) < NVL(VALOR_UNITARIO_TABELA, 0)"),
+            {entrada("PEDIDO", call.args.value(0))}).toInt();
+    }));
+    registry.add(funcao("ZELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", {numero("P_TABELA"), numero("P_PRODUTO"), numero("P_QUANTIDADE")},
+                        SqlType::number(15, 3), [](RoutineCall& call) -> QVariant {
+        return call.args.value(2).isNull() ? QVariant(0.0) : QVariant(call.args.value(2).toDouble());
+    }));
+    registry.add(funcao("ZELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", {numero("P_ESPECIE"), numero("P_CONDICAO")},
+                        SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
+        return primeiro(call, QStringLiteral(
+            "SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_COBRANCA E "
+            " WHERE E.ID_ESPECIE_COBRANCA = :ESPECIE "
+            "   AND (NVL(E.TIPO, ' ') <> 'CT' OR EXISTS (SELECT 1 FROM ZELTA_VEN.PARCELA_CONDICAO PC "
+            "                                           WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO))"),
+            {entrada("ESPECIE", call.args.value(0)), entrada("CONDICAO", call.args.value(1))}).toInt() > 0 ? 1 : 0;
+    }));
+}
+
+} // namespace zelta::server

@@ -1,0 +1,81 @@
+#include "tests/orders/PedidosFixture.h"
+
+#include "frame/LibraryFrame.h"
+#include "platform/core/Exception.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+
+int ConsultaSefazFixa::ConsultaCNPJ(double, const QString&, const QString&) {
+    ++chamadas;
+    if (falha) throw Exception(QStringLiteral("sem conexão"));
+    return resultado;
+}
+
+namespace {
+// Hands out the test's lookup without giving up its ownership.
+struct Emprestada : IConsultaCadastroSefaz {
+    explicit Emprestada(IConsultaCadastroSefaz& c) : c_(c) {}
+    int ConsultaCNPJ(double e, const QString& cnpj, const QString& uf) override { return c_.ConsultaCNPJ(e, cnpj, uf); }
+    QString XMLCadastro() const override { return c_.XMLCadastro(); }
+    IConsultaCadastroSefaz& c_;
+};
+} // namespace
+
+void PedidosTest::SetUp() {
+    IniciaBiblioteca();
+    BibliotecaDBSync(&db.connection());
+    for (const char* arquivo : {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"})
+        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    anterior_ = RegistraConsultaCadastroSefaz(
+        [this](QWidget*) -> std::unique_ptr<IConsultaCadastroSefaz> { return std::make_unique<Emprestada>(sefaz); });
+}
+
+void PedidosTest::TearDown() {
+    if (navegador) navegador->free();
+    navegador = nullptr;
+    RegistraConsultaCadastroSefaz(anterior_);
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
+}
+
+TF_DigitacaoPedido& PedidosTest::abreNavegador() {
+    navegador = new TF_DigitacaoPedido(nullptr);
+    F_DigitacaoPedido = navegador;
+    showActive(*navegador);
+    navegador->ComboEmpresa->setKeyValue(10);
+    return *navegador;
+}
+
+void PedidosTest::pesquisa(const QString& campo, const QString& operador, const QString& texto) {
+    navegador->ComboCampo->setCurrentText(campo);
+    navegador->ComboOperador->setCurrentText(operador);
+    navegador->Word_Search->setText(texto);
+    ASSERT_TRUE(click(*navegador, QStringLiteral("B_Localiza")));
+}
+
+QStringList PedidosTest::pedidosListados() {
+    QStringList lista;
+    db::Query& q = navegador->MainTable;
+    if (!q.active()) return lista;
+    for (int i = 0; i < q.rowCount(); ++i)
+        lista << q.atRow(i, [&q] { return q.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString(); });
+    return lista;
+}
+
+void PedidosTest::situacoes(const QStringList& marcadas) {
+    for (QCheckBox* c : navegador->gbSituacoes->findChildren<QCheckBox*>())
+        if (c != navegador->cbSituacoes) c->setChecked(marcadas.contains(c->objectName()));
+}
+
+bool PedidosTest::salvaArtefato(QWidget& janela, const QString& nome) {
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    return janela.grab().save(pasta + QLatin1Char('/') + nome);
+}
+
+} // namespace zelta::test

@@ -1,0 +1,51 @@
+#pragma once
+#include "frame/U_ConsultaCadastroSefaz.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+
+// A registry lookup that answers what the test says and counts its calls.
+struct ConsultaSefazFixa : IConsultaCadastroSefaz {
+    int resultado = 0;
+    bool falha = false;
+    int chamadas = 0;
+    int ConsultaCNPJ(double, const QString&, const QString&) override;
+    QString XMLCadastro() const override { return QStringLiteral("<retConsCad><cStat>111</cStat></retConsCad>"); }
+};
+
+// The library bound to a fresh database with the sales-order demo rows of
+// company 10 (files 01, 10 and 31), every dialog and modal form scripted; the
+// registry lookup is a fixed answer (`sefaz`).
+class PedidosTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The browser, created and shown as a clerk opens it; F_DigitacaoPedido points at it.
+    TF_DigitacaoPedido& abreNavegador();
+    // Chooses field, operator and text and presses Localiza.
+    void pesquisa(const QString& campo, const QString& operador, const QString& texto);
+    // NUMERO_PEDIDO of the listed rows, in list order.
+    QStringList pedidosListados();
+    // Ticks exactly the named situation boxes.
+    void situacoes(const QStringList& marcadas);
+    static bool salvaArtefato(QWidget& janela, const QString& nome);
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+    ConsultaSefazFixa sefaz;
+    TF_DigitacaoPedido* navegador = nullptr;
+
+private:
+    CriaConsultaCadastroSefaz anterior_;
+};
+
+} // namespace zelta::test
