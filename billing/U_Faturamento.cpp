@@ -184,6 +184,7 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     ui::bindClick(b_faturar, this, &TF_Faturamento::b_faturarClick);
     ui::bindClick(b_eDoc, this, &TF_Faturamento::b_eDocClick);
     ui::bindClick(b_Pedidos, this, &TF_Faturamento::b_PedidosClick);
+    ui::bindClick(b_Agrupar, this, &TF_Faturamento::b_AgruparClick);
     ui::bindClick(b_Monitoramento, this, &TF_Faturamento::b_MonitoramentoClick);
     ui::bindClick(b_MultiCTe, this, &TF_Faturamento::b_MultiCTeClick);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_distribuir, b_ordem_entrega})

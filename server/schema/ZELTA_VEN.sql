@@ -1065,3 +1065,6 @@ ALTER TABLE ZELTA_VEN.PARAMETROS ADD (
   VIAS_CERTIFICADO           NUMBER(2),
   INFORMAR_NUMERO_SIF        NUMBER(1) DEFAULT 0
 );
+
+-- --- Grouping of billed loads: the load an order had before it was moved ---
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (SEQUENCIAL_ROMANEIO_ANTERIOR NUMBER(10));

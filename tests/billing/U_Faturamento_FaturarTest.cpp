@@ -192,6 +192,46 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"ConfirmacaoNegada", {}, {5150}, nullptr, ui::mtWarning, true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The freight step with freights closed at billing: a company-paid freight
+// ("E") needs its value, any freight of modality 0 its closing; other
+// modalities, other freight kinds or the switch off go on to the confirmation.
+#define FECHA_NO_FATURAMENTO "UPDATE ZELTA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 10"
+INSTANTIATE_TEST_SUITE_P(
+    Frete, FaturarRecusa,
+    ::testing::Values(
+        Recusa{"EmpresaSemValor",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = 0 WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! Valor do Frete não informado no Romaneio.", ui::mtWarning},
+        Recusa{"EmpresaValorVazio",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! Valor do Frete não informado no Romaneio.", ui::mtWarning},
+        Recusa{"EmpresaSemValorNemFechamento",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = 0, DATA_FECHAMENTO_FRETE = NULL "
+                                      " WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! Valor do Frete não informado no Romaneio.", ui::mtWarning},
+        Recusa{"FreteNaoFechado",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', DATA_FECHAMENTO_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do Romaneio: 5150",
+               ui::mtWarning},
+        Recusa{"OutroTipoSemValorNaoFechado",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'C', VALOR_FRETE = 0, DATA_FECHAMENTO_FRETE = NULL "
+                                      " WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do Romaneio: 5150",
+               ui::mtWarning},
+        Recusa{"OutroTipoSemValorFechado",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'C', VALOR_FRETE = 0 WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, nullptr, ui::mtWarning, true},
+        Recusa{"OutraModalidade",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 1, TIPO_FRETE = 'E', VALOR_FRETE = 0, "
+                                      " DATA_FECHAMENTO_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, nullptr, ui::mtWarning, true},
+        Recusa{"FechamentoDesligado",
+               {"UPDATE ZELTA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 0 WHERE CODIGO_EMPRESA = 10",
+                "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = 0, DATA_FECHAMENTO_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, nullptr, ui::mtWarning, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+#undef FECHA_NO_FATURAMENTO
+
 // --- One transaction -------------------------------------------------------------------------
 
 TEST_F(Faturar, AnMdfeFailureRollsTheWholeBillingBack) {
