@@ -254,9 +254,17 @@ void TF_Nota_Faturada::montaTela() {
         LeSelecao();
         b_imprime_notaClick();
     });
+    ui::bindClick(b_imprime_duplicata, this, [this](QObject*) {
+        LeSelecao();
+        b_imprime_duplicataClick();
+    });
+    ui::bindClick(SpeedButton1, this, [this](QObject*) {
+        LeSelecao();
+        SpeedButton1Click();
+    });
     ui::bindClick(b_Selecionar, this, &TF_Nota_Faturada::b_SelecionarClick);
-    // Their work comes with the invoice detail, print, cancellation and freight-bill features.
-    for (ui::SpeedButton* b : {b_imprime_boleto, b_imprime_duplicata, SpeedButton1, b_volumes, b_Exportacao_Frete, SpeedButton2,
+    // Their work comes with the invoice detail, slip print, cancellation and freight-bill features.
+    for (ui::SpeedButton* b : {b_imprime_boleto, b_volumes, b_Exportacao_Frete, SpeedButton2,
                                b_ordem_entrega, B_Desfazer, b_Adiciona, b_modifica, b_excluir, b_Cancelar, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
