@@ -3,6 +3,7 @@
 // the buttons' states per invoice, the colours of the situations, and the
 // rules of an invoice added or changed by hand.
 #include "billing/U_Nota_Faturada.h"
+#include "billing/U_Gera_Nota_Saida.h"
 
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
@@ -399,6 +400,8 @@ void TF_Nota_Faturada::AplicaRamo() {
                 const bool altera = numero(Q_Nota_Fiscal, "ALTERAR_NOTA_SAIDA") == 1;
                 b_Adiciona->setEnabled(altera);
                 b_excluir->setEnabled(altera);
+            } else if (F_Gera_Nota_Saida) {
+                b_excluir->setEnabled(true);
             }
         }
     }
