@@ -1,0 +1,113 @@
+// One load from billing to the fiscal-document manager over the demo
+// database: the ready load is billed into invoices with titles, slips and
+// digitable lines; "&eDoc" opens the real manager window, connected to the
+// (fake) manager service, on the load's NF-e; the billed-invoices browser
+// then lists the load's invoices.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "billing/U_Nota_Faturada.h"
+#include "edoc/U_eDoc.h"
+#include "frame/U_ZELTA.h"
+#include "platform/ui/PageControl.h"
+#include "tests/netdoubles/FakeManagerService.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+class PontaAPonta : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        for (const char* arquivo : {"20_cobranca_caixa.sql", "21_boletos.sql", "23_faturamento_carga.sql"})
+            carregaDemo(QString::fromLatin1(arquivo));
+        RegistraTF_eDoc();
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("P"), service.port()}}));
+        service.on(QStringLiteral("*"), QStringLiteral("modo"), [](const netdoubles::FakeManagerService::Call&) {
+            return QDateTime::currentDateTime().addDays(60).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
+        });
+    }
+    void TearDown() override {
+        F_Nota_Faturada = nullptr;
+        FaturamentoTest::TearDown();
+    }
+
+    QList<int> coluna(db::Query& q, const QString& campo) {
+        QList<int> lista;
+        if (!q.active()) return lista;
+        for (int linha = 0; linha < q.rowCount(); ++linha)
+            lista << q.atRow(linha, [&] { return int(q.fieldByName(campo).asInteger()); });
+        return lista;
+    }
+
+    netdoubles::FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
+                                            QStringLiteral("edoc"), QStringLiteral("demo")}};
+};
+
+TEST_F(PontaAPonta, TheBilledLoadGoesToTheManagerWithItsNfeAndTheBrowserListsItsInvoices) {
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processamento Concluído!"));
+    ASSERT_TRUE(click(f, QStringLiteral("b_faturar")));
+    dialogs.verify();
+
+    // Invoices with titles whose slips carry their digitable lines into the NF-e.
+    const auto nfe = db.rows(QStringLiteral("SELECT N.ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA N "
+                                            " WHERE N.SEQUENCIAL_ROMANEIO = 5150 ORDER BY N.ID_NOTA_FISCAL"));
+    ASSERT_EQ(nfe.size(), 2);
+    QList<int> idsNfe;
+    for (const auto& l : nfe) idsNfe << l.value(0).toInt();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N "
+                                      " WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL")).toInt(), 3);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
+                                      " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND F.LINHA_DIGITAVEL IS NOT NULL AND F.SITUACAO = 'D'")).toInt(), 2);
+
+    // The hand-over: the manager window of company 10 on the load's NF-e.
+    marca(5150);
+    QList<int> listadas, marcadas, chave14;
+    QString pagina;
+    bool abriu = false;
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        abriu = true;
+        auto* j = qobject_cast<TF_eDoc*>(&d);
+        if (!j) j = d.findChild<TF_eDoc*>();
+        ASSERT_TRUE(j);
+        listadas = coluna(j->Q_Romaneio, QStringLiteral("ID_NOTA_FISCAL"));
+        marcadas = coluna(j->Q_Romaneio, QStringLiteral("SEL"));
+        pagina = j->PageControl1->activePage() ? j->PageControl1->activePage()->objectName() : QString();
+        for (const auto& l : db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14 ORDER BY NUMERO")))
+            chave14 << l.value(0).toInt();
+        d.resize(1000, 640);
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_romaneio_faturado.png")));
+        d.close();
+    });
+    ASSERT_TRUE(click(f, QStringLiteral("b_eDoc")));
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(listadas, idsNfe);
+    EXPECT_EQ(marcadas, (QList<int>{1, 1})) << "notes in typing come ticked for the send";
+    EXPECT_EQ(pagina, QStringLiteral("TabSheetRomaneio"));
+    EXPECT_EQ(chave14, QList<int>{5150});
+    EXPECT_FALSE(service.calls().isEmpty()) << "the manager asked its service";
+
+    // The billed-invoices browser of the load.
+    auto notas = std::make_unique<TF_Nota_Faturada>();
+    notas->romaneio = 5150;
+    F_Nota_Faturada = notas.get();
+    showActive(*notas);
+    EXPECT_EQ(notas->Q_Nota_Fiscal.rowCount(), 2);
+    EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Gerada"));
+}
+
+} // namespace
+} // namespace zelta::test
