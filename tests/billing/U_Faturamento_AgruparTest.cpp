@@ -163,5 +163,33 @@ INSTANTIATE_TEST_SUITE_P(
                       {5104, 5105}, "Para continuar nenhum romaneio selecionado pode ser um \"Romaneio Mestre\"."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The demo's loads 5104 and 5152 share the truck: grouping them from the
+// billing tab moves 5152's order and invoice into 5104.
+TEST_F(FaturamentoTest, GroupingTheDemoLoadsOfOneTruckKeepsTheWindowsPicture) {
+    carregaDemo(QStringLiteral("20_cobranca_caixa.sql"));
+    carregaDemo(QStringLiteral("23_faturamento_carga.sql"));
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5104);
+    marca(5152);
+    dialogs.expect(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."), ui::mrYes);
+    int linhas = 0;
+    runner.expectForm<TF_Faturamento_Agrupar_Romaneios>([&](TF_Faturamento_Agrupar_Romaneios& g) {
+        linhas = f.Q_AgruparRomaneios.recordCount();
+        EXPECT_TRUE(salvaArtefato(g, QStringLiteral("TF_Faturamento_Agrupar_Romaneios.png")));
+        dialogs.expect(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."), ui::mrYes);
+        ui::performClick(g.B_Grava);
+    });
+    click(f, QStringLiteral("b_Agrupar"));
+    dialogs.verify();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO || '/' || ORDEM_CARREGAMENTO || '/' || SEQUENCIAL_ROMANEIO_ANTERIOR "
+                                      "  FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8152")).toString(),
+              QStringLiteral("5104/3/5152"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 91052")).toInt(),
+              5104);
+    EXPECT_FALSE(classes().contains(QStringLiteral("5152:I"))) << "the emptied load leaves the list";
+}
+
 } // namespace
 } // namespace zelta::test

@@ -182,6 +182,7 @@ TEST_F(Integracoes, MonitoringOfTwoAuthorisedLoadsOpensForTheLastAndResetsItsPen
         notas = m.Q_Notas.rowCount();
         EXPECT_FALSE(m.btnCorrige->isHidden());
         EXPECT_TRUE(m.lblVeiculo->text().contains(QStringLiteral("QAB1C23")));
+        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_IntegracaoMonitoramentoViagens.png")));
         dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
         ui::performClick(m.btn_Envia);
         EXPECT_EQ(m.vViagemFaturada, 0);
@@ -233,6 +234,7 @@ TEST_F(Integracoes, MultiCteReceivesTheAuthorisedLoadWithItsValidInvoicesAndCtes
         romaneio = m.FSequencialRomaneio;
         notas = m.Q_Notas.rowCount();
         ctes = m.Q_CTe.rowCount();
+        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_MultiCTe.png")));
         m.close();
     });
     click(f, QStringLiteral("b_MultiCTe"));

@@ -258,6 +258,7 @@ TEST_F(Faturar, ADistributedLoadOpensTheInvoiceGenerationThatMakesTheMerchantsIn
         distribuidoAoAbrir = f.distribuido;
         ui::performClick(g.B_Gerar);
         notasDepois = g.Q_Nota_Saida.rowCount();
+        EXPECT_TRUE(salvaArtefato(g, QStringLiteral("TF_Gera_Nota_Saida.png")));
         ASSERT_TRUE(g.Q_Nota_Saida.locate(QStringLiteral("CODIGO_CLIENTE"), 2002));
         runner.expectForm<TF_Nota_Faturada>([&](TF_Nota_Faturada& n) {
             notasNoNavegador = n.Q_Nota_Fiscal.rowCount();
