@@ -264,6 +264,11 @@ public:
     // plate, vehicle, carrier and driver: their ids under key 14, copies of
     // their rows in Q_AgruparRomaneios, then the grouping window.
     void b_AgruparClick(QObject* sender);
+    // Distribution of the current load among merchants: by the company's
+    // DISTRIBUICAO_MARCHANT, the distribution windows or the invoice generation.
+    void b_distribuirClick(QObject* sender);
+    // Marks the current load as distributed by hand (DISTRIBUIR = "C").
+    void DistribuirClick(QObject* sender);
     // The loads chosen for grouping, as the grouping window reads them.
     db::MemDataset Q_AgruparRomaneios{QStringLiteral("Q_AgruparRomaneios")};
     db::DataSource DS_AgruparRomaneios{QStringLiteral("DS_AgruparRomaneios"), &Q_AgruparRomaneios};
