@@ -121,6 +121,20 @@ void TF_Gera_Nota_Saida::B_GerarClick(QObject*) {
                                 ui::mtWarning, ui::mbOK);
         return;
     }
+    // A second run would bill the same distribution twice.
+    const double geradas = db::Query::scalar(QStringLiteral(
+        "SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA NS "
+        " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.SITUACAO NOT IN ('C', 'R') "
+        "   AND NS.CODIGO_CLIENTE IN (SELECT DI.CODIGO_CLIENTE FROM ZELTA_VEN.DISTRIBUICAO_MARCHANT D, "
+        "                                    ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM DI, ZELTA_VEN.PEDIDO P "
+        "                              WHERE DI.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT "
+        "                                AND P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO)"),
+        {{QStringLiteral("ROMANEIO"), sequencial_romaneio}}, 0).toDouble();
+    if (geradas > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! As notas fiscais da distribuição deste romaneio já foram geradas."),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
     {
         db::Query q(DataBaseName());
         db::Transaction transacao(q.database());

@@ -245,7 +245,6 @@ TEST_F(Faturar, ADistributedLoadOpensTheInvoiceGenerationThatMakesTheMerchantsIn
     marca(5150);
     dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
     dialogs.expect(QStringLiteral("Deseja distribuir?"), ui::mrYes).type(ui::mtConfirmation);
-    dialogs.expect(QStringLiteral("Processamento Concluído!"));
     QString cabecalho;
     int produtos = 0, notasAntes = 0, notasDepois = 0, notasNoNavegador = 0;
     bool distribuidoAoAbrir = true;
@@ -257,6 +256,9 @@ TEST_F(Faturar, ADistributedLoadOpensTheInvoiceGenerationThatMakesTheMerchantsIn
         notasAntes = g.Q_Nota_Saida.rowCount();
         distribuidoAoAbrir = f.distribuido;
         ui::performClick(g.B_Gerar);
+        dialogs.expect(QStringLiteral("ATENÇÃO! As notas fiscais da distribuição deste romaneio já foram geradas."))
+            .type(ui::mtWarning);
+        ui::performClick(g.B_Gerar);
         notasDepois = g.Q_Nota_Saida.rowCount();
         EXPECT_TRUE(salvaArtefato(g, QStringLiteral("TF_Gera_Nota_Saida.png")));
         ASSERT_TRUE(g.Q_Nota_Saida.locate(QStringLiteral("CODIGO_CLIENTE"), 2002));
@@ -265,6 +267,7 @@ TEST_F(Faturar, ADistributedLoadOpensTheInvoiceGenerationThatMakesTheMerchantsIn
             n.close();
         });
         ui::performClick(g.B_Detalhes);
+        dialogs.expect(QStringLiteral("Processamento Concluído!"));
         g.close();
     });
     ASSERT_TRUE(click(f, QStringLiteral("b_faturar")));
