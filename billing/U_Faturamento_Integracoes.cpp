@@ -20,6 +20,10 @@ const char* const kSqlNotasRomaneio = R"(SELECT /*PRG# 4405*/ NS.SEQUENCIAL_NOTA
    AND C.CODIGO_CLIENTE (+) = NS.CODIGO_CLIENTE AND NF.ID_NOTA_FISCAL (+) = NS.ID_NOTA_FISCAL
  ORDER BY NS.NOTA_SAIDA)";
 
+void formataValor(db::DataSet& ds) {
+    if (db::Field* f = ds.findField(QStringLiteral("VALOR_TOTAL"))) f->setDisplayFormat(QStringLiteral(",0.00"));
+}
+
 ui::DataGrid* gradeNotas(QWidget* pai, db::DataSource* fonte) {
     auto* g = new ui::DataGrid(QStringLiteral("grdNotas"), pai);
     g->setReadOnly(true);
@@ -67,6 +71,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* ow
         " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND T.CODIGO_TRANSPORTADORA (+) = R.SEQUENCIAL_TRANSPORTADORA "
         "   AND M.CODIGO_FUNCIONARIO (+) = R.CODIGO_MOTORISTA"));
     Q_Notas.sql().setText(QString::fromLatin1(kSqlNotasRomaneio));
+    Q_Notas.afterOpen = formataValor;
     lblRomaneio = rotulo("lblRomaneio", this);
     lblVeiculo = rotulo("lblVeiculo", this);
     lblSituacao = rotulo("lblSituacao", this);
@@ -124,6 +129,7 @@ TF_MultiCTe::TF_MultiCTe(QWidget* owner)
                                 QStringLiteral("Enviar o romaneio ao gerenciador de transporte"));
     ui::bindClick(btnIntegrar, this, indisponivel);
     Q_Notas.sql().setText(QString::fromLatin1(kSqlNotasRomaneio));
+    Q_Notas.afterOpen = formataValor;
     Q_CTe.sql().setText(QStringLiteral(
         "SELECT /*PRG# 4405*/ I.ID_ITEM_MULTICTE, I.CHAVE_ACESSO_CTE, "
         "       DECODE(I.CTE_SITUACAO, 'A', 'Autorizado', 'C', 'Cancelado', 'R', 'Rejeitado', I.CTE_SITUACAO) SITUACAO, "

@@ -78,6 +78,9 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QWidget* owner)
     ClientLayout()->addWidget(grdItens, 1);
 
     Q_Nota_Saida.sql().setText(QString::fromLatin1(kSqlNotas));
+    Q_Nota_Saida.afterOpen = [](db::DataSet& ds) {
+        if (db::Field* f = ds.findField(QStringLiteral("VALOR_TOTAL"))) f->setDisplayFormat(QStringLiteral(",0.00"));
+    };
     grdNotas = new ui::DataGrid(QStringLiteral("grdNotas"), this);
     grdNotas->setReadOnly(true);
     grdNotas->setDataSource(&DS_Nota_Saida);
