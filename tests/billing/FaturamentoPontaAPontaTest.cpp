@@ -1,13 +1,14 @@
 // One load from billing to the fiscal-document manager over the demo
 // database: the ready load is billed into invoices with titles, slips and
 // digitable lines; "&eDoc" opens the real manager window, connected to the
-// (fake) manager service, on the load's NF-e; the billed-invoices browser
-// then lists the load's invoices.
+// (fake) manager service, on the load's NF-e, which the clerk sends and the
+// authority authorises; the billed-invoices browser then lists the load's invoices.
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/U_eDoc.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/uisupport/Clerk.h"
@@ -28,6 +29,23 @@ protected:
         RegistraTF_eDoc();
         db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
                 params({{QStringLiteral("P"), service.port()}}));
+        service.on(QStringLiteral("nfe"), QStringLiteral("envia"), [](const netdoubles::FakeManagerService::Call&) {
+            return QStringLiteral("OK");
+        });
+        // The tax authority authorises every note of the load the service is asked about.
+        service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [this](const netdoubles::FakeManagerService::Call& c) {
+            consultas << c.param(QStringLiteral("Filtro"));
+            QStringList linhas;
+            for (const auto& n : db.rows(QStringLiteral("SELECT F.CHAVE_ACESSO, F.NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL F, "
+                                                        " ZELTA_MAT.NOTA_SAIDA N WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL "
+                                                        "   AND N.SEQUENCIAL_ROMANEIO = 5150 ORDER BY F.ID_NOTA_FISCAL")))
+                linhas << QStringList{QStringLiteral("150300099990001"), n.value(0).toString(), QStringLiteral("100"),
+                                      QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA"), QStringLiteral("S"),
+                                      QString(), QString(), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                      n.value(1).toString(), QStringLiteral("1"), QString()}
+                              .join(u'|');
+            return linhas.join(u'\n');
+        });
         service.on(QStringLiteral("*"), QStringLiteral("modo"), [](const netdoubles::FakeManagerService::Call&) {
             return QDateTime::currentDateTime().addDays(60).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
         });
@@ -45,11 +63,12 @@ protected:
         return lista;
     }
 
+    QStringList consultas;
     netdoubles::FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
                                             QStringLiteral("edoc"), QStringLiteral("demo")}};
 };
 
-TEST_F(PontaAPonta, TheBilledLoadGoesToTheManagerWithItsNfeAndTheBrowserListsItsInvoices) {
+TEST_F(PontaAPonta, TheBilledLoadsNfeAreSentThroughTheManagerAndAuthorised) {
     TF_Faturamento& f = abre();
     filtros(true, true, true, true);
     marca(5150);
@@ -74,6 +93,7 @@ TEST_F(PontaAPonta, TheBilledLoadGoesToTheManagerWithItsNfeAndTheBrowserListsIts
     // The hand-over: the manager window of company 10 on the load's NF-e.
     marca(5150);
     QList<int> listadas, marcadas, chave14;
+    QString log;
     QString pagina;
     bool abriu = false;
     runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
@@ -86,6 +106,9 @@ TEST_F(PontaAPonta, TheBilledLoadGoesToTheManagerWithItsNfeAndTheBrowserListsIts
         pagina = j->PageControl1->activePage() ? j->PageControl1->activePage()->objectName() : QString();
         for (const auto& l : db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14 ORDER BY NUMERO")))
             chave14 << l.value(0).toInt();
+        // The clerk sends the ticked notes; the service takes the lot and the authority authorises them.
+        test::click(*j, QStringLiteral("B_Envia"));
+        log = j->RichProgresso->toPlainText();
         d.resize(1000, 640);
         d.show();
         QCoreApplication::processEvents();
@@ -98,7 +121,16 @@ TEST_F(PontaAPonta, TheBilledLoadGoesToTheManagerWithItsNfeAndTheBrowserListsIts
     EXPECT_EQ(marcadas, (QList<int>{1, 1})) << "notes in typing come ticked for the send";
     EXPECT_EQ(pagina, QStringLiteral("TabSheetRomaneio"));
     EXPECT_EQ(chave14, QList<int>{5150});
-    EXPECT_FALSE(service.calls().isEmpty()) << "the manager asked its service";
+    int lotes = 0;
+    for (const auto& c : service.calls())
+        if (c.kind == u"nfe" && c.operation == u"envia") ++lotes;
+    EXPECT_EQ(lotes, 1);
+    EXPECT_EQ(consultas.size(), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("NFe: 1 : Autorizado o uso da NF-e"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("NFe: 2 : Autorizado o uso da NF-e")));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
+                                      " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
+                                      "   AND F.SITUACAO = 'A' AND F.NUMERO_PROTOCOLO = '150300099990001'")).toInt(), 2);
 
     // The billed-invoices browser of the load.
     auto notas = std::make_unique<TF_Nota_Faturada>();
