@@ -7,6 +7,8 @@
 
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Boletos.h"
+#include "receivables/U_BoletoAPI.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
@@ -27,6 +29,9 @@ protected:
         for (const char* arquivo : {"20_cobranca_caixa.sql", "21_boletos.sql", "23_faturamento_carga.sql"})
             carregaDemo(QString::fromLatin1(arquivo));
         RegistraTF_eDoc();
+        // The library's start-up gives the managers the slip services.
+        servicosAnteriores = servicosBoleto();
+        RegistraClienteBoletoAPI();
         db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
                 params({{QStringLiteral("P"), service.port()}}));
         service.on(QStringLiteral("nfe"), QStringLiteral("envia"), [](const netdoubles::FakeManagerService::Call&) {
@@ -51,6 +56,7 @@ protected:
         });
     }
     void TearDown() override {
+        defineServicosBoleto(servicosAnteriores);
         F_Nota_Faturada = nullptr;
         FaturamentoTest::TearDown();
     }
@@ -63,6 +69,19 @@ protected:
         return lista;
     }
 
+    // Each title of the load with its nosso-número and stored slips.
+    QString boletos() {
+        QStringList l;
+        for (const auto& r : db.rows(QStringLiteral(
+                 "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO_BANCO, (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO B "
+                 "  WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) "
+                 "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA "
+                 "   AND N.SEQUENCIAL_ROMANEIO = 5150 ORDER BY 1")))
+            l << QStringLiteral("%1:%2:%3").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
+        return l.join(u' ');
+    }
+
+    TServicosBoleto servicosAnteriores;
     QStringList consultas;
     netdoubles::FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
                                             QStringLiteral("edoc"), QStringLiteral("demo")}};
@@ -89,6 +108,8 @@ TEST_F(PontaAPonta, TheBilledLoadsNfeAreSentThroughTheManagerAndAuthorised) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
                                       " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
                                       "   AND F.LINHA_DIGITAVEL IS NOT NULL AND F.SITUACAO = 'D'")).toInt(), 2);
+
+    const QString boletosFaturados = boletos();
 
     // The hand-over: the manager window of company 10 on the load's NF-e.
     marca(5150);
@@ -128,6 +149,14 @@ TEST_F(PontaAPonta, TheBilledLoadsNfeAreSentThroughTheManagerAndAuthorised) {
     EXPECT_EQ(consultas.size(), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("NFe: 1 : Autorizado o uso da NF-e"))) << qPrintable(log);
     EXPECT_TRUE(log.contains(QStringLiteral("NFe: 2 : Autorizado o uso da NF-e")));
+    // The slip step after the send reuses the slips billing stored: no new nosso-número, no second slip.
+    EXPECT_TRUE(log.contains(QStringLiteral("Geração dos Boletos Concluída..."))) << qPrintable(log);
+    EXPECT_EQ(boletos(), boletosFaturados);
+    // One e-mail notice per title, to the customer's financial address, with its slip attached.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO")).toInt(), 3);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO_ANEXO")).toInt(), 3);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTIFICACAO "
+                                      " WHERE DESTINATARIO = 'financeiro@bompreco.com.br'")).toInt(), 2);
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
                                       " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
                                       "   AND F.SITUACAO = 'A' AND F.NUMERO_PROTOCOLO = '150300099990001'")).toInt(), 2);
