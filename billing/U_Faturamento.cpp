@@ -184,10 +184,11 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     ui::bindClick(b_faturar, this, &TF_Faturamento::b_faturarClick);
     ui::bindClick(b_eDoc, this, &TF_Faturamento::b_eDocClick);
     ui::bindClick(b_Pedidos, this, &TF_Faturamento::b_PedidosClick);
+    ui::bindClick(b_Agrupar, this, &TF_Faturamento::b_AgruparClick);
     ui::bindClick(b_Monitoramento, this, &TF_Faturamento::b_MonitoramentoClick);
     ui::bindClick(b_MultiCTe, this, &TF_Faturamento::b_MultiCTeClick);
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{b_distribuir, b_ordem_entrega})
-        ui::bindClick(b, this, &TF_Faturamento::OperacaoIndisponivel);
+    ui::bindClick(b_distribuir, this, &TF_Faturamento::b_distribuirClick);
+    ui::bindClick(b_ordem_entrega, this, &TF_Faturamento::OperacaoIndisponivel);
     ui::connect(ComboPeriodo, &QComboBox::activated, this, [this](int) { ComboPeriodoCloseUp(ComboPeriodo); });
     for (QCheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
         ui::connect(c, &QCheckBox::stateChanged, this, [this, c](int) { b_executaClick(c); });
@@ -233,7 +234,7 @@ void TF_Faturamento::montaMenus() {
     Distribuir1 = PopupMenu1->addItem(QStringLiteral("Distribuir1"), QStringLiteral("Distribuir"), QKeySequence(Qt::CTRL | Qt::Key_D));
     ui::bindMenuClick(Imprime1, this, [this](QObject*) { ui::performClick(b_faturar); });
     ui::bindMenuClick(SelecionarTodos1, this, [this](QObject*) { ui::performClick(SpeedButton2); });
-    ui::bindMenuClick(Distribuir1, this, &TF_Faturamento::OperacaoIndisponivel);
+    ui::bindMenuClick(Distribuir1, this, &TF_Faturamento::DistribuirClick);
     Detalhes1->setEnabled(false);
 }
 

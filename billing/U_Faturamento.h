@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/C_Form.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
@@ -135,7 +136,7 @@ public:
     ui::DataGrid* grdObservacoesFaturamento = nullptr;
     QFrame* pnlBotoesFuncoes = nullptr;
     QPushButton *b_faturar = nullptr, *b_Pedidos = nullptr, *b_eDoc = nullptr, *b_fechamento = nullptr,
-                *b_MultiCTe = nullptr, *b_Monitoramento = nullptr;
+                *b_Agrupar = nullptr, *b_MultiCTe = nullptr, *b_Monitoramento = nullptr;
 
     ui::Timer *Timer1 = nullptr, *TMR_Painel = nullptr;
     ui::MenuItem *Faturar1 = nullptr, *Pedido1 = nullptr, *eDoc1 = nullptr, *Fechamento1 = nullptr, *Frete1 = nullptr,
@@ -259,6 +260,18 @@ public:
     // trip monitoring of authorised loads, the partner transport-management window.
     void b_eDocClick(QObject* sender);
     void b_PedidosClick(QObject* sender);
+    // Grouping of billed and authorised loads that share day, billing day,
+    // plate, vehicle, carrier and driver: their ids under key 14, copies of
+    // their rows in Q_AgruparRomaneios, then the grouping window.
+    void b_AgruparClick(QObject* sender);
+    // Distribution of the current load among merchants: by the company's
+    // DISTRIBUICAO_MARCHANT, the distribution windows or the invoice generation.
+    void b_distribuirClick(QObject* sender);
+    // Marks the current load as distributed by hand (DISTRIBUIR = "C").
+    void DistribuirClick(QObject* sender);
+    // The loads chosen for grouping, as the grouping window reads them.
+    db::MemDataset Q_AgruparRomaneios{QStringLiteral("Q_AgruparRomaneios")};
+    db::DataSource DS_AgruparRomaneios{QStringLiteral("DS_AgruparRomaneios"), &Q_AgruparRomaneios};
     void b_MonitoramentoClick(QObject* sender);
     void b_MultiCTeClick(QObject* sender);
     // The slips (or only their digitable lines) of the titles of the load's invoices.

@@ -1,13 +1,17 @@
 // Billing window, the hand-over of billed loads: the fiscal-document manager
 // of the ticked loads and their child loads (key 14), the orders of one load,
-// trip monitoring and the partner transport-management window.
+// trip monitoring and the partner transport-management window (ours until
+// the integration layer registers its own).
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 
 #include "billing/U_Faturamento_Detalhe.h"
+#include "billing/U_Faturamento_Integracoes.h"
+#include "frame/LibraryFrame.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Timer.h"
 
@@ -107,10 +111,6 @@ void TF_Faturamento::b_MonitoramentoClick(QObject*) {
             return;
         }
     if (!b_Monitoramento->isEnabled()) return;
-    if (!criaMonitoramento) {
-        OperacaoIndisponivel(this);
-        return;
-    }
     const double romaneio = marcados.last().romaneio;
     const QString layout = db::Query::scalar(QStringLiteral("SELECT /*PRG# 4405*/ LAYOUT_INTEGRACAO FROM ZELTA_VEN.PARAMETROS "
                                                             " WHERE CODIGO_EMPRESA = :EMPRESA"),
@@ -123,7 +123,19 @@ void TF_Faturamento::b_MonitoramentoClick(QObject*) {
         q.paramByName(QStringLiteral("sequencial_romaneio")).setAsFloat(romaneio);
         q.execSql();
     }
-    ui::Form* janela = criaMonitoramento(nullptr, EmpresaSelecionada(), romaneio, layout == QLatin1String("X"));
+    ui::Form* janela = nullptr;
+    if (criaMonitoramento) {
+        janela = criaMonitoramento(nullptr, EmpresaSelecionada(), romaneio, layout == QLatin1String("X"));
+    } else {
+        auto* monitoramento = zelta::Application->createForm<TF_IntegracaoMonitoramentoViagens>();
+        monitoramento->vCodigoEmpresa = int(EmpresaSelecionada());
+        monitoramento->vSequencialRomaneio = romaneio;
+        if (layout == QLatin1String("X")) {
+            monitoramento->vForm = QStringLiteral("Faturamento");
+            monitoramento->btnCorrige->hide();
+        }
+        janela = monitoramento;
+    }
     {
         const auto libera = qScopeGuard([janela] { janela->free(); });
         janela->showModal();
@@ -146,11 +158,14 @@ void TF_Faturamento::b_MultiCTeClick(QObject*) {
         return;
     }
     if (!b_MultiCTe->isEnabled()) return;
-    if (!criaMultiCTe) {
-        OperacaoIndisponivel(this);
-        return;
+    ui::Form* janela = nullptr;
+    if (criaMultiCTe) {
+        janela = criaMultiCTe(this, EmpresaSelecionada(), marcados.first().romaneio, false);
+    } else {
+        auto* multi = new TF_MultiCTe(this);
+        multi->FSequencialRomaneio = marcados.first().romaneio;
+        janela = multi;
     }
-    ui::Form* janela = criaMultiCTe(this, EmpresaSelecionada(), marcados.first().romaneio, false);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     janela->showModal();
 }

@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 #include "billing/U_FaturamentoAntecipadoContainer.h"
+#include "billing/U_Gera_Nota_Saida.h"
 
 #include "frame/U_ZELTA.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
@@ -370,8 +371,7 @@ bool TF_Faturamento::faturar() {
                     distribuido = ui::Dialogs::messageDlg(QStringLiteral("Deseja distribuir?"), ui::mtConfirmation,
                                                           ui::mbYesNo) == ui::mrYes;
                     if (distribuido) {
-                        if (!criaGeraNotaSaida) throw Exception(TextoIndisponivel());
-                        ui::Form* gera = criaGeraNotaSaida(this);
+                        ui::Form* gera = criaGeraNotaSaida ? criaGeraNotaSaida(this) : new TF_Gera_Nota_Saida(this);
                         const auto libera = qScopeGuard([gera] { gera->free(); });
                         gera->showModal();
                     }

@@ -316,10 +316,12 @@ void TF_Faturamento::montaAbaFaturamento() {
     b_Pedidos = botao(QStringLiteral("b_Pedidos"), QStringLiteral("Pe&didos"), pnlBotoesFuncoes, QStringLiteral("Exibir Pedidos do Romaneio"));
     b_eDoc = botao(QStringLiteral("b_eDoc"), QStringLiteral("&eDoc"), pnlBotoesFuncoes, QStringLiteral("Abrir gerenciador eDoc"));
     b_fechamento = botao(QStringLiteral("b_fechamento"), QStringLiteral("F&echamento"), pnlBotoesFuncoes, QStringLiteral("Fechar Romaneio"));
+    b_Agrupar = botao(QStringLiteral("b_Agrupar"), QStringLiteral("&Agrupar"), pnlBotoesFuncoes,
+                      QStringLiteral("Agrupar romaneios faturados em único romaneio"));
     b_Monitoramento = botao(QStringLiteral("b_Monitoramento"), QStringLiteral("Monitoramento"), pnlBotoesFuncoes,
                             QStringLiteral("Monitoramento de Viagem"));
     b_MultiCTe = botao(QStringLiteral("b_MultiCTe"), QStringLiteral("&Multi CTe"), pnlBotoesFuncoes, QStringLiteral("Abrir Gerenciador Multi CTe"));
-    for (QPushButton* b : {b_faturar, b_Pedidos, b_eDoc, b_fechamento, b_Monitoramento}) funcoes->addWidget(b);
+    for (QPushButton* b : {b_faturar, b_Pedidos, b_eDoc, b_Agrupar, b_fechamento, b_Monitoramento}) funcoes->addWidget(b);
     funcoes->addStretch(1);
     // Multi CT-e sits at the right edge of the strip.
     funcoes->addWidget(b_MultiCTe);

@@ -50,6 +50,12 @@ public:
     // executar a impressão da(s) nota(s)!"; a layout's failure goes on to the
     // caller and the grid is not refreshed.
     void b_imprime_notaClick();
+    // Trade bills of the selected invoices through the layout named by the
+    // configuration (imprime_duplicata): key 1 always, key 0 or clausula_in by branch.
+    void b_imprime_duplicataClick();
+    // "Liberar Notas": the selected invoices go back to "G" with their
+    // numbers moved 1000 up, so that they can be printed again.
+    void SpeedButton1Click();
     // Reads the company's NF-e settings and the configuration, lays the
     // buttons and columns out by the company's branch and opens the grid and
     // its totals for the load.

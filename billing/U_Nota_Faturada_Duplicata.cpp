@@ -1,4 +1,68 @@
-// The trade-bill SQL sources of the billed-invoices window.
+// The trade-bill print and the release of printed invoices of the
+// billed-invoices window, and the trade-bill SQL sources the layouts read.
+#include "billing/U_Nota_Faturada.h"
+
+#include "frame/U_ZELTA.h"
+#include "layouts/ChamadaLayout.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+namespace zelta {
+
+void TF_Nota_Faturada::b_imprime_duplicataClick() {
+    if (selecao.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) duplicata(s) !"), ui::mtInformation, ui::mbOK);
+        zelta::abort();
+    }
+    LimpaClausulaIn(1);
+    clausula_in.clear();
+    LimpaClausulaIn(0);
+    const bool frigSoap = EmpresaFrigSoap();
+    QStringList outras;
+    for (const NotaSelecionada& nota : selecao) {
+        InsereClausulaIn(1, nota.sequencialNotaSaida);
+        if (frigSoap)
+            InsereClausulaIn(0, nota.sequencialNotaSaida);
+        else
+            outras << QString::number(qint64(nota.sequencialNotaSaida));
+    }
+    clausula_in = outras.join(u',');
+    VerificouCondEspeciais = false;
+    void* endereco = nullptr;
+    try {
+        endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_duplicata")).toString().trimmed());
+    } catch (const layouts::ErroCarregandoDll&) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), ui::mtError, ui::mbOK);
+        return;
+    }
+    F_Nota_Faturada = this;
+    reinterpret_cast<LayoutNotaSaidaFn>(endereco)(&F_Nota_Faturada);
+}
+
+void TF_Nota_Faturada::SpeedButton1Click() {
+    if (selecao.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtInformation, ui::mbOK);
+        zelta::abort();
+    }
+    LimpaClausulaIn(0);
+    for (const NotaSelecionada& nota : selecao) InsereClausulaIn(0, nota.sequencialNotaSaida);
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mtConfirmation,
+                                ui::mbYesNo) != ui::mrYes)
+        return;
+    {
+        db::Query q(DataBaseName());
+        db::Transaction transacao(q.database());
+        q.sql().setText(QStringLiteral("UPDATE /*PRG#4492*/ ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G' "
+                                       " WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)"));
+        q.execSql();
+        transacao.commit();
+    }
+    ui::Dialogs::messageDlg(QStringLiteral("Processo concluído com sucesso!"), ui::mtInformation, ui::mbOK);
+    Ativa_Query(romaneio);
+}
+
+} // namespace zelta
 
 namespace zelta::notafaturada {
 

@@ -3,6 +3,7 @@
 // the buttons' states per invoice, the colours of the situations, and the
 // rules of an invoice added or changed by hand.
 #include "billing/U_Nota_Faturada.h"
+#include "billing/U_Gera_Nota_Saida.h"
 
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
@@ -254,9 +255,17 @@ void TF_Nota_Faturada::montaTela() {
         LeSelecao();
         b_imprime_notaClick();
     });
+    ui::bindClick(b_imprime_duplicata, this, [this](QObject*) {
+        LeSelecao();
+        b_imprime_duplicataClick();
+    });
+    ui::bindClick(SpeedButton1, this, [this](QObject*) {
+        LeSelecao();
+        SpeedButton1Click();
+    });
     ui::bindClick(b_Selecionar, this, &TF_Nota_Faturada::b_SelecionarClick);
-    // Their work comes with the invoice detail, print, cancellation and freight-bill features.
-    for (ui::SpeedButton* b : {b_imprime_boleto, b_imprime_duplicata, SpeedButton1, b_volumes, b_Exportacao_Frete, SpeedButton2,
+    // Their work comes with the invoice detail, slip print, cancellation and freight-bill features.
+    for (ui::SpeedButton* b : {b_imprime_boleto, b_volumes, b_Exportacao_Frete, SpeedButton2,
                                b_ordem_entrega, B_Desfazer, b_Adiciona, b_modifica, b_excluir, b_Cancelar, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
@@ -391,6 +400,8 @@ void TF_Nota_Faturada::AplicaRamo() {
                 const bool altera = numero(Q_Nota_Fiscal, "ALTERAR_NOTA_SAIDA") == 1;
                 b_Adiciona->setEnabled(altera);
                 b_excluir->setEnabled(altera);
+            } else if (F_Gera_Nota_Saida) {
+                b_excluir->setEnabled(true);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Faturamento_Detalhe.h"
+#include "billing/U_Faturamento_Integracoes.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_Erro.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace zelta::test {
@@ -134,6 +136,111 @@ TEST_F(Entrega, OrdersOfOneLoadOpenInTheirWindow) {
     });
     click(f, QStringLiteral("b_Pedidos"));
     EXPECT_EQ(pedidos, (QStringList{QStringLiteral("31004"), QStringLiteral("31005")}));
+}
+
+// --- Trip monitoring and Multi CT-e ---------------------------------------------------------
+
+class Integracoes : public Entrega {
+protected:
+    void SetUp() override {
+        Entrega::SetUp();
+        // Load 5105 leaves later today, authorised like 5104, its trip still pending.
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, SEQUENCIAL_REGIAO_VENDA, "
+                 " CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, LOCAL_EXPEDICAO, STATUS_MONITORAMENTO) "
+                 "VALUES (5105, 10, TRUNC(SYSDATE) + 10/24, 'A', 1, 9, 'QAB1C23', 'MS', '0045875', 'E', 'P')",
+                 "UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 5104",
+                 "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, "
+                 " ORDEM_CARREGAMENTO, SITUACAO, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, EXPEDIDO, REENTREGA) "
+                 "VALUES (8160, 10, 31060, 5105, 1, 'F', 2001, 1, 1, 0)",
+                 "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 " QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, EXPEDIDO, MODO_EMBARQUE) "
+                 "VALUES (81601, 8160, 7002, 120, 120, 120, 1, 'M')",
+                 "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_ROMANEIO, "
+                 " SEQUENCIAL_PEDIDO, SITUACAO, DATA_SAIDA, ORIGEM, CODIGO_CLIENTE) "
+                 "VALUES (91060, 10, 12470, 5105, 8160, 'I', TRUNC(SYSDATE), 'A', 2001)"})
+            db.exec(QString::fromUtf8(sql));
+        parametros({{QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM"), 1}, {QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"), 1}});
+    }
+};
+
+TEST_F(Integracoes, MonitoringOfTwoAuthorisedLoadsOpensForTheLastAndResetsItsPendingTrip) {
+    parametros({{QStringLiteral("LAYOUT_INTEGRACAO"), QStringLiteral("T")}});
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5104);
+    marca(5105);
+    double romaneio = 0, empresa = -1;
+    int notas = 0;
+    QString layout, forma = QStringLiteral("?");
+    runner.expectForm<TF_IntegracaoMonitoramentoViagens>([&](TF_IntegracaoMonitoramentoViagens& m) {
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("Integração Monioramento de Viagem"));
+        romaneio = m.vSequencialRomaneio;
+        empresa = m.vCodigoEmpresa;
+        layout = m.vLayoutIntegracao;
+        forma = m.vForm;
+        notas = m.Q_Notas.rowCount();
+        EXPECT_FALSE(m.btnCorrige->isHidden());
+        EXPECT_TRUE(m.lblVeiculo->text().contains(QStringLiteral("QAB1C23")));
+        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_IntegracaoMonitoramentoViagens.png")));
+        dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
+        ui::performClick(m.btn_Envia);
+        EXPECT_EQ(m.vViagemFaturada, 0);
+        EXPECT_FALSE(m.memoRetorno->toPlainText().isEmpty());
+        m.close();
+    });
+    click(f, QStringLiteral("b_Monitoramento"));
+    dialogs.verify();
+    EXPECT_EQ(romaneio, 5105);
+    EXPECT_EQ(empresa, 10);
+    EXPECT_EQ(layout, QStringLiteral("T"));
+    EXPECT_TRUE(forma.isEmpty());
+    EXPECT_EQ(notas, 1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT STATUS_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT STATUS_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5104")).toString(),
+              QStringLiteral("P"));
+}
+
+TEST_F(Integracoes, MonitoringOfLayoutXOpensAsBillingsWithoutCorrection) {
+    parametros({{QStringLiteral("LAYOUT_INTEGRACAO"), QStringLiteral("X")}});
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5104);
+    QString forma;
+    bool corrigeOculto = false;
+    runner.expectForm<TF_IntegracaoMonitoramentoViagens>([&](TF_IntegracaoMonitoramentoViagens& m) {
+        forma = m.vForm;
+        corrigeOculto = m.btnCorrige->isHidden();
+        m.close();
+    });
+    click(f, QStringLiteral("b_Monitoramento"));
+    EXPECT_EQ(forma, QStringLiteral("Faturamento"));
+    EXPECT_TRUE(corrigeOculto);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT STATUS_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5104")).toString(),
+              QStringLiteral("P")) << "only the layout T resets the trip";
+}
+
+TEST_F(Integracoes, MultiCteReceivesTheAuthorisedLoadWithItsValidInvoicesAndCtes) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO, CHAVE_ACESSO_CTE, "
+                           " CTE_SITUACAO) VALUES (1, 5104, 1, '50261200000000000000570010000012341000012345', 'A')"));
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5104);
+    double romaneio = 0;
+    int notas = 0, ctes = 0;
+    runner.expectForm<TF_MultiCTe>([&](TF_MultiCTe& m) {
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("Multi CTe"));
+        romaneio = m.FSequencialRomaneio;
+        notas = m.Q_Notas.rowCount();
+        ctes = m.Q_CTe.rowCount();
+        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_MultiCTe.png")));
+        m.close();
+    });
+    click(f, QStringLiteral("b_MultiCTe"));
+    EXPECT_EQ(romaneio, 5104);
+    EXPECT_EQ(notas, 2) << "the cancelled invoice is left out";
+    EXPECT_EQ(ctes, 1);
 }
 
 struct RecusaEntrega {

@@ -5,6 +5,8 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_FaturamentoAntecipadoContainer.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_Nota_Faturada.h"
 
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
@@ -191,6 +193,109 @@ INSTANTIATE_TEST_SUITE_P(
                ui::mtWarning},
         Recusa{"ConfirmacaoNegada", {}, {5150}, nullptr, ui::mtWarning, true}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The freight step with freights closed at billing: a company-paid freight
+// ("E") needs its value, any freight of modality 0 its closing; other
+// modalities, other freight kinds or the switch off go on to the confirmation.
+#define FECHA_NO_FATURAMENTO "UPDATE ZELTA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 10"
+INSTANTIATE_TEST_SUITE_P(
+    Frete, FaturarRecusa,
+    ::testing::Values(
+        Recusa{"EmpresaSemValor",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = 0 WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! Valor do Frete não informado no Romaneio.", ui::mtWarning},
+        Recusa{"EmpresaValorVazio",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! Valor do Frete não informado no Romaneio.", ui::mtWarning},
+        Recusa{"EmpresaSemValorNemFechamento",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = 0, DATA_FECHAMENTO_FRETE = NULL "
+                                      " WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! Valor do Frete não informado no Romaneio.", ui::mtWarning},
+        Recusa{"FreteNaoFechado",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', DATA_FECHAMENTO_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do Romaneio: 5150",
+               ui::mtWarning},
+        Recusa{"OutroTipoSemValorNaoFechado",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'C', VALOR_FRETE = 0, DATA_FECHAMENTO_FRETE = NULL "
+                                      " WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o faturamento do Romaneio: 5150",
+               ui::mtWarning},
+        Recusa{"OutroTipoSemValorFechado",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'C', VALOR_FRETE = 0 WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, nullptr, ui::mtWarning, true},
+        Recusa{"OutraModalidade",
+               {FECHA_NO_FATURAMENTO, "UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 1, TIPO_FRETE = 'E', VALOR_FRETE = 0, "
+                                      " DATA_FECHAMENTO_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, nullptr, ui::mtWarning, true},
+        Recusa{"FechamentoDesligado",
+               {"UPDATE ZELTA_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 0 WHERE CODIGO_EMPRESA = 10",
+                "UPDATE ZELTA_VEN.ROMANEIO SET TIPO_FRETE = 'E', VALOR_FRETE = 0, DATA_FECHAMENTO_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5150"},
+               {5150}, nullptr, ui::mtWarning, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+#undef FECHA_NO_FATURAMENTO
+
+// --- Merchant invoices by hand ---------------------------------------------------------------
+
+TEST_F(Faturar, ADistributedLoadOpensTheInvoiceGenerationThatMakesTheMerchantsInvoices) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5150"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PEDIDO) VALUES (1, 8151)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
+                           " CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 1, 2002, 7001, 2, 500)"));
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Deseja distribuir?"), ui::mrYes).type(ui::mtConfirmation);
+    QString cabecalho;
+    int produtos = 0, notasAntes = 0, notasDepois = 0, notasNoNavegador = 0;
+    bool distribuidoAoAbrir = true;
+    runner.expectForm<TF_Gera_Nota_Saida>([&](TF_Gera_Nota_Saida& g) {
+        EXPECT_EQ(g.windowTitle(), QStringLiteral("Gera Nota Fiscal"));
+        EXPECT_EQ(F_Gera_Nota_Saida.data(), &g);
+        cabecalho = g.lblRomaneio->text();
+        produtos = g.Q_Item_Pedido.rowCount();
+        notasAntes = g.Q_Nota_Saida.rowCount();
+        distribuidoAoAbrir = f.distribuido;
+        ui::performClick(g.B_Gerar);
+        dialogs.expect(QStringLiteral("ATENÇÃO! As notas fiscais da distribuição deste romaneio já foram geradas."))
+            .type(ui::mtWarning);
+        ui::performClick(g.B_Gerar);
+        notasDepois = g.Q_Nota_Saida.rowCount();
+        EXPECT_TRUE(salvaArtefato(g, QStringLiteral("TF_Gera_Nota_Saida.png")));
+        ASSERT_TRUE(g.Q_Nota_Saida.locate(QStringLiteral("CODIGO_CLIENTE"), 2002));
+        runner.expectForm<TF_Nota_Faturada>([&](TF_Nota_Faturada& n) {
+            notasNoNavegador = n.Q_Nota_Fiscal.rowCount();
+            n.close();
+        });
+        ui::performClick(g.B_Detalhes);
+        dialogs.expect(QStringLiteral("Processamento Concluído!"));
+        g.close();
+    });
+    ASSERT_TRUE(click(f, QStringLiteral("b_faturar")));
+    dialogs.verify();
+    EXPECT_TRUE(cabecalho.startsWith(QStringLiteral("Romaneio: 5150")));
+    EXPECT_EQ(produtos, 3);
+    EXPECT_EQ(notasAntes, 2);
+    EXPECT_EQ(notasDepois, 3);
+    EXPECT_EQ(notasNoNavegador, 3);
+    EXPECT_TRUE(distribuidoAoAbrir) << "the answer Yes marks the load distributed";
+    EXPECT_TRUE(f.distribuido);
+    EXPECT_TRUE(F_Gera_Nota_Saida.isNull()) << "billing releases the window";
+    EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5150 "
+                                             "   AND CODIGO_CLIENTE = 2002")).toDouble(),
+                     14900.0);  // 500 kg x 29.80
+}
+
+TEST_F(Faturar, TheInvoiceGenerationWithoutADistributionSaysSoAndMakesNothing) {
+    TF_Faturamento& f = abreComCarga();
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5150));
+    const QString antes = estado();
+    TF_Gera_Nota_Saida g(&f);
+    dialogs.expect(QStringLiteral("ATENÇÃO! O romaneio não possui distribuição para gerar as notas fiscais.")).type(ui::mtWarning);
+    ui::performClick(g.B_Gerar);
+    dialogs.verify();
+    EXPECT_FALSE(g.B_Detalhes->isEnabled()) << "no invoice yet";
+    EXPECT_EQ(estado(), antes);
+}
 
 // --- One transaction -------------------------------------------------------------------------
 

@@ -2,6 +2,8 @@
 // the filter boxes, the ticks and the focused load across refreshes.
 #include "tests/billing/FaturamentoFixture.h"
 
+#include "billing/U_Gera_Nota_Saida.h"
+
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -248,6 +250,42 @@ TEST_F(FaturamentoTest, DistributionFollowsPendingCommissionAgentLoadsOfSlaughte
     EXPECT_FALSE(f.Distribuir1->isEnabled());
     EXPECT_FALSE(f.b_frete->isVisible());
     EXPECT_EQ(f.b_faturar->text(), QStringLiteral("&Faturar"));
+}
+
+TEST_F(FaturamentoTest, DistributingByHandOpensTheInvoiceGenerationOfTheLoad) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5101"));
+    parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), 0}});
+    TF_Faturamento& f = abre();
+    filtros(true, true, false, false);
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
+    double romaneio = 0;
+    runner.expectForm<TF_Gera_Nota_Saida>([&](TF_Gera_Nota_Saida& g) {
+        romaneio = g.sequencial_romaneio;
+        g.close();
+    });
+    ui::performClick(f.b_distribuir);
+    EXPECT_EQ(romaneio, 5101);
+    EXPECT_TRUE(F_Gera_Nota_Saida.isNull());
+
+    // The automatic distribution has windows of its own, still to come.
+    parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), 1}});
+    click(f, QStringLiteral("B_Localiza"));
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
+    dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
+    ui::performClick(f.b_distribuir);
+    dialogs.verify();
+}
+
+TEST_F(FaturamentoTest, MarkingALoadAsDistributedStoresItAndRefreshesTheList) {
+    TF_Faturamento& f = abre();
+    filtros(true, true, false, false);
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
+    f.DistribuirClick(f.Distribuir1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT DISTRIBUIR FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5101")).toString(),
+              QStringLiteral("C"));
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
+    EXPECT_EQ(f.Q_Romaneio.fieldByName(QStringLiteral("DISTRIBUIR")).asString(), QStringLiteral("C"));
+    EXPECT_TRUE(f.b_distribuir->isVisible());
 }
 
 TEST_F(FaturamentoTest, RemarksShowOnlyForLoadsWhoseOrdersHaveThem) {

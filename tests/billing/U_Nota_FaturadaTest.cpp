@@ -4,12 +4,14 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Nota_Faturada.h"
+#include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <memory>
 
 namespace zelta::test {
@@ -200,6 +202,122 @@ TEST_F(NotaFaturada, SavingSetsTheSlipAndTradeBillFlagsFromTheOrdersSpecies) {
     ASSERT_TRUE(vaiPara(12461));
     EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("DUPLICATA")).asString(), QStringLiteral("Sim"));
     EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("BOLETO")).asString(), QStringLiteral("Não"));
+}
+
+// --- Trade bills and release --------------------------------------------------------------
+
+// What the trade-bill layout found when it was called.
+struct ChamadaDuplicata {
+    int chamadas = 0;
+    QString chave0, chave1, clausula;
+    bool verificou = true;
+};
+ChamadaDuplicata ultimaDuplicata;
+TestDatabase* baseDuplicata = nullptr;
+
+void layout_duplicata_teste(TF_Nota_Faturada** forma) {
+    auto chave = [](int k) {
+        QStringList ids;
+        for (const auto& l : baseDuplicata->rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = %1 ORDER BY NUMERO").arg(k)))
+            ids << l.value(0).toString();
+        return ids.join(u',');
+    };
+    ++ultimaDuplicata.chamadas;
+    ultimaDuplicata.chave0 = chave(0);
+    ultimaDuplicata.chave1 = chave(1);
+    ultimaDuplicata.clausula = (*forma)->clausula_in;
+    ultimaDuplicata.verificou = (*forma)->VerificouCondEspeciais;
+}
+
+class NotaFaturadaImpressao : public NotaFaturada {
+protected:
+    void SetUp() override {
+        NotaFaturada::SetUp();
+        static const ExportacaoBiblioteca tabela[] = {ZELTA_EXPORT_ENTRY(layout_duplicata_teste)};
+        CarregaBiblioteca(QStringLiteral("teste"), tabela);
+        ultimaDuplicata = {};
+        baseDuplicata = &db;
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_DUPLICATA = ' layout_duplicata_teste '"));
+    }
+    void TearDown() override {
+        baseDuplicata = nullptr;
+        NotaFaturada::TearDown();
+    }
+    // Selects the rows of these invoice numbers, as the clerk's clicks do.
+    void seleciona(std::initializer_list<int> numeros) {
+        notas->DBGrid1->clearSelection();
+        db::Query& q = notas->Q_Nota_Fiscal;
+        for (int linha = 0; linha < q.rowCount(); ++linha) {
+            const int numero = q.atRow(linha, [&q] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(); });
+            if (std::find(numeros.begin(), numeros.end(), numero) != numeros.end()) notas->DBGrid1->selectRow(linha);
+        }
+    }
+};
+
+TEST_F(NotaFaturadaImpressao, TradeBillsOfASlaughterhouseGoUnderKeysZeroAndOne) {
+    TF_Nota_Faturada& n = abreNotas(5104);
+    seleciona({12462, 12463});
+    ASSERT_TRUE(n.b_imprime_duplicata->isEnabled());
+    ui::performClick(n.b_imprime_duplicata);
+    EXPECT_EQ(ultimaDuplicata.chamadas, 1);
+    EXPECT_EQ(ultimaDuplicata.chave0, QStringLiteral("91003,91004"));
+    EXPECT_EQ(ultimaDuplicata.chave1, QStringLiteral("91003,91004"));
+    EXPECT_TRUE(ultimaDuplicata.clausula.isEmpty());
+    EXPECT_FALSE(ultimaDuplicata.verificou);
+}
+
+TEST_F(NotaFaturadaImpressao, TradeBillsOfAnotherBranchGoInTheTextAndKeyOne) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 10"));
+    TF_Nota_Faturada& n = abreNotas(5104);
+    seleciona({12462, 12463});
+    n.LeSelecao();
+    n.b_imprime_duplicataClick();
+    EXPECT_EQ(ultimaDuplicata.chamadas, 1);
+    EXPECT_EQ(ultimaDuplicata.chave0, QString());
+    EXPECT_EQ(ultimaDuplicata.chave1, QStringLiteral("91003,91004"));
+    EXPECT_EQ(ultimaDuplicata.clausula, QStringLiteral("91003,91004"));
+}
+
+TEST_F(NotaFaturadaImpressao, AnUnknownTradeBillLayoutSaysItCouldNotPrint) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_DUPLICATA = 'ex_nao_existe'"));
+    TF_Nota_Faturada& n = abreNotas(5104);
+    seleciona({12462});
+    dialogs.expect(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!")).type(ui::mtError);
+    ui::performClick(n.b_imprime_duplicata);
+    dialogs.verify();
+    EXPECT_EQ(ultimaDuplicata.chamadas, 0);
+}
+
+TEST_F(NotaFaturadaImpressao, ReleasingMovesTheNumbersUpAThousandAndBackToGenerated) {
+    TF_Nota_Faturada& n = abreNotas(5104);
+    seleciona({12463});
+    dialogs.expect(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mrNo).type(ui::mtConfirmation);
+    ui::performClick(n.SpeedButton1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NOTA_SAIDA || SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 91004"))
+                  .toString(), QStringLiteral("12463I"));
+    dialogs.expect(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processo concluído com sucesso!")).type(ui::mtInformation);
+    ui::performClick(n.SpeedButton1);
+    dialogs.verify();
+    const auto linhas = db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO FROM ZELTA_MAT.NOTA_SAIDA "
+                                               " WHERE SEQUENCIAL_NOTA_SAIDA IN (91003, 91004) ORDER BY 1"));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].value(1).toInt(), 12462);
+    EXPECT_EQ(linhas[0].value(2).toString(), QStringLiteral("I"));
+    EXPECT_EQ(linhas[1].value(1).toInt(), 13463);
+    EXPECT_EQ(linhas[1].value(2).toString(), QStringLiteral("G"));
+    EXPECT_TRUE(vaiPara(13463)) << "the list shows the new number";
+}
+
+TEST_F(NotaFaturadaImpressao, NothingSelectedIsRefusedByBothButtons) {
+    TF_Nota_Faturada& n = abreNotas(5104);
+    n.DBGrid1->clearSelection();
+    dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) duplicata(s) !")).type(ui::mtInformation);
+    ui::performClick(n.b_imprime_duplicata);
+    dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !")).type(ui::mtInformation);
+    ui::performClick(n.SpeedButton1);
+    dialogs.verify();
+    EXPECT_EQ(ultimaDuplicata.chamadas, 0);
 }
 
 } // namespace
