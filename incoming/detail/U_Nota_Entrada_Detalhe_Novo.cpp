@@ -378,6 +378,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
     Q_Item_Entrada.afterInsert = [this](db::DataSet&) { Q_Item_EntradaAfterInsert(); };
     Q_Item_Entrada.beforePost = [this](db::DataSet&) { BeforePostItemEntrada(); };
+    Q_Item_Entrada.afterEdit = [this](db::DataSet&) { Q_Item_EntradaAfterEdit(); };
     Q_Item_Entrada.afterOpen = [this](db::DataSet&) { Q_Item_EntradaAfterOpen(); };
     F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
     F_Nota_Entrada_Detalhe_Item_Novo = F_Item;

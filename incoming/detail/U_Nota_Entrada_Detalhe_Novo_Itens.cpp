@@ -27,7 +27,12 @@ QStringList ColunasGravadasItem() {
               "CREDITA_COFINS", "CREDITA_ICMS_ST", "CREDITA_DIFERENCIAL_ALIQUOTA", "CODIGO_ALMOXARIFADO",
               "CODIGO_UNIDADE_MEDIDA", "APLICACAO_DIRETA", "UTILIZACAO", "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS",
               "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
-              "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS"})
+              "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS",
+              "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "FORMATO_ICMS_ST_RETIDO",
+              "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS",
+              "ALIQUOTA_COFINS", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "CODIGO_BEM", "ID_CATEGORIA_BEM",
+              "CODIGO_MARCA_BEM", "ID_MARCA_BEM", "CODIGO_MODELO_BEM", "ID_MODELO_BEM", "CALCULAR_DEPRECIACAO",
+              "GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM"})
             l << QString::fromLatin1(c);
         return l;
     }();
@@ -105,6 +110,13 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
             apaga.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(item);
             apaga.execSql();
         }
+        // The note's DIFAL payable titles go with its last item.
+        const QVariant empresa = nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+        const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        const bool restam = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                                              {{QStringLiteral("N"), chave}}, 0, itens.databaseName())
+                                .toInt() > 0;
+        if (!restam) ExcluiTitulosDifal(empresa, chave);
         transacao.commit();
     }
     itens.cancelUpdates();
@@ -186,22 +198,145 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen() {
             if (db::Field* campoItem = campo(it, c)) campoItem->setDisplayFormat(QString::fromLatin1(f.formato));
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(const QVariant& empresa, const QVariant& nota) {
+    const int gera = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(GERAR_TITULO_PAGAR_DIFAL, 0) "
+                                                      "FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"),
+                                       {{QStringLiteral("E"), empresa}}, 0, DataBaseName())
+                         .toInt();
+    if (gera != 1) return;
+    db::Query apaga(DataBaseName());
+    apaga.sql().setText(QStringLiteral(
+        "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA IN ("
+        "SELECT T.SEQUENCIAL_TRIBUTACAO_ENTRADA FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T "
+        "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_TRIBUTACAO = 4 "
+        "AND T.DIFERENCIAL_ALIQUOTA IS NOT NULL AND T.CODIGO_TIPO_IMPOSTO = 1)"));
+    apaga.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota);
+    apaga.execSql();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit() {
+    db::Query& it = Q_Item_Entrada;
+    const db::Field* pais = campo(nota(), "CODIGO_PAIS");
+    const bool iva = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
+    db::Field* ipi = campo(it, "SITUACAO_TRIBUTARIA_IPI");
+    if (ipi && pais && !PaisBrasil(pais->value()) && !iva && ipi->asString().isEmpty()) ipi->setAsString(QStringLiteral("003"));
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     db::Query& it = Q_Item_Entrada;
+    const auto valor = [&it](const char* c) -> QVariant {
+        const db::Field* f = it.findField(QString::fromLatin1(c));
+        return f ? f->value() : QVariant();
+    };
+    const auto poe = [&it](const char* c, const QVariant& v) {
+        if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setValue(v);
+    };
+    // Zero and null are both "not given".
+    const auto falta = [&valor](const char* c) { return valor(c).isNull() || valor(c).toDouble() == 0; };
+    const auto recusa = [this](const QString& texto, const auto& foco) {
+        ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+        if (F_Item) F_Item->FocaICMSST(foco(*F_Item));
+        zelta::abort();
+    };
+
     if (it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("Informe o material do item!"), ui::mtError, ui::mbOK);
         zelta::abort();
     }
-    // The stock quantity in the material's own unit, else the purchase quantity.
+    // 1. The stock quantity in the material's own unit, else the purchase quantity.
     const QVariant convertida = db::Query::scalar(
         QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(:M, :Q, :U) FROM DUAL"),
-        {{QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
-         {QStringLiteral("Q"), it.fieldByName(QStringLiteral("QUANTIDADE_UND")).value()},
-         {QStringLiteral("U"), it.fieldByName(QStringLiteral("UNIDADE_ENTRADA")).value()}},
+        {{QStringLiteral("M"), valor("CODIGO_MATERIAL")}, {QStringLiteral("Q"), valor("QUANTIDADE_UND")},
+         {QStringLiteral("U"), valor("UNIDADE_ENTRADA")}},
         0, DataBaseName());
-    it.fieldByName(QStringLiteral("QUANTIDADE"))
-        .setValue(convertida.toDouble() > 0 ? convertida : it.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).value());
-    it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")).setValue(it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).value());
+    poe("QUANTIDADE", convertida.toDouble() > 0 ? convertida : valor("QUANTIDADE_CONVERSAO"));
+
+    // 2. An item kept by lot must hold exactly its lots' quantity.
+    const bool adicionando = F_Item && (F_Item->ClickAdiciona || F_Item->Novo);
+    if (valor("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") && it.state() == db::State::Edit && !adicionando) {
+        const double lotes = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE "
+                                                              "FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
+                                               {{QStringLiteral("S"), valor("SEQUENCIAL_ITEM_ENTRADA")}}, 0, DataBaseName())
+                                 .toDouble();
+        if (qAbs(lotes - valor("QUANTIDADE_UND").toDouble()) > 1e-9) {
+            if (RegistraInconsistenciaMultiCte) {
+                // An unattended Multi CT-e import saves the item and logs the difference.
+                RegistraInconsistenciaMultiCte(QStringLiteral("Multi CTe importado com inconsistências."));
+            } else {
+                ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
+                zelta::abort();
+            }
+        }
+    }
+
+    // 3. Asset brand and model by their codes.
+    if (!valor("CODIGO_MARCA_BEM").isNull())
+        poe("ID_MARCA_BEM", db::Query::scalar(QStringLiteral("SELECT ID_MARCA_BEM FROM ZELTA_FIS.MARCA_BEM WHERE CODIGO_MARCA_BEM = :C"),
+                                              {{QStringLiteral("C"), valor("CODIGO_MARCA_BEM")}}, QVariant(), DataBaseName()));
+    if (!valor("CODIGO_MODELO_BEM").isNull())
+        poe("ID_MODELO_BEM",
+            db::Query::scalar(QStringLiteral("SELECT ID_MODELO_BEM FROM ZELTA_FIS.MODELO_BEM WHERE CODIGO_MODELO_BEM = :C "
+                                             "AND ID_MARCA_BEM = :M"),
+                              {{QStringLiteral("C"), valor("CODIGO_MODELO_BEM")}, {QStringLiteral("M"), valor("ID_MARCA_BEM")}},
+                              QVariant(), DataBaseName()));
+
+    // 4. Asset control.
+    const QVariant categoria = nota().fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+    db::Query cat(DataBaseName());
+    cat.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, NVL(RESSARCIMENTO_ST, 0) "
+                            "RESSARCIMENTO_ST FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
+             {{QStringLiteral("C"), categoria}});
+    if (!cat.isEmpty() && cat.fieldByName(QStringLiteral("CONTROLE_PATRIMONIAL")).asInteger() == 1) {
+        if (!valor("ID_CATEGORIA_BEM").isNull())
+            poe("CALCULAR_DEPRECIACAO",
+                db::Query::scalar(QStringLiteral("SELECT CALCULAR_DEPRECIACAO FROM ZELTA_FIS.CATEGORIA WHERE ID_CATEGORIA = :C"),
+                                  {{QStringLiteral("C"), valor("ID_CATEGORIA_BEM")}}, QVariant(), DataBaseName()));
+        if (valor("GERAR_CIAP_BEM").toInt() == 0 && it.findField(QStringLiteral("VALOR_BASE_CIAP_BEM"))) poe("VALOR_BASE_CIAP_BEM", 0);
+    }
+
+    // 5. ICMS ST, unless the category is refunded the substitution.
+    if (!cat.isEmpty() && cat.fieldByName(QStringLiteral("RESSARCIMENTO_ST")).asInteger() == 0) {
+        const int substituicao =
+            db::Query::scalar(QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                                             "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                              {{QStringLiteral("S"), valor("CODIGO_SITUACAO_TRIBUTARIA").toString()}}, 0, DataBaseName())
+                .toInt();
+        using F = TF_Nota_Entrada_Detalhe_Item_Novo;
+        if (substituicao == 1) {
+            if (falta("BASE_CALCULO_ICMS_ST"))
+                recusa(QStringLiteral("Informe Base Calculo ICMS ST "), [](F& f) { return f.edtBaseICMSST; });
+            if (falta("ALIQUOTA_ICMS_ST"))
+                recusa(QStringLiteral("Informe Aliquota ICMS ST "), [](F& f) { return f.edtAliquotaICMSST; });
+            if (falta("VALOR_ICMS_ST"))
+                recusa(QStringLiteral("Informe Valor ICMS ST "), [](F& f) { return f.edtValorICMSSTPagina; });
+            poe("FORMATO_ICMS_ST_RETIDO", QVariant());
+            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"}) poe(c, 0);
+        } else {
+            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"}) poe(c, 0);
+            const QVariant formatoV = valor("FORMATO_ICMS_ST_RETIDO");
+            const int formato = formatoV.toString().trimmed().isEmpty() ? 0 : formatoV.toInt();
+            if (formato == 2 || valor("VALOR_ICMS_ST").isNull()) poe("VALOR_ICMS_ST", 0);
+            const auto combo = [](F& f) { return f.cbFormatoICMSSTRetido; };
+            if (valor("VALOR_ICMS_ST").toDouble() > 0 && formato != 1 && formato != 2)
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
+                                      "Informar o Formato!"),
+                       combo);
+            if (formato == 2 && (falta("BASE_CALCULO_ICMS_ST_RETIDO") || falta("ALIQUOTA_ICMS_ST_RETIDO")))
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
+                                      "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"),
+                       combo);
+            if ((formato == 1 || formato == 2) && falta("VALOR_ICMS_ST_RETIDO"))
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o "
+                                      "valor de ICMS ST!"),
+                       combo);
+        }
+    }
+
+    // 6. PIS and COFINS share the situation; the rates and bases follow.
+    poe("SITUACAO_TRIBUTARIA_COFINS", valor("SITUACAO_TRIBUTARIA_PIS"));
+    poe("ALIQUOTA_PIS", valor("ALIQUOTA_PERCENTUAL_PIS"));
+    poe("ALIQUOTA_COFINS", valor("ALIQUOTA_PERCENTUAL_COFINS"));
+    if (valor("VALOR_ICMS_DESTACADO_NFE").toDouble() == 0) poe("BASE_CALCULO_COFINS", valor("BASE_CALCULO_PIS"));
 }
 
 } // namespace zelta

@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 
@@ -36,6 +37,7 @@ public:
     ui::DBEdit* DBEdit11 = nullptr;           // CODIGO_ALMOXARIFADO
     ui::SpeedButton* b_almoxarifado = nullptr;
     ui::DBText* lblUnidade = nullptr;
+    ui::DBCheckBox* cbAplicacaoDireta = nullptr;  // APLICACAO_DIRETA
     // Values panel.
     QFrame* pnValores = nullptr;
     ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO
@@ -73,12 +75,25 @@ public:
     ui::DBEdit* edtSituacaoPIS = nullptr;
     ui::SpeedButton* b_sit_pis_cofins = nullptr;
     ui::SpeedButton* btnVisualizaRegrasImpostos = nullptr;
+    // ICMS ST page: the substitution paid on entry, or the format and values
+    // of an ST retained before.
+    ui::DBEdit* edtBaseICMSST = nullptr;
+    ui::DBEdit* edtAliquotaICMSST = nullptr;
+    ui::DBEdit* edtReducaoICMSST = nullptr;
+    ui::DBEdit* edtValorICMSSTPagina = nullptr;
+    ui::DBComboBox* cbFormatoICMSSTRetido = nullptr;
+    ui::DBEdit* edtBaseICMSSTRetido = nullptr;
+    ui::DBEdit* edtAliquotaICMSSTRetido = nullptr;
+    ui::DBEdit* edtReducaoICMSSTRetido = nullptr;
+    ui::DBEdit* edtValorICMSSTRetido = nullptr;
     // Lower pages.
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
 
     // Form state.
     bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, Novo = false;
+    // Set while a lot row is being added, so the item's post skips the lot total.
+    bool ClickAdiciona = false;
     bool vImpostoEntradaAutomatico = false;
     QDate vDataImpostoEntradaAutomatico;
     double old_total_item = 0, new_total_item = 0, Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
@@ -100,6 +115,18 @@ public:
     void Edit1Exit(QObject* sender);
     // Material lookup on leaving the code.
     void DBEdit1Exit(QObject* sender);
+    // The material search; blocked materials are drawn in red.
+    void b_fornecedorClick(QObject* sender);
+    void CorGridPesquisa(ui::GridCell& cell);
+    // The warehouse search over the warehouses of the note's company.
+    void b_almoxarifadoClick(QObject* sender);
+    // The warehouse a new item of `material` starts with: the material's own
+    // when it belongs to the note's company, else the lowest warehouse of the
+    // company holding active stock of it, else the material's own. Null when
+    // there is none.
+    QVariant AlmoxarifadoPadrao(const QVariant& material) const;
+    // Shows the ICMS ST page and puts the cursor on `campo`.
+    void FocaICMSST(QWidget* campo);
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
     void VerificaImpostoEntradaAutomatico();
     void BloqueiaCamposTributacao();

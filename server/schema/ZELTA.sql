@@ -268,3 +268,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 
 -- --- Earlier incoming detail window: items bought by grid keep the material they were made with ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (COMPRA_GRADE NUMBER(1) DEFAULT 0);
+
+
+-- --- Incoming items 3: the material search shows the supplier's own codes ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_MATERIAL_FORNECEDOR NUMBER(1) DEFAULT 0);

@@ -7,6 +7,7 @@
 
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "frame/C_PesquisaGlobal2.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +30,12 @@ protected:
                  "VALUES (11001, 'SC', 25)",
                  "UPDATE ZELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 11004",
                  "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL) VALUES (11090, 'FRETE DE AMOSTRAS', 'S')",
+                 // Warehouses: three of company 10 (one holds no stock), one of company 11.
+                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1190, 'INSUMOS', 10)",
+                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1191, 'EMBALAGENS', 10)",
+                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1192, 'EXPEDICAO', 10)",
+                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1193, 'FILIAL', 11)",
+                 "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1190 WHERE CODIGO_MATERIAL BETWEEN 11001 AND 11099",
              })
             db.exec(QString::fromUtf8(sql));
     }
@@ -314,6 +321,174 @@ TEST_F(ItemNotaEntrada, AutomaticTaxes_AReturnNoteNeverUsesThem) {
         });
         d.b_modifica_item->click();
     });
+}
+
+TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
+    struct Caso {
+        const char* nome;
+        std::initializer_list<const char*> sql;
+        QVariant esperado;   // null: refused
+    } casos[] = {
+        {"own warehouse of the note's company", {}, 1190},
+        {"own warehouse elsewhere: the lowest active stock of the company",
+         {"UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1193 WHERE CODIGO_MATERIAL = 11001",
+          "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1190, '0')",
+          "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1192, '1')",
+          "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1191, '1')",
+          "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1193, '1')"},
+         1191},
+        {"own warehouse elsewhere and no stock in the company: the own one",
+         {"UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1193 WHERE CODIGO_MATERIAL = 11001"}, 1193},
+        {"no warehouse at all", {"UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = NULL WHERE CODIGO_MATERIAL = 11001"}, QVariant()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ESTOQUE"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1190 WHERE CODIGO_MATERIAL = 11001"));
+        for (const char* sql : c.sql) db.exec(QString::fromUtf8(sql));
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            adiciona(d, [&](Item& f) {
+                db::Query& it = d.Q_Item_Entrada;
+                it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+                if (c.esperado.isNull()) {
+                    dialogs.expect(QStringLiteral("Este material não possui almoxarifado !"), ui::mrOk);
+                    EXPECT_THROW(f.DBEdit1Exit(f.DBEdit1), Abort);
+                    EXPECT_TRUE(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull());
+                } else {
+                    f.DBEdit1Exit(f.DBEdit1);
+                    EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), c.esperado.toInt());
+                }
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            });
+        });
+        dialogs.verify();
+    }
+    // An existing item keeps its warehouse whatever the material's.
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(1192);
+            f.DBEdit1Exit(f.DBEdit1);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), 1192);
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+        });
+        d.b_modifica_item->click();
+    });
+}
+
+TEST_F(ItemNotaEntrada, MaterialSearch_BlockedRowsAreRedAndTheChoiceIsLookedUp) {
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            bool pesquisou = false;
+            runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+                pesquisou = true;
+                auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+                ASSERT_TRUE(p.DBGrid1->onDrawCell);
+                const auto corDe = [&](int material) {
+                    p.Query.first();
+                    while (!p.Query.eof() && p.Query.fieldByName(QStringLiteral("Código")).asInteger() != material) p.Query.next();
+                    EXPECT_FALSE(p.Query.eof()) << material;
+                    ui::GridCell cell;
+                    cell.textColor = Qt::black;
+                    p.DBGrid1->onDrawCell(cell);
+                    return cell.textColor;
+                };
+                EXPECT_EQ(corDe(11004), QColor(Qt::red));     // the blocked pallet
+                EXPECT_EQ(corDe(11001), QColor(Qt::black));
+                corDe(11090);                                  // the service
+                click(dlg, QStringLiteral("B_OK"));
+            });
+            f.b_fornecedor->click();
+            EXPECT_TRUE(pesquisou);
+            EXPECT_FALSE(F_PesquisaGlobal2->DBGrid1->onDrawCell);   // the colours stay with this search
+            db::Query& it = d.Q_Item_Entrada;
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 11090);
+            EXPECT_EQ(it.fieldByName(QStringLiteral("NOME_MATERIAL")).asString(), QStringLiteral("FRETE DE AMOSTRAS"));
+            EXPECT_EQ(it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger(), 1);
+            EXPECT_FALSE(f.cbAplicacaoDireta->isEnabled());   // a service is always a direct application
+            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), 1190);
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+}
+
+// The item checks run when the clerk saves: ICMS ST on the ICMS ST page.
+TEST_F(ItemNotaEntrada, SavingRefusesIncompleteIcmsStOnItsPage) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, SUBSTITUICAO_TRIBUTARIA) "
+             "VALUES ('010', 'TRIBUTADA COM ST', 1)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, SUBSTITUICAO_TRIBUTARIA) "
+             "SELECT '000', 'TRIBUTADA', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+             "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000')",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const QString semFormato = QStringLiteral(
+        "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório Informar o Formato!");
+    const QString formato2 = QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da "
+                                            "Entrada no Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!");
+    const QString semValor = QStringLiteral(
+        "Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o valor de ICMS ST!");
+    struct Caso {
+        const char* nome;
+        const char* situacao;
+        QVariant base, aliquota, valor, formato, baseRetido, aliquotaRetido, valorRetido;
+        QString mensagem;   // empty: saved
+        int ressarcimento = 0;
+        const char* gravado = "";   // the stored ST columns when saved
+    } casos[] = {
+        {"substitution without base", "010", 0, 12, 30, {}, {}, {}, {}, QStringLiteral("Informe Base Calculo ICMS ST ")},
+        {"substitution without rate", "010", 250, QVariant(), 30, {}, {}, {}, {}, QStringLiteral("Informe Aliquota ICMS ST ")},
+        {"substitution without value", "010", 250, 12, 0, {}, {}, {}, {}, QStringLiteral("Informe Valor ICMS ST ")},
+        {"ST value without a format", "000", {}, {}, 30, {}, {}, {}, {}, semFormato},
+        {"format 2 without retained base", "000", {}, {}, 30, 2, 0, 12, 30, formato2},
+        {"format 1 without retained value", "000", {}, {}, 30, 1, {}, {}, 0, semValor},
+        // A substitution paid on entry clears what was typed of a retained ST.
+        {"complete substitution", "010", 250, 12, 30, 1, 100, 12, 5, QString(), 0, "010|250|12|30|NULL|0|5"},
+        // Without substitution the entry's own ST base and rate go to 0.
+        {"complete retained ST", "000", 250, 12, 30, 1, {}, {}, 5, QString(), 0, "000|0|0|30|1|NULL|5"},
+        {"refunded category skips the checks", "010", 0, 0, 0, {}, {}, {}, {}, QString(), 1, "010|0|0|0|NULL|NULL|NULL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET RESSARCIMENTO_ST = %1 WHERE CODIGO_CATEGORIA = 1101")
+                    .arg(c.ressarcimento));
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) {
+                db::Query& it = d.Q_Item_Entrada;
+                const std::pair<const char*, QVariant> campos[] = {
+                    {"CODIGO_SITUACAO_TRIBUTARIA", QString::fromLatin1(c.situacao)},
+                    {"BASE_CALCULO_ICMS_ST", c.base},
+                    {"ALIQUOTA_ICMS_ST", c.aliquota},
+                    {"VALOR_ICMS_ST", c.valor},
+                    {"FORMATO_ICMS_ST_RETIDO", c.formato},
+                    {"BASE_CALCULO_ICMS_ST_RETIDO", c.baseRetido},
+                    {"ALIQUOTA_ICMS_ST_RETIDO", c.aliquotaRetido},
+                    {"VALOR_ICMS_ST_RETIDO", c.valorRetido}};
+                for (const auto& [campo, v] : campos) it.fieldByName(QString::fromLatin1(campo)).setValue(v);
+                if (!c.mensagem.isEmpty()) {
+                    dialogs.expect(c.mensagem, ui::mrOk);
+                    f.B_Grava->click();
+                    EXPECT_TRUE(f.isVisible());   // refused: the clerk fixes it on the ST page
+                    EXPECT_EQ(f.pcTributacao->activePage(), f.tsICMSST);
+                    EXPECT_EQ(it.state(), db::State::Edit);
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                    f.B_SairClick(nullptr);
+                } else {
+                    f.B_Grava->click();
+                    EXPECT_FALSE(f.isVisible());
+                }
+            });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+        if (c.mensagem.isEmpty())
+            EXPECT_EQ(render(db.rows(QStringLiteral(
+                          "SELECT CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS_ST, ALIQUOTA_ICMS_ST, VALOR_ICMS_ST, "
+                          "FORMATO_ICMS_ST_RETIDO, BASE_CALCULO_ICMS_ST_RETIDO, VALOR_ICMS_ST_RETIDO FROM ZELTA_MAT.ITEM_ENTRADA "
+                          "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
+                      QString::fromLatin1(c.gravado));
+    }
 }
 
 TEST_F(ItemNotaEntrada, DeletingTickedItems) {
