@@ -491,6 +491,122 @@ TEST_F(ItemNotaEntrada, SavingRefusesIncompleteIcmsStOnItsPage) {
     }
 }
 
+TEST_F(ItemNotaEntrada, SavingAnItemKeptByLotNeedsItsLotsToMatch) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 11001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, QUANTIDADE) "
+                           "VALUES (41001, 1100011, 'L-0412', 100)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, QUANTIDADE) "
+                           "VALUES (41002, 1100011, 'L-0413', 50)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 150, QUANTIDADE_UND = 150 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    const QString quantidade =
+        QStringLiteral("SELECT QUANTIDADE_UND FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011");
+    const auto altera = [&](double estoque, std::function<void(TF_Nota_Entrada_Detalhe_Novo&, Item&)> grava) {
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) {
+                // Bought by the kilo: the stock quantity follows the purchase quantity.
+                d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).setAsFloat(estoque);
+                d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_UND")).setAsFloat(estoque);
+                grava(d, f);
+            });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+    };
+    // 175 kg against 150 kg of lots: refused, the item stays in edit.
+    altera(175, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        dialogs.expect(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mrOk);
+        f.B_Grava->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(d.Q_Item_Entrada.state(), db::State::Edit);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        f.B_SairClick(nullptr);
+    });
+    EXPECT_EQ(db.value(quantidade).toDouble(), 150.0);
+    // An unattended Multi CT-e import saves it and logs the difference.
+    QStringList registro;
+    altera(160, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        d.RegistraInconsistenciaMultiCte = [&registro](const QString& m) { registro << m; };
+        f.B_Grava->click();
+        d.RegistraInconsistenciaMultiCte = nullptr;
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(registro, QStringList{QStringLiteral("Multi CTe importado com inconsistências.")});
+    EXPECT_EQ(db.value(quantidade).toDouble(), 160.0);
+    // Matching lots: saved.
+    altera(150, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        f.B_Grava->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(db.value(quantidade).toDouble(), 150.0);
+}
+
+TEST_F(ItemNotaEntrada, SavingFillsTheAssetIdsAndThePisCofinsRates) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1 WHERE CODIGO_CATEGORIA = 1101",
+             "INSERT INTO ZELTA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (7, 'TOLEDO', 'TOLEDO DO BRASIL')",
+             "INSERT INTO ZELTA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (8, 'FILIZOLA', 'FILIZOLA')",
+             // The same model code under two brands: the item's brand decides.
+             "INSERT INTO ZELTA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM, DESCRICAO) VALUES (71, 8, 'BR-3000', 'BALANCA')",
+             "INSERT INTO ZELTA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM, DESCRICAO) VALUES (70, 7, 'BR-3000', 'BALANCA')",
+             "INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO) VALUES (5, 'BALANCAS', 0)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            const std::pair<const char*, QVariant> campos[] = {
+                {"CODIGO_MARCA_BEM", QStringLiteral("TOLEDO")}, {"CODIGO_MODELO_BEM", QStringLiteral("BR-3000")},
+                {"ID_CATEGORIA_BEM", 5},                         {"CALCULAR_DEPRECIACAO", 1},
+                {"GERAR_CIAP_BEM", 0},                           {"VALOR_BASE_CIAP_BEM", 812.5},
+                {"SITUACAO_TRIBUTARIA_PIS", QStringLiteral("50")}, {"SITUACAO_TRIBUTARIA_COFINS", QStringLiteral("70")},
+                {"ALIQUOTA_PERCENTUAL_PIS", 1.65},               {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
+                {"BASE_CALCULO_PIS", 4375.0},                    {"BASE_CALCULO_COFINS", 0}};
+            for (const auto& [campo, v] : campos) it.fieldByName(QString::fromLatin1(campo)).setValue(v);
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        d.b_modifica_item->click();
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT ID_MARCA_BEM, ID_MODELO_BEM, CALCULAR_DEPRECIACAO, VALOR_BASE_CIAP_BEM, SITUACAO_TRIBUTARIA_COFINS, "
+                  "ALIQUOTA_PIS, ALIQUOTA_COFINS, BASE_CALCULO_COFINS FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
+              QStringLiteral("7|70|0|0|50|1.65|7.6|4375"));
+}
+
+TEST_F(ItemNotaEntrada, DeletingTheLastItemTakesTheNotesDifalTitlesWhenTheCompanyGeneratesThem) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, DIFERENCIAL_ALIQUOTA, ORIGEM) VALUES (410001, 110002, 1, 4, 5, 'M')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, ORIGEM) VALUES (410002, 110002, 1, 1, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, "
+                           "SEQUENCIAL_TRIBUTACAO_ENTRADA, NUMERO_TITULO, VALOR) VALUES (941001, 110002, 410001, 'DIFAL', 61.2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA, "
+                           "SEQUENCIAL_TRIBUTACAO_ENTRADA, NUMERO_TITULO, VALOR) VALUES (941002, 110002, 410002, 'ICMS', 12.0)"));
+    const QString titulos = QStringLiteral("SELECT SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR "
+                                           "WHERE SEQUENCIAL_TITULO_PAGAR IN (941001, 941002) ORDER BY 1");
+    const auto exclui = [&](QList<int> linhas) {
+        detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            db::Query& it = d.Q_Item_Entrada;
+            it.first();
+            for (int i = 0; !it.eof(); ++i, it.next())
+                if (linhas.contains(i)) {
+                    it.edit();
+                    it.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                    it.post();
+                }
+            dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
+            d.b_exclui_item->click();
+        });
+        dialogs.verify();
+    };
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, GERAR_TITULO_PAGAR_DIFAL) VALUES (10, 1)"));
+    exclui({0});   // one item remains: the titles stay
+    EXPECT_EQ(render(db.rows(titulos)), QStringLiteral("941001;941002"));
+    exclui({0});   // the last one: only the DIFAL title goes
+    EXPECT_EQ(render(db.rows(titulos)), QStringLiteral("941002"));
+}
+
 TEST_F(ItemNotaEntrada, DeletingTickedItems) {
     const auto marca = [](TF_Nota_Entrada_Detalhe_Novo& d, QList<int> linhas) {
         db::Query& it = d.Q_Item_Entrada;
