@@ -460,8 +460,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
     poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
     poe("CODIGO_NCM", m.fieldByName(QStringLiteral("CODIGO_NCM")).value());
-    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull())
-        poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    // The purchase unit the supplier sells the material in; a failure leaves the unit to the clerk.
+    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull()) {
+        try {
+            const QVariant unidade = db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1757*/ ZELTA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) FROM DUAL"),
+                {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
+                 {QStringLiteral("CODIGO_MATERIAL"), material}},
+                QVariant(), it.databaseName());
+            poe("CODIGO_UNIDADE_MEDIDA", unidade.isNull() ? m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value() : unidade);
+        } catch (const std::exception&) {
+            poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+        }
+    }
     // A new item starts in a warehouse of the note's company that stocks the material.
     if (it.state() == db::State::Insert && material.toDouble() > 0) {
         const QVariant almoxarifado = AlmoxarifadoPadrao(material);

@@ -377,6 +377,28 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
     });
 }
 
+TEST_F(ItemNotaEntrada, MaterialExit_ANewItemIsBoughtInTheUnitTheSupplierLastSoldIn) {
+    const auto unidade = [&] {
+        QString u;
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            adiciona(d, [&](Item& f) {
+                d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+                f.DBEdit1Exit(f.DBEdit1);
+                u = d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString();
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            });
+        });
+        return u;
+    };
+    EXPECT_EQ(unidade(), QStringLiteral("KG"));   // never bought by unit before: the stock unit
+    // Another supplier's bags do not count; the same supplier's do.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_UNIDADE_MEDIDA = 'SC' WHERE SEQUENCIAL_ITEM_ENTRADA = 1100051"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11102 WHERE SEQUENCIAL_NOTA_ENTRADA = 110005"));
+    EXPECT_EQ(unidade(), QStringLiteral("KG"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11101 WHERE SEQUENCIAL_NOTA_ENTRADA = 110005"));
+    EXPECT_EQ(unidade(), QStringLiteral("SC"));
+}
+
 TEST_F(ItemNotaEntrada, MaterialSearch_BlockedRowsAreRedAndTheChoiceIsLookedUp) {
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         adiciona(d, [&](Item& f) {
