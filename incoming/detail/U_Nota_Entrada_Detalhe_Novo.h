@@ -159,6 +159,10 @@ public:
     void Q_Item_EntradaAfterOpen();
     // Normalises and checks the item row before it is posted; aborts on failure.
     void BeforePostItemEntrada();
+    // Whether the current item's cost-object lines add up to its value (a
+    // difference is shown and let through) and, for a category that demands
+    // maintenance orders for direct applications, to its quantity.
+    bool Verifica_RateioItem();
     // An item of a note from abroad starts its edit without IPI ("003").
     void Q_Item_EntradaAfterEdit();
     // Deletes the note's DIFAL payable titles when the company generates them.

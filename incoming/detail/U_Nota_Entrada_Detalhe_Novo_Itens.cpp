@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -237,6 +238,64 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(const QVariant& empresa, c
         "AND T.DIFERENCIAL_ALIQUOTA IS NOT NULL AND T.CODIGO_TIPO_IMPOSTO = 1)"));
     apaga.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota);
     apaga.execSql();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
+    db::Query& it = Q_Item_Entrada;
+    const auto valor = [&it](const char* c) {
+        const db::Field* f = it.findField(QString::fromLatin1(c));
+        return f ? f->asFloat() : 0.0;
+    };
+    db::Query linhas(DataBaseName());
+    linhas.open(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) LINHAS, NVL(SUM(VALOR), 0) VALOR, "
+                               "SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)) QUANTIDADE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M AND CODIGO_ALMOXARIFADO = :A"),
+                {{QStringLiteral("N"), it.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
+                 {QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
+                 {QStringLiteral("A"), it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()}});
+    const QString mascara = QStringLiteral("##,###,###,##0.00");
+    const QString totalLinhas = core::formatFloat(mascara, linhas.fieldByName(QStringLiteral("VALOR")).asFloat());
+    const auto avisa = [&](const QString& valorItem) {
+        ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( ") + totalLinhas + QStringLiteral(" ) não confere com o \n") +
+                                    QStringLiteral("valor da nota ( ") + valorItem + QStringLiteral(" ) !"),
+                                ui::mtWarning, ui::mbOK);
+    };
+    if (valor("VALOR_MERCADORIA") == 0) {
+        if (linhas.fieldByName(QStringLiteral("LINHAS")).asInteger() > 0) avisa(QStringLiteral("0,00"));
+        return true;
+    }
+    db::Query& n = nota();
+    const auto daNota = [&n](const char* c) {
+        const db::Field* f = n.findField(QString::fromLatin1(c));
+        return f ? f->asFloat() : 0.0;
+    };
+    double item = valor("VALOR_TOTAL");
+    if (daNota("DESCONTOS") > 0 && daNota("TOTAL_PRODUTOS") + daNota("VALOR_SERVICO") > 0) item -= valor("DESCONTO_NOTA");
+    item += valor("VALOR_FRETE") + valor("DESPESAS_ACESSORIAS");
+    if (valor("VALOR_ICMS_ST") <= 0) item += valor("VALOR_ICMS_ST_RETIDO");
+    // Compared as shown, so differences past the cents do not count.
+    const QString textoItem = valor("VALOR_TOTAL") == 0 ? QString() : core::formatFloat(mascara, item);
+    if (textoItem != totalLinhas) {
+        avisa(textoItem);
+        return true;
+    }
+    const double quantidade = valor("QUANTIDADE_CONVERSAO");
+    const double ordens = linhas.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    const int exigeOrdens =
+        db::Query::scalar(QStringLiteral("SELECT NVL(EXIGE_OS_MNT_APLICACAO_DIRETA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                         "WHERE CODIGO_CATEGORIA = :C"),
+                          {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0,
+                          DataBaseName())
+            .toInt();
+    if (qAbs(quantidade - ordens) > 1e-9 && exigeOrdens == 1 &&
+        n.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("F")) {
+        ui::Dialogs::messageDlg(QStringLiteral("A quantidade ( ") + QString::number(ordens) +
+                                    QStringLiteral(" ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( ") +
+                                    QString::number(quantidade) + QStringLiteral(" ) ! Por Favor verifique!"),
+                                ui::mtError, ui::mbOK);
+        return false;
+    }
+    return true;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit() {

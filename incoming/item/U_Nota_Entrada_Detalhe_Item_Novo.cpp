@@ -878,4 +878,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(QObject* sender) {
     close();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(QObject* sender, ui::CloseAction& action) {
+    fechando_ = true;
+    const auto fim = qScopeGuard([this] { fechando_ = false; });
+    TF_DetailGrid2::FormClose(sender, action);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Cancela() {
+    if (fechando_ && MainTable && MainTable->active() && MainTable->state() != db::State::Insert) {
+        const int objetoCusto =
+            db::Query::scalar(QStringLiteral("SELECT NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                             "WHERE CODIGO_CATEGORIA = :C"),
+                              {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0, MainTable->databaseName())
+                .toInt();
+        if ((objetoCusto == 1 || valorItem("APLICACAO_DIRETA").toInt() == 1) && !detalhe_->Verifica_RateioItem()) {
+            if (MainTable->state() == db::State::Browse) MainTable->edit();
+            zelta::abort();
+        }
+    }
+    TF_DetailGrid2::Cancela();
+}
+
 } // namespace zelta

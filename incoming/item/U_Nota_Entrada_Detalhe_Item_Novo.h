@@ -140,6 +140,10 @@ public:
     void B_GravaClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_SairClick(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Discarding the changes of an existing item whose value must be spread
+    // over cost objects needs the spread to hold; otherwise the row stays.
+    void Cancela() override;
 
     // The note row and one of its columns (Null when the list lacks it).
     db::Query& nota() const;
@@ -153,6 +157,7 @@ private:
     QList<QWidget*> camposTributacao() const;
     QList<QAbstractButton*> botoesTributacao() const;
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
+    bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
 };
 

@@ -629,6 +629,69 @@ TEST_F(ItemNotaEntrada, DeletingTheLastItemTakesTheNotesDifalTitlesWhenTheCompan
     EXPECT_EQ(render(db.rows(titulos)), QStringLiteral("941002"));
 }
 
+TEST_F(ItemNotaEntrada, CostSpreadOfAnItem) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 4375, VALOR_TOTAL = 4375, VALOR_FRETE = 0, "
+                           "DESPESAS_ACESSORIAS = 0, VALOR_ICMS_ST = 0, VALOR_ICMS_ST_RETIDO = 0, QUANTIDADE_CONVERSAO = 175, "
+                           "CODIGO_ALMOXARIFADO = 1190 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    const auto linha = [&](int id, double valor, double quantidade) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_OBJETO_CUSTO, VALOR, QUANTIDADE_OS_MANUTENCAO) "
+                               "VALUES (:I, 110001, 11001, 1190, 31, :V, :Q)"),
+                params({{"I", id}, {"V", valor}, {"Q", quantidade}}));
+    };
+    const QString difere = QStringLiteral("O total do rateio custo ( 4.000,00 ) não confere com o \nvalor da nota ( 4.375,00 ) !");
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString mensagem;
+        bool resultado;
+    } casos[] = {
+        {"no lines", [] {}, QStringLiteral("O total do rateio custo ( 0,00 ) não confere com o \nvalor da nota ( 4.375,00 ) !"), true},
+        {"lines short of the value: shown, let through", [&] { linha(1, 4000, 175); }, difere, true},
+        {"lines off past the cents only", [&] { linha(2, 375.004, 0); }, QString(), true},
+        {"quantities of maintenance orders not demanded", [&] { db.exec(QStringLiteral("UPDATE ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET QUANTIDADE_OS_MANUTENCAO = 100")); },
+         QString(), true},
+        {"demanded orders short of the quantity",
+         [&] { db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1 WHERE CODIGO_CATEGORIA = 1101")); },
+         QStringLiteral("A quantidade ( 200 ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( 175 ) ! "
+                        "Por Favor verifique!"),
+         false},
+        {"no goods value: nothing to spread", [&] { db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")); },
+         QStringLiteral("O total do rateio custo ( 4.375,00 ) não confere com o \nvalor da nota ( 0,00 ) !"), true},
+    };
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            if (!c.mensagem.isEmpty()) dialogs.expect(c.mensagem, ui::mrOk);
+            EXPECT_EQ(d.Verifica_RateioItem(), c.resultado);
+        });
+        dialogs.verify();
+    }
+    // Discarding changes of an item whose spread fails keeps the window open on the row.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 4375 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            d.Q_Item_Entrada.fieldByName(QStringLiteral("DETALHES")).setAsString(QStringLiteral("SAL PARA SALGA"));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            dialogs.expect(QStringLiteral("A quantidade ( 200 ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( 175 ) ! "
+                                          "Por Favor verifique!"),
+                           ui::mrOk);
+            f.close();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(d.Q_Item_Entrada.state(), db::State::Edit);
+            // Once the orders match, No discards the change.
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET QUANTIDADE_OS_MANUTENCAO = 87.5"));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.close();
+            EXPECT_FALSE(f.isVisible());
+        });
+        d.b_modifica_item->click();
+    });
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT DETALHES FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")).isNull());
+}
+
 TEST_F(ItemNotaEntrada, DeletingTickedItems) {
     const auto marca = [](TF_Nota_Entrada_Detalhe_Novo& d, QList<int> linhas) {
         db::Query& it = d.Q_Item_Entrada;
