@@ -483,6 +483,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
         }
         poe("CODIGO_ALMOXARIFADO", almoxarifado);
     }
+    // The company's automatic cost discount, unless the product pays PIS/COFINS by substitution.
+    if (it.state() == db::State::Insert) {
+        db::Query desconto(it.databaseName());
+        desconto.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(PM.DESCONTO_AUTOMATICO_CUSTO, 0) AUTOMATICO, "
+                                     "NVL(P.SUBSTITUICAO_PIS_COFINS, 0) SUBSTITUICAO, PM.PERCENTUAL_DESCONTO_CUSTO "
+                                     "FROM ZELTA_MAT.MATERIAL M "
+                                     "JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                                     "AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA "
+                                     "JOIN ZELTA_MAT.PARAMETRO_MATERIAIS PM ON PM.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                                     "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+                      {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}, {QStringLiteral("CODIGO_MATERIAL"), material}});
+        if (!desconto.isEmpty() && desconto.fieldByName(QStringLiteral("AUTOMATICO")).asInteger() == 1)
+            poe("PERCENTUAL_DESCONTO", desconto.fieldByName(QStringLiteral("SUBSTITUICAO")).asInteger() != 0
+                                           ? QVariant(0)
+                                           : desconto.fieldByName(QStringLiteral("PERCENTUAL_DESCONTO_CUSTO")).value());
+    }
     if (valorNota("TRANSFERENCIA").toInt() == 0) {
         const bool lote = m.fieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE")).asString() == QLatin1String("S");
         TabLoteValidade->setTabVisible(lote);
@@ -820,7 +836,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));
-    TabSheet1->setTabVisible(false);   // asset control comes with the asset pages
+    // Asset control by the category.
+    TabSheet1->setTabVisible(flag("CONTROLE_PATRIMONIAL") == 1);
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
 
     // Taxes only for Brazilian notes (or the IVA layout).

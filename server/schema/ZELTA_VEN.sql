@@ -1069,3 +1069,5 @@ ALTER TABLE ZELTA_VEN.PARAMETROS ADD (
 
 -- --- Incoming items 3: the product of a return occurrence report's item ---
 ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM ADD (SEQUENCIAL_PRODUTO NUMBER(10));
+-- Products whose PIS/COFINS is paid by substitution take no automatic cost discount.
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (SUBSTITUICAO_PIS_COFINS NUMBER(1) DEFAULT 0);

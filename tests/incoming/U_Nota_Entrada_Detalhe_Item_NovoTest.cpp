@@ -399,6 +399,39 @@ TEST_F(ItemNotaEntrada, MaterialExit_ANewItemIsBoughtInTheUnitTheSupplierLastSol
     EXPECT_EQ(unidade(), QStringLiteral("SC"));
 }
 
+TEST_F(ItemNotaEntrada, MaterialExit_TheCompanysAutomaticCostDiscount) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                           "CODIGO_UNIDADE_MEDIDA) VALUES (41001, '9001', 'SAL GROSSO KG', 11001, 'KG')"));
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        QVariant esperado;
+    } casos[] = {
+        {"no parameters of the company", "SELECT 1 FROM DUAL", QVariant()},
+        {"automatic discount", "INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_CUSTO, "
+                               "PERCENTUAL_DESCONTO_CUSTO) VALUES (10, 1, 3.5)", 3.5},
+        {"switched off", "UPDATE ZELTA_MAT.PARAMETRO_MATERIAIS SET DESCONTO_AUTOMATICO_CUSTO = 0 WHERE CODIGO_EMPRESA = 10", QVariant()},
+        {"PIS/COFINS by substitution",
+         "UPDATE ZELTA_MAT.PARAMETRO_MATERIAIS SET DESCONTO_AUTOMATICO_CUSTO = 1, PERCENTUAL_DESCONTO_CUSTO = 3.5 WHERE CODIGO_EMPRESA = 10; "
+         "UPDATE ZELTA_VEN.PRODUTO SET SUBSTITUICAO_PIS_COFINS = 1 WHERE SEQUENCIAL_PRODUTO = 41001",
+         0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : QString::fromUtf8(c.sql).split(QStringLiteral("; "))) db.exec(sql);
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            adiciona(d, [&](Item& f) {
+                db::Query& it = d.Q_Item_Entrada;
+                it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+                f.DBEdit1Exit(f.DBEdit1);
+                EXPECT_EQ(it.fieldByName(QStringLiteral("PERCENTUAL_DESCONTO")).value().isNull(), c.esperado.isNull());
+                EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("PERCENTUAL_DESCONTO")).asFloat(), c.esperado.toDouble());
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            });
+        });
+    }
+}
+
 TEST_F(ItemNotaEntrada, MaterialSearch_BlockedRowsAreRedAndTheChoiceIsLookedUp) {
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         adiciona(d, [&](Item& f) {
