@@ -429,11 +429,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
 
 // --- Material ------------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
-    if (!emEdicao()) return;
+void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) {
     db::Query& it = *MainTable;
-    const QVariant material = it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
-    if (material.isNull() || material.toString().trimmed().isEmpty()) return;
     db::Query m(it.databaseName());
     m.open(QStringLiteral("SELECT /*PRG #1757*/ M.NOME, M.DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, M.SITUACAO, M.TIPO_MATERIAL, "
                           "M.UTILIZA_LOTE_VALIDADE, M.APLICACAO_DIRETA, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, "
@@ -507,6 +504,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
         if (m.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() == QLatin1String("S")) poe("APLICACAO_DIRETA", 1);
         cbAplicacaoDireta->setEnabled(it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger() != 1);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    const QVariant material = it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
+    if (material.isNull() || material.toString().trimmed().isEmpty()) return;
+    // The material's own data only when the row has changed; the taxes and closing steps every time.
+    if (RegistroAlterado(MainTable)) DadosMaterial(material);
+    const auto poe = [&](const char* campo, const QVariant& v) {
+        if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
+    };
 
     // Automatic entry taxes.
     VerificaImpostoEntradaAutomatico();

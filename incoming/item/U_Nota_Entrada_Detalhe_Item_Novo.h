@@ -150,6 +150,9 @@ public:
     QVariant valorNota(const char* campo) const;
 
 private:
+    // Checks the material and fills the item's material data, unit,
+    // warehouse, cost discount, lot and direct-application flags.
+    void DadosMaterial(const QVariant& material);
     db::Field* campoItem(const char* nome) const;
     QVariant valorItem(const char* nome) const;
     bool emEdicao() const;

@@ -432,6 +432,24 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheCompanysAutomaticCostDiscount) {
     }
 }
 
+TEST_F(ItemNotaEntrada, MaterialExit_AnUnchangedItemIsNotLookedUpAgain) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET UTILIZACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 11001"));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            f.DBEdit1Exit(f.DBEdit1);   // nothing changed: no material check
+            dialogs.verify();
+            d.Q_Item_Entrada.fieldByName(QStringLiteral("DETALHES")).setAsString(QStringLiteral("LOTE DE DEZEMBRO"));
+            dialogs.expect(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"), ui::mrOk);
+            f.DBEdit1Exit(f.DBEdit1);
+            dialogs.verify();
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+        });
+        d.b_modifica_item->click();
+    });
+}
+
 TEST_F(ItemNotaEntrada, MaterialSearch_BlockedRowsAreRedAndTheChoiceIsLookedUp) {
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         adiciona(d, [&](Item& f) {
