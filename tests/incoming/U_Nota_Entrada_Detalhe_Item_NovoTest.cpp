@@ -743,6 +743,27 @@ TEST_F(ItemNotaEntrada, CostSpreadOfAnItem) {
     EXPECT_TRUE(db.value(QStringLiteral("SELECT DETALHES FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")).isNull());
 }
 
+TEST_F(ItemNotaEntrada, EditingAnItemOfAForeignNoteWithoutIpiSituationMakesItUntaxed) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (5860, 5860, 'Paraguai')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 5860 WHERE CODIGO_EMPRESA = 10"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_IPI = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    // The company's own country 5860 keeps its items as they are.
+    for (const auto& [paisEmpresa, esperado] : {std::pair{1058, "003"}, std::pair{5860, ""}}) {
+        SCOPED_TRACE(paisEmpresa);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(paisEmpresa));
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) {
+                EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).asString(),
+                          QString::fromLatin1(esperado));
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                f.B_SairClick(nullptr);
+            });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+    }
+}
+
 TEST_F(ItemNotaEntrada, DeletingTickedItems) {
     const auto marca = [](TF_Nota_Entrada_Detalhe_Novo& d, QList<int> linhas) {
         db::Query& it = d.Q_Item_Entrada;
