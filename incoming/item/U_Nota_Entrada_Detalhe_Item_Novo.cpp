@@ -108,6 +108,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gc->addWidget(b_almoxarifado, 2, 2);
     cbAplicacaoDireta = caixaCredito(pnCodigo, "cbAplicacaoDireta", "Aplicação Direta", fonte, "APLICACAO_DIRETA");
     gc->addWidget(cbAplicacaoDireta, 2, 3, 1, 2);
+    DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnCodigo);
+    DBMemo1->setDataSource(fonte);
+    DBMemo1->setDataField(QStringLiteral("DETALHES"));
+    DBMemo1->setFixedHeight(44);
+    gc->addWidget(rotulo(pnCodigo, "Detalhes"), 3, 0);
+    gc->addWidget(DBMemo1, 3, 1, 1, 5);
     gc->setColumnStretch(5, 1);
     ClientLayout()->addWidget(pnCodigo);
 
@@ -845,6 +851,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));
+    // Only a service is described in words.
+    if (!novoItem) {
+        const QString tipo = db::Query::scalar(QStringLiteral("SELECT TIPO_MATERIAL FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
+                                               {{QStringLiteral("M"), valorItem("CODIGO_MATERIAL")}}, QVariant(), it.databaseName())
+                                 .toString();
+        habilita(DBMemo1, tipo == QLatin1String("S"));
+    } else {
+        habilita(DBMemo1, true);
+    }
     // Asset control by the category.
     TabSheet1->setTabVisible(flag("CONTROLE_PATRIMONIAL") == 1);
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);

@@ -38,6 +38,7 @@ public:
     ui::SpeedButton* b_almoxarifado = nullptr;
     ui::DBText* lblUnidade = nullptr;
     ui::DBCheckBox* cbAplicacaoDireta = nullptr;  // APLICACAO_DIRETA
+    ui::DBMemo* DBMemo1 = nullptr;                // DETALHES: what a service was
     // Values panel.
     QFrame* pnValores = nullptr;
     ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO

@@ -764,6 +764,22 @@ TEST_F(ItemNotaEntrada, EditingAnItemOfAForeignNoteWithoutIpiSituationMakesItUnt
     }
 }
 
+TEST_F(ItemNotaEntrada, OnlyAServiceItemIsDescribedInWords) {
+    for (const auto& [material, livre] : {std::pair{11001, false}, std::pair{11090, true}}) {
+        SCOPED_TRACE(material);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011").arg(material));
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) {
+                EXPECT_EQ(f.DBMemo1->isEnabled(), livre);
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                f.B_SairClick(nullptr);
+            });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+    }
+}
+
 TEST_F(ItemNotaEntrada, DeletingTickedItems) {
     const auto marca = [](TF_Nota_Entrada_Detalhe_Novo& d, QList<int> linhas) {
         db::Query& it = d.Q_Item_Entrada;
