@@ -107,7 +107,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gc->addWidget(DBEdit11, 2, 1);
     gc->addWidget(b_almoxarifado, 2, 2);
     cbAplicacaoDireta = caixaCredito(pnCodigo, "cbAplicacaoDireta", "Aplicação Direta", fonte, "APLICACAO_DIRETA");
-    gc->addWidget(cbAplicacaoDireta, 2, 3, 1, 2);
+    lblNomeAlmoxarifado = new ui::DBText(QStringLiteral("lblNomeAlmoxarifado"), pnCodigo);
+    lblNomeAlmoxarifado->setDataSource(fonte);
+    lblNomeAlmoxarifado->setDataField(QStringLiteral("NOME_ALMOXARIFADO"));
+    gc->addWidget(lblNomeAlmoxarifado, 2, 3, 1, 2);
+    gc->addWidget(cbAplicacaoDireta, 2, 5);
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnCodigo);
     DBMemo1->setDataSource(fonte);
     DBMemo1->setDataField(QStringLiteral("DETALHES"));
@@ -484,7 +488,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
             if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
             zelta::abort();
         }
-        poe("CODIGO_ALMOXARIFADO", almoxarifado);
+        PoeAlmoxarifado(almoxarifado);
     }
     // The company's automatic cost discount, unless the product pays PIS/COFINS by substitution.
     if (it.state() == db::State::Insert) {
@@ -715,8 +719,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(QObject*) {
                             .arg(valorNota("CODIGO_EMPRESA").toLongLong());
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
     if (escolhido.isNull()) return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(escolhido);
+    PoeAlmoxarifado(escolhido);
     if (DBEdit11->isEnabled() && DBEdit11->isVisible()) DBEdit11->setFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PoeAlmoxarifado(const QVariant& codigo) {
+    MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(codigo);
+    if (db::Field* nome = MainTable->findField(QStringLiteral("NOME_ALMOXARIFADO")))
+        nome->setValue(db::Query::scalar(QStringLiteral("SELECT NOME FROM ZELTA_MAT.ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :A"),
+                                         {{QStringLiteral("A"), codigo}}, QVariant(), MainTable->databaseName()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FocaICMSST(QWidget* campo) {

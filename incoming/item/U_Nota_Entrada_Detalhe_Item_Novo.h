@@ -36,6 +36,7 @@ public:
     QLineEdit* Edit1 = nullptr;               // supplier's code of the material
     ui::DBEdit* DBEdit11 = nullptr;           // CODIGO_ALMOXARIFADO
     ui::SpeedButton* b_almoxarifado = nullptr;
+    ui::DBText* lblNomeAlmoxarifado = nullptr;
     ui::DBText* lblUnidade = nullptr;
     ui::DBCheckBox* cbAplicacaoDireta = nullptr;  // APLICACAO_DIRETA
     ui::DBMemo* DBMemo1 = nullptr;                // DETALHES: what a service was
@@ -126,6 +127,8 @@ public:
     // company holding active stock of it, else the material's own. Null when
     // there is none.
     QVariant AlmoxarifadoPadrao(const QVariant& material) const;
+    // The item's warehouse with its name.
+    void PoeAlmoxarifado(const QVariant& codigo);
     // Shows the ICMS ST page and puts the cursor on `campo`.
     void FocaICMSST(QWidget* campo);
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.

@@ -357,6 +357,7 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
                 } else {
                     f.DBEdit1Exit(f.DBEdit1);
                     EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), c.esperado.toInt());
+                    EXPECT_FALSE(it.fieldByName(QStringLiteral("NOME_ALMOXARIFADO")).asString().isEmpty());
                 }
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             });
