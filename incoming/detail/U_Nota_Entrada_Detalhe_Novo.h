@@ -163,6 +163,9 @@ public:
     // difference is shown and let through) and, for a category that demands
     // maintenance orders for direct applications, to its quantity.
     bool Verifica_RateioItem();
+    // Recomputes every item's average unit cost when the note's first item
+    // has a tax that is credited (or a situation not on file).
+    void atualizaDadosCustoMedioUnitario();
     // An item of a note from abroad starts its edit without IPI ("003").
     void Q_Item_EntradaAfterEdit();
     // Deletes the note's DIFAL payable titles when the company generates them.

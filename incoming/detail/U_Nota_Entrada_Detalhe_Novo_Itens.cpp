@@ -298,6 +298,43 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     return true;
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
+    db::Query& it = Q_Item_Entrada;
+    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const auto reabre = [&] {
+        it.close();
+        it.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(chave);
+        it.open();
+    };
+    reabre();
+    if (it.isEmpty()) return;
+    const auto linha = [this](const QString& sql, const QVariant& situacao) {
+        db::Query q(DataBaseName());
+        q.open(sql, {{QStringLiteral("S"), situacao.toString()}});
+        return q.isEmpty() ? QVariantList() : QVariantList{q.fields().value(0)->value(), q.fields().value(1)->value()};
+    };
+    const QVariantList ipi = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI "
+                                                  "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                   it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).value());
+    const QVariantList icms = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM "
+                                                   "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                    it.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).value());
+    const QVariantList pis = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM "
+                                                  "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                   it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).value());
+    const bool devido = ipi.isEmpty() || ipi[0].toInt() == 1 || icms.isEmpty() || icms[0].toInt() == 1 || icms[1].toInt() == 1 ||
+                        pis.isEmpty() || (pis[0].toInt() == 1 && pis[1].toInt() == 0);
+    if (!devido || !F_Item) return;
+    reabre();
+    solicita_boletim_ocorrencia = 0;
+    F_Item->MainTable = &it;
+    for (it.first(); !it.eof(); it.next()) {
+        it.edit();
+        F_Item->Valor_Unitario(this);
+        it.post();
+    }
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit() {
     db::Query& it = Q_Item_Entrada;
     const db::Field* pais = campo(nota(), "CODIGO_PAIS");

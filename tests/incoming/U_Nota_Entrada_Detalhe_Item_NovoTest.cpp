@@ -781,6 +781,38 @@ TEST_F(ItemNotaEntrada, OnlyAServiceItemIsDescribedInWords) {
     }
 }
 
+TEST_F(ItemNotaEntrada, AverageCostsAreRecomputedWhenTheNotesTaxesGiveCredit) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('50', 'SAIDA TRIBUTADA', 1)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('03', 'ENTRADA NAO TRIBUTADA', 2)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('041', 'NAO TRIBUTADA', 2)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTADO_ALIQUOTA_ZERO) VALUES ('73', 'ALIQUOTA ZERO', 1, 1)",
+             "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 4375, VALOR_IPI = 0, VALOR_FRETE = 0, VALOR_ICMS_ST = 0, "
+             "QUANTIDADE_UND = 175, QUANTIDADE_CONVERSAO = 175, CREDITA_ICMS = 0, CREDITA_IPI = 0, CREDITA_PIS = 0, "
+             "CREDITA_COFINS = 0, CREDITA_ICMS_ST = 0, VALOR_UNITARIO = 0, CODIGO_SITUACAO_TRIBUTARIA = '041', "
+             "SITUACAO_TRIBUTARIA_PIS = '73' WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011",
+         })
+        db.exec(QString::fromUtf8(sql));
+    // Untaxed IPI and ICMS, PIS at zero rate: nothing is credited, nothing recomputed;
+    // an IPI that is credited, or a situation not on file, recomputes.
+    for (const auto& [situacaoIpi, custo] : {std::pair{"03", 0.0}, std::pair{"50", 25.0}, std::pair{"99", 25.0}}) {
+        SCOPED_TRACE(situacaoIpi);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = 0, SITUACAO_TRIBUTARIA_IPI = '%1' "
+                               "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011").arg(QString::fromLatin1(situacaoIpi)));
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.atualizaDadosCustoMedioUnitario();
+            db::Query& it = d.Q_Item_Entrada;
+            it.first();
+            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat(), custo);
+            it.cancelUpdates();
+        });
+    }
+}
+
 TEST_F(ItemNotaEntrada, DeletingTickedItems) {
     const auto marca = [](TF_Nota_Entrada_Detalhe_Novo& d, QList<int> linhas) {
         db::Query& it = d.Q_Item_Entrada;
