@@ -95,8 +95,9 @@ public:
 
     // Puts MainTable into edit state.
     void Altera();
-    // Cancels every cached update of MainTable.
-    void Cancela();
+    // Cancels every cached update of MainTable. An editor whose discarding
+    // has conditions checks them first and aborts to keep the row.
+    virtual void Cancela();
 
     virtual void B_NovoClick(QObject* sender);
     virtual void B_GravaClick(QObject* sender);

@@ -94,7 +94,27 @@ void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& a
 // - PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(material, quantity, unit)
 //   and PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(product, quantity):
 //   the quantity in the material's stock unit (0 when the unit does not convert).
+// - F_UNIDADE_COMPRA(note, material): the unit a new item of the material is
+//   bought in: the one the note's supplier sold it in last (latest stored item
+//   of another note of the supplier with a purchase unit), else the material's
+//   stock unit.
 void registerPkgItemEntrada(RoutineRegistry& registry) {
+    registry.add(funcao("ZELTA_MAT.F_UNIDADE_COMPRA", {numero("SEQUENCIAL_NOTA_ENTRADA#"), numero("CODIGO_MATERIAL#")},
+                        SqlType::text(), [](RoutineCall& call) -> QVariant {
+                            const QVariant ultima = primeiro(
+                                call,
+                                "SELECT I.CODIGO_UNIDADE_MEDIDA FROM ZELTA_MAT.ITEM_ENTRADA I "
+                                "JOIN ZELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA "
+                                "JOIN ZELTA_MAT.NOTA_ENTRADA A ON A.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                "WHERE I.CODIGO_MATERIAL = :MATERIAL AND I.CODIGO_UNIDADE_MEDIDA IS NOT NULL "
+                                "AND N.CODIGO_FORNECEDOR = A.CODIGO_FORNECEDOR AND N.SEQUENCIAL_NOTA_ENTRADA <> A.SEQUENCIAL_NOTA_ENTRADA "
+                                "ORDER BY N.DATA_ENTRADA DESC, I.SEQUENCIAL_ITEM_ENTRADA DESC",
+                                {{"NOTA", call.args.value(0)}, {"MATERIAL", call.args.value(1)}});
+                            if (!ultima.isNull() && !ultima.toString().isEmpty()) return ultima;
+                            return primeiro(call, "SELECT CODIGO_UNIDADE_MEDIDA FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL",
+                                            {{"MATERIAL", call.args.value(1)}});
+                        }));
+
     registry.add(procedimento("ZELTA_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", {numero("P_NOTA")}, [](RoutineCall& call) {
         const QVariant nota = call.args.value(0);
         executa(call, "DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'A') = 'A'",

@@ -8,6 +8,7 @@
 #include "platform/ui/PageControl.h"
 
 #include <QGroupBox>
+#include <functional>
 #include <QHash>
 #include <QLabel>
 
@@ -158,6 +159,20 @@ public:
     void Q_Item_EntradaAfterOpen();
     // Normalises and checks the item row before it is posted; aborts on failure.
     void BeforePostItemEntrada();
+    // Whether the current item's cost-object lines add up to its value (a
+    // difference is shown and let through) and, for a category that demands
+    // maintenance orders for direct applications, to its quantity.
+    bool Verifica_RateioItem();
+    // Recomputes every item's average unit cost when the note's first item
+    // has a tax that is credited (or a situation not on file).
+    void atualizaDadosCustoMedioUnitario();
+    // An item of a note from abroad starts its edit without IPI ("003").
+    void Q_Item_EntradaAfterEdit();
+    // Deletes the note's DIFAL payable titles when the company generates them.
+    void ExcluiTitulosDifal(const QVariant& empresa, const QVariant& nota);
+    // Set while a Multi CT-e import saves items unattended: an item whose lots
+    // differ from its quantity is then logged here instead of refused.
+    std::function<void(const QString&)> RegistraInconsistenciaMultiCte;
 
     // Opening as the list asks for it.
     void PreparaNovo();

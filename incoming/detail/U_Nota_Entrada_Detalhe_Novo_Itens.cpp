@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QScopeGuard>
@@ -27,7 +28,12 @@ QStringList ColunasGravadasItem() {
               "CREDITA_COFINS", "CREDITA_ICMS_ST", "CREDITA_DIFERENCIAL_ALIQUOTA", "CODIGO_ALMOXARIFADO",
               "CODIGO_UNIDADE_MEDIDA", "APLICACAO_DIRETA", "UTILIZACAO", "SITUACAO_TRIBUTARIA_IPI", "SITUACAO_TRIBUTARIA_PIS",
               "SITUACAO_TRIBUTARIA_COFINS", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
-              "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS"})
+              "ID_PARAMETRO_IMP_ENT_ICMS", "ID_PARAMETRO_IMP_ENT_IPI", "ID_PARAMETRO_IMP_ENT_PISCOFINS",
+              "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "FORMATO_ICMS_ST_RETIDO",
+              "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "ALIQUOTA_PIS",
+              "ALIQUOTA_COFINS", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "CODIGO_BEM", "ID_CATEGORIA_BEM",
+              "CODIGO_MARCA_BEM", "ID_MARCA_BEM", "CODIGO_MODELO_BEM", "ID_MODELO_BEM", "CALCULAR_DEPRECIACAO",
+              "GERAR_CIAP_BEM", "VALOR_BASE_CIAP_BEM", "PERCENTUAL_DESCONTO"})
             l << QString::fromLatin1(c);
         return l;
     }();
@@ -105,6 +111,13 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
             apaga.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(item);
             apaga.execSql();
         }
+        // The note's DIFAL payable titles go with its last item.
+        const QVariant empresa = nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+        const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        const bool restam = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+                                              {{QStringLiteral("N"), chave}}, 0, itens.databaseName())
+                                .toInt() > 0;
+        if (!restam) ExcluiTitulosDifal(empresa, chave);
         transacao.commit();
     }
     itens.cancelUpdates();
@@ -123,7 +136,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
         F_Item->b_almoxarifado->setEnabled(true);
     }
     db::Query categoria(DataBaseName());
-    categoria.open(QStringLiteral("SELECT /*PRG #1754*/ CREDITA_ICMS, CREDITA_IPI, CREDITA_DIFERENCIAL_ALIQUOTA "
+    categoria.open(QStringLiteral("SELECT /*PRG #1754*/ CREDITA_ICMS, CREDITA_IPI, CREDITA_DIFERENCIAL_ALIQUOTA, NVL(IMPORTACAO, 0) IMPORTACAO "
                                   "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
                    {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}});
     const bool semCategoria = categoria.isEmpty();
@@ -141,10 +154,22 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
           "DESPESAS_ACESSORIAS", "TRIBUTACAO_ALTERADA_MANUAL", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
           "CREDITO_PRESUMIDO_PIS_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS",
           "VALOR_ISS", "ALIQUOTA_ISS", "BASE_CALCULO_ISS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO", "ICMS_DIFERIDO",
-          "ALIQUOTA_ESTADO_ORIGEM", "VALOR_DIFERENCIAL_ALIQUOTA"})
+          "ALIQUOTA_ESTADO_ORIGEM", "VALOR_DIFERENCIAL_ALIQUOTA", "VALOR_BASE_DEPRECIACAO_BEM", "VIDA_UTIL_BEM",
+          "TAXA_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "VALOR_BASE_CIAP_BEM", "VALOR_ORIGINAL_CIAP_BEM", "GERAR_CIAP_BEM",
+          "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "IOF", "DESTACA_IPI_BASE_CALCULO_ICMS",
+          "IMPRIME_OBS_LIVROS", "IMPORT_VALOR_ADICIONAL_RENOV", "NAO_CONSIDERA_DESCONTO", "LIBERADO_VALOR_ICMS_NFE1",
+          "LIBERADO_VALOR_IPI_NFE1", "LIBERADO_VALOR_PIS_NFE1", "LIBERADO_VALOR_COFINS_NFE1", "LIBERADO_VALOR_ISS1",
+          "LIBERA_RETENCAO_PRINCIPAL", "LIBERA_RETENCAO_ADICIONAL", "BASE_DIFERENCIAL_ALIQUOTA", "LIBERA_BASE_DIF_ALIQUOTA",
+          "ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO1", "VALOR_ICMS_DESTACADO_NFE",
+          "PREV_POSSUI_CONTRIBUICAO"})
         if (db::Field* f = campo(it, c)) f->setAsFloat(0);
+    for (const char* c : {"CALCULAR_DEPRECIACAO", "TPVIA_TRANSPORTE_INTERMEDIARIO", "IMPORT_TIPO_INTERMEDIADOR"})
+        if (db::Field* f = campo(it, c)) f->setAsInteger(1);
     it.fieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA"))
         .setAsInteger(semCategoria ? 0 : categoria.fieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA")).asInteger());
+    // An import starts on the first kind of import document.
+    if (!semCategoria && categoria.fieldByName(QStringLiteral("IMPORTACAO")).asInteger() == 1)
+        if (db::Field* f = campo(it, "TIPO_DI")) f->setAsInteger(0);
     // Foreign suppliers' items carry no IPI ("003"), and so does every item of a company in country 5860.
     const bool iva = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
     const db::Field* pais = campo(n, "CODIGO_PAIS");
@@ -171,37 +196,268 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen() {
         std::initializer_list<const char*> campos;
     } formatos[] = {
         {"###,###,##0.00",
-         {"VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "ICMS", "IPI", "VALOR_ICMS_ST", "VALOR_FRETE", "VALOR_PIS_NFE",
-          "VALOR_COFINS_NFE", "DESPESAS_ACESSORIAS", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO", "VALOR_DIFERENCIAL_ALIQUOTA"}},
+         {"VALOR_TOTAL", "I.VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "ICMS", "IPI", "PERCENTUAL_DESCONTO", "PERCENTUAL_ACRESCIMO",
+          "VALOR_DESCONTO", "VALOR_ACRESCIMO", "VALOR_BASE_DEPRECIACAO_BEM", "VALOR_DEPRECIACAO_ACUMULADA", "BASE_CALCULO_ICMS_ST",
+          "VALOR_ICMS_ST", "VALOR_ICMS_NFE", "BASE_CALCULO_ICMS", "VALOR_FRETE", "VALOR_IPI_NFE", "BASE_CALCULO_IPI",
+          "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE", "BASE_CALCULO_PIS", "BASE_CALCULO_ISS", "VALOR_ISS",
+          "DESPESAS_ACESSORIAS", "DESPESAS_ADUANEIRAS", "IOF", "BASE_CALCULO_IMPORTACAO", "VALOR_IMPOSTO_IMPORTACAO",
+          "BASE_CALCULO_ICMS_ST_RETIDO", "DESCONTO_NOTA", "VALOR_ICMS_ST_RETIDO", "IMPRIME_OBS_VALOR_ICMS",
+          "IMPRIME_OBS_BASE_CALCULO_ICMS", "DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO",
+          "DIFAL_VALOR_COMBATE_POBREZA", "BASE_DIFERENCIAL_ALIQUOTA", "DIFERENCIAL_ALIQUOTA", "VALOR_DESONERACAO",
+          "VALOR_ICMS_DESTACADO_NFE", "VALOR_DIFERENCIAL_ALIQUOTA"}},
+        {"#0.00",
+         {"ALIQUOTA_ICMS_ST", "CREDITO_PRESUMIDO_PIS_COFINS", "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_ISS", "ALIQUOTA_ICMS_ST_RETIDO",
+          "ALIQUOTA_RED_ICMS_ST_RETIDO", "IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPORT_VALOR_ADICIONAL_RENOV",
+          "DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_ALIQUOTA_INTERESTADUAL",
+          "DIFAL_PERCENTUAL_POBREZA", "ALIQUOTA_DESONERACAO", "ALIQUOTA_ESTADO_ORIGEM"}},
         {"#0.0000", {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}},
-        {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS"}},
-        {",0.0000", {"QUANTIDADE_UND"}},
+        {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST"}},
+        {",0.0000", {"QUANTIDADE_UND", "ICMS_DIFERIDO"}},
         {"###,##0.0000000", {"VALOR_UNITARIO"}},
         {",0.0000000", {"VALOR_UNITARIO_ITEM"}},
         {"###,##0.000000", {"CUSTO_MEDIO"}},
-        {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"}},
+        {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "TAXA_DEPRECIACAO_BEM", "VALOR_ORIGINAL_CIAP_BEM"}},
+        {",0.000", {"VALOR_BASE_CIAP_BEM"}},
     };
     for (const auto& f : formatos)
         for (const char* c : f.campos)
             if (db::Field* campoItem = campo(it, c)) campoItem->setDisplayFormat(QString::fromLatin1(f.formato));
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(const QVariant& empresa, const QVariant& nota) {
+    const int gera = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(GERAR_TITULO_PAGAR_DIFAL, 0) "
+                                                      "FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :E"),
+                                       {{QStringLiteral("E"), empresa}}, 0, DataBaseName())
+                         .toInt();
+    if (gera != 1) return;
+    db::Query apaga(DataBaseName());
+    apaga.sql().setText(QStringLiteral(
+        "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA IN ("
+        "SELECT T.SEQUENCIAL_TRIBUTACAO_ENTRADA FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T "
+        "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_TRIBUTACAO = 4 "
+        "AND T.DIFERENCIAL_ALIQUOTA IS NOT NULL AND T.CODIGO_TIPO_IMPOSTO = 1)"));
+    apaga.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota);
+    apaga.execSql();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
+    db::Query& it = Q_Item_Entrada;
+    const auto valor = [&it](const char* c) {
+        const db::Field* f = it.findField(QString::fromLatin1(c));
+        return f ? f->asFloat() : 0.0;
+    };
+    db::Query linhas(DataBaseName());
+    linhas.open(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) LINHAS, NVL(SUM(VALOR), 0) VALOR, "
+                               "SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)) QUANTIDADE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M AND CODIGO_ALMOXARIFADO = :A"),
+                {{QStringLiteral("N"), it.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
+                 {QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
+                 {QStringLiteral("A"), it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()}});
+    const QString mascara = QStringLiteral("##,###,###,##0.00");
+    const QString totalLinhas = core::formatFloat(mascara, linhas.fieldByName(QStringLiteral("VALOR")).asFloat());
+    const auto avisa = [&](const QString& valorItem) {
+        ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( ") + totalLinhas + QStringLiteral(" ) não confere com o \n") +
+                                    QStringLiteral("valor da nota ( ") + valorItem + QStringLiteral(" ) !"),
+                                ui::mtWarning, ui::mbOK);
+    };
+    if (valor("VALOR_MERCADORIA") == 0) {
+        if (linhas.fieldByName(QStringLiteral("LINHAS")).asInteger() > 0) avisa(QStringLiteral("0,00"));
+        return true;
+    }
+    db::Query& n = nota();
+    const auto daNota = [&n](const char* c) {
+        const db::Field* f = n.findField(QString::fromLatin1(c));
+        return f ? f->asFloat() : 0.0;
+    };
+    double item = valor("VALOR_TOTAL");
+    if (daNota("DESCONTOS") > 0 && daNota("TOTAL_PRODUTOS") + daNota("VALOR_SERVICO") > 0) item -= valor("DESCONTO_NOTA");
+    item += valor("VALOR_FRETE") + valor("DESPESAS_ACESSORIAS");
+    if (valor("VALOR_ICMS_ST") <= 0) item += valor("VALOR_ICMS_ST_RETIDO");
+    // Compared as shown, so differences past the cents do not count.
+    const QString textoItem = valor("VALOR_TOTAL") == 0 ? QString() : core::formatFloat(mascara, item);
+    if (textoItem != totalLinhas) {
+        avisa(textoItem);
+        return true;
+    }
+    const double quantidade = valor("QUANTIDADE_CONVERSAO");
+    const double ordens = linhas.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    const int exigeOrdens =
+        db::Query::scalar(QStringLiteral("SELECT NVL(EXIGE_OS_MNT_APLICACAO_DIRETA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                         "WHERE CODIGO_CATEGORIA = :C"),
+                          {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0,
+                          DataBaseName())
+            .toInt();
+    if (qAbs(quantidade - ordens) > 1e-9 && exigeOrdens == 1 &&
+        n.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("F")) {
+        ui::Dialogs::messageDlg(QStringLiteral("A quantidade ( ") + QString::number(ordens) +
+                                    QStringLiteral(" ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( ") +
+                                    QString::number(quantidade) + QStringLiteral(" ) ! Por Favor verifique!"),
+                                ui::mtError, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
+    db::Query& it = Q_Item_Entrada;
+    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const auto reabre = [&] {
+        it.close();
+        it.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(chave);
+        it.open();
+    };
+    reabre();
+    if (it.isEmpty()) return;
+    const auto linha = [this](const QString& sql, const QVariant& situacao) {
+        db::Query q(DataBaseName());
+        q.open(sql, {{QStringLiteral("S"), situacao.toString()}});
+        return q.isEmpty() ? QVariantList() : QVariantList{q.fields().value(0)->value(), q.fields().value(1)->value()};
+    };
+    const QVariantList ipi = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI "
+                                                  "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                   it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).value());
+    const QVariantList icms = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM "
+                                                   "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                    it.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).value());
+    const QVariantList pis = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM "
+                                                  "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                   it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).value());
+    const bool devido = ipi.isEmpty() || ipi[0].toInt() == 1 || icms.isEmpty() || icms[0].toInt() == 1 || icms[1].toInt() == 1 ||
+                        pis.isEmpty() || (pis[0].toInt() == 1 && pis[1].toInt() == 0);
+    if (!devido || !F_Item) return;
+    reabre();
+    solicita_boletim_ocorrencia = 0;
+    F_Item->MainTable = &it;
+    for (it.first(); !it.eof(); it.next()) {
+        it.edit();
+        F_Item->Valor_Unitario(this);
+        it.post();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit() {
+    db::Query& it = Q_Item_Entrada;
+    const db::Field* pais = campo(nota(), "CODIGO_PAIS");
+    const bool iva = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
+    db::Field* ipi = campo(it, "SITUACAO_TRIBUTARIA_IPI");
+    if (ipi && pais && !PaisBrasil(pais->value()) && !iva && ipi->asString().isEmpty()) ipi->setAsString(QStringLiteral("003"));
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     db::Query& it = Q_Item_Entrada;
+    const auto valor = [&it](const char* c) -> QVariant {
+        const db::Field* f = it.findField(QString::fromLatin1(c));
+        return f ? f->value() : QVariant();
+    };
+    const auto poe = [&it](const char* c, const QVariant& v) {
+        if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setValue(v);
+    };
+    // Zero and null are both "not given".
+    const auto falta = [&valor](const char* c) { return valor(c).isNull() || valor(c).toDouble() == 0; };
+    const auto recusa = [this](const QString& texto, const auto& foco) {
+        ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+        if (F_Item) F_Item->FocaICMSST(foco(*F_Item));
+        zelta::abort();
+    };
+
     if (it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("Informe o material do item!"), ui::mtError, ui::mbOK);
         zelta::abort();
     }
-    // The stock quantity in the material's own unit, else the purchase quantity.
+    // 1. The stock quantity in the material's own unit, else the purchase quantity.
     const QVariant convertida = db::Query::scalar(
         QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA(:M, :Q, :U) FROM DUAL"),
-        {{QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
-         {QStringLiteral("Q"), it.fieldByName(QStringLiteral("QUANTIDADE_UND")).value()},
-         {QStringLiteral("U"), it.fieldByName(QStringLiteral("UNIDADE_ENTRADA")).value()}},
+        {{QStringLiteral("M"), valor("CODIGO_MATERIAL")}, {QStringLiteral("Q"), valor("QUANTIDADE_UND")},
+         {QStringLiteral("U"), valor("UNIDADE_ENTRADA")}},
         0, DataBaseName());
-    it.fieldByName(QStringLiteral("QUANTIDADE"))
-        .setValue(convertida.toDouble() > 0 ? convertida : it.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).value());
-    it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")).setValue(it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).value());
+    poe("QUANTIDADE", convertida.toDouble() > 0 ? convertida : valor("QUANTIDADE_CONVERSAO"));
+
+    // 2. An item kept by lot must hold exactly its lots' quantity.
+    const bool adicionando = F_Item && (F_Item->ClickAdiciona || F_Item->Novo);
+    if (valor("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") && it.state() == db::State::Edit && !adicionando) {
+        const double lotes = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE "
+                                                              "FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
+                                               {{QStringLiteral("S"), valor("SEQUENCIAL_ITEM_ENTRADA")}}, 0, DataBaseName())
+                                 .toDouble();
+        if (qAbs(lotes - valor("QUANTIDADE_UND").toDouble()) > 1e-9) {
+            if (RegistraInconsistenciaMultiCte) {
+                // An unattended Multi CT-e import saves the item and logs the difference.
+                RegistraInconsistenciaMultiCte(QStringLiteral("Multi CTe importado com inconsistências."));
+            } else {
+                ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
+                zelta::abort();
+            }
+        }
+    }
+
+    // 3. Asset brand and model by their codes.
+    if (!valor("CODIGO_MARCA_BEM").isNull())
+        poe("ID_MARCA_BEM", db::Query::scalar(QStringLiteral("SELECT ID_MARCA_BEM FROM ZELTA_FIS.MARCA_BEM WHERE CODIGO_MARCA_BEM = :C"),
+                                              {{QStringLiteral("C"), valor("CODIGO_MARCA_BEM")}}, QVariant(), DataBaseName()));
+    if (!valor("CODIGO_MODELO_BEM").isNull())
+        poe("ID_MODELO_BEM",
+            db::Query::scalar(QStringLiteral("SELECT ID_MODELO_BEM FROM ZELTA_FIS.MODELO_BEM WHERE CODIGO_MODELO_BEM = :C "
+                                             "AND ID_MARCA_BEM = :M"),
+                              {{QStringLiteral("C"), valor("CODIGO_MODELO_BEM")}, {QStringLiteral("M"), valor("ID_MARCA_BEM")}},
+                              QVariant(), DataBaseName()));
+
+    // 4. Asset control.
+    const QVariant categoria = nota().fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+    db::Query cat(DataBaseName());
+    cat.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, NVL(RESSARCIMENTO_ST, 0) "
+                            "RESSARCIMENTO_ST FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
+             {{QStringLiteral("C"), categoria}});
+    if (!cat.isEmpty() && cat.fieldByName(QStringLiteral("CONTROLE_PATRIMONIAL")).asInteger() == 1) {
+        if (!valor("ID_CATEGORIA_BEM").isNull())
+            poe("CALCULAR_DEPRECIACAO",
+                db::Query::scalar(QStringLiteral("SELECT CALCULAR_DEPRECIACAO FROM ZELTA_FIS.CATEGORIA WHERE ID_CATEGORIA = :C"),
+                                  {{QStringLiteral("C"), valor("ID_CATEGORIA_BEM")}}, QVariant(), DataBaseName()));
+        if (valor("GERAR_CIAP_BEM").toInt() == 0 && it.findField(QStringLiteral("VALOR_BASE_CIAP_BEM"))) poe("VALOR_BASE_CIAP_BEM", 0);
+    }
+
+    // 5. ICMS ST, unless the category is refunded the substitution.
+    if (!cat.isEmpty() && cat.fieldByName(QStringLiteral("RESSARCIMENTO_ST")).asInteger() == 0) {
+        const int substituicao =
+            db::Query::scalar(QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                                             "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                              {{QStringLiteral("S"), valor("CODIGO_SITUACAO_TRIBUTARIA").toString()}}, 0, DataBaseName())
+                .toInt();
+        using F = TF_Nota_Entrada_Detalhe_Item_Novo;
+        if (substituicao == 1) {
+            if (falta("BASE_CALCULO_ICMS_ST"))
+                recusa(QStringLiteral("Informe Base Calculo ICMS ST "), [](F& f) { return f.edtBaseICMSST; });
+            if (falta("ALIQUOTA_ICMS_ST"))
+                recusa(QStringLiteral("Informe Aliquota ICMS ST "), [](F& f) { return f.edtAliquotaICMSST; });
+            if (falta("VALOR_ICMS_ST"))
+                recusa(QStringLiteral("Informe Valor ICMS ST "), [](F& f) { return f.edtValorICMSSTPagina; });
+            poe("FORMATO_ICMS_ST_RETIDO", QVariant());
+            for (const char* c : {"BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO"}) poe(c, 0);
+        } else {
+            for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST"}) poe(c, 0);
+            const QVariant formatoV = valor("FORMATO_ICMS_ST_RETIDO");
+            const int formato = formatoV.toString().trimmed().isEmpty() ? 0 : formatoV.toInt();
+            if (formato == 2 || valor("VALOR_ICMS_ST").isNull()) poe("VALOR_ICMS_ST", 0);
+            const auto combo = [](F& f) { return f.cbFormatoICMSSTRetido; };
+            if (valor("VALOR_ICMS_ST").toDouble() > 0 && formato != 1 && formato != 2)
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
+                                      "Informar o Formato!"),
+                       combo);
+            if (formato == 2 && (falta("BASE_CALCULO_ICMS_ST_RETIDO") || falta("ALIQUOTA_ICMS_ST_RETIDO")))
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e Formato ICMS/ST Apurado no Momento da Entrada no "
+                                      "Estabecimento, é Obrigatório Informar Base de Calculo, Aliquota e Valor!"),
+                       combo);
+            if ((formato == 1 || formato == 2) && falta("VALOR_ICMS_ST_RETIDO"))
+                recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o Formato, é Obrigatório Informar o "
+                                      "valor de ICMS ST!"),
+                       combo);
+        }
+    }
+
+    // 6. PIS and COFINS share the situation; the rates and bases follow.
+    poe("SITUACAO_TRIBUTARIA_COFINS", valor("SITUACAO_TRIBUTARIA_PIS"));
+    poe("ALIQUOTA_PIS", valor("ALIQUOTA_PERCENTUAL_PIS"));
+    poe("ALIQUOTA_COFINS", valor("ALIQUOTA_PERCENTUAL_COFINS"));
+    if (valor("VALOR_ICMS_DESTACADO_NFE").toDouble() == 0) poe("BASE_CALCULO_COFINS", valor("BASE_CALCULO_PIS"));
 }
 
 } // namespace zelta

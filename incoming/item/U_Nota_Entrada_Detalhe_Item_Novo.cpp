@@ -8,6 +8,7 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "frame/C_PesquisaGlobal2.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -105,6 +106,18 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gc->addWidget(rotulo(pnCodigo, "Almoxarifado"), 2, 0);
     gc->addWidget(DBEdit11, 2, 1);
     gc->addWidget(b_almoxarifado, 2, 2);
+    cbAplicacaoDireta = caixaCredito(pnCodigo, "cbAplicacaoDireta", "Aplicação Direta", fonte, "APLICACAO_DIRETA");
+    lblNomeAlmoxarifado = new ui::DBText(QStringLiteral("lblNomeAlmoxarifado"), pnCodigo);
+    lblNomeAlmoxarifado->setDataSource(fonte);
+    lblNomeAlmoxarifado->setDataField(QStringLiteral("NOME_ALMOXARIFADO"));
+    gc->addWidget(lblNomeAlmoxarifado, 2, 3, 1, 2);
+    gc->addWidget(cbAplicacaoDireta, 2, 5);
+    DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnCodigo);
+    DBMemo1->setDataSource(fonte);
+    DBMemo1->setDataField(QStringLiteral("DETALHES"));
+    DBMemo1->setFixedHeight(44);
+    gc->addWidget(rotulo(pnCodigo, "Detalhes"), 3, 0);
+    gc->addWidget(DBMemo1, 3, 1, 1, 5);
     gc->setColumnStretch(5, 1);
     ClientLayout()->addWidget(pnCodigo);
 
@@ -198,7 +211,36 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gs->addWidget(edtSituacaoPIS, 0, 1);
     gs->addWidget(b_sit_pis_cofins, 0, 2);
     gs->setColumnStretch(3, 1);
-    for (ui::TabSheet* p : {tsICMSST, tsISS, tsIVA, tsDIFAL, tsPrevidencia}) {
+    auto* gst = new QGridLayout(tsICMSST);
+    edtBaseICMSST = edit(tsICMSST, "edtBaseICMSST", "BASE_CALCULO_ICMS_ST");
+    edtAliquotaICMSST = edit(tsICMSST, "edtAliquotaICMSST", "ALIQUOTA_ICMS_ST");
+    edtReducaoICMSST = edit(tsICMSST, "edtReducaoICMSST", "ALIQUOTA_REDUCAO_ICMS_ST");
+    edtValorICMSSTPagina = edit(tsICMSST, "edtValorICMSSTPagina", "VALOR_ICMS_ST");
+    cbFormatoICMSSTRetido = new ui::DBComboBox(QStringLiteral("cbFormatoICMSSTRetido"), tsICMSST);
+    cbFormatoICMSSTRetido->setDataSource(fonte);
+    cbFormatoICMSSTRetido->setDataField(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
+    // 1: retained earlier in the chain; 2: worked out on entry into the establishment.
+    cbFormatoICMSSTRetido->addItems({QString(), QStringLiteral("1"), QStringLiteral("2")});
+    cbFormatoICMSSTRetido->setToolTip(QStringLiteral("1 - ICMS ST Retido Anteriormente; "
+                                                     "2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"));
+    edtBaseICMSSTRetido = edit(tsICMSST, "edtBaseICMSSTRetido", "BASE_CALCULO_ICMS_ST_RETIDO");
+    edtAliquotaICMSSTRetido = edit(tsICMSST, "edtAliquotaICMSSTRetido", "ALIQUOTA_ICMS_ST_RETIDO");
+    edtReducaoICMSSTRetido = edit(tsICMSST, "edtReducaoICMSSTRetido", "ALIQUOTA_RED_ICMS_ST_RETIDO");
+    edtValorICMSSTRetido = edit(tsICMSST, "edtValorICMSSTRetido", "VALOR_ICMS_ST_RETIDO");
+    const std::pair<const char*, QWidget*> st[] = {
+        {"Base ICMS ST", edtBaseICMSST},          {"% ICMS ST", edtAliquotaICMSST},
+        {"% Redução ST", edtReducaoICMSST},        {"Valor ICMS ST", edtValorICMSSTPagina},
+        {"Formato ST Retido", cbFormatoICMSSTRetido}, {"Base ST Retido", edtBaseICMSSTRetido},
+        {"% ST Retido", edtAliquotaICMSSTRetido},  {"% Red. ST Retido", edtReducaoICMSSTRetido},
+        {"Valor ST Retido", edtValorICMSSTRetido}};
+    int k = 0;
+    for (const auto& [texto, w] : st) {
+        gst->addWidget(rotulo(tsICMSST, texto), (k / 4) * 2, k % 4);
+        gst->addWidget(w, (k / 4) * 2 + 1, k % 4);
+        ++k;
+    }
+    gst->setColumnStretch(4, 1);
+    for (ui::TabSheet* p : {tsISS, tsIVA, tsDIFAL, tsPrevidencia}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
     }
@@ -241,15 +283,32 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total(s); Valor_Unitario(s); });
     for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota})
         connect(c, &QCheckBox::clicked, this, [this] { Valor_Unitario(this); });
+    // A direct application takes the financial distribution page.
+    connect(cbAplicacaoDireta, &QCheckBox::clicked, this, [this] {
+        const int objetoCusto = db::Query::scalar(QStringLiteral("SELECT NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
+                                                                 "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
+                                                  {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
+                                                  detalhe_->Q_Item_Entrada.databaseName())
+                                    .toInt();
+        TabSheet2->setTabVisible(objetoCusto != 0 || cbAplicacaoDireta->isChecked());
+        AjustaForm();
+    });
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
     ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
+    ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick);
+    ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick);
+    // F3 in the material code opens the search.
+    ui::bindKeyDown(DBEdit1, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_fornecedor->isEnabled()) b_fornecedor->click();
+    });
+    for (ui::DBEdit* e : {edtValorICMSSTPagina, edtValorICMSSTRetido})
+        ui::bindExit(e, this, [this](QObject* s) { Valor_Total(s); Valor_Unitario(s); });
     ui::bindClick(btnVisualizaRegrasImpostos, this, [this](QObject*) {
         regras_->ChamaTela(valorItem("ID_PARAMETRO_IMP_ENT_ICMS").toDouble(), valorItem("ID_PARAMETRO_IMP_ENT_IPI").toDouble(),
                            valorItem("ID_PARAMETRO_IMP_ENT_PISCOFINS").toDouble());
     });
     // Searches still to come say so.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {b_fornecedor, "A pesquisa de materiais"}, {b_almoxarifado, "A pesquisa de almoxarifados"},
         {b_cfop, "A pesquisa de CFOP"},           {b_STributaria, "A pesquisa de situações tributárias"},
         {SpeedButton11, "A pesquisa de situações de IPI"}, {b_sit_pis_cofins, "A pesquisa de situações de PIS/COFINS"}};
     for (const auto& [botao, oque] : pendentes) {
@@ -380,11 +439,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
 
 // --- Material ------------------------------------------------------------------
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
-    if (!emEdicao()) return;
+void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) {
     db::Query& it = *MainTable;
-    const QVariant material = it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
-    if (material.isNull() || material.toString().trimmed().isEmpty()) return;
     db::Query m(it.databaseName());
     m.open(QStringLiteral("SELECT /*PRG #1757*/ M.NOME, M.DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, M.SITUACAO, M.TIPO_MATERIAL, "
                           "M.UTILIZA_LOTE_VALIDADE, M.APLICACAO_DIRETA, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, "
@@ -411,15 +467,65 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
     poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
     poe("CODIGO_NCM", m.fieldByName(QStringLiteral("CODIGO_NCM")).value());
-    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull())
-        poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+    // The purchase unit the supplier sells the material in; a failure leaves the unit to the clerk.
+    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull()) {
+        try {
+            const QVariant unidade = db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1757*/ ZELTA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) FROM DUAL"),
+                {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
+                 {QStringLiteral("CODIGO_MATERIAL"), material}},
+                QVariant(), it.databaseName());
+            poe("CODIGO_UNIDADE_MEDIDA", unidade.isNull() ? m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value() : unidade);
+        } catch (const std::exception&) {
+            poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+        }
+    }
+    // A new item starts in a warehouse of the note's company that stocks the material.
+    if (it.state() == db::State::Insert && material.toDouble() > 0) {
+        const QVariant almoxarifado = AlmoxarifadoPadrao(material);
+        if (almoxarifado.isNull()) {
+            ui::Dialogs::messageDlg(QStringLiteral("Este material não possui almoxarifado !"), ui::mtError, ui::mbOK);
+            if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+            zelta::abort();
+        }
+        PoeAlmoxarifado(almoxarifado);
+    }
+    // The company's automatic cost discount, unless the product pays PIS/COFINS by substitution.
+    if (it.state() == db::State::Insert) {
+        db::Query desconto(it.databaseName());
+        desconto.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(PM.DESCONTO_AUTOMATICO_CUSTO, 0) AUTOMATICO, "
+                                     "NVL(P.SUBSTITUICAO_PIS_COFINS, 0) SUBSTITUICAO, PM.PERCENTUAL_DESCONTO_CUSTO "
+                                     "FROM ZELTA_MAT.MATERIAL M "
+                                     "JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                                     "AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA "
+                                     "JOIN ZELTA_MAT.PARAMETRO_MATERIAIS PM ON PM.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                                     "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+                      {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}, {QStringLiteral("CODIGO_MATERIAL"), material}});
+        if (!desconto.isEmpty() && desconto.fieldByName(QStringLiteral("AUTOMATICO")).asInteger() == 1)
+            poe("PERCENTUAL_DESCONTO", desconto.fieldByName(QStringLiteral("SUBSTITUICAO")).asInteger() != 0
+                                           ? QVariant(0)
+                                           : desconto.fieldByName(QStringLiteral("PERCENTUAL_DESCONTO_CUSTO")).value());
+    }
     if (valorNota("TRANSFERENCIA").toInt() == 0) {
         const bool lote = m.fieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE")).asString() == QLatin1String("S");
         TabLoteValidade->setTabVisible(lote);
         poe("UTILIZA_LOTE_VALIDADE", m.fieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE")).value());
         // A service is always a direct application.
         if (m.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() == QLatin1String("S")) poe("APLICACAO_DIRETA", 1);
+        cbAplicacaoDireta->setEnabled(it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger() != 1);
     }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    const QVariant material = it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
+    if (material.isNull() || material.toString().trimmed().isEmpty()) return;
+    // The material's own data only when the row has changed; the taxes and closing steps every time.
+    if (RegistroAlterado(MainTable)) DadosMaterial(material);
+    const auto poe = [&](const char* campo, const QVariant& v) {
+        if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
+    };
 
     // Automatic entry taxes.
     VerificaImpostoEntradaAutomatico();
@@ -533,6 +639,104 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject*) {
     if (DBEdit13->isEnabled() && DBEdit13->isVisible()) DBEdit13->setFocus();
 }
 
+QVariant TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao(const QVariant& material) const {
+    const QString banco = detalhe_->Q_Item_Entrada.databaseName();
+    const QVariant empresa = valorNota("CODIGO_EMPRESA");
+    db::Query proprio(banco);
+    proprio.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(A.CODIGO_ALMOXARIFADO, -1) CODIGO_ALMOXARIFADO "
+                                "FROM ZELTA_MAT.MATERIAL M JOIN ZELTA_MAT.V_ALMOXARIFADO A "
+                                "ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                                "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+                 {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("CODIGO_MATERIAL"), material}});
+    if (!proprio.isEmpty()) {
+        const QVariant v = proprio.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+        if (v.toInt() != -1) return v;
+    }
+    // A warehouse without a company serves every company.
+    return db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ NVL((SELECT MIN(E.CODIGO_ALMOXARIFADO) FROM ZELTA_MAT.ESTOQUE E "
+                       "JOIN ZELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO "
+                       "WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND E.ATIVO = '1' "
+                       "AND NVL(A.CODIGO_EMPRESA, :CODIGO_EMPRESA) = :CODIGO_EMPRESA), M.CODIGO_ALMOXARIFADO) "
+                       "FROM ZELTA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+        {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("CODIGO_MATERIAL"), material}}, QVariant(), banco);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(QObject*) {
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+    // Only numbers from the note go into the text: the supplier code.
+    const qlonglong fornecedor = valorNota("CODIGO_FORNECEDOR").toLongLong();
+    const QString situacao = QStringLiteral("DECODE(M.SITUACAO, 'D', 'Desbloqueado', 'B', 'Bloqueado', M.SITUACAO) \"Situação\"");
+    QString sql;
+    if (LeConfiguracao(QStringLiteral("utiliza_material_fornecedor")).toInt() == 1 && fornecedor != 0)
+        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
+                             "MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\", P.CODIGO_PRODUTO \"Código Produto\", ") +
+              situacao +
+              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M "
+                             "LEFT JOIN ZELTA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                             "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                             "WHERE NVL(MF.CODIGO_FORNECEDOR, %1) = %1")
+                  .arg(fornecedor);
+    else
+        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
+                             "P.CODIGO_PRODUTO \"Código Produto\", ") +
+              situacao +
+              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                             "WHERE 1 = 1");
+    const int boletim = db::Query::scalar(QStringLiteral("SELECT NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                                         "WHERE CODIGO_CATEGORIA = :C"),
+                                          {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
+                                          detalhe_->Q_Item_Entrada.databaseName())
+                            .toInt();
+    if (boletim == 1)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI "
+                              "JOIN ZELTA_VEN.PRODUTO PB ON PB.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO "
+                              "WHERE PB.CODIGO_MATERIAL = M.CODIGO_MATERIAL)");
+    TF_PesquisaGlobal2& pesquisa = *F_PesquisaGlobal2;
+    pesquisa.DBGrid1->onDrawCell = [this](ui::GridCell& cell) { CorGridPesquisa(cell); };
+    const auto solta = qScopeGuard([&pesquisa] { pesquisa.DBGrid1->onDrawCell = nullptr; });
+    const QVariant escolhido = pesquisa.Open(sql, 2, 1, 1, pgWordSearch);
+    if (escolhido.isNull() || !emEdicao()) return;
+    db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL"));
+    if (codigo.readOnly()) return;
+    codigo.setValue(escolhido);
+    DBEdit1Exit(b_fornecedor);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(ui::GridCell& cell) {
+    if (cell.selected && cell.gridFocused) {
+        cell.textColor = Qt::white;
+        return;
+    }
+    const db::Field* situacao = F_PesquisaGlobal2->Query.findField(QStringLiteral("Situação"));
+    if (situacao && situacao->asString() == QLatin1String("Bloqueado")) cell.textColor = Qt::red;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(QObject*) {
+    if (!emEdicao()) return;
+    const QString sql = QStringLiteral("SELECT /*PRG #1757*/ A.NOME \"Nome\", A.CODIGO_ALMOXARIFADO \"Código\" "
+                                       "FROM ZELTA_MAT.V_ALMOXARIFADO A WHERE NVL(A.CODIGO_EMPRESA, %1) = %1")
+                            .arg(valorNota("CODIGO_EMPRESA").toLongLong());
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
+    if (escolhido.isNull()) return;
+    PoeAlmoxarifado(escolhido);
+    if (DBEdit11->isEnabled() && DBEdit11->isVisible()) DBEdit11->setFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PoeAlmoxarifado(const QVariant& codigo) {
+    MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(codigo);
+    if (db::Field* nome = MainTable->findField(QStringLiteral("NOME_ALMOXARIFADO")))
+        nome->setValue(db::Query::scalar(QStringLiteral("SELECT NOME FROM ZELTA_MAT.ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :A"),
+                                         {{QStringLiteral("A"), codigo}}, QVariant(), MainTable->databaseName()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FocaICMSST(QWidget* campo) {
+    GroupBox1->setVisible(true);
+    tsICMSST->setTabVisible(true);
+    pcTributacao->setActivePage(tsICMSST);
+    if (campo && campo->isEnabled() && isVisible()) campo->setFocus();
+}
+
 // --- Automatic entry taxes ----------------------------------------------------
 
 QList<QWidget*> TF_Nota_Entrada_Detalhe_Item_Novo::camposTributacao() const {
@@ -617,6 +821,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
 
     executaVerificaSituacao = true;
 
+    if (novoItem) cbAplicacaoDireta->setEnabled(true);
+    ClickAdiciona = false;
+
     // Warehouse: chosen for a new item only.
     if (detalhe_->solicita_boletim_ocorrencia == 0) {
         habilita(DBEdit11, novoItem);
@@ -655,7 +862,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));
-    TabSheet1->setTabVisible(false);   // asset control comes with the asset pages
+    // Only a service is described in words.
+    if (!novoItem) {
+        const QString tipo = db::Query::scalar(QStringLiteral("SELECT TIPO_MATERIAL FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
+                                               {{QStringLiteral("M"), valorItem("CODIGO_MATERIAL")}}, QVariant(), it.databaseName())
+                                 .toString();
+        habilita(DBMemo1, tipo == QLatin1String("S"));
+    } else {
+        habilita(DBMemo1, true);
+    }
+    // Asset control by the category.
+    TabSheet1->setTabVisible(flag("CONTROLE_PATRIMONIAL") == 1);
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
 
     // Taxes only for Brazilian notes (or the IVA layout).
@@ -711,6 +928,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(QObject* sender) {
         Cancela();
     }
     close();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(QObject* sender, ui::CloseAction& action) {
+    fechando_ = true;
+    const auto fim = qScopeGuard([this] { fechando_ = false; });
+    TF_DetailGrid2::FormClose(sender, action);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Cancela() {
+    if (fechando_ && MainTable && MainTable->active() && MainTable->state() != db::State::Insert) {
+        const int objetoCusto =
+            db::Query::scalar(QStringLiteral("SELECT NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                             "WHERE CODIGO_CATEGORIA = :C"),
+                              {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0, MainTable->databaseName())
+                .toInt();
+        if ((objetoCusto == 1 || valorItem("APLICACAO_DIRETA").toInt() == 1) && !detalhe_->Verifica_RateioItem()) {
+            if (MainTable->state() == db::State::Browse) MainTable->edit();
+            zelta::abort();
+        }
+    }
+    TF_DetailGrid2::Cancela();
 }
 
 } // namespace zelta

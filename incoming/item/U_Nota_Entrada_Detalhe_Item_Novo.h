@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 
@@ -35,7 +36,10 @@ public:
     QLineEdit* Edit1 = nullptr;               // supplier's code of the material
     ui::DBEdit* DBEdit11 = nullptr;           // CODIGO_ALMOXARIFADO
     ui::SpeedButton* b_almoxarifado = nullptr;
+    ui::DBText* lblNomeAlmoxarifado = nullptr;
     ui::DBText* lblUnidade = nullptr;
+    ui::DBCheckBox* cbAplicacaoDireta = nullptr;  // APLICACAO_DIRETA
+    ui::DBMemo* DBMemo1 = nullptr;                // DETALHES: what a service was
     // Values panel.
     QFrame* pnValores = nullptr;
     ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO
@@ -73,12 +77,25 @@ public:
     ui::DBEdit* edtSituacaoPIS = nullptr;
     ui::SpeedButton* b_sit_pis_cofins = nullptr;
     ui::SpeedButton* btnVisualizaRegrasImpostos = nullptr;
+    // ICMS ST page: the substitution paid on entry, or the format and values
+    // of an ST retained before.
+    ui::DBEdit* edtBaseICMSST = nullptr;
+    ui::DBEdit* edtAliquotaICMSST = nullptr;
+    ui::DBEdit* edtReducaoICMSST = nullptr;
+    ui::DBEdit* edtValorICMSSTPagina = nullptr;
+    ui::DBComboBox* cbFormatoICMSSTRetido = nullptr;
+    ui::DBEdit* edtBaseICMSSTRetido = nullptr;
+    ui::DBEdit* edtAliquotaICMSSTRetido = nullptr;
+    ui::DBEdit* edtReducaoICMSSTRetido = nullptr;
+    ui::DBEdit* edtValorICMSSTRetido = nullptr;
     // Lower pages.
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
 
     // Form state.
     bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, Novo = false;
+    // Set while a lot row is being added, so the item's post skips the lot total.
+    bool ClickAdiciona = false;
     bool vImpostoEntradaAutomatico = false;
     QDate vDataImpostoEntradaAutomatico;
     double old_total_item = 0, new_total_item = 0, Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
@@ -100,6 +117,20 @@ public:
     void Edit1Exit(QObject* sender);
     // Material lookup on leaving the code.
     void DBEdit1Exit(QObject* sender);
+    // The material search; blocked materials are drawn in red.
+    void b_fornecedorClick(QObject* sender);
+    void CorGridPesquisa(ui::GridCell& cell);
+    // The warehouse search over the warehouses of the note's company.
+    void b_almoxarifadoClick(QObject* sender);
+    // The warehouse a new item of `material` starts with: the material's own
+    // when it belongs to the note's company, else the lowest warehouse of the
+    // company holding active stock of it, else the material's own. Null when
+    // there is none.
+    QVariant AlmoxarifadoPadrao(const QVariant& material) const;
+    // The item's warehouse with its name.
+    void PoeAlmoxarifado(const QVariant& codigo);
+    // Shows the ICMS ST page and puts the cursor on `campo`.
+    void FocaICMSST(QWidget* campo);
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
     void VerificaImpostoEntradaAutomatico();
     void BloqueiaCamposTributacao();
@@ -113,12 +144,19 @@ public:
     void B_GravaClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_SairClick(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Discarding the changes of an existing item whose value must be spread
+    // over cost objects needs the spread to hold; otherwise the row stays.
+    void Cancela() override;
 
     // The note row and one of its columns (Null when the list lacks it).
     db::Query& nota() const;
     QVariant valorNota(const char* campo) const;
 
 private:
+    // Checks the material and fills the item's material data, unit,
+    // warehouse, cost discount, lot and direct-application flags.
+    void DadosMaterial(const QVariant& material);
     db::Field* campoItem(const char* nome) const;
     QVariant valorItem(const char* nome) const;
     bool emEdicao() const;
@@ -126,6 +164,7 @@ private:
     QList<QWidget*> camposTributacao() const;
     QList<QAbstractButton*> botoesTributacao() const;
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
+    bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
 };
 

@@ -1272,3 +1272,10 @@ CREATE TABLE PEDIDO_DISTRIBUICAO_REDE (
 
 -- --- Grouping of billed loads: the load an order had before it was moved ---
 ALTER TABLE ZELTA_VEN.PEDIDO ADD (SEQUENCIAL_ROMANEIO_ANTERIOR NUMBER(10));
+
+
+
+-- --- Incoming items 3: the product of a return occurrence report's item ---
+ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM ADD (SEQUENCIAL_PRODUTO NUMBER(10));
+-- Products whose PIS/COFINS is paid by substitution take no automatic cost discount.
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (SUBSTITUICAO_PIS_COFINS NUMBER(1) DEFAULT 0);
