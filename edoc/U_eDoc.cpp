@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
+#include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -189,6 +190,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaMonitoramento(*this);
     InstalaBoletos(*this);
     InstalaMDFe(*this);
+    InstalaInutilizacao(*this);
     fireCreate();
     F_eDoc = this;
 }
