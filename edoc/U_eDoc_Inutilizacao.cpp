@@ -66,15 +66,6 @@ public:
     }
 };
 
-// The company of the dialog: the manager window's documents, else the session's.
-int empresaDaJanela(QWidget* owner) {
-    if (auto* janela = qobject_cast<TF_eDoc*>(owner)) {
-        const int empresa = janela->codigoEmpresaJanela();
-        if (empresa > 0) return empresa;
-    }
-    return EmpresaAtual();
-}
-
 } // namespace
 
 void RegistraInutilizacaoLocal(TInutilizacaoLocal rotina) { rotinaLocal() = std::move(rotina); }
@@ -151,7 +142,7 @@ void TF_Inutilizacao_eDoc::montaTela() {
         {"colFaixaInicial", "NUMERO_INICIAL", QStringLiteral("Faixa Inicial"), 80},
         {"colFaixaFinal", "NUMERO_FINAL", QStringLiteral("Faixa Final"), 80},
         {"colMotivo", "MOTIVO", QStringLiteral("Motivo"), 240},
-        {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 120},
+        {"colData", "DATA_CRIACAO", QStringLiteral("Data"), 135},
         {"colProtocolo", "NUMERO_PROTOCOLO", QStringLiteral("Protocolo"), 120},
         {"colUsuario", "USUARIO_CRIACAO", QStringLiteral("Usuário"), 80},
         {"colOperacao", "OPERACAO", QStringLiteral("Operação"), 90},
@@ -165,6 +156,15 @@ void TF_Inutilizacao_eDoc::montaTela() {
     Q_Inutilizacoes.sql().setLines(QString::fromUtf8(kSqlInutilizacoes).split(u'\n'));
 }
 
+int TF_Inutilizacao_eDoc::empresa() const {
+    if (codigoEmpresa > 0) return codigoEmpresa;
+    if (auto* janela = qobject_cast<TF_eDoc*>(parentWidget())) {
+        const int daJanela = janela->codigoEmpresaJanela();
+        if (daJanela > 0) return daJanela;
+    }
+    return EmpresaAtual();
+}
+
 void TF_Inutilizacao_eDoc::setarTipoInutilizacao(int tipo) { tipoNFSe_ = tipo; }
 
 void TF_Inutilizacao_eDoc::FormShow(QObject* sender) {
@@ -174,7 +174,7 @@ void TF_Inutilizacao_eDoc::FormShow(QObject* sender) {
 }
 
 void TF_Inutilizacao_eDoc::abreLista() {
-    Q_Inutilizacoes.open({{QStringLiteral("CODIGO_EMPRESA"), empresaDaJanela(parentWidget())},
+    Q_Inutilizacoes.open({{QStringLiteral("CODIGO_EMPRESA"), empresa()},
                           {QStringLiteral("NFSE"), tipoNFSe_ == 0 ? 0 : 1}});
 }
 
@@ -236,7 +236,7 @@ bool TF_Inutilizacao_eDoc::validaEntrada() {
 void TF_Inutilizacao_eDoc::inutiliza() {
     if (!validaEntrada()) return;
     iniciaLinha();
-    InutilizarFaixa(edtFaixaInicial->text().trimmed(), edtFaixaFinal->text().trimmed(), empresaDaJanela(parentWidget()),
+    InutilizarFaixa(edtFaixaInicial->text().trimmed(), edtFaixaFinal->text().trimmed(), empresa(),
                     edtSerie->text().trimmed(), edtMotivo->text().trimmed());
 }
 

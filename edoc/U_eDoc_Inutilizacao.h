@@ -65,6 +65,11 @@ public:
     // The manager service's base address of the last request.
     const QString& ServerURL() const { return serverUrl_; }
 
+    // The company whose ranges are disabled; 0 takes the owner manager
+    // window's company, or the session's without one.
+    int codigoEmpresa = 0;
+    int empresa() const;
+
     QLineEdit* edtSerie = nullptr;
     QLineEdit* edtFaixaInicial = nullptr;
     QLineEdit* edtFaixaFinal = nullptr;
