@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
+#include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
@@ -191,6 +192,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaBoletos(*this);
     InstalaMDFe(*this);
     InstalaInutilizacao(*this);
+    InstalaContingenciaEPEC(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -1391,6 +1393,11 @@ void TF_eDoc::defineRotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao, TRotinaAcao r
         rotinas_[{pagina, acao}] = std::move(rotina);
     else
         rotinas_.erase({pagina, acao});
+}
+
+TF_eDoc::TRotinaAcao TF_eDoc::rotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao) const {
+    const auto rotina = rotinas_.find({pagina, acao});
+    return rotina == rotinas_.end() ? TRotinaAcao() : rotina->second;
 }
 
 void TF_eDoc::controleDataFaturamentoRomaneio() {

@@ -54,6 +54,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesNFeFaturamento(registry);
     registerPkgSupplierPay(registry);
     registerPkgMdfe(registry);
+    registerPkgNotaFiscalGeracao(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -46,6 +46,7 @@ void registerFuncoesNotaEntrada(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesLayoutsSaida(db::oracompat::RoutineRegistry& registry);
 void registerPkgSupplierPay(db::oracompat::RoutineRegistry& registry);
 void registerPkgMdfe(db::oracompat::RoutineRegistry& registry);
+void registerPkgNotaFiscalGeracao(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
