@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
+#include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Impressao.h"
@@ -193,6 +194,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaMDFe(*this);
     InstalaInutilizacao(*this);
     InstalaContingenciaEPEC(*this);
+    InstalaCancelamento(*this);
     fireCreate();
     F_eDoc = this;
 }
