@@ -159,6 +159,7 @@ TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinat
         dialogs.expectMatch(QStringLiteral("^ATENÇÃO! Para o motivo \"Novo Faturamento\" é obrigatório"));
         t.B_OK->click();
         t.edtPedidoDestino->setText(QStringLiteral("4410"));
+        EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_eDocCancelamento_leitor.png")));
         dialogs.expectMatch(QStringLiteral("restaram itens da expedição"));
         t.B_OK->click();
         EXPECT_TRUE(t.isVisible());
