@@ -333,7 +333,10 @@ void TF_eDoc::montaQueries() {
 
     Q_NFeSelecionada.sql().setLines({
         QStringLiteral("SELECT NF.*, NVL(VP.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA,"),
-        QStringLiteral("       NVL(VP.IMPRIME_DOCUMENTO_PDF, 0) IMPRIME_DOCUMENTO_PDF"),
+        QStringLiteral("       NVL(VP.IMPRIME_DOCUMENTO_PDF, 0) IMPRIME_DOCUMENTO_PDF,"),
+        // Orders of the note shipped by label scanning: their cancellation asks where the goods go.
+        QStringLiteral("       (SELECT COUNT(DISTINCT IP.SEQUENCIAL_PEDIDO) FROM ZELTA_VEN.ITEM_PEDIDO IP"),
+        QStringLiteral("         WHERE IP.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO AND IP.MODO_EMBARQUE = 'L') QTD_ITENS_LEITOR"),
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PARAMETROS VP"),
         QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
         QStringLiteral("   AND NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),

@@ -174,6 +174,26 @@ TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinat
     EXPECT_EQ(janela->dadosCancelamentoAtuais().motivo, QStringLiteral("D"));
 }
 
+TEST_F(Cancelamento, DemoScannerShippedNoteOfTheLoadAsksForItsClosedReception) {
+    carregaArquivoDemo(db, QStringLiteral("09_cancelamentos.sql"));
+    janela->TabSheetRomaneio->setTabVisible(true);
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90003);
+    InsereClausulaIn(1, 90470);
+    janela->Q_NFeSelecionada.close();
+    janela->Q_NFeSelecionada.open();
+    mostra(janela->Q_NFeSelecionada, [&](TF_eDocCancelamento& t) {
+        EXPECT_EQ(t.vQtdNfeSelecComLeitor, 1);
+        EXPECT_TRUE(t.pnlMotivoCancelamento->isVisible());
+        EXPECT_TRUE(t.pnlRecepcaoFisica->isVisible());
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente devolveu a carga inteira"));
+        t.edtRecepcaoFisica->setText(QStringLiteral("9101"));
+        t.B_OK->click();
+        EXPECT_TRUE(t.vConfirma);
+    });
+    EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 9101);
+}
+
 TEST_F(Cancelamento, AcceptedCancellationRecordsTheNoteCancelledWithItsProtocol) {
     QString justificativaEnviada;
     service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [&](const FakeManagerService::Call& c) {
