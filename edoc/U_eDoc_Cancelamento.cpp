@@ -107,6 +107,9 @@ void TF_eDocCancelamento::montaTela() {
                                                "disponível nesta instalação."),
                                 ui::mtWarning, ui::mbOK);
     });
+    connect(edtPedidoDestino, &QLineEdit::editingFinished, this, [this] {
+        if (edtPedidoDestino->isEnabled() && rdbNovoFaturamento->isChecked()) edtPedidoDestinoExit();
+    });
     destino->addWidget(edtPedidoDestino);
     destino->addWidget(btnTranferenciaExpedicao);
     ClientLayout()->addWidget(pnlPedidoDestino);
@@ -204,6 +207,43 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
                                            "Encerrado! Por favor, verifique!"),
                             ui::mtWarning, ui::mbOK);
     return false;
+}
+
+bool TF_eDocCancelamento::ValidaPedidoDestino() {
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    if (destino == 0 || ckbRealizaTransferencia->isChecked() || !selecao_.active() || selecao_.isEmpty()) return true;
+    const int validos =
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P\n"
+                                         " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.SITUACAO = 'A'\n"
+                                         "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                          {{QStringLiteral("PEDIDO"), destino},
+                           {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}},
+                          0)
+            .toInt();
+    if (validos > 0) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
+                                           "Romaneio ou não está na situação de Aprovado! Por favor, verifique!"),
+                            ui::mtWarning, ui::mbOK);
+    return false;
+}
+
+bool TF_eDocCancelamento::ValidaPedido(int, int destino, int origem) {
+    if (destino != origem) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "),
+                            ui::mtWarning, ui::mbOK);
+    return false;
+}
+
+void TF_eDocCancelamento::edtPedidoDestinoExit() {
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    const db::Field* pedido = selecao_.active() && !selecao_.isEmpty() ? selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
+    const int origem = pedido ? pedido->asInteger() : 0;
+    // An order that cannot take the goods never stays in the box: the previous destination comes back.
+    if (!ValidaPedidoDestino() || (destino > 0 && !ValidaPedido(oldPedido, destino, origem))) {
+        edtPedidoDestino->setText(oldPedido > 0 ? QString::number(oldPedido) : QString());
+        return;
+    }
+    oldPedido = destino;
 }
 
 bool TF_eDocCancelamento::validaJustificativa(const QString& texto) {

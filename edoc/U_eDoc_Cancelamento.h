@@ -56,6 +56,13 @@ public:
     // Checks run when a box is left; false after a refusal (already shown).
     bool ValidarRecepcaoFisica();
     bool validaJustificativa(const QString& texto);
+    // The destination order: an approved order of the note's company with a
+    // load, other than the note's own order. A refused one puts the previous
+    // destination back in the box.
+    bool ValidaPedidoDestino();
+    bool ValidaPedido(int oldPedido, int destino, int origem);
+    void edtPedidoDestinoExit();
+    int oldPedido = 0;
 
     void SpeedButton3Click(QObject* sender);
     void B_SairClick(QObject* sender) override;

@@ -43,7 +43,7 @@ protected:
 
     // A selection as the window's: notes with their scanner counts.
     void selecao(db::Query& q, int qtdLeitor) {
-        q.open(QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SITUACAO, :QTD QTD_ITENS_LEITOR "
+        q.open(QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_PEDIDO, :QTD QTD_ITENS_LEITOR "
                               "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90470"),
                {{QStringLiteral("QTD"), qtdLeitor}});
     }
@@ -134,6 +134,13 @@ TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinat
                            "DATA_ENCERRAMENTO) VALUES (78, 10, 'N', SYSDATE)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 77)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4400 WHERE ID_NOTA_FISCAL = 90470"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                           "VALUES (4410, 10, 5001, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                           "VALUES (4400, 10, 5001, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                           "VALUES (4420, 10, 5001, 'P')"));
     janela->TabSheetRomaneio->setTabVisible(true);
     db::Query sel(DataBaseName());
     selecao(sel, 2);
@@ -158,7 +165,25 @@ TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinat
         EXPECT_TRUE(t.edtPedidoDestino->isEnabled());
         dialogs.expectMatch(QStringLiteral("^ATENÇÃO! Para o motivo \"Novo Faturamento\" é obrigatório"));
         t.B_OK->click();
-        t.edtPedidoDestino->setText(QStringLiteral("4410"));
+        // Leaving the box checks the order: the note's own order and an order not approved are refused.
+        const struct {
+            const char* pedido;
+            const char* mensagem;
+            const char* fica;
+        } destinos[] = {
+            {"4400", "O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! ", ""},
+            {"4410", nullptr, "4410"},
+            {"4420", "Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não "
+                     "está na situação de Aprovado! Por favor, verifique!", "4410"},
+        };
+        for (const auto& d : destinos) {
+            SCOPED_TRACE(d.pedido);
+            t.edtPedidoDestino->setText(QString::fromLatin1(d.pedido));
+            if (d.mensagem) dialogs.expect(QString::fromUtf8(d.mensagem)).type(ui::mtWarning);
+            emit t.edtPedidoDestino->editingFinished();
+            dialogs.verify();
+            EXPECT_EQ(t.edtPedidoDestino->text(), QString::fromLatin1(d.fica));
+        }
         EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_eDocCancelamento_leitor.png")));
         dialogs.expectMatch(QStringLiteral("restaram itens da expedição"));
         t.B_OK->click();
