@@ -3,6 +3,9 @@
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_EPEC.h"
+#include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -189,6 +192,9 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaMonitoramento(*this);
     InstalaBoletos(*this);
     InstalaMDFe(*this);
+    InstalaInutilizacao(*this);
+    InstalaContingenciaEPEC(*this);
+    InstalaCancelamento(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -327,7 +333,10 @@ void TF_eDoc::montaQueries() {
 
     Q_NFeSelecionada.sql().setLines({
         QStringLiteral("SELECT NF.*, NVL(VP.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA,"),
-        QStringLiteral("       NVL(VP.IMPRIME_DOCUMENTO_PDF, 0) IMPRIME_DOCUMENTO_PDF"),
+        QStringLiteral("       NVL(VP.IMPRIME_DOCUMENTO_PDF, 0) IMPRIME_DOCUMENTO_PDF,"),
+        // Orders of the note shipped by label scanning: their cancellation asks where the goods go.
+        QStringLiteral("       (SELECT COUNT(DISTINCT IP.SEQUENCIAL_PEDIDO) FROM ZELTA_VEN.ITEM_PEDIDO IP"),
+        QStringLiteral("         WHERE IP.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO AND IP.MODO_EMBARQUE = 'L') QTD_ITENS_LEITOR"),
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PARAMETROS VP"),
         QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
         QStringLiteral("   AND NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
@@ -1389,6 +1398,11 @@ void TF_eDoc::defineRotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao, TRotinaAcao r
         rotinas_[{pagina, acao}] = std::move(rotina);
     else
         rotinas_.erase({pagina, acao});
+}
+
+TF_eDoc::TRotinaAcao TF_eDoc::rotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao) const {
+    const auto rotina = rotinas_.find({pagina, acao});
+    return rotina == rotinas_.end() ? TRotinaAcao() : rotina->second;
 }
 
 void TF_eDoc::controleDataFaturamentoRomaneio() {

@@ -125,6 +125,8 @@ public:
     // unit installs its own; an action without a routine for the page refuses.
     using TRotinaAcao = std::function<void(TF_eDoc& janela, db::Query& selecao)>;
     void defineRotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao, TRotinaAcao rotina);
+    // The routine installed for the action on the page; empty when there is none.
+    TRotinaAcao rotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao) const;
 
     // Selection bar.
     void B_SelecionarTodosClick(QObject* sender);

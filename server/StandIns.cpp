@@ -59,6 +59,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgEquipamento(registry);
 
     registerFuncoesPedido(registry);
+
+    registerPkgNotaFiscalGeracao(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -52,6 +52,8 @@ void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
 
+void registerPkgNotaFiscalGeracao(db::oracompat::RoutineRegistry& registry);
+
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
 // The setup's database, built once per process; copy it with EmbeddedConnection::openImage.

@@ -666,6 +666,9 @@ TEST_F(Modos, BotaoAlerta_RequiresTheNormalFormAndSaysWhenTheEPECWindowIsMissing
     EXPECT_THROW(j->B_AlertaClick(j->B_Alerta), Abort);
 
     j->comboModo->setCurrentIndex(0);
+    // An installation without the EPEC window (the window installs it by default).
+    ASSERT_TRUE(j->abreContingenciaEPEC);
+    j->abreContingenciaEPEC = nullptr;
     dialogs.expectMatch(QStringLiteral("não está disponível")).type(ui::mtWarning);
     j->B_AlertaClick(j->B_Alerta);
     dialogs.verify();

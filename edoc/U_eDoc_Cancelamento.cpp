@@ -1,0 +1,481 @@
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_ManagerEdoc.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace zelta {
+
+namespace {
+
+// Closed physical receptions of the company that hold items.
+const char* const kSqlRecepcao = R"(SELECT COUNT(*)
+  FROM ZELTA_VEN.RECEPCAO_PRODUTO R
+ WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
+   AND R.TIPO_RECEPCAO = 'N'
+   AND R.DATA_ENCERRAMENTO IS NOT NULL
+   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))";
+
+const QString kAtencao = QStringLiteral("ATENÇÃO! ");
+
+QGroupBox* painel(const char* nome, const QString& titulo, QWidget* pai) {
+    auto* p = new QGroupBox(titulo, pai);
+    p->setObjectName(QString::fromLatin1(nome));
+    return p;
+}
+
+} // namespace
+
+TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, db::Query& selecao)
+    : TF_Single_Form5(&janela), janela_(janela), selecao_(selecao) {
+    setObjectName(QStringLiteral("F_eDocCancelamento"));
+    setCaption(QStringLiteral("Cancelamento"));
+    montaTela();
+    fireCreate();
+}
+
+void TF_eDocCancelamento::montaTela() {
+    B_OK = AdicionaBotao(QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), QStringLiteral("Confirma os dados"));
+    B_Sair->setToolTip(QStringLiteral("Fecha a tela"));
+    ui::bindClick(B_OK, this, &TF_eDocCancelamento::SpeedButton3Click);
+
+    ClientLayout()->addWidget(new QLabel(QStringLiteral("Justificativa"), this));
+    MemoJustificativaCancelamento = new QPlainTextEdit(this);
+    MemoJustificativaCancelamento->setObjectName(QStringLiteral("MemoJustificativaCancelamento"));
+    ClientLayout()->addWidget(MemoJustificativaCancelamento, 1);
+
+    pnlMotivoCancelamento = painel("pnlMotivoCancelamento", QStringLiteral("Motivo"), this);
+    auto* motivo = new QHBoxLayout(pnlMotivoCancelamento);
+    rdbDesistenciaVenda = new QRadioButton(QStringLiteral("Desistência da Venda"), pnlMotivoCancelamento);
+    rdbDesistenciaVenda->setObjectName(QStringLiteral("rdbDesistenciaVenda"));
+    rdbNovoFaturamento = new QRadioButton(QStringLiteral("Novo Faturamento"), pnlMotivoCancelamento);
+    rdbNovoFaturamento->setObjectName(QStringLiteral("rdbNovoFaturamento"));
+    rdbDesistenciaVenda->setChecked(true);
+    motivo->addWidget(rdbDesistenciaVenda);
+    motivo->addWidget(rdbNovoFaturamento);
+    ClientLayout()->addWidget(pnlMotivoCancelamento);
+    for (QRadioButton* r : {rdbDesistenciaVenda, rdbNovoFaturamento})
+        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+            if (!marcado) return;
+            ajustarPorMotivo();
+            ajustarTransferencia();
+        });
+
+    pnlRecepcaoFisica = painel("pnlRecepcaoFisica", QStringLiteral("Recepção Física"), this);
+    auto* recepcao = new QHBoxLayout(pnlRecepcaoFisica);
+    edtRecepcaoFisica = new QLineEdit(pnlRecepcaoFisica);
+    edtRecepcaoFisica->setObjectName(QStringLiteral("edtRecepcaoFisica"));
+    recepcao->addWidget(edtRecepcaoFisica);
+    connect(edtRecepcaoFisica, &QLineEdit::editingFinished, this, [this] {
+        if (edtRecepcaoFisica->isEnabled() && rdbDesistenciaVenda->isChecked()) ValidarRecepcaoFisica();
+    });
+    ClientLayout()->addWidget(pnlRecepcaoFisica);
+
+    pnlPedidoDestino = painel("pnlPedidoDestino", QStringLiteral("Pedido Destino"), this);
+    auto* destino = new QHBoxLayout(pnlPedidoDestino);
+    edtPedidoDestino = new QLineEdit(pnlPedidoDestino);
+    edtPedidoDestino->setObjectName(QStringLiteral("edtPedidoDestino"));
+    btnTranferenciaExpedicao = new QToolButton(pnlPedidoDestino);
+    btnTranferenciaExpedicao->setObjectName(QStringLiteral("btnTranferenciaExpedicao"));
+    btnTranferenciaExpedicao->setText(QStringLiteral("Transferir Expedição"));
+    btnTranferenciaExpedicao->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
+    // The transfer of shipped boxes between orders belongs to the shipping
+    // window, which this installation does not have yet.
+    ui::bindClick(btnTranferenciaExpedicao, this, [](QObject*) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
+                                               "disponível nesta instalação."),
+                                ui::mtWarning, ui::mbOK);
+    });
+    connect(edtPedidoDestino, &QLineEdit::editingFinished, this, [this] {
+        if (edtPedidoDestino->isEnabled() && rdbNovoFaturamento->isChecked()) edtPedidoDestinoExit();
+    });
+    destino->addWidget(edtPedidoDestino);
+    destino->addWidget(btnTranferenciaExpedicao);
+    ClientLayout()->addWidget(pnlPedidoDestino);
+
+    pnlRealizouTransferencia = new QWidget(this);
+    pnlRealizouTransferencia->setObjectName(QStringLiteral("pnlRealizouTransferencia"));
+    auto* transf = new QHBoxLayout(pnlRealizouTransferencia);
+    ckbRealizaTransferencia = new QCheckBox(QStringLiteral("Realizou Transferência dos Produtos Expedidos"),
+                                            pnlRealizouTransferencia);
+    ckbRealizaTransferencia->setObjectName(QStringLiteral("ckbRealizaTransferencia"));
+    ckbRealizaTransferencia->setEnabled(false);
+    transf->addWidget(ckbRealizaTransferencia);
+    ClientLayout()->addWidget(pnlRealizouTransferencia);
+    resize(520, 360);
+}
+
+void TF_eDocCancelamento::FormShow(QObject* sender) {
+    TF_Single_Form5::FormShow(sender);
+    vConfirma = false;
+    vQtdNfeSelecComLeitor = 0;
+    edtRecepcaoFisica->clear();
+    edtPedidoDestino->clear();
+    ckbRealizaTransferencia->setChecked(false);
+    // Notes whose orders were shipped by label scanning; a selection that
+    // does not carry the count has none.
+    if (selecao_.active() && selecao_.findField(QStringLiteral("QTD_ITENS_LEITOR"))) {
+        for (int linha = 0; linha < selecao_.rowCount(); ++linha)
+            if (selecao_.atRow(linha, [&] { return selecao_.fieldByName(QStringLiteral("QTD_ITENS_LEITOR")).asInteger(); }) > 0)
+                ++vQtdNfeSelecComLeitor;
+    }
+    vExistePedidoItensLeitor = vQtdNfeSelecComLeitor > 0;
+    configurarPaineis();
+    ajustarPorMotivo();
+    ajustarTransferencia();
+    MemoJustificativaCancelamento->setFocus();
+}
+
+void TF_eDocCancelamento::configurarPaineis() {
+    vNotaFaturamento = janela_.TabSheetRomaneio->tabVisible();
+    vExigeRecepcaoFisicaDesistencia = vRecepcaoAutomatica = false;
+    if (selecao_.active() && !selecao_.isEmpty()) {
+        db::Query p(DataBaseName());
+        p.open(QStringLiteral("SELECT NVL(EXIGE_RECEPCAO_CANCELAMENTO, 0) EXIGE, NVL(REALIZA_RECEPCAO_AUTO, 0) AUTO "
+                              "FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+               {{QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+        if (!p.isEmpty()) {
+            vExigeRecepcaoFisicaDesistencia = p.fieldByName(QStringLiteral("EXIGE")).asInteger() == 1;
+            vRecepcaoAutomatica = p.fieldByName(QStringLiteral("AUTO")).asInteger() == 1;
+        }
+    }
+    const bool comLeitor = vNotaFaturamento && vExistePedidoItensLeitor;
+    pnlMotivoCancelamento->setVisible(comLeitor);
+    pnlRecepcaoFisica->setVisible(comLeitor && vQtdNfeSelecComLeitor == 1 && vExigeRecepcaoFisicaDesistencia);
+    pnlPedidoDestino->setVisible(comLeitor && vQtdNfeSelecComLeitor == 1);
+}
+
+void TF_eDocCancelamento::ajustarPorMotivo() {
+    const bool comLeitor = vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor == 1;
+    const bool desistencia = rdbDesistenciaVenda->isChecked();
+    // The box of the other reason is emptied before it is disabled: leaving it must not check a stale value.
+    if (comLeitor && desistencia) {
+        edtPedidoDestino->clear();
+        ckbRealizaTransferencia->setChecked(false);
+        pnlRecepcaoFisica->setVisible(vExigeRecepcaoFisicaDesistencia);
+    } else if (comLeitor) {
+        edtRecepcaoFisica->clear();
+    }
+    edtRecepcaoFisica->setEnabled(comLeitor && desistencia && vExigeRecepcaoFisicaDesistencia);
+    edtPedidoDestino->setEnabled(comLeitor && !desistencia);
+}
+
+void TF_eDocCancelamento::ajustarTransferencia() {
+    const bool novo = rdbNovoFaturamento->isChecked() && pnlPedidoDestino->isVisibleTo(this);
+    btnTranferenciaExpedicao->setVisible(novo);
+    pnlRealizouTransferencia->setVisible(novo);
+}
+
+int TF_eDocCancelamento::numeroDaCaixa(const QLineEdit* caixa) const {
+    bool ok = false;
+    const int n = caixa->text().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
+    const int recepcao = numeroDaCaixa(edtRecepcaoFisica);
+    if (recepcao == 0 || !selecao_.active() || selecao_.isEmpty()) return true;
+    const int fechadas = db::Query::scalar(QString::fromUtf8(kSqlRecepcao),
+                                           {{QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao},
+                                            {QStringLiteral("CODIGO_EMPRESA"),
+                                             selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}},
+                                           0)
+                             .toInt();
+    if (fechadas > 0) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                           "Encerrado! Por favor, verifique!"),
+                            ui::mtWarning, ui::mbOK);
+    return false;
+}
+
+bool TF_eDocCancelamento::ValidaPedidoDestino() {
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    if (destino == 0 || ckbRealizaTransferencia->isChecked() || !selecao_.active() || selecao_.isEmpty()) return true;
+    const int validos =
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P\n"
+                                         " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.SITUACAO = 'A'\n"
+                                         "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                          {{QStringLiteral("PEDIDO"), destino},
+                           {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}},
+                          0)
+            .toInt();
+    if (validos > 0) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
+                                           "Romaneio ou não está na situação de Aprovado! Por favor, verifique!"),
+                            ui::mtWarning, ui::mbOK);
+    return false;
+}
+
+bool TF_eDocCancelamento::ValidaPedido(int, int destino, int origem) {
+    if (destino != origem) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "),
+                            ui::mtWarning, ui::mbOK);
+    return false;
+}
+
+void TF_eDocCancelamento::edtPedidoDestinoExit() {
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    const db::Field* pedido = selecao_.active() && !selecao_.isEmpty() ? selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
+    const int origem = pedido ? pedido->asInteger() : 0;
+    // An order that cannot take the goods never stays in the box: the previous destination comes back.
+    if (!ValidaPedidoDestino() || (destino > 0 && !ValidaPedido(oldPedido, destino, origem))) {
+        edtPedidoDestino->setText(oldPedido > 0 ? QString::number(oldPedido) : QString());
+        return;
+    }
+    oldPedido = destino;
+}
+
+bool TF_eDocCancelamento::validaJustificativa(const QString& texto) {
+    if (texto.size() >= 15) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("A justificativa deve conter mais de 15 caracteres!"), ui::mtError, ui::mbOK);
+    return false;
+}
+
+void TF_eDocCancelamento::SpeedButton3Click(QObject*) {
+    if (!validaJustificativa(MemoJustificativaCancelamento->toPlainText())) return;
+    if (vNotaFaturamento && vQtdNfeSelecComLeitor == 1) {
+        if (!rdbDesistenciaVenda->isChecked() && !rdbNovoFaturamento->isChecked()) {
+            ui::Dialogs::messageDlg(kAtencao + QStringLiteral("Informe o Motivo do Cancelamento. Por favor verifique!"),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+        if (rdbDesistenciaVenda->isChecked() && vExigeRecepcaoFisicaDesistencia &&
+            edtRecepcaoFisica->text().trimmed().isEmpty()) {
+            ui::Dialogs::messageDlg(kAtencao + QStringLiteral("Para o motivo \"Desistência da Venda\" é obrigatório informar "
+                                                              "uma Recepção Física encerrada e a mesma se encontra sem "
+                                                              "preenchimento! Por favor, verifique!"),
+                                    ui::mtWarning, ui::mbOK);
+            edtRecepcaoFisica->setFocus();
+            return;
+        }
+        // A reception typed but never left must pass its check too.
+        if (rdbDesistenciaVenda->isChecked() && !ValidarRecepcaoFisica()) return;
+        if (rdbNovoFaturamento->isChecked() && edtPedidoDestino->text().trimmed().isEmpty()) {
+            ui::Dialogs::messageDlg(kAtencao + QStringLiteral("Para o motivo \"Novo Faturamento\" é obrigatório informar uma "
+                                                              "Pedido de Destino e o mesmo se encontra sem preenchimento! "
+                                                              "Por favor, verifique!"),
+                                    ui::mtWarning, ui::mbOK);
+            edtPedidoDestino->setFocus();
+            return;
+        }
+        if (pnlRealizouTransferencia->isVisibleTo(this) && !ckbRealizaTransferencia->isChecked()) {
+            ui::Dialogs::messageDlg(kAtencao + QStringLiteral("\nNão é possível prosseguir com o Cancelamento porque "
+                                                              "restaram itens da expedição pra serem transferidos para o "
+                                                              "Pedido de Destino! Por favor, clique novamente em "
+                                                              "\"Transferência Expedição."),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+    }
+    entrega(true);
+    vConfirma = true;
+    close();
+}
+
+void TF_eDocCancelamento::B_SairClick(QObject*) {
+    entrega(false);
+    close();
+}
+
+void TF_eDocCancelamento::entrega(bool confirmado) {
+    const bool desistencia = rdbDesistenciaVenda->isChecked();
+    janela_.dadosCancelamento(MemoJustificativaCancelamento->toPlainText(), desistencia ? QStringLiteral("D") : QStringLiteral("N"),
+                              confirmado, desistencia ? 0 : numeroDaCaixa(edtPedidoDestino),
+                              desistencia ? numeroDaCaixa(edtRecepcaoFisica) : 0, 0);
+}
+
+} // namespace zelta
+
+// --- The cancellation run -------------------------------------------------------------------
+
+namespace zelta {
+
+namespace {
+
+// The note as the cancellation reads it.
+struct NotaCancelamento {
+    QString chave, situacao, cnpj, grupo;
+    double numero = 0;
+    QDateTime dataCancelamento;
+    int empresa = 0;
+};
+
+NotaCancelamento leNota(double idNota) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_DOCUMENTO, NF.CODIGO_EMPRESA,\n"
+                          "       NVL(NF.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE,\n"
+                          "       ZELTA.SO_NUMERO(E.CGC) CNPJ, P.EDOC_GRUPO\n"
+                          "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.EMPRESA E, ZELTA_NFE.PARAMETROS P\n"
+                          " WHERE E.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA\n"
+                          "   AND P.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA\n"
+                          "   AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+           {{QStringLiteral("ID_NOTA_FISCAL"), idNota}});
+    NotaCancelamento n;
+    if (q.isEmpty()) return n;
+    n.chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
+    n.situacao = q.fieldByName(QStringLiteral("SITUACAO")).asString();
+    n.numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asFloat();
+    n.empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    n.dataCancelamento = q.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime();
+    n.cnpj = q.fieldByName(QStringLiteral("CNPJ")).asString();
+    n.grupo = q.fieldByName(QStringLiteral("EDOC_GRUPO")).asString();
+    return n;
+}
+
+void gravaSituacao(double idNota, const QString& situacao) {
+    db::Query q(DataBaseName());
+    db::Transaction t(q.database());
+    q.sql().setLines({QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = :SITUACAO"),
+                      QStringLiteral(" WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL")});
+    q.paramByName(QStringLiteral("SITUACAO")).setValue(situacao);
+    q.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
+    q.execSql();
+    t.commit();
+}
+
+// The reply's text after its first two fields.
+QString textoRetornoCancelamento(const QString& resposta, const QString& delimitador) {
+    QString resto = resposta;
+    for (int i = 0; i < 2; ++i) {
+        const qsizetype p = delimitador.isEmpty() ? -1 : resto.indexOf(delimitador);
+        resto = p < 0 ? QString() : resto.mid(p + delimitador.size());
+    }
+    return resto.trimmed();
+}
+
+bool verificaSelecaoCancelamento(db::Query& selecao) {
+    QStringList naoAutorizadas;
+    int contadas = 0;
+    for (int linha = 0; linha < selecao.rowCount(); ++linha) {
+        selecao.atRow(linha, [&] {
+            ++contadas;
+            if (selecao.fieldByName(QStringLiteral("SITUACAO")).asString() != u"A")
+                naoAutorizadas << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+        });
+    }
+    if (!naoAutorizadas.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido o cancelamento da(s) nota(s) ") + naoAutorizadas.join(u',') +
+                                    QStringLiteral(" pois somente é permitido o cancelamento de notas fiscais Autorizadas! "),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (contadas == 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void cancelarFacade(TF_eDoc& janela, db::Query& selecao) {
+    if (!verificaSelecaoCancelamento(selecao)) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mtConfirmation,
+                                ui::mbYesNo) != ui::mrYes)
+        return;
+    janela.dadosCancelamento(QString(), QString(), false, 0, 0, 0);
+    {
+        TF_eDocCancelamento dialogo(janela, selecao);
+        dialogo.MemoJustificativaCancelamento->clear();
+        dialogo.showModal();
+    }
+    const TF_eDoc::TDadosCancelamento dados = janela.dadosCancelamentoAtuais();
+    if (!dados.cancelamento_nota) return;
+    QList<double> notas;
+    for (int linha = 0; linha < selecao.rowCount(); ++linha)
+        notas << selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
+    try {
+        for (double id : notas) cancelarNotaFiscal(janela, dados.justificativa, id);
+        janela.remarcarSelecaoNFe(selecao);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The clerk sees what remained selected before the error.
+        janela.remarcarSelecaoNFe(selecao);
+        janela.exibirLog(QString(), Qt::red);
+        janela.exibirLog(ui::exceptionMessage(e), Qt::red);
+    }
+}
+
+} // namespace
+
+void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double idNota) {
+    const NotaCancelamento nota = leNota(idNota);
+    if (nota.situacao != u"A") {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
+                                               "\"Autorizada\"!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    setarSituacaoNFeProcessamento(idNota);
+    if (!janela.dadosCancelamentoAtuais().cancelamento_nota) return;
+    TConexaoManagerEdoc& conexao = janela.conexaoManager;
+    try {
+        janela.exibirLog(QStringLiteral("Configurando Cancelamento..."));
+        db::Query base(DataBaseName());
+        db::Transaction transacao(base.database());
+        janela.cancelarNFeBanco(idNota, nota.dataCancelamento);
+        janela.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
+        janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("cancela")),
+                                              {{QStringLiteral("ChaveNota"), nota.chave},
+                                               {QStringLiteral("Justificativa"), justificativa},
+                                               {QStringLiteral("CNPJ"), nota.cnpj},
+                                               {QStringLiteral("Grupo"), nota.grupo}});
+        conexao.validaException(resposta);
+        const QString resultado = textoRetornoCancelamento(resposta, conexao.delimitador());
+        TEnvioNFe envio(janela);
+        const TRetornoManager r = envio.consultarNFePorChave(nota.chave, idNota);
+        if (r.situacao == u"C") {
+            transacao.commit();
+            janela.setarSituacaoNFeCancelada(nota.chave, r.protocoloCancelamento, r.dataCancelamento, idNota);
+            janela.exibirLog(QString(), Qt::darkGreen);
+            janela.exibirLog(resultado, Qt::darkGreen);
+            return;
+        }
+        transacao.rollback();
+        // The manager still holds the note authorised: it is, and must not
+        // wait in processing for a resolve that has nothing to do.
+        if (r.situacao == u"A") gravaSituacao(idNota, QStringLiteral("A"));
+        janela.exibirLog(QString(), Qt::darkGreen);
+        janela.exibirLog(resultado.isEmpty() ? resposta.trimmed() : resultado, Qt::red);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString mensagem = ui::exceptionMessage(e);
+        const int utilizaNfe =
+            db::Query::scalar(QStringLiteral("SELECT NVL(UTILIZA_NFE, 0) FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                              {{QStringLiteral("E"), nota.empresa}}, 0)
+                .toInt();
+        ui::Dialogs::messageDlg(
+            utilizaNfe != 0
+                ? QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho "
+                                 "no campo \"Progresso\" !")
+                : QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rSegue abaixo o erro retornado.\r") + mensagem,
+            ui::mtError, ui::mbOK);
+        throw Exception(mensagem);
+    }
+}
+
+void InstalaCancelamento(TF_eDoc& janela) { janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela, cancelarFacade); }
+
+} // namespace zelta

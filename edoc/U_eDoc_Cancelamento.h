@@ -1,0 +1,94 @@
+#pragma once
+#include "frame/C_Form5.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+namespace zelta::db {
+class Query;
+}
+namespace zelta::ui {
+class SpeedButton;
+}
+
+// The dialog the manager window shows before it cancels documents
+// ("Cancelamento"): it always asks for the justification and, for load
+// invoices whose orders were shipped by label scanning, why the sale is
+// cancelled and where the shipped goods go (a closed physical reception of
+// the returned goods, or a destination order they move to). It hands its
+// result to the window through dadosCancelamento; it writes nothing itself.
+namespace zelta {
+
+class TF_eDoc;
+
+class TF_eDocCancelamento : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    // `selecao` is the window's selection of notes (key 1); it is read, never written.
+    TF_eDocCancelamento(TF_eDoc& janela, db::Query& selecao);
+
+    QPlainTextEdit* MemoJustificativaCancelamento = nullptr;
+    QGroupBox* pnlMotivoCancelamento = nullptr;
+    QRadioButton* rdbDesistenciaVenda = nullptr;
+    QRadioButton* rdbNovoFaturamento = nullptr;
+    QGroupBox* pnlRecepcaoFisica = nullptr;
+    QLineEdit* edtRecepcaoFisica = nullptr;
+    QGroupBox* pnlPedidoDestino = nullptr;
+    QLineEdit* edtPedidoDestino = nullptr;
+    QToolButton* btnTranferenciaExpedicao = nullptr;
+    QWidget* pnlRealizouTransferencia = nullptr;
+    QCheckBox* ckbRealizaTransferencia = nullptr;
+    ui::SpeedButton* B_OK = nullptr;
+
+    // What the dialog found when it showed.
+    int vQtdNfeSelecComLeitor = 0;
+    bool vExistePedidoItensLeitor = false;
+    bool vExigeRecepcaoFisicaDesistencia = false;
+    bool vRecepcaoAutomatica = false;
+    bool vNotaFaturamento = false;
+    bool vConfirma = false;
+
+    // Checks run when a box is left; false after a refusal (already shown).
+    bool ValidarRecepcaoFisica();
+    bool validaJustificativa(const QString& texto);
+    // The destination order: an approved order of the note's company with a
+    // load, other than the note's own order. A refused one puts the previous
+    // destination back in the box.
+    bool ValidaPedidoDestino();
+    bool ValidaPedido(int oldPedido, int destino, int origem);
+    void edtPedidoDestinoExit();
+    int oldPedido = 0;
+
+    void SpeedButton3Click(QObject* sender);
+    void B_SairClick(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+
+private:
+    void montaTela();
+    void configurarPaineis();
+    void ajustarPorMotivo();
+    void ajustarTransferencia();
+    void entrega(bool confirmado);
+    int numeroDaCaixa(const QLineEdit* caixa) const;
+
+    TF_eDoc& janela_;
+    db::Query& selecao_;
+};
+
+// Cancels one authorised NF-e at the manager service with the dialog's
+// justification: the note goes to processing, the database's cancellation
+// runs in a transaction kept open until the manager's answer, and a note the
+// manager reports cancelled is recorded so. A refusal rolls the bookkeeping
+// back and, when the manager still reports the note authorised, puts it back
+// in "A"; errors are shown and raised again.
+void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double idNota);
+
+// Installs the window's "Cancela" on the NF-e page.
+void InstalaCancelamento(TF_eDoc& janela);
+
+} // namespace zelta

@@ -1,0 +1,121 @@
+#pragma once
+#include "frame/C_DetailGrid5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace zelta::ui {
+class DataGrid;
+class SpeedButton;
+}
+
+// The disablement of a range of NF-e or NFS-e numbers ("Inutilização"): the
+// clerk types a series, a range and a reason; the request goes to the
+// fiscal-document manager service (or, for companies on the local
+// components, to the local manager's component) and an accepted range is
+// recorded in ZELTA_MAT.INUTILIZACAO_NFE with the authority's protocol.
+namespace zelta {
+
+class TF_eDoc;
+
+// What the local component is asked and what it answers.
+struct TPedidoInutilizacaoLocal {
+    QString ano, cnpj, modelo, serie, numeroInicial, numeroFinal, justificativa;
+};
+struct TRetornoInutilizacaoLocal {
+    QString codigo;      // the authority's status; "102" is an accepted disablement
+    QString descricao;
+    QString protocolo;
+    QStringList xml;     // the reply XML, line by line
+};
+// The local manager installs its disablement here when it loads; a
+// company on the local components is refused while none is installed.
+using TInutilizacaoLocal = std::function<TRetornoInutilizacaoLocal(const TPedidoInutilizacaoLocal&)>;
+void RegistraInutilizacaoLocal(TInutilizacaoLocal rotina);
+const TInutilizacaoLocal& InutilizacaoLocal();
+
+// A manager reply is a refusal when it holds "EXCEPTION" (upper case),
+// "REJEICAO" or "Rejeição" (any case), or lacks the accepted status "|102|".
+bool respostaInutilizacaoRecusada(const QString& resposta);
+// The text shown for a refusal: the reply after its second ",".
+QString textoRecusaInutilizacao(const QString& resposta);
+// Splits an accepted reply into the protocol (before the first "|" or ";"
+// or blank) and the message (after the first "," of the rest; the whole
+// rest when it has none).
+void lerRetornoInutilizacao(const QString& resposta, QString& protocolo, QString& mensagem);
+
+class TF_Inutilizacao_eDoc : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_Inutilizacao_eDoc(QWidget* owner = nullptr);
+
+    // 1: NFS-e numbers (always through the manager service), 0: NF-e.
+    void setarTipoInutilizacao(int tipo);
+    int tipoInutilizacao() const { return tipoNFSe_; }
+    void setarProtocolo(const QString& protocolo) { protocolo_ = protocolo; }
+    void setarRetorno(const QString& retorno) { retorno_ = retorno; }
+    const QString& protocolo() const { return protocolo_; }
+    const QString& retorno() const { return retorno_; }
+    // The manager service's base address of the last request.
+    const QString& ServerURL() const { return serverUrl_; }
+
+    // The company whose ranges are disabled; 0 takes the owner manager
+    // window's company, or the session's without one.
+    int codigoEmpresa = 0;
+    int empresa() const;
+
+    QLineEdit* edtSerie = nullptr;
+    QLineEdit* edtFaixaInicial = nullptr;
+    QLineEdit* edtFaixaFinal = nullptr;
+    QLineEdit* edtMotivo = nullptr;
+    QComboBox* cbxOperacao = nullptr;
+    ui::SpeedButton* B_Inutilizar = nullptr;
+    ui::DataGrid* grdInutilizacoes = nullptr;
+
+    db::Query Q_Inutilizacoes;
+    db::DataSource DS_Inutilizacoes;
+
+    // The new row's id and operation, fixed when the clerk starts typing;
+    // 0 and -1 while no row has started.
+    double idNovaLinha() const { return idNovaLinha_; }
+    int operacaoNovaLinha() const { return operacaoNovaLinha_; }
+
+    void B_InutilizarClick(QObject* sender);
+    // The editor's save is the disablement here.
+    void B_GravaClick(QObject* sender) override;
+    void Grava1Click(QObject* sender) override;
+    // Validates the entry and disables its range; a failure is shown and ends the attempt.
+    void inutiliza();
+    void InutilizarFaixa(const QString& numeroInicial, const QString& numeroFinal, int empresa, const QString& serie,
+                         const QString& motivo);
+    void FormShow(QObject* sender) override;
+
+private:
+    void montaTela();
+    void abreLista();
+    void abreEntrada();
+    void iniciaLinha();
+    bool validaEntrada();
+    void inutilizaPeloManager(const QString& numeroInicial, const QString& numeroFinal, const QString& serie,
+                              const QString& motivo, const QString& ano, const QString& cnpj, int empresa);
+    void inutilizaLocal(const QString& numeroInicial, const QString& numeroFinal, const QString& serie,
+                        const QString& motivo, const QString& ano, const QString& cnpj, int empresa);
+    void gravaLinha(const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                    const QString& motivo, int empresa, const QString& protocolo, const QStringList* xml);
+
+    int tipoNFSe_ = 0;
+    QString protocolo_, retorno_, serverUrl_;
+    double idNovaLinha_ = 0;
+    int operacaoNovaLinha_ = -1;
+};
+
+// Installs the window's "Inutiliza" on the NF-e and NFS-e pages.
+void InstalaInutilizacao(TF_eDoc& janela);
+
+} // namespace zelta

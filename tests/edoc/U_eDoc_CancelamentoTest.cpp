@@ -1,0 +1,282 @@
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeManagerService.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeManagerService;
+
+const QString kChave = QStringLiteral("50261227415863000186550010000124704102030406");
+
+// The demo company's manager window (not shown), connected to the fake manager.
+class Cancelamento : public EdocDemo {
+protected:
+    void SetUp() override {
+        EdocDemo::SetUp();
+        preparaDemo(90);
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
+                               "SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, NUMERO_PROTOCOLO) "
+                               "VALUES (90470, 10, 12470, 1, 'A', 1, :CHAVE, '150260000600001')"),
+                params({{QStringLiteral("CHAVE"), kChave}}));
+        CriarGerenciadorEdoc(0, ref_, 10);
+        janela = dynamic_cast<TF_eDoc*>(ref_.janela());
+        ASSERT_TRUE(janela);
+        ASSERT_TRUE(janela->conexaoManager.configurarConexaoManager(10, QString()));
+    }
+    void TearDown() override {
+        ref_.release();
+        EdocDemo::TearDown();
+    }
+
+    // A selection as the window's: notes with their scanner counts.
+    void selecao(db::Query& q, int qtdLeitor) {
+        q.open(QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_PEDIDO, :QTD QTD_ITENS_LEITOR "
+                              "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90470"),
+               {{QStringLiteral("QTD"), qtdLeitor}});
+    }
+
+    void mostra(db::Query& sel, const std::function<void(TF_eDocCancelamento&)>& naTela) {
+        TF_eDocCancelamento dialogo(*janela, sel);
+        runner.expect(QStringLiteral("F_eDocCancelamento"), [&](QDialog& d) {
+            d.show();
+            QCoreApplication::processEvents();
+            naTela(dialogo);
+            if (d.isVisible()) d.close();
+        });
+        dialogo.showModal();
+    }
+
+    QString situacao() {
+        return db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90470")).toString();
+    }
+
+    // The manager's record of the note: situation text and cancellation protocol.
+    void consultaResponde(const QString& situacaoManager, const QString& protocoloCancelamento = QString()) {
+        service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [=, this](const FakeManagerService::Call& c) {
+            if (c.param(QStringLiteral("Campos")) == u"xmlcancdestinatario")
+                return QStringLiteral("XMLCANC: <procCancNFe><x/></procCancNFe>");
+            return service.rows({{QStringLiteral("150260000600001"), kChave, QStringLiteral("101"), QStringLiteral("motivo"),
+                                  situacaoManager, QStringLiteral("0"), QString(), QStringLiteral("18/12/2026 10:15:00"),
+                                  QStringLiteral("17/12/2026 09:00:00"), QStringLiteral("12470"), QStringLiteral("1"),
+                                  protocoloCancelamento}});
+        });
+    }
+
+    // Runs the window's "Cancela" over note 90470 with the given justification.
+    void cancela(const QString& justificativa, const QString& erroEsperado = QString()) {
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 90470);
+        janela->Q_NFeSelecionada.close();
+        janela->Q_NFeSelecionada.open();
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+        if (!erroEsperado.isEmpty()) dialogs.expectMatch(erroEsperado).type(ui::mtError);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            t.MemoJustificativaCancelamento->setPlainText(justificativa);
+            t.B_OK->click();
+        });
+        const auto rotina = janela->rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela);
+        ASSERT_TRUE(rotina);
+        rotina(*janela, janela->Q_NFeSelecionada);
+    }
+
+    TF_eDoc* janela = nullptr;
+
+private:
+    IImplementsEdocRef ref_;
+};
+
+TEST_F(Cancelamento, JustificationOfFifteenCharactersPassesAndSairHandsOverNoConfirmation) {
+    db::Query sel(DataBaseName());
+    selecao(sel, 0);
+    mostra(sel, [&](TF_eDocCancelamento& t) {
+        EXPECT_FALSE(t.pnlMotivoCancelamento->isVisible());
+        EXPECT_FALSE(t.pnlRecepcaoFisica->isVisible());
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("14 caracteres."));
+        dialogs.expect(QStringLiteral("A justificativa deve conter mais de 15 caracteres!")).type(ui::mtError);
+        t.B_OK->click();
+        EXPECT_TRUE(t.isVisible());
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("15 caracteres.."));
+        t.B_OK->click();
+        EXPECT_TRUE(t.vConfirma);
+        EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_eDocCancelamento.png")));
+    });
+    const TF_eDoc::TDadosCancelamento& d = janela->dadosCancelamentoAtuais();
+    EXPECT_EQ(d.justificativa, QStringLiteral("15 caracteres.."));
+    EXPECT_EQ(d.motivo, QStringLiteral("D"));
+    EXPECT_TRUE(d.cancelamento_nota);
+    EXPECT_EQ(d.id_recepcao_produto + d.sequencial_pedido_destino + d.reimprime, 0);
+
+    mostra(sel, [&](TF_eDocCancelamento& t) {
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+        t.B_Sair->click();
+    });
+    EXPECT_FALSE(janela->dadosCancelamentoAtuais().cancelamento_nota);
+}
+
+TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinationWithItsTransfer) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 10"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                           "DATA_ENCERRAMENTO) VALUES (77, 10, 'N', NULL)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                           "DATA_ENCERRAMENTO) VALUES (78, 10, 'N', SYSDATE)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 77)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4400 WHERE ID_NOTA_FISCAL = 90470"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                           "VALUES (4410, 10, 5001, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                           "VALUES (4400, 10, 5001, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
+                           "VALUES (4420, 10, 5001, 'P')"));
+    janela->TabSheetRomaneio->setTabVisible(true);
+    db::Query sel(DataBaseName());
+    selecao(sel, 2);
+    const QString justificativa = QStringLiteral("Cliente desistiu da compra");
+    mostra(sel, [&](TF_eDocCancelamento& t) {
+        EXPECT_TRUE(t.pnlMotivoCancelamento->isVisible());
+        EXPECT_TRUE(t.pnlRecepcaoFisica->isVisible());
+        EXPECT_TRUE(t.edtRecepcaoFisica->isEnabled());
+        EXPECT_FALSE(t.edtPedidoDestino->isEnabled());
+        t.MemoJustificativaCancelamento->setPlainText(justificativa);
+        dialogs.expectMatch(QStringLiteral("^ATENÇÃO! Para o motivo \"Desistência da Venda\" é obrigatório")).type(ui::mtWarning);
+        t.B_OK->click();
+        t.edtRecepcaoFisica->setText(QStringLiteral("77"));
+        dialogs.expect(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! "
+                                      "Por favor, verifique!"));
+        t.B_OK->click();
+        EXPECT_TRUE(t.isVisible());
+
+        // A new invoicing asks for the destination and its transfer, which is not available here.
+        t.rdbNovoFaturamento->setChecked(true);
+        EXPECT_TRUE(t.edtRecepcaoFisica->text().isEmpty());
+        EXPECT_TRUE(t.edtPedidoDestino->isEnabled());
+        dialogs.expectMatch(QStringLiteral("^ATENÇÃO! Para o motivo \"Novo Faturamento\" é obrigatório"));
+        t.B_OK->click();
+        // Leaving the box checks the order: the note's own order and an order not approved are refused.
+        const struct {
+            const char* pedido;
+            const char* mensagem;
+            const char* fica;
+        } destinos[] = {
+            {"4400", "O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! ", ""},
+            {"4410", nullptr, "4410"},
+            {"4420", "Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui Romaneio ou não "
+                     "está na situação de Aprovado! Por favor, verifique!", "4410"},
+        };
+        for (const auto& d : destinos) {
+            SCOPED_TRACE(d.pedido);
+            t.edtPedidoDestino->setText(QString::fromLatin1(d.pedido));
+            if (d.mensagem) dialogs.expect(QString::fromUtf8(d.mensagem)).type(ui::mtWarning);
+            emit t.edtPedidoDestino->editingFinished();
+            dialogs.verify();
+            EXPECT_EQ(t.edtPedidoDestino->text(), QString::fromLatin1(d.fica));
+        }
+        EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_eDocCancelamento_leitor.png")));
+        dialogs.expectMatch(QStringLiteral("restaram itens da expedição"));
+        t.B_OK->click();
+        EXPECT_TRUE(t.isVisible());
+
+        t.rdbDesistenciaVenda->setChecked(true);
+        EXPECT_TRUE(t.edtPedidoDestino->text().isEmpty());
+        t.edtRecepcaoFisica->setText(QStringLiteral("78"));
+        t.B_OK->click();
+        EXPECT_TRUE(t.vConfirma);
+    });
+    EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 78);
+    EXPECT_EQ(janela->dadosCancelamentoAtuais().motivo, QStringLiteral("D"));
+}
+
+TEST_F(Cancelamento, DemoScannerShippedNoteOfTheLoadAsksForItsClosedReception) {
+    carregaArquivoDemo(db, QStringLiteral("09_cancelamentos.sql"));
+    janela->TabSheetRomaneio->setTabVisible(true);
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90003);
+    InsereClausulaIn(1, 90470);
+    janela->Q_NFeSelecionada.close();
+    janela->Q_NFeSelecionada.open();
+    mostra(janela->Q_NFeSelecionada, [&](TF_eDocCancelamento& t) {
+        EXPECT_EQ(t.vQtdNfeSelecComLeitor, 1);
+        EXPECT_TRUE(t.pnlMotivoCancelamento->isVisible());
+        EXPECT_TRUE(t.pnlRecepcaoFisica->isVisible());
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente devolveu a carga inteira"));
+        t.edtRecepcaoFisica->setText(QStringLiteral("9101"));
+        t.B_OK->click();
+        EXPECT_TRUE(t.vConfirma);
+    });
+    EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 9101);
+}
+
+TEST_F(Cancelamento, AcceptedCancellationRecordsTheNoteCancelledWithItsProtocol) {
+    QString justificativaEnviada;
+    service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [&](const FakeManagerService::Call& c) {
+        justificativaEnviada = c.param(QStringLiteral("Justificativa"));
+        EXPECT_EQ(c.param(QStringLiteral("ChaveNota")), kChave);
+        EXPECT_EQ(c.param(QStringLiteral("CNPJ")), QStringLiteral("27415863000186"));
+        return QStringLiteral("150260000600002|135|Evento registrado e vinculado a NF-e");
+    });
+    consultaResponde(QStringLiteral("CANCELADA"), QStringLiteral("150260000600002"));
+    cancela(QStringLiteral("Pedido faturado em duplicidade"));
+    EXPECT_EQ(justificativaEnviada, QStringLiteral("Pedido faturado em duplicidade"));
+    EXPECT_EQ(situacao(), QStringLiteral("C"));
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO || '/' || JUSTIFICATIVA_CANCELAMENTO "
+                                               "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90470"))
+                  .toString(),
+              QStringLiteral("150260000600002/Pedido faturado em duplicidade"));
+    EXPECT_TRUE(janela->RichProgresso->lines().contains(QStringLiteral("Evento registrado e vinculado a NF-e")));
+}
+
+TEST_F(Cancelamento, RefusedCancellationOfANoteStillAuthorisedPutsItBackAndKeepsNoBookkeeping) {
+    service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [](const FakeManagerService::Call&) {
+        return QStringLiteral("0|501|Rejeição: Prazo de Cancelamento Superior ao Previsto na Legislação");
+    });
+    consultaResponde(QStringLiteral("AUTORIZADA"));
+    cancela(QStringLiteral("Pedido faturado em duplicidade"));
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    EXPECT_TRUE(db::Query::scalar(QStringLiteral("SELECT JUSTIFICATIVA_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                                 "WHERE ID_NOTA_FISCAL = 90470"))
+                    .isNull());
+    const QStringList log = janela->RichProgresso->lines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Rejeição: Prazo de Cancelamento Superior ao Previsto na Legislação"));
+    EXPECT_EQ(janela->RichProgresso->lineColor(int(log.size()) - 1), QColor(Qt::red));
+}
+
+TEST_F(Cancelamento, ManagerExceptionLeavesTheNoteInProcessingAndShowsTheError) {
+    service.replyException(QStringLiteral("nfe"), QStringLiteral("cancela"), QStringLiteral("EspdManException"),
+                           QStringLiteral("Serviço indisponível"));
+    cancela(QStringLiteral("Pedido faturado em duplicidade"), QStringLiteral("^Ocorreu um erro durante o cancelamento da NFe\\."));
+    EXPECT_EQ(situacao(), QStringLiteral("P"));
+    EXPECT_TRUE(db::Query::scalar(QStringLiteral("SELECT JUSTIFICATIVA_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL "
+                                                 "WHERE ID_NOTA_FISCAL = 90470"))
+                    .isNull());
+    EXPECT_TRUE(janela->RichProgresso->lines().last().contains(QStringLiteral("Serviço indisponível")));
+}
+
+TEST_F(Cancelamento, OnlyAuthorisedNotesMayBeCancelled) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 90470"));
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90470);
+    janela->Q_NFeSelecionada.close();
+    janela->Q_NFeSelecionada.open();
+    dialogs.expect(QStringLiteral("Não é permitido o cancelamento da(s) nota(s) 12470 pois somente é permitido o "
+                                  "cancelamento de notas fiscais Autorizadas! "))
+        .type(ui::mtWarning);
+    janela->rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela)(*janela, janela->Q_NFeSelecionada);
+    EXPECT_EQ(situacao(), QStringLiteral("D"));
+}
+
+} // namespace
+} // namespace zelta::test
