@@ -161,11 +161,14 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       Q_Titulo_Adiantamento(DataBaseName(), QStringLiteral("Q_Titulo_Adiantamento")),
       Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
       Q_BuscaNotaEntradaSaida(DataBaseName(), QStringLiteral("Q_BuscaNotaEntradaSaida")),
-      Q_Divergencia(DataBaseName(), QStringLiteral("Q_Divergencia")) {
+      Q_Divergencia(DataBaseName(), QStringLiteral("Q_Divergencia")),
+      q_CategoriaEntrada(DataBaseName(), QStringLiteral("q_CategoriaEntrada")) {
     setObjectName(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
     setCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     criaTabelas();
     criaTela();
+    criaPaineisOrigem();
+    ligaEventosItens();
     criaRelatorioDivergencia();
     fireCreate();
     // FormCreate: a new window starts interactive; batch callers set the flag again.
@@ -326,9 +329,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
     ui::bindClick(btnVisualizaRegrasImpostos, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick);
-    // The category, the mapping, the titles and the save come with their own steps.
+    ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick);
+    // The titles and the save come with their own steps.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {b_Pesquisa, "A pesquisa de categorias de entrada"},
         {sbInserirTitulo, "A inclusão de títulos"},
         {sbExcluirTitulo, "A exclusão de títulos"},
     };
@@ -363,9 +366,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = false;
     vDataImpostoEntradaAutomatico = QVariant();
-    if (!ImpostoEntradaAutomaticoAtivo()) return;
+    if (!ImpostoEntradaAutomaticoAtivo()) {
+        HabilitaDesabilitaColunasImpostoAuto();
+        return;
+    }
     vDataImpostoEntradaAutomatico = RetornaInicioImpostoEntradaAuto();
-    const QDate data = edt_Data->date().isValid() ? edt_Data->date() : edt_DataEmi->date();
+    // An empty entry date is before any start: the clerk maps by hand until it is typed.
+    const QDate data = edt_Data->date();
     vImpostoEntradaAutomatico = data.isValid() && data >= vDataImpostoEntradaAutomatico.toDateTime().date();
     HabilitaDesabilitaColunasImpostoAuto();
 }
@@ -414,10 +421,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::keyPressEvent(QKeyEvent* event) {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1EditKeyDown(int key) {
     if (key != 114 || TipoDocumentoXML != QLatin1String("NFe") || vImpostoEntradaAutomatico) return;
     ui::GridColumn* coluna = cxGrid1->selectedColumn();
-    if (!coluna || !coluna->property("botao").toBool()) return;
-    ui::Dialogs::messageDlg(QStringLiteral("A pesquisa da coluna \"") + coluna->caption() +
-                                QStringLiteral("\" ainda não está disponível nesta janela."),
-                            ui::mtInformation, ui::mbOK);
+    if (!coluna || !coluna->property("botao").toBool() || RxMemoryData.isEmpty()) return;
+    botaoColunaClick(coluna->fieldName());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll(db::DataSet& ds) {
