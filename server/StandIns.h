@@ -43,6 +43,7 @@ void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
 void registerPkgItemEntrada(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesNotaEntrada(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesImportacaoXml(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesLayoutsSaida(db::oracompat::RoutineRegistry& registry);
 void registerPkgSupplierPay(db::oracompat::RoutineRegistry& registry);
 void registerPkgMdfe(db::oracompat::RoutineRegistry& registry);

@@ -14,6 +14,7 @@
 #include "platform/net/Xml.h"
 #include "platform/print/PrintServices.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -410,6 +411,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(Q
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::keyPressEvent(QKeyEvent* event) {
+    // F3 in an editor with a search runs its button.
+    if (event->key() == Qt::Key_F3) {
+        const std::pair<QWidget*, ui::SpeedButton*> buscas[] = {
+            {edt_CategoriaEntrada, b_Pesquisa}, {edtContrato, btnContrato}, {edtParcela, btnParcela}};
+        for (const auto& [editor, botao] : buscas)
+            if (editor && editor->hasFocus() && botao->isEnabled()) {
+                ui::performClick(botao);
+                return;
+            }
+    }
     if (event->key() == Qt::Key_F3 && cxGrid1->view()->hasFocus()) {
         int tecla = 114;
         cxGrid1DBBandedTableView1EditKeyDown(tecla);

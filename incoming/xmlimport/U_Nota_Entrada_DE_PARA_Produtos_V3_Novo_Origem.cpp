@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -30,7 +31,8 @@ ui::DataGrid* gradeOrigem(QWidget* pai, const char* nome, db::DataSource* fonte,
     g->setReadOnly(true);
     g->setDataSource(fonte);
     for (const auto& [campo, titulo] : colunas)
-        g->addColumn(QString::fromLatin1(nome) + QString::fromLatin1(campo), QString::fromLatin1(campo), QString::fromUtf8(titulo), 70);
+        g->addColumn(QString::fromLatin1(nome) + QString::fromLatin1(campo), QString::fromLatin1(campo), QString::fromUtf8(titulo),
+                     std::max(70, int(qstrlen(titulo)) * 8));
     return g;
 }
 
@@ -129,7 +131,10 @@ void Janela::criaPaineisOrigem() {
     linha->addWidget(gbContratoDespesas);
 
     for (QGroupBox* g : {gbBoletimOcorrencia, gbOrdemCompraAnimais, gbContratoDespesas}) g->setVisible(false);
-    ClientLayout()->insertLayout(1, linha);
+    // A corner of the window: the item grid keeps the room.
+    for (QGroupBox* g : {gbOrdemCompra, gbBoletimOcorrencia, gbOrdemCompraAnimais, gbContratoDespesas}) g->setMaximumHeight(150);
+    linha->addStretch(1);
+    ClientLayout()->insertLayout(1, linha, 0);
 
     ui::bindClick(b_add_ordem, this, &Janela::b_add_ordemClick);
     ui::bindClick(b_exclui_ordem, this, &Janela::b_exclui_ordemClick);
@@ -139,7 +144,15 @@ void Janela::criaPaineisOrigem() {
     ui::bindClick(btnExcluiOcAnimais, this, &Janela::btnExcluiOcAnimaisClick);
     ui::bindClick(btnContrato, this, &Janela::btnContratoClick);
     ui::bindClick(btnParcela, this, &Janela::btnParcelaClick);
-    connect(edtContrato, &QLineEdit::editingFinished, this, [this] { edtContratoExit(edtContrato); });
+    // The clerk's exits: a refusal was already told.
+    auto guardado = [](auto&& acao) {
+        try {
+            acao();
+        } catch (const Abort&) {
+        }
+    };
+    connect(edtContrato, &QLineEdit::editingFinished, this, [this, guardado] { guardado([this] { edtContratoExit(edtContrato); }); });
+    connect(edtDataVencimento, &QLineEdit::editingFinished, this, [this] { edtDataVencimentoExit(edtDataVencimento); });
 
     RxMemoryOrdemCompra.afterPost = [this](db::DataSet&) { preencheMemoOrdemCompra(); };
     RxMemoryOrdemCompra.afterDelete = [this](db::DataSet&) { preencheMemoOrdemCompra(); };

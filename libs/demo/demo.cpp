@@ -15,6 +15,7 @@
 #include "incoming/nfe/U_NFe.h"
 
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QList>
 #include <exception>
 
@@ -264,6 +266,19 @@ ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
             {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
         if (chave.isNull())
             throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
+        // Once the window shows, the clerk types today's entry date and the
+        // purchase category and leaves the editor: the items map themselves.
+        QTimer::singleShot(0, [] {
+            zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* j = zelta::F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+            if (!j || !j->isVisible()) return;
+            try {
+                j->edt_Data->setDate(zelta::DataHoraServidor().date());
+                j->edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+                j->edt_CategoriaEntradaExit(j->edt_CategoriaEntrada);
+            } catch (...) {
+                zelta::Application->handleException(nullptr, std::current_exception());
+            }
+        });
         zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString());
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());

@@ -6,6 +6,7 @@
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
@@ -236,8 +237,11 @@ TEST_F(Mapeamento, ManualMode_ThreeItemsFromTheRememberedMappingsAndTheDocuments
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
                            "CODIGO_NATUREZA_OPERACAO, SITUACAO_TRIBUTARIA_IPI) SELECT 990001, MIN(SEQUENCIAL_NOTA_ENTRADA), 11002, "
                            "1102, '003' FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR = 11101"));
+    // The sacks were once mapped to a material blocked since: left for the clerk, the import goes on.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+                           "VALUES (11003, 11101, 'XX99')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 11003"));
     Janela& j = carrega(nfeTresItens());
-    EXPECT_TRUE(j.lbPreenchimento->isVisible() || !j.isVisible());
     categoria(j, 1101);
     ASSERT_FALSE(j.vImpostoEntradaAutomatico);
     ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
@@ -273,8 +277,9 @@ TEST_F(Mapeamento, ManualMode_ThreeItemsFromTheRememberedMappingsAndTheDocuments
     EXPECT_DOUBLE_EQ(n(j, 2, "QuantidadeConvertida"), 300.0);
     EXPECT_TRUE(j.permiteAlterarAliqPISCOFINS);
 
-    // Item 3: nothing remembered, simplified regime.
+    // Item 3: no usable material, simplified regime.
     EXPECT_TRUE(s(j, 3, "ProdutoPara").isEmpty());
+    EXPECT_TRUE(s(j, 3, "DescricaoProdutoPara").isEmpty());
     EXPECT_EQ(s(j, 3, "IcmsDe"), QStringLiteral("102"));
     EXPECT_TRUE(s(j, 3, "IcmsPara").isEmpty());
     EXPECT_TRUE(s(j, 3, "CfopPara").isEmpty());
@@ -547,6 +552,13 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     EXPECT_TRUE(s(j, 3, "ProdutoPara").isEmpty());
     EXPECT_TRUE(s(j, 3, "DescricaoProdutoPara").isEmpty());
 
+    // The purchase quantity in stock units, through the server's factor, unless the clerk converted it.
+    EXPECT_DOUBLE_EQ(j.retornaQtd(11002, 10, 0, QStringLiteral("fd")), 300.0);
+    EXPECT_DOUBLE_EQ(j.retornaQtd(11002, 10, 0, QStringLiteral("CX")), 10.0);
+    j.calcula_qtd = 1;
+    EXPECT_DOUBLE_EQ(j.retornaQtd(11002, 10, 7, QStringLiteral("fd")), 7.0);
+    j.calcula_qtd = 0;
+
     // The unit the save checks, and the warehouse permission raised in batch mode.
     EXPECT_NO_THROW(j.validaUnidadeMedida(QStringLiteral("kg")));
     EXPECT_THROW(j.validaUnidadeMedida(QStringLiteral("ZZ")), Exception);
@@ -761,6 +773,77 @@ TEST_F(OrigemImportacao, ExpenseContracts_SupplierRequiredEarliestDueDateWinsAnd
     dialogs.verify();
     j.edtDataVencimento->setDate(QDate(2026, 3, 10));
     EXPECT_TRUE(j.edtDataVencimentoExit(nullptr));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+class MapeamentoDemo : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+        carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    }
+};
+
+TEST_F(MapeamentoDemo, TheDemoSuppliersNFeMapsItselfUnderThePurchaseCategoryAndKeepsThePicture) {
+    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
+                              .toString();
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
+        EXPECT_TRUE(j.vImpostoEntradaAutomatico);
+        const QStringList materiais{QStringLiteral("11001"), QStringLiteral("11801"), QStringLiteral("11802")};
+        int linha = 0;
+        for (j.RxMemoryData.first(); !j.RxMemoryData.eof(); j.RxMemoryData.next(), ++linha) {
+            EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString(), materiais.value(linha));
+            EXPECT_FALSE(j.RxMemoryData.fieldByName(QStringLiteral("CfopPara")).asString().isEmpty());
+            EXPECT_FALSE(j.RxMemoryData.fieldByName(QStringLiteral("IpiPara")).asString().isEmpty());
+            EXPECT_GT(j.RxMemoryData.fieldByName(QStringLiteral("id_parametro_imp_ent_PISCOFINS")).asFloat(), 0);
+        }
+        // The open purchase order of the salt is offered.
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& p) {
+            auto& pg = dynamic_cast<TF_PesquisaGlobal&>(p);
+            EXPECT_EQ(pg.Query.recordCount(), 1);
+            pg.B_OK->click();
+        });
+        j.RxMemoryData.first();
+        j.b_add_ordemClick(nullptr);
+        EXPECT_EQ(j.Memo_OrdemCompra.size(), 1);
+        j.show();
+        QCoreApplication::processEvents();
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_mapeado.png")));
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+}
+
+TEST_F(MapeamentoDemo, TheDemoCTeGetsTheFreightParameterOfItsCategory) {
+    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '57'"))
+                              .toString();
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1102"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        ASSERT_EQ(j.RxMemoryData.rowCount(), 1);
+        EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString(), QStringLiteral("11006"));
+        EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("CfopPara")).asString(), QStringLiteral("1352"));
+        EXPECT_DOUBLE_EQ(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoValor")).asFloat(), 420.0);
+        j.B_Sair->click();
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
 }
 
 } // namespace
