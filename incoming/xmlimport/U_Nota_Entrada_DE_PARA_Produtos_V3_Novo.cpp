@@ -398,6 +398,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
     pnlDocRefNaoEncontrado->setVisible(false);
     pnlDocRefNaoEncontradoSaida->setVisible(false);
     vCategoriaServico = 0;
+    atualizaHintPreenchimento();
+    if (aposCarregar) aposCarregar();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject*) {

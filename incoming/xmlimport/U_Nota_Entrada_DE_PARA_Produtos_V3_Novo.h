@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 #include <QRadioButton>
 
 namespace zelta {
@@ -126,6 +127,8 @@ public:
     void HabilitaDesabilitaColunasImpostoAuto();
 
     void FormShow(QObject* sender) override;
+    // Runs at the end of the showing, once the document is loaded.
+    std::function<void()> aposCarregar;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
     // The divergence report of today's imports into the company; B_NovoClick

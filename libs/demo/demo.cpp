@@ -31,7 +31,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QList>
 #include <exception>
 
@@ -266,20 +265,14 @@ ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
             {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
         if (chave.isNull())
             throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
-        // Once the window shows, the clerk types today's entry date and the
+        // Once the document is loaded the clerk types today's entry date and the
         // purchase category and leaves the editor: the items map themselves.
-        QTimer::singleShot(0, [] {
-            zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* j = zelta::F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
-            if (!j || !j->isVisible()) return;
-            try {
-                j->edt_Data->setDate(zelta::DataHoraServidor().date());
-                j->edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-                j->edt_CategoriaEntradaExit(j->edt_CategoriaEntrada);
-            } catch (...) {
-                zelta::Application->handleException(nullptr, std::current_exception());
-            }
-        });
-        zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString());
+        zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString(), nullptr,
+                                        [](zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+                                            j.edt_Data->setDate(zelta::DataHoraServidor().date());
+                                            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+                                            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+                                        });
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
