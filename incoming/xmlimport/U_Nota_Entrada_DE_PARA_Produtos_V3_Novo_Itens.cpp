@@ -137,10 +137,17 @@ QString Janela::retornaPesquisa(int tipo) {
                                                    "WHERE M.SITUACAO = 'D') ORDER BY 2, 1"),
                                 b, 2);
         }
-        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ M.CODIGO_MATERIAL \"Código Material\", M.CODIGO_PRODUTO_IMPORTACAO "
-                                           "\"Código Produto\", M.NOME \"Descrição\" FROM ZELTA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D' "
-                                           "ORDER BY 1"),
-                            b, 3);
+        QString sql = QStringLiteral("SELECT /*PRG #1766*/ M.CODIGO_MATERIAL \"Código Material\", M.CODIGO_PRODUTO_IMPORTACAO "
+                                     "\"Código Produto\", M.NOME \"Descrição\" FROM ZELTA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D'");
+        const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).asFloat();
+        if (solicita_boletim_ocorrencia == 1 && bo > 0) {
+            // A return answers its occurrence report: only the report's products.
+            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI JOIN ZELTA_VEN.PRODUTO P "
+                                  "ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = :BO "
+                                  "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL)");
+            b << std::pair{QStringLiteral("BO"), QVariant(bo)};
+        }
+        return abrePesquisa(sql + QStringLiteral(" ORDER BY 1"), b, 3);
     }
     case 1: {
         const QString sql = sqlCfopEntrada(b);
@@ -216,12 +223,12 @@ void Janela::botaoColunaClick(const QString& campo) {
         if (aplicacao == 0 && !Memo_OrdemCompra.isEmpty()) {
             // Bought for a requisition of direct use.
             Binds b{{QStringLiteral("MATERIAL"), codigoMaterial(codigo)}, {QStringLiteral("FORNECEDOR"), codFornec}};
-            const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
-            if (existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.ITEM_COMPRA I JOIN ZELTA_MAT.ORDEM_COMPRA O "
-                                      "ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA "
-                                      "WHERE I.CODIGO_MATERIAL = :MATERIAL AND I.TIPO_APLICACAO = 'A' "
+            const QString ordensOC = condicaoOrdens(QStringLiteral("O.ANO_ORDEM_COMPRA"), QStringLiteral("O.NUMERO_ORDEM_COMPRA"), b);
+            if (existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.ORDEM_COMPRA O JOIN ZELTA_MAT.SOLICITACAO_COMPRA S "
+                                      "ON S.NUMERO_PROCESSO = O.NUMERO_PROCESSO AND S.ANO_PROCESSO = O.ANO_PROCESSO "
+                                      "WHERE S.TIPO = 2 AND S.CODIGO_MATERIAL = :MATERIAL "
                                       "AND O.CODIGO_FORNECEDOR = :FORNECEDOR AND ") +
-                           ordens,
+                           ordensOC,
                        b))
                 aplicacao = 1;
         }
@@ -345,18 +352,31 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool) {
     QVariant aplicacao = m.fieldByName(QStringLiteral("APLICACAO_DIRETA")).value();
     QVariant almoxarifado = m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
     if (!Memo_OrdemCompra.isEmpty()) {
-        // The order item says how the material is used.
         Binds b{{QStringLiteral("MATERIAL"), codigo}};
-        const QString ordens = condicaoOrdens(QStringLiteral("ANO_ORDEM_COMPRA"), QStringLiteral("NUMERO_ORDEM_COMPRA"), b);
-        const QVariant tipo = [&] {
-            db::Query q(DataBaseName());
-            abre(q, QStringLiteral("SELECT /*PRG #1766*/ TIPO_APLICACAO FROM ZELTA_MAT.ITEM_COMPRA WHERE CODIGO_MATERIAL = :MATERIAL AND ") +
-                        ordens + QStringLiteral(" ORDER BY ID_ITEM_COMPRA"),
+        const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
+        db::Query q(DataBaseName());
+        if (ordemCompraDireta != 0) {
+            // A direct order says on its item how the material is used.
+            abre(q, QStringLiteral("SELECT /*PRG #1766*/ I.TIPO_APLICACAO FROM ZELTA_MAT.ITEM_COMPRA I "
+                                   "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ") +
+                        ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"),
                  b);
-            return q.isEmpty() ? QVariant() : q.fieldByName(QStringLiteral("TIPO_APLICACAO")).value();
-        }();
-        if (tipo.toString() == QLatin1String("A")) aplicacao = 1;
-        else if (tipo.toString() == QLatin1String("E")) aplicacao = 0;
+            const QString tipo = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("TIPO_APLICACAO")).asString();
+            if (tipo == QLatin1String("A")) aplicacao = 1;
+            else if (tipo == QLatin1String("E")) aplicacao = 0;
+        } else {
+            // Otherwise the requisition behind the order item decides, and names the warehouse.
+            abre(q, QStringLiteral("SELECT /*PRG #1766*/ S.TIPO, S.CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_COMPRA I "
+                                   "JOIN ZELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA "
+                                   "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ") +
+                        ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"),
+                 b);
+            if (!q.isEmpty()) {
+                aplicacao = q.fieldByName(QStringLiteral("TIPO")).asInteger() == 2 ? 1 : 0;
+                if (!q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull())
+                    almoxarifado = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+            }
+        }
     } else if (almoxarifado.isNull()) {
         almoxarifado = db::Query::scalar(
             QStringLiteral("SELECT MIN(CODIGO_ALMOXARIFADO) FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = :M"),

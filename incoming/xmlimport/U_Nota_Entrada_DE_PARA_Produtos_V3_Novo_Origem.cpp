@@ -240,6 +240,7 @@ void Janela::b_add_ordemClick(QObject*) {
     p.Query.sql().setText(
         QStringLiteral("SELECT /*PRG #1766*/ SUBSTR(O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\", "
                        "O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA \"Documento\", O.DATA_EMISSAO \"Data\", "
+                       "DECODE(O.NUMERO_PROCESSO, NULL, NULL, O.ANO_PROCESSO || '/' || O.NUMERO_PROCESSO) \"Processo Compra\", "
                        "O.PREVISAO_ENTREGA \"Previsão Entrega\", TRUNC(SYSDATE) - TRUNC(O.PREVISAO_ENTREGA) \"Atraso\", "
                        "TO_CHAR(NVL(O.VALOR_TOTAL, 0), '999G999G999G999D99') \"Valor\", "
                        "TO_CHAR(SUM((I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0)) * I.VALOR_UNITARIO), '999G999G999G999D99') \"Vr.Pendente\" "
@@ -248,7 +249,8 @@ void Janela::b_add_ordemClick(QObject*) {
                        "WHERE O.CODIGO_EMPRESA = :EMPRESA AND O.ENVIADA = 1 AND O.APROVADO = 'S' AND O.DATA_BAIXA IS NULL "
                        "AND I.APROVADO = 1 AND NVL(I.QUANTIDADE_RECEBIDA, 0) < I.QUANTIDADE AND O.CODIGO_FORNECEDOR IN ") +
         relacionados +
-        QStringLiteral(" GROUP BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.DATA_EMISSAO, O.PREVISAO_ENTREGA, O.VALOR_TOTAL "
+        QStringLiteral(" GROUP BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.DATA_EMISSAO, O.ANO_PROCESSO, O.NUMERO_PROCESSO, "
+                       "O.PREVISAO_ENTREGA, O.VALOR_TOTAL "
                        "ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"));
     p.Query.paramByName(QStringLiteral("EMPRESA")).setValue(CodigoEmpresa);
     p.Query.paramByName(QStringLiteral("CNPJ")).setValue(CNPJEmitente);
@@ -270,6 +272,15 @@ void Janela::b_add_ordemClick(QObject*) {
         o.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).setValue(q.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value());
         o.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).setAsString(q.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).asString());
         o.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
+        // The order's own instalments give its payment terms.
+        o.fieldByName(QStringLiteral("PRAZO_PAGAMENTO"))
+            .setAsString(db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(:ANO, "
+                                                          ":NUMERO) FROM DUAL"),
+                                           {{QStringLiteral("ANO"), q.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value()},
+                                            {QStringLiteral("NUMERO"), q.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).value()}},
+                                           QString())
+                             .toString()
+                             .left(40));
         o.post();
     }
     validaMateriaisItens();

@@ -627,6 +627,16 @@ protected:
                                    "VALUES (%1, %2, %1, 11002, 10, %3, 20, 1, 'A')")
                         .arg(v[1], v[0], v[7]));
         }
+        // The refined salt of order 1 was asked for direct use, for warehouse 12.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET ANO_PROCESSO = 2026, NUMERO_PROCESSO = 501 WHERE NUMERO_ORDEM_COMPRA = 1"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, ANO_PROCESSO, "
+                               "NUMERO_PROCESSO, CODIGO_MATERIAL, TIPO, CODIGO_ALMOXARIFADO) VALUES (1, 1, 2026, 501, 11002, 2, 12)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO) VALUES (1, 'BOLETO')"));
+        for (int dias : {28, 56})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.PAGAMENTO_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, SEQUENCIA, "
+                                   "ID_FORMA_PAGAMENTO, DIAS) VALUES (2026, 1, %1, 1, %2)")
+                        .arg(dias / 28)
+                        .arg(dias));
     }
     QStringList ofertadas(Janela& j) {
         QStringList r;
@@ -661,8 +671,11 @@ TEST_F(OrigemImportacao, PurchaseOrders_SearchFiltersMemoAfterAddAndRemoveAndDir
     escolhe(j, QStringLiteral("2026/1"));
     escolhe(j, QStringLiteral("2026/2"));
     EXPECT_EQ(j.Memo_OrdemCompra, (QStringList{QStringLiteral("2026/1"), QStringLiteral("2026/2")}));
-    // The refined salt is bought for direct use.
+    // The refined salt is bought for direct use, into the requisition's warehouse.
     EXPECT_EQ(n(j, 2, "AplicacaoDireta"), 1);
+    EXPECT_EQ(n(j, 2, "CodigoAlmoxarifado"), 12);
+    j.RxMemoryOrdemCompra.first();
+    EXPECT_EQ(j.RxMemoryOrdemCompra.fieldByName(QStringLiteral("PRAZO_PAGAMENTO")).asString(), QStringLiteral("28/56 DIAS - BOLETO"));
     EXPECT_EQ(j.retornaNumeroOrdem(QStringLiteral("2026/2")), QStringLiteral("OC-2"));
 
     j.RxMemoryOrdemCompra.first();
