@@ -569,6 +569,45 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     EXPECT_TRUE(j.verificaAlmoxarifadoMaterial(11, 11002));
 }
 
+TEST_F(Mapeamento, SituationsTypedAreCheckedAndTheirRatesFollow) {
+    Janela& j = carrega(nfeTresItens());
+    categoria(j, 1101);
+    j.RxMemoryData.setRecNo(3);
+    struct Caso {
+        const char *campo, *valor, *mensagem;
+        bool recusa;
+    } casos[] = {
+        {"IcmsPara", "999", "ICMS inválido.", false},   // told, but kept
+        {"IpiPara", "ZZ", "IPI inválido.", true},
+        {"CofinsPara", "ZZ", "PIS/Cofins inválido.", true},
+    };
+    for (const Caso& c : casos) {
+        j.RxMemoryData.edit();
+        dialogs.expect(QString::fromUtf8(c.mensagem));
+        if (c.recusa) {
+            EXPECT_THROW(j.RxMemoryData.fieldByName(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.valor)), Abort)
+                << c.campo;
+            j.RxMemoryData.cancel();
+            EXPECT_NE(s(j, 3, c.campo), QString::fromLatin1(c.valor)) << c.campo;
+        } else {
+            j.RxMemoryData.fieldByName(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.valor));
+            j.RxMemoryData.post();
+            EXPECT_EQ(s(j, 3, c.campo), QString::fromLatin1(c.valor)) << c.campo;
+        }
+        dialogs.verify();
+    }
+    // A taxed PIS/COFINS situation brings its rates, and the net value as a zero base.
+    j.permiteAlterarAliqPISCOFINS = false;
+    j.RxMemoryData.edit();
+    j.RxMemoryData.fieldByName(QStringLiteral("CofinsPara")).setAsString(QStringLiteral("50"));
+    j.RxMemoryData.post();
+    EXPECT_DOUBLE_EQ(n(j, 3, "AliquotaPis"), 1.65);
+    EXPECT_DOUBLE_EQ(n(j, 3, "AliquotaCofins"), 7.6);
+    EXPECT_DOUBLE_EQ(n(j, 3, "BaseCalculoPIS"), 250.0);
+    // On an NF-e the rates come with the situation: the columns stay closed.
+    EXPECT_TRUE(j.cxGrid1->columnByField(QStringLiteral("AliquotaPis"))->readOnly());
+}
+
 TEST_F(Mapeamento, TaxSearchesAreRefusedUnderAutomaticRulesAndAClosedSearchChangesNothing) {
     Janela& j = carrega(nfeTresItens());
     categoria(j, 1101);
