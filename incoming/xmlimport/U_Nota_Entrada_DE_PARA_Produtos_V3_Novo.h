@@ -257,6 +257,8 @@ private:
     void aplicaRegraICMS(bool devolucao);
     void aplicaRegraIPI();
     void aplicaRegraPisCofins(bool devolucao);
+    QString linhasRegraProduto(int categoria);
+    QString linhasRegraEstado(int categoria, bool devolucao);
     // The material's name, units and warehouse for the current row (kept in edit).
     void rxmDataProdutoChange();
     bool leMaterial(const QString& material, bool maiusculas, bool restricaoBO, QString& nome, QString& unidadePrincipal,

@@ -599,6 +599,20 @@ TRetornaRegra comPrefixo(const char* imposto, F&& busca) {
 
 } // namespace
 
+// The product and category lines of a missing rule's message.
+QString Janela::linhasRegraProduto(int categoria) {
+    return QStringLiteral(" Produto: ") + RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString() + QStringLiteral(" - ") +
+           RxMemoryData.fieldByName(QStringLiteral("ProdutoDescricao")).asString() + QStringLiteral("\r Categoria: ") +
+           QString::number(categoria) + QStringLiteral(" - ") + lblCategoria->text();
+}
+
+// ... followed by the states, the issuer's nature and the framework.
+QString Janela::linhasRegraEstado(int categoria, bool devolucao) {
+    return linhasRegraProduto(categoria) + QStringLiteral("\r UF Origem: ") + UF + QStringLiteral("\r UF Destino: ") + UfEmpresa +
+           QStringLiteral("\r Natureza: ") + QString::number(NaturezaEstabelecimento) + QStringLiteral("\r Enquadramento: ") +
+           (devolucao ? EnquadramentoClienteDescricao : EnquadramentoFornecedorDescricao);
+}
+
 void Janela::aplicaRegraICMS(bool devolucao) {
     db::MemDataset& r = RxMemoryData;
     const int categoria = FSeqCategoriaEntrada.toInt();
@@ -608,13 +622,7 @@ void Janela::aplicaRegraICMS(bool devolucao) {
                                                               IdClassificacaoFiscal, edt_Data->date().startOfDay());
         if (v.value(0).toDouble() <= 0)
             throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de ICMS para entrada desse produto: \r") +
-                            QStringLiteral(" Produto: ") + r.fieldByName(QStringLiteral("ProdutoPara")).asString() + QStringLiteral(" - ") +
-                            r.fieldByName(QStringLiteral("ProdutoDescricao")).asString() + QStringLiteral("\r Categoria: ") +
-                            QString::number(categoria) + QStringLiteral(" - ") + lblCategoria->text() +
-                            QStringLiteral("\r UF Origem: ") + UF + QStringLiteral("\r UF Destino: ") + UfEmpresa +
-                            QStringLiteral("\r Natureza: ") + QString::number(NaturezaEstabelecimento) +
-                            QStringLiteral("\r Enquadramento: ") +
-                            (devolucao ? EnquadramentoClienteDescricao : EnquadramentoFornecedorDescricao) +
+                            linhasRegraEstado(categoria, devolucao) +
                             QStringLiteral("\r Data Entrada: ") + edt_Data->text());
         return v;
     });
@@ -634,10 +642,7 @@ void Janela::aplicaRegraIPI() {
             BuscarRegraImpostoEntradaIPI(categoria, IdClassificacaoFiscal, int(IdEntidade), edt_Data->date().startOfDay());
         if (v.value(0).toDouble() <= 0)
             throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de IPI para entrada desse produto: \r") +
-                            QStringLiteral(" Produto: ") + r.fieldByName(QStringLiteral("ProdutoPara")).asString() + QStringLiteral(" - ") +
-                            r.fieldByName(QStringLiteral("ProdutoDescricao")).asString() + QStringLiteral("\r Categoria: ") +
-                            QString::number(categoria) + QStringLiteral(" - ") + lblCategoria->text() +
-                            QStringLiteral("\r Fornecedor: ") + QString::number(IdEntidade, 'f', 0) + QStringLiteral(" - ") +
+                            linhasRegraProduto(categoria) + QStringLiteral("\r Fornecedor: ") + QString::number(IdEntidade, 'f', 0) + QStringLiteral(" - ") +
                             L_Remetente->text() + QStringLiteral("\r Data Entrada: ") + edt_Data->text() +
                             QStringLiteral("\rClassificação Fiscal: ") + QString::number(IdClassificacaoFiscal));
         return v;
@@ -656,13 +661,7 @@ void Janela::aplicaRegraPisCofins(bool devolucao) {
             edt_Data->date().startOfDay());
         if (v.value(0).toDouble() <= 0)
             throw Exception(QStringLiteral("Não foi encontrado uma Regra de impostos de PISCOFINS para entrada desse produto: \r") +
-                            QStringLiteral(" Produto: ") + r.fieldByName(QStringLiteral("ProdutoPara")).asString() + QStringLiteral(" - ") +
-                            r.fieldByName(QStringLiteral("ProdutoDescricao")).asString() + QStringLiteral("\r Categoria: ") +
-                            QString::number(categoria) + QStringLiteral(" - ") + lblCategoria->text() +
-                            QStringLiteral("\r UF Origem: ") + UF + QStringLiteral("\r UF Destino: ") + UfEmpresa +
-                            QStringLiteral("\r Natureza: ") + QString::number(NaturezaEstabelecimento) +
-                            QStringLiteral("\r Enquadramento: ") +
-                            (devolucao ? EnquadramentoClienteDescricao : EnquadramentoFornecedorDescricao));
+                            linhasRegraEstado(categoria, devolucao));
         return v;
     });
     r.fieldByName(QStringLiteral("id_parametro_imp_ent_PISCOFINS")).setAsFloat(regra.value(kPisId).toDouble());
