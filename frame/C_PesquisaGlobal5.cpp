@@ -40,6 +40,11 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int resultField, int Defau
     return AbrePesquisa(SQL, resultField, DefaultField, DefaultOperator, Style, OrderField);
 }
 
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, const QList<std::pair<QString, QVariant>>& binds, int resultField,
+                                  int DefaultField, int DefaultOperator, pgStyle Style, const QString& OrderField) {
+    return AbrePesquisa(SQL, resultField, DefaultField, DefaultOperator, Style, OrderField, binds);
+}
+
 void TF_PesquisaGlobal5::PreparaEstilo(pgStyle style, int defaultField, int defaultOperator) {
     PesquisaPalavraBase::PreparaEstilo(style, defaultField, defaultOperator);
     if (style == pgWordSearch) {

@@ -18,6 +18,9 @@ public:
 
     QVariant Open(const QString& SQL, int resultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField);
+    // The same over a statement with parameters, each given its value.
+    QVariant Open(const QString& SQL, const QList<std::pair<QString, QVariant>>& binds, int resultField, int DefaultField,
+                  int DefaultOperator, pgStyle Style, const QString& OrderField);
 
     virtual void FormShow(QObject* sender);
     virtual void B_LocalizaClick(QObject* sender);

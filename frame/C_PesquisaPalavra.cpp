@@ -46,12 +46,14 @@ QString PesquisaPalavraBase::Predicado(const QString& operador, const QString& v
 }
 
 QVariant PesquisaPalavraBase::AbrePesquisa(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                                           pgStyle style, const QString& ordem) {
+                                           pgStyle style, const QString& ordem,
+                                           const QList<std::pair<QString, QVariant>>& binds) {
     ResultField = resultField;
     Query.close();
     QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(")"), MarcadorWhere, MarcadorOrderBy};
     if (!ordem.trimmed().isEmpty()) linhas << QStringLiteral("ORDER BY ") + CampoCitado(ordem.trimmed());
     Query.sql().setLines(linhas);
+    for (const auto& [nome, valor] : binds) Query.paramByName(nome).setValue(valor);
     struct Fecha {
         db::Query& q;
         ~Fecha() { q.close(); }

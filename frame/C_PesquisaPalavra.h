@@ -36,8 +36,10 @@ public:
 
 protected:
     // Open's steps around the modal show; `ordem` adds "ORDER BY" its field.
+    // `binds` give the statement's parameters their values; they stay bound
+    // when the search rewrites the condition.
     QVariant AbrePesquisa(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
-                          const QString& ordem);
+                          const QString& ordem, const QList<std::pair<QString, QVariant>>& binds = {});
     // Prepares the grid and panel for the style (after the query opened).
     virtual void PreparaEstilo(pgStyle style, int defaultField, int defaultOperator);
     // Rewrites the condition from the panel and reopens the query.

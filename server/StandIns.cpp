@@ -52,6 +52,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesFrete(registry);
 
     registerFuncoesNotaEntrada(registry);
+    registerFuncoesImportacaoXml(registry);
     registerFuncoesLayoutsSaida(registry);
     registerFuncoesNFeFaturamento(registry);
     registerPkgSupplierPay(registry);

@@ -45,6 +45,7 @@ void registerPkgTabelaRateioItem(db::oracompat::RoutineRegistry& registry);
 void registerPkgLoteValidade(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesNotaEntrada(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesImportacaoXml(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesLayoutsSaida(db::oracompat::RoutineRegistry& registry);
 void registerPkgSupplierPay(db::oracompat::RoutineRegistry& registry);
 void registerPkgMdfe(db::oracompat::RoutineRegistry& registry);

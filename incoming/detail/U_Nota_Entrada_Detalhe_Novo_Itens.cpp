@@ -314,13 +314,13 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
         return q.isEmpty() ? QVariantList() : QVariantList{q.fields().value(0)->value(), q.fields().value(1)->value()};
     };
     const QVariantList ipi = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI "
-                                                  "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                                  "WHERE CODIGO_SITUACAO_IPI = :S"),
                                    it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).value());
     const QVariantList icms = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM "
                                                    "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
                                     it.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).value());
     const QVariantList pis = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM "
-                                                  "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                                                  "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :S"),
                                    it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).value());
     const bool devido = ipi.isEmpty() || ipi[0].toInt() == 1 || icms.isEmpty() || icms[0].toInt() == 1 || icms[1].toInt() == 1 ||
                         pis.isEmpty() || (pis[0].toInt() == 1 && pis[1].toInt() == 0);

@@ -19,7 +19,8 @@ namespace {
 
 } // namespace
 
-void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidget* owner) {
+void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidget* owner,
+                              const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& aposCarregar) {
     db::Query xml(DataBaseName());
     xml.open(QStringLiteral("SELECT /*PRG #1753*/ ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE "
                             "ORDER BY ID_MDE_XMLNFE DESC"),
@@ -64,6 +65,10 @@ void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidge
         janela->codigo_fornecedor = fornecedor.toDouble();
     }
     janela->nEspecie = especie;
+    if (aposCarregar) {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* j = janela.get();
+        janela->aposCarregar = [j, aposCarregar] { aposCarregar(*j); };
+    }
     janela->showModal();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/net/Xml.h"
 #include "platform/print/PrintServices.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -161,11 +162,14 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
       Q_Titulo_Adiantamento(DataBaseName(), QStringLiteral("Q_Titulo_Adiantamento")),
       Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
       Q_BuscaNotaEntradaSaida(DataBaseName(), QStringLiteral("Q_BuscaNotaEntradaSaida")),
-      Q_Divergencia(DataBaseName(), QStringLiteral("Q_Divergencia")) {
+      Q_Divergencia(DataBaseName(), QStringLiteral("Q_Divergencia")),
+      q_CategoriaEntrada(DataBaseName(), QStringLiteral("q_CategoriaEntrada")) {
     setObjectName(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"));
     setCaption(QStringLiteral("Importação de XML CTe 3.00 e NFe 4.00"));
     criaTabelas();
     criaTela();
+    criaPaineisOrigem();
+    ligaEventosItens();
     criaRelatorioDivergencia();
     fireCreate();
     // FormCreate: a new window starts interactive; batch callers set the flag again.
@@ -326,9 +330,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
     ui::bindClick(btnVisualizaRegrasImpostos, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick);
-    // The category, the mapping, the titles and the save come with their own steps.
+    ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick);
+    // The titles and the save come with their own steps.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {b_Pesquisa, "A pesquisa de categorias de entrada"},
         {sbInserirTitulo, "A inclusão de títulos"},
         {sbExcluirTitulo, "A exclusão de títulos"},
     };
@@ -363,9 +367,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
     vImpostoEntradaAutomatico = false;
     vDataImpostoEntradaAutomatico = QVariant();
-    if (!ImpostoEntradaAutomaticoAtivo()) return;
+    if (!ImpostoEntradaAutomaticoAtivo()) {
+        HabilitaDesabilitaColunasImpostoAuto();
+        return;
+    }
     vDataImpostoEntradaAutomatico = RetornaInicioImpostoEntradaAuto();
-    const QDate data = edt_Data->date().isValid() ? edt_Data->date() : edt_DataEmi->date();
+    // An empty entry date is before any start: the clerk maps by hand until it is typed.
+    const QDate data = edt_Data->date();
     vImpostoEntradaAutomatico = data.isValid() && data >= vDataImpostoEntradaAutomatico.toDateTime().date();
     HabilitaDesabilitaColunasImpostoAuto();
 }
@@ -390,6 +398,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
     pnlDocRefNaoEncontrado->setVisible(false);
     pnlDocRefNaoEncontradoSaida->setVisible(false);
     vCategoriaServico = 0;
+    atualizaHintPreenchimento();
+    if (aposCarregar) aposCarregar();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject*) {
@@ -403,6 +413,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(Q
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::keyPressEvent(QKeyEvent* event) {
+    // F3 in an editor with a search runs its button.
+    if (event->key() == Qt::Key_F3) {
+        const std::pair<QWidget*, ui::SpeedButton*> buscas[] = {
+            {edt_CategoriaEntrada, b_Pesquisa}, {edtContrato, btnContrato}, {edtParcela, btnParcela}};
+        for (const auto& [editor, botao] : buscas)
+            if (editor && editor->hasFocus() && botao->isEnabled()) {
+                ui::performClick(botao);
+                return;
+            }
+    }
     if (event->key() == Qt::Key_F3 && cxGrid1->view()->hasFocus()) {
         int tecla = 114;
         cxGrid1DBBandedTableView1EditKeyDown(tecla);
@@ -414,10 +434,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::keyPressEvent(QKeyEvent* event) {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1EditKeyDown(int key) {
     if (key != 114 || TipoDocumentoXML != QLatin1String("NFe") || vImpostoEntradaAutomatico) return;
     ui::GridColumn* coluna = cxGrid1->selectedColumn();
-    if (!coluna || !coluna->property("botao").toBool()) return;
-    ui::Dialogs::messageDlg(QStringLiteral("A pesquisa da coluna \"") + coluna->caption() +
-                                QStringLiteral("\" ainda não está disponível nesta janela."),
-                            ui::mtInformation, ui::mbOK);
+    if (!coluna || !coluna->property("botao").toBool() || RxMemoryData.isEmpty()) return;
+    botaoColunaClick(coluna->fieldName());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll(db::DataSet& ds) {

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
+#include <QRadioButton>
 
 namespace zelta {
 
@@ -125,6 +127,8 @@ public:
     void HabilitaDesabilitaColunasImpostoAuto();
 
     void FormShow(QObject* sender) override;
+    // Runs at the end of the showing, once the document is loaded.
+    std::function<void()> aposCarregar;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
     // The divergence report of today's imports into the company; B_NovoClick
@@ -142,11 +146,137 @@ public:
     void cxGrid1DBBandedTableView1EditKeyDown(int key);
     void RxMemoryDataAfterScroll(db::DataSet&);
 
+    // --- Entry category and item mapping -------------------------------------
+    // One tax group of an NF-e item or of a CT-e as the XML writes it (decimal
+    // point); a text the document does not carry stays empty.
+    struct IcmsXml {
+        QString cst, aliquota, base, valor, reducao, aliquotaST, baseST, valorST, reducaoST;
+    };
+    struct TributoXml {
+        QString aliquota, cst, valor, base;
+    };
+    // det/imposto/ICMS: the first group with a CST (CSOSN for the simplified
+    // regime); ICMSSN900 last and without that test.
+    static IcmsXml retornaIcmsItemNFe(const QDomElement& icms);
+    // infCte/imp: the first ICMS group with a CST.
+    static IcmsXml retornaIcmsCTe(const QDomElement& imp);
+    static TributoXml retornaIpiItemNFe(const QDomElement& ipi);
+    static TributoXml retornaCofinsItemNFe(const QDomElement& cofins);
+    static TributoXml retornaPisItemNFe(const QDomElement& pis);
+
+    // Leaving the category editor: the category's flags, columns and panels,
+    // the item rows (built once), the automatic titles and the tax mode.
+    // Raises "Categoria de entrada não cadastrada" for an unknown category.
+    void edt_CategoriaEntradaExit(QObject* sender);
+    void b_PesquisaClick(QObject* sender);
+    void atualizaHintPreenchimento();
+    void buscaDeParaCategoria();
+    void exibeColunaNotaRemessa();
+    void configuraPaineisCategoria();
+    bool utilizaNovaDevolucaoFinanceira();
+    int vRealizaApontamentoRetornoNotaRemessa = 0, vIdModalidadeTransporte = 0, vPermiteTrasporteInterestadual = 0;
+    double old_Categoria = 0;
+    bool permiteAlterarAliqPISCOFINS = false;
+    int solicita_boletim_ocorrencia = 0, contrato_despesa = 0, ordem_compra_animais = 0;
+    int IdClassificacaoFiscal = 0;
+    db::Query q_CategoriaEntrada;
+
+    // --- Item grid editing and lookups ---------------------------------------
+    // The search of kind 0-10 (codes bound, never written into the SQL); the
+    // chosen code, empty when the clerk closed it or for another kind.
+    QString retornaPesquisa(int tipo);
+    QString abrePesquisa(const QString& sql, const QList<std::pair<QString, QVariant>>& binds, int campoPadrao);
+    void AtualizaFatorConversao(const QString& material, const QString& unidade);
+    double retornaQtd(double material, double quantidade, double quantidadeConvertida, const QString& unidade);
+    void validaUnidadeMedida(const QString& unidade);
+    bool verificaAlmoxarifadoMaterial(double almoxarifado, double material);
+    void verificaCfopEntrada();
+    void defineRegraCFOP();
+    void validaMateriaisItens();
+    void limpaDocumentosOrigem();
+    void preencheMemoOrdemCompra();
+    // The column buttons of the item grid, by the row field they write.
+    void botaoColunaClick(const QString& campo);
+    // The "% Redução" typed for the current row: refused (message, or raised
+    // in batch mode) unless its ICMS situation reduces the base.
+    void validaReducaoIcms(const QString& valor);
+    // The search-list query of the entry CFOPs (kind 1) for the current row.
+    QString sqlCfopEntrada(QList<std::pair<QString, QVariant>>& binds);
+    int ordemCompraDireta = 0, calcula_qtd = 0;
+    QString SQLRegraCFOPNFE;
+
+    // --- Source documents ----------------------------------------------------
+    void verificaOrdemCompraDireta();
+    void atualizaMemoOrdemCompra();
+    QString retornaNumeroOrdem(const QString& ordem);
+    void b_add_ordemClick(QObject* sender);
+    void b_exclui_ordemClick(QObject* sender);
+    void btnAdicionaBOClick(QObject* sender);
+    void btnExcluiBOClick(QObject* sender);
+    void btnAdicionaOcAnimaisClick(QObject* sender);
+    void btnExcluiOcAnimaisClick(QObject* sender);
+    void btnContratoClick(QObject* sender);
+    void edtContratoExit(QObject* sender);
+    void btnParcelaClick(QObject* sender);
+    void edtParcelaExit(QObject* sender);
+    // False (after the warning) when the instalment falls due before the entry.
+    bool edtDataVencimentoExit(QObject* sender);
+    // The chosen purchase orders, one "year/number" line each.
+    QStringList Memo_OrdemCompra;
+    double ClienteBOCodigo = 0, SeqTituloPagar = 0;
+    QString ClienteBOCnpj, NumeroTitulo;
+    QGroupBox* gbOrdemCompra = nullptr;
+    QGroupBox* gbBoletimOcorrencia = nullptr;
+    QGroupBox* gbOrdemCompraAnimais = nullptr;
+    QGroupBox* gbContratoDespesas = nullptr;
+    QGroupBox* GRB_RegraFinanceira = nullptr;
+    QRadioButton* rbReembolso = nullptr;
+    QRadioButton* rbCompensacao = nullptr;
+    ui::DataGrid* grd_OC = nullptr;
+    ui::DataGrid* grd_BoletimOcorrencia = nullptr;
+    ui::DataGrid* grd_OrdCompAnimais = nullptr;
+    ui::SpeedButton *b_add_ordem = nullptr, *b_exclui_ordem = nullptr, *btnAdicionaBO = nullptr, *btnExcluiBO = nullptr,
+                    *btnAdicionaOcAnimais = nullptr, *btnExcluiOcAnimais = nullptr, *btnContrato = nullptr,
+                    *btnParcela = nullptr;
+    QLineEdit* edtContrato = nullptr;
+    QLineEdit* edtParcela = nullptr;
+    QLabel* txtContrato = nullptr;
+    QLabel* txtValor = nullptr;
+    ui::DateEdit* edtDataVencimento = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void criaTabelas();
+    void criaPaineisOrigem();
+    void ligaEventosItens();
+    void mapeiaItemNFe(const QDomElement& det, bool devolucao);
+    void mapeiaFreteCTe(const QDomElement& inf, bool devolucao);
+    // The three rule lookups of one item; a failure is raised with its tax's prefix.
+    void aplicaRegraICMS(bool devolucao);
+    void aplicaRegraIPI();
+    void aplicaRegraPisCofins(bool devolucao);
+    QString linhasRegraProduto(int categoria);
+    QString linhasRegraEstado(int categoria, bool devolucao);
+    // The material's name, units and warehouse for the current row (kept in edit).
+    void rxmDataProdutoChange();
+    bool leMaterial(const QString& material, bool maiusculas, bool restricaoBO, QString& nome, QString& unidadePrincipal,
+                    QString& unidade);
+    void almoxarifadoEAplicacao(const QString& material, bool validacao);
+    void aplicaSituacaoICMS();
+    void aplicaSituacaoIPI();
+    void aplicaSituacaoPisCofins();
+    bool temCategoriaExcecaoUF();
+    double codigoFornecedorEmitente(QString* uf = nullptr);
+    void limpaCamposContrato();
+    void aplicaSituacaoReducaoColuna();
+    // The chosen purchase orders as a condition on `ano` and `numero`, one pair of parameters per order.
+    QString condicaoOrdens(const QString& ano, const QString& numero, QList<std::pair<QString, QVariant>>& binds) const;
+    bool mapeando_ = false;
+    bool construcaoFalhou_ = false;
+    // Set while the window itself derives row values: the clerk's checks stay out of it.
+    int derivando_ = 0;
     void criaRelatorioDivergencia();
     std::unique_ptr<print::DataSetPipeline> pipeDivergencia_;
     bool logoCarregado_ = false;

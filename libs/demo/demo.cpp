@@ -18,6 +18,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
@@ -267,7 +268,14 @@ ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
             {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
         if (chave.isNull())
             throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
-        zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString());
+        // Once the document is loaded the clerk types today's entry date and the
+        // purchase category and leaves the editor: the items map themselves.
+        zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString(), nullptr,
+                                        [](zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+                                            j.edt_Data->setDate(zelta::DataHoraServidor().date());
+                                            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+                                            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+                                        });
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }

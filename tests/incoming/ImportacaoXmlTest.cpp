@@ -261,15 +261,16 @@ TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomati
     j.RxMemoryData.append();
     j.RxMemoryData.fieldByName(QStringLiteral("ProdutoDe")).setAsString(QStringLiteral("SG25"));
     j.RxMemoryData.post();
-    const QString aviso = QStringLiteral("A pesquisa da coluna \"Código\" ainda não está disponível nesta janela.");
     auto f3 = [&](const char* campo) {
         j.cxGrid1->setSelectedColumn(j.cxGrid1->columnByField(QString::fromLatin1(campo)));
         int tecla = 114;
         j.cxGrid1DBBandedTableView1EditKeyDown(tecla);
     };
-    dialogs.expect(aviso);
-    f3("ProdutoPara");   // a column with a search button
-    dialogs.verify();
+    // A column with a search button: the material search, closed without a choice.
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) { d.reject(); });
+    f3("ProdutoPara");
+    runner.verify();
+    EXPECT_TRUE(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString().isEmpty());
     f3("ProdutoDe");     // read-only: nothing
     j.vImpostoEntradaAutomatico = true;
     f3("ProdutoPara");   // the rules decide the codes: nothing
@@ -280,7 +281,7 @@ TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomati
     c.cxGrid1->setSelectedColumn(c.cxGrid1->columnByField(QStringLiteral("CfopPara")));
     int tecla = 114;
     c.cxGrid1DBBandedTableView1EditKeyDown(tecla);   // a CT-e: nothing
-    EXPECT_TRUE(dialogs.shownTexts().count(aviso) == 1);
+    EXPECT_EQ(runner.shown().size(), 1);
 }
 
 TEST_F(ImportacaoXml, ADirectApplicationItemShowsOnlyItsOwnCostDistribution) {

@@ -1,0 +1,662 @@
+// The import window's item grid: the searches behind its column buttons, the
+// checks and recomputations of the "PARA" values the clerk sets, and the
+// checks the save reuses (CFOP direction, warehouse, unit).
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cmath>
+
+namespace zelta {
+
+namespace {
+
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+using Binds = QList<std::pair<QString, QVariant>>;
+
+void abre(db::Query& q, const QString& sql, const Binds& binds) {
+    q.close();
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.open();
+}
+
+bool existe(const QString& sql, const Binds& binds) {
+    db::Query q(DataBaseName());
+    abre(q, sql, binds);
+    return !q.isEmpty();
+}
+
+// A material code as the database keeps it; -1 for a text that is no number.
+double codigoMaterial(const QString& texto) { return TextoParaNumero(texto.trimmed(), -1); }
+
+// The first character of a CFOP as a digit ("" for none).
+QString primeiroDigito(const QString& cfop) {
+    const QString s = cfop.trimmed();
+    return s.isEmpty() ? QString() : s.left(1);
+}
+
+// Half to the even thousandth.
+double arredonda3(double valor) {
+    const double x = valor * 1000.0;
+    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-7) return std::round(x) / 1000.0;
+    return std::nearbyint(x) / 1000.0;
+}
+
+} // namespace
+
+QString Janela::condicaoOrdens(const QString& ano, const QString& numero, Binds& binds) const {
+    QStringList partes;
+    int i = 0;
+    for (const QString& linha : Memo_OrdemCompra) {
+        const int barra = linha.indexOf(u'/');
+        if (barra < 0) continue;
+        const QString a = QStringLiteral("OC_ANO%1").arg(i), n = QStringLiteral("OC_NUM%1").arg(i);
+        binds << std::pair{a, QVariant(TextoParaNumero(linha.left(barra), -1))}
+              << std::pair{n, QVariant(TextoParaNumero(linha.mid(barra + 1), -1))};
+        partes << QStringLiteral("(%1 = :%2 AND %3 = :%4)").arg(ano, a, numero, n);
+        ++i;
+    }
+    return partes.isEmpty() ? QStringLiteral("1 = 0") : u'(' + partes.join(QStringLiteral(" OR ")) + u')';
+}
+
+// --- Searches ------------------------------------------------------------------
+
+QString Janela::abrePesquisa(const QString& sql, const Binds& binds, int campoPadrao) {
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    const QVariant r = F_PesquisaGlobal5->Open(sql, binds, 1, campoPadrao, 3, pgWordSearch, QString());
+    return r.isNull() ? QString() : r.toString();
+}
+
+double Janela::codigoFornecedorEmitente(QString* uf) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_FORNECEDOR, UF FROM ZELTA_MAT.FORNECEDOR WHERE REPLACE(REPLACE(REPLACE(CGC, '.', ''), '/', ''), '-', '') = :CNPJ "
+                          "ORDER BY CODIGO_FORNECEDOR"),
+           {{QStringLiteral("CNPJ"), CNPJEmitente}});
+    if (uf) *uf = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("UF")).asString();
+    return q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asFloat();
+}
+
+bool Janela::temCategoriaExcecaoUF() {
+    return existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.CATEGORIA_EXCECAO_UF_CFOP WHERE UF = :UF "
+                                 "AND SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA"),
+                  {{QStringLiteral("UF"), UfDestinatario},
+                   {QStringLiteral("CATEGORIA"), TextoParaNumero(edt_CategoriaEntrada->text(), 0)}});
+}
+
+void Janela::defineRegraCFOP() {
+    if (TipoDocumentoXML != QLatin1String("NFe")) return;   // a CT-e uses the generic list
+    static const QHash<QString, QString> entrada{{QStringLiteral("5"), QStringLiteral("1")},
+                                                 {QStringLiteral("6"), QStringLiteral("2")},
+                                                 {QStringLiteral("7"), QStringLiteral("3")}};
+    const QString d = primeiroDigito(RxMemoryData.fieldByName(QStringLiteral("CfopDe")).asString());
+    ExisteRegraNFE = entrada.contains(d);
+    SQLRegraCFOPNFE = ExisteRegraNFE ? QStringLiteral("SELECT /*PRG #1766*/ CODIGO_NATUREZA_OPERACAO \"Código\", NOME \"Descrição\" "
+                                                      "FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E' "
+                                                      "AND SUBSTR(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 1, 1) = '") +
+                                           entrada.value(d) + QStringLiteral("' ORDER BY 1")
+                                     : QString();
+}
+
+QString Janela::sqlCfopEntrada(Binds& binds) {
+    QString ufFornecedor;
+    codigoFornecedorEmitente(&ufFornecedor);
+    defineRegraCFOP();
+    if (ExisteRegraNFE) return SQLRegraCFOPNFE;
+    const QString ufEmpresa = db::Query::scalar(QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+                                                {{QStringLiteral("E"), CodigoEmpresa}})
+                                  .toString();
+    QString sql = QStringLiteral("SELECT /*PRG #1766*/ CODIGO_NATUREZA_OPERACAO \"Código\", NOME \"Descrição\" "
+                                 "FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'");
+    if (!(vPermiteTrasporteInterestadual == 1 && temCategoriaExcecaoUF())) {
+        sql += QStringLiteral(" AND TIPO_NATUREZA = :TIPO");
+        binds << std::pair{QStringLiteral("TIPO"), QVariant(ufFornecedor == ufEmpresa ? QStringLiteral("DE") : QStringLiteral("FE"))};
+    }
+    return sql + QStringLiteral(" ORDER BY 1");
+}
+
+QString Janela::retornaPesquisa(int tipo) {
+    Binds b;
+    const QString material = RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString();
+    switch (tipo) {
+    case 0: {
+        if (!Memo_OrdemCompra.isEmpty()) {
+            const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
+            return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ \"Código\", \"Ordem Compra\", \"Descrição\" FROM ("
+                                               "SELECT M.CODIGO_MATERIAL \"Código\", SUBSTR(I.ANO_ORDEM_COMPRA || '/' || "
+                                               "I.NUMERO_ORDEM_COMPRA, 1, 15) \"Ordem Compra\", M.NOME \"Descrição\" "
+                                               "FROM ZELTA_MAT.ITEM_COMPRA I JOIN ZELTA_MAT.V_MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+                                               "WHERE M.SITUACAO = 'D' AND ") +
+                                    ordens +
+                                    QStringLiteral(" UNION ALL SELECT M.CODIGO_MATERIAL, NULL, M.NOME FROM ZELTA_MAT.V_MATERIAL M "
+                                                   "WHERE M.SITUACAO = 'D') ORDER BY 2, 1"),
+                                b, 2);
+        }
+        QString sql = QStringLiteral("SELECT /*PRG #1766*/ M.CODIGO_MATERIAL \"Código Material\", M.CODIGO_PRODUTO_IMPORTACAO "
+                                     "\"Código Produto\", M.NOME \"Descrição\" FROM ZELTA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D'");
+        const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).asFloat();
+        if (solicita_boletim_ocorrencia == 1 && bo > 0) {
+            // A return answers its occurrence report: only the report's products.
+            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI JOIN ZELTA_VEN.PRODUTO P "
+                                  "ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = :BO "
+                                  "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL)");
+            b << std::pair{QStringLiteral("BO"), QVariant(bo)};
+        }
+        return abrePesquisa(sql + QStringLiteral(" ORDER BY 1"), b, 3);
+    }
+    case 1: {
+        const QString sql = sqlCfopEntrada(b);
+        return abrePesquisa(sql, b, 2);
+    }
+    case 2:
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" "
+                                           "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA ORDER BY 1"),
+                            b, 2);
+    case 3:
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" "
+                                           "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' ORDER BY 1"),
+                            b, 2);
+    case 4:
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" "
+                                           "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY 1"),
+                            b, 2);
+    case 5:
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\" "
+                                           "FROM ZELTA_MAT.ALMOXARIFADO A WHERE EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE E "
+                                           "WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :MATERIAL) "
+                                           "ORDER BY 1"),
+                            {{QStringLiteral("MATERIAL"), codigoMaterial(material)}}, 2);
+    case 6:
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" "
+                                           "FROM ZELTA_MAT.FORNECEDOR ORDER BY 1"),
+                            b, 2);
+    case 7:
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ U.CODIGO_UNIDADE_MEDIDA \"Código\", U.DESCRICAO \"Descrição\" "
+                                           "FROM ZELTA_MAT.UNIDADE_MEDIDA U JOIN ZELTA_MAT.CONVERSAO_UNIDADE C "
+                                           "ON C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA WHERE C.CODIGO_MATERIAL = :MATERIAL "
+                                           "ORDER BY 1"),
+                            {{QStringLiteral("MATERIAL"), codigoMaterial(material)}}, 2);
+    case 10:
+        return abrePesquisa(QStringLiteral("SELECT DISTINCT /*PRG #1766*/ N.NOTA_SAIDA \"Nota Saída\", N.DATA_SAIDA \"Data Saída\" "
+                                           "FROM ZELTA_MAT.NOTA_SAIDA N JOIN ZELTA_VEN.CATEGORIA_PEDIDO C "
+                                           "ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
+                                           "JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+                                           "JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CL.ID_ENTIDADE "
+                                           "WHERE N.SITUACAO = 'I' AND C.REMESSA_ARMAZENAGEM = 1 AND F.CODIGO_FORNECEDOR = :FORNECEDOR "
+                                           "AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I JOIN ZELTA_VEN.PRODUTO P "
+                                           "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                                           "AND P.CODIGO_MATERIAL = :MATERIAL) ORDER BY 2"),
+                            {{QStringLiteral("FORNECEDOR"), codigo_fornecedor}, {QStringLiteral("MATERIAL"), codigoMaterial(material)}},
+                            2);
+    default:
+        // The ledger-account and cost-object searches belong to the cost distribution.
+        return QString();
+    }
+}
+
+void Janela::botaoColunaClick(const QString& campo) {
+    db::MemDataset& r = RxMemoryData;
+    if (r.isEmpty()) return;
+    static const QHash<QString, int> tipos{{QStringLiteral("ProdutoPara"), 0}, {QStringLiteral("CfopPara"), 1},
+                                           {QStringLiteral("IcmsPara"), 2},    {QStringLiteral("IpiPara"), 3},
+                                           {QStringLiteral("CofinsPara"), 4},  {QStringLiteral("CodigoAlmoxarifado"), 5},
+                                           {QStringLiteral("UnidadeMaterial"), 7}, {QStringLiteral("NotaRemessa"), 10}};
+    if (!tipos.contains(campo)) return;
+    const int tipo = tipos.value(campo);
+    // The automatic rules give the tax codes: their searches are refused.
+    if (tipo >= 1 && tipo <= 4 && vImpostoEntradaAutomatico) zelta::abort();
+    const QString codigo = retornaPesquisa(tipo);
+    if (codigo.isEmpty()) return;
+    auto editando = [&r] { return r.state() == db::State::Edit || r.state() == db::State::Insert; };
+    if (!editando()) r.edit();
+    if (tipo == 0) {
+        r.fieldByName(QStringLiteral("ProdutoPara")).setAsString(codigo);
+        const QVariant direta = db::Query::scalar(
+            QStringLiteral("SELECT NVL(APLICACAO_DIRETA, 0) FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
+            {{QStringLiteral("M"), codigoMaterial(codigo)}}, 0);
+        int aplicacao = direta.toInt();
+        if (aplicacao == 0 && !Memo_OrdemCompra.isEmpty()) {
+            // Bought for a requisition of direct use.
+            Binds b{{QStringLiteral("MATERIAL"), codigoMaterial(codigo)}, {QStringLiteral("FORNECEDOR"), codFornec}};
+            const QString ordensOC = condicaoOrdens(QStringLiteral("O.ANO_ORDEM_COMPRA"), QStringLiteral("O.NUMERO_ORDEM_COMPRA"), b);
+            if (existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.ORDEM_COMPRA O JOIN ZELTA_MAT.SOLICITACAO_COMPRA S "
+                                      "ON S.NUMERO_PROCESSO = O.NUMERO_PROCESSO AND S.ANO_PROCESSO = O.ANO_PROCESSO "
+                                      "WHERE S.TIPO = 2 AND S.CODIGO_MATERIAL = :MATERIAL "
+                                      "AND O.CODIGO_FORNECEDOR = :FORNECEDOR AND ") +
+                           ordensOC,
+                       b))
+                aplicacao = 1;
+        }
+        r.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(aplicacao);
+        RxMemoryDataAfterScroll(r);
+        return;
+    }
+    if (tipo == 5) {
+        r.fieldByName(campo).setAsFloat(codigo.toDouble());
+        return;
+    }
+    r.fieldByName(campo).setAsString(codigo);
+    if (tipo == 7) {
+        const QString material = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
+        if (!material.isEmpty()) AtualizaFatorConversao(material, codigo);
+    }
+    if (editando()) r.post();
+}
+
+// --- Units and quantities -----------------------------------------------------------
+
+void Janela::AtualizaFatorConversao(const QString& material, const QString& unidade) {
+    const QVariant fator = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1766*/ FATOR_CONVERSAO FROM ZELTA_MAT.V_CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
+                       "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
+        {{QStringLiteral("MATERIAL"), codigoMaterial(material)}, {QStringLiteral("UNIDADE"), unidade.toUpper()}}, QVariant());
+    if (!fator.isValid()) return;
+    db::MemDataset& r = RxMemoryData;
+    if (r.state() == db::State::Browse) r.edit();
+    r.fieldByName(QStringLiteral("FatorConversao")).setAsFloat(fator.toDouble());
+}
+
+double Janela::retornaQtd(double material, double quantidade, double quantidadeConvertida, const QString& unidade) {
+    if (calcula_qtd != 0) return quantidadeConvertida;
+    const QVariant fator = db::Query::scalar(
+        QStringLiteral("SELECT zelta_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO FROM Dual"),
+        {{QStringLiteral("cod_material"), material}, {QStringLiteral("unidade"), unidade}}, 0);
+    return quantidade * fator.toDouble();
+}
+
+void Janela::validaUnidadeMedida(const QString& unidade) {
+    if (!existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :U"),
+                {{QStringLiteral("U"), unidade.toUpper()}}))
+        throw Exception(QStringLiteral("Unidade de Medida informada não existe! Por Favor verifique!"));
+}
+
+bool Janela::verificaAlmoxarifadoMaterial(double almoxarifado, double material) {
+    if (existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_ALMOXARIFADO = :A AND CODIGO_MATERIAL = :M"),
+               {{QStringLiteral("A"), almoxarifado}, {QStringLiteral("M"), material}}))
+        return true;
+    const QString texto = QStringLiteral("ATENÇÃO: O almoxarifado ") + QString::number(almoxarifado, 'g', 15) +
+                          QStringLiteral(" não está permitido para o material/produto ") + QString::number(material, 'g', 15) +
+                          QStringLiteral("!\r\nVerifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.");
+    if (ImportacaoEmLote) throw Exception(texto);
+    ui::Dialogs::messageDlg(texto, ui::mtInformation, ui::mbOK);
+    return false;
+}
+
+// --- CFOP -------------------------------------------------------------------------------
+
+void Janela::verificaCfopEntrada() {
+    const QString d = primeiroDigito(RxMemoryData.fieldByName(QStringLiteral("CfopDe")).asString());
+    const QString cfopPara = RxMemoryData.fieldByName(QStringLiteral("CfopPara")).asString();
+    const QString p = primeiroDigito(cfopPara);
+    QString esperado;
+    if (TipoDocumentoXML == QLatin1String("NFe")) {
+        if (d == QLatin1String("5")) esperado = QStringLiteral("1");
+        else if (d == QLatin1String("6")) esperado = QStringLiteral("2");
+        else if (d == QLatin1String("7")) esperado = QStringLiteral("3");
+    } else if (!(vPermiteTrasporteInterestadual == 1 && temCategoriaExcecaoUF())) {
+        esperado = UF == UfDestinatario ? QStringLiteral("1") : QStringLiteral("2");
+    }
+    if (esperado.isEmpty() || p == esperado) return;
+    static const QHash<QString, QString> onde{{QStringLiteral("1"), QStringLiteral("Dentro do Estado")},
+                                              {QStringLiteral("2"), QStringLiteral("Fora do Estado")},
+                                              {QStringLiteral("3"), QStringLiteral("em Exportação")}};
+    const QString uso = onde.value(esperado);
+    throw Exception(QStringLiteral(" - O CFOP informado ") + cfopPara +
+                    QStringLiteral(" está inválido para esta operação! Somente é permitido gravar CFOP de Entrada para utilização ") +
+                    uso + QStringLiteral("! Por favor, verifique!"));
+}
+
+// --- Material ---------------------------------------------------------------------------
+
+bool Janela::leMaterial(const QString& material, bool maiusculas, bool restricaoBO, QString& nome, QString& unidadePrincipal,
+                        QString& unidade) {
+    const QString doc = RxMemoryData.fieldByName(QStringLiteral("UnidadeMedida")).asString();
+    Binds b{{QStringLiteral("MATERIAL"), codigoMaterial(material)},
+            {QStringLiteral("UNIDADE"), maiusculas ? doc.toUpper() : doc}};
+    QString sql = QStringLiteral(
+        "SELECT /*PRG #1766*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA_PRINCIPAL, C.UNIDADE_MEDIDA_CONVERSAO "
+        "FROM ZELTA_MAT.V_MATERIAL M LEFT JOIN ZELTA_MAT.CONVERSAO_UNIDADE C ON C.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+        "AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE AND EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA U "
+        "WHERE U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO) "
+        "WHERE M.CODIGO_MATERIAL = :MATERIAL AND M.SITUACAO = 'D'");
+    const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).asFloat();
+    if (restricaoBO && solicita_boletim_ocorrencia == 1 && bo > 0) {
+        // Only the products of the chosen occurrence report come back.
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI JOIN ZELTA_VEN.PRODUTO P "
+                              "ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO WHERE BI.ID_BOLETIM_OCORRENCIA_DEV = :BO "
+                              "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL)");
+        b << std::pair{QStringLiteral("BO"), QVariant(bo)};
+    }
+    db::Query q(DataBaseName());
+    abre(q, sql, b);
+    if (q.isEmpty()) return false;
+    nome = q.fieldByName(QStringLiteral("NOME")).asString();
+    unidadePrincipal = q.fieldByName(QStringLiteral("UNIDADE_MEDIDA_PRINCIPAL")).asString();
+    const QString conversao = q.fieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO")).asString();
+    unidade = conversao.isEmpty() ? unidadePrincipal : conversao;
+    return true;
+}
+
+void Janela::almoxarifadoEAplicacao(const QString& material, bool) {
+    db::MemDataset& r = RxMemoryData;
+    const double codigo = codigoMaterial(material);
+    db::Query m(DataBaseName());
+    m.open(QStringLiteral("SELECT /*PRG #1766*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA, CODIGO_ALMOXARIFADO "
+                          "FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
+           {{QStringLiteral("M"), codigo}});
+    QVariant aplicacao = m.fieldByName(QStringLiteral("APLICACAO_DIRETA")).value();
+    QVariant almoxarifado = m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+    if (!Memo_OrdemCompra.isEmpty()) {
+        Binds b{{QStringLiteral("MATERIAL"), codigo}};
+        const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
+        db::Query q(DataBaseName());
+        if (ordemCompraDireta != 0) {
+            // A direct order says on its item how the material is used.
+            abre(q, QStringLiteral("SELECT /*PRG #1766*/ I.TIPO_APLICACAO FROM ZELTA_MAT.ITEM_COMPRA I "
+                                   "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ") +
+                        ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"),
+                 b);
+            const QString tipo = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("TIPO_APLICACAO")).asString();
+            if (tipo == QLatin1String("A")) aplicacao = 1;
+            else if (tipo == QLatin1String("E")) aplicacao = 0;
+        } else {
+            // Otherwise the requisition behind the order item decides, and names the warehouse.
+            abre(q, QStringLiteral("SELECT /*PRG #1766*/ S.TIPO, S.CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_COMPRA I "
+                                   "JOIN ZELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA "
+                                   "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ") +
+                        ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"),
+                 b);
+            if (!q.isEmpty()) {
+                aplicacao = q.fieldByName(QStringLiteral("TIPO")).asInteger() == 2 ? 1 : 0;
+                if (!q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull())
+                    almoxarifado = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+            }
+        }
+    } else if (almoxarifado.isNull()) {
+        almoxarifado = db::Query::scalar(
+            QStringLiteral("SELECT MIN(CODIGO_ALMOXARIFADO) FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = :M"),
+            {{QStringLiteral("M"), codigo}}, QVariant());
+    }
+    if (r.state() == db::State::Browse) r.edit();
+    r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(almoxarifado);
+    r.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(aplicacao.toInt());
+}
+
+namespace {
+struct Derivando {
+    int& n;
+    explicit Derivando(int& c) : n(c) { ++n; }
+    ~Derivando() { --n; }
+};
+} // namespace
+
+void Janela::rxmDataProdutoChange() {
+    db::MemDataset& r = RxMemoryData;
+    Derivando d(derivando_);
+    const QString material = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
+    if (material.isEmpty()) return;
+    QString nome, principal, unidade;
+    if (!leMaterial(material, true, false, nome, principal, unidade)) {
+        r.fieldByName(QStringLiteral("ProdutoPara")).clear();
+        r.fieldByName(QStringLiteral("DescricaoProdutoPara")).clear();
+        // The mapping leaves a blocked material for the clerk instead of stopping the import.
+        if (mapeando_) return;
+        throw Exception(QStringLiteral("Material não existe ou está bloqueado!"));
+    }
+    r.fieldByName(QStringLiteral("DescricaoProdutoPara")).setAsString(nome);
+    r.fieldByName(QStringLiteral("UnidadeEstoque")).setAsString(principal);
+    r.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(unidade);
+    AtualizaFatorConversao(material, unidade);
+    verificaOrdemCompraDireta();
+    almoxarifadoEAplicacao(material, false);
+    AtualizaFatorConversao(material, r.fieldByName(QStringLiteral("UnidadeMedida")).asString());
+}
+
+void Janela::validaMateriaisItens() {
+    db::MemDataset& r = RxMemoryData;
+    if (r.isEmpty() || r.fieldByName(QStringLiteral("ProdutoPara")).asString().isEmpty()) return;
+    if (r.state() != db::State::Browse) r.post();
+    Derivando d(derivando_);
+    const int atual = r.recNo();
+    for (r.first(); !r.eof(); r.next()) {
+        const QString material = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
+        if (material.isEmpty()) continue;
+        QString nome, principal, unidade;
+        if (!leMaterial(material, false, true, nome, principal, unidade)) {
+            const QString texto = QStringLiteral("Material não existe ou está bloqueado!");
+            if (ImportacaoEmLote) throw Exception(texto);
+            ui::Dialogs::messageBox(texto, QStringLiteral("Material"), ui::MB_ICONINFORMATION);
+            r.edit();
+            r.fieldByName(QStringLiteral("ProdutoPara")).clear();
+            r.fieldByName(QStringLiteral("DescricaoProdutoPara")).clear();
+            r.post();
+            continue;
+        }
+        r.edit();
+        r.fieldByName(QStringLiteral("DescricaoProdutoPara")).setAsString(nome);
+        r.fieldByName(QStringLiteral("UnidadeEstoque")).setAsString(principal);
+        r.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(unidade);
+        AtualizaFatorConversao(material, unidade);
+        verificaOrdemCompraDireta();
+        almoxarifadoEAplicacao(material, true);
+        AtualizaFatorConversao(material, r.fieldByName(QStringLiteral("UnidadeMedida")).asString());
+        r.post();
+    }
+    r.setRecNo(atual);
+}
+
+// --- Situations and rates ------------------------------------------------------------
+
+void Janela::aplicaSituacaoICMS() {
+    ui::GridColumn* c = cxGrid1->columnByField(QStringLiteral("AliquotaIcms"));
+    if (TipoDocumentoXML == QLatin1String("NFe")) {
+        c->setReadOnly(true);
+        return;
+    }
+    const bool tributada = db::Query::scalar(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                                                            "WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
+                                             {{QStringLiteral("C"), RxMemoryData.fieldByName(QStringLiteral("IcmsPara")).asString()}}, 0)
+                               .toInt() == 1;
+    if (!tributada) RxMemoryData.fieldByName(QStringLiteral("AliquotaIcms")).setAsFloat(0);
+    c->setReadOnly(!tributada);
+}
+
+void Janela::aplicaSituacaoIPI() {
+    ui::GridColumn* c = cxGrid1->columnByField(QStringLiteral("AliquotaIPI"));
+    if (TipoDocumentoXML == QLatin1String("NFe")) {
+        c->setReadOnly(true);
+        return;
+    }
+    const bool tributada = db::Query::scalar(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI "
+                                                            "WHERE CODIGO_SITUACAO_IPI = :C AND OPERACAO = 'E'"),
+                                             {{QStringLiteral("C"), RxMemoryData.fieldByName(QStringLiteral("IpiPara")).asString()}}, 0)
+                               .toInt() == 1;
+    if (!tributada) RxMemoryData.fieldByName(QStringLiteral("AliquotaIPI")).setAsFloat(0);
+    c->setReadOnly(!tributada);
+}
+
+void Janela::aplicaSituacaoPisCofins() {
+    ui::GridColumn* pis = cxGrid1->columnByField(QStringLiteral("AliquotaPis"));
+    ui::GridColumn* cofins = cxGrid1->columnByField(QStringLiteral("AliquotaCofins"));
+    bool editavel = false;
+    if (TipoDocumentoXML != QLatin1String("NFe")) {
+        editavel = db::Query::scalar(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                                                    "WHERE CODIGO_SITUACAO_PIS_COFINS = :C AND OPERACAO = 'E'"),
+                                     {{QStringLiteral("C"), RxMemoryData.fieldByName(QStringLiteral("CofinsPara")).asString()}}, 0)
+                       .toInt() == 1;
+        if (!editavel) {
+            RxMemoryData.fieldByName(QStringLiteral("AliquotaCofins")).setAsFloat(0);
+            RxMemoryData.fieldByName(QStringLiteral("AliquotaPis")).setAsFloat(0);
+        }
+    }
+    // Rates a remembered mapping proposed stay open to the clerk.
+    if (permiteAlterarAliqPISCOFINS) editavel = true;
+    pis->setReadOnly(!editavel);
+    cofins->setReadOnly(!editavel);
+}
+
+void Janela::validaReducaoIcms(const QString& valor) {
+    if (valor.trimmed().isEmpty()) return;
+    const QString icms = RxMemoryData.fieldByName(QStringLiteral("IcmsPara")).asString();
+    QString texto;
+    if (icms.isEmpty())
+        texto = QStringLiteral("Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!");
+    else if (icms != QLatin1String("020") && icms != QLatin1String("070"))
+        texto = QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!");
+    if (texto.isEmpty()) return;
+    if (ImportacaoEmLote) throw Exception(texto);
+    ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+    cxGrid1->setSelectedColumn(cxGrid1->columnByField(QStringLiteral("IcmsPara")));
+    zelta::abort();
+}
+
+// --- Field events ---------------------------------------------------------------------
+
+void Janela::ligaEventosItens() {
+    db::MemDataset& r = RxMemoryData;
+    auto campo = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
+
+    campo("ProdutoPara").onValidate = [this](db::Field& f) {
+        if (f.asString().isEmpty() || mapeando_) return;
+        const QVariant direta = db::Query::scalar(
+            QStringLiteral("SELECT NVL(APLICACAO_DIRETA, 0) FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
+            {{QStringLiteral("M"), codigoMaterial(f.asString())}}, 0);
+        RxMemoryData.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(direta.toInt());
+    };
+    campo("ProdutoPara").onChange = [this](db::Field&) { rxmDataProdutoChange(); };
+
+    campo("UnidadeMaterial").onValidate = [this](db::Field& f) {
+        if (mapeando_ || derivando_ || !Confere) return;
+        if (!existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :M "
+                                   "AND UNIDADE_MEDIDA_CONVERSAO = :U"),
+                    {{QStringLiteral("M"), codigoMaterial(RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString())},
+                     {QStringLiteral("U"), f.asString()}})) {
+            ui::Dialogs::messageBox(QStringLiteral("Unidade de Medida não cadastrada para este material!"), QStringLiteral("Atenção"),
+                                    ui::MB_ICONINFORMATION);
+            zelta::abort();
+        }
+    };
+
+    campo("FatorConversao").onChange = [this](db::Field& f) {
+        if (f.isNull()) return;
+        db::MemDataset& d = RxMemoryData;
+        const double qtde = d.fieldByName(QStringLiteral("ProdutoQtde")).asFloat();
+        d.fieldByName(QStringLiteral("QuantidadeCompra")).setAsFloat(qtde);
+        d.fieldByName(QStringLiteral("QuantidadeConvertida")).setAsFloat(arredonda3(f.asFloat() * qtde));
+    };
+
+    campo("NotaRemessa").onValidate = [this](db::Field& f) {
+        db::MemDataset& d = RxMemoryData;
+        if (f.isNull() || f.asString().isEmpty()) {
+            d.fieldByName(QStringLiteral("SequencialNotaSaida")).clear();
+            return;
+        }
+        const QVariant seq = db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1766*/ MIN(N.SEQUENCIAL_NOTA_SAIDA) FROM ZELTA_MAT.NOTA_SAIDA N "
+                           "JOIN ZELTA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
+                           "JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
+                           "JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CL.ID_ENTIDADE "
+                           "WHERE N.SITUACAO = 'I' AND C.REMESSA_ARMAZENAGEM = 1 AND F.CODIGO_FORNECEDOR = :FORNECEDOR "
+                           "AND N.NOTA_SAIDA = :NOTA AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I JOIN ZELTA_VEN.PRODUTO P "
+                           "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                           "AND P.CODIGO_MATERIAL = :MATERIAL)"),
+            {{QStringLiteral("FORNECEDOR"), codigo_fornecedor},
+             {QStringLiteral("NOTA"), f.asFloat()},
+             {QStringLiteral("MATERIAL"), codigoMaterial(d.fieldByName(QStringLiteral("ProdutoPara")).asString())}},
+            QVariant());
+        if (seq.isNull() || !seq.isValid()) {
+            ui::Dialogs::messageBox(QStringLiteral("Nota Remessa inválido ou não localizada."), QStringLiteral("Nota Remessa"),
+                                    ui::MB_ICONINFORMATION);
+            d.fieldByName(QStringLiteral("SequencialNotaSaida")).clear();
+            zelta::abort();
+        }
+        d.fieldByName(QStringLiteral("SequencialNotaSaida")).setAsFloat(seq.toDouble());
+    };
+
+    campo("CfopPara").onValidate = [this](db::Field& f) {
+        if (!Confere || mapeando_ || f.asString().isEmpty()) return;
+        Binds b;
+        const QString lista = sqlCfopEntrada(b);
+        b << std::pair{QStringLiteral("CFOP_NOVO"), QVariant(TextoParaNumero(f.asString(), -1))};
+        if (existe(QStringLiteral("SELECT 1 FROM (") + QString(lista).replace(QStringLiteral(" ORDER BY 1"), QString()) +
+                       QStringLiteral(") WHERE \"Código\" = :CFOP_NOVO"),
+                   b))
+            return;
+        // The direction check (on the proposed value) names the fault when there is one.
+        verificaCfopEntrada();
+        ui::Dialogs::messageDlg(QStringLiteral("CFOP Inválido, ou não cadastrado!"), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    };
+
+    campo("IcmsPara").onValidate = [this](db::Field& f) {
+        if (!Confere || mapeando_ || f.asString().isEmpty()) return;
+        if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
+                    {{QStringLiteral("C"), f.asString()}}))
+            ui::Dialogs::messageDlg(QStringLiteral("ICMS inválido."), ui::mtError, ui::mbOK);
+    };
+    campo("IcmsPara").onChange = [this](db::Field&) { aplicaSituacaoICMS(); };
+
+    campo("IpiPara").onValidate = [this](db::Field& f) {
+        if (!Confere || mapeando_ || f.asString().isEmpty()) return;
+        if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C AND OPERACAO = 'E'"),
+                    {{QStringLiteral("C"), f.asString()}})) {
+            ui::Dialogs::messageBox(QStringLiteral("IPI inválido."), QStringLiteral("IPI"), ui::MB_ICONINFORMATION);
+            zelta::abort();
+        }
+    };
+    campo("IpiPara").onChange = [this](db::Field&) { aplicaSituacaoIPI(); };
+
+    campo("CofinsPara").onValidate = [this](db::Field& f) {
+        if (!Confere || f.asString().isEmpty()) return;
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT /*PRG #1766*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, "
+                              "NVL(ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO) ALIQ_PIS, "
+                              "NVL(ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO) ALIQ_COFINS "
+                              "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :C AND OPERACAO = 'E'"),
+               {{QStringLiteral("C"), f.asString()}});
+        if (q.isEmpty()) {
+            if (mapeando_) return;
+            ui::Dialogs::messageBox(QStringLiteral("PIS/Cofins inválido."), QStringLiteral("PIS/Cofins"), ui::MB_ICONINFORMATION);
+            zelta::abort();
+        }
+        db::MemDataset& d = RxMemoryData;
+        auto taxa = [&](const char* coluna, const char* aliquota, const char* base) {
+            // A situation that is not taxed gives no rate.
+            const bool tributada = q.fieldByName(QStringLiteral("TIPO")).asInteger() == 1;
+            const db::Field& a = q.fieldByName(QString::fromLatin1(coluna));
+            if (tributada && a.isNull()) return;
+            const double taxa = tributada ? a.asFloat() : 0.0;
+            d.fieldByName(QString::fromLatin1(aliquota)).setAsFloat(taxa);
+            if (d.fieldByName(QString::fromLatin1(base)).asFloat() == 0 && taxa > 0)
+                d.fieldByName(QString::fromLatin1(base)).setAsFloat(d.fieldByName(QStringLiteral("ProdutoValorLiquido")).asFloat());
+        };
+        taxa("ALIQ_PIS", "AliquotaPis", "BaseCalculoPIS");
+        taxa("ALIQ_COFINS", "AliquotaCofins", "BaseCalculoCofins");
+    };
+    campo("CofinsPara").onChange = [this](db::Field&) { aplicaSituacaoPisCofins(); };
+
+    campo("ReducaoIcms").onValidate = [this](db::Field& f) {
+        if (mapeando_ || derivando_ || !Confere || f.isNull() || f.asFloat() == 0) return;
+        validaReducaoIcms(f.asString());
+    };
+
+    // The clerk edits the "PARA" side; the document's side stays as read.
+    cxGrid1->setReadOnly(false);
+    static const QSet<QString> editaveis{
+        QStringLiteral("ProdutoPara"),   QStringLiteral("NotaRemessa"), QStringLiteral("UnidadeMaterial"),
+        QStringLiteral("QtdeCxPc"),      QStringLiteral("CodigoAlmoxarifado"), QStringLiteral("AgruparMaterial"),
+        QStringLiteral("CfopPara"),      QStringLiteral("IcmsPara"),    QStringLiteral("ReducaoIcms"),
+        QStringLiteral("IpiPara"),       QStringLiteral("CofinsPara"),  QStringLiteral("AliquotaPis"),
+        QStringLiteral("AliquotaCofins"), QStringLiteral("AliquotaIcms"), QStringLiteral("AliquotaIPI"),
+        QStringLiteral("QuantidadeCompra"), QStringLiteral("QuantidadeConvertida")};
+    for (ui::GridColumn* c : cxGrid1->columns()) c->setReadOnly(!editaveis.contains(c->fieldName()));
+    for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins", "QuantidadeCompra", "QuantidadeConvertida"})
+        cxGrid1->columnByField(QString::fromLatin1(c))->setReadOnly(true);
+}
+
+} // namespace zelta
