@@ -36,7 +36,7 @@ public:
     // without regard to case; they must outlive the report). Throws
     // zelta::Exception naming the line for a statement it cannot read, an
     // unknown pipeline or a field outside any band.
-    static std::unique_ptr<Report> load(const QString& texto, const Pipelines& pipelines);
+    static std::unique_ptr<Report> load(const QString& text, const Pipelines& pipelines);
 };
 
 } // namespace zelta::print
