@@ -4,6 +4,8 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedido_Regras.h"
+#include "platform/db/Transaction.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
@@ -203,7 +205,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     rotulo(QStringLiteral("Nº Pedido"), linha, 0);
     cab->addWidget(texto("DBText_NumeroPedido", "NUMERO_PEDIDO", pedido, pnlCabecalho), linha, 1);
     rotulo(QStringLiteral("Situação"), linha, 2);
-    cab->addWidget(texto("DBText_Situacao", "SITUACAO_PED", pedido, pnlCabecalho), linha, 3);
+    txtSituacaoPedido = texto("txtSituacaoPedido", "SITUACAO_PED", pedido, pnlCabecalho);
+    cab->addWidget(txtSituacaoPedido, linha, 3);
     rotulo(QStringLiteral("Emissão"), linha, 4);
     cab->addWidget(texto("DBText_Emissao", "DATA_EMISSAO", pedido, pnlCabecalho), linha, 5);
     ++linha;
@@ -316,6 +319,30 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     Tab_Produto = new QWidget(PageControl1);
     Tab_Produto->setObjectName(QStringLiteral("Tab_Produto"));
     auto* prod = new QVBoxLayout(Tab_Produto);
+    Panel2 = new QFrame(Tab_Produto);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* botoes = new QHBoxLayout(Panel2);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    auto botao = [&](const char* nome, const char* titulo) {
+        auto* b = new QPushButton(QString::fromUtf8(titulo), Panel2);
+        b->setObjectName(QString::fromLatin1(nome));
+        botoes->addWidget(b);
+        return b;
+    };
+    B_Adiciona = botao("B_Adiciona", "&Adicionar");
+    B_Altera = botao("B_Altera", "A&lterar");
+    B_Exclui = botao("B_Exclui", "&Excluir");
+    btnListaCortesProdutos = botao("btnListaCortesProdutos", "Cortes");
+    btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "Cortar Produto");
+    btnCalcular = botao("btnCalcular", "&Calcular");
+    btnSituacaoPagamento = botao("btnSituacaoPagamento", "Histórico Pagamento");
+    botoes->addStretch(1);
+    pnlMensagemGrid = new QLabel(QStringLiteral("Existem itens com valor unitário abaixo do preço mínimo."), Panel2);
+    pnlMensagemGrid->setObjectName(QStringLiteral("pnlMensagemGrid"));
+    pnlMensagemGrid->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    pnlMensagemGrid->hide();
+    botoes->addWidget(pnlMensagemGrid);
+    prod->addWidget(Panel2);
     cxGridItens = new ui::DataGrid(QStringLiteral("cxGridItens"), Tab_Produto);
     cxGridItens->setReadOnly(true);
     cxGridItens->setStyles(EstiloGrade());
@@ -323,7 +350,21 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     for (const ColunaItem& c : kColunasItens)
         cxGridItens->addColumn(QStringLiteral("cxGridItens") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                                QString::fromUtf8(c.titulo), c.largura);
+    cxGridItens->onDrawCell = [this](ui::GridCell& cell) { desenhaCelulaItem(cell); };
+    cxGridItens->onDblClick = [this](QObject*) { B_AlteraClick(); };
     prod->addWidget(cxGridItens);
+    Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
+    Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
+    ui::bindClick(B_Adiciona, this, [this](QObject*) {
+        if (Q_Item_PedidoBeforeInsert()) naoDisponivel(QStringLiteral("A inclusão de itens"));
+    });
+    ui::bindClick(B_Altera, this, [this](QObject*) { B_AlteraClick(); });
+    ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
+    ui::bindClick(btnListaCortesProdutos, this, [this](QObject*) { naoDisponivel(QStringLiteral("A lista de cortes")); });
+    ui::bindClick(btnCortarProdutoPedido, this, [this](QObject*) { naoDisponivel(QStringLiteral("O corte de itens")); });
+    ui::bindClick(btnCalcular, this, [this](QObject*) { naoDisponivel(QStringLiteral("O cálculo do preço mínimo")); });
+    ui::bindClick(btnSituacaoPagamento, this,
+                  [this](QObject*) { naoDisponivel(QStringLiteral("O histórico de pagamento")); });
     PageControl1->addTab(Tab_Produto, QStringLiteral("&Produtos"));
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
@@ -490,6 +531,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         dblkModalidadeFrete->setKeyValue(Campo("CODIGO_MODALIDADE_FRETE"));
         dblkModalidadeFreteCloseUp();
     }
+    vPERMITE_LIBERAR_PRECO_VENDA =
+        Navegador && !Navegador->Q_Parametros.isEmpty() &&
+        Navegador->Q_Parametros.findField(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA")) &&
+        Navegador->Q_Parametros.fieldByName(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA")).asInteger() == 1;
+    atualizaCorSituacaoPedido();
+    habilitaEdicaoPedido();
     gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble()));
     const QString sintegra = Campo("SITUACAO_SINTEGRA").toString();
     txtSituacaoConsultaSefaz->setText(Campo("DESCRICAO_SITUACAO_SINTEGRA").toString());
@@ -580,6 +627,10 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {
+    if (B_FecharPedido->text() == QString::fromLatin1(pedidos::kCaptionReabrir)) {
+        reabrirPedido();
+        return;
+    }
     ui::Dialogs::messageDlg(QStringLiteral("O fechamento do pedido ainda não está disponível nesta versão."),
                             ui::mtInformation, ui::mbOK);
 }
