@@ -532,9 +532,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         dblkModalidadeFreteCloseUp();
     }
     vPERMITE_LIBERAR_PRECO_VENDA =
-        Navegador && !Navegador->Q_Parametros.isEmpty() &&
-        Navegador->Q_Parametros.findField(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA")) &&
-        Navegador->Q_Parametros.fieldByName(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA")).asInteger() == 1;
+        db::Query::scalar(QStringLiteral("SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA, 0) FROM ZELTA_RH.FUNCIONARIO "
+                                         "WHERE USERNAME = USER"),
+                          {}, 0, DataBaseName())
+            .toInt() == 1;
     atualizaCorSituacaoPedido();
     habilitaEdicaoPedido();
     gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble()));
