@@ -65,6 +65,8 @@ public:
     db::Query Q_LocalEntrega;
     db::DataSource DS_LocalEntrega;
     db::Query Q_Categoria;
+    // The order's display situation and condition, computed from its rows.
+    db::Query Q_BuscaSituacao;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* Tab_Produto = nullptr;
@@ -149,6 +151,8 @@ public:
     // A deleted item reaches the database at once and the credit is refreshed.
     void Q_Item_PedidoAfterDelete();
     void B_ExcluiClick();
+    // Recomputes the situation into the order row being edited, then colours and enabling.
+    void atualizaSituacao();
     void atualizaCorSituacaoPedido();
     void habilitaEdicaoPedido();
     void reabrirPedido();

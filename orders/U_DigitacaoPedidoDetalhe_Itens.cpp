@@ -163,6 +163,25 @@ void TF_DigitacaoPedidoDetalhe::desenhaCelulaItem(ui::GridCell& cell) {
     if (c.abaixoDoMinimo) pnlMensagemGrid->show();
 }
 
+void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
+    db::Query& p = Pedido();
+    Q_BuscaSituacao.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+    if (p.state() == db::State::Edit || p.state() == db::State::Insert) {
+        // An order without a price table has no situation row: both become empty.
+        for (const char* campo : {"SITUACAO_PED", "CONDICAO_PEDIDO"}) {
+            const QString nome = QString::fromLatin1(campo);
+            db::Field* f = p.findField(nome);
+            if (!f) continue;
+            const QVariant valor = Q_BuscaSituacao.isEmpty() ? QVariant() : Q_BuscaSituacao.fieldByName(nome).value();
+            // The list's column is as wide as the texts it happened to hold; a longer situation must fit whole.
+            if (f->size() > 0 && f->size() < valor.toString().size()) f->setSize(int(valor.toString().size()));
+            f->setValue(valor);
+        }
+    }
+    atualizaCorSituacaoPedido();
+    habilitaEdicaoPedido();
+}
+
 void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
     if (!MainTable || !txtSituacaoPedido) return;
     if (const auto cor = pedidos::CorSituacaoPedido(Campo("SITUACAO_PED").toString()))

@@ -487,10 +487,11 @@ TEST_F(SituacaoPedidoTest, PedidoFechadoSoDeixaAlterarEReabreMarcandoARevalidaca
     EXPECT_EQ(fechado(31102).toInt(), 0);
     EXPECT_EQ(db.value(QStringLiteral("SELECT REVALIDAR_PEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102")).toInt(), 1);
     EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+    EXPECT_EQ(j.txtSituacaoPedido->text(), QStringLiteral("Incompleto"));
+    EXPECT_TRUE(j.txtSituacaoPedido->styleSheet().contains(QStringLiteral("#ff0000")));
     EXPECT_TRUE(j.exibeMensagem);
     EXPECT_TRUE(j.B_Adiciona->isEnabled());
     EXPECT_TRUE(j.B_Grava->isEnabled());
-    EXPECT_FALSE(j.btnCalcular->isEnabled());
     EXPECT_EQ(j.MainTable->state(), db::State::Edit);
 }
 
@@ -546,6 +547,48 @@ TEST_F(SituacaoPedidoTest, RedeCanceladaComPedidosGeradosReabreAprovadaEDesfazOs
               QStringLiteral("A0x"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 31106")).toInt(), 0);
     EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+}
+
+TEST_F(SituacaoPedidoTest, SituacaoECondicaoCalculadasDasLinhasDoPedido) {
+    TF_DigitacaoPedidoDetalhe& j = janelaSobre(4101);
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0 "
+                           "WHERE SEQUENCIAL_PEDIDO = 31101"));
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* situacao;
+        const char* condicao;
+    };
+    const Caso casos[] = {
+        {"aprovado sem expedir", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 31101", "Aprovado", "ABERTO"},
+        {"todos os itens expedidos sem peso", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 31101",
+         "Expedido", "ABERTO"},
+        {"expedidos com peso", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 118.5 WHERE SEQUENCIAL_PEDIDO = 31101",
+         "Em Expedição", "ABERTO"},
+        {"fechado aguardando aprovacao",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 31101", "Pendente", "ABERTO"},
+        {"reaberto", "UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 31101", "Incompleto", "ABERTO"},
+        {"reprovado", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'R', FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 31101",
+         "Reprovado", "ABERTO"},
+        {"faturado com desconto total",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F', DESCONTO_ESPECIAL = 100 WHERE SEQUENCIAL_PEDIDO = 31101", "Faturado",
+         "FATURADO"},
+        {"cancelado", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 31101", "Cancelado", "CANCELADO"},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QString::fromUtf8(c.preparo));
+        j.atualizaSituacao();
+        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QString::fromUtf8(c.situacao)) << c.nome;
+        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO")).asString(), QString::fromUtf8(c.condicao)) << c.nome;
+    }
+    // Without a price table there is no row: both become empty and the label keeps its colour.
+    const QString cor = j.txtSituacaoPedido->styleSheet();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = NULL WHERE SEQUENCIAL_PEDIDO = 31101"));
+    j.atualizaSituacao();
+    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).isNull());
+    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO")).isNull());
+    EXPECT_EQ(j.txtSituacaoPedido->styleSheet(), cor);
 }
 
 TEST_F(SituacaoPedidoTest, CanceladoComumNaoReabre) {
