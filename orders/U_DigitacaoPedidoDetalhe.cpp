@@ -4,6 +4,8 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedido_Regras.h"
+#include "platform/db/Transaction.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
@@ -122,6 +124,79 @@ const char* const kSqlLocalEntrega = R"(SELECT SEQUENCIAL_LOCAL_ENTREGA, NOME ||
 const char* const kSqlCategoria = R"(SELECT * FROM ZELTA_VEN.CATEGORIA_PEDIDO
  WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)";
 
+// The situation: the order's stored letter read with its items' progress, the
+// agent's minimum for the collection species and the company's automatic cut.
+const char* const kSqlBuscaSituacao = R"(SELECT /*PRG#270*/ X.*,
+       CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0
+                 AND (X.PEDIDO_MIX = 0 OR (X.PEDIDO_MIX = 1 AND X.FECHADO = 1))
+                 AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'
+            WHEN X.SITUACAO <> 'C'
+                 AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0
+                      OR (X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)
+                      OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'
+            WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0)
+                 AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Em Expedição'
+            WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'Expedido'
+            WHEN X.SITUACAO = 'A' THEN 'Aprovado'
+            WHEN X.SITUACAO = 'C' THEN 'Cancelado'
+            WHEN X.SITUACAO = 'F' THEN 'Faturado'
+            WHEN X.SITUACAO = 'R' THEN 'Reprovado'
+       END SITUACAO_PED,
+       CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'
+            WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1 OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F')
+            THEN 'FATURADO'
+            WHEN X.SEQUENCIAL_ROMANEIO IS NULL THEN 'ABERTO'
+            ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,
+       CASE WHEN X.SITUACAO = 'C' THEN 'CA'
+            WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C'
+            ELSE 'E' END SITUACAO_PEDIDO
+  FROM (SELECT P.SEQUENCIAL_PEDIDO, P.SITUACAO, P.SITUACAO_SINTEGRA, P.SEQUENCIAL_ROMANEIO, P.DESCONTO_ESPECIAL,
+               NVL(P.FECHADO, 0) FECHADO, NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,
+               (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,
+               CASE WHEN NVL(P.PEDIDO_PLATAFORMA, 0) = 1 AND EXISTS
+                         (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
+                           WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                             AND D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) THEN 1 ELSE 0 END V_PEDIDO_PLATAFORMA,
+               NVL((SELECT SUM(ROUND(NVL(
+                       CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
+                                 CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                                           AND NVL(PR.CODIGO_UNIDADE_MEDIDA_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                                      THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0,
+                                                  I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)),
+                                                  I.QUANTIDADE_PESO) * I.VALOR_UNITARIO
+                                      WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                                      THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, I.QUANTIDADE, I.QUANTIDADE_EXPEDIDO)
+                                           * I.VALOR_UNITARIO
+                                      ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, I.QUANTIDADE, I.QUANTIDADE_PESO)
+                                           * I.VALOR_UNITARIO END
+                            ELSE CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                                           AND NVL(PR.CODIGO_UNIDADE_MEDIDA_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                                      THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, NVL(PR.PESO_LIQUIDO, 0)) * I.VALOR_UNITARIO
+                                      WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * I.VALOR_UNITARIO
+                                      ELSE NVL(I.QUANTIDADE, 0) * I.VALOR_UNITARIO END
+                       END, 0), 2))
+                      FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+                     WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO), 0)
+               VALOR_TOTAL,
+               NVL((SELECT MAX(ECR.VALOR_PEDIDO_MINIMO) FROM ZELTA_FIN.ESPECIE_COBRANCA_REPRES ECR
+                     WHERE ECR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+                       AND ECR.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,
+               (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIA_ITENS,
+               (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 1) COUNT_EXPEDIDO,
+               (SELECT NVL(SUM(I.QUANTIDADE_PESO), 0) FROM ZELTA_VEN.ITEM_PEDIDO I
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIDADE_PESO,
+               (SELECT NVL(SUM(I.QUANTIDADE_EXPEDIDO), 0) FROM ZELTA_VEN.ITEM_PEDIDO I
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) QUANTIDADE_EXPEDIDO,
+               CASE WHEN (T.TIPO_QTDE_NEGOCIADA <> 'P' AND T.VARIACAO_UNIDADE_VENDIDA = 1)
+                         OR T.VARIACAO_UNIDADE_VENDIDA = 0 THEN 0
+                    WHEN T.TIPO_QTDE_NEGOCIADA = 'P' AND T.VARIACAO_UNIDADE_VENDIDA = 1 THEN 1 END PEDIDO_MIX
+          FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.TABELA_PRECO T, ZELTA_VEN.PARAMETROS PAR
+         WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+           AND P.SEQUENCIAL_PEDIDO > 0
+           AND T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO
+           AND PAR.CODIGO_EMPRESA (+) = P.CODIGO_EMPRESA) X)";
+
 struct ColunaItem {
     const char* campo;
     const char* titulo;
@@ -160,7 +235,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
       DS_ModalidadePadrao(QStringLiteral("DS_ModalidadePadrao"), &Q_ModalidadePadrao),
       Q_LocalEntrega(DataBaseName(), QStringLiteral("Q_LocalEntrega")),
       DS_LocalEntrega(QStringLiteral("DS_LocalEntrega"), &Q_LocalEntrega),
-      Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")) {
+      Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")),
+      Q_BuscaSituacao(DataBaseName(), QStringLiteral("Q_BuscaSituacao")) {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     setCaption(QStringLiteral("Detalhe Pedido"));
     F_DigitacaoPedidoDetalhe = this;
@@ -169,6 +245,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     if (Navegador) MainTable = &Navegador->MainTable;
 
     Q_Item_Pedido.sql().setText(QString::fromUtf8(kSqlItemPedido));
+    Q_BuscaSituacao.sql().setText(QString::fromUtf8(kSqlBuscaSituacao));
     Q_Item_Pedido.setCachedUpdates(true);
     UpdQ_Item_Pedido.insertSQL().setText(QString::fromUtf8(kUpdItemInsert));
     UpdQ_Item_Pedido.modifySQL().setText(QString::fromUtf8(kUpdItemModify));
@@ -203,7 +280,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     rotulo(QStringLiteral("Nº Pedido"), linha, 0);
     cab->addWidget(texto("DBText_NumeroPedido", "NUMERO_PEDIDO", pedido, pnlCabecalho), linha, 1);
     rotulo(QStringLiteral("Situação"), linha, 2);
-    cab->addWidget(texto("DBText_Situacao", "SITUACAO_PED", pedido, pnlCabecalho), linha, 3);
+    txtSituacaoPedido = texto("txtSituacaoPedido", "SITUACAO_PED", pedido, pnlCabecalho);
+    cab->addWidget(txtSituacaoPedido, linha, 3);
     rotulo(QStringLiteral("Emissão"), linha, 4);
     cab->addWidget(texto("DBText_Emissao", "DATA_EMISSAO", pedido, pnlCabecalho), linha, 5);
     ++linha;
@@ -316,6 +394,30 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     Tab_Produto = new QWidget(PageControl1);
     Tab_Produto->setObjectName(QStringLiteral("Tab_Produto"));
     auto* prod = new QVBoxLayout(Tab_Produto);
+    Panel2 = new QFrame(Tab_Produto);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* botoes = new QHBoxLayout(Panel2);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    auto botao = [&](const char* nome, const char* titulo) {
+        auto* b = new QPushButton(QString::fromUtf8(titulo), Panel2);
+        b->setObjectName(QString::fromLatin1(nome));
+        botoes->addWidget(b);
+        return b;
+    };
+    B_Adiciona = botao("B_Adiciona", "&Adicionar");
+    B_Altera = botao("B_Altera", "A&lterar");
+    B_Exclui = botao("B_Exclui", "&Excluir");
+    btnListaCortesProdutos = botao("btnListaCortesProdutos", "Cortes");
+    btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "Cortar Produto");
+    btnCalcular = botao("btnCalcular", "&Calcular");
+    btnSituacaoPagamento = botao("btnSituacaoPagamento", "Histórico Pagamento");
+    botoes->addStretch(1);
+    pnlMensagemGrid = new QLabel(QStringLiteral("Existem itens com valor unitário abaixo do preço mínimo."), Panel2);
+    pnlMensagemGrid->setObjectName(QStringLiteral("pnlMensagemGrid"));
+    pnlMensagemGrid->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    pnlMensagemGrid->hide();
+    botoes->addWidget(pnlMensagemGrid);
+    prod->addWidget(Panel2);
     cxGridItens = new ui::DataGrid(QStringLiteral("cxGridItens"), Tab_Produto);
     cxGridItens->setReadOnly(true);
     cxGridItens->setStyles(EstiloGrade());
@@ -323,7 +425,21 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     for (const ColunaItem& c : kColunasItens)
         cxGridItens->addColumn(QStringLiteral("cxGridItens") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                                QString::fromUtf8(c.titulo), c.largura);
+    cxGridItens->onDrawCell = [this](ui::GridCell& cell) { desenhaCelulaItem(cell); };
+    cxGridItens->onDblClick = [this](QObject*) { B_AlteraClick(); };
     prod->addWidget(cxGridItens);
+    Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
+    Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
+    ui::bindClick(B_Adiciona, this, [this](QObject*) {
+        if (Q_Item_PedidoBeforeInsert()) naoDisponivel(QStringLiteral("A inclusão de itens"));
+    });
+    ui::bindClick(B_Altera, this, [this](QObject*) { B_AlteraClick(); });
+    ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
+    ui::bindClick(btnListaCortesProdutos, this, [this](QObject*) { naoDisponivel(QStringLiteral("A lista de cortes")); });
+    ui::bindClick(btnCortarProdutoPedido, this, [this](QObject*) { naoDisponivel(QStringLiteral("O corte de itens")); });
+    ui::bindClick(btnCalcular, this, [this](QObject*) { naoDisponivel(QStringLiteral("O cálculo do preço mínimo")); });
+    ui::bindClick(btnSituacaoPagamento, this,
+                  [this](QObject*) { naoDisponivel(QStringLiteral("O histórico de pagamento")); });
     PageControl1->addTab(Tab_Produto, QStringLiteral("&Produtos"));
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
@@ -490,6 +606,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         dblkModalidadeFrete->setKeyValue(Campo("CODIGO_MODALIDADE_FRETE"));
         dblkModalidadeFreteCloseUp();
     }
+    vPERMITE_LIBERAR_PRECO_VENDA =
+        db::Query::scalar(QStringLiteral("SELECT NVL(PERMITE_LIBERAR_PRECO_VENDA, 0) FROM ZELTA_RH.FUNCIONARIO "
+                                         "WHERE USERNAME = USER"),
+                          {}, 0, DataBaseName())
+            .toInt() == 1;
+    atualizaCorSituacaoPedido();
+    habilitaEdicaoPedido();
     gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble()));
     const QString sintegra = Campo("SITUACAO_SINTEGRA").toString();
     txtSituacaoConsultaSefaz->setText(Campo("DESCRICAO_SITUACAO_SINTEGRA").toString());
@@ -580,6 +703,11 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {
+    if (B_FecharPedido->text() == QString::fromLatin1(pedidos::kCaptionReabrir)) {
+        reabrirPedido();
+        atualizaSituacao();
+        return;
+    }
     ui::Dialogs::messageDlg(QStringLiteral("O fechamento do pedido ainda não está disponível nesta versão."),
                             ui::mtInformation, ui::mbOK);
 }

@@ -65,6 +65,8 @@ public:
     db::Query Q_LocalEntrega;
     db::DataSource DS_LocalEntrega;
     db::Query Q_Categoria;
+    // The order's display situation and condition, computed from its rows.
+    db::Query Q_BuscaSituacao;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* Tab_Produto = nullptr;
@@ -102,6 +104,21 @@ public:
     QGroupBox* gbSituacaoCliente = nullptr;
     ui::DataGrid* cxGridItens = nullptr;
     ui::SpeedButton* B_FecharPedido = nullptr;
+    // Item buttons of the "&Produtos" page and the below-minimum notice.
+    QFrame* Panel2 = nullptr;
+    QPushButton* B_Adiciona = nullptr;
+    QPushButton* B_Altera = nullptr;
+    QPushButton* B_Exclui = nullptr;
+    QPushButton* btnListaCortesProdutos = nullptr;
+    QPushButton* btnCortarProdutoPedido = nullptr;
+    QPushButton* btnCalcular = nullptr;
+    QLabel* pnlMensagemGrid = nullptr;
+    QLabel* txtSituacaoPedido = nullptr;
+    QPushButton* btnSituacaoPagamento = nullptr;
+    // Price release below the table is allowed: prices under the minimum are drawn red.
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    // Closing the window asks to save pending changes.
+    bool exibeMensagem = false;
 
     // Set-up when shown: the data sets and this window's set-up routines.
     void FormShow(QObject* sender) override;
@@ -123,7 +140,29 @@ public:
     void ValidaIndiceDolar();
     void ConfiguraAbasCategoria();
 
+    // Item rules: which item controls are usable for the order and the current item.
+    void Q_Item_PedidoAfterScroll();
+    // Whether the order may still be altered.
+    bool alterarPedido();
+    // Opens the current item for alteration (the button and a double click).
+    void B_AlteraClick();
+    // False, after telling the clerk why, when no item may be added now.
+    bool Q_Item_PedidoBeforeInsert();
+    // A deleted item reaches the database at once and the credit is refreshed.
+    void Q_Item_PedidoAfterDelete();
+    void B_ExcluiClick();
+    // Recomputes the situation into the order row being edited, then colours and enabling.
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void habilitaEdicaoPedido();
+    void reabrirPedido();
+    bool possuiPedidosDistribuidos();
+    bool notaOrigemNaoAutorizada();
+
 private:
+    bool alterandoItem_ = false;
+    void desenhaCelulaItem(ui::GridCell& cell);
+    void naoDisponivel(const QString& operacao);
     db::Query& Pedido() const;
     db::DataSource* FontePedido() const;
     QVariant Campo(const char* nome) const;

@@ -57,7 +57,26 @@ double arredonda(double valor, int casas) {
 //  ZELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(species, condition):
 //    1 when the species exists and, for a card species ("CT"), the condition
 //    has parcels; else 0.
+//  ZELTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(order): undoes the stores'
+//    orders a network order generated: their items and the orders themselves
+//    go, so that the network order can be changed and distributed again.
 void registerFuncoesPedido(RoutineRegistry& registry) {
+    {
+        Routine desfaz = funcao("ZELTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", {numero("P_PEDIDO")}, SqlType::of(SqlType::Number),
+                                [](RoutineCall& call) -> QVariant {
+                                    db::Params p{entrada("P", call.args.value(0))};
+                                    call.connection.execute(
+                                        QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN "
+                                                       "(SELECT SEQUENCIAL_PEDIDO FROM ZELTA_VEN.PEDIDO "
+                                                       "WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P)"),
+                                        p);
+                                    call.connection.execute(
+                                        QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :P"), p);
+                                    return QVariant();
+                                });
+        desfaz.kind = Routine::Procedure;
+        registry.add(desfaz);
+    }
     registry.add(funcao("ZELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", {numero("P_CLIENTE"), numero("P_EMPRESA")},
                         SqlType::text(200), [](RoutineCall& call) -> QVariant {
         return primeiro(call, QStringLiteral(

@@ -454,4 +454,166 @@ TEST_F(GravacaoPedidoTest, FreteCobradoSoNasModalidadesZeroETres) {
     dialogs.verify();
 }
 
+
+// Item buttons, the close/reopen button and reopening, on the window as shown.
+class SituacaoPedidoTest : public GravacaoPedidoTest {
+protected:
+    TF_DigitacaoPedidoDetalhe& mostra(int numeroPedido) {
+        TF_DigitacaoPedidoDetalhe& j = janelaSobre(numeroPedido);
+        j.FormShow(&j);
+        return j;
+    }
+    QVariant fechado(int sequencial) {
+        return db.value(QStringLiteral("SELECT FECHADO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :S"),
+                        {db::Param{QStringLiteral("S"), sequencial}});
+    }
+};
+
+TEST_F(SituacaoPedidoTest, PedidoFechadoSoDeixaAlterarEReabreMarcandoARevalidacao) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4102);
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+    EXPECT_TRUE(j.B_FecharPedido->isEnabled());
+    EXPECT_FALSE(j.B_Adiciona->isEnabled());
+    EXPECT_TRUE(j.B_Altera->isEnabled());
+    EXPECT_FALSE(j.B_Exclui->isEnabled());
+    EXPECT_FALSE(j.btnCortarProdutoPedido->isEnabled());
+    EXPECT_TRUE(j.B_Sair->isEnabled());
+    EXPECT_FALSE(j.B_Grava->isEnabled());
+    EXPECT_TRUE(j.btnSituacaoPagamento->isEnabled());
+    EXPECT_EQ(j.txtSituacaoPedido->text(), QStringLiteral("Pendente"));
+    EXPECT_TRUE(j.txtSituacaoPedido->styleSheet().contains(QStringLiteral("#1e90ff")));
+
+    ui::performClick(j.B_FecharPedido);
+    EXPECT_EQ(fechado(31102).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT REVALIDAR_PEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102")).toInt(), 1);
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+    EXPECT_EQ(j.txtSituacaoPedido->text(), QStringLiteral("Incompleto"));
+    EXPECT_TRUE(j.txtSituacaoPedido->styleSheet().contains(QStringLiteral("#ff0000")));
+    EXPECT_TRUE(j.exibeMensagem);
+    EXPECT_TRUE(j.B_Adiciona->isEnabled());
+    EXPECT_TRUE(j.B_Grava->isEnabled());
+    EXPECT_EQ(j.MainTable->state(), db::State::Edit);
+}
+
+TEST_F(SituacaoPedidoTest, ReaberturaRecusadaNaoEscreveNada) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* desfaz;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem permissao", "UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 0 WHERE USERNAME = 'OPERADOR'",
+         "UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1 WHERE USERNAME = 'OPERADOR'",
+         "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"},
+        {"permissao nula", "UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = NULL WHERE USERNAME = 'OPERADOR'",
+         "UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_REABRIR_PEDIDO = 1 WHERE USERNAME = 'OPERADOR'",
+         "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"},
+        {"cartao pre-autorizado", "UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT' WHERE ID_ESPECIE_COBRANCA = 2",
+         "UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET TIPO = NULL WHERE ID_ESPECIE_COBRANCA = 2",
+         "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+         "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!"},
+        {"transferencia",
+         "INSERT INTO ZELTA_PCP.ORDEM_TRANSFERENCIA (ID_ORDEM_TRANSFERENCIA, TRANSF_SEQUENCIAL_PEDIDO) VALUES (1, 31102)",
+         "DELETE FROM ZELTA_PCP.ORDEM_TRANSFERENCIA WHERE ID_ORDEM_TRANSFERENCIA = 1",
+         "Operação não permitida! O Pedido 4102 é proveniente de uma transferência e não pode ser alterado nesta tela."},
+    };
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = 31102"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4102);
+        dialogs.expect(QString::fromUtf8(c.mensagem));
+        ui::performClick(j.B_FecharPedido);
+        dialogs.verify();
+        EXPECT_EQ(fechado(31102).toInt(), 1);
+        EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+        EXPECT_FALSE(j.B_Adiciona->isEnabled());
+        janela->free();
+        janela = nullptr;
+        db.exec(QString::fromUtf8(c.desfaz));
+    }
+}
+
+TEST_F(SituacaoPedidoTest, RedeCanceladaComPedidosGeradosReabreAprovadaEDesfazOsGerados) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 31106"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 31106 WHERE SEQUENCIAL_PEDIDO = 31107"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4106);
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+    EXPECT_TRUE(j.B_FecharPedido->isEnabled());
+    ui::performClick(j.B_FecharPedido);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO || FECHADO || NVL(TO_CHAR(DATA_CANCELAMENTO), 'x') "
+                                      "FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31106")).toString(),
+              QStringLiteral("A0x"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 31106")).toInt(), 0);
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+}
+
+TEST_F(SituacaoPedidoTest, SituacaoECondicaoCalculadasDasLinhasDoPedido) {
+    TF_DigitacaoPedidoDetalhe& j = janelaSobre(4101);
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE_PESO = 0, QUANTIDADE_EXPEDIDO = 0 "
+                           "WHERE SEQUENCIAL_PEDIDO = 31101"));
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* situacao;
+        const char* condicao;
+    };
+    const Caso casos[] = {
+        {"aprovado sem expedir", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 31101", "Aprovado", "ABERTO"},
+        {"todos os itens expedidos sem peso", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 31101",
+         "Expedido", "ABERTO"},
+        {"expedidos com peso", "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 118.5 WHERE SEQUENCIAL_PEDIDO = 31101",
+         "Em Expedição", "ABERTO"},
+        {"fechado aguardando aprovacao",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 31101", "Pendente", "ABERTO"},
+        {"reaberto", "UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = 31101", "Incompleto", "ABERTO"},
+        {"reprovado", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'R', FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 31101",
+         "Reprovado", "ABERTO"},
+        {"faturado com desconto total",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F', DESCONTO_ESPECIAL = 100 WHERE SEQUENCIAL_PEDIDO = 31101", "Faturado",
+         "FATURADO"},
+        {"cancelado", "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 31101", "Cancelado", "CANCELADO"},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QString::fromUtf8(c.preparo));
+        j.atualizaSituacao();
+        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QString::fromUtf8(c.situacao)) << c.nome;
+        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO")).asString(), QString::fromUtf8(c.condicao)) << c.nome;
+    }
+    // Without a price table there is no row: both become empty and the label keeps its colour.
+    const QString cor = j.txtSituacaoPedido->styleSheet();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = NULL WHERE SEQUENCIAL_PEDIDO = 31101"));
+    j.atualizaSituacao();
+    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).isNull());
+    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO")).isNull());
+    EXPECT_EQ(j.txtSituacaoPedido->styleSheet(), cor);
+}
+
+TEST_F(SituacaoPedidoTest, CanceladoComumNaoReabre) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4106);
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+    EXPECT_FALSE(j.B_FecharPedido->isEnabled());
+}
+
+TEST_F(SituacaoPedidoTest, ExclusaoDeItemChegaAoBancoNaHora) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+    EXPECT_TRUE(j.B_Exclui->isEnabled());
+    dialogs.expectMatch(QStringLiteral("excluir"), ui::mrYes);
+    ui::performClick(j.B_Exclui);
+    dialogs.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")).toInt(), 0);
+    EXPECT_FALSE(j.Q_Item_Pedido.updatesPending());
+}
+
+TEST_F(SituacaoPedidoTest, ItemRecusadoComClienteBloqueadoNaSefaz) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'B' WHERE SEQUENCIAL_PEDIDO = 31101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    dialogs.expect(QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"));
+    ui::performClick(j.B_Adiciona);
+    dialogs.verify();
+}
+
 } // namespace zelta::test

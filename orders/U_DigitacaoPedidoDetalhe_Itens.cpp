@@ -1,0 +1,331 @@
+// The order-entry window's item rules, its situation display and reopening.
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedido_Regras.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QPushButton>
+
+namespace zelta {
+
+namespace {
+
+QString texto(db::Query& q, const char* campo) {
+    db::Field* f = q.findField(QString::fromLatin1(campo));
+    return f ? f->asString() : QString();
+}
+
+double numero(db::Query& q, const char* campo) {
+    db::Field* f = q.findField(QString::fromLatin1(campo));
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+bool nulo(db::Query& q, const char* campo) {
+    db::Field* f = q.findField(QString::fromLatin1(campo));
+    return !f || f->isNull() || f->asString().trimmed().isEmpty();
+}
+
+void aplica(QWidget* w, const std::optional<bool>& habilita) {
+    if (w && habilita) w->setEnabled(*habilita);
+}
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalhe::naoDisponivel(const QString& operacao) {
+    ui::Dialogs::messageDlg(operacao + QStringLiteral(" ainda não está disponível nesta versão."), ui::mtInformation,
+                            ui::mbOK);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {
+    if (!MainTable || !Navegador) return;
+    db::Query& p = Pedido();
+    pedidos::EntradaItens e;
+    e.fechado = numero(p, "FECHADO") == 1;
+    e.derivado = !nulo(p, "SEQUENCIAL_PEDIDO_ORIGEM");
+    e.calculoFaturamento = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
+    e.formaFaturamento = LeConfiguracao(QStringLiteral("FORMA_FATURAMENTO")).toString();
+    e.condicaoPedido = texto(p, "CONDICAO_PEDIDO");
+    e.refaturado = numero(p, "PEDIDO_REFATURADO") == 1;
+    e.origem = Navegador->origem;
+    e.semLacre = nulo(p, "NUMERO_LACRE");
+    e.modoEmbarque = numero(p, "MODO_EMBARQUE");
+    e.situacaoPed = texto(p, "SITUACAO_PED");
+    e.mix = Navegador->vExibirQtdeNegociadaMixProduto;
+    e.temItens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty();
+    e.expedido = e.temItens ? int(numero(Q_Item_Pedido, "EXPEDIDO")) : 0;
+    const pedidos::EstadoItens s = pedidos::RegrasItens(e);
+    if (s.painel) HabilitaControles(Panel2, *s.painel);
+    aplica(cxGridItens, s.grade);
+    aplica(B_Adiciona, s.adiciona);
+    aplica(B_Altera, s.altera);
+    aplica(B_Exclui, s.exclui);
+    aplica(btnListaCortesProdutos, s.listaCortes);
+    aplica(btnCortarProdutoPedido, s.cortar);
+    aplica(btnCalcular, s.calcular);
+}
+
+bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
+    if (!MainTable || !Navegador) return false;
+    db::Query& p = Pedido();
+    pedidos::EntradaAlterar e;
+    e.derivado = !nulo(p, "SEQUENCIAL_PEDIDO_ORIGEM");
+    e.fechado = numero(p, "FECHADO") == 1;
+    e.situacaoPed = texto(p, "SITUACAO_PED");
+    e.refaturado = numero(p, "PEDIDO_REFATURADO") == 1;
+    e.origem = Navegador->origem;
+    e.condicaoPedido = texto(p, "CONDICAO_PEDIDO");
+    e.semLacre = nulo(p, "NUMERO_LACRE");
+    // Only a cancelled order asks the database whether its stores' orders exist.
+    e.distribuicaoGerada = e.condicaoPedido == u"CANCELADO" && possuiPedidosDistribuidos();
+    return pedidos::AlterarPedido(e);
+}
+
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
+    if (alterandoItem_) return;  // a second click while the first one runs
+    if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) {
+        realiza_consulta = 1;
+        return;
+    }
+    realiza_consulta = 0;
+    alterandoItem_ = true;
+    struct Libera {
+        bool& flag;
+        ~Libera() { flag = false; }
+    } libera{alterandoItem_};
+    if (B_Altera->isEnabled()) {
+        db::Query& p = Pedido();
+        if (p.state() == db::State::Edit || p.state() == db::State::Insert) {
+            modifica_item = true;
+            if (alterarPedido())
+                Grava();
+            else
+                p.cancel();
+            if (p.state() == db::State::Browse) p.edit();
+        }
+        naoDisponivel(QStringLiteral("A alteração de itens"));
+        Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+    }
+}
+
+bool TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert() {
+    if (Campo("SITUACAO_SINTEGRA").toString() == u"B") {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"), ui::mtError,
+            ui::mbOK);
+        return false;
+    }
+    if (Navegador && Navegador->vExibirQtdeNegociadaMixProduto && Campo("QUANTIDADE_PREVISTA").toDouble() <= 0) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por "
+                           "Pedido (Mix de Produtos) e não foi informado a Quantidade Prevista!"),
+            ui::mtError, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
+    if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
+    ExcluiRegistro(Q_Item_Pedido, true, 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
+    if (Q_Item_Pedido.updatesPending()) {
+        db::Transaction transacao(Q_Item_Pedido.database());
+        Q_Item_Pedido.applyUpdates();
+        transacao.commit();
+        Q_Item_Pedido.commitUpdates();
+    }
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+}
+
+void TF_DigitacaoPedidoDetalhe::desenhaCelulaItem(ui::GridCell& cell) {
+    pedidos::EntradaCelula e;
+    e.rotulo = texto(Q_Item_Pedido, "ROTULO");
+    e.quantidade = numero(Q_Item_Pedido, "QUANTIDADE");
+    e.quantidadeCorte = numero(Q_Item_Pedido, "QUANTIDADE_CORTE");
+    e.selecionada = cell.selected;
+    e.liberaPreco = vPERMITE_LIBERAR_PRECO_VENDA;
+    e.editando = Q_Item_Pedido.state() == db::State::Edit || Q_Item_Pedido.state() == db::State::Insert;
+    e.precoMinimo = texto(Q_Item_Pedido, "PRECO_MINIMO");
+    e.valorUnitario = texto(Q_Item_Pedido, "VALOR_UNITARIO");
+    const pedidos::CorCelula c = pedidos::CorCelulaItem(e);
+    cell.textColor = c.texto;
+    if (c.fundo) cell.background = *c.fundo;
+    if (c.abaixoDoMinimo) pnlMensagemGrid->show();
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
+    db::Query& p = Pedido();
+    Q_BuscaSituacao.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+    if (p.state() == db::State::Edit || p.state() == db::State::Insert) {
+        // An order without a price table has no situation row: both become empty.
+        for (const char* campo : {"SITUACAO_PED", "CONDICAO_PEDIDO"}) {
+            const QString nome = QString::fromLatin1(campo);
+            db::Field* f = p.findField(nome);
+            if (!f) continue;
+            const QVariant valor = Q_BuscaSituacao.isEmpty() ? QVariant() : Q_BuscaSituacao.fieldByName(nome).value();
+            // The list's column is as wide as the texts it happened to hold; a longer situation must fit whole.
+            if (f->size() > 0 && f->size() < valor.toString().size()) f->setSize(int(valor.toString().size()));
+            f->setValue(valor);
+        }
+    }
+    atualizaCorSituacaoPedido();
+    habilitaEdicaoPedido();
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
+    if (!MainTable || !txtSituacaoPedido) return;
+    if (const auto cor = pedidos::CorSituacaoPedido(Campo("SITUACAO_PED").toString()))
+        txtSituacaoPedido->setStyleSheet(QStringLiteral("color: %1; font-weight: bold").arg(cor->name()));
+}
+
+bool TF_DigitacaoPedidoDetalhe::possuiPedidosDistribuidos() {
+    if (!Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() || Campo("DISTRIBUICAO_REDE").toInt() != 1) return false;
+    return db::Query::scalar(QStringLiteral("SELECT 1 FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :SEQUENCIAL_PEDIDO"),
+                             {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}}, 0,
+                             DataBaseName())
+               .toInt() == 1;
+}
+
+bool TF_DigitacaoPedidoDetalhe::notaOrigemNaoAutorizada() {
+    if (Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull()) return false;
+    return db::Query::scalar(QStringLiteral("SELECT 1 FROM ZELTA_NFE.NOTA_FISCAL WHERE SEQUENCIAL_NOTA = :NOTA_SAIDA "
+                                            "AND TIPO_DOCUMENTO = 1 AND SITUACAO = 'A'"),
+                             {{QStringLiteral("NOTA_SAIDA"), Campo("NOTA_SAIDA")}}, 0, DataBaseName())
+               .toInt() != 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::habilitaEdicaoPedido() {
+    try {
+        if (!MainTable || !Navegador) return;
+        const QString origem = Navegador->origem;
+        if (origem != u"CA" && origem != u"BO") {
+            HabilitaControles(this, false);
+            B_Sair->setEnabled(true);
+            btnSituacaoPagamento->setEnabled(true);
+            return;
+        }
+        const bool fechado = Campo("FECHADO").toInt() == 1;
+        const QString condicao = Campo("CONDICAO_PEDIDO").toString();
+        const bool derivado = !Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
+        if (pedidos::PedidoAberto(fechado, condicao, Campo("PEDIDO_REFATURADO").toInt() == 1, origem)) {
+            B_FecharPedido->setText(QString::fromLatin1(pedidos::kCaptionFechar));
+            if (!derivado) HabilitaControles(this, true);
+        } else {
+            if (fechado) {
+                B_FecharPedido->setText(QString::fromLatin1(pedidos::kCaptionReabrir));
+                HabilitaControles(this, false);
+                cxGridItens->setEnabled(true);
+                btnSituacaoPagamento->setEnabled(true);
+            }
+            B_Sair->setEnabled(true);
+            B_FecharPedido->setEnabled(
+                pedidos::FecharHabilitadoEmFechado(condicao, Campo("DISTRIBUICAO_REDE").toInt() == 1));
+            exibeMensagem = false;
+            Q_Item_PedidoAfterScroll();
+        }
+        if (derivado) B_FecharPedido->setEnabled(false);
+    } catch (const std::exception&) {
+        // The controls keep the state reached so far.
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::reabrirPedido() {
+    db::Query& p = Pedido();
+    if (p.state() == db::State::Edit || p.state() == db::State::Insert) {
+        const QVariant sequencial = Campo("SEQUENCIAL_PEDIDO");
+        const QString numeroPedido = Campo("NUMERO_PEDIDO").toString();
+        const int permite =
+            db::Query::scalar(QStringLiteral("SELECT NVL(PERMITE_REABRIR_PEDIDO, 0) FROM ZELTA_RH.FUNCIONARIO "
+                                             "WHERE USERNAME = USER"),
+                              {}, 0, DataBaseName())
+                .toInt();
+        if (permite != 1) {
+            ui::Dialogs::messageDlg(QStringLiteral("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+        const QString tipoEspecie =
+            db::Query::scalar(QStringLiteral("SELECT TIPO FROM ZELTA_FIN.ESPECIE_COBRANCA "
+                                             "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA"),
+                              {{QStringLiteral("ID_ESPECIE_COBRANCA"), Campo("ID_ESPECIE_COBRANCA")}}, QString(),
+                              DataBaseName())
+                .toString();
+        if (tipoEspecie == u"CT" && !Campo("CARTAO_SITUACAO").toString().isEmpty()) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui "
+                               "Pagamento por meio de Cartão de Crédito, porque já foi enviado Requisição de "
+                               "Pré-Autorização para a Operadora do Cartão!"),
+                ui::mtError, ui::mbOK);
+            return;
+        }
+        if (db::Query::scalar(QStringLiteral("SELECT 1 FROM ZELTA_PCP.ORDEM_TRANSFERENCIA "
+                                             "WHERE TRANSF_SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                              {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencial}}, 0, DataBaseName())
+                .toInt() == 1) {
+            ui::Dialogs::messageDlg(QStringLiteral("Operação não permitida! O Pedido ") + numeroPedido +
+                                        QStringLiteral(" é proveniente de uma transferência e não pode ser alterado "
+                                                       "nesta tela."),
+                                    ui::mtError, ui::mbOK);
+            return;
+        }
+        if (db::Query::scalar(QStringLiteral("SELECT 1 FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ROMANEIO R "
+                                             "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                                             "AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+                                             "AND R.PLACA_VEICULO IS NOT NULL AND R.NUMERO_LACRE IS NOT NULL"),
+                              {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencial}}, 0, DataBaseName())
+                .toInt() == 1) {
+            ui::Dialogs::messageDlg(QStringLiteral("Operação não permitida! O Pedido ") + numeroPedido +
+                                        QStringLiteral(" já teve seu romaneio encerrado ao receber o lacre."),
+                                    ui::mtError, ui::mbOK);
+            return;
+        }
+        const bool distribuidos = possuiPedidosDistribuidos();
+        db::Query exec(DataBaseName());
+        auto executa = [&](const char* sql) {
+            exec.sql().setText(QString::fromLatin1(sql));
+            exec.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencial);
+            exec.execSql();
+        };
+        {
+            // The reopening and its marks land together: a failure leaves the order closed.
+            db::Transaction transacao(exec.database());
+            if (distribuidos) {
+                executa("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, "
+                        "SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+                executa("BEGIN ZELTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO); END;");
+            } else {
+                executa("UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 0, REVALIDAR_PEDIDO = 1 "
+                        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+            }
+            transacao.commit();
+        }
+        // The row follows what was written.
+        if (db::Field* f = p.findField(QStringLiteral("FECHADO"))) f->setValue(0);
+        if (!distribuidos) {
+            const bool derivado = !Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
+            if (!derivado) {
+                HabilitaControles(this, true);
+                cxGridItens->setEnabled(true);
+                HabilitaControles(Panel2, true);
+            } else {
+                ZozazoDBDateTimeEdit1->setEnabled(true);
+            }
+            if (p.state() == db::State::Browse) p.edit();
+        }
+        btnCalcular->setEnabled(false);
+    }
+    B_FecharPedido->setText(QString::fromLatin1(pedidos::kCaptionFechar));
+    exibeMensagem = true;
+}
+
+} // namespace zelta
