@@ -45,14 +45,22 @@ const CampoCabecalho kCampos[] = {
     {&TF_Nota_Entrada_Detalhe_Novo::edtSerieComplemento, "edtSerieComplemento", "SERIE_COMPLEMENTO", "Série NF Origem", 1, 7},
 };
 
+// The totals panel, left to right; `valor` marks the fields a CIAP credit empties.
 const struct {
+    ui::DBEdit* TF_Nota_Entrada_Detalhe_Novo::*edit;
     const char* nome;
     const char* campo;
     const char* rotulo;
+    bool valor;
 } kValores[] = {
-    {"DBEdit8", "TOTAL_PRODUTOS", "Valor Produtos"},  {"DBEdit9", "DESCONTOS", "Descontos"},
-    {"DBEdit10", "DESPESAS_ACESSORIAS", "Despesas Acessórias"}, {"DBEdit11", "VALOR_SERVICO", "Valor Serviços"},
-    {"DBEdit12", "VALOR_TOTAL", "Valor Total"},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit7, "DBEdit7", "TOTAL_PRODUTOS", "Valor Produtos", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit6, "DBEdit6", "FRETE", "Frete", false},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit27, "DBEdit27", "VALOR_IPI", "Valor IPI", false},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit29, "DBEdit29", "VALOR_SERVICO", "Valor Serviços", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit8, "DBEdit8", "DESCONTOS", "Descontos", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit9, "DBEdit9", "DESPESAS_ACESSORIAS", "Despesas Acessórias", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit26, "DBEdit26", "SUBSTITUICAO_ICMS", "Subst. Tributária", false},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit10, "DBEdit10", "VALOR_TOTAL", "Valor Total", true},
 };
 
 const struct {
@@ -338,7 +346,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     int coluna = 0;
     for (const auto& v : kValores) {
         ui::DBEdit* e = novoEdit(Panel3, v.nome, fonte, v.campo);
-        camposValores << e;
+        this->*v.edit = e;
+        if (v.valor) camposValores << e;
         totais->addWidget(new QLabel(QString::fromUtf8(v.rotulo), Panel3), 0, coluna);
         totais->addWidget(e, 1, coluna++);
     }
@@ -361,6 +370,14 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_EnviarAnalise, this, &TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick);
     ui::bindClick(b_categoria, this, &TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick);
     ui::bindExit(DBEdit28, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
+    ui::bindExit(DBEdit5, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit);
+    ui::bindExit(edtChaveAcesso, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit);
+    ui::bindExit(DBEdit6, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit);
+    ui::bindExit(DBEdit27, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit);
+    ui::bindExit(DBEdit7, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit);
+    ui::bindExit(DBEdit8, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit);
+    ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit);
+    ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter);
     // The features of these buttons come with their own dialogs; until then they say so.
     const struct {
         ui::SpeedButton* botao;
