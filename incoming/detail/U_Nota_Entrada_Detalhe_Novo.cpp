@@ -197,6 +197,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     Label1->setObjectName(QStringLiteral("Label1"));
     DBEdit1 = novoEdit(pnTopoEsquerdo, "DBEdit1", fonte, "CODIGO_FORNECEDOR");
     DBEdtCNPJPessoa = novoEdit(pnTopoEsquerdo, "DBEdtCNPJPessoa", fonte, "CGC_FORNECEDOR");
+    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnTopoEsquerdo);
     lblRazaoEmitente = novoTexto(pnTopoEsquerdo, "lblRazaoEmitente", fonte, "RAZAO_SOCIAL_FORNECEDOR");
     for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(DBEdit1)})
         w->setMinimumWidth(70);
@@ -211,6 +212,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     esquerda->addWidget(dbcategoria, 1, 3, 1, 2);
     esquerda->addWidget(Label1, 2, 0);
     esquerda->addWidget(DBEdit1, 2, 1);
+    esquerda->addWidget(b_fornecedor, 2, 2);
     esquerda->addWidget(DBEdtCNPJPessoa, 2, 3);
     esquerda->addWidget(lblRazaoEmitente, 2, 4);
     esquerda->setColumnStretch(4, 1);
@@ -370,6 +372,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_EnviarAnalise, this, &TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick);
     ui::bindClick(b_categoria, this, &TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick);
     ui::bindExit(DBEdit28, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
+    ui::bindClick(b_empresa, this, &TF_Nota_Entrada_Detalhe_Novo::b_empresaClick);
+    ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick);
+    ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    ui::bindExit(DBEdtCNPJPessoa, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
     ui::bindExit(DBEdit5, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit);
     ui::bindExit(edtChaveAcesso, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit);
     ui::bindExit(DBEdit6, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit);
@@ -385,7 +391,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     } pendentes[] = {{b_baixar, "A baixa de divergências"},     {b_reabrir, "A reabertura de divergências"},
                      {btnProtocolo, "O protocolo de recebimento"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
-                     {b_empresa, "A pesquisa de empresas"},     {b_empenho, "A pesquisa de empenhos"},
+                     {b_empenho, "A pesquisa de empenhos"},
                      {b_objeto_custo, "A pesquisa de objetos de custo"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);

@@ -220,6 +220,13 @@ public:
     void DBEdit10Enter(QObject* sender);  // total
     // The company: only one the user is permitted to use.
     void DBEdit5Exit(QObject* sender);
+    // The issuer (supplier, or customer of a return): search, and the exit
+    // that checks it exists and is active and fills its name, CNPJ and state.
+    void b_fornecedorClick(QObject* sender);
+    void DBEdit1Exit(QObject* sender);
+    void b_empresaClick(QObject* sender);
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    ui::SpeedButton* b_fornecedor = nullptr;
     // The access key: each new key is queried once at the tax authority.
     void DBEdit_ChaveAcessoNFeExit(QObject* sender);
     // Queries an access key's situation at the tax authority; set by the
@@ -244,6 +251,8 @@ private:
     QString situacao() const;
     void abreDetalhes();
     void indisponivel(const QString& oque);
+    bool emitenteCliente() const;
+    void validaEmitente();
     // Shows or hides a header field together with its caption.
     void mostraCampo(QWidget* campo, bool visivel);
     QHash<QWidget*, QLabel*> rotulos_;

@@ -3,6 +3,8 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "platform/core/Exception.h"
 
@@ -162,6 +164,110 @@ TEST_F(CabecalhoNotaEntrada, Company_OnlyAPermittedExistingCompanyIsTaken) {
                   db.value(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10")).toString());
         EXPECT_FALSE(q.fieldByName(QStringLiteral("UF_EMPRESA")).isNull());
     });
+}
+
+// --- Issuer --------------------------------------------------------------------------
+
+TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
+    const auto q1 = [this](const char* sql) { return db.value(QString::fromLatin1(sql)); };
+    // Supplier 11102 is made inactive for the refusal case.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = "
+                           "(SELECT ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11102)"));
+    const struct {
+        const char* codigo;
+        const char* recusa;  // nullptr: accepted
+    } casos[] = {
+        {"11102", "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"987654", "Fornecedor não cadastrado!"},
+        {"11101", nullptr},
+    };
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
+        if (q.state() != db::State::Edit) q.edit();
+        q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(11201);
+        for (const auto& c : casos) {
+            q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsString(QString::fromLatin1(c.codigo));
+            q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).clear();
+            if (c.recusa) {
+                dialogs.expect(QString::fromUtf8(c.recusa));
+                EXPECT_THROW(d.DBEdit1Exit(d.DBEdit1), Abort) << c.codigo;
+                dialogs.verify();
+                EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).isNull()) << c.codigo;
+                continue;
+            }
+            d.DBEdit1Exit(d.DBEdit1);
+            EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString(),
+                      q1("SELECT RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101").toString());
+            EXPECT_EQ(q.fieldByName(QStringLiteral("CGC_FORNECEDOR")).asString(),
+                      q1("SELECT CGC FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101").toString());
+            EXPECT_EQ(q.fieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR")).asString(),
+                      q1("SELECT UF FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101").toString());
+            EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull()) << "the other issuer is cleared";
+            EXPECT_EQ(d.v_codigo_fornecedor_old.toInt(), 11101);
+        }
+        // An empty code empties the CNPJ.
+        q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear();
+        d.DBEdit1Exit(d.DBEdit1);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("CGC_FORNECEDOR")).isNull());
+    });
+}
+
+TEST_F(CabecalhoNotaEntrada, Issuer_ReturnNoteChecksTheCustomer) {
+    altera(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
+        if (q.state() != db::State::Edit) q.edit();
+        q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(987654);
+        dialogs.expect(QStringLiteral("Cliente não cadastrado!"));
+        EXPECT_THROW(d.DBEdit1Exit(d.DBEdit1), Abort);
+        dialogs.verify();
+        q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(11201);
+        d.DBEdit1Exit(d.DBEdit1);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NOME_CLIENTE_FORNECEDOR")).asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));
+    });
+}
+
+TEST_F(CabecalhoNotaEntrada, Issuer_SearchingAnotherSupplierDropsTheOriginNote) {
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
+        if (q.state() != db::State::Edit) q.edit();
+        d.edtNotaComplemento->setVisible(true);
+        q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).setAsInteger(777);
+        q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).setAsString(QStringLiteral("1"));
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& f) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 11102));
+            click(f, QStringLiteral("B_OK"));
+        });
+        dialogs.expect(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"));
+        ui::performClick(d.b_fornecedor);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 11102);
+        EXPECT_DOUBLE_EQ(d.codigo_fornecedor_pesquisa_lupa, 11102);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).isNull());
+        EXPECT_FALSE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString().isEmpty());
+    });
+}
+
+TEST_F(CabecalhoNotaEntrada, Company_SearchOffersOnlyPermittedCompanies) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 10)"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Query& q = j.Q_Nota_Entrada;
+        q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).clear();
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& f) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(p.Query.recordCount(), 1);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código Empresa"), 10));
+            click(f, QStringLiteral("B_OK"));
+        });
+        ui::performClick(d.b_empresa);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 10);
+        EXPECT_FALSE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).asString().isEmpty());
+        q.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Novo")));
+    runner.verify();
 }
 
 // --- Access key ----------------------------------------------------------------------
