@@ -376,6 +376,14 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick);
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
     ui::bindExit(DBEdtCNPJPessoa, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    // F3 in the issuer code or CNPJ, or in the company, opens its search.
+    for (QWidget* campo : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa)})
+        ui::bindKeyDown(campo, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b_fornecedor->isEnabled()) b_fornecedor->click();
+        });
+    ui::bindKeyDown(DBEdit5, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_empresa->isEnabled()) b_empresa->click();
+    });
     ui::bindExit(DBEdit5, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit);
     ui::bindExit(edtChaveAcesso, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit);
     ui::bindExit(DBEdit6, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit);

@@ -237,7 +237,10 @@ TEST_F(CabecalhoNotaEntrada, Issuer_SearchingAnotherSupplierDropsTheOriginNote) 
             click(f, QStringLiteral("B_OK"));
         });
         dialogs.expect(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"));
-        ui::performClick(d.b_fornecedor);
+        // F3 in the code field opens the search, as the button does.
+        showActive(d);
+        d.DBEdit1->setFocus();
+        pressKey(d, Qt::Key_F3);
         runner.verify();
         dialogs.verify();
         EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 11102);
