@@ -45,14 +45,22 @@ const CampoCabecalho kCampos[] = {
     {&TF_Nota_Entrada_Detalhe_Novo::edtSerieComplemento, "edtSerieComplemento", "SERIE_COMPLEMENTO", "Série NF Origem", 1, 7},
 };
 
+// The totals panel, left to right; `valor` marks the fields a CIAP credit empties.
 const struct {
+    ui::DBEdit* TF_Nota_Entrada_Detalhe_Novo::*edit;
     const char* nome;
     const char* campo;
     const char* rotulo;
+    bool valor;
 } kValores[] = {
-    {"DBEdit8", "TOTAL_PRODUTOS", "Valor Produtos"},  {"DBEdit9", "DESCONTOS", "Descontos"},
-    {"DBEdit10", "DESPESAS_ACESSORIAS", "Despesas Acessórias"}, {"DBEdit11", "VALOR_SERVICO", "Valor Serviços"},
-    {"DBEdit12", "VALOR_TOTAL", "Valor Total"},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit7, "DBEdit7", "TOTAL_PRODUTOS", "Valor Produtos", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit6, "DBEdit6", "FRETE", "Frete", false},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit27, "DBEdit27", "VALOR_IPI", "Valor IPI", false},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit29, "DBEdit29", "VALOR_SERVICO", "Valor Serviços", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit8, "DBEdit8", "DESCONTOS", "Descontos", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit9, "DBEdit9", "DESPESAS_ACESSORIAS", "Despesas Acessórias", true},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit26, "DBEdit26", "SUBSTITUICAO_ICMS", "Subst. Tributária", false},
+    {&TF_Nota_Entrada_Detalhe_Novo::DBEdit10, "DBEdit10", "VALOR_TOTAL", "Valor Total", true},
 };
 
 const struct {
@@ -189,6 +197,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     Label1->setObjectName(QStringLiteral("Label1"));
     DBEdit1 = novoEdit(pnTopoEsquerdo, "DBEdit1", fonte, "CODIGO_FORNECEDOR");
     DBEdtCNPJPessoa = novoEdit(pnTopoEsquerdo, "DBEdtCNPJPessoa", fonte, "CGC_FORNECEDOR");
+    b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnTopoEsquerdo);
     lblRazaoEmitente = novoTexto(pnTopoEsquerdo, "lblRazaoEmitente", fonte, "RAZAO_SOCIAL_FORNECEDOR");
     for (QWidget* w : {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(DBEdit1)})
         w->setMinimumWidth(70);
@@ -203,6 +212,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     esquerda->addWidget(dbcategoria, 1, 3, 1, 2);
     esquerda->addWidget(Label1, 2, 0);
     esquerda->addWidget(DBEdit1, 2, 1);
+    esquerda->addWidget(b_fornecedor, 2, 2);
     esquerda->addWidget(DBEdtCNPJPessoa, 2, 3);
     esquerda->addWidget(lblRazaoEmitente, 2, 4);
     esquerda->setColumnStretch(4, 1);
@@ -338,7 +348,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     int coluna = 0;
     for (const auto& v : kValores) {
         ui::DBEdit* e = novoEdit(Panel3, v.nome, fonte, v.campo);
-        camposValores << e;
+        this->*v.edit = e;
+        if (v.valor) camposValores << e;
         totais->addWidget(new QLabel(QString::fromUtf8(v.rotulo), Panel3), 0, coluna);
         totais->addWidget(e, 1, coluna++);
     }
@@ -361,6 +372,26 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_EnviarAnalise, this, &TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick);
     ui::bindClick(b_categoria, this, &TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick);
     ui::bindExit(DBEdit28, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit);
+    ui::bindClick(b_empresa, this, &TF_Nota_Entrada_Detalhe_Novo::b_empresaClick);
+    ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick);
+    ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    ui::bindExit(DBEdtCNPJPessoa, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    // F3 in the issuer code or CNPJ, or in the company, opens its search.
+    for (QWidget* campo : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa)})
+        ui::bindKeyDown(campo, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b_fornecedor->isEnabled()) b_fornecedor->click();
+        });
+    ui::bindKeyDown(DBEdit5, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_empresa->isEnabled()) b_empresa->click();
+    });
+    ui::bindExit(DBEdit5, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit);
+    ui::bindExit(edtChaveAcesso, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit);
+    ui::bindExit(DBEdit6, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit);
+    ui::bindExit(DBEdit27, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit);
+    ui::bindExit(DBEdit7, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit);
+    ui::bindExit(DBEdit8, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit);
+    ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit);
+    ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter);
     // The features of these buttons come with their own dialogs; until then they say so.
     const struct {
         ui::SpeedButton* botao;
@@ -368,7 +399,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     } pendentes[] = {{b_baixar, "A baixa de divergências"},     {b_reabrir, "A reabertura de divergências"},
                      {btnProtocolo, "O protocolo de recebimento"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
-                     {b_empresa, "A pesquisa de empresas"},     {b_empenho, "A pesquisa de empenhos"},
+                     {b_empenho, "A pesquisa de empenhos"},
                      {b_objeto_custo, "A pesquisa de objetos de custo"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);

@@ -85,6 +85,14 @@ public:
     ui::DBEdit* edtSolicitante = nullptr;
     QFrame* Panel3 = nullptr;               // totals
     QList<ui::DBEdit*> camposValores;       // products, discounts, expenses, services, total
+    ui::DBEdit* DBEdit7 = nullptr;          // products
+    ui::DBEdit* DBEdit6 = nullptr;          // freight
+    ui::DBEdit* DBEdit27 = nullptr;         // IPI
+    ui::DBEdit* DBEdit29 = nullptr;         // services
+    ui::DBEdit* DBEdit8 = nullptr;          // discounts
+    ui::DBEdit* DBEdit9 = nullptr;          // accessory expenses
+    ui::DBEdit* DBEdit26 = nullptr;         // ICMS substitution
+    ui::DBEdit* DBEdit10 = nullptr;         // note total
 
     // Pages.
     ui::PageControl* PageControl1 = nullptr;
@@ -200,6 +208,31 @@ public:
     // The energy tab only for energy-bill models ("06", "28", "29", "66").
     void ConfiguraAbaEnergia();
 
+    // Header totals: VALOR_TOTAL = products - discounts + freight + expenses
+    // + IPI + ICMS substitution + services (null counts as 0). Puts the row in
+    // edit when it is only browsed. A failure is shown and keeps the old total.
+    void Valor_Total(QObject* sender);
+    void DBEdit6Exit(QObject* sender);    // freight
+    void DBEdit27Exit(QObject* sender);   // IPI
+    void DBEdit7Exit(QObject* sender);    // products
+    void DBEdit8Exit(QObject* sender);    // discounts
+    void DBEdit9Exit(QObject* sender);    // accessory expenses
+    void DBEdit10Enter(QObject* sender);  // total
+    // The company: only one the user is permitted to use.
+    void DBEdit5Exit(QObject* sender);
+    // The issuer (supplier, or customer of a return): search, and the exit
+    // that checks it exists and is active and fills its name, CNPJ and state.
+    void b_fornecedorClick(QObject* sender);
+    void DBEdit1Exit(QObject* sender);
+    void b_empresaClick(QObject* sender);
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    ui::SpeedButton* b_fornecedor = nullptr;
+    // The access key: each new key is queried once at the tax authority.
+    void DBEdit_ChaveAcessoNFeExit(QObject* sender);
+    // Queries an access key's situation at the tax authority; set by the
+    // tax-authority client when it is available (nothing is queried without it).
+    std::function<void(const QString& chave)> ConsultaSituacaoChaveSefaz;
+
     // Lookups the save rules use.
     bool NotaPossuiItemComposto(double nota);
     bool validar_emissao_compra() const { return false; }
@@ -218,6 +251,8 @@ private:
     QString situacao() const;
     void abreDetalhes();
     void indisponivel(const QString& oque);
+    bool emitenteCliente() const;
+    void validaEmitente();
     // Shows or hides a header field together with its caption.
     void mostraCampo(QWidget* campo, bool visivel);
     QHash<QWidget*, QLabel*> rotulos_;

@@ -203,7 +203,7 @@ TEST_F(DetalheNotaEntrada, Save_WritesTheHeaderAuditsANumberChangeOnceAndLocksTh
     EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toInt(), 48216);
     EXPECT_EQ(db.value(auditoria).toInt(), 1);
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        typeInto(d, QStringLiteral("DBEdit9"), QStringLiteral("10"));
+        typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("10"));
         ui::performClick(d.B_Grava);
     });
     EXPECT_EQ(db.value(auditoria).toInt(), 1);
@@ -217,7 +217,7 @@ TEST_F(DetalheNotaEntrada, Save_TheListShowsTheNoteAsStoredAfterTheWindowCloses)
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 99001 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     TF_Nota_Entrada_Novo& j = abreLista();
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        typeInto(d, QStringLiteral("DBEdit9"), QStringLiteral("1"));
+        typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("1"));
         ui::performClick(d.B_Grava);
     });
     EXPECT_EQ(situacaoGravada(110001), QStringLiteral("C"));
@@ -242,7 +242,7 @@ TEST_F(DetalheNotaEntrada, Save_ARefusedRuleKeepsTheWindowOpenWithTheRowInEdit) 
 TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDivergences) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.MODELO_DOCUMENTO_EFD SET ELETRONICO = 0"));
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        typeInto(d, QStringLiteral("DBEdit9"), QStringLiteral("5"));
+        typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("5"));
         ui::performClick(d.B_Novo);
         db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
         EXPECT_EQ(q.state(), db::State::Insert);
@@ -252,7 +252,7 @@ TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDiver
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toDouble(), 5);
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        typeInto(d, QStringLiteral("DBEdit9"), QStringLiteral("7"));
+        typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("7"));
         ui::performClick(d.B_Novo);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.state(), db::State::Edit);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110002);

@@ -1,0 +1,259 @@
+// Header of the incoming-invoice detail window: the note total and the exits
+// that recompute it, the company exit and the access-key exit.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
+#include <exception>
+
+namespace zelta {
+
+namespace {
+
+bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
+
+// Companies the user may use, for the company search.
+const char* const kSqlEmpresasPermitidas = R"(SELECT /*PRG #1754*/ E.CODIGO_EMPRESA "Código Empresa", E.RAZAO_SOCIAL "Razão Social"
+  FROM ZELTA_FIS.EMPRESA E
+ WHERE ZELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
+ ORDER BY E.CODIGO_EMPRESA)";
+
+const char* const kSqlPesquisaFornecedor = R"(SELECT /*PRG #1754*/ F.RAZAO_SOCIAL "Razão Social", F.CODIGO_FORNECEDOR "Código",
+       F.CGC "CGC", F.NOME_FANTASIA "Fantasia"
+  FROM ZELTA_MAT.FORNECEDOR F
+  JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE)";
+
+const char* const kSqlPesquisaCliente = R"(SELECT /*PRG #1754*/ C.RAZAO_SOCIAL "Razão Social", C.CODIGO_CLIENTE "Código",
+       C.CNPJ "CGC", C.NOME_FANTAZIA "Fantasia"
+  FROM ZELTA_FIN.CLIENTE C
+  JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE)";
+
+// The two kinds of issuer: the supplier of a purchase, the customer of a return.
+struct Emitente {
+    const char* codigo;       // the note's code column
+    const char* outroCodigo;  // the other kind's code, cleared when this one is set
+    const char* razao;        // the note's name column
+    const char* cnpj;         // the note's CNPJ column
+    const char* uf;           // the note's state column (empty: none)
+    const char* sql;          // code, name, CNPJ, state and entity by :CODIGO
+    const char* inativo;
+};
+const Emitente kFornecedor{"CODIGO_FORNECEDOR", "CODIGO_CLIENTE", "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR", "UF_FORNECEDOR",
+                           "SELECT /*PRG #1754*/ CODIGO_FORNECEDOR CODIGO, RAZAO_SOCIAL, CGC, UF, ID_ENTIDADE "
+                           "FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO",
+                           "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "};
+const Emitente kCliente{"CODIGO_CLIENTE", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE", "",
+                        "SELECT /*PRG #1754*/ CODIGO_CLIENTE CODIGO, RAZAO_SOCIAL, CNPJ CGC, UF, ID_ENTIDADE "
+                        "FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO",
+                        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "};
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
+    if (v_nf_importacao_cat108) return;
+    db::Query& n = nota();
+    try {
+        if (!editando(n)) n.edit();
+        auto v = [&n](const char* campo) -> long double {
+            const db::Field& f = n.fieldByName(QString::fromLatin1(campo));
+            return f.isNull() ? 0.0L : static_cast<long double>(f.asFloat());
+        };
+        const long double total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") + v("VALOR_IPI") +
+                                  v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
+        n.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(static_cast<double>(total));
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A zero total would be saved as if it were the note's value: say what
+        // went wrong and leave the total the clerk saw.
+        const auto* erro = dynamic_cast<const Exception*>(&e);
+        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível calcular o Valor Total da nota: ") +
+                                    (erro ? erro->message() : QString::fromUtf8(e.what())),
+                                ui::mtError, ui::mbOK);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit(QObject* sender) {
+    if (editando(nota())) Valor_Total(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit(QObject* sender) {
+    if (editando(nota())) Valor_Total(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    const double produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat();
+    if (produtos > 0) Valor_Total(sender);
+    new_total_produtos = produtos;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asFloat();
+    // A discount given on the note leaves no room for one per item.
+    const bool descontoItem = new_descontos <= 0;
+    if (F_Item) {
+        for (ui::DBEdit* e : {F_Item->edtPercentualDesconto, F_Item->edtValorDesconto}) {
+            if (!e) continue;
+            e->setEnabled(descontoItem);
+            PintaCampo(e, descontoItem);
+        }
+    }
+    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat() > 0) Valor_Total(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asFloat();
+    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat() > 0) Valor_Total(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(QObject* sender) { Valor_Total(sender); }
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(QObject* sender) {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    db::Field& empresa = n.fieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    db::Query dados(DataBaseName());
+    dados.open(QStringLiteral("SELECT /*PRG #1754*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E "
+                              "LEFT JOIN ZELTA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS "
+                              "WHERE E.CODIGO_EMPRESA = :EMPRESA AND ZELTA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
+               {{QStringLiteral("EMPRESA"), empresa.value()}});
+    if (empresa.isNull() || dados.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Empresa não permitida ou não cadastrada!"), ui::mtError, ui::mbOK);
+        empresa.clear();
+        for (const char* c : {"RAZAO_SOCIAL_EMPRESA", "UF_EMPRESA", "CODIGO_PAIS"}) n.fieldByName(QString::fromLatin1(c)).clear();
+        if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();
+        throw Abort();
+    }
+    n.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).setValue(dados.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
+    n.fieldByName(QStringLiteral("UF_EMPRESA")).setValue(dados.fieldByName(QStringLiteral("UF")).value());
+    n.fieldByName(QStringLiteral("CODIGO_PAIS")).setValue(dados.fieldByName(QStringLiteral("CODIGO_PAIS")).value());
+    ExibeChaveAcesso();
+    // Another company may see the key differently: query it again.
+    if (!n.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString().trimmed().isEmpty()) {
+        v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+        DBEdit_ChaveAcessoNFeExit(sender);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(QObject*) {
+    const QString chave = nota().fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString().trimmed();
+    if (chave.isEmpty()) {
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+        return;
+    }
+    ExibeChaveAcesso();
+    if (chave != v_ChaveAcessoNfe) {
+        SincronizaTecnoSpeed = 0;
+        if (ConsultaSituacaoChaveSefaz) ConsultaSituacaoChaveSefaz(chave);
+        // A key that passed is not queried again on the next exit.
+        v_ChaveAcessoNfe = chave;
+    }
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::emitenteCliente() const {
+    return DBEdit1->dataField().compare(QLatin1String("CODIGO_CLIENTE"), Qt::CaseInsensitive) == 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::validaEmitente() {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    const Emitente& e = emitenteCliente() ? kCliente : kFornecedor;
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    if (campo(e.codigo).isNull() || campo(e.codigo).asString().trimmed().isEmpty()) return;
+    db::Query q(DataBaseName());
+    q.open(QString::fromLatin1(e.sql), {{QStringLiteral("CODIGO"), campo(e.codigo).value()}});
+    auto recusa = [this](const QString& mensagem) {
+        ui::Dialogs::messageDlg(mensagem, ui::mtWarning, ui::mbOK);
+        if (DBEdit1->isVisible() && DBEdit1->isEnabled()) DBEdit1->setFocus();
+        throw Abort();
+    };
+    if (q.isEmpty())
+        recusa(emitenteCliente() ? QStringLiteral("Cliente não cadastrado!") : QStringLiteral("Fornecedor não cadastrado!"));
+    const QVariant entidade = q.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    if (!entidade.isNull() && EntidadeAtiva(entidade.toDouble()) == 0) recusa(QString::fromUtf8(e.inativo));
+    auto de = [&q](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).value(); };
+    campo(e.razao).setValue(de("RAZAO_SOCIAL"));
+    campo(e.cnpj).setValue(de("CGC"));
+    if (*e.uf) campo(e.uf).setValue(de("UF"));
+    campo("CODIGO_CLIENTE_FORNECEDOR").setValue(de("CODIGO"));
+    campo("NOME_CLIENTE_FORNECEDOR").setValue(de("RAZAO_SOCIAL"));
+    campo("UF_CLIENTE_FORNECEDOR").setValue(de("UF"));
+    campo("ID_ENTIDADE").setValue(entidade);
+    campo(e.outroCodigo).clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(QObject*) {
+    db::Query& n = nota();
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    const auto fim = qScopeGuard([&] { vCGCFornecedorold = campo("CODIGO_FORNECEDOR").value(); });
+    if (!editando(n)) {
+        codigo_fornecedor_pesquisa_lupa = 0;
+        return;
+    }
+    const Emitente& e = emitenteCliente() ? kCliente : kFornecedor;
+    if (campo(e.codigo).isNull() || campo(e.codigo).asString().trimmed().isEmpty()) {
+        campo(e.cnpj).clear();
+        campo(e.razao).clear();
+    }
+    validaEmitente();
+    v_codigo_cliente_old = campo("CODIGO_CLIENTE").value();
+    v_codigo_fornecedor_old = campo("CODIGO_FORNECEDOR").value();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(QObject*) {
+    if (!DBEdit1->isVisible() || !DBEdit1->isEnabled() || !F_PesquisaGlobal5) return;
+    DBEdit1->setFocus();
+    vCGCFornecedorold = QStringLiteral("0");
+    const bool cliente = emitenteCliente();
+    const QVariant escolhido = F_PesquisaGlobal5->Open(QString::fromUtf8(cliente ? kSqlPesquisaCliente : kSqlPesquisaFornecedor),
+                                                       2, 1, 1, pgWordSearch, QStringLiteral("Razão Social"));
+    if (escolhido.isNull()) return;
+    codigo_fornecedor_pesquisa_lupa = escolhido.toDouble();
+    db::Query& n = nota();
+    if (!editando(n)) n.edit();
+    const QString mostrado = DBEdit1->text().trimmed();
+    const Emitente& e = cliente ? kCliente : kFornecedor;
+    n.fieldByName(QString::fromLatin1(e.codigo)).setValue(escolhido);
+    // An origin note belongs to its issuer: another issuer leaves it behind.
+    if (!mostrado.isEmpty() && mostrado != escolhido.toString() && edtNotaComplemento->isVisible()) {
+        ui::Dialogs::messageDlg(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"), ui::mtWarning,
+                                ui::mbOK);
+        DBEdit1Exit(b_fornecedor);
+        n.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).clear();
+        n.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).clear();
+    } else {
+        DBEdit1Exit(b_fornecedor);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(QObject*) {
+    if (!DBEdit5->isEnabled() || !F_PesquisaGlobal) return;
+    DBEdit5->setFocus();
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlEmpresasPermitidas));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant escolhida = F_PesquisaGlobal->Open();
+    if (escolhida.isNull()) return;
+    db::Query& n = nota();
+    if (!editando(n)) n.edit();
+    n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(escolhida);
+    DBEdit5Exit(b_empresa);
+}
+
+} // namespace zelta
