@@ -130,17 +130,16 @@ namespace {
 // it is whole only where every operand is: describing a choice by one operand's
 // type would have the client cut the others' values to it (a fraction read as
 // a whole number, text cut to the shorter length). Nulls take no part.
-SqlType chosenType(SqlType::Kind kind, const QList<Out>& values) {
-    const Out* first = nullptr;
-    for (const Out& v : values)
-        if (v.type.kind == kind) {
+SqlType chosenType(SqlType::Kind kind, const QList<SqlType>& types) {
+    const SqlType* first = nullptr;
+    for (const SqlType& v : types)
+        if (v.kind == kind) {
             first = &v;
             break;
         }
     if (!first) return SqlType::of(kind);
-    SqlType t = first->type;
-    for (const Out& v : values) {
-        const SqlType& o = v.type;
+    SqlType t = *first;
+    for (const SqlType& o : types) {
         if (o.kind == SqlType::Unknown) continue;
         if (o.kind != kind) return SqlType::of(kind);
         if (kind == SqlType::Number) {
@@ -154,6 +153,13 @@ SqlType chosenType(SqlType::Kind kind, const QList<Out>& values) {
     // A NUMBER(p,s) with decimals is no whole number, whatever the flag says.
     if (kind == SqlType::Number && t.precision > 0 && t.scale > 0) t.integer = false;
     return t;
+}
+
+SqlType chosenType(SqlType::Kind kind, const QList<Out>& values) {
+    QList<SqlType> types;
+    types.reserve(values.size());
+    for (const Out& v : values) types.append(v.type);
+    return chosenType(kind, types);
 }
 
 } // namespace
@@ -769,8 +775,14 @@ QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
         // SQLite takes no parentheses around the members of a compound query, nor a WITH in one.
         if ((!s.left->block && !s.left->orderBy.empty()) || !s.left->with.empty()) left = QStringLiteral("SELECT * FROM (%1)").arg(left);
         if (!s.right->block || !s.right->orderBy.empty() || !s.right->with.empty()) right = QStringLiteral("SELECT * FROM (%1)").arg(right);
-        for (int i = 0; i < leftCols.size(); ++i)
-            if (leftCols[i].type.kind == SqlType::Unknown) leftCols[i].type = rightCols[i].type;
+        // Each column is described by both members, so that neither one's
+        // precision, scale or length cuts the other's values.
+        for (int i = 0; i < leftCols.size(); ++i) {
+            SqlType& t = leftCols[i].type;
+            const SqlType& r = rightCols[i].type;
+            if (t.kind == SqlType::Unknown) t = r;
+            else if (r.kind == t.kind) t = chosenType(t.kind, QList<SqlType>{t, r});
+        }
         columns = leftCols;
         QString op = s.setOp == QLatin1String("MINUS") ? QStringLiteral("EXCEPT") : s.setOp;
         body = left + u' ' + op + u' ' + right;

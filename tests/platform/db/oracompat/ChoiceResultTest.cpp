@@ -1,7 +1,8 @@
 // Expressions that choose one of their operands (CASE, DECODE, NVL, NVL2,
 // COALESCE, GREATEST, LEAST) yield the chosen value unchanged, whatever the
-// declared precision and scale of the other operands: a column's scale only
-// applies when a value is stored into that column.
+// declared precision and scale of the other operands (and so do the members
+// of a compound query): a column's scale only applies when a value is stored
+// into that column.
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
 #include "platform/db/Values.h"
@@ -110,6 +111,13 @@ TEST_F(ChoiceResult, DescribedSoTheClientKeepsTheValue) {
         {"select coalesce(inteiro * null, 0, taxa) + taxa from zelta.escolha where id = 1", 1.65},
         {"select greatest(0, taxa) from zelta.escolha where id = 1", 1.65},
         {"select least(inteiro, taxa) from zelta.escolha where id = 1", 1.65},
+        // The members of a compound query choose rows, not types.
+        {"select 0 from dual where 1 = 0 union all select taxa from zelta.escolha where id = 1", 1.65},
+        {"select taxa from (select 0 taxa from dual union all select taxa from zelta.escolha where id = 1) where taxa > 0",
+         1.65},
+        {"select sum(v) from (select inteiro v from zelta.escolha where id = 1 union select taxa from zelta.escolha "
+         "where id = 1)",
+         4.65},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -123,7 +131,8 @@ TEST_F(ChoiceResult, DescribedSoTheClientKeepsTheValue) {
     // Choices among whole numbers only stay whole.
     for (const char* sql : {"select case when id = 1 then inteiro else 0 end from zelta.escolha where id = 1",
                             "select nvl(inteiro, 0) from zelta.escolha where id = 1",
-                            "select decode(id, 1, inteiro, id) from zelta.escolha where id = 1"}) {
+                            "select decode(id, 1, inteiro, id) from zelta.escolha where id = 1",
+                            "select inteiro from zelta.escolha where id = 1 union all select 0 from dual where 1 = 0"}) {
         SCOPED_TRACE(sql);
         const db::Result r = db.connection().execute(QString::fromUtf8(sql));
         ASSERT_EQ(r.rows.size(), 1);
