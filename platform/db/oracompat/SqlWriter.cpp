@@ -122,6 +122,48 @@ Out toKind(Out v, SqlType::Kind target) {
     return v;
 }
 
+namespace {
+
+// The type of an expression yielding one of `values` unchanged (CASE, DECODE,
+// NVL, COALESCE, GREATEST...), each already converted to the result's kind.
+// Its precision and scale are the operands' only where they all share them, and
+// it is whole only where every operand is: describing a choice by one operand's
+// type would have the client cut the others' values to it (a fraction read as
+// a whole number, text cut to the shorter length). Nulls take no part.
+SqlType chosenType(SqlType::Kind kind, const QList<SqlType>& types) {
+    const SqlType* first = nullptr;
+    for (const SqlType& v : types)
+        if (v.kind == kind) {
+            first = &v;
+            break;
+        }
+    if (!first) return SqlType::of(kind);
+    SqlType t = *first;
+    for (const SqlType& o : types) {
+        if (o.kind == SqlType::Unknown) continue;
+        if (o.kind != kind) return SqlType::of(kind);
+        if (kind == SqlType::Number) {
+            t.integer = t.integer && o.integer;
+            if (o.precision != t.precision || o.scale != t.scale) t.precision = t.scale = 0;
+        } else if (o.kind == SqlType::Text || o.kind == SqlType::Clob) {
+            t.fixed = t.fixed && o.size == t.size;
+            t.size = t.size > 0 && o.size > 0 ? std::max(t.size, o.size) : 0;
+        }
+    }
+    // A NUMBER(p,s) with decimals is no whole number, whatever the flag says.
+    if (kind == SqlType::Number && t.precision > 0 && t.scale > 0) t.integer = false;
+    return t;
+}
+
+SqlType chosenType(SqlType::Kind kind, const QList<Out>& values) {
+    QList<SqlType> types;
+    types.reserve(values.size());
+    for (const Out& v : values) types.append(v.type);
+    return chosenType(kind, types);
+}
+
+} // namespace
+
 // The writer reads tables from the catalog, server routines from the registry and the kinds of the host's binds.
 SqlWriter::SqlWriter(const Catalog& catalog, const RoutineRegistry& routines,
                      const QHash<QString, SqlType::Kind>& bindKinds, NameResolver* resolver)
@@ -733,8 +775,14 @@ QString SqlWriter::select(Select& s, Scope* parent, QList<OutColumn>& columns) {
         // SQLite takes no parentheses around the members of a compound query, nor a WITH in one.
         if ((!s.left->block && !s.left->orderBy.empty()) || !s.left->with.empty()) left = QStringLiteral("SELECT * FROM (%1)").arg(left);
         if (!s.right->block || !s.right->orderBy.empty() || !s.right->with.empty()) right = QStringLiteral("SELECT * FROM (%1)").arg(right);
-        for (int i = 0; i < leftCols.size(); ++i)
-            if (leftCols[i].type.kind == SqlType::Unknown) leftCols[i].type = rightCols[i].type;
+        // Each column is described by both members, so that neither one's
+        // precision, scale or length cuts the other's values.
+        for (int i = 0; i < leftCols.size(); ++i) {
+            SqlType& t = leftCols[i].type;
+            const SqlType& r = rightCols[i].type;
+            if (t.kind == SqlType::Unknown) t = r;
+            else if (r.kind == t.kind) t = chosenType(t.kind, QList<SqlType>{t, r});
+        }
         columns = leftCols;
         QString op = s.setOp == QLatin1String("MINUS") ? QStringLiteral("EXCEPT") : s.setOp;
         body = left + u' ' + op + u' ' + right;
@@ -1355,10 +1403,12 @@ SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
         for (const Out& r : results)
             if (result.kind == SqlType::Unknown) result = r.type;
         if (result.kind == SqlType::Unknown && e.hasElse) result = elseOut.type;
-        for (int k = 0; k < results.size(); ++k)
-            s += QStringLiteral(" WHEN %1 THEN %2").arg(whens[k], toKind(results[k], result.kind).sql);
-        if (e.hasElse) s += QLatin1String(" ELSE ") + toKind(elseOut, result.kind).sql;
-        return make(s + QLatin1String(" END"), result);
+        QList<Out> chosen;
+        for (const Out& r : results) chosen.append(toKind(r, result.kind));
+        if (e.hasElse) chosen.append(toKind(elseOut, result.kind));
+        for (int k = 0; k < results.size(); ++k) s += QStringLiteral(" WHEN %1 THEN %2").arg(whens[k], chosen[k].sql);
+        if (e.hasElse) s += QLatin1String(" ELSE ") + chosen.last().sql;
+        return make(s + QLatin1String(" END"), chosenType(result.kind, chosen));
     }
     case Expr::Cast: {
         Out v = expr(*e.args[0], scope);
@@ -1894,14 +1944,16 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
     if (f == QLatin1String("NVL")) {
         need(2, 2);
         Out a = arg(0), b = arg(1);
-        SqlType t = a.type.kind != SqlType::Unknown ? a.type : b.type;
-        return make(QStringLiteral("coalesce(%1, %2)").arg(a.sql, toKind(b, t.kind).sql), t);
+        const SqlType::Kind kind = a.type.kind != SqlType::Unknown ? a.type.kind : b.type.kind;
+        b = toKind(b, kind);
+        return make(QStringLiteral("coalesce(%1, %2)").arg(a.sql, b.sql), chosenType(kind, {a, b}));
     }
     if (f == QLatin1String("NVL2")) {
         need(3, 3);
         Out a = arg(0), b = arg(1), c = arg(2);
-        SqlType t = b.type.kind != SqlType::Unknown ? b.type : c.type;
-        return make(QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(a.sql, b.sql, toKind(c, t.kind).sql), t);
+        const SqlType::Kind kind = b.type.kind != SqlType::Unknown ? b.type.kind : c.type.kind;
+        c = toKind(c, kind);
+        return make(QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(a.sql, b.sql, c.sql), chosenType(kind, {b, c}));
     }
     if (f == QLatin1String("COALESCE")) {
         if (argc < 1) need(1, 1);
@@ -1912,9 +1964,12 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
             if (t.kind == SqlType::Unknown) t = vals.last().type;
         }
         QStringList s;
-        for (const Out& v : vals) s.append(toKind(v, t.kind).sql);
+        for (Out& v : vals) {
+            v = toKind(v, t.kind);
+            s.append(v.sql);
+        }
         if (s.size() == 1) return make(s[0], t);
-        return make(QStringLiteral("coalesce(%1)").arg(s.join(QLatin1String(", "))), t);
+        return make(QStringLiteral("coalesce(%1)").arg(s.join(QLatin1String(", "))), chosenType(t.kind, vals));
     }
     if (f == QLatin1String("NULLIF")) {
         need(2, 2);
@@ -1945,9 +2000,16 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
             def = arg(i);
             if (t.kind == SqlType::Unknown) t = def.type;
         }
-        for (auto& p : pairs) s += QStringLiteral(" WHEN %1 THEN %2").arg(p.first, toKind(p.second, t.kind).sql);
-        if (hasDefault) s += QLatin1String(" ELSE ") + toKind(def, t.kind).sql;
-        return make(s + QLatin1String(" END"), t);
+        QList<Out> chosen;
+        for (auto& p : pairs) {
+            chosen.append(toKind(p.second, t.kind));
+            s += QStringLiteral(" WHEN %1 THEN %2").arg(p.first, chosen.last().sql);
+        }
+        if (hasDefault) {
+            chosen.append(toKind(def, t.kind));
+            s += QLatin1String(" ELSE ") + chosen.last().sql;
+        }
+        return make(s + QLatin1String(" END"), chosenType(t.kind, chosen));
     }
     if (f == QLatin1String("TO_CHAR")) {
         need(1, 3);
@@ -1994,10 +2056,13 @@ SqlWriter::Out SqlWriter::builtin(Expr& e, const QString& f, Scope& scope, bool&
         for (int i = 0; i < argc; ++i) vals.append(arg(i));
         const SqlType t = vals[0].type;
         QStringList s{QString::number(t.kind == SqlType::Text || t.kind == SqlType::Clob ? 1 : 0)};
-        for (const Out& v : vals) s.append(toKind(v, t.kind).sql);
+        for (Out& v : vals) {
+            v = toKind(v, t.kind);
+            s.append(v.sql);
+        }
         return make(QStringLiteral("%1(%2)").arg(f == QLatin1String("GREATEST") ? QStringLiteral("zelta_greatest") : QStringLiteral("zelta_least"),
                                                 s.join(QLatin1String(", "))),
-                    t);
+                    t.kind == SqlType::Unknown ? t : chosenType(t.kind, vals));
     }
     if (const BuiltinFunction* simple = builtinFunction(f)) {
         if (argc < simple->minArgs || argc > simple->maxArgs) need(simple->minArgs, simple->maxArgs);
