@@ -62,6 +62,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPedido(registry);
 
     registerPkgNotaFiscalGeracao(registry);
+    registerGatilhoNotaFiscal(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -54,6 +54,7 @@ void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaFiscalGeracao(db::oracompat::RoutineRegistry& registry);
+void registerGatilhoNotaFiscal(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();

@@ -2,7 +2,8 @@
 // database: the ready load is billed into invoices with titles, slips and
 // digitable lines; "&eDoc" opens the real manager window, connected to the
 // (fake) manager service, on the load's NF-e, which the clerk sends and the
-// authority authorises; the billed-invoices browser then lists the load's invoices.
+// authority authorises; the server issues the authorised invoices, so the load
+// lists as authorised; the billed-invoices browser then lists the load's invoices.
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Nota_Faturada.h"
@@ -160,6 +161,13 @@ TEST_F(PontaAPonta, TheBilledLoadsNfeAreSentThroughTheManagerAndAuthorised) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL F, ZELTA_MAT.NOTA_SAIDA N "
                                       " WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5150 "
                                       "   AND F.SITUACAO = 'A' AND F.NUMERO_PROTOCOLO = '150300099990001'")).toInt(), 2);
+    // The server issued the authorised invoices, so billing lists the load as authorised.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'I'"))
+                  .toInt(), 2);
+    filtros(false, false, false, true);
+    EXPECT_TRUE(classes().contains(QStringLiteral("5150:I"))) << qPrintable(classes().join(u' '));
+    filtros(false, false, true, false);
+    EXPECT_FALSE(classes().contains(QStringLiteral("5150:F"))) << qPrintable(classes().join(u' '));
 
     // The billed-invoices browser of the load.
     auto notas = std::make_unique<TF_Nota_Faturada>();
@@ -167,7 +175,8 @@ TEST_F(PontaAPonta, TheBilledLoadsNfeAreSentThroughTheManagerAndAuthorised) {
     F_Nota_Faturada = notas.get();
     showActive(*notas);
     EXPECT_EQ(notas->Q_Nota_Fiscal.rowCount(), 2);
-    EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Gerada"));
+    // Issued by the server when their NF-e was authorised.
+    EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Impressa"));
 }
 
 } // namespace

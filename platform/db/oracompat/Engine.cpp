@@ -400,7 +400,8 @@ PreparedSql::~PreparedSql() { sqlite3_finalize(stmt); }
 Plan::~Plan() = default;
 
 Engine::Engine(sqlite3* db, bool isFile, const ConnectionOptions& options, EmbeddedConnection* owner)
-    : db_(db), isFile_(isFile), owner_(owner), tableFunctions_(db, &functions_) {
+    : db_(db), isFile_(isFile), owner_(owner), tableFunctions_(db, &functions_),
+      triggers_(db, owner, &session_) {
     session_.userName = options.userName.toUpper();
     session_.userId = options.userId;
     functions_.connection = owner;
@@ -508,6 +509,16 @@ void Engine::createTemporaryTables() {
 void Engine::reloadCatalog() {
     catalog_ = Catalog::load(db_);
     clearCache();
+    if (!routines_.triggers().empty()) triggersStale_ = true;
+}
+
+void Engine::installTriggers() {
+    triggersVersion_ = routines_.triggersVersion();
+    triggersStale_ = false;
+    const Catalog& catalog = *catalog_;
+    triggers_.install(routines_.triggers(), [&catalog](const QString& table) {
+        return catalog.findTable(table.split(u'.')) != nullptr;
+    });
 }
 
 // Drops every cached plan; plans still running are retired until their statement ends.
@@ -639,7 +650,10 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
         sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &s, nullptr);
         if (s && sqlite3_step(s) == SQLITE_ROW) version = sqlite3_column_int(s, 0);
         sqlite3_finalize(s);
-        if (version != catalog_->schemaVersion()) catalog_ = Catalog::load(db_);
+        if (version != catalog_->schemaVersion()) {
+            catalog_ = Catalog::load(db_);
+            if (!routines_.triggers().empty()) triggersStale_ = true;
+        }
     }
     ++rewrites_;
     WrittenSql written;
@@ -953,6 +967,10 @@ bool Engine::query(const QString& sql, Params& params, RowSink& sink) {
 // Every statement goes through here: the fast path for planned statements, the general one for the rest.
 void Engine::dispatch(const QString& sql, Params& params, Result& result, RowSink* sink) {
     if (depth_ == 0) startStatement();
+    // Row triggers registered or tables created since they were installed: only
+    // between statements, never under a running trigger.
+    if ((routines_.triggersVersion() != triggersVersion_ || triggersStale_) && depth_ == 0) [[unlikely]]
+        installTriggers();
     // Plans were written against the routines as they were: a stand-in added or
     // replaced since (a test's own) may type or shape its results otherwise.
     if (routines_.version() != routinesVersion_) [[unlikely]] {

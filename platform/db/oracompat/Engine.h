@@ -6,6 +6,7 @@
 #include "platform/db/oracompat/Sequences.h"
 #include "platform/db/oracompat/SqlWriter.h"
 #include "platform/db/oracompat/TableFunctions.h"
+#include "platform/db/oracompat/TableTriggers.h"
 
 #include <QHash>
 #include <array>
@@ -131,6 +132,8 @@ private:
     void clearCache();
     void remember(const QString& sql, const std::shared_ptr<Plan>& plan);
     void createTemporaryTables();
+    // Brings the SQLite triggers in line with the registered row triggers and the tables.
+    void installTriggers();
     void afterCommit();
     QString qualify(const QStringList& name) const;
     QString columnSql(const ColumnDef& col, const QString& table);
@@ -143,6 +146,9 @@ private:
     std::unique_ptr<SequenceStore> sequences_;
     FunctionContext functions_;
     TableFunctions tableFunctions_;
+    TriggerRunner triggers_;
+    int triggersVersion_ = 0;     // of the registered triggers installed last
+    bool triggersStale_ = false;  // tables changed since they were installed
     std::shared_ptr<const Catalog> catalog_;
     QHash<QString, std::vector<std::shared_ptr<Plan>>> cache_;
     struct RecentPlan {

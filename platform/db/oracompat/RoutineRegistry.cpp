@@ -15,6 +15,25 @@ void RoutineRegistry::remove(const QString& name) {
     if (routines_.remove(name.toUpper())) ++version_;
 }
 
+void RoutineRegistry::addTrigger(TableTrigger trigger) {
+    trigger.name = trigger.name.toUpper();
+    trigger.table = trigger.table.toUpper();
+    for (QString& c : trigger.columns) c = c.toUpper();
+    removeTrigger(trigger.name);
+    triggers_.push_back(std::make_shared<const TableTrigger>(std::move(trigger)));
+    ++triggersVersion_;
+}
+
+void RoutineRegistry::removeTrigger(const QString& name) {
+    const QString key = name.toUpper();
+    for (auto it = triggers_.begin(); it != triggers_.end(); ++it)
+        if ((*it)->name == key) {
+            triggers_.erase(it);
+            ++triggersVersion_;
+            return;
+        }
+}
+
 std::shared_ptr<const Routine> RoutineRegistry::find(const QString& qualifiedName) const {
     return routines_.value(qualifiedName.toUpper());
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "platform/db/Connection.h"
 #include "platform/db/oracompat/Ast.h"
+#include "platform/db/oracompat/TableTriggers.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zelta::db::oracompat {
 
@@ -63,9 +65,18 @@ public:
     // older set of routines can be told apart.
     int version() const { return version_; }
 
+    // Row triggers of tables (see TableTriggers.h); one of the same name is replaced.
+    void addTrigger(TableTrigger trigger);
+    void removeTrigger(const QString& name);
+    const std::vector<std::shared_ptr<const TableTrigger>>& triggers() const { return triggers_; }
+    // Changes with every trigger added or removed.
+    int triggersVersion() const { return triggersVersion_; }
+
 private:
     QHash<QString, std::shared_ptr<const Routine>> routines_;
     int version_ = 0;
+    std::vector<std::shared_ptr<const TableTrigger>> triggers_;
+    int triggersVersion_ = 0;
 };
 
 } // namespace zelta::db::oracompat
