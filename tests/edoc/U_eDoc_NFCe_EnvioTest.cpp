@@ -437,7 +437,7 @@ TEST_F(NFCeEnvio, EnviarEmail_PostsEachValueAsItsOwnField) {
     EXPECT_FALSE(operacoes().contains(QStringLiteral("nfce/email")));
 
     nfce->EnviarEmailNFCe(QStringLiteral("a@x.com.br;b@y.com.br&ChaveNota=1"), kChave, teNFCE, pane, kCupom);
-    const auto& call = service.calls().last();
+    const auto call = service.calls().last();
     EXPECT_EQ(call.kind + u'/' + call.operation, QStringLiteral("nfce/email"));
     EXPECT_EQ(call.param(QStringLiteral("EmailDestinatario")), QStringLiteral("a@x.com.br;b@y.com.br&ChaveNota=1"));
     EXPECT_EQ(call.param(QStringLiteral("ChaveNota")), kChave);
@@ -605,7 +605,7 @@ TEST_F(NFCeEnvio, Inutilizar_GrantedIsNotARefusal) {
             levantou = true;
         }
         EXPECT_EQ(levantou, c.levanta) << c.resposta;
-        const auto& call = service.calls().last();
+        const auto call = service.calls().last();
         EXPECT_EQ(call.param(QStringLiteral("NFIni")), QStringLiteral("1240"));
         EXPECT_EQ(call.param(QStringLiteral("NFFin")), QStringLiteral("1242"));
         EXPECT_EQ(call.param(QStringLiteral("CNPJ")), QStringLiteral("11222333000181"));
@@ -680,7 +680,7 @@ TEST_F(NFCeEnvio, Cancelar_OutcomesKeepTheCouponAndTheManagerInStep) {
             EXPECT_EQ(db.value(QStringLiteral("SELECT CANCELAMENTO_PROTOCOLO FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = 9002")).toString(),
                       QStringLiteral("135260000077777"));
             // Each value is a field of its own: the "&" stays in the justification.
-            const auto& call = service.calls()[service.calls().size() - 2];
+            const auto call = service.calls()[service.calls().size() - 2];
             EXPECT_EQ(call.operation, QStringLiteral("cancela"));
             EXPECT_EQ(call.param(QStringLiteral("Justificativa")), QStringLiteral("Cliente desistiu & saiu"));
             EXPECT_EQ(call.param(QStringLiteral("ChaveNota")), kChave);
@@ -711,13 +711,13 @@ TEST_F(NFCeEnvio, Imprimir_ByPrintFormAndKind) {
         EXPECT_EQ(ops, *c.operacao ? QStringList{QString::fromLatin1(c.operacao)} : QStringList{})
             << c.forma << c.tipo;
         if (QLatin1String(c.operacao) == u"imprime") {
-            const auto& call = service.calls().last();
+            const auto call = service.calls().last();
             EXPECT_EQ(call.param(QStringLiteral("Impressora")), QStringLiteral("Caixa1"));
             EXPECT_EQ(call.param(QStringLiteral("TextoLivre")), QStringLiteral("SEGUNDA VIA"));
             EXPECT_EQ(call.param(QStringLiteral("ModoImpressao")), QStringLiteral("impressora"));
         }
         if (QLatin1String(c.operacao) == u"printmanager") {
-            const auto& call = service.calls().last();
+            const auto call = service.calls().last();
             EXPECT_EQ(call.param(QStringLiteral("chave")), kChave);
             EXPECT_EQ(call.param(QStringLiteral("Visao")), QStringLiteral("TspdNFCe"));
             EXPECT_EQ(call.param(QStringLiteral("grupo")), QStringLiteral("Frigo"));

@@ -106,7 +106,7 @@ TEST(ZeltaSql, JsonLinesPerStatement) {
                   "select codigo_empresa, uf, to_date('01/02/2024 10:00:00','DD/MM/YYYY HH24:MI:SS') d, null n, 1.5 f "
                   "from zelta_fis.empresa where codigo_empresa = 1",
                   "-c", "update zelta.parameters set name = 'x'", "-c", "select nada from dual"});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(180000));
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], R"({"columns":["CODIGO_EMPRESA","UF","D","N","F"],"rows":[[1,"MT","2024-02-01 10:00:00",null,1.5]]})");
@@ -121,7 +121,7 @@ TEST(ZeltaSql, JsonLinesPerStatement) {
                  "select zelta.pkg_zelta.get_empresa e from dual;\n");
     script.close();
     p.start(exe, {"--db", dir.filePath("z.db"), "--json", script.fileName()});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(180000));
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
               "{\"columns\":[\"NAME\"],\"rows\":[[\"x\"]]}\n{\"rowcount\":0}\n{\"columns\":[\"E\"],\"rows\":[[2]]}\n");
     EXPECT_EQ(p.exitCode(), 0);

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <functional>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -28,96 +29,6 @@ namespace {
 }
 
 } // namespace
-
-EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
-
-EmbeddedConnection::~EmbeddedConnection() {
-    sqlite3* db = engine_ ? engine_->db() : nullptr;
-    engine_.reset();
-    sqlite3_close(db);
-}
-
-std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openEmpty(const ConnectionOptions& options) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        openFailure(db, QStringLiteral("in memory"));
-    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
-    c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
-    return c;
-}
-
-std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openImage(const DatabaseImage& image, const ConnectionOptions& options) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        openFailure(db, QStringLiteral("in memory"));
-    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.bytes.size())));
-    if (!buffer) openFailure(db, QStringLiteral("in memory"));
-    memcpy(buffer, image.bytes.constData(), size_t(image.bytes.size()));
-    if (sqlite3_deserialize(db, "main", buffer, image.bytes.size(), image.bytes.size(),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
-        openFailure(db, QStringLiteral("in memory"));
-    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
-    c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
-    return c;
-}
-
-std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& path, const DatabaseSetup& setup,
-                                                                 const ConnectionOptions& options) {
-    if (path.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("ORA-12154: no database file was given"), 12154);
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw DatabaseError(QStringLiteral("ORA-12154: the database path is not a file: %1").arg(path), 12154);
-    if (!info.exists()) {
-        if (!info.absoluteDir().exists())
-            throw DatabaseError(QStringLiteral("ORA-12154: the folder of the database does not exist: %1").arg(info.absolutePath()), 12154);
-        // Built in memory and written out whole, so a failed build leaves no half-made file.
-        auto image = buildImage(setup);
-        sqlite3* mem = nullptr;
-        sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image->bytes.size())));
-        memcpy(buffer, image->bytes.constData(), size_t(image->bytes.size()));
-        sqlite3_deserialize(mem, "main", buffer, image->bytes.size(), image->bytes.size(),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-        const QString tmp = path + QStringLiteral(".creating");
-        QFile::remove(tmp);
-        sqlite3* file = nullptr;
-        if (sqlite3_open_v2(tmp.toUtf8().constData(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            sqlite3_close(mem);
-            openFailure(file, path);
-        }
-        sqlite3_backup* b = sqlite3_backup_init(file, "main", mem, "main");
-        const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
-        sqlite3_backup_finish(b);
-        sqlite3_close(mem);
-        // Each database file made gets a mark of its own: sequence values left
-        // beside an earlier database of this name are known as not its own.
-        if (rc == SQLITE_DONE)
-            sqlite3_exec(file, QStringLiteral("PRAGMA application_id = %1").arg(QRandomGenerator::global()->bounded(1, 0x7fffffff)).toUtf8().constData(),
-                         nullptr, nullptr, nullptr);
-        sqlite3_close(file);
-        if (rc != SQLITE_DONE || !QFile::rename(tmp, path)) {
-            QFile::remove(tmp);
-            throw DatabaseError(QStringLiteral("ORA-12154: cannot create the database %1").arg(path), 12154);
-        }
-    }
-    sqlite3* db = nullptr;
-    // A session belongs to one thread, so SQLite needs no locking of its own (NOMUTEX).
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        openFailure(db, path);
-    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
-    c->engine_ = std::make_unique<Engine>(db, true, options, c.get());
-    if (setup.registerRoutines) setup.registerRoutines(c->routines());
-    return c;
-}
-
-std::shared_ptr<const DatabaseImage> EmbeddedConnection::buildImage(const DatabaseSetup& setup) {
-    auto c = openEmpty();
-    if (setup.registerRoutines) setup.registerRoutines(c->routines());
-    c->createFrom(setup);
-    auto image = std::make_shared<DatabaseImage>();
-    image->bytes = c->serialize();
-    return image;
-}
 
 namespace {
 
@@ -176,7 +87,111 @@ void writeCachedImage(const QString& file, const DatabaseImage& image) {
         if (antigo != info.fileName()) pasta.remove(antigo);
 }
 
+// The image of `setup`: from the folder of kept images when there is one
+// and it holds it, else built (and kept there for the next process).
+std::shared_ptr<const DatabaseImage> keptOrBuiltImage(const QString& key, const DatabaseSetup& setup,
+                                                      const std::function<std::shared_ptr<const DatabaseImage>()>& build) {
+    const QString pasta = imageCacheFolder();
+    const QString arquivo = pasta.isEmpty() ? QString() : imageCacheFile(pasta, key, setup);
+    if (!arquivo.isEmpty())
+        if (auto image = readCachedImage(arquivo)) return image;
+    auto novo = build();
+    if (!arquivo.isEmpty()) writeCachedImage(arquivo, *novo);
+    return novo;
+}
+
 } // namespace
+
+EmbeddedConnection::EmbeddedConnection(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+
+EmbeddedConnection::~EmbeddedConnection() {
+    sqlite3* db = engine_ ? engine_->db() : nullptr;
+    engine_.reset();
+    sqlite3_close(db);
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openEmpty(const ConnectionOptions& options) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        openFailure(db, QStringLiteral("in memory"));
+    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
+    c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
+    return c;
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openImage(const DatabaseImage& image, const ConnectionOptions& options) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        openFailure(db, QStringLiteral("in memory"));
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.bytes.size())));
+    if (!buffer) openFailure(db, QStringLiteral("in memory"));
+    memcpy(buffer, image.bytes.constData(), size_t(image.bytes.size()));
+    if (sqlite3_deserialize(db, "main", buffer, image.bytes.size(), image.bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+        openFailure(db, QStringLiteral("in memory"));
+    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
+    c->engine_ = std::make_unique<Engine>(db, false, options, c.get());
+    return c;
+}
+
+std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& path, const DatabaseSetup& setup,
+                                                                 const ConnectionOptions& options) {
+    if (path.trimmed().isEmpty()) throw DatabaseError(QStringLiteral("ORA-12154: no database file was given"), 12154);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw DatabaseError(QStringLiteral("ORA-12154: the database path is not a file: %1").arg(path), 12154);
+    if (!info.exists()) {
+        if (!info.absoluteDir().exists())
+            throw DatabaseError(QStringLiteral("ORA-12154: the folder of the database does not exist: %1").arg(info.absolutePath()), 12154);
+        // Built in memory and written out whole, so a failed build leaves no half-made file.
+        auto image = keptOrBuiltImage(QStringLiteral("file"), setup, [&setup] { return buildImage(setup); });
+        sqlite3* mem = nullptr;
+        sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image->bytes.size())));
+        memcpy(buffer, image->bytes.constData(), size_t(image->bytes.size()));
+        sqlite3_deserialize(mem, "main", buffer, image->bytes.size(), image->bytes.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        const QString tmp = path + QStringLiteral(".creating");
+        QFile::remove(tmp);
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2(tmp.toUtf8().constData(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            sqlite3_close(mem);
+            openFailure(file, path);
+        }
+        sqlite3_backup* b = sqlite3_backup_init(file, "main", mem, "main");
+        const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+        sqlite3_backup_finish(b);
+        sqlite3_close(mem);
+        // Each database file made gets a mark of its own: sequence values left
+        // beside an earlier database of this name are known as not its own.
+        if (rc == SQLITE_DONE)
+            sqlite3_exec(file, QStringLiteral("PRAGMA application_id = %1").arg(QRandomGenerator::global()->bounded(1, 0x7fffffff)).toUtf8().constData(),
+                         nullptr, nullptr, nullptr);
+        sqlite3_close(file);
+        if (rc != SQLITE_DONE || !QFile::rename(tmp, path)) {
+            QFile::remove(tmp);
+            throw DatabaseError(QStringLiteral("ORA-12154: cannot create the database %1").arg(path), 12154);
+        }
+    }
+    sqlite3* db = nullptr;
+    // A session belongs to one thread, so SQLite needs no locking of its own (NOMUTEX).
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        openFailure(db, path);
+    std::unique_ptr<EmbeddedConnection> c(new EmbeddedConnection(nullptr));
+    c->engine_ = std::make_unique<Engine>(db, true, options, c.get());
+    if (setup.registerRoutines) setup.registerRoutines(c->routines());
+    return c;
+}
+
+std::shared_ptr<const DatabaseImage> EmbeddedConnection::buildImage(const DatabaseSetup& setup) {
+    auto c = openEmpty();
+    if (setup.registerRoutines) setup.registerRoutines(c->routines());
+    c->createFrom(setup);
+    auto image = std::make_shared<DatabaseImage>();
+    image->bytes = c->serialize();
+    return image;
+}
+
 
 std::shared_ptr<const DatabaseImage> EmbeddedConnection::sharedImage(const QString& key, const DatabaseSetup& setup) {
     static std::mutex mutex;
@@ -184,14 +199,7 @@ std::shared_ptr<const DatabaseImage> EmbeddedConnection::sharedImage(const QStri
     std::lock_guard lock(mutex);
     auto it = images.find(key);
     if (it != images.end()) return *it;
-    const QString pasta = imageCacheFolder();
-    const QString arquivo = pasta.isEmpty() ? QString() : imageCacheFile(pasta, key, setup);
-    std::shared_ptr<const DatabaseImage> image = arquivo.isEmpty() ? nullptr : readCachedImage(arquivo);
-    if (!image) {
-        auto novo = buildImage(setup);
-        if (!arquivo.isEmpty()) writeCachedImage(arquivo, *novo);
-        image = novo;
-    }
+    auto image = keptOrBuiltImage(key, setup, [&setup] { return buildImage(setup); });
     images.insert(key, image);
     return image;
 }
