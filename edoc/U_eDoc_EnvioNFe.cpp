@@ -129,7 +129,7 @@ TEnvioNFe::TEnvioNFe(TF_eDoc& janela) : janela_(janela), tx2_(std::make_shared<T
     transmitirLote = [this](db::Query& selecao) { return transmitirLoteNFe(selecao); };
 }
 
-bool TEnvioNFe::validarSelecaoEnvioNFe(db::Query& selecao, const QString& operacao) {
+bool validaSelecaoNFe(db::Query& selecao, const QString& operacao, const std::function<TFormaEmissao()>& formaEmissao) {
     const bool envio = operacao == u"E";
     auto aviso = [](const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); };
     bool valida = true;
@@ -160,13 +160,17 @@ bool TEnvioNFe::validarSelecaoEnvioNFe(db::Query& selecao, const QString& operac
     }
 
     if (envio) {
-        const TFormaEmissao forma = janela_.formaEmissaoNFe();
+        const TFormaEmissao forma = formaEmissao();
         if (forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty()) {
             aviso(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
             valida = false;
         }
     }
     return valida;
+}
+
+bool TEnvioNFe::validarSelecaoEnvioNFe(db::Query& selecao, const QString& operacao) {
+    return validaSelecaoNFe(selecao, operacao, [this] { return janela_.formaEmissaoNFe(); });
 }
 
 void TEnvioNFe::enviarNFe(db::Query& selecao) {

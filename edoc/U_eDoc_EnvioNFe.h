@@ -29,16 +29,20 @@ void executaBloco(const QString& bloco, const QList<QPair<QString, QVariant>>& p
 // The first 100 characters of the database's description of a situation letter.
 QString descricaoSituacao(const QString& letra, const QString& databaseName = DataBaseName());
 
+// The checks a selection of NF-e passes before a send (operacao "E") or a
+// resolve ("R"): something chosen, at most 50 notes to send, every note in
+// typing (send) or in processing (resolve), and a reason for a contingency
+// send, whose emission form is asked only then. Each failed check shows its
+// warning; false when any did. Both managers' roads share it.
+bool validaSelecaoNFe(db::Query& selecao, const QString& operacao, const std::function<TFormaEmissao()>& formaEmissao);
+
 class TEnvioNFe {
 public:
     explicit TEnvioNFe(TF_eDoc& janela);
 
     // The "Envia" action of the NF-e page.
     void enviarNFe(db::Query& selecao);
-    // The checks a selection passes before a send (operacao "E") or a resolve
-    // ("R"): something chosen, at most 50 notes to send, every note in typing
-    // (send) or in processing (resolve), and a reason for a contingency send.
-    // Each failed check shows its warning; false when any did.
+    // validaSelecaoNFe with this window's emission form.
     bool validarSelecaoEnvioNFe(db::Query& selecao, const QString& operacao);
     // Builds the batch of the selection, sends it, queries the lot once and
     // applies each reply row to its note; returns the last reply read.

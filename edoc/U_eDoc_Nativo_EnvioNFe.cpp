@@ -118,39 +118,7 @@ void TEnvioNFeNativo::exibirRetorno(const TRetornoManager& retorno) {
 }
 
 bool TEnvioNFeNativo::validarSelecaoNFe(db::Query& selecao, const QString& operacao) {
-    const bool envio = operacao == u"E";
-    auto aviso = [](const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); };
-    bool valida = true;
-    const int notas = selecao.active() ? selecao.rowCount() : 0;
-    if (notas == 0) {
-        aviso(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
-        valida = false;
-    }
-    if (envio && notas > 50) {
-        aviso(QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 NFe´s"));
-        return false;
-    }
-    const qint64 fora = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL\n"
-                                                         " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)\n"
-                                                         "   AND NVL(SITUACAO, ' ') <> :p_situacao"),
-                                          {{QStringLiteral("p_situacao"), envio ? QStringLiteral("D") : QStringLiteral("P")}},
-                                          0)
-                            .toLongLong();
-    if (fora > 0) {
-        aviso(envio ? QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver caso "
-                                     "tenha NFe em Processamento.")
-                    : QStringLiteral("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
-                                     "caso tenha NFe em Digitação."));
-        valida = false;
-    }
-    if (envio) {
-        const TFormaEmissao forma = janela_.RetornaFormaEmissao();
-        if (forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty()) {
-            aviso(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
-            valida = false;
-        }
-    }
-    return valida;
+    return validaSelecaoNFe(selecao, operacao, [this] { return janela_.RetornaFormaEmissao(); });
 }
 
 void TEnvioNFeNativo::enviarSelecaoNFe(db::Query& selecao) {
