@@ -68,29 +68,22 @@ const char* const kUpdColunas[] = {
     "SELO_FISCAL", "SEQUENCIAL_CONDICAO_PAGAMENTO", "ALIQUOTA_FRETE", "SELO_FISCAL_NUMERO", "SELO_FISCAL_DIGITO",
     "SELO_FISCAL_SERIE"};
 
-struct ColunaGrade {
-    const char* nome;
-    const char* campo;
-    const char* titulo;
-    int largura;
-    bool editavel;
-};
-
-const ColunaGrade kColunas[] = {
-    {"colPedido", "NUMERO_PEDIDO", "Pedido", 70, false},
-    {"colCategoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 65, true},
-    {"colNotaFiscal", "NOTA_SAIDA", "Nota Fiscal", 75, false},
-    {"colCliente", "CODIGO_CLIENTE", "Cliente", 60, false},
-    {"colRazaoSocial", "RAZAO_SOCIAL", "Razão Social", 225, false},
-    {"colFantasia", "NOME_FANTAZIA", "Fantasia", 0, false},
-    {"colValor", "VALOR_TOTAL", "Valor", 90, false},
-    {"colSituacao", "DESCRICAO_SITUACAO", "Situação", 75, false},
-    {"colBoleto", "BOLETO", "Boleto", 50, false},
-    {"colDuplicata", "DUPLICATA", "Duplicata", 60, false},
-    {"colSeloFiscal", "SELO_FISCAL_NUMERO", "Selo Fiscal", 70, true},
-    {"colSeloDigito", "SELO_FISCAL_DIGITO", "Díg.", 30, true},
-    {"colSeloSerie", "SELO_FISCAL_SERIE", "Serie", 40, true},
-    {"colEmissao", "DATA_EMISSAO", "Emissão", 80, true},
+// The category, fiscal seal and emission date take typing; the rest is read-only.
+const ui::ColumnSpec kColunas[] = {
+    {"colPedido", "NUMERO_PEDIDO", "Pedido", 70, true},
+    {"colCategoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 65, false},
+    {"colNotaFiscal", "NOTA_SAIDA", "Nota Fiscal", 75, true},
+    {"colCliente", "CODIGO_CLIENTE", "Cliente", 60, true},
+    {"colRazaoSocial", "RAZAO_SOCIAL", "Razão Social", 225, true},
+    {"colFantasia", "NOME_FANTAZIA", "Fantasia", 0, true},
+    {"colValor", "VALOR_TOTAL", "Valor", 90, true},
+    {"colSituacao", "DESCRICAO_SITUACAO", "Situação", 75, true},
+    {"colBoleto", "BOLETO", "Boleto", 50, true},
+    {"colDuplicata", "DUPLICATA", "Duplicata", 60, true},
+    {"colSeloFiscal", "SELO_FISCAL_NUMERO", "Selo Fiscal", 70, false},
+    {"colSeloDigito", "SELO_FISCAL_DIGITO", "Díg.", 30, false},
+    {"colSeloSerie", "SELO_FISCAL_SERIE", "Serie", 40, false},
+    {"colEmissao", "DATA_EMISSAO", "Emissão", 80, false},
 };
 
 QString texto(const db::DataSet& d, const char* coluna) {
@@ -193,15 +186,9 @@ void TF_Nota_Faturada::montaTela() {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setMultiSelect(true);
     DBGrid1->setDataSource(&DS_Nota_Fiscal);
-    for (const ColunaGrade& c : kColunas) {
-        ui::GridColumn* col = DBGrid1->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo),
-                                                 QString::fromUtf8(c.titulo), c.largura);
-        col->setReadOnly(!c.editavel);
-    }
+    DBGrid1->addColumns(kColunas);
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) { DBGrid1DrawColumnCell(cell); };
-    DBGrid1->onDblClick = [this](QObject*) {
-        if (b_modifica->isEnabled() && b_modifica->isVisible()) ui::performClick(b_modifica);
-    };
+    DBGrid1->openWithButton(b_modifica);
     LigaCliqueTitulo(DBGrid1);
     Grid = DBGrid1;
     ClientLayout()->addWidget(DBGrid1, 1);

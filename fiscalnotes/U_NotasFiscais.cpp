@@ -44,14 +44,8 @@ const CaixaSituacao kCaixas[] = {
     {&TF_NotasFiscais::CkbDenegadas, "CkbDenegadas", "* Denegada", "R", "R"},
 };
 
-// The grid's columns: name, field, title, width.
-struct ColunaGrade {
-    const char* nome;
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-const ColunaGrade kColunas[] = {
+// The grid's columns.
+const ui::ColumnSpec kColunas[] = {
     {"DBGrid1Modelo", "MODELO_DOCUMENTO", "Mod.", 40},
     {"DBGrid1Especie", "ESPECIE", "Esp.", 40},
     {"DBGrid1Serie", "SERIE", "Série", 40},
@@ -127,13 +121,9 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner)
     DBGrid1->setReadOnly(true);
     DBGrid1->setStyles(EstiloGrade());
     DBGrid1->setDataSource(&DS_MainTable);
-    for (const ColunaGrade& c : kColunas)
-        DBGrid1->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
-                           c.largura);
+    DBGrid1->addColumns(kColunas);
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) { DBGrid1DrawColumnCell(cell); };
-    DBGrid1->onDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) ui::performClick(B_Altera);
-    };
+    DBGrid1->openWithButton(B_Altera);
     LigaCliqueTitulo(DBGrid1);
     Grid = DBGrid1;
     ClientLayout()->addWidget(DBGrid1, 1);

@@ -58,20 +58,20 @@ const CaixaSituacao kCaixas[] = {
     {&TF_Nota_Avulsa::CkbDenegadas, "CkbDenegadas", "R", "R", false},
 };
 
-struct ColunaGrade {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-const ColunaGrade kColunas[] = {
-    {"MODELO_DOCUMENTO", "Mod.", 40},   {"ESPECIE", "Esp.", 40},
-    {"SERIE", "Série", 40},             {"NOTA_SAIDA", "Documento", 75},
-    {"DESC_SITUACAO", "Situação", 150}, {"DESC_FORMA_EMISSAO", "Modo", 100},
-    {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 65},
-    {"CODIGO_CLIENTE", "Destinatário", 80},
-    {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 230},
-    {"DATA_EMISSAO", "Emissão", 80},    {"DATA_SAIDA", "Saída", 80},
-    {"VALOR_TOTAL", "Valor Total", 100}, {"CRIACAO", "Criação", 150},
+const ui::ColumnSpec kColunas[] = {
+    {nullptr, "MODELO_DOCUMENTO", "Mod.", 40},
+    {nullptr, "ESPECIE", "Esp.", 40},
+    {nullptr, "SERIE", "Série", 40},
+    {nullptr, "NOTA_SAIDA", "Documento", 75},
+    {nullptr, "DESC_SITUACAO", "Situação", 150},
+    {nullptr, "DESC_FORMA_EMISSAO", "Modo", 100},
+    {nullptr, "SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 65},
+    {nullptr, "CODIGO_CLIENTE", "Destinatário", 80},
+    {nullptr, "RAZAO_SOCIAL_CLIENTE", "Razão Social", 230},
+    {nullptr, "DATA_EMISSAO", "Emissão", 80},
+    {nullptr, "DATA_SAIDA", "Saída", 80},
+    {nullptr, "VALOR_TOTAL", "Valor Total", 100},
+    {nullptr, "CRIACAO", "Criação", 150},
 };
 
 const char* const kValores[] = {"TOTAL_PRODUTOS", "DESCONTO", "VALOR_TOTAL", "VALOR_IPI",
@@ -158,14 +158,9 @@ void TF_Nota_Avulsa::MontaTela() {
     DBGrid1->setMultiSelect(true);
     DBGrid1->setStyles(EstiloGrade());
     DBGrid1->setDataSource(&DS_Nota_Saida);
-    int n = 0;
-    for (const ColunaGrade& c : kColunas)
-        DBGrid1->addColumn(QStringLiteral("DBGrid1Coluna%1").arg(++n), QString::fromLatin1(c.campo),
-                           QString::fromUtf8(c.titulo), c.largura);
+    DBGrid1->addColumns(kColunas, QStringLiteral("DBGrid1"));
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) { DBGrid1DrawColumnCell(cell); };
-    DBGrid1->onDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) ui::performClick(B_Altera);
-    };
+    DBGrid1->openWithButton(B_Altera);
     LigaCliqueTitulo(DBGrid1);
     ClientLayout()->addWidget(DBGrid1, 1);
 

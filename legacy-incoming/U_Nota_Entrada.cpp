@@ -47,19 +47,21 @@ const CaixaSituacao kCaixas[] = {
     {&TF_Nota_Entrada::CkbFechadas, "CkbFechadas", "F", "F", "FECHADA"},
 };
 
-struct ColunaGrade {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-const ColunaGrade kColunas[] = {
-    {"CODIGO_EMPRESA", "Emp.", 40},          {"CODIGO_MODELO_DOCUMENTO", "Mod.", 40},
-    {"ESPECIE", "Esp.", 45},                 {"SERIE", "Série", 40},
-    {"NOTA_ENTRADA", "Documento", 75},       {"DESC_SITUACAO", "Situação", 120},
-    {"DESC_FORMA_EMISSAO", "Modo", 80},      {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", 65},
-    {"CODIGO_CLIENTE_FORNECEDOR", "Remetente", 70}, {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 240},
-    {"DATA_EMISSAO", "Emissão", 80},         {"DATA_ENTRADA", "Entrada", 80},
-    {"VALOR_TOTAL", "Valor Total", 95},      {"CRIACAO", "Criação", 150},
+const ui::ColumnSpec kColunas[] = {
+    {nullptr, "CODIGO_EMPRESA", "Emp.", 40},
+    {nullptr, "CODIGO_MODELO_DOCUMENTO", "Mod.", 40},
+    {nullptr, "ESPECIE", "Esp.", 45},
+    {nullptr, "SERIE", "Série", 40},
+    {nullptr, "NOTA_ENTRADA", "Documento", 75},
+    {nullptr, "DESC_SITUACAO", "Situação", 120},
+    {nullptr, "DESC_FORMA_EMISSAO", "Modo", 80},
+    {nullptr, "SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria", 65},
+    {nullptr, "CODIGO_CLIENTE_FORNECEDOR", "Remetente", 70},
+    {nullptr, "NOME_CLIENTE_FORNECEDOR", "Razão Social", 240},
+    {nullptr, "DATA_EMISSAO", "Emissão", 80},
+    {nullptr, "DATA_ENTRADA", "Entrada", 80},
+    {nullptr, "VALOR_TOTAL", "Valor Total", 95},
+    {nullptr, "CRIACAO", "Criação", 150},
 };
 
 const char* const kValores[] = {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS",
@@ -143,13 +145,9 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     DBGrid1->setReadOnly(true);
     DBGrid1->setStyles(EstiloGrade());
     DBGrid1->setDataSource(&DS_Nota_Entrada);
-    for (const ColunaGrade& c : kColunas)
-        DBGrid1->addColumn(QStringLiteral("DBGrid1") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
-                           QString::fromUtf8(c.titulo), c.largura);
+    DBGrid1->addColumns(kColunas, QStringLiteral("DBGrid1"));
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) { DBGrid1DrawColumnCell(cell); };
-    DBGrid1->onDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) ui::performClick(B_Altera);
-    };
+    DBGrid1->openWithButton(B_Altera);
     LigaCliqueTitulo(DBGrid1);
     Grid = DBGrid1;
     ClientLayout()->addWidget(DBGrid1, 1);

@@ -33,13 +33,7 @@ using namespace pedidos;
 // Set by visualizaPedido: the order-entry window opens read-only, as in consultation.
 bool g_somenteVisualizacao = false;
 
-struct ColunaGrade {
-    const char* nome;
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-const ColunaGrade kColunas[] = {
+const ui::ColumnSpec kColunas[] = {
     {"DBGrid1NumeroPedido", "NUMERO_PEDIDO", "Pedido", 70},
     {"DBGrid1Emissao", "DATA_EMISSAO", "Emissão", 80},
     {"DBGrid1Situacao", "SITUACAO_PED", "Situação", 90},
@@ -218,11 +212,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     DBGrid1->setReadOnly(true);
     DBGrid1->setStyles(EstiloGrade());
     DBGrid1->setDataSource(&DS_MainTable);
-    for (const ColunaGrade& c : kColunas)
-        DBGrid1->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
-    DBGrid1->onDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) ui::performClick(B_Altera);
-    };
+    DBGrid1->addColumns(kColunas);
+    DBGrid1->openWithButton(B_Altera);
     LigaCliqueTitulo(DBGrid1);
     Grid = DBGrid1;
     ClientLayout()->addWidget(DBGrid1, 1);

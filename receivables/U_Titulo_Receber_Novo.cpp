@@ -209,23 +209,22 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     DBGrid1->setDataSource(&DS_Titulo_Receber);
     DBGrid1->setStyles(EstiloGrade());
     DBGrid1->setReadOnly(true);
-    const struct {
-        const char* titulo;
-        const char* campo;
-        int largura;
-    } colunas[] = {
-        {"Empresa", "CODIGO_EMPRESA", 55},       {"Chave", "SEQUENCIAL_TITULO_RECEBER", 60},
-        {"Espécie", "CODIGO_ESPECIE", 55},       {"Número", "NUMERO_TITULO", 90},
-        {"Cliente", "CODIGO_CLIENTE", 60},       {"Razão Social", "RAZAO_SOCIAL_CLIENTE", 220},
-        {"Emissão", "DATA_EMISSAO", 80},         {"Vencimento", "DATA_VENCIMENTO", 80},
-        {"Valor", "VALOR", 90},                  {"Valor Atualizado", "VALOR_ATUALIZADO", 100},
-        {"Nº Título Banco", "NUMERO_TITULO_BANCO", 100}, {"Boletos", "QTDE_BOLETOS", 50},
-        {"Liquidação", "DATA_BAIXA", 80},
+    const ui::ColumnSpec colunas[] = {
+        {nullptr, "CODIGO_EMPRESA", "Empresa", 55},
+        {nullptr, "SEQUENCIAL_TITULO_RECEBER", "Chave", 60},
+        {nullptr, "CODIGO_ESPECIE", "Espécie", 55},
+        {nullptr, "NUMERO_TITULO", "Número", 90},
+        {nullptr, "CODIGO_CLIENTE", "Cliente", 60},
+        {nullptr, "RAZAO_SOCIAL_CLIENTE", "Razão Social", 220},
+        {nullptr, "DATA_EMISSAO", "Emissão", 80},
+        {nullptr, "DATA_VENCIMENTO", "Vencimento", 80},
+        {nullptr, "VALOR", "Valor", 90},
+        {nullptr, "VALOR_ATUALIZADO", "Valor Atualizado", 100},
+        {nullptr, "NUMERO_TITULO_BANCO", "Nº Título Banco", 100},
+        {nullptr, "QTDE_BOLETOS", "Boletos", 50},
+        {nullptr, "DATA_BAIXA", "Liquidação", 80},
     };
-    int n = 0;
-    for (const auto& c : colunas)
-        DBGrid1->addColumn(QStringLiteral("DBGrid1Coluna%1").arg(++n), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo),
-                           c.largura);
+    DBGrid1->addColumns(colunas, QStringLiteral("DBGrid1"));
     DBGrid1->onDblClick = [this](QObject* s) { B_AlteraClick(s); };
     LigaCliqueTitulo(DBGrid1);
     ClientLayout()->addWidget(DBGrid1, 1);

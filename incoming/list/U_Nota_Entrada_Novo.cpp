@@ -64,22 +64,25 @@ const CampoPesquisa kCampos[] = {
 };
 const char* const kOperadores[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
 
-struct ColunaGrade {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-const ColunaGrade kColunas[] = {
-    {"CODIGO_EMPRESA", "Empresa", 55},       {"CODIGO_MODELO_DOCUMENTO", "Mod.", 40},
-    {"ESPECIE", "Esp.", 45},                 {"SERIE", "Série", 40},
-    {"NOTA_ENTRADA", "Documento", 75},       {"DESC_SITUACAO", "Situação", 110},
-    {"DESC_FORMA_EMISSAO", "Modo", 80},      {"NOME_CATEGORIA", "Categoria", 160},
-    {"CODIGO_CLIENTE_FORNECEDOR", "Emitente", 65}, {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 220},
-    {"DATA_EMISSAO", "Emissão", 80},         {"DATA_ENTRADA", "Entrada", 80},
-    {"VALOR_TOTAL", "Valor Total", 95},      {"CHAVE_ACESSO_NFE", "Chave de Acesso", 300},
-    {"CRIACAO", "Criação", 150},
-    {"IMPORTADA_D", "Importada", 65},        {"ULTIMO_EVENTO", "MDe", 150},
-    {"MultiCte", "MultiCte", 60},
+const ui::ColumnSpec kColunas[] = {
+    {nullptr, "CODIGO_EMPRESA", "Empresa", 55},
+    {nullptr, "CODIGO_MODELO_DOCUMENTO", "Mod.", 40},
+    {nullptr, "ESPECIE", "Esp.", 45},
+    {nullptr, "SERIE", "Série", 40},
+    {nullptr, "NOTA_ENTRADA", "Documento", 75},
+    {nullptr, "DESC_SITUACAO", "Situação", 110},
+    {nullptr, "DESC_FORMA_EMISSAO", "Modo", 80},
+    {nullptr, "NOME_CATEGORIA", "Categoria", 160},
+    {nullptr, "CODIGO_CLIENTE_FORNECEDOR", "Emitente", 65},
+    {nullptr, "NOME_CLIENTE_FORNECEDOR", "Razão Social", 220},
+    {nullptr, "DATA_EMISSAO", "Emissão", 80},
+    {nullptr, "DATA_ENTRADA", "Entrada", 80},
+    {nullptr, "VALOR_TOTAL", "Valor Total", 95},
+    {nullptr, "CHAVE_ACESSO_NFE", "Chave de Acesso", 300},
+    {nullptr, "CRIACAO", "Criação", 150},
+    {nullptr, "IMPORTADA_D", "Importada", 65},
+    {nullptr, "ULTIMO_EVENTO", "MDe", 150},
+    {nullptr, "MultiCte", "MultiCte", 60},
 };
 
 const char* const kValores[] = {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS",
@@ -186,13 +189,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     view_NotasEntrada->setReadOnly(true);
     view_NotasEntrada->setStyles(EstiloGrade());
     view_NotasEntrada->setDataSource(&DS_Nota_Entrada);
-    for (const ColunaGrade& c : kColunas)
-        view_NotasEntrada->addColumn(QStringLiteral("view_NotasEntrada") + QString::fromLatin1(c.campo),
-                                     QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    view_NotasEntrada->addColumns(kColunas, QStringLiteral("view_NotasEntrada"));
     view_NotasEntrada->onDrawCell = [this](ui::GridCell& cell) { view_NotasEntradaCustomDrawCell(cell); };
-    view_NotasEntrada->onDblClick = [this](QObject*) {
-        if (B_Altera->isEnabled()) ui::performClick(B_Altera);
-    };
+    view_NotasEntrada->openWithButton(B_Altera);
     LigaCliqueTitulo(view_NotasEntrada);
     Grid = view_NotasEntrada;
     notas->addWidget(view_NotasEntrada, 1);

@@ -203,27 +203,34 @@ void TF_Titulo_Pagar::MontaTela() {
     DBGrid1->setStyles(EstiloGrade());
     DBGrid1->setReadOnly(true);
     DBGrid1->setMultiSelect(true);
-    const struct {
-        const char* titulo;
-        const char* campo;
-        int largura;
-    } colunas[] = {
-        {"Empresa", "CODIGO_EMPRESA", 55}, {"Chave", "SEQUENCIAL_TITULO_PAGAR", 60}, {"Espécie", "CODIGO_ESPECIE", 55},
-        {"Número", "NUMERO_TITULO", 90}, {"Fornecedor", "CODIGO_FORNECEDOR", 70}, {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 220},
-        {"Vencimento", "DATA_VENCIMENTO", 80}, {"Moeda", "CIFRA", 45}, {"Valor", "VALOR", 90}, {"Situação", "SITUACAO", 80},
-        {"PagFor", "RETORNO", 40}, {"Valor Atualizado", "VALOR_ATUALIZADO", 100}, {"Valor Pago", "VALOR_PAGO", 90},
-        {"Nº Título Banco", "NUMERO_TITULO_BANCO", 90}, {"Vencto Original", "DATA_VENCIMENTO_ORIGINAL", 90},
-        {"Liquidação", "DATA_BAIXA", 80}, {"Tipo Baixa", "CODIGO_TIPO_BAIXA", 60},
-        {"Modalidade Pagamento", "DESCRICAO_MODALIDADE_PAGAMENTO", 130}, {"Banco Pagamento", "CODIGO_BANCO_PAGAMENTO", 90},
-        {"Agência Pagamento", "CODIGO_AGENCIA_PAGAMENTO", 90}, {"Conta Corrente Pagamento", "NUMERO_CONTA_PAGAMENTO", 120},
-        {"Documento Pagamento", "DOCUMENTO_PAGAMENTO", 120}, {"No. Ordem Venda", "NUMERO_ORDEM_VENDA", 100},
-        {"No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO", 130},
-        {"No. Frigorífico Cliente", "NUMERO_REFERENCIA_CLIENTE", 120},
+    const ui::ColumnSpec colunas[] = {
+        {nullptr, "CODIGO_EMPRESA", "Empresa", 55},
+        {nullptr, "SEQUENCIAL_TITULO_PAGAR", "Chave", 60},
+        {nullptr, "CODIGO_ESPECIE", "Espécie", 55},
+        {nullptr, "NUMERO_TITULO", "Número", 90},
+        {nullptr, "CODIGO_FORNECEDOR", "Fornecedor", 70},
+        {nullptr, "RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 220},
+        {nullptr, "DATA_VENCIMENTO", "Vencimento", 80},
+        {nullptr, "CIFRA", "Moeda", 45},
+        {nullptr, "VALOR", "Valor", 90},
+        {nullptr, "SITUACAO", "Situação", 80},
+        {nullptr, "RETORNO", "PagFor", 40},
+        {nullptr, "VALOR_ATUALIZADO", "Valor Atualizado", 100},
+        {nullptr, "VALOR_PAGO", "Valor Pago", 90},
+        {nullptr, "NUMERO_TITULO_BANCO", "Nº Título Banco", 90},
+        {nullptr, "DATA_VENCIMENTO_ORIGINAL", "Vencto Original", 90},
+        {nullptr, "DATA_BAIXA", "Liquidação", 80},
+        {nullptr, "CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},
+        {nullptr, "DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento", 130},
+        {nullptr, "CODIGO_BANCO_PAGAMENTO", "Banco Pagamento", 90},
+        {nullptr, "CODIGO_AGENCIA_PAGAMENTO", "Agência Pagamento", 90},
+        {nullptr, "NUMERO_CONTA_PAGAMENTO", "Conta Corrente Pagamento", 120},
+        {nullptr, "DOCUMENTO_PAGAMENTO", "Documento Pagamento", 120},
+        {nullptr, "NUMERO_ORDEM_VENDA", "No. Ordem Venda", 100},
+        {nullptr, "NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 130},
+        {nullptr, "NUMERO_REFERENCIA_CLIENTE", "No. Frigorífico Cliente", 120},
     };
-    int n = 0;
-    for (const auto& c : colunas)
-        DBGrid1->addColumn(QStringLiteral("DBGrid1Coluna%1").arg(++n), QString::fromLatin1(c.campo),
-                           QString::fromUtf8(c.titulo), c.largura);
+    DBGrid1->addColumns(colunas, QStringLiteral("DBGrid1"));
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) {
         const QDate vencimento = Q_TituloPagar.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDateTime().date();
         const bool aberto = Q_TituloPagar.fieldByName(QStringLiteral("DATA_BAIXA")).isNull();

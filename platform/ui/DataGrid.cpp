@@ -676,6 +676,25 @@ GridColumn* DataGrid::addColumn(const QString& name, const QString& fieldName, c
     return c;
 }
 
+QList<GridColumn*> DataGrid::addColumns(std::span<const ColumnSpec> specs, const QString& namePrefix) {
+    QList<GridColumn*> criadas;
+    for (const ColumnSpec& spec : specs) {
+        const QString campo = QString::fromLatin1(spec.field);
+        const QString nome = spec.name ? QString::fromLatin1(spec.name) : namePrefix + campo;
+        GridColumn* c = addColumn(nome, campo, QString::fromUtf8(spec.caption), spec.width);
+        if (spec.readOnly) c->setReadOnly(true);
+        criadas.append(c);
+    }
+    return criadas;
+}
+
+void DataGrid::openWithButton(QAbstractButton* button) {
+    QPointer<QAbstractButton> alvo(button);
+    onDblClick = [alvo](QObject*) {
+        if (alvo && alvo->isEnabled() && !alvo->isHidden()) performClick(alvo);
+    };
+}
+
 void DataGrid::createDefaultColumns() {
     db::DataSet* ds = dataSet();
     if (!ds || !ds->active()) return;

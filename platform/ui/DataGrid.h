@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace zelta::ui {
 
@@ -127,6 +128,17 @@ struct GridCell {
 // The grid over a dataset: columns, bands, footer summaries, multi-row
 // selection by bookmarks, check-box columns, title clicks, custom cell
 // colours, group-by, reading rows in display order, and exports.
+// A grid column described as data, for list windows that set their columns
+// from a table: name (null: the grid's prefix followed by the field), field,
+// caption, width in pixels, and whether the clerk may not type in it.
+struct ColumnSpec {
+    const char* name;
+    const char* field;
+    const char* caption; // UTF-8
+    int width;
+    bool readOnly = false;
+};
+
 class DataGrid : public QFrame {
     Q_OBJECT
 public:
@@ -139,6 +151,12 @@ public:
     db::DataSet* dataSet() const;
 
     GridColumn* addColumn(const QString& name, const QString& fieldName, const QString& caption = QString(), int width = 0);
+    // One column per entry of the table, in its order; unnamed entries are
+    // named namePrefix + field.
+    QList<GridColumn*> addColumns(std::span<const ColumnSpec> specs, const QString& namePrefix = QString());
+    // A double-click on a row clicks the button, when the button is not hidden
+    // and enabled (the list windows' "open the record" gesture).
+    void openWithButton(QAbstractButton* button);
     // One column per visible field, in field order (when no column was added).
     void createDefaultColumns();
     void clearColumns();

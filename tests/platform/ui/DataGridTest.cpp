@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -636,4 +637,44 @@ TEST(DataControls, BindThroughTheDatasetsDataSourceComponent) {
     notes.Q_Nota.post();
     EXPECT_EQ(notes.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Mercado Norte"));
     EXPECT_EQ(grid->view()->currentIndex().row(), 0);
+}
+
+// List windows describe their columns as a table and open the record on a
+// double-click through their change button.
+TEST(DataGrid, ColumnTableNamesUnnamedColumnsAndDoubleClickGoesThroughTheButton) {
+    Notes notas;
+    db::DataSource fonte(QStringLiteral("DS"), &notas.Q_Nota);
+    QWidget janela;
+    auto* grade = new DataGrid(QStringLiteral("DBGrid1"), &janela);
+    grade->setDataSource(&fonte);
+    const ColumnSpec colunas[] = {
+        {nullptr, "NOTA_SAIDA", "Documento", 90},
+        {"colCliente", "CLIENTE", "Razão Social", 220, true},
+    };
+    const QList<GridColumn*> criadas = grade->addColumns(colunas, QStringLiteral("DBGrid1"));
+    ASSERT_EQ(criadas.size(), 2);
+    EXPECT_EQ(grade->column(QStringLiteral("DBGrid1NOTA_SAIDA")), criadas[0]);
+    EXPECT_EQ(grade->column(QStringLiteral("colCliente")), criadas[1]);
+    EXPECT_EQ(criadas[1]->caption(), QStringLiteral("Razão Social"));
+    EXPECT_FALSE(criadas[0]->readOnly());
+    EXPECT_TRUE(criadas[1]->readOnly());
+
+    auto* altera = new QPushButton(QStringLiteral("&Altera"), &janela);
+    int cliques = 0;
+    QObject::connect(altera, &QPushButton::clicked, [&] { ++cliques; });
+    grade->openWithButton(altera);
+    const struct {
+        bool habilitado, escondido;
+        int esperado;
+    } casos[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}};
+    for (const auto& c : casos) {
+        cliques = 0;
+        altera->setEnabled(c.habilitado);
+        altera->setHidden(c.escondido);
+        grade->onDblClick(grade);
+        EXPECT_EQ(cliques, c.esperado) << c.habilitado << c.escondido;
+    }
+    delete altera;
+    grade->onDblClick(grade);  // a button gone with its window is not clicked
+    EXPECT_EQ(cliques, 0);
 }
