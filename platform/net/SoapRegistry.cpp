@@ -3,6 +3,59 @@
 
 namespace zelta::net::soap {
 
+namespace {
+
+// A library registers its types at load and may be unloaded while the
+// registry lives on; texts written as literals in its code would then point
+// into memory that is gone. The registry keeps copies of its own.
+void proprio(QString& s) {
+    if (!s.isNull()) s = QString(s.constData(), s.size());
+}
+void proprio(std::optional<QString>& s) {
+    if (s) proprio(*s);
+}
+void proprio(QStringList& lista) {
+    for (QString& s : lista) proprio(s);
+}
+void proprio(TypeKey& k) {
+    proprio(k.ns);
+    proprio(k.name);
+}
+void proprio(FieldInfo& f) {
+    proprio(f.name);
+    proprio(f.type);
+    proprio(f.itemName);
+    proprio(f.itemNamespace);
+    proprio(f.elementNamespace);
+}
+void proprio(TypeInfo& t) {
+    proprio(t.name);
+    proprio(t.ns);
+    if (t.base) proprio(*t.base);
+    for (FieldInfo& f : t.fields) proprio(f);
+    proprio(t.itemType);
+    proprio(t.itemName);
+    proprio(t.enumValues);
+    proprio(t.classNames);
+}
+void proprio(InterfaceInfo& i) {
+    proprio(i.name);
+    proprio(i.ns);
+    proprio(i.soapActionPattern);
+    proprio(i.encoding);
+    proprio(i.serviceName);
+    proprio(i.portName);
+    for (OperationInfo& op : i.operations) {
+        proprio(op.name);
+        for (FieldInfo& f : op.params) proprio(f);
+        if (op.result) proprio(*op.result);
+        proprio(op.soapAction);
+        proprio(op.responseName);
+    }
+}
+
+} // namespace
+
 const OperationInfo* InterfaceInfo::operation(const QString& opName) const {
     for (const OperationInfo& op : operations)
         if (op.name == opName) return &op;
@@ -22,6 +75,7 @@ SoapRegistry& SoapRegistry::global() {
 
 void SoapRegistry::registerInterface(InterfaceInfo info) { // NOLINT(performance-unnecessary-value-param): moved into the map
     if (info.name.isEmpty()) throw Exception(QStringLiteral("Interface SOAP sem nome"));
+    proprio(info);
     std::lock_guard lock(mutex_);
     interfaces_.try_emplace(info.name, std::move(info));
 }
@@ -30,6 +84,7 @@ void SoapRegistry::registerType(TypeInfo info) { // NOLINT(performance-unnecessa
     if (info.name.isEmpty()) throw Exception(QStringLiteral("Tipo SOAP sem nome"));
     if (info.kind == TypeKind::List && info.itemType.name.isEmpty())
         throw Exception(QStringLiteral("Lista SOAP %1 sem tipo de item").arg(info.name));
+    proprio(info);
     std::lock_guard lock(mutex_);
     const TypeKey key = info.key();
     auto [it, inserted] = types_.try_emplace(key, std::move(info));

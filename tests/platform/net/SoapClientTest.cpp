@@ -587,3 +587,28 @@ TEST_F(SoapReferences, ReferencesThatMultiplyWithoutEndAreRefused) {
     const QString error = errorOf(response(QStringLiteral("href=\"#n0\""), nodes));
     EXPECT_TRUE(error.contains(QStringLiteral("referências multiplicam o conteúdo"))) << error.toStdString();
 }
+
+// A library that registered its types may be unloaded; the texts it gave
+// (literals in its own memory) must not be what the registry keeps.
+TEST(SoapRegistry, KeepsItsOwnCopiesOfTheTextsARegistrationGives) {
+    char16_t nome[] = u"tConsultaVolatil";
+    char16_t ns[] = u"urn:zelta:volatil";
+    char16_t campo[] = u"codigo";
+    char16_t interface[] = u"IVolatil";
+    SoapRegistry registro;
+    registro.registerObject(QString::fromRawData(reinterpret_cast<const QChar*>(nome), 16),
+                            QString::fromRawData(reinterpret_cast<const QChar*>(ns), 17),
+                            {FieldInfo{QString::fromRawData(reinterpret_cast<const QChar*>(campo), 6), xsd::String}});
+    InterfaceInfo info;
+    info.name = QString::fromRawData(reinterpret_cast<const QChar*>(interface), 8);
+    registro.registerInterface(info);
+    // The memory the texts came from is reused for something else.
+    for (char16_t* texto : {nome, ns, campo, interface})
+        for (char16_t* c = texto; *c; ++c) *c = u'x';
+
+    const TypeInfo* tipo = registro.type({QStringLiteral("urn:zelta:volatil"), QStringLiteral("tConsultaVolatil")});
+    ASSERT_NE(tipo, nullptr);
+    ASSERT_EQ(tipo->fields.size(), 1);
+    EXPECT_EQ(tipo->fields[0].name, QStringLiteral("codigo"));
+    EXPECT_NE(registro.interface(QStringLiteral("IVolatil")), nullptr);
+}
