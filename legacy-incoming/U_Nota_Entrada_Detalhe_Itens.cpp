@@ -178,8 +178,6 @@ void executa(const QString& sql, db::Query::Binds binds) {
     q.execSql();
 }
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
-
 } // namespace
 
 void TF_Nota_Entrada_Detalhe::PreparaItens() {
