@@ -20,17 +20,6 @@ using db::oracompat::RoutineCall;
 
 class DetalheNotaEntradaAntiga : public NotaEntradaAntigaTest {
 protected:
-    // Opens the detail window on a stored note as the list's change button does.
-    void altera(int sequencial, const std::function<void(Detalhe&)>& acao) {
-        TF_Nota_Entrada& j = abreNa(sequencial);
-        runner.expectForm<Detalhe>([&](Detalhe& d) {
-            acao(d);
-            if (d.isVisible()) d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        runner.verify();
-    }
-    QVariant valor(const QString& sql) { return db.value(sql); }
     int itens(int nota) {
         return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(nota)).toInt();
     }
@@ -39,8 +28,6 @@ protected:
         d.DBGrid3->clearSelection();
         for (int l : linhas) d.DBGrid3->selectRow(l);
     }
-    // Chooses a tab as a clerk's click does (the tab-change handler runs).
-    static void escolhe(Detalhe& d, ui::TabSheet* aba) { d.PageControl1->setCurrentWidget(aba); }
     static void salvaImagem(QWidget& w, const QString& nome) {
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(pasta);

@@ -6,6 +6,8 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "platform/core/Exception.h"
 
 namespace zelta::test {
 namespace {
@@ -14,17 +16,6 @@ using Detalhe = TF_Nota_Entrada_Detalhe;
 
 class FinanceiroNotaEntradaAntiga : public NotaEntradaAntigaTest {
 protected:
-    void altera(int sequencial, const std::function<void(Detalhe&)>& acao) {
-        TF_Nota_Entrada& j = abreNa(sequencial);
-        runner.expectForm<Detalhe>([&](Detalhe& d) {
-            acao(d);
-            if (d.isVisible()) d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        runner.verify();
-    }
-    QVariant valor(const QString& sql) { return db.value(sql); }
-    static void escolhe(Detalhe& d, ui::TabSheet* aba) { d.PageControl1->setCurrentWidget(aba); }
     static void anota(Detalhe& d, const QString& texto) {
         db::Query& q = d.Cabecalho();
         if (q.state() == db::State::Browse) q.edit();
@@ -238,6 +229,72 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheKeyQueryPanelShowsOnlyForANewModel55NoteO
         EXPECT_FALSE(d.LblResultadoSefaz->isVisibleTo(d.PnConsultaChaveAcesso));
         d.TimerSefaz->stop();
     });
+}
+
+// The item row joins what the tab and the item form show: the IPI situation
+// and the ICMS situation's tax type, the return report's order and the name
+// its product is billed (or exported) under, the withholding lawsuits, the
+// origin state's rate derived from the DIFAL; its modify statement stores the
+// DIFAL columns, and a null total as 0.
+TEST_F(FinanceiroNotaEntradaAntiga, TheItemRowJoinsItsDescriptionsAndItsSaveStoresTheDifalColumns) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO) VALUES ('T49', 'Outras entradas')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_IPI = 'T49', CODIGO_SITUACAO_TRIBUTARIA = '000', "
+                           "DIFERENCIAL_ALIQUOTA = 5, ALIQUOTA_ICMS_INTERNO = 17, ALIQUOTA_ESTADO_ORIGEM = NULL, QUANTIDADE_CAIXA = 12 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    for (const auto& [id, tipo, v] : {std::tuple{1, "P", 100}, std::tuple{2, "P", 50}, std::tuple{3, "A", 20}})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, VALOR) "
+                               "VALUES (%1, 3000011, '%2', %3)")
+                    .arg(id)
+                    .arg(QString::fromLatin1(tipo))
+                    .arg(v));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_NOTA_ENTRADA, "
+                           "SEQUENCIAL_PEDIDO, OPERACAO) VALUES (9301, 300001, 7701, 'I')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO_FATURAMENTO, "
+                           "DESCRICAO_EXPORTACAO) VALUES (990001, 'SAL-25', 11001, 'SAL GROSSO 25KG (DEVOLUCAO)', 'COARSE SALT 25KG')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+                           "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (93011, 9301, 7701, 990001)"));
+    for (const bool exportacao : {false, true}) {
+        if (exportacao) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO) VALUES (9401, 7701)"));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, ID_CONTAINER, SEQUENCIAL_PRODUTO) "
+                                   "VALUES (94011, 9401, 990001)"));
+            db.exec(QStringLiteral("UPDATE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET OPERACAO = 'P'"));
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_ESTADO_ORIGEM = 12 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+        }
+        altera(300001, [&](Detalhe& d) {
+            escolhe(d, d.TabSheetItens);
+            db::Query& i = d.Q_Item_Entrada;
+            const auto texto = [&i](const char* n) { return i.fieldByName(QString::fromLatin1(n)).asString(); };
+            EXPECT_EQ(texto("DESCRICAO_SITUACAO_IPI"), QStringLiteral("Outras entradas"));
+            EXPECT_EQ(i.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger(), 1);
+            EXPECT_EQ(texto("NOME_MATERIAL"), exportacao ? QStringLiteral("COARSE SALT 25KG") : QStringLiteral("SAL GROSSO 25KG (DEVOLUCAO)"));
+            EXPECT_EQ(texto("DESC_BOLETIM"), exportacao ? QStringLiteral("Pedido: 7701 - Parcial") : QStringLiteral("Pedido: 7701 - Integral"));
+            EXPECT_DOUBLE_EQ(i.fieldByName(QStringLiteral("PREV_VALOR_PROCESSO_PRINCIPAL")).asFloat(), 150.0);
+            EXPECT_DOUBLE_EQ(i.fieldByName(QStringLiteral("PREV_VALOR_PROCESSO_ADICIONAL")).asFloat(), 20.0);
+            // The origin state's rate is derived only while the item has none of its own.
+            EXPECT_EQ(i.fieldByName(QStringLiteral("ALIQUOTAESTADOORIGEM")).isNull(), exportacao);
+            if (!exportacao) { EXPECT_DOUBLE_EQ(i.fieldByName(QStringLiteral("ALIQUOTAESTADOORIGEM")).asFloat(), 12.0); }
+            EXPECT_EQ(i.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).displayText(), QStringLiteral("12"));
+            EXPECT_EQ(i.fieldByName(QStringLiteral("DIFAL_BASE_ICMS_DESTINO")).displayFormat(), QStringLiteral("###,###,##0.00"));
+            if (exportacao) return;
+            d.DBEdit_ChaveAcessoNFe->setEnabled(false);
+            runner.expectForm<TF_Nota_Entrada_Detalhe_Item>([&](TF_Nota_Entrada_Detalhe_Item& item) {
+                i.fieldByName(QStringLiteral("DIFAL_BASE_ICMS_DESTINO")).setAsFloat(3000);
+                i.fieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).setAsFloat(150);
+                i.fieldByName(QStringLiteral("IMPRIME_OBS_CST_ICMS_NOTA")).setAsString(QStringLiteral("090"));
+                i.fieldByName(QStringLiteral("VALOR_TOTAL")).clear();
+                item.Grava();
+                item.close();
+            });
+            ui::performClick(d.b_modifica_item);
+        });
+        F_Nota_Entrada->free();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT DIFAL_BASE_ICMS_DESTINO || '/' || DIFAL_VALOR_ICMS_DESTINO || '/' || IMPRIME_OBS_CST_ICMS_NOTA "
+                                   "|| '/' || VALOR_TOTAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))
+                  .toString(),
+              QStringLiteral("3000/150/090/0"));
 }
 
 // A title click sorts the items by that column, one way and then the other.
