@@ -68,6 +68,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
       Q_Ordem_Compra_Entregue(DataBaseName(), QStringLiteral("Q_Ordem_Compra_Entregue")),
       DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
       Q_Total_Custo(DataBaseName(), QStringLiteral("Q_Total_Custo")),
+      Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
       Q_DistribuicaoCusto(DataBaseName(), QStringLiteral("Q_DistribuicaoCusto")),
       DS_DistribuicaoCusto(QStringLiteral("DS_DistribuicaoCusto"), &Q_DistribuicaoCusto),
       DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar), lista_(lista) {
@@ -122,6 +123,8 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         "LEFT JOIN ZELTA_MAT.NOTA_ENTRADA_CUSTO C ON C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
         "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
         "GROUP BY N.SEQUENCIAL_NOTA_ENTRADA, N.VALOR_TOTAL, T.NOTA_TRANSFERENCIA_ICMS"));
+    Q_VerificaNotasReferenciadas.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA FROM DUAL"));
     Q_Ordem_Compra_Entregue.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ OC.* FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OC "
         "WHERE OC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA"));
@@ -675,7 +678,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
                            .toInt();
     // Under the purchase workflow a note without orders names who asked for it.
     panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
-    ExibePlacaVeiculo(true);
+    if (tbsTransporte->tabVisible()) ExibePlacaVeiculo(campo("UTILIZA_PLACA").isNull() || campo("UTILIZA_PLACA").asInteger() == 1);
     valida_ordem_compra_animais = true;
 
     old_despesas_acessorias = new_despesas_acessorias = campo("DESPESAS_ACESSORIAS").asFloat();
@@ -687,6 +690,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     GrIcmsIpi->setTitle(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
     if (ui::GridColumn* c = DBGrid3->column(QStringLiteral("DBGrid3IVALOR_TOTAL"))) c->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("Valor Total"));
 
+    AbreNotasReferenciadas();
     // A foreign supplier's numbers follow no national mask.
     if (campo("TIPO_ENTIDADE").asString() == QLatin1String("E")) {
         campo("NOTA_ENTRADA").setDisplayFormat(QString());

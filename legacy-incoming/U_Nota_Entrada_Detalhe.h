@@ -47,6 +47,8 @@ public:
     db::DataSource DS_Ordem_Compra_Entregue;
     // The distribution's totals against the note's value.
     db::Query Q_Total_Custo;
+    // The referenced-notes indicator (REFERENCIADA: 0, 1 or 2) that narrows the accounts a distribution may use.
+    db::Query Q_VerificaNotasReferenciadas;
 
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet* TabSheetDados = nullptr;
@@ -210,6 +212,7 @@ public:
     // regenerated, its rows, totals and the note's titles read again.
     void AtualizaFinanceiro();
     void AbreTotalCusto();
+    void AbreNotasReferenciadas();
     // Sorting by a clicked column title of the items or the distribution grid.
     void DBGrid3TitleClick(ui::GridColumn* coluna);
     void DBGrid8TitleClick(ui::GridColumn* coluna);

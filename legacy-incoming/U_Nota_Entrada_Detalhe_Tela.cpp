@@ -91,6 +91,7 @@ void TF_Nota_Entrada_Detalhe::habilitaDesabilitaCampos() {
 void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
     ui::TabSheet* aba = PageControl1->activePage();
     const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    AbreNotasReferenciadas();
     if (aba == TabSheetImpostos && GrIcmsIpi->isVisible()) {
         const int linhas = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
                                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
@@ -171,6 +172,11 @@ void TF_Nota_Entrada_Detalhe::ReiniciaConsultaChaveAcesso() {
                            DBEdit_ChaveAcessoNFe->isEnabled() && auxT == 0;
     PnConsultaChaveAcesso->setVisible(consultar);
     if (consultar) TimerSefaz->start();
+}
+
+void TF_Nota_Entrada_Detalhe::AbreNotasReferenciadas() {
+    Q_VerificaNotasReferenciadas.close();
+    Q_VerificaNotasReferenciadas.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
 }
 
 void TF_Nota_Entrada_Detalhe::TimerSefazTimer() {

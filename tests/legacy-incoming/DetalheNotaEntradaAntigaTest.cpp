@@ -28,11 +28,6 @@ protected:
         d.DBGrid3->clearSelection();
         for (int l : linhas) d.DBGrid3->selectRow(l);
     }
-    static void salvaImagem(QWidget& w, const QString& nome) {
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(w.grab().toImage().save(pasta + QStringLiteral("/") + nome));
-    }
 };
 
 TEST(DetalheNotaEntradaAntigaPosicao, ScreensFrom780To820TakeTheFixedPlaceOthersAreCentred) {

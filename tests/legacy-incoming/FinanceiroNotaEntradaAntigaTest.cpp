@@ -78,6 +78,10 @@ TEST_F(FinanceiroNotaEntradaAntiga, FinanceiroTabSavesTheHeaderAndRebuildsTheSer
                 EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat(), 5225.0) << c.caso;
                 EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat(), -100.0) << c.caso;
                 EXPECT_TRUE(d.LabelTotalCusto->text().contains(QStringLiteral("A Distribuir: -100,00"))) << c.caso;
+                if (QByteArray(c.situacao) == "A") {
+                    showActive(d);
+                    salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Financeiro.png"));
+                }
             }
             db::Query& q = d.Cabecalho();
             if (q.state() != db::State::Browse) q.cancel();
@@ -150,9 +154,15 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheWorkflowAsksForTheRequesterOfANoteWithout
     }
 }
 
-// What the show takes from the configuration and the counterpart.
-TEST_F(FinanceiroNotaEntradaAntiga, ShowFollowsTheUnifiedChartTheLedgerSheetAndAForeignSupplier) {
+// What the show takes from the configuration, the counterpart and the
+// transport modality.
+TEST_F(FinanceiroNotaEntradaAntiga, ShowFollowsTheUnifiedChartTheLedgerSheetAForeignSupplierAndTheModality) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, "
+                           "DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (991, '4', 'Dutoviário', 0)"));
     for (const auto& [unificado, contabil, estrangeiro] : {std::tuple{0, 0, false}, std::tuple{1, 1, true}}) {
+        // A pipeline carries no vehicle plate; a note without modality shows it.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_MODALIDADE_TRANSPORTE = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")
+                    .arg(estrangeiro ? QStringLiteral("991") : QStringLiteral("NULL")));
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = %1, UTILIZA_OBJETO_CUSTO_ENTRADA = %2")
                     .arg(unificado)
                     .arg(contabil));
@@ -177,6 +187,10 @@ TEST_F(FinanceiroNotaEntradaAntiga, ShowFollowsTheUnifiedChartTheLedgerSheetAndA
             EXPECT_EQ(d.v_sequencial_categoria_entrada_old.toInt(), 1101);
             EXPECT_EQ(d.v_codigo_modelo_documento_old.toString(), QStringLiteral("55"));
             EXPECT_EQ(d.B_SelecionarTodos->text(), QStringLiteral("Se&leciona\nTudo"));
+            EXPECT_EQ(d.DBEditPlaca->isVisibleTo(d.PnlTransporte), !estrangeiro);
+            EXPECT_EQ(d.LabelPlaca->isVisibleTo(d.PnlTransporte), !estrangeiro);
+            EXPECT_TRUE(d.Q_VerificaNotasReferenciadas.active());
+            EXPECT_FALSE(d.Q_VerificaNotasReferenciadas.fieldByName(QStringLiteral("REFERENCIADA")).isNull());
             d.close();
         });
         ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));

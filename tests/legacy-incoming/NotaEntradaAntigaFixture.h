@@ -39,6 +39,8 @@ protected:
     // Chooses a tab of the detail window as a clerk's click does (the tab-change handler runs).
     static void escolhe(TF_Nota_Entrada_Detalhe& d, ui::TabSheet* aba) { d.PageControl1->setCurrentWidget(aba); }
     QVariant valor(const QString& sql) { return db.value(sql); }
+    // Keeps the window's picture beside the test program, as a test artifact.
+    static void salvaImagem(QWidget& w, const QString& nome);
 
     TestDatabase db;
     ScriptedDialogs dialogs;
