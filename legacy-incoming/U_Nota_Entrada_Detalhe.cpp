@@ -235,12 +235,18 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBEdit8 = novoEdit(PnlDados, "DBEdit8", fonte, "DESCONTOS");
     DBEdit10 = novoEdit(PnlDados, "DBEdit10", fonte, "VALOR_TOTAL");
     auto* produtos = novoEdit(PnlDados, "DBEdit7", fonte, "TOTAL_PRODUTOS");
+    DBEdit6 = novoEdit(PnlDados, "DBEdit6", fonte, "FRETE");
+    DBEdit26 = novoEdit(PnlDados, "DBEdit26", fonte, "SUBSTITUICAO_ICMS");
+    DBEdit29 = novoEdit(PnlDados, "DBEdit29", fonte, "VALOR_SERVICO");
+    for (ui::DBEdit* e : {DBEdit6, DBEdit27, DBEdit26, DBEdit29}) ui::bindExit(e, this, &TF_Nota_Entrada_Detalhe::DBEdit6Exit);
+    ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe::DBEdit10Enter);
     const struct {
         const char* rotulo;
         QWidget* campo;
     } linhas[] = {{"Moeda", DBEdit31},      {"Data Entrada", DBDateEdit1}, {"Data Emissão", DBDateEdit2},
                   {"Modelo", DBEdtModeloDocumento}, {"Espécie", DBEdit2}, {"Série", DBEdit3},
-                  {"Total Produtos", produtos}, {"Valor IPI", DBEdit27},   {"Descontos", DBEdit8},
+                  {"Total Produtos", produtos}, {"Valor Serviço", DBEdit29}, {"Frete", DBEdit6},
+                  {"Valor IPI", DBEdit27},   {"Subst. ICMS", DBEdit26}, {"Descontos", DBEdit8},
                   {"Valor Total", DBEdit10}};
     int linha = 0;
     for (const auto& l : linhas) {
@@ -559,6 +565,13 @@ void TF_Nota_Entrada_Detalhe::AbreTotalCusto() {
                              QStringLiteral("    Distribuído: ") + texto("VALOR_DISTRIBUIDO") + QStringLiteral("    A Distribuir: ") +
                              texto("A_DISTRIBUIR"));
 }
+
+void TF_Nota_Entrada_Detalhe::DBEdit6Exit(QObject*) {
+    const db::State estado = Cabecalho().state();
+    if (estado == db::State::Edit || estado == db::State::Insert) Valor_Total();
+}
+
+void TF_Nota_Entrada_Detalhe::DBEdit10Enter(QObject*) { Valor_Total(); }
 
 void TF_Nota_Entrada_Detalhe::DBGrid3TitleClick(ui::GridColumn* coluna) {
     OrdenaColuna(DBGrid3, coluna, ordenacao::CliqueTituloLista2);

@@ -80,6 +80,9 @@ public:
     ui::DBEdit* DBEdit31 = nullptr;           // currency
     ui::DBEdit* DBEdit8 = nullptr;            // invoice discount
     ui::DBEdit* DBEdit27 = nullptr;           // IPI value
+    ui::DBEdit* DBEdit6 = nullptr;            // freight
+    ui::DBEdit* DBEdit26 = nullptr;           // ICMS substitution
+    ui::DBEdit* DBEdit29 = nullptr;           // services value
     // Itens tab.
     QFrame* Panel7 = nullptr;
     ui::SpeedButton* b_add_item = nullptr;
@@ -216,6 +219,9 @@ public:
     // Sorting by a clicked column title of the items or the distribution grid.
     void DBGrid3TitleClick(ui::GridColumn* coluna);
     void DBGrid8TitleClick(ui::GridColumn* coluna);
+    // The value edits of the header recompute the note's totals on their way out.
+    void DBEdit6Exit(QObject* sender);
+    void DBEdit10Enter(QObject* sender);
     bool SituacaoFechada() const;   // "F", "C" or "R"
     QString Situacao() const;
 

@@ -336,6 +336,10 @@ void TF_Nota_Entrada_Detalhe::b_exclui_itemClick(QObject*) {
                                 ui::mtInformation, ui::mbOK);
     AtualizaValorNota();
     Valor_Total();
+    // What the deleted items distributed may be gone from the note's distribution.
+    Q_DistribuicaoCusto.close();
+    Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    AbreTotalCusto();
     habilitaDesabilitaCampos();
 }
 

@@ -310,6 +310,10 @@ TEST_F(DetalheNotaEntradaAntiga, AnImportedNoteDeletesAllItsItemsOrNone) {
         ui::performClick(d.b_exclui_item);
         dialogs.verify();
         EXPECT_EQ(itens(300009), 2);
+        // Stored meanwhile (by the server's distribution): the deletion reads the distribution again.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_EMPENHO, VALOR, ORIGEM) VALUES (91009, 300009, 4101, 318, 'M')"));
+        EXPECT_TRUE(d.Q_DistribuicaoCusto.isEmpty());
         ui::performClick(d.B_SelecionarTodos);
         dialogs.expect(todos, ui::mrYes).buttons(ui::mbYesNo);
         dialogs.expect(QStringLiteral("Atenção!\nO XML desta Nota Fiscal deverá ser importado novamente para continuar a "
@@ -318,6 +322,8 @@ TEST_F(DetalheNotaEntradaAntiga, AnImportedNoteDeletesAllItsItemsOrNone) {
         ui::performClick(d.b_exclui_item);
         dialogs.verify();
         EXPECT_TRUE(d.Q_Item_Entrada.isEmpty());
+        EXPECT_EQ(d.Q_DistribuicaoCusto.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat(), 318.0);
     });
     EXPECT_EQ(itens(300009), 0);
 }
