@@ -1,6 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
-#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/list/U_BuscaNFOrigem.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"

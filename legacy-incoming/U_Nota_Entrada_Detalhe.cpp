@@ -2,6 +2,7 @@
 // save rules read, and the state fields they depend on.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/C_OrdenaTitulo.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/ui/Application.h"
 
 #include <QGridLayout>
@@ -29,6 +31,13 @@ ui::DBEdit* novoEdit(QWidget* pai, const char* nome, db::DataSource* fonte, cons
     e->setDataSource(fonte);
     e->setDataField(QString::fromLatin1(campo));
     return e;
+}
+
+ui::DBText* novoTexto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
+    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
+    t->setDataSource(fonte);
+    t->setDataField(QString::fromLatin1(campo));
+    return t;
 }
 
 ui::DBDateEdit* novaData(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
@@ -56,6 +65,10 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
       DS_Grid_Tributacao(QStringLiteral("DS_Grid_Tributacao"), &Q_Grid_Tributacao),
       Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")),
       Q_VerificaLoteValidade(DataBaseName(), QStringLiteral("Q_VerificaLoteValidade")),
+      Q_Ordem_Compra_Entregue(DataBaseName(), QStringLiteral("Q_Ordem_Compra_Entregue")),
+      DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
+      Q_Total_Custo(DataBaseName(), QStringLiteral("Q_Total_Custo")),
+      Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
       Q_DistribuicaoCusto(DataBaseName(), QStringLiteral("Q_DistribuicaoCusto")),
       DS_DistribuicaoCusto(QStringLiteral("DS_DistribuicaoCusto"), &Q_DistribuicaoCusto),
       DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar), lista_(lista) {
@@ -87,11 +100,38 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         "SELECT /*PRG #1754*/ SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM ZELTA_FIN.TITULO_PAGAR "
         "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR"));
     Q_DistribuicaoCusto.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ C.ID_NOTA_ENTRADA_CUSTO, C.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO, C.CODIGO_OBJETO_CUSTO, "
-        "O.DESCRICAO DESCRICAO_OBJETO_CUSTO, C.VALOR, C.ORIGEM FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO C "
+        "SELECT /*PRG #1754*/ C.*, E.DESCRICAO DESCRICAO_EMPENHO, O.DESCRICAO DESCRICAO_OBJETO_CUSTO, "
+        "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL, CC.CONTA FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO C "
         "LEFT JOIN ZELTA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO "
         "LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO "
+        "LEFT JOIN ZELTA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL "
         "WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY C.ID_NOTA_ENTRADA_CUSTO"));
+    Q_DistribuicaoCusto.afterOpen = [this](db::DataSet&) {
+        Q_DistribuicaoCusto.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral(",0.00"));
+    };
+    // What is left to distribute: the note's value, or for an ICMS transfer of
+    // value 0 the ICMS it credits.
+    Q_Total_Custo.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO, "
+        "CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 AND NVL(T.NOTA_TRANSFERENCIA_ICMS, 0) = 1 THEN "
+        "(SELECT NVL(SUM(TE.IMPOSTO_CREDITADO), 0) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA TE "
+        "WHERE TE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND TE.CODIGO_TIPO_IMPOSTO = 1 "
+        "AND TE.CODIGO_TIPO_TRIBUTACAO <> 2 AND TE.IMPOSTO_CREDITADO > 0) ELSE NVL(N.VALOR_TOTAL, 0) END "
+        "- NVL(SUM(C.VALOR), 0) A_DISTRIBUIR "
+        "FROM ZELTA_MAT.NOTA_ENTRADA N "
+        "LEFT JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA T ON T.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA "
+        "LEFT JOIN ZELTA_MAT.NOTA_ENTRADA_CUSTO C ON C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+        "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+        "GROUP BY N.SEQUENCIAL_NOTA_ENTRADA, N.VALOR_TOTAL, T.NOTA_TRANSFERENCIA_ICMS"));
+    Q_VerificaNotasReferenciadas.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA FROM DUAL"));
+    Q_Ordem_Compra_Entregue.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ OC.* FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OC "
+        "WHERE OC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY OC.ANO_ORDEM_COMPRA, OC.NUMERO_ORDEM_COMPRA"));
+    Q_Ordem_Compra_Entregue.afterOpen = [this](db::DataSet&) {
+        if (db::Field* f = Q_Ordem_Compra_Entregue.findField(QStringLiteral("VALOR")))
+            f->setDisplayFormat(QStringLiteral("###,###,##0.00"));
+    };
     PreparaItens();
     MontaTela();
 
@@ -138,6 +178,15 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBEdit_ChaveAcessoNFe = novoEdit(Panel19, "DBEdit_ChaveAcessoNFe", fonte, "CHAVE_ACESSO_NFE");
     chave->addWidget(new QLabel(QStringLiteral("Chave de Acesso"), Panel19));
     chave->addWidget(DBEdit_ChaveAcessoNFe, 1);
+    PnConsultaChaveAcesso = new QFrame(Panel19);
+    PnConsultaChaveAcesso->setObjectName(QStringLiteral("PnConsultaChaveAcesso"));
+    auto* consulta = new QHBoxLayout(PnConsultaChaveAcesso);
+    consulta->setContentsMargins(0, 0, 0, 0);
+    LblResultadoSefaz = new QLabel(PnConsultaChaveAcesso);
+    LblResultadoSefaz->setObjectName(QStringLiteral("LblResultadoSefaz"));
+    consulta->addWidget(LblResultadoSefaz);
+    PnConsultaChaveAcesso->hide();
+    chave->addWidget(PnConsultaChaveAcesso);
     cab->addWidget(new QLabel(QStringLiteral("Empresa"), Panel1), 0, 0);
     cab->addWidget(DBEdit5, 0, 1);
     cab->addWidget(b_empresa, 0, 2);
@@ -158,17 +207,10 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     cab->addWidget(rotuloComplemento, 1, 6);
     cab->addWidget(DBEdit30, 1, 7);
     cab->addWidget(Panel19, 2, 0, 1, 9);
-    pnlConsultaChave = new QFrame(Panel1);
-    pnlConsultaChave->setObjectName(QStringLiteral("pnlConsultaChave"));
-    auto* consulta = new QHBoxLayout(pnlConsultaChave);
-    lblResultadoSefaz = new QLabel(pnlConsultaChave);
-    lblResultadoSefaz->setObjectName(QStringLiteral("lblResultadoSefaz"));
-    consulta->addWidget(lblResultadoSefaz);
-    pnlConsultaChave->hide();
-    cab->addWidget(pnlConsultaChave, 3, 0, 1, 9);
     TimerSefaz = new QTimer(this);
     TimerSefaz->setObjectName(QStringLiteral("TimerSefaz"));
     TimerSefaz->setInterval(6000);
+    connect(TimerSefaz, &QTimer::timeout, this, [this] { TimerSefazTimer(); });
     ClientLayout()->addWidget(Panel1);
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
@@ -193,12 +235,18 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBEdit8 = novoEdit(PnlDados, "DBEdit8", fonte, "DESCONTOS");
     DBEdit10 = novoEdit(PnlDados, "DBEdit10", fonte, "VALOR_TOTAL");
     auto* produtos = novoEdit(PnlDados, "DBEdit7", fonte, "TOTAL_PRODUTOS");
+    DBEdit6 = novoEdit(PnlDados, "DBEdit6", fonte, "FRETE");
+    DBEdit26 = novoEdit(PnlDados, "DBEdit26", fonte, "SUBSTITUICAO_ICMS");
+    DBEdit29 = novoEdit(PnlDados, "DBEdit29", fonte, "VALOR_SERVICO");
+    for (ui::DBEdit* e : {DBEdit6, DBEdit27, DBEdit26, DBEdit29}) ui::bindExit(e, this, &TF_Nota_Entrada_Detalhe::DBEdit6Exit);
+    ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe::DBEdit10Enter);
     const struct {
         const char* rotulo;
         QWidget* campo;
     } linhas[] = {{"Moeda", DBEdit31},      {"Data Entrada", DBDateEdit1}, {"Data Emissão", DBDateEdit2},
                   {"Modelo", DBEdtModeloDocumento}, {"Espécie", DBEdit2}, {"Série", DBEdit3},
-                  {"Total Produtos", produtos}, {"Valor IPI", DBEdit27},   {"Descontos", DBEdit8},
+                  {"Total Produtos", produtos}, {"Valor Serviço", DBEdit29}, {"Frete", DBEdit6},
+                  {"Valor IPI", DBEdit27},   {"Subst. ICMS", DBEdit26}, {"Descontos", DBEdit8},
                   {"Valor Total", DBEdit10}};
     int linha = 0;
     for (const auto& l : linhas) {
@@ -223,7 +271,44 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     placa->addStretch(1);
     transporte->addWidget(PnlTransporte);
     transporte->addStretch(1);
+    tbsContabil = PageControl2->addPage(QStringLiteral("tbsContabil"), QStringLiteral("Contábil"));
+    auto* contabil = new QVBoxLayout(tbsContabil);
+    PnlOBjCustoEmpenho = new QFrame(tbsContabil);
+    PnlOBjCustoEmpenho->setObjectName(QStringLiteral("PnlOBjCustoEmpenho"));
+    auto* objeto = new QGridLayout(PnlOBjCustoEmpenho);
+    objeto->addWidget(new QLabel(QStringLiteral("Empenho"), PnlOBjCustoEmpenho), 0, 0);
+    objeto->addWidget(novoEdit(PnlOBjCustoEmpenho, "DBEdtEmpenho", fonte, "CODIGO_EMPENHO"), 0, 1);
+    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtEmpenho", fonte, "DESCRICAO_EMPENHO"), 0, 2);
+    objeto->addWidget(new QLabel(QStringLiteral("Objeto Custo"), PnlOBjCustoEmpenho), 1, 0);
+    objeto->addWidget(novoEdit(PnlOBjCustoEmpenho, "DBEdtObjetoCusto", fonte, "CODIGO_OBJETO_CUSTO"), 1, 1);
+    objeto->addWidget(novoTexto(PnlOBjCustoEmpenho, "DBTxtObjetoCusto", fonte, "DESCRICAO_OBJETO_CUSTO"), 1, 2);
+    objeto->setColumnStretch(2, 1);
+    contabil->addWidget(PnlOBjCustoEmpenho);
+    contabil->addStretch(1);
     dados->addWidget(PageControl2, 1);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Ordem Compra"), TabSheetDados);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* ordens = new QVBoxLayout(GroupBox1);
+    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), GroupBox1);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setDataSource(&DS_Ordem_Compra_Entregue);
+    DBGrid1->addColumn(QStringLiteral("DBGrid1ANO"), QStringLiteral("ANO_ORDEM_COMPRA"), QStringLiteral("Ano"), 50);
+    DBGrid1->addColumn(QStringLiteral("DBGrid1NUMERO"), QStringLiteral("NUMERO_ORDEM_COMPRA"), QStringLiteral("Número"), 80);
+    DBGrid1->addColumn(QStringLiteral("DBGrid1VALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    ordens->addWidget(DBGrid1, 1);
+    panel_Solicitante = new QFrame(GroupBox1);
+    panel_Solicitante->setObjectName(QStringLiteral("panel_Solicitante"));
+    auto* solicitante = new QHBoxLayout(panel_Solicitante);
+    solicitante->setContentsMargins(0, 0, 0, 0);
+    DBEdit11 = novoEdit(panel_Solicitante, "DBEdit11", fonte, "CODIGO_FUNCIONARIO");
+    DBText16 = novoTexto(panel_Solicitante, "DBText16", fonte, "NOME");
+    solicitante->addWidget(new QLabel(QStringLiteral("Solicitante"), panel_Solicitante));
+    solicitante->addWidget(DBEdit11);
+    solicitante->addWidget(DBText16, 1);
+    panel_Solicitante->hide();
+    ordens->addWidget(panel_Solicitante);
+    dados->addWidget(GroupBox1);
 
     // Itens.
     auto* itens = new QVBoxLayout(TabSheetItens);
@@ -233,7 +318,7 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     b_add_item = new ui::SpeedButton(QStringLiteral("b_add_item"), QStringLiteral("Adiciona"), Panel7);
     b_modifica_item = new ui::SpeedButton(QStringLiteral("b_modifica_item"), QStringLiteral("Modifica"), Panel7);
     b_exclui_item = new ui::SpeedButton(QStringLiteral("b_exclui_item"), QStringLiteral("Exclui   "), Panel7);
-    B_SelecionarTodos = new ui::SpeedButton(QStringLiteral("B_SelecionarTodos"), QStringLiteral("Seleciona Tudo"), Panel7);
+    B_SelecionarTodos = new ui::SpeedButton(QStringLiteral("B_SelecionarTodos"), QStringLiteral("Se&leciona\nTudo"), Panel7);
     for (QWidget* b : {b_add_item, b_modifica_item, b_exclui_item, B_SelecionarTodos}) barra->addWidget(b);
     GroupBox2 = new QFrame(Panel7);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -272,6 +357,7 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
         DBGrid3->addColumn(nome, QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     }
     DBGrid3->onDblClick = [this](QObject* s) { b_modifica_itemClick(s); };
+    DBGrid3->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { DBGrid3TitleClick(coluna); };
     itens->addWidget(DBGrid3, 1);
     ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe::b_add_itemClick);
     ui::bindClick(b_modifica_item, this, &TF_Nota_Entrada_Detalhe::b_modifica_itemClick);
@@ -320,12 +406,28 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid8 = new ui::DataGrid(QStringLiteral("DBGrid8"), GrCusto);
     DBGrid8->setReadOnly(true);
     DBGrid8->setDataSource(&DS_DistribuicaoCusto);
-    DBGrid8->addColumn(QStringLiteral("DBGrid8EMPENHO"), QStringLiteral("CODIGO_EMPENHO"), QStringLiteral("Empenho"), 70);
-    DBGrid8->addColumn(QStringLiteral("DBGrid8DESC_EMPENHO"), QStringLiteral("DESCRICAO_EMPENHO"), QStringLiteral("Descrição"), 200);
-    DBGrid8->addColumn(QStringLiteral("DBGrid8OBJETO"), QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Obj. Custo"), 70);
-    DBGrid8->addColumn(QStringLiteral("DBGrid8DESC_OBJETO"), QStringLiteral("DESCRICAO_OBJETO_CUSTO"), QStringLiteral("Descrição"), 160);
-    DBGrid8->addColumn(QStringLiteral("DBGrid8VALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    L_Empenho = new QLabel(QStringLiteral("Empenho"), GrCusto);
+    L_Empenho->setObjectName(QStringLiteral("L_Empenho"));
+    custo->addWidget(L_Empenho);
+    const struct {
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunasCusto[] = {{"DBGrid8CODIGO_EMPENHO", "CODIGO_EMPENHO", "Cód.", 60},
+                        {"DBGrid8DESCRICAO_EMPENHO", "DESCRICAO_EMPENHO", "Empenho", 200},
+                        {"DBGrid8CODIGO_OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO", "Cód.", 60},
+                        {"DBGrid8DESCRICAO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 160},
+                        {"DBGrid8CONTA", "CONTA", "Cód.", 60},
+                        {"DBGrid8DESCRICAO_CONTA_CONTABIL", "DESCRICAO_CONTA_CONTABIL", "Conta Contábil", 160},
+                        {"DBGrid8VALOR", "VALOR", "Valor", 90}};
+    for (const auto& c : colunasCusto)
+        DBGrid8->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    DBGrid8->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { DBGrid8TitleClick(coluna); };
     custo->addWidget(DBGrid8);
+    LabelTotalCusto = new QLabel(GrCusto);
+    LabelTotalCusto->setObjectName(QStringLiteral("LabelTotalCusto"));
+    custo->addWidget(LabelTotalCusto);
     financeiro->addWidget(GrCusto, 1);
     auto* titulos = new QGroupBox(QStringLiteral("Vencimentos"), TabSheetCusto);
     auto* tit = new QVBoxLayout(titulos);
@@ -437,13 +539,46 @@ void TF_Nota_Entrada_Detalhe::GravaCabecalho() {
     if (cab.state() == db::State::Browse) cab.edit();
 }
 
-void TF_Nota_Entrada_Detalhe::MostraDistribuicaoCusto() {
-    // Notes entered since the cost system started carry a financial distribution.
+bool TF_Nota_Entrada_Detalhe::DepoisSistemaCusto() const {
     const QVariant inicio = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     const db::Field& entrada = campo("DATA_ENTRADA");
-    bool visivel = !inicio.isNull();
-    if (auxT == 1) visivel = visivel && !entrada.isNull() && inicio.toDateTime().date() <= entrada.asDateTime().date();
-    GrCusto->setVisible(visivel);
+    return !inicio.isNull() && !entrada.isNull() && inicio.toDateTime().date() <= entrada.asDateTime().date();
+}
+
+void TF_Nota_Entrada_Detalhe::MostraDistribuicaoCusto() {
+    // Notes entered since the cost system started carry a financial distribution;
+    // a new note shows it as soon as the cost system exists.
+    GrCusto->setVisible(auxT == 1 ? DepoisSistemaCusto() : !LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE")).isNull());
+}
+
+void TF_Nota_Entrada_Detalhe::AbreTotalCusto() {
+    Q_Total_Custo.close();
+    Q_Total_Custo.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    const QString formato = QStringLiteral(",0.00");
+    for (const char* nome : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
+        Q_Total_Custo.fieldByName(QString::fromLatin1(nome)).setDisplayFormat(formato);
+    const auto texto = [this](const char* nome) {
+        return Q_Total_Custo.isEmpty() ? core::formatFloat(QStringLiteral(",0.00"), 0.0)
+                                       : Q_Total_Custo.fieldByName(QString::fromLatin1(nome)).displayText();
+    };
+    LabelTotalCusto->setText(QStringLiteral("Valor Nota: ") + core::formatFloat(formato, campo("VALOR_TOTAL").asFloat()) +
+                             QStringLiteral("    Distribuído: ") + texto("VALOR_DISTRIBUIDO") + QStringLiteral("    A Distribuir: ") +
+                             texto("A_DISTRIBUIR"));
+}
+
+void TF_Nota_Entrada_Detalhe::DBEdit6Exit(QObject*) {
+    const db::State estado = Cabecalho().state();
+    if (estado == db::State::Edit || estado == db::State::Insert) Valor_Total();
+}
+
+void TF_Nota_Entrada_Detalhe::DBEdit10Enter(QObject*) { Valor_Total(); }
+
+void TF_Nota_Entrada_Detalhe::DBGrid3TitleClick(ui::GridColumn* coluna) {
+    OrdenaColuna(DBGrid3, coluna, ordenacao::CliqueTituloLista2);
+}
+
+void TF_Nota_Entrada_Detalhe::DBGrid8TitleClick(ui::GridColumn* coluna) {
+    OrdenaColuna(DBGrid8, coluna, ordenacao::CliqueTituloLista2);
 }
 
 void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
@@ -460,9 +595,12 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     auxT = cab.state() == db::State::Insert ? 0 : 1;
     v_codigo_fornecedor_old = campo("CODIGO_FORNECEDOR").value();
     v_codigo_cliente_old = campo("CODIGO_CLIENTE").value();
+    B_SelecionarTodos->setText(QStringLiteral("Se&leciona\nTudo"));
     GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    Q_Ordem_Compra_Entregue.close();
+    Q_Ordem_Compra_Entregue.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     Q_Titulo_Pagar.close();
     Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     AbreItens();
@@ -473,6 +611,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
         Edit1->addItem(Q_Grid_Tributacao.fieldByName(QStringLiteral("codigo_natureza_operacao")).asString());
     Q_DistribuicaoCusto.close();
     Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    AbreTotalCusto();
     PageControl1->setActivePage(TabSheetDados);
 
     // Which header edits the configuration shows.
@@ -482,7 +621,19 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     const bool documento = LeConfiguracao(QStringLiteral("Documento_Nota_Entrada")).toInt() == 1;
     DBEdit25->setVisible(documento);
     Panel1->findChild<QLabel*>(QStringLiteral("LabelDocumento"))->setVisible(documento);
-
+    // The document, when shown, is typed between the number and its complement.
+    if (documento) {
+        setTabOrder(DBEdit4, DBEdit25);
+        setTabOrder(DBEdit25, DBEdit30);
+    } else {
+        setTabOrder(DBEdit4, DBEdit30);
+        setTabOrder(DBEdit30, DBEdit25);
+    }
+    tbsContabil->setTabVisible(LeConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
+    // A note of a physical reception keeps what the reception wrote; its titles can still be read.
+    const bool recepcao = campo("ORIGEM").asString() == QLatin1String("R");
+    GroupBox1->setEnabled(!recepcao);
+    DBGrid2->setEnabled(true);
 
     const bool nova = auxT == 0;
     for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(DBEdit31)}) {
@@ -496,6 +647,15 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
         if (DBEdit4->isEnabled() && DBEdit4->isVisible()) DBEdit4->setFocus();
     }
     MostraDistribuicaoCusto();
+
+    // With the unified chart the commitment is the ledger account itself.
+    const bool unificado = plano_contas_unificado == 1;
+    L_Empenho->setText(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    if (ui::GridColumn* c = DBGrid8->column(QStringLiteral("DBGrid8DESCRICAO_EMPENHO")))
+        c->setCaption(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    for (const char* nome : {"DBGrid8CONTA", "DBGrid8DESCRICAO_CONTA_CONTABIL"})
+        if (ui::GridColumn* c = DBGrid8->column(QString::fromLatin1(nome))) c->setVisible(!unificado);
+    if (unificado && !nova) verifica_conta_contabil(campo("CODIGO_EMPENHO").value());
 
     // The category's flags.
     db::Query categoria(DataBaseName());
@@ -529,7 +689,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
                                                         "WHERE ID_TABELA_BASE = 1"),
                                          {}, 0)
                            .toInt();
-    ExibePlacaVeiculo(true);
+    // Under the purchase workflow a note without orders names who asked for it.
+    panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
+    if (tbsTransporte->tabVisible()) ExibePlacaVeiculo(campo("UTILIZA_PLACA").isNull() || campo("UTILIZA_PLACA").asInteger() == 1);
     valida_ordem_compra_animais = true;
 
     old_despesas_acessorias = new_despesas_acessorias = campo("DESPESAS_ACESSORIAS").asFloat();
@@ -541,11 +703,20 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     GrIcmsIpi->setTitle(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
     if (ui::GridColumn* c = DBGrid3->column(QStringLiteral("DBGrid3IVALOR_TOTAL"))) c->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("Valor Total"));
 
+    AbreNotasReferenciadas();
+    // A foreign supplier's numbers follow no national mask.
+    if (campo("TIPO_ENTIDADE").asString() == QLatin1String("E")) {
+        campo("NOTA_ENTRADA").setDisplayFormat(QString());
+        campo("NOTA_ENTRADA").setEditMask(QString());
+    }
+
     habilitaDesabilitaCampos();
     ativaDesativaTela(!SituacaoFechada());
     exibePageControlInferior();
     AtualizaEstadoWorkflow();
 
+    v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO").value();
+    v_sequencial_categoria_entrada_old = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     ReiniciaConsultaChaveAcesso();
     V_Carrega_CPF_CNPJ = 1;
@@ -553,6 +724,13 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
 
 void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
     if (!SituacaoFechada()) {
+        if (GroupBox1->isVisibleTo(TabSheetDados) && panel_Solicitante->isVisibleTo(GroupBox1) && Q_Ordem_Compra_Entregue.isEmpty() &&
+            campo("CODIGO_FUNCIONARIO").isNull()) {
+            PageControl1->setActivePage(TabSheetDados);
+            if (DBEdit11->isEnabled()) DBEdit11->setFocus();
+            ui::Dialogs::messageDlg(QStringLiteral("Informe o solicitante da ordem de compra!"), ui::mtError, ui::mbOK);
+            return;
+        }
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
         if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
         // Only a stored note can have its number changed.

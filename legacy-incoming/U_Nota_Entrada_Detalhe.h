@@ -42,6 +42,13 @@ public:
     db::DataSource DS_Grid_Tributacao;
     db::Query Q_Titulo_Pagar;
     db::Query Q_VerificaLoteValidade;
+    // The purchase orders the note delivers ("Ordem Compra" group of the Dados tab).
+    db::Query Q_Ordem_Compra_Entregue;
+    db::DataSource DS_Ordem_Compra_Entregue;
+    // The distribution's totals against the note's value.
+    db::Query Q_Total_Custo;
+    // The referenced-notes indicator (REFERENCIADA: 0, 1 or 2) that narrows the accounts a distribution may use.
+    db::Query Q_VerificaNotasReferenciadas;
 
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet* TabSheetDados = nullptr;
@@ -51,13 +58,21 @@ public:
     QFrame* PnlDados = nullptr;
     ui::PageControl* PageControl2 = nullptr;  // lower page control of the Dados tab
     ui::TabSheet* tbsTransporte = nullptr;
+    ui::TabSheet* tbsContabil = nullptr;
+    QFrame* PnlOBjCustoEmpenho = nullptr;
+    // "Ordem Compra": the delivered orders and, under the purchase workflow, the requester.
+    QGroupBox* GroupBox1 = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
+    QFrame* panel_Solicitante = nullptr;
+    ui::DBEdit* DBEdit11 = nullptr;           // requester (CODIGO_FUNCIONARIO)
+    ui::DBText* DBText16 = nullptr;           // requester's name
     QFrame* PnlTransporte = nullptr;
     QLabel* LabelPlaca = nullptr;             // "Placa Veículo / UF"
     ui::DBEdit* DBEditPlaca = nullptr;
     ui::DBEdit* DBEditUFPlaca = nullptr;
     QFrame* Panel19 = nullptr;                // the access-key panel of the header
-    QFrame* pnlConsultaChave = nullptr;       // the access-key query at the tax authority
-    QLabel* lblResultadoSefaz = nullptr;
+    QFrame* PnConsultaChaveAcesso = nullptr;  // the access-key query at the tax authority, beside the key
+    QLabel* LblResultadoSefaz = nullptr;
     QTimer* TimerSefaz = nullptr;
     ui::DBEdit* DBEdit25 = nullptr;           // document
     ui::DBEdit* DBEdit30 = nullptr;           // number complement
@@ -65,6 +80,9 @@ public:
     ui::DBEdit* DBEdit31 = nullptr;           // currency
     ui::DBEdit* DBEdit8 = nullptr;            // invoice discount
     ui::DBEdit* DBEdit27 = nullptr;           // IPI value
+    ui::DBEdit* DBEdit6 = nullptr;            // freight
+    ui::DBEdit* DBEdit26 = nullptr;           // ICMS substitution
+    ui::DBEdit* DBEdit29 = nullptr;           // services value
     // Itens tab.
     QFrame* Panel7 = nullptr;
     ui::SpeedButton* b_add_item = nullptr;
@@ -84,6 +102,8 @@ public:
     ui::TabSheet* TabSheetCusto = nullptr;
     QGroupBox* GrCusto = nullptr;
     ui::DataGrid* DBGrid8 = nullptr;
+    QLabel* L_Empenho = nullptr;
+    QLabel* LabelTotalCusto = nullptr;        // "Valor Nota", "Distribuído", "A Distribuir"
     ui::DataGrid* DBGrid2 = nullptr;
     db::Query Q_DistribuicaoCusto;
     db::DataSource DS_DistribuicaoCusto;
@@ -132,6 +152,7 @@ public:
     QVariant numero_antigo;
     QString Usuario;
     QVariant v_codigo_fornecedor_old, v_codigo_cliente_old;
+    QVariant v_codigo_modelo_documento_old, v_sequencial_categoria_entrada_old;
     QString vCGCFornecedorold;
     double old_despesas_acessorias = 0, new_despesas_acessorias = 0;
     double old_total_produtos = 0, new_total_produtos = 0;
@@ -185,6 +206,22 @@ public:
     void exibePageControlInferior();
     void ExibePlacaVeiculo(bool visivel);
     void ReiniciaConsultaChaveAcesso();
+    // The tax-authority result label is transient: the timer's tick clears it.
+    void TimerSefazTimer();
+    // The distribution box is shown, and the server's distribution generated,
+    // for notes entered since the cost system started.
+    bool DepoisSistemaCusto() const;
+    // The Financeiro tab's work: the header saved, the server's distribution
+    // regenerated, its rows, totals and the note's titles read again.
+    void AtualizaFinanceiro();
+    void AbreTotalCusto();
+    void AbreNotasReferenciadas();
+    // Sorting by a clicked column title of the items or the distribution grid.
+    void DBGrid3TitleClick(ui::GridColumn* coluna);
+    void DBGrid8TitleClick(ui::GridColumn* coluna);
+    // The value edits of the header recompute the note's totals on their way out.
+    void DBEdit6Exit(QObject* sender);
+    void DBEdit10Enter(QObject* sender);
     bool SituacaoFechada() const;   // "F", "C" or "R"
     QString Situacao() const;
 

@@ -267,7 +267,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     executaVerificaSituacao = true;
 }
 
-void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject* sender, ui::CloseAction& action) {
+void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) {
     db::Query& item = detalhe_->Q_Item_Entrada;
     // Lots must add up to the item's stock quantity; empty lots go away.
     if (TabLoteValidade->tabVisible() && LotesEmUso() && !valorDe(item, "SEQUENCIAL_ITEM_ENTRADA").isNull()) {

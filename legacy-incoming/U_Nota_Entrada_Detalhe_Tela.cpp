@@ -20,6 +20,8 @@ void executaBloco(const QString& bloco, const QVariant& nota) {
 }
 
 const char* const kGeraItens = "BEGIN zelta_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota); COMMIT; END;";
+const char* const kGeraCustoFrete =
+    "BEGIN zelta_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota); COMMIT; END;";
 const char* const kGeraTributacao = "BEGIN zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota); COMMIT; END;";
 
 } // namespace
@@ -34,7 +36,8 @@ bool TF_Nota_Entrada_Detalhe::SituacaoFechada() const {
 void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
     b_conferir_nota->setText(aberta ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
     for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(TabSheetDados), static_cast<QWidget*>(Panel7),
-                       static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4)})
+                       static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4),
+                       static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid2)})
         HabilitaControles(w, aberta);
     cbCampoPesq->setEnabled(aberta);
     Edit1->setEnabled(aberta);
@@ -49,13 +52,15 @@ void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
     // unlocking the screen must not give their item buttons back.
     if (campo("ORIGEM").asString() == QLatin1String("R")) {
         for (QWidget* w : {static_cast<QWidget*>(PnlDados), static_cast<QWidget*>(b_add_item), static_cast<QWidget*>(b_exclui_item),
-                           static_cast<QWidget*>(B_SelecionarTodos)})
+                           static_cast<QWidget*>(B_SelecionarTodos), static_cast<QWidget*>(GroupBox1)})
             w->setEnabled(false);
     } else if (aberta) {
         PnlDados->setEnabled(true);
+        GroupBox1->setEnabled(true);
     }
     if (campo("IMPORTADA").asInteger() == 1) {
-        for (QWidget* w : {static_cast<QWidget*>(Panel19), static_cast<QWidget*>(PnlDados), static_cast<QWidget*>(PnlTransporte)})
+        for (QWidget* w : {static_cast<QWidget*>(Panel19), static_cast<QWidget*>(PnlDados), static_cast<QWidget*>(PnlTransporte),
+                           static_cast<QWidget*>(PnlOBjCustoEmpenho)})
             HabilitaControles(w, false);
         b_add_item->setEnabled(false);
         const QString s = Situacao();
@@ -86,6 +91,7 @@ void TF_Nota_Entrada_Detalhe::habilitaDesabilitaCampos() {
 void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
     ui::TabSheet* aba = PageControl1->activePage();
     const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    AbreNotasReferenciadas();
     if (aba == TabSheetImpostos && GrIcmsIpi->isVisible()) {
         const int linhas = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
                                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
@@ -119,6 +125,7 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
             c->setVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
     }
     if (aba == TabSheetDados) habilitaDesabilitaCampos();
+    if (aba == TabSheetCusto) AtualizaFinanceiro();
     // Without the items tab the items come from the tax rows.
     if (!TabSheetItens->tabVisible() &&
         db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
@@ -134,6 +141,11 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
         DBDateEdit1->setReadOnly(comTitulos);
     }
     ativaDesativaTela(!SituacaoFechada());
+    if (aba == TabSheetCusto) {
+        Q_Titulo_Pagar.close();
+        Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+        controlaBotoesTitulosPagar();
+    }
     AtualizaEstadoWorkflow();
 }
 
@@ -149,8 +161,8 @@ void TF_Nota_Entrada_Detalhe::ExibePlacaVeiculo(bool visivel) {
 }
 
 void TF_Nota_Entrada_Detalhe::ReiniciaConsultaChaveAcesso() {
-    lblResultadoSefaz->hide();
-    lblResultadoSefaz->clear();
+    LblResultadoSefaz->hide();
+    LblResultadoSefaz->clear();
     TimerSefaz->stop();
     const int consulta = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(CONSULTA_CHAVE_ACESSO_SEFAZ, 0) FROM "
                                                           "ZELTA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
@@ -158,8 +170,31 @@ void TF_Nota_Entrada_Detalhe::ReiniciaConsultaChaveAcesso() {
                              .toInt();
     const bool consultar = campo("CODIGO_MODELO_DOCUMENTO").asString() == QLatin1String("55") && consulta > 0 &&
                            DBEdit_ChaveAcessoNFe->isEnabled() && auxT == 0;
-    Panel19->setVisible(consultar);
+    PnConsultaChaveAcesso->setVisible(consultar);
     if (consultar) TimerSefaz->start();
+}
+
+void TF_Nota_Entrada_Detalhe::AbreNotasReferenciadas() {
+    Q_VerificaNotasReferenciadas.close();
+    Q_VerificaNotasReferenciadas.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
+}
+
+void TF_Nota_Entrada_Detalhe::TimerSefazTimer() {
+    if (!LblResultadoSefaz->isVisibleTo(PnConsultaChaveAcesso)) return;
+    LblResultadoSefaz->clear();
+    LblResultadoSefaz->hide();
+    LblResultadoSefaz->setStyleSheet(QString());
+}
+
+void TF_Nota_Entrada_Detalhe::AtualizaFinanceiro() {
+    const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    if (Situacao() != QLatin1String("F")) GravaCabecalho();
+    const bool custo = DepoisSistemaCusto();
+    GrCusto->setVisible(custo);
+    if (custo) executaBloco(QString::fromLatin1(kGeraCustoFrete), nota);
+    Q_DistribuicaoCusto.close();
+    Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    AbreTotalCusto();
 }
 
 } // namespace zelta

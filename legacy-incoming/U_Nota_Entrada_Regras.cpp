@@ -11,7 +11,6 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSet>
 
 namespace zelta {
 
@@ -39,31 +38,7 @@ QString soDigitos(QString texto) { return texto.remove(QRegularExpression(QStrin
 } // namespace
 
 TRetornoNFOrigem TF_Nota_Entrada::BuscaNFOrigem(const TRetornoNFOrigem& nota) {
-    TRetornoNFOrigem atual = nota;
-    QSet<qlonglong> visitadas{nota.sequencial_nota_entrada.toLongLong()};
-    for (;;) {
-        db::Query q(DataBaseName(), QStringLiteral("Q_BuscaNFOrigem"));
-        q.open(QString::fromUtf8(notaentrada::kSqlBuscaNFOrigem),
-               {{QStringLiteral("CODIGO_EMPRESA"), atual.codigo_empresa},
-                {QStringLiteral("NOTA_COMPLEMENTO"), atual.Nota_Complemento},
-                {QStringLiteral("SERIE_COMPLEMENTO"), atual.Serie_Complemento},
-                {QStringLiteral("DEVOLUCAO"), atual.devolucao},
-                {QStringLiteral("CLI_FOR"), atual.cod_cli_for}});
-        if (q.isEmpty()) return atual;
-        const qlonglong sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger();
-        // A chain that comes back to a note already walked would never end:
-        // the last new note found is the first of the chain.
-        if (visitadas.contains(sequencial)) return atual;
-        visitadas.insert(sequencial);
-        atual.sequencial_nota_entrada = sequencial;
-        atual.codigo_empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-        atual.Nota_Entrada = q.fieldByName(QStringLiteral("NOTA_ENTRADA")).value();
-        atual.Serie = q.fieldByName(QStringLiteral("SERIE")).asString();
-        atual.Nota_Complemento = q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).value();
-        atual.Serie_Complemento = q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).asString();
-        atual.cod_cli_for = q.fieldByName(QStringLiteral("COD_CLI_FOR")).value();
-        atual.devolucao = int(q.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger());
-    }
+    return notaentrada::BuscaNFOrigem(nota);
 }
 
 bool TF_Nota_Entrada::ModeloDocumentoEletronico() {

@@ -98,6 +98,10 @@ void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& a
 //   bought in: the one the note's supplier sold it in last (latest stored item
 //   of another note of the supplier with a purchase unit), else the material's
 //   stock unit.
+// - PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE(note): rebuilds the note's
+//   server-made financial distribution (NOTA_ENTRADA_CUSTO rows with ORIGEM
+//   "A") from what its items distribute, freight and expenses included (one
+//   row per commitment and cost object); rows typed by hand stay.
 void registerPkgItemEntrada(RoutineRegistry& registry) {
     registry.add(funcao("ZELTA_MAT.F_UNIDADE_COMPRA", {numero("SEQUENCIAL_NOTA_ENTRADA#"), numero("CODIGO_MATERIAL#")},
                         SqlType::text(), [](RoutineCall& call) -> QVariant {
@@ -169,6 +173,20 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                     "DESCRICAO, SITUACAO) SELECT NVL(MAX(ID_NOTA_ENTRADA_DIVERGENCIA), 0) + 1, :NOTA, :TIPO, :DESCRICAO, 'P' "
                     "FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA",
                     {{"NOTA", nota}, {"TIPO", tipo}, {"DESCRICAO", descricao}});
+    }));
+
+    registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", {numero("P_NOTA")}, [](RoutineCall& call) {
+        const QVariant nota = call.args.value(0);
+        executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND ORIGEM = 'A'",
+                {{"NOTA", nota}});
+        executa(call,
+                "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, "
+                "CODIGO_EMPENHO, VALOR, ORIGEM) SELECT ZELTA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :NOTA, OBJETO, EMPENHO, VALOR, 'A' "
+                "FROM (SELECT CODIGO_OBJETO_CUSTO OBJETO, CODIGO_EMPENHO EMPENHO, SUM(NVL(VALOR, 0)) VALOR "
+                "FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                "GROUP BY CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO HAVING SUM(NVL(VALOR, 0)) <> 0 "
+                "ORDER BY CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO)",
+                {{"NOTA", nota}});
     }));
 
     Routine itens = procedimento("ZELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", {}, [](RoutineCall& call) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
+#include "incoming/list/U_BuscaNFOrigem.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -19,17 +20,6 @@ namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Novo;
 
-// A complement invoice walked back to the invoice it complements.
-struct TRetornoNFOrigem {
-    QVariant codigo_empresa;
-    QVariant sequencial_nota_entrada;
-    QVariant cod_cli_for;
-    int devolucao = 0;
-    QVariant Nota_Entrada;
-    QString Serie;
-    QVariant Nota_Complemento;
-    QString Serie_Complemento;
-};
 
 // "Notas Entrada": the incoming invoices of the permitted companies entered
 // in a period and in the situations ticked, coloured by situation. It owns

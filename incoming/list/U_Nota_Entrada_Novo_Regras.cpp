@@ -9,7 +9,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 namespace zelta {
 
@@ -30,30 +29,7 @@ void focaSeVisivel(TF_Nota_Entrada_Detalhe_Novo* d, QWidget* controle) {
 } // namespace
 
 TRetornoNFOrigem TF_Nota_Entrada_Novo::BuscaNFOrigem(const TRetornoNFOrigem& origem) {
-    TRetornoNFOrigem atual = origem;
-    QSet<qlonglong> visitadas{origem.sequencial_nota_entrada.toLongLong()};
-    for (;;) {
-        db::Query q(DataBaseName(), QStringLiteral("Q_BuscaNFOrigem"));
-        q.open(QString::fromUtf8(kSqlBuscaNFOrigem), {{QStringLiteral("CODIGO_EMPRESA"), atual.codigo_empresa},
-                                                      {QStringLiteral("NOTA_COMPLEMENTO"), atual.Nota_Complemento},
-                                                      {QStringLiteral("SERIE_COMPLEMENTO"), atual.Serie_Complemento},
-                                                      {QStringLiteral("DEVOLUCAO"), atual.devolucao},
-                                                      {QStringLiteral("CLI_FOR"), atual.cod_cli_for}});
-        if (q.isEmpty()) return atual;
-        const qlonglong sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger();
-        // A chain that comes back to an invoice already walked has no origin
-        // further on: the last new invoice found is the answer.
-        if (visitadas.contains(sequencial)) return atual;
-        visitadas.insert(sequencial);
-        atual.sequencial_nota_entrada = sequencial;
-        atual.codigo_empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-        atual.Nota_Entrada = q.fieldByName(QStringLiteral("NOTA_ENTRADA")).value();
-        atual.Serie = q.fieldByName(QStringLiteral("SERIE")).asString();
-        atual.Nota_Complemento = q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).value();
-        atual.Serie_Complemento = q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).asString();
-        atual.cod_cli_for = q.fieldByName(QStringLiteral("COD_CLI_FOR")).value();
-        atual.devolucao = int(q.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger());
-    }
+    return notaentrada::BuscaNFOrigem(origem);
 }
 
 bool TF_Nota_Entrada_Novo::ModeloDocumentoEletronico() {

@@ -1324,3 +1324,6 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (
   REVALIDAR_PEDIDO                NUMBER(1) DEFAULT 0,
   SEQUENCIAL_MOTIVO_CANCELAMENTO  NUMBER(10)
 );
+
+-- --- Earlier incoming detail: the incoming invoice an occurrence report of return came back on ---
+ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV ADD (SEQUENCIAL_NOTA_ENTRADA NUMBER(10));

@@ -20,17 +20,6 @@ using db::oracompat::RoutineCall;
 
 class DetalheNotaEntradaAntiga : public NotaEntradaAntigaTest {
 protected:
-    // Opens the detail window on a stored note as the list's change button does.
-    void altera(int sequencial, const std::function<void(Detalhe&)>& acao) {
-        TF_Nota_Entrada& j = abreNa(sequencial);
-        runner.expectForm<Detalhe>([&](Detalhe& d) {
-            acao(d);
-            if (d.isVisible()) d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        runner.verify();
-    }
-    QVariant valor(const QString& sql) { return db.value(sql); }
     int itens(int nota) {
         return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(nota)).toInt();
     }
@@ -38,13 +27,6 @@ protected:
     static void seleciona(Detalhe& d, std::initializer_list<int> linhas) {
         d.DBGrid3->clearSelection();
         for (int l : linhas) d.DBGrid3->selectRow(l);
-    }
-    // Chooses a tab as a clerk's click does (the tab-change handler runs).
-    static void escolhe(Detalhe& d, ui::TabSheet* aba) { d.PageControl1->setCurrentWidget(aba); }
-    static void salvaImagem(QWidget& w, const QString& nome) {
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(w.grab().toImage().save(pasta + QStringLiteral("/") + nome));
     }
 };
 
@@ -328,6 +310,10 @@ TEST_F(DetalheNotaEntradaAntiga, AnImportedNoteDeletesAllItsItemsOrNone) {
         ui::performClick(d.b_exclui_item);
         dialogs.verify();
         EXPECT_EQ(itens(300009), 2);
+        // Stored meanwhile (by the server's distribution): the deletion reads the distribution again.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_EMPENHO, VALOR, ORIGEM) VALUES (91009, 300009, 4101, 318, 'M')"));
+        EXPECT_TRUE(d.Q_DistribuicaoCusto.isEmpty());
         ui::performClick(d.B_SelecionarTodos);
         dialogs.expect(todos, ui::mrYes).buttons(ui::mbYesNo);
         dialogs.expect(QStringLiteral("Atenção!\nO XML desta Nota Fiscal deverá ser importado novamente para continuar a "
@@ -336,6 +322,8 @@ TEST_F(DetalheNotaEntradaAntiga, AnImportedNoteDeletesAllItsItemsOrNone) {
         ui::performClick(d.b_exclui_item);
         dialogs.verify();
         EXPECT_TRUE(d.Q_Item_Entrada.isEmpty());
+        EXPECT_EQ(d.Q_DistribuicaoCusto.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat(), 318.0);
     });
     EXPECT_EQ(itens(300009), 0);
 }

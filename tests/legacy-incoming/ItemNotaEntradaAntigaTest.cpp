@@ -138,7 +138,7 @@ TEST_F(ItemNotaEntradaAntiga, TheLowerTabsFollowTheCategoryAndTheWindowGrowsForT
             EXPECT_FALSE(item.TabLoteValidade->tabVisible()) << c.caso;
             EXPECT_EQ(item.vOperacaoControlePatrimonial, c.operacao) << c.caso;
             EXPECT_EQ(item.height(), c.altura) << c.caso;
-            if (c.distribuicao) EXPECT_EQ(item.PageControl1->activePage(), item.TabSheet2) << c.caso;
+            if (c.distribuicao) { EXPECT_EQ(item.PageControl1->activePage(), item.TabSheet2) << c.caso; }
         });
     }
 }
@@ -244,7 +244,7 @@ TEST_F(ItemNotaEntradaAntiga, DiscardingChangesChecksTheItemsDistributionFirst) 
             item.close();
             dialogs.verify();
             EXPECT_EQ(item.isVisible(), !c.fecha) << c.caso;
-            if (!c.fecha) EXPECT_EQ(i.state(), db::State::Edit) << c.caso;
+            if (!c.fecha) { EXPECT_EQ(i.state(), db::State::Edit) << c.caso; }
         });
         EXPECT_TRUE(db.value(QStringLiteral("SELECT DETALHES FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))
                         .toString()

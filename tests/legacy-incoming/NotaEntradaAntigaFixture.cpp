@@ -1,6 +1,10 @@
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 
 #include "frame/LibraryFrame.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -64,6 +68,22 @@ TF_Nota_Entrada& NotaEntradaAntigaTest::abreNa(int sequencial) {
     // As the change button leaves the detail window for the note.
     j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
     return j;
+}
+
+void NotaEntradaAntigaTest::salvaImagem(QWidget& w, const QString& nome) {
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(w.grab().toImage().save(pasta + QStringLiteral("/") + nome));
+}
+
+void NotaEntradaAntigaTest::altera(int sequencial, const std::function<void(TF_Nota_Entrada_Detalhe&)>& acao) {
+    TF_Nota_Entrada& j = abreNa(sequencial);
+    runner.expectForm<TF_Nota_Entrada_Detalhe>([&](TF_Nota_Entrada_Detalhe& d) {
+        acao(d);
+        if (d.isVisible()) d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
 }
 
 } // namespace zelta::test

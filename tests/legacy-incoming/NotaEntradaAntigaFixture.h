@@ -33,6 +33,14 @@ protected:
     QStringList notasListadas(TF_Nota_Entrada& janela);
     // The list showing every situation of every date, on the note with that key.
     TF_Nota_Entrada& abreNa(int sequencial);
+    // Opens the detail window on a stored note as the list's change button
+    // does, runs `acao` on it and closes it when still open.
+    void altera(int sequencial, const std::function<void(TF_Nota_Entrada_Detalhe&)>& acao);
+    // Chooses a tab of the detail window as a clerk's click does (the tab-change handler runs).
+    static void escolhe(TF_Nota_Entrada_Detalhe& d, ui::TabSheet* aba) { d.PageControl1->setCurrentWidget(aba); }
+    QVariant valor(const QString& sql) { return db.value(sql); }
+    // Keeps the window's picture beside the test program, as a test artifact.
+    static void salvaImagem(QWidget& w, const QString& nome);
 
     TestDatabase db;
     ScriptedDialogs dialogs;

@@ -142,7 +142,7 @@ TEST_F(RegrasCabecalho, UnifiedChartOfAccountsChecksTheAccountAndItsCostObject) 
             const QVariant objeto = db.value(QStringLiteral(
                 "SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
             EXPECT_EQ(objeto.isNull(), c.objetoGravado.isNull()) << c.conta;
-            if (!objeto.isNull()) EXPECT_EQ(objeto.toInt(), c.objetoGravado.toInt());
+            if (!objeto.isNull()) { EXPECT_EQ(objeto.toInt(), c.objetoGravado.toInt()); }
         } else {
             j.Q_Nota_Entrada.cancel();
         }
