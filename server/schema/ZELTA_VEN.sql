@@ -1324,3 +1324,6 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (
   REVALIDAR_PEDIDO                NUMBER(1) DEFAULT 0,
   SEQUENCIAL_MOTIVO_CANCELAMENTO  NUMBER(10)
 );
+
+-- --- Customer registry check before billing: the letter of the order's own customer ---
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (SITUACAO_SEFAZ_FATURAMENTO VARCHAR2(1));
