@@ -1,11 +1,7 @@
 #pragma once
-#include "frame/C_Filter.h"
 #include "frame/U_Login_Confirmacao.h"
 
 #include <memory>
-
-class QLineEdit;
-class QLabel;
 
 namespace zelta {
 
@@ -13,7 +9,8 @@ namespace zelta {
 // be asked about: the user name (the session's, changeable) and its password.
 // One attempt per dialog: OK closes it whatever the outcome; `Conectou` says
 // whether the pair was valid, `Current_User` and `Codigo_User` who confirmed.
-class TF_ExpedicaoLogin : public TFilter {
+// Leaving a filled password confirms, as Enter does.
+class TF_ExpedicaoLogin : public TF_Login_Confirmacao {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoLogin(QWidget* owner = nullptr, std::unique_ptr<VerificaCredenciais> verificacao = {});
@@ -22,10 +19,6 @@ public:
     bool Conectou = false;
     QString Current_User;
     int Codigo_User = 0;
-
-    QLabel* Label1 = nullptr;
-    QLineEdit* Usuario = nullptr;
-    QLineEdit* Senha = nullptr;
 
     void FormShow(QObject* sender) override;
     void B_OKClick(QObject* sender) override;

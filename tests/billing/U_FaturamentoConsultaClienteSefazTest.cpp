@@ -32,7 +32,6 @@ const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Liber
 
 const char* const kCnpjBomPreco = "03.456.789/0001-88";     // 2001, order 8150
 const char* const kCnpjCarnesNobres = "71.239.845/0001-82"; // 2003, order 8151
-const char* const kCnpjChurrascaria = "52.381.649/0001-01"; // 2004
 
 // A registry reply with one registration in situation `cSit`.
 QString habilitacao(const char* cSit) {
@@ -297,7 +296,6 @@ TEST_F(ConsultaClienteSefaz, AnOccurrenceKeepsTheReplyUnderTheCnpjAndDay) {
     EXPECT_EQ(o.value(2).toString(), kHabilitado);
     EXPECT_EQ(o.value(3).toString(), QStringLiteral("OPERADOR"));
     EXPECT_EQ(consultados, (QStringList{QString::fromLatin1(kCnpjBomPreco), QString::fromLatin1(kCnpjCarnesNobres)}));
-    Q_UNUSED(kCnpjChurrascaria);
 }
 
 // The release of a load whose customers the registry could not be asked
@@ -355,6 +353,28 @@ INSTANTIATE_TEST_SUITE_P(
         Liberacao{"ConfirmerWithoutTheRight", ui::mrYes, "OPERADOR", "SUPERVISOR", "Supervisor-1", false,
                   "Usuário sem permissão para Liberar Romaneio"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ConsultaClienteSefaz, LeavingAFilledPasswordConfirmsAndEscapeCancels) {
+    CredenciaisEmbutidas().GravaSenha(QStringLiteral("OPERADOR"), QStringLiteral("Operador-1"), 1000);
+    TF_ExpedicaoLogin login;
+    runner.expectForm<TF_ExpedicaoLogin>([](TF_ExpedicaoLogin& l) {
+        EXPECT_EQ(focusedName(), QStringLiteral("Senha"));
+        typeInto(l, QStringLiteral("Senha"), QStringLiteral("Operador-1"));
+        l.Usuario->setFocus();
+    });
+    EXPECT_EQ(login.showModal(), ui::mrOk);
+    EXPECT_TRUE(login.Conectou);
+    EXPECT_EQ(login.Current_User, QStringLiteral("OPERADOR"));
+    EXPECT_EQ(login.Codigo_User, 1);
+
+    TF_ExpedicaoLogin outro;
+    runner.expectForm<TF_ExpedicaoLogin>([](TF_ExpedicaoLogin& l) {
+        typeInto(l, QStringLiteral("Senha"), QStringLiteral("Operador-1"));
+        pressKey(*l.Senha, Qt::Key_Escape);
+    });
+    EXPECT_EQ(outro.showModal(), ui::mrCancel);
+    EXPECT_FALSE(outro.Conectou);
+}
 
 // The demo's load 5102 is checked over the registry's replies of the day: the
 // customer and the consignee of its order, both enabled; billing goes on to
