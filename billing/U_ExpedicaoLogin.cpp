@@ -27,8 +27,8 @@ void TF_ExpedicaoLogin::FormShow(QObject* sender) {
 
 bool TF_ExpedicaoLogin::eventFilter(QObject* watched, QEvent* event) {
     // Not while the dialog is closing: its own close takes the focus away too.
-    if (watched == Senha && event->type() == QEvent::FocusOut && !Senha->text().isEmpty() && isVisible() && !confirmando_ &&
-        modalResult() == ui::mrNone)
+    if (watched == Senha && event->type() == QEvent::FocusOut && !Senha->text().isEmpty() && isVisible() &&
+        !confirmando_ && modalResult() == ui::mrNone)
         ui::performClick(B_OK);
     return TF_Login_Confirmacao::eventFilter(watched, event);
 }

@@ -23,7 +23,8 @@ namespace {
 // Orders of the load and of its child loads to check: each order's own
 // customer when its category asks for the registry check, and its consignee
 // when the category makes consignment notes.
-const char* const kPedidosConsulta = R"(SELECT /*PRG #9001*/ C.SEQUENCIAL_PEDIDO, C.TIPO_CONSULTA, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE,
+const char* const kPedidosConsulta =
+    R"(SELECT /*PRG #9001*/ C.SEQUENCIAL_PEDIDO, C.TIPO_CONSULTA, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE,
        C.CGC, C.UF, C.TIPO_PESSOA, C.NOME_FANTAZIA, COUNT(1) OVER() TOTAL
   FROM (SELECT /*PRG #9001*/ PD.SEQUENCIAL_PEDIDO, 1 TIPO_CONSULTA, PD.CODIGO_EMPRESA, CL.CODIGO_CLIENTE, CL.CGC, CL.UF,
                CL.TIPO_PESSOA, RPAD(NVL(CL.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA
@@ -184,11 +185,13 @@ void TF_FaturamentoConsultaClienteSefaz::gravarOcorrenciaCliente(const QString& 
 
 void TF_FaturamentoConsultaClienteSefaz::gravarBloqueioCliente(double cliente) {
     db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "INSERT INTO ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, "
-        "       TIPO_MOTIVO) "
-        "VALUES (ZELTA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CLIENTE, "
-        "        USER, 7)"));
+    q.sql().setText(
+        QStringLiteral("INSERT INTO ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
+                       "CODIGO_CLIENTE, USUARIO, "
+                       "       TIPO_MOTIVO) "
+                       "VALUES (ZELTA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE, 'NEGATIVADO - INATIVO NA "
+                       "SEFAZ', 'B', :CLIENTE, "
+                       "        USER, 7)"));
     q.paramByName(QStringLiteral("CLIENTE")).setValue(cliente);
     q.execSql();
 }
@@ -196,11 +199,11 @@ void TF_FaturamentoConsultaClienteSefaz::gravarBloqueioCliente(double cliente) {
 void TF_FaturamentoConsultaClienteSefaz::atualizarSituacaoSefazPedido(const QString& situacao, int tipoConsulta,
                                                                       double pedido) {
     db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "UPDATE /*PRG #9001*/ ZELTA_VEN.PEDIDO "
-        "   SET SITUACAO_SEFAZ_FATURAMENTO = DECODE(:TIPO, 1, :SITUACAO, SITUACAO_SEFAZ_FATURAMENTO), "
-        "       SITUACAO_SEFAZ_REMESSA = DECODE(:TIPO, 2, :SITUACAO, SITUACAO_SEFAZ_REMESSA) "
-        " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
+    q.sql().setText(
+        QStringLiteral("UPDATE /*PRG #9001*/ ZELTA_VEN.PEDIDO "
+                       "   SET SITUACAO_SEFAZ_FATURAMENTO = DECODE(:TIPO, 1, :SITUACAO, SITUACAO_SEFAZ_FATURAMENTO), "
+                       "       SITUACAO_SEFAZ_REMESSA = DECODE(:TIPO, 2, :SITUACAO, SITUACAO_SEFAZ_REMESSA) "
+                       " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
     q.paramByName(QStringLiteral("TIPO")).setValue(tipoConsulta);
     q.paramByName(QStringLiteral("SITUACAO")).setAsString(situacao);
     q.paramByName(QStringLiteral("PEDIDO")).setValue(pedido);
@@ -281,9 +284,10 @@ void TF_FaturamentoConsultaClienteSefaz::consultarClientesRomaneio(double romane
             default:
                 gravarOcorrenciaCliente(cnpj, kHistoricoSemConexao, QStringLiteral("Z"), resposta, cliente);
                 atualizarSituacaoSefazPedido(QStringLiteral("N"), tipo, pedido);
-                adicionarLinhaResultado(prefixo + (resultado == kSemConexao ? QStringLiteral(" NAO CONSULTADO  |     NÃO    |")
-                                                                            : QStringLiteral(" NAO CONSULTADO |     NÃO     |")),
-                                        kPreto);
+                adicionarLinhaResultado(
+                    prefixo + (resultado == kSemConexao ? QStringLiteral(" NAO CONSULTADO  |     NÃO    |")
+                                                        : QStringLiteral(" NAO CONSULTADO |     NÃO     |")),
+                    kPreto);
                 qtdeNaoConsultado_ += 1;
                 break;
             }

@@ -215,7 +215,8 @@ bool TF_Faturamento::VerificaClientesSefaz(double romaneio) {
                           "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"),
            {{QStringLiteral("ROMANEIO"), romaneio}});
     if (numero(q, "CONSULTA_SEFAZ") <= 0 && numero(q, "GERAR_NOTA_REMESSA") <= 0) return true;
-    ui::Form* janela = criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr) : new TF_FaturamentoConsultaClienteSefaz(nullptr);
+    ui::Form* janela =
+        criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr) : new TF_FaturamentoConsultaClienteSefaz(nullptr);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     auto* consulta = dynamic_cast<IConsultaClienteSefaz*>(janela);
     if (!consulta) throw Exception(TextoIndisponivel());

@@ -283,6 +283,17 @@ TEST_F(ConsultaClienteSefaz, CategoriesThatDoNotAskShowNoDialogAndBillingGoesOn)
     EXPECT_TRUE(consultados.isEmpty());
 }
 
+TEST_F(ConsultaClienteSefaz, OrdersWithoutACustomerToCheckSaySoAndWriteNothing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 9999 WHERE SEQUENCIAL_ROMANEIO = 5150"));
+    dialogs.expect(kConfirma, ui::mrNo);
+    esperaConsulta();
+    fatura();
+    EXPECT_EQ(linhas, QStringList{QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR")});
+    EXPECT_TRUE(consultados.isEmpty());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ZELTA_FIN.OCORRENCIA_CLIENTE"), 0);
+    EXPECT_EQ(situacoes(), QStringLiteral("8150:-/- 8151:-/-"));
+}
+
 TEST_F(ConsultaClienteSefaz, AnOccurrenceKeepsTheReplyUnderTheCnpjAndDay) {
     dialogs.expect(kConfirma, ui::mrNo);
     esperaConsulta();
