@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 #include "billing/U_FaturamentoAntecipadoContainer.h"
+#include "billing/U_FaturamentoConsultaClienteSefaz.h"
 #include "billing/U_Gera_Nota_Saida.h"
 
 #include "frame/U_ZELTA.h"
@@ -214,8 +215,8 @@ bool TF_Faturamento::VerificaClientesSefaz(double romaneio) {
                           "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"),
            {{QStringLiteral("ROMANEIO"), romaneio}});
     if (numero(q, "CONSULTA_SEFAZ") <= 0 && numero(q, "GERAR_NOTA_REMESSA") <= 0) return true;
-    if (!criaConsultaClienteSefaz) throw Exception(TextoIndisponivel());
-    ui::Form* janela = criaConsultaClienteSefaz(nullptr);
+    ui::Form* janela =
+        criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr) : new TF_FaturamentoConsultaClienteSefaz(nullptr);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     auto* consulta = dynamic_cast<IConsultaClienteSefaz*>(janela);
     if (!consulta) throw Exception(TextoIndisponivel());

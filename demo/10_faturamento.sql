@@ -181,3 +181,20 @@ VALUES (91005, 10, 12464, 91005, 5104, 8107, 'C', TRUNC(SYSDATE), 'A');
 -- The carrier's order of transport documents for the month.
 INSERT INTO ZELTA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, ID_ENTIDADE_EMITENTE, SITUACAO, QUANTIDADE_VIAGENS, DESCRICAO)
 VALUES (1, 3001, 'A', 30, 'Fretes de dezembro - Transportes Pantanal');
+
+-- Load 5102 delivers Rede Carnes Nobres' order to the Churrascaria Pantaneira
+-- under a consignment note, a category whose customers' state registrations
+-- are checked before billing: "&Faturar" on 5102 opens "Consulta Cliente
+-- Sefaz", which finds both registrations enabled in today's replies of the
+-- registry (kept for a day; afterwards the manager service is asked).
+INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CONSULTA_SIT_CLIENTE_SEFAZ,
+       GERAR_NOTA_REMESSA)
+VALUES (1010, 'Venda com entrega a terceiro', 1, 1, 1);
+UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1010, CODIGO_CLIENTE_REMESSA = 2004 WHERE SEQUENCIAL_PEDIDO = 8103;
+UPDATE ZELTA_FIN.CLIENTE SET CGC = CNPJ, TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE IN (2001, 2002, 2003, 2004);
+UPDATE ZELTA_FIN.CLIENTE SET NOME_FANTAZIA = 'Carnes Nobres' WHERE CODIGO_CLIENTE = 2003;
+UPDATE ZELTA_FIN.CLIENTE SET NOME_FANTAZIA = 'Churrascaria Pantaneira' WHERE CODIGO_CLIENTE = 2004;
+INSERT INTO ZELTA.CACHE_CADASTRO (CNPJ, UF, XML, DATA)
+VALUES ('71.239.845/0001-82', 'MS', '<retConsCad versao="2.00"><infCons><verAplic>MS_2.00</verAplic><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo><UF>MS</UF><CNPJ>71239845000182</CNPJ><cUF>50</cUF><infCad><IE>283456712</IE><CNPJ>71239845000182</CNPJ><UF>MS</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>REDE CARNES NOBRES S.A.</xNome><xRegApur>NORMAL - REGIME PERIODICO DE APURACAO</xRegApur><CNAE>4722901</CNAE><ender><xLgr>RUA 14 DE JULHO</xLgr><nro>2210</nro><xBairro>CENTRO</xBairro><cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79002333</CEP></ender></infCad></infCons></retConsCad>', SYSDATE);
+INSERT INTO ZELTA.CACHE_CADASTRO (CNPJ, UF, XML, DATA)
+VALUES ('52.381.649/0001-01', 'MS', '<retConsCad versao="2.00"><infCons><verAplic>MS_2.00</verAplic><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo><UF>MS</UF><CNPJ>52381649000101</CNPJ><cUF>50</cUF><infCad><IE>283917405</IE><CNPJ>52381649000101</CNPJ><UF>MS</UF><cSit>1</cSit><indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>CHURRASCARIA PANTANEIRA LTDA</xNome><xRegApur>NORMAL - REGIME PERIODICO DE APURACAO</xRegApur><CNAE>5611201</CNAE><ender><xLgr>AVENIDA AFONSO PENA</xLgr><nro>4785</nro><xBairro>CHACARA CACHOEIRA</xBairro><cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79040010</CEP></ender></infCad></infCons></retConsCad>', SYSDATE);

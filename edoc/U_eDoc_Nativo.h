@@ -122,9 +122,13 @@ public:
                         const QString& nomeDest, const QString& numero, const QVariant& idEntidadeDest);
     // "Reenvia Email" on the NF-e pages.
     void reenviarEmailNativo(db::Query& selecao);
-    // The DANFE PDF of a note for its mail, installed by the DANFE printing;
-    // until then the mail carries the XML alone.
+    // The DANFE PDF of a note for its mail (the file's path); by default
+    // exportarDanfePdf. A failure raises: the mail then goes with the XML alone.
     std::function<QString(const QString& chave, const QString& xml)> arquivoDanfePdf;
+    // Writes the DANFE of the note with this access key, in the manager's
+    // DANFE layout (a cancelled note stamped as such), as the temporary
+    // folder's <key>.pdf; raises when the note is not found or nothing was written.
+    QString exportarDanfePdf(const QString& chave);
 
     TspdNFe& spdNFe() { return *spdNFe_; }
     TspdCTe& spdCTe() { return *spdCTe_; }

@@ -1,18 +1,22 @@
 // The NF-e mail of the local manager: the NF-e component mails each note's
-// XML to the recipient's billing addresses through the company's SMTP server,
-// right after authorisation (silently) and on "Reenvia Email" (with the log).
+// XML and DANFE PDF to the recipient's billing addresses through the
+// company's SMTP server, right after authorisation (silently) and on "Reenvia
+// Email" (with the log).
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/print/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -73,7 +77,7 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
     const auto log = [&](const QString& texto, const QColor& cor = Qt::black) {
         if (mostrarLog) exibirLog(texto, cor);
     };
-    QString arquivoXml;
+    QString arquivoXml, arquivoPdf;
     try {
         conexaoManager.validaException(xml);
         arquivoXml = QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".xml"));
@@ -82,6 +86,23 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
             throw Exception(QStringLiteral("Não foi possível gravar o XML da nota em %1: %2").arg(arquivoXml, f.errorString()));
         f.write(xml.toUtf8());
         f.close();
+        // The DANFE is made once, for the first address: without one there is nothing to attach it to.
+        bool danfeFeito = false;
+        const auto geraDanfe = [&] {
+            if (danfeFeito) return;
+            danfeFeito = true;
+            try {
+                if (arquivoDanfePdf) arquivoPdf = arquivoDanfePdf(chave, xml);
+            } catch (const Abort&) {
+                throw;
+            } catch (const std::exception& e) {
+                // The recipient still gets the XML, which is the fiscal document;
+                // the clerk is told, even right after the send, that the PDF is missing.
+                arquivoPdf.clear();
+                exibirLog(QStringLiteral("Não foi possível gerar o PDF do DANFE da nota %1: %2").arg(numero, ui::exceptionMessage(e)),
+                          Qt::red);
+            }
+        };
 
         log(QStringLiteral("Configurando envio de email..."));
         log(QStringLiteral("Carregando parâmetros..."));
@@ -96,6 +117,7 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
         }
         for (Q_email.first(); !Q_email.eof(); Q_email.next()) {
             log(QStringLiteral("Enviando email..."));
+            geraDanfe();
             TEmailSettings& e = spdNFe_->EmailSettings;
             e.ServidorSmtp = Q_email.fieldByName(QStringLiteral("SERVIDOR_SMTP")).asString();
             e.Porta = int(Q_email.fieldByName(QStringLiteral("PORTA_SMTP")).asInteger());
@@ -112,7 +134,7 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
                 TEmailSettings& e;
                 ~Limpa() { e.Senha.limpa(); }
             } limpa{e};
-            spdNFe_->EnviarNotaDestinatarioAnexos(arquivoDanfePdf ? arquivoDanfePdf(chave, xml) : QString(), arquivoXml);
+            spdNFe_->EnviarNotaDestinatarioAnexos(arquivoPdf, arquivoXml);
             log(QStringLiteral("Recuperando retorno..."));
             log(QStringLiteral("! Nota: ") + numero + QStringLiteral(" ! Destinatário :") + nomeDest, kVerdeEmail);
         }
@@ -124,6 +146,48 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
         log(ui::exceptionMessage(e), Qt::red);
     }
     if (!arquivoXml.isEmpty()) QFile::remove(arquivoXml);
+    if (!arquivoPdf.isEmpty()) QFile::remove(arquivoPdf);
+}
+
+QString TF_eDoc_Nativo::exportarDanfePdf(const QString& chave) {
+    db::Query nota(DataBaseName());
+    nota.open(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE"),
+              {{QStringLiteral("CHAVE"), chave}});
+    if (chave.trimmed().isEmpty() || nota.isEmpty())
+        throw Exception(QStringLiteral("Nota fiscal da chave de acesso \"%1\" não encontrada.").arg(chave));
+    const QString arquivo = QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".pdf"));
+    QFile::remove(arquivo);
+
+    // The layout reads the notes of its selection key; for the mail it reads
+    // this note alone, and everything is put back for the window's own reports.
+    const QStringList sqlConferencia = Q_DanfeConferencia.sql().lines();
+    QStringList sqlNota;
+    for (const QString& linha : sqlConferencia)
+        sqlNota << (linha.contains(QStringLiteral("ZELTA.CLAUSULA_IN")) ? QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_DANFE")
+                                                                        : linha);
+    const QString dispositivo = Relatorio.device, saida = Relatorio.outputFile;
+    const bool dialogo = Relatorio.showPrintDialog;
+    auto restaura = qScopeGuard([&] {
+        Q_DanfeConferencia.close();
+        Q_DanfeConferencia.sql().setLines(sqlConferencia);
+        Relatorio.device = dispositivo;
+        Relatorio.outputFile = saida;
+        Relatorio.showPrintDialog = dialogo;
+    });
+    Q_DanfeConferencia.close();
+    Q_DanfeConferencia.sql().setLines(sqlNota);
+    Q_DanfeConferencia.paramByName(QStringLiteral("ID_NOTA_DANFE")).setValue(nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+    Q_DanfeConferencia.open();
+    if (nota.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C")
+        tituloConferencia(QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado"));
+    else
+        tituloConferencia(QString(), QString(), QString());
+    Relatorio.device = QStringLiteral("PDFFile");
+    Relatorio.outputFile = arquivo;
+    Relatorio.showPrintDialog = false;
+    Relatorio.print();
+    if (QFileInfo(arquivo).size() <= 0) throw Exception(QStringLiteral("O DANFE da nota não foi gerado."));
+    return arquivo;
 }
 
 void TF_eDoc_Nativo::reenviarEmailNativo(db::Query& selecao) {

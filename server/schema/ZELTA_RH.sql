@@ -68,3 +68,6 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (
 
 -- Right to reopen a closed sales order.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_REABRIR_PEDIDO NUMBER(1) DEFAULT 0);
+
+-- --- Customer registry check before billing: who may release orders whose customers were not consulted ---
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (LIBERA_PEDIDO_SEM_SINTEGRA NUMBER(1) DEFAULT 0);

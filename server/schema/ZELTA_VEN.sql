@@ -1327,3 +1327,6 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (
 
 -- --- Earlier incoming detail: the incoming invoice an occurrence report of return came back on ---
 ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV ADD (SEQUENCIAL_NOTA_ENTRADA NUMBER(10));
+
+-- --- Customer registry check before billing: the letter of the order's own customer ---
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (SITUACAO_SEFAZ_FATURAMENTO VARCHAR2(1));

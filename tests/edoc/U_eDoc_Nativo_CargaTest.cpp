@@ -8,12 +8,14 @@
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
 #include "frame/U_Texto.h"
+#include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeSmtpServer.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
@@ -24,7 +26,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
 namespace zelta::test {
 namespace {
@@ -269,6 +273,9 @@ TEST_F(CargaDemoNativo, NoVoucherForANoteWithoutPalletsAndAFailingVoucherLeavesT
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 5 WHERE SEQUENCIAL_ROMANEIO = 7101"));
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 97101"));
     db.exec(QStringLiteral("DROP TABLE ZELTA_VEN.TRANSPORTADORA"));
+    // No mail this time: the DANFE of a mail reads the same table, and its
+    // failure is told in red, which is not what this send is about.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 7001"));
     auto k = janelaEnvio();
     envia(*k, 97101);
     EXPECT_EQ(situacao(97101), QStringLiteral("A"));
@@ -314,6 +321,109 @@ TEST_F(CargaDemoNativo, AnAuthorisedNoteIsMailedSilentlyToTheRecipientsBillingAd
     EXPECT_FALSE(smtp.takeMessage(300).has_value());
     // Right after the send the mail writes nothing to the log.
     for (const QString& l : j->RichProgresso->lines()) EXPECT_FALSE(l.contains(QStringLiteral("email"), Qt::CaseInsensitive)) << l.toStdString();
+}
+
+// The attachments of a mail: file name and decoded content.
+std::map<QString, QByteArray> anexos(const QByteArray& mensagem) {
+    std::map<QString, QByteArray> r;
+    const int b = int(mensagem.indexOf("boundary=\""));
+    if (b < 0) return r;
+    const int fimB = int(mensagem.indexOf('"', b + 10));
+    const QByteArray fronteira = "--" + mensagem.mid(b + 10, fimB - b - 10);
+    int pos = int(mensagem.indexOf(fronteira, fimB));
+    while (pos >= 0) {
+        const int proxima = int(mensagem.indexOf(fronteira, pos + fronteira.size()));
+        if (proxima < 0) break;
+        const QByteArray parte = mensagem.mid(pos + fronteira.size(), proxima - pos - fronteira.size());
+        const int nome = int(parte.indexOf("filename=\""));
+        const int corpo = int(parte.indexOf("\r\n\r\n"));
+        if (nome >= 0 && corpo >= 0) {
+            const int fimNome = int(parte.indexOf('"', nome + 10));
+            QByteArray dados = parte.mid(corpo + 4);
+            dados.replace("\r", "").replace("\n", "");
+            r[QString::fromUtf8(parte.mid(nome + 10, fimNome - nome - 10))] = QByteArray::fromBase64(dados);
+        }
+        pos = proxima;
+    }
+    return r;
+}
+
+// The text a PDF reads, with its blanks removed (the layout spaces the key in blocks).
+QString textoPdf(const QByteArray& pdf, const QString& pasta) {
+    const QString arquivo = pasta + QStringLiteral("/anexo.pdf");
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(pdf);
+    f.close();
+    return print::printtest::pdfText(arquivo);
+}
+
+TEST_F(CargaDemoNativo, TheMailCarriesTheXmlAndTheDanfePdfOfThatNote) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
+    auto j = janelaEnvio();
+    envia(*j, 97101);
+    ASSERT_EQ(situacao(97101), QStringLiteral("A"));
+    const auto m = smtp.takeMessage();
+    ASSERT_TRUE(m.has_value());
+    const QString chave = chaveNota(97101);
+    const auto a = anexos(m->data);
+    ASSERT_EQ(a.size(), 2u) << m->data.left(2000).toStdString();
+    ASSERT_TRUE(a.count(chave + QStringLiteral(".xml")));
+    EXPECT_TRUE(a.at(chave + QStringLiteral(".xml")).contains(chave.toUtf8()));
+    ASSERT_TRUE(a.count(chave + QStringLiteral(".pdf")));
+    const QByteArray& pdf = a.at(chave + QStringLiteral(".pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    const QString texto = textoPdf(pdf, pasta.path());
+    const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pastaArtefatos);
+    QFile::remove(pastaArtefatos + QStringLiteral("/edoc_nativo_email_danfe.pdf"));
+    QFile::copy(pasta.path() + QStringLiteral("/anexo.pdf"), pastaArtefatos + QStringLiteral("/edoc_nativo_email_danfe.pdf"));
+    QString semBrancos = texto;
+    semBrancos.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(semBrancos.contains(chave)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("DANFE")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.301"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Supermercado Noroeste Ltda")));
+    // An authorised note's DANFE carries no conference stamp.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Conferência")));
+    // Nothing of the mail stays in the temporary folder.
+    EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".xml"))));
+    // The window's own conference report still reads its selection key.
+    EXPECT_TRUE(j->Q_DanfeConferencia.sql().text().contains(QStringLiteral("ZELTA.CLAUSULA_IN WHERE CHAVE = 5")));
+}
+
+TEST_F(CargaDemoNativo, ACancelledNotesDanfeIsStampedAsCancelled) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '41261212345678000190550010000043041000043049' "
+                           "WHERE ID_NOTA_FISCAL = 97104"));
+    auto j = janelaEnvio();
+    const QString arquivo = j->exportarDanfePdf(QStringLiteral("41261212345678000190550010000043041000043049"));
+    const QString texto = print::printtest::pdfText(arquivo);
+    QFile::remove(arquivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cancelado"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.304")));
+    EXPECT_THROW(j->exportarDanfePdf(QStringLiteral("41261212345678000190550010000099991000099990")), Exception);
+}
+
+TEST_F(CargaDemoNativo, AFailingDanfeStillMailsTheXmlAndSaysSoInTheLog) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET QUANTIDADE_PALLET = 0 WHERE SEQUENCIAL_ROMANEIO = 7101"));
+    // The layout cannot read the note's items.
+    db.exec(QStringLiteral("DROP TABLE ZELTA_NFE.ITEM_NOTA"));
+    auto j = janelaEnvio();
+    envia(*j, 97101);
+    ASSERT_EQ(situacao(97101), QStringLiteral("A"));
+    const auto m = smtp.takeMessage();
+    ASSERT_TRUE(m.has_value());
+    const QString chave = chaveNota(97101);
+    const auto a = anexos(m->data);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_TRUE(a.count(chave + QStringLiteral(".xml")));
+    const QStringList log = j->RichProgresso->lines();
+    int linha = -1;
+    for (int i = 0; i < log.size(); ++i)
+        if (log[i].startsWith(QStringLiteral("Não foi possível gerar o PDF do DANFE da nota 4301: "))) linha = i;
+    ASSERT_GE(linha, 0) << log.join(u'\n').toStdString();
+    EXPECT_EQ(j->RichProgresso->lineColor(linha), QColor(Qt::red));
 }
 
 TEST_F(CargaDemoNativo, ReenviaEmailLogsEachNoteAndOneFailureLeavesTheOthersToGo) {

@@ -1,0 +1,74 @@
+#pragma once
+#include "billing/U_Faturamento.h"
+#include "frame/C_Form5.h"
+
+#include <QColor>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QTextEdit;
+
+namespace zelta {
+
+class IConsultaCadastroSefaz;
+
+// "Consulta Cliente Sefaz" of billing: before a load is billed, asks the state
+// registry of taxpayers about every customer (and consignee) of the orders of
+// the load and of its child loads, shows one line per order in a text table,
+// and records the outcome: an occurrence on the customer, a block of a
+// customer the registry no longer enables, the order's registry letter ("H"
+// enabled, "B" blocked, "N" not consulted). The caller reads `bloqueado()`,
+// `sMsg()` and `qtdeNaoConsultado()` afterwards.
+//
+// What it writes is written row by row as the check runs and stays when the
+// dialog closes; the check runs once each time the dialog is shown.
+class TF_FaturamentoConsultaClienteSefaz : public TF_Single_Form5, public IConsultaClienteSefaz {
+    Q_OBJECT
+public:
+    explicit TF_FaturamentoConsultaClienteSefaz(QWidget* owner = nullptr);
+    ~TF_FaturamentoConsultaClienteSefaz() override;
+
+    double romaneioConsulta = 0;
+
+    QLabel* lblConsultandoRomaneio = nullptr;
+    QProgressBar* barraProgressoConsulta = nullptr;
+    QTextEdit* redtResultado = nullptr;
+
+    // Shows the dialog (which runs the check) when an order category of the
+    // load asks for the registry check; otherwise answers "nothing blocked".
+    void gerenciaConsultaClienteSefaz(double romaneio) override;
+    bool bloqueado() const override { return bloqueado_; }
+    QString sMsg() const override { return sMsg_; }
+    double qtdeNaoConsultado() const override { return qtdeNaoConsultado_; }
+    // Release of a load whose customers were not all consulted: the user must
+    // hold the release right and prove it with a login; false refuses.
+    bool validarPedidosSemConsulta() override;
+
+    // Runs the whole check of `romaneioConsulta` again, appending to the result.
+    void executaConsultaSefaz();
+
+    void FormShow(QObject* sender) override;
+    void FormActivate(QObject* sender) override;
+
+private:
+    bool existePedidoComConsulta(double romaneio);
+    void consultarClientesRomaneio(double romaneio);
+    QString retornarTipoBloqueioCliente(double cliente);
+    void adicionarLinhaResultado(const QString& texto, const QColor& cor);
+    void limparResultado();
+    void gravarOcorrenciaCliente(const QString& cnpj, const QString& historico, const QString& tipo,
+                                 const QString& resposta, double cliente);
+    void gravarBloqueioCliente(double cliente);
+    void atualizarSituacaoSefazPedido(const QString& situacao, int tipoConsulta, double pedido);
+
+    std::unique_ptr<IConsultaCadastroSefaz> F_SEFAZ;
+    bool bloqueado_ = false;
+    QString sMsg_;
+    double qtdeNaoConsultado_ = 0;
+    // The check runs on the first activation after a show, not on each
+    // return to the window: a second run would record every occurrence again.
+    bool consultou_ = false;
+};
+
+} // namespace zelta
