@@ -4,7 +4,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
-#include "frame/U_CheckoutCartao.h"
+#include "frame/U_CheckoutPedido.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Dialogs.h"
 
@@ -77,7 +77,7 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
         Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO_INTEGRACAO_API")).asInteger() != 1)
         return false;
     try {
-        std::unique_ptr<ICheckoutCartao> checkout = NovoCheckoutCartao();
+        std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
         if (!checkout) throw Exception(QStringLiteral("O checkout de cartão não está disponível nesta instalação."));
         QString json;
         const QString resultado = checkout->CriarLinkPagamento(Campo("SEQUENCIAL_PEDIDO").toString(), json);
@@ -105,7 +105,7 @@ bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
                                        "Pré-Autorização para a Operadora do Cartão!"));
     if (Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO_INTEGRACAO_API")).asInteger() != 1) return false;
     try {
-        std::unique_ptr<ICheckoutCartao> checkout = NovoCheckoutCartao();
+        std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
         if (!checkout) throw Exception(QStringLiteral("O checkout de cartão não está disponível nesta instalação."));
         QString json;
         const QString resultado = checkout->ExcluirLinkPagamento(Campo("SEQUENCIAL_PEDIDO").toString(), json);
@@ -117,7 +117,7 @@ bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
 }
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick() {
-    std::unique_ptr<ICheckoutCartao> checkout = NovoCheckoutCartao();
+    std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
     if (!checkout) {
         naoDisponivel(QStringLiteral("O histórico de pagamento"));
         return;

@@ -113,8 +113,11 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::SpeedButton2Click(QObject* sender) {
     exec.execSql();
     QStringList sets;
     for (int n = 1; n <= kColunas; ++n) {
-        if (novas.contains(n)) {
-            sets << QStringLiteral("CODIGO_CLIENTE_%1 = %2").arg(n).arg(qint64(novas.value(n).toDouble()));
+        if (novas.contains(n) && atuais.value(n) == novas.value(n).toDouble()) {
+            continue;
+        } else if (novas.contains(n)) {
+            // A column given to another store starts without quantities.
+            sets << QStringLiteral("CODIGO_CLIENTE_%1 = %2, QUANTIDADE_%1 = NULL").arg(n).arg(qint64(novas.value(n).toDouble()));
         } else if (atuais.contains(n)) {
             sets << QStringLiteral("CODIGO_CLIENTE_%1 = NULL, QUANTIDADE_%1 = NULL").arg(n);
         }

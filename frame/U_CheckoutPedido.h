@@ -11,20 +11,20 @@ namespace zelta {
 // an order and its transaction history, reached through a registration
 // because the orders do not link the integration clients. Each call answers
 // "OK" or the failure's text; `json` receives the service's reply.
-class ICheckoutCartao {
+class ICheckoutPedido {
 public:
-    virtual ~ICheckoutCartao();
+    virtual ~ICheckoutPedido();
     virtual QString CriarLinkPagamento(const QString& idPedido, QString& json) = 0;
     virtual QString ExcluirLinkPagamento(const QString& idPedido, QString& json) = 0;
     // Shows the order's card-transaction history modally.
     virtual void MostraHistoricoTransacoes(QWidget* owner, double sequencialPedido) = 0;
 };
 
-using CriaCheckoutCartao = std::function<std::unique_ptr<ICheckoutCartao>()>;
+using CriaCheckoutPedido = std::function<std::unique_ptr<ICheckoutPedido>()>;
 
 // Installs the creator (an empty one removes it) and returns the previous one.
-CriaCheckoutCartao RegistraCheckoutCartao(CriaCheckoutCartao cria);
+CriaCheckoutPedido RegistraCheckoutPedido(CriaCheckoutPedido cria);
 // A new checkout owned by the caller; null while no library part registered one.
-std::unique_ptr<ICheckoutCartao> NovoCheckoutCartao();
+std::unique_ptr<ICheckoutPedido> NovoCheckoutPedido();
 
 } // namespace zelta
