@@ -184,6 +184,11 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
         c->setVisible(false);
     }
     cxGridDistribuicaoRede->setDataSource(&DS_ItemDistribuicaoRede);
+    // The stores' quantities stand out in light yellow.
+    cxGridDistribuicaoRede->onDrawCell = [](ui::GridCell& cell) {
+        if (!cell.selected && cell.column && cell.column->fieldName().startsWith(QStringLiteral("QUANTIDADE_")))
+            cell.background = QColor(255, 255, 128);
+    };
     // One check for all 50 store columns: the row's total may not pass the item's quantity.
     cxGridDistribuicaoRede->onValidateCell = [this](ui::GridColumn* coluna, const QString& texto, QString& erro) {
         const QString campo = coluna ? coluna->fieldName() : QString();
