@@ -1,6 +1,7 @@
 // The order-entry window's item rules, its situation display and reopening.
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
 
 #include "frame/U_ZELTA.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -108,8 +110,14 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
                 p.cancel();
             if (p.state() == db::State::Browse) p.edit();
         }
-        naoDisponivel(QStringLiteral("A alteração de itens"));
-        Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
+        // The item window goes and the items are read again also when the edit fails.
+        auto depois = qScopeGuard([&] {
+            item->free();
+            Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+            AtualizaPrecoMinimoGrid();
+        });
+        item->AlteraRegistro(Q_Item_Pedido);
     }
 }
 
@@ -142,6 +150,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
         transacao.commit();
         Q_Item_Pedido.commitUpdates();
     }
+    HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                             {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});

@@ -4,6 +4,7 @@
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_CheckoutPedido.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
 #include "platform/core/Exception.h"
@@ -483,6 +484,40 @@ TEST_F(FechamentoPedidoTest, CaixaDaRedeSoParaClienteComMatrizEEspecieUnicaFicaF
     }
     db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 2001 AND ID_ESPECIE_COBRANCA <> 1"));
     EXPECT_TRUE(mostra(4101).DBEdit11->isReadOnly());
+}
+
+
+TEST_F(FechamentoPedidoTest, AlterarItemAbreOItemEGravaQuantidadeEPreco) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_EQ(f.MainTable->state(), db::State::Edit);
+        EXPECT_TRUE(f.B_Grava->isEnabled());
+        EXPECT_FALSE(f.B_Novo->isEnabled());
+        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(130);
+        f.MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setValue(53.5);
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"))),
+              QStringLiteral("130|53.5"));
+    EXPECT_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 6955);
+    EXPECT_EQ(j.realiza_consulta, 0);
+}
+
+TEST_F(FechamentoPedidoTest, ItemDePedidoFechadoSoSeVe) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4102);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_TRUE(f.edtQuantidade->isReadOnly());
+        EXPECT_EQ(f.lblTotal->text(), QStringLiteral("9.504,00"));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_4102.png")));
+        f.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110201")),
+              QStringLiteral("480"));
 }
 
 } // namespace zelta::test
