@@ -520,4 +520,18 @@ TEST_F(FechamentoPedidoTest, ItemDePedidoFechadoSoSeVe) {
               QStringLiteral("480"));
 }
 
+
+TEST_F(FechamentoPedidoTest, NovoGravaFechaSePedidoEComecaOutro) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    dialogs.expect(QStringLiteral("Fechar o pedido?"), ui::mrYes);
+    j.B_NovoClick(j.B_Novo);
+    dialogs.verify();
+    EXPECT_EQ(fechado(31101), 1);
+    EXPECT_EQ(j.MainTable->state(), db::State::Insert);
+    EXPECT_TRUE(navegador->novo);
+    EXPECT_FALSE(navegador->altera);
+    EXPECT_EQ(j.realiza_consulta, 1);
+    EXPECT_FALSE(j.GravandoPedido);
+}
+
 } // namespace zelta::test
