@@ -534,4 +534,27 @@ TEST_F(FechamentoPedidoTest, NovoGravaFechaSePedidoEComecaOutro) {
     EXPECT_FALSE(j.GravandoPedido);
 }
 
+
+TEST_F(FechamentoPedidoTest, RefaturamentoComPrecoZeradoPerguntaEExcluiOPedidoAoSair) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (55, 31101)"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    navegador->origem = QStringLiteral("BO");
+    const QString pergunta = QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+                                            "Deseja continuar?");
+    bool pode = true;
+    dialogs.expect(pergunta, ui::mrNo);
+    j.FormCloseQuery(&j, pode);
+    EXPECT_FALSE(pode);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")).toInt(), 1);
+    dialogs.expect(pergunta, ui::mrYes);
+    j.FormCloseQuery(&j, pode);
+    EXPECT_TRUE(pode);
+    dialogs.verify();
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101) || '|' || "
+                                   "(SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101) || '|' || "
+                                   "(SELECT COUNT(*) FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 31101) FROM DUAL")),
+              QStringLiteral("0|0|0"));
+}
+
 } // namespace zelta::test
