@@ -557,4 +557,21 @@ TEST_F(FechamentoPedidoTest, RefaturamentoComPrecoZeradoPerguntaEExcluiOPedidoAo
               QStringLiteral("0|0|0"));
 }
 
+
+TEST_F(FechamentoPedidoTest, PedidoGeradoGravaANovaDataDeEntregaNaHora) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 31106, DATA_ENTREGA = TRUNC(SYSDATE) + 1 "
+                           "WHERE SEQUENCIAL_PEDIDO = 31107"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4107);
+    EXPECT_FALSE(j.B_FecharPedido->isEnabled());
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+    EXPECT_TRUE(j.ZozazoDBDateTimeEdit1->isEnabled());
+    const QDate nova = QDate::currentDate().addDays(4);
+    j.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA")).setValue(QDateTime(nova, QTime()));
+    j.ZozazoDBDateTimeEdit1PropertiesChange();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'YYYYMMDD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107")),
+              nova.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(j.MainTable->state(), db::State::Edit);
+    dialogs.verify();
+}
+
 } // namespace zelta::test
