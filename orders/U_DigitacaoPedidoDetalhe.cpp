@@ -27,14 +27,16 @@ namespace {
 
 const char* const kSqlItemPedido = R"(SELECT /*PRG#270*/ X.*, ROWNUM - 1 NUM_LINHA,
        SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.VALOR_TOTAL)) OVER () VALOR_TOTAL_GERAL_PEDIDO,
-       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.QUANTIDADE_ITEM)) OVER () TOTAL_QUANTIDADE_ITEM
+       SUM(DECODE(X.ROTULO, 'CANCELADO', 0, X.QUANTIDADE_ITEM)) OVER () TOTAL_QUANTIDADE_ITEM,
+       ZELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(X.SEQUENCIAL_TABELA_PRECO, X.SEQUENCIAL_PRODUTO, X.QUANTIDADE_ITEM)
+       QUANTIDADE_ITEM_FATOR
   FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO,
                ROUND(I.QUANTIDADE, 3) QUANTIDADE, ROUND(I.QUANTIDADE_ORIGINAL, 3) QUANTIDADE_ORIGINAL,
                I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE,
                I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO, I.COMISSAO, I.QUANTIDADE_EXPEDIDO,
                I.QUANTIDADE_PESO, I.QUANTIDADE_PESO_BRUTO, I.OBSERVACAO, I.PESO_MEDIO_ESTOQUE, I.TIPO_UNIDADE_MEDIDA UNIDADE,
                NVL(I.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO) SEQUENCIAL_TABELA_PRECO,
-               PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.TIPO_CLASSIFICACAO,
+               PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.TIPO_CLASSIFICACAO, PR.SEQUENCIAL_LINHA,
                DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,
                ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(I.EXPEDIDO, I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE_PESO,
                    I.VALOR_UNITARIO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE, I.PESO_MEDIO_ESTOQUE, PR.CODIGO_UNIDADE_MEDIDA,
@@ -550,6 +552,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ui::bindClick(B_SolicitaCredito, this, [this](QObject*) { B_SolicitaCreditoClick(); });
     ui::bindClick(btnHabilitaPedido, this, [this](QObject*) { btnHabilitaPedidoClick(); });
 
+    montaItensPrecosDistribuicao();
     resize(1150, 720);
     fireCreate();
 }
@@ -611,6 +614,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
                                          "WHERE USERNAME = USER"),
                           {}, 0, DataBaseName())
             .toInt() == 1;
+    preparaItensPrecosDistribuicao();
     atualizaCorSituacaoPedido();
     habilitaEdicaoPedido();
     gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble()));
@@ -703,13 +707,7 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
 }
 
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {
-    if (B_FecharPedido->text() == QString::fromLatin1(pedidos::kCaptionReabrir)) {
-        reabrirPedido();
-        atualizaSituacao();
-        return;
-    }
-    ui::Dialogs::messageDlg(QStringLiteral("O fechamento do pedido ainda não está disponível nesta versão."),
-                            ui::mtInformation, ui::mbOK);
+    fecharOuReabrir(true);
 }
 
 } // namespace zelta

@@ -6,7 +6,11 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 
+#include "frame/U_ZELTA.h"
+
 #include <QCheckBox>
+#include <QDateTime>
+#include <QHash>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -159,8 +163,89 @@ public:
     bool possuiPedidosDistribuidos();
     bool notaOrigemNaoAutorizada();
 
+    // items, prices, distribution, closing
+    // Negotiated quantity of the whole order (the mix of products).
+    QGroupBox* gbQtdeNegociadaMixProduto = nullptr;
+    ui::DBEdit* edtQuantidadePrevista = nullptr;
+    ui::DBText* txtRestanteMixProduto = nullptr;
+    // Store-network distribution: the check box, its page, "Destinos" and the grid.
+    QCheckBox* ckbDistribuicaoRede = nullptr;
+    QWidget* tabDistribuicaoRede = nullptr;
+    QPushButton* btnDestinos = nullptr;
+    ui::DataGrid* cxGridDistribuicaoRede = nullptr;
+    // The price function of the order's price table for one product.
+    db::Query Q_PPL_TABELA_PRECO{DataBaseName(), QStringLiteral("Q_PPL_TABELA_PRECO")};
+    // One row per item with its 50 store quantities.
+    db::Query Q_ItemDistribuicaoRede{DataBaseName(), QStringLiteral("Q_ItemDistribuicaoRede")};
+    db::UpdateSQL UPD_ItemDistribuicaoRede;
+    db::DataSource DS_ItemDistribuicaoRede{QStringLiteral("DS_ItemDistribuicaoRede"), &Q_ItemDistribuicaoRede};
+    // The order's collection species: card kind and checkout integration.
+    db::Query Q_EspecieCobranca{DataBaseName(), QStringLiteral("Q_EspecieCobranca")};
+    // Product line of the last item handled in the item form.
+    double sequencial_linha = 0;
+    // Width the distribution band takes (80 per store column shown; 0 while hidden).
+    int larguraBandaDistribuicao = 0;
+
+    void AbrePrecoTabela(const QDateTime& DATA, double ID_CAMPANHA_FIFO, double SEQUENCIAL_ITEM_PEDIDO,
+                         double QUANTIDADE_PREVISTA, double PESO, double ID_SECAO_COMERCIAL, double SEQ_ESPECIE_COBRANCA,
+                         double CODIGO_REPRESENTANTE, double SEQUENCIAL_REGIAO_VENDA, double SEQUENCIAL_LINHA,
+                         double SEQ_CONDICAO_PAGAMENTO, double CODIGO_CLIENTE, double CODIGO_EMPRESA, double SEQ_PRODUTO,
+                         double SEQ_TABELA_PRECO);
+    // Each item's minimum price, shown in the grid (not saved).
+    void AtualizaPrecoMinimoGrid();
+    // The negotiated-quantity group and the close button's caption.
+    void AtualizaQuantidadeNegociada();
+    void edtQuantidadePrevistaExit();
+    // Rewrites every item's price to its minimum for the order's quantity.
+    void btnCalcularClick();
+    // The minimum price the grid shows for an item ("" before it was computed).
+    QString PrecoMinimoItem(double sequencialItemPedido) const;
+
+    // Saving and closing.
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose);
+    bool ValidaPedidoCliente();
+    void FechaPedido();
+    void ValidaFecharAutomatico();
+    void ZozazoDBDateTimeEdit1PropertiesChange();
+    // The pre-save checks of the order row; they pass until they are built here.
+    bool ValidacaoPreGravacao();
+    // Whether the payment condition may still change: not once an item was shipped.
+    void HabilitaCondicaoPagamento();
+
+    // Store-network distribution.
+    void ckbDistribuicaoRedeClick();
+    void btnDestinosClick();
+    void montaGradeDistribuicao();
+    void PreparaDistribuicaoRede();
+    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
+    bool Q_ItemDistribuicaoRedeBeforePost();
+
+    // Cuts.
+    bool ItemPermiteCorte(const QString& item, double idItem);
+    void btnListaCortesProdutosClick();
+    void btnCortarProdutoPedidoClick();
+
+    // Card payment link.
+    bool GeraSuperLinkCartao();
+    bool ExcluiSuperLinkCartao();
+    void btnSituacaoPagamentoClick();
+
 private:
     bool alterandoItem_ = false;
+    // items, prices, distribution, closing
+    void montaItensPrecosDistribuicao();
+    // At show: the delivery-date box, the distribution page, the mix group and the minimum prices.
+    void preparaItensPrecosDistribuicao();
+    // Whether the 50 store columns of the distribution grid take typing.
+    void colunasDistribuicaoEditaveis(bool editaveis);
+    void fecharOuReabrir(bool doBotao);
+    // Creates the card link, closes the order and removes the link again when the close fails.
+    void fechaComLinkCartao();
+    QHash<qint64, QString> precoMinimo_;
+    bool fechandoPeloBotao_ = false;
     void desenhaCelulaItem(ui::GridCell& cell);
     void naoDisponivel(const QString& operacao);
     db::Query& Pedido() const;

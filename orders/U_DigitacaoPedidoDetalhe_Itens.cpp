@@ -1,6 +1,7 @@
 // The order-entry window's item rules, its situation display and reopening.
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
 
 #include "frame/U_ZELTA.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -108,8 +110,14 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
                 p.cancel();
             if (p.state() == db::State::Browse) p.edit();
         }
-        naoDisponivel(QStringLiteral("A alteração de itens"));
-        Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
+        // The item window goes and the items are read again also when the edit fails.
+        auto depois = qScopeGuard([&] {
+            item->free();
+            Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+            AtualizaPrecoMinimoGrid();
+        });
+        item->AlteraRegistro(Q_Item_Pedido);
     }
 }
 
@@ -142,6 +150,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
         transacao.commit();
         Q_Item_Pedido.commitUpdates();
     }
+    HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                             {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
@@ -155,7 +164,10 @@ void TF_DigitacaoPedidoDetalhe::desenhaCelulaItem(ui::GridCell& cell) {
     e.selecionada = cell.selected;
     e.liberaPreco = vPERMITE_LIBERAR_PRECO_VENDA;
     e.editando = Q_Item_Pedido.state() == db::State::Edit || Q_Item_Pedido.state() == db::State::Insert;
-    e.precoMinimo = texto(Q_Item_Pedido, "PRECO_MINIMO");
+    // The minimum price is a display value of the grid, computed for the order's quantity.
+    const QString minimo = PrecoMinimoItem(numero(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO"));
+    e.precoMinimo = minimo.isEmpty() ? texto(Q_Item_Pedido, "PRECO_MINIMO") : minimo;
+    if (!minimo.isEmpty() && cell.column && cell.column->fieldName() == u"PRECO_MINIMO") cell.text = minimo;
     e.valorUnitario = texto(Q_Item_Pedido, "VALOR_UNITARIO");
     const pedidos::CorCelula c = pedidos::CorCelulaItem(e);
     cell.textColor = c.texto;
@@ -220,6 +232,14 @@ void TF_DigitacaoPedidoDetalhe::habilitaEdicaoPedido() {
         if (pedidos::PedidoAberto(fechado, condicao, Campo("PEDIDO_REFATURADO").toInt() == 1, origem)) {
             B_FecharPedido->setText(QString::fromLatin1(pedidos::kCaptionFechar));
             if (!derivado) HabilitaControles(this, true);
+            // A network order needs a customer with a parent company.
+            ckbDistribuicaoRede->setEnabled(!derivado && !Campo("CGC_MATRIZ").toString().trimmed().isEmpty());
+            const bool semItens = !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty();
+            DBEdit5->setReadOnly(!semItens);
+            DBEdit5->setStyleSheet(semItens ? QStringLiteral("background-color: white")
+                                            : QStringLiteral("background-color: palette(window)"));
+            HabilitaCondicaoPagamento();
+            if (Campo("DISTRIBUICAO_REDE").toInt() == 1) colunasDistribuicaoEditaveis(true);
         } else {
             if (fechado) {
                 B_FecharPedido->setText(QString::fromLatin1(pedidos::kCaptionReabrir));
@@ -231,9 +251,47 @@ void TF_DigitacaoPedidoDetalhe::habilitaEdicaoPedido() {
             B_FecharPedido->setEnabled(
                 pedidos::FecharHabilitadoEmFechado(condicao, Campo("DISTRIBUICAO_REDE").toInt() == 1));
             exibeMensagem = false;
+            // An invoice whose NF-e was denied lets the order's observation be corrected and saved.
+            if (db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF "
+                                                 "WHERE NS.SEQUENCIAL_PEDIDO = :P AND NF.SEQUENCIAL_NOTA = "
+                                                 "NS.SEQUENCIAL_NOTA_SAIDA AND NF.SITUACAO = 'D'"),
+                                  {{QStringLiteral("P"), Campo("SEQUENCIAL_PEDIDO")}}, 0, DataBaseName())
+                    .toInt() > 0) {
+                if (auto* memo = findChild<QWidget*>(QStringLiteral("DBMemo_OBSERVACAO_PEDIDO"))) memo->setEnabled(true);
+                B_Grava->setEnabled(true);
+                exibeMensagem = true;
+            }
+            if (Campo("DISTRIBUICAO_REDE").toInt() == 1) colunasDistribuicaoEditaveis(false);
             Q_Item_PedidoAfterScroll();
         }
-        if (derivado) B_FecharPedido->setEnabled(false);
+        if (!Campo("ID_ESPECIE_COBRANCA").isNull() && !fechado) {
+            const int especies =
+                db::Query::scalar(QStringLiteral("SELECT COUNT(DISTINCT E.ID_ESPECIE_COBRANCA) FROM ZELTA_FIN.ESPECIE_COBRANCA E, "
+                                                 "ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE EC WHERE EC.ID_ESPECIE_COBRANCA = "
+                                                 "E.ID_ESPECIE_COBRANCA AND EC.CODIGO_CLIENTE = :CLIENTE AND "
+                                                 "ZELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(E.ID_ESPECIE_COBRANCA, "
+                                                 ":CONDICAO) = 1"),
+                                  {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE")},
+                                   {QStringLiteral("CONDICAO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")}},
+                                  0, DataBaseName())
+                    .toInt();
+            especie_pagamento_cliente = especies > 0;
+            const bool busca = Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
+                               Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() != 0;
+            const bool livre = especies != 1 && !derivado && !busca;
+            DBEdit11->setReadOnly(!livre);
+            DBEdit11->setStyleSheet(livre ? QStringLiteral("background-color: white")
+                                          : QStringLiteral("background-color: palette(window)"));
+        }
+        if (derivado) {
+            B_FecharPedido->setEnabled(false);
+            if (condicao != u"FATURADO") {
+                if (!Campo("DATA_ENTREGA").isNull()) CheckBox1->setChecked(true);
+                CheckBox1->setEnabled(true);
+                ZozazoDBDateTimeEdit1->setEnabled(true);
+                ZozazoDBDateTimeEdit1->setReadOnly(false);
+            }
+        }
     } catch (const std::exception&) {
         // The controls keep the state reached so far.
     }

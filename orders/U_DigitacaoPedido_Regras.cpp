@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedido_Regras.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace zelta::pedidos {
 
@@ -146,6 +147,47 @@ bool PedidoAberto(bool fechado, const QString& condicaoPedido, bool refaturado, 
 bool FecharHabilitadoEmFechado(const QString& condicaoPedido, bool distribuicaoRede) {
     if (condicaoPedido == u"CANCELADO" && !distribuicaoRede) return false;
     return condicaoPedido != u"FATURADO";
+}
+
+double ArredondaPar(double valor) {
+    // The default floating-point rounding mode rounds ties to even.
+    return std::nearbyint(valor);
+}
+
+double RestanteMixProduto(double quantidadePrevista, double totalItens) {
+    const double restante = quantidadePrevista - ArredondaPar(totalItens);
+    return restante < 0 ? 0 : restante;
+}
+
+double TotalDistribuido(const QList<QVariant>& quantidades, const QVariant& novoValor, int coluna) {
+    double novo = 0;
+    if (!novoValor.isNull()) {
+        const QString texto = novoValor.toString().trimmed();
+        if (!texto.isEmpty()) novo = numero(texto).value_or(0);
+    }
+    double total = 0;
+    for (int n = 1; n <= 50; ++n) {
+        if (n == coluna) {
+            total += novo;
+            continue;
+        }
+        const QVariant v = quantidades.value(n - 1);
+        if (!v.isNull()) total += v.toDouble();
+    }
+    return total;
+}
+
+QString TituloColunaLoja(const QVariant& codigoCliente, const QString& nomeFantasia) {
+    const QString codigo = codigoCliente.userType() == QMetaType::Double
+                               ? QString::number(qint64(codigoCliente.toDouble()))
+                               : codigoCliente.toString();
+    // The grid's header breaks its line at a line feed.
+    return codigo + QLatin1Char('\n') + nomeFantasia.left(11);
+}
+
+bool PedidoClienteInformado(const QString& pedidoCliente) {
+    const QString t = pedidoCliente.trimmed();
+    return !t.isEmpty() && t != u"S/N";
 }
 
 } // namespace zelta::pedidos

@@ -4,7 +4,9 @@
 // situation label. The window reads its rows into these inputs and applies the
 // answers, so the rules are testable without a database.
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace zelta::pedidos {
@@ -81,5 +83,24 @@ bool PedidoAberto(bool fechado, const QString& condicaoPedido, bool refaturado, 
 
 // Whether the close/reopen button is usable on a closed order.
 bool FecharHabilitadoEmFechado(const QString& condicaoPedido, bool distribuicaoRede);
+
+// Round of a quantity to a whole number, ties to even (7.5 gives 8, 6.5 gives 6).
+double ArredondaPar(double valor);
+
+// What is left of the planned quantity of a mix order once its items total
+// `totalItens`: the planned quantity less the rounded total, never below 0.
+double RestanteMixProduto(double quantidadePrevista, double totalItens);
+
+// The distributed total of one item row: the 50 store quantities (null as 0),
+// with `novoValor` in place of column `coluna` (1..50; another number gives
+// the plain sum). An empty or non-numeric new value counts as 0.
+double TotalDistribuido(const QList<QVariant>& quantidades, const QVariant& novoValor, int coluna);
+
+// The header of a store column: the store's code, a line break and at most 11
+// characters of its trade name.
+QString TituloColunaLoja(const QVariant& codigoCliente, const QString& nomeFantasia);
+
+// Whether a customer's purchase-order number counts as typed.
+bool PedidoClienteInformado(const QString& pedidoCliente);
 
 } // namespace zelta::pedidos

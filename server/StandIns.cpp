@@ -60,6 +60,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgEquipamento(registry);
 
     registerFuncoesPedido(registry);
+    registerFuncoesPedidoFechamento(registry);
 
     registerPkgNotaFiscalGeracao(registry);
     registerGatilhoNotaFiscal(registry);

@@ -209,4 +209,100 @@ QString TCieloCheckout::CapturarTransacao(const QString& AIdPedido, QString& AJs
     }
 }
 
+
+namespace {
+
+// One call of a resource with a body; "OK" with an empty reply when the resource is not enabled.
+QString chamaComCorpo(const Pedido& p, const QString& recurso, const QString& letra, const QString& parametro,
+                      const QJsonObject& corpo, QString& retorno) {
+    TQuorvaneCheckoutConn conexao;
+    if (!conexao.RecursoHabilitado(p.idApi, recurso)) return QStringLiteral("OK");
+    renovaToken(p.idApi);
+    int status = 0;
+    return conexao.RequestJson(p.idApi, letra, conexao.RetornaNomeServico(p.idApi, recurso), recurso,
+                               QString::number(p.sequencial), corpo, parametro, status, retorno, letra,
+                               TAutenticacao::OAUTH2, false, false);
+}
+
+void executa(const QString& sql, const db::Params& binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const db::Param& b : binds) q.paramByName(b.name).setValue(b.value);
+    db::Transaction t(q.database());
+    q.execSql();
+    t.commit();
+}
+
+} // namespace
+
+QString TCieloCheckout::CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno) {
+    try {
+        const Pedido p = lePedido(AIdPedido);
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT P.NUMERO_PEDIDO, TRIM(P.ID_LINK) ID_LINK, E.RAZAO_SOCIAL,"
+                              "       NVL((SELECT SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2))"
+                              "              FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+                              "               AND NVL(I.ROTULO, ' ') <> 'CANCELADO'), 0) VALOR"
+                              "  FROM ZELTA_VEN.PEDIDO P LEFT JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+                              " WHERE P.SEQUENCIAL_PEDIDO = :ID"),
+               {{QStringLiteral("ID"), double(p.sequencial)}});
+        if (!q.fieldByName(QStringLiteral("ID_LINK")).asString().isEmpty()) return QStringLiteral("OK");
+        const QString numero = q.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString();
+        const qint64 centavos = qRound64(q.fieldByName(QStringLiteral("VALOR")).asFloat() * 100);
+        if (centavos <= 0) return QStringLiteral("Pedido sem valor para pagamento, Verifique.");
+        QJsonObject corpo{{QStringLiteral("type"), QStringLiteral("Digital")},
+                          {QStringLiteral("name"), QStringLiteral("Pedido ") + numero},
+                          {QStringLiteral("description"),
+                           QStringLiteral("Pedido ") + numero + QStringLiteral(" - ") +
+                               q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString()},
+                          {QStringLiteral("price"), centavos},
+                          {QStringLiteral("orderNumber"), QString::number(p.sequencial)},
+                          {QStringLiteral("shipping"), QJsonObject{{QStringLiteral("type"), QStringLiteral("WithoutShipping")}}}};
+        const QString resultado = chamaComCorpo(p, QStringLiteral("CriarLinkPagamento"), QStringLiteral("I"), QString(),
+                                                corpo, AJsonRetorno);
+        if (resultado != u"OK" || AJsonRetorno.trimmed().isEmpty()) return resultado;
+        const QJsonObject o = QJsonDocument::fromJson(AJsonRetorno.toUtf8()).object();
+        const QString id = o.value(QStringLiteral("id")).toString();
+        if (id.isEmpty()) return QStringLiteral("Retorno da API sem o link de pagamento. Por favor verifique.");
+        db::Query u(DataBaseName());
+        u.sql().setText(QStringLiteral(
+            "BEGIN\n"
+            "  UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = :LINK WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
+            "  INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO,\n"
+            "         DATA, DATA_EVENTO, VALOR, STATUS, LINK_PREAUTORIZACAO)\n"
+            "  VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :PEDIDO, 'L', SYSDATE, SYSDATE, :VALOR, 1, :URL);\n"
+            "END;"));
+        u.paramByName(QStringLiteral("LINK")).setValue(id);
+        u.paramByName(QStringLiteral("PEDIDO")).setValue(double(p.sequencial));
+        u.paramByName(QStringLiteral("VALOR")).setValue(double(centavos) / 100);
+        u.paramByName(QStringLiteral("URL")).setDataType(db::FieldType::String);
+        u.paramByName(QStringLiteral("URL")).setValue(o.value(QStringLiteral("shortUrl")).toString());
+        db::Transaction t(u.database());
+        u.execSql();
+        t.commit();
+        return QStringLiteral("OK");
+    } catch (const std::exception& e) {
+        return ui::exceptionMessage(e);
+    }
+}
+
+QString TCieloCheckout::ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno) {
+    try {
+        const Pedido p = lePedido(AIdPedido);
+        const QString link =
+            db::Query::scalar(QStringLiteral("SELECT TRIM(ID_LINK) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ID"),
+                              {{QStringLiteral("ID"), double(p.sequencial)}}, QString(), DataBaseName())
+                .toString();
+        if (link.isEmpty()) return QStringLiteral("OK");
+        const QString resultado = chamaComCorpo(p, QStringLiteral("ExcluirLinkPagamento"), QStringLiteral("D"), link,
+                                                QJsonObject(), AJsonRetorno);
+        if (resultado != u"OK") return resultado;
+        executa(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = NULL WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                {db::Param{QStringLiteral("PEDIDO"), double(p.sequencial)}});
+        return QStringLiteral("OK");
+    } catch (const std::exception& e) {
+        return ui::exceptionMessage(e);
+    }
+}
+
 } // namespace zelta

@@ -12,9 +12,20 @@ class TCieloCheckout {
 public:
     QString ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno);
     QString CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
+    // The payment link of an order being closed: the order's value to be paid
+    // by card; the link's id is kept on the order (ID_LINK) and its address in
+    // the history. An order that has a link already keeps it.
+    QString CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    // Deletes the order's payment link and clears it on the order; "OK" when
+    // the order has none.
+    QString ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
 
     // The payment status code of a status text (1 pending ... 8 chargeback, 0 other).
     static int CodigoStatus(const QString& status);
 };
+
+// Lets the order window reach this checkout and the transaction history
+// (called by the library's start-up).
+void RegistraCheckoutPedidoCielo();
 
 } // namespace zelta

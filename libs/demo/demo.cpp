@@ -14,6 +14,7 @@
 #include "frame/LibraryFrame.h"
 #include "incoming/nfe/U_NFe.h"
 #include "invoices/U_SEFAZ.h"
+#include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
@@ -338,6 +339,24 @@ ZELTA_EXPORT void ex_demo_pedido(void*, bool) {
     }
 }
 
+// The Carnes Nobres network's open order 32101 of the demo, opened as
+// billing's "Editar Pedido" opens an order, on its store-distribution page.
+ZELTA_EXPORT void ex_demo_pedido_rede(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant emissao = zelta::db::Query::scalar(
+            QStringLiteral("SELECT DATA_EMISSAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 32101"));
+        if (emissao.isNull()) throw zelta::Exception(QStringLiteral("Não há o pedido 32101 na base de demonstração."));
+        const bool listado = zelta::EditaPedido(10, 32101, emissao.toDateTime().date(), [](zelta::TF_DigitacaoPedidoDetalhe& j) {
+            j.PageControl1->setTabVisible(j.PageControl1->indexOf(j.tabDistribuicaoRede), true);
+            j.PageControl1->setCurrentWidget(j.tabDistribuicaoRede);
+        });
+        if (!listado) throw zelta::Exception(QStringLiteral("O pedido 32101 não está visível para este usuário."));
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -361,12 +380,14 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),
+    ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
 };
 
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
+    {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);

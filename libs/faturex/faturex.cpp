@@ -9,6 +9,7 @@
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_SEFAZ.h"
+#include "integration/rest/Cielo.API.Checkout.h"
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
@@ -77,6 +78,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
     {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
+    {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

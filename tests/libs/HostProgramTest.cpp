@@ -144,6 +144,25 @@ TEST(HostProgram, DemoEntryOpensTheOrderEntryWindow) {
     EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
 }
 
+// The demo library opens the network order 32101 on its store-distribution
+// page; its picture is kept beside the test program.
+TEST(HostProgram, DemoEntryOpensTheNetworkOrderDistribution) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_pedido_rede.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_pedido_rede"),
+                                 QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("pedido 32101"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
+}
+
 // The demo library opens the payable-titles list on the demo database: the
 // open titles of the demo story, listed in the grid; its picture is kept
 // beside the test program.

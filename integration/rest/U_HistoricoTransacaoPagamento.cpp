@@ -1,0 +1,71 @@
+#include "integration/rest/U_HistoricoTransacaoPagamento.h"
+
+#include "frame/U_CheckoutPedido.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "integration/rest/Cielo.API.Checkout.h"
+
+namespace zelta {
+
+namespace {
+
+const char* const kSqlHistorico = R"(SELECT H.ID_HISTORICO_TRANSACAO_CARTAO, H.DATA, H.DATA_EVENTO,
+       DECODE(H.OPERACAO, 'L', 'Link enviado', 'A', 'Autorização', 'F', 'Pré-autorização', 'V', 'Captura',
+              'C', 'Cancelamento', H.OPERACAO) OPERACAO,
+       DECODE(H.STATUS, 1, 'Pendente', 2, 'Pago', 3, 'Negado', 4, 'Expirado', 5, 'Cancelado', 6, 'Não finalizado',
+              7, 'Autorizado', 8, 'Chargeback', TO_CHAR(H.STATUS)) SITUACAO,
+       H.VALOR, H.BANDEIRA, H.CODIGO_AUTORIZACAO, H.VIGENCIA_AUTORIZACAO, H.LINK_PREAUTORIZACAO
+  FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO H
+ WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+ ORDER BY H.ID_HISTORICO_TRANSACAO_CARTAO DESC)";
+
+// The order window's checkout: this library's card checkout and history window.
+class CheckoutPedidoCielo : public ICheckoutPedido {
+public:
+    QString CriarLinkPagamento(const QString& idPedido, QString& json) override {
+        return TCieloCheckout().CriarLinkPagamento(idPedido, json);
+    }
+    QString ExcluirLinkPagamento(const QString& idPedido, QString& json) override {
+        return TCieloCheckout().ExcluirLinkPagamento(idPedido, json);
+    }
+    void MostraHistoricoTransacoes(QWidget* owner, double sequencialPedido) override {
+        auto* janela = new TF_HistoricoTransacaoPagamento(owner);
+        janela->SetSequencialPedido(sequencialPedido);
+        janela->showModal();
+        janela->free();
+    }
+};
+
+} // namespace
+
+TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(QWidget* owner)
+    : TF_Single_Form5(owner), Q_Historico(DataBaseName(), QStringLiteral("Q_Historico")),
+      DS_Historico(QStringLiteral("DS_Historico"), &Q_Historico) {
+    setObjectName(QStringLiteral("F_HistoricoTransacaoPagamento"));
+    setCaption(QStringLiteral("Histórico das Transações de Pagamento"));
+    Q_Historico.sql().setText(QString::fromUtf8(kSqlHistorico));
+    cxGridHistorico = new ui::DataGrid(QStringLiteral("cxGridHistorico"), this);
+    cxGridHistorico->setReadOnly(true);
+    cxGridHistorico->setStyles(EstiloGrade());
+    const std::pair<const char*, const char*> colunas[] = {
+        {"DATA", "Data"},          {"OPERACAO", "Operação"},   {"SITUACAO", "Situação"},
+        {"VALOR", "Valor"},        {"BANDEIRA", "Bandeira"},   {"CODIGO_AUTORIZACAO", "Autorização"},
+        {"VIGENCIA_AUTORIZACAO", "Vigência"}, {"LINK_PREAUTORIZACAO", "Link"}};
+    for (const auto& [campo, titulo] : colunas)
+        cxGridHistorico->addColumn(QStringLiteral("cxGridHistorico") + QString::fromLatin1(campo), QString::fromLatin1(campo),
+                                   QString::fromUtf8(titulo), 110);
+    cxGridHistorico->setDataSource(&DS_Historico);
+    ClientLayout()->addWidget(cxGridHistorico, 1);
+    resize(900, 360);
+}
+
+void TF_HistoricoTransacaoPagamento::SetSequencialPedido(double sequencialPedido) {
+    Q_Historico.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido}});
+    if (db::Field* f = Q_Historico.findField(QStringLiteral("VALOR"))) f->setDisplayFormat(QStringLiteral("#,##0.00"));
+}
+
+void RegistraCheckoutPedidoCielo() {
+    RegistraCheckoutPedido([] { return std::make_unique<CheckoutPedidoCielo>(); });
+}
+
+} // namespace zelta

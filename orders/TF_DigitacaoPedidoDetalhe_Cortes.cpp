@@ -1,0 +1,144 @@
+// The order-entry window's item cuts (which item may be cut, the cut and the
+// cuts-list buttons), the card payment link of an order with its guarded
+// removal and transaction history, and whether the payment condition may change.
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+#include "frame/U_CheckoutPedido.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
+
+const char* const kSqlItemCorte = R"(SELECT I.EXPEDIDO, PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO PRODUTO,
+       COUNT(L.ID_ITEM_PEDIDO_LOTE) LOTES
+  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR, ZELTA_VEN.ITEM_PEDIDO_LOTE L
+ WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+   AND L.SEQUENCIAL_ITEM_PEDIDO (+) = I.SEQUENCIAL_ITEM_PEDIDO
+ GROUP BY PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO, I.EXPEDIDO)";
+
+const char* const kSqlEspecieCobranca = R"(SELECT TIPO, ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO
+  FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)";
+
+// A checkout failure as the clerk sees it.
+[[noreturn]] void falhaCheckout(const QString& motivo) {
+    throw Exception(QStringLiteral("Erro ao comunicar com a Cielo \r") + motivo);
+}
+
+} // namespace
+
+bool TF_DigitacaoPedidoDetalhe::ItemPermiteCorte(const QString&, double idItem) {
+    db::Query q(DataBaseName());
+    q.open(QString::fromUtf8(kSqlItemCorte), {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), idItem}});
+    if (q.isEmpty() || q.fieldByName(QStringLiteral("LOTES")).asInteger() <= 0) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: O produto ") + q.fieldByName(QStringLiteral("PRODUTO")).asString() +
+                                QStringLiteral(" encontra-se em expedição! Não será possível realizar o corte de produtos."),
+                            ui::mtInformation, ui::mbOK);
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick() {
+    if (!btnCortarProdutoPedido->isEnabled() || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
+    if (!ItemPermiteCorte(Q_Item_Pedido.fieldByName(QStringLiteral("NOME")).asString(),
+                          Q_Item_Pedido.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat()))
+        throw Abort();
+    auto reabre = qScopeGuard([&] { Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}}); });
+    naoDisponivel(QStringLiteral("O corte de itens"));
+}
+
+void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick() {
+    if (!btnListaCortesProdutos->isEnabled()) return;
+    auto atualiza = qScopeGuard([&] {
+        Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        vExecutouAtualizacaoLimiteCredCliente = false;
+        Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
+                                {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    });
+    naoDisponivel(QStringLiteral("A lista de cortes"));
+}
+
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
+    db::Query& p = Pedido();
+    if (editando(p)) {
+        Grava();
+        if (p.state() == db::State::Browse) p.edit();
+    }
+    Q_EspecieCobranca.open(QString::fromUtf8(kSqlEspecieCobranca),
+                           {{QStringLiteral("ID_ESPECIE_COBRANCA"), Campo("ID_ESPECIE_COBRANCA")}});
+    if (Q_EspecieCobranca.isEmpty() || Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO")).asString() != u"CT" ||
+        Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO_INTEGRACAO_API")).asInteger() != 1)
+        return false;
+    try {
+        std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
+        if (!checkout) throw Exception(QStringLiteral("O checkout de cartão não está disponível nesta instalação."));
+        QString json;
+        const QString resultado = checkout->CriarLinkPagamento(Campo("SEQUENCIAL_PEDIDO").toString(), json);
+        if (resultado != u"OK") throw Exception(resultado);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        falhaCheckout(QString::fromUtf8(e.what()));
+    }
+    return true;
+}
+
+bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
+    Q_EspecieCobranca.open(QString::fromUtf8(kSqlEspecieCobranca),
+                           {{QStringLiteral("ID_ESPECIE_COBRANCA"), Campo("ID_ESPECIE_COBRANCA")}});
+    if (Q_EspecieCobranca.isEmpty() || Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO")).asString() != u"CT")
+        return false;
+    const QString numeroLink =
+        db::Query::scalar(QStringLiteral("SELECT TRIM(ORDER_NUMBER_LINK) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+                          {{QStringLiteral("P"), Campo("SEQUENCIAL_PEDIDO")}}, QString(), DataBaseName())
+            .toString();
+    if (!numeroLink.isEmpty())
+        throw Exception(QStringLiteral("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui "
+                                       "Pagamento por meio de Cartão de Crédito, porque já foi enviado Requisição de "
+                                       "Pré-Autorização para a Operadora do Cartão!"));
+    if (Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO_INTEGRACAO_API")).asInteger() != 1) return false;
+    try {
+        std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
+        if (!checkout) throw Exception(QStringLiteral("O checkout de cartão não está disponível nesta instalação."));
+        QString json;
+        const QString resultado = checkout->ExcluirLinkPagamento(Campo("SEQUENCIAL_PEDIDO").toString(), json);
+        if (resultado != u"OK") throw Exception(resultado);
+    } catch (const std::exception& e) {
+        falhaCheckout(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick() {
+    std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
+    if (!checkout) {
+        naoDisponivel(QStringLiteral("O histórico de pagamento"));
+        return;
+    }
+    checkout->MostraHistoricoTransacoes(this, Campo("SEQUENCIAL_PEDIDO").toDouble());
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
+    // Once an item was shipped the instalments are fixed: the condition stays as it is.
+    const bool expedido =
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :P "
+                                         "AND (NVL(I.EXPEDIDO, 0) <> 0 OR EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L "
+                                         "WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO))"),
+                          {{QStringLiteral("P"), Campo("SEQUENCIAL_PEDIDO")}}, 0, DataBaseName())
+            .toInt() > 0;
+    const bool habilita = !expedido && Campo("FECHADO").toInt() != 1;
+    if (auto* condicao = findChild<ui::DBEdit*>(QStringLiteral("DBEdit6"))) {
+        condicao->setReadOnly(!habilita);
+        condicao->setStyleSheet(habilita ? QStringLiteral("background-color: white")
+                                         : QStringLiteral("background-color: palette(button)"));
+    }
+}
+
+} // namespace zelta

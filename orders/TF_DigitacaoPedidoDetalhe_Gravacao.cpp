@@ -1,0 +1,270 @@
+// The life of an order in the order-entry window: save and start another,
+// save and leave, leave, the close query, closing for approval (the server's
+// validation, then FECHADO = 1 and the stores' distribution) and reopening,
+// the automatic close of an order already on a load, and the delivery-date change.
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedido_Regras.h"
+
+#include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QPushButton>
+
+namespace zelta {
+
+namespace {
+
+bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
+
+// Validation, closing and the stores' distribution of one order, as one unit.
+const char* const kSqlFechaPedido = R"(DECLARE
+  V_ERRO VARCHAR2(250);
+BEGIN
+  V_ERRO := ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:SEQUENCIAL_PEDIDO);
+  IF V_ERRO IS NOT NULL THEN
+    RAISE_APPLICATION_ERROR(-20001, V_ERRO);
+  END IF;
+  UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 1, REVALIDAR_PEDIDO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;
+  ZELTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(:SEQUENCIAL_PEDIDO);
+END;)";
+
+} // namespace
+
+bool TF_DigitacaoPedidoDetalhe::ValidacaoPreGravacao() { return true; }
+
+bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
+    if (!vExigeInfPedidoCompraXML || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return true;
+    if (QWidget* foco = focusWidget(); foco && foco->objectName() == u"DBEdit12") TiraFoco();
+    if (pedidos::PedidoClienteInformado(Campo("PEDIDO_CLIENTE").toString())) {
+        sair = true;
+        permiteFechar = true;
+        return true;
+    }
+    ui::Dialogs::messageDlg(
+        QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!"),
+        ui::mtError, ui::mbOK);
+    GravandoPedido = false;
+    sair = false;
+    permiteFechar = false;
+    throw Abort();
+}
+
+void TF_DigitacaoPedidoDetalhe::FechaPedido() {
+    if (editando(Q_ItemDistribuicaoRede)) Q_ItemDistribuicaoRede.post();
+    db::Query& p = Pedido();
+    if (editando(p)) {
+        if (!CheckBox1->isChecked()) {
+            if (db::Field* f = p.findField(QStringLiteral("DATA_ENTREGA")); f && !f->isNull()) f->clear();
+        }
+        Grava();
+        if (p.state() == db::State::Browse) p.edit();
+        if (PageControl1->isTabVisible(PageControl1->indexOf(tabRemessaContaOrdem)) &&
+            Campo("CODIGO_CLIENTE_REMESSA").toDouble() <= 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("Atenção! É necessário informar o Cliente na aba Remessa por Conta e "
+                                                   "Ordem. Por favor verifique."),
+                                    ui::mtWarning, ui::mbOK);
+            throw Abort();
+        }
+        if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty())
+            Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        if (Q_Item_Pedido.isEmpty()) {
+            ui::Dialogs::messageDlg(QStringLiteral("Atenção! É Necessário informar os itens do pedido."), ui::mtWarning,
+                                    ui::mbOK);
+            throw Abort();
+        }
+        const bool mix = Navegador && Navegador->vExibirQtdeNegociadaMixProduto;
+        const auto totalItens = [&] {
+            return Q_Item_Pedido.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")).asFloat();
+        };
+        if (mix) {
+            edtQuantidadePrevistaExit();
+            if (Campo("QUANTIDADE_PREVISTA").toDouble() > totalItens()) {
+                ui::Dialogs::messageDlg(
+                    QStringLiteral("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
+                                   "Quantidade Prevista para realizar o Fechamento do Pedido!"),
+                    ui::mtError, ui::mbOK);
+                throw Abort();
+            }
+        }
+        {
+            db::Query bloco(DataBaseName());
+            bloco.sql().setText(QString::fromUtf8(kSqlFechaPedido));
+            bloco.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+            // A refusal of the server's validation leaves the order open and unchanged.
+            db::Transaction transacao(bloco.database());
+            bloco.execSql();
+            transacao.commit();
+        }
+        if (mix) p.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setValue(pedidos::ArredondaPar(totalItens()));
+        // The row follows what was written before the save, so that nothing stays pending.
+        if (db::Field* f = p.findField(QStringLiteral("FECHADO"))) f->setValue(1);
+        Grava();
+        if (p.state() == db::State::Browse) p.edit();
+        btnCalcular->setEnabled(false);
+        B_FecharPedido->setText(QString::fromLatin1(pedidos::kCaptionReabrir));
+    }
+    AtualizaPrecoMinimoGrid();
+    exibeMensagem = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::fechaComLinkCartao() {
+    const bool criouLink = GeraSuperLinkCartao();
+    try {
+        FechaPedido();
+    } catch (...) {
+        // The order stays open: a payment link sent for it would charge an order nobody closed.
+        if (criouLink) {
+            try {
+                ExcluiSuperLinkCartao();
+            } catch (const std::exception&) {
+                // The close's own failure is what the clerk must see; the link stays for the next close.
+            }
+        }
+        throw;
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::fecharOuReabrir(bool doBotao) {
+    if (B_FecharPedido->text() != QString::fromLatin1(pedidos::kCaptionFechar)) {
+        reabrirPedido();
+    } else {
+        if (Campo("DISTRIBUICAO_REDE").toInt() == 1 && editando(Q_ItemDistribuicaoRede)) Q_ItemDistribuicaoRede.post();
+        FechandoPedido = true;
+        if (!ValidacaoPreGravacao()) throw Abort();
+        fechaComLinkCartao();
+        if (Campo("FECHADO").toInt() == 1 && doBotao) {
+            if (Campo("DISTRIBUICAO_REDE").toInt() == 1) {
+                Q_BuscaSituacao.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+                const QString situacao =
+                    Q_BuscaSituacao.isEmpty() ? QString()
+                                              : Q_BuscaSituacao.fieldByName(QStringLiteral("SITUACAO_PED")).asString();
+                if (situacao == u"Pendente")
+                    ui::Dialogs::messageDlg(
+                        QStringLiteral("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo "
+                                       "que no momento da aprovação a distribuição será gerada automativamente!"),
+                        ui::mtWarning, ui::mbOK);
+                else if (situacao == u"Cancelado")
+                    ui::Dialogs::messageDlg(
+                        QStringLiteral("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."),
+                        ui::mtInformation, ui::mbOK);
+            }
+            close();
+        }
+    }
+    AtualizaQuantidadeNegociada();
+    Q_Item_PedidoAfterScroll();
+    atualizaSituacao();
+    if (FEdicaoDoRomaneio) B_Novo->setEnabled(false);
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
+    if (!MainTable) return;
+    db::Query leitura(DataBaseName());
+    leitura.open(QStringLiteral("SELECT NVL(FECHADO, 0) FECHADO, NVL(SEQUENCIAL_ROMANEIO, 0) SEQUENCIAL_ROMANEIO "
+                                "FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                 {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+    if (leitura.isEmpty()) return;
+    if (B_FecharPedido->text() != QString::fromLatin1(pedidos::kCaptionFechar)) return;
+    if (leitura.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat() <= 0) return;
+    db::Query& p = Pedido();
+    if (!editando(p)) p.edit();
+    fecharOuReabrir(false);
+}
+
+void TF_DigitacaoPedidoDetalhe::ZozazoDBDateTimeEdit1PropertiesChange() {
+    if (!MainTable || Campo("SEQUENCIAL_PEDIDO_ORIGEM").isNull() || B_FecharPedido->isEnabled()) return;
+    db::Query& p = Pedido();
+    if (!RegistroAlterado(&p)) return;
+    Grava();
+    if (p.state() == db::State::Browse) p.edit();
+}
+
+// "Fechar o pedido?" after a save, unless the order is already on a load.
+static bool perguntaFechar(TF_DigitacaoPedidoDetalhe& janela) {
+    if (!janela.MainTable) return false;
+    const QVariant romaneio = janela.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value();
+    if (!romaneio.isNull() && romaneio.toDouble() > 0) return false;
+    return ui::Dialogs::messageDlg(QStringLiteral("Fechar o pedido?"), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoClick(QObject* sender) {
+    DBEdit1->setEnabled(true);
+    DBEdit4->setEnabled(true);
+    GravandoPedido = true;
+    if (!ValidacaoPreGravacao()) throw Abort();
+    ValidaPedidoCliente();
+    if (Navegador) Navegador->altera = false;
+    QWidget* foco = vFiltro_digitacao_pedido == u"R" ? static_cast<QWidget*>(DBEdit1) : dbEquipeVenda;
+    if (foco->isVisible() && foco->isEnabled()) foco->setFocus();
+    realiza_consulta = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty() ? 0 : 1;
+    AtualizaQuantidadeNegociada();
+    ValidaFecharAutomatico();
+    if (Campo("FECHADO").toInt() != 1 && perguntaFechar(*this)) fechaComLinkCartao();
+    TF_DetailGrid5::B_NovoClick(sender);
+    realiza_consulta = 1;
+    GravandoPedido = false;
+    if (Navegador) {
+        Navegador->novo = true;
+        Navegador->altera = false;
+    }
+    vExecutouAtualizacaoLimiteCredCliente = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_GravaClick(QObject* sender) {
+    if (editando(Q_ItemDistribuicaoRede)) Q_ItemDistribuicaoRede.post();
+    GravandoPedido = true;
+    if (!ValidacaoPreGravacao()) throw Abort();
+    ValidaPedidoCliente();
+    ValidaFecharAutomatico();
+    if (Campo("FECHADO").toInt() != 1 && perguntaFechar(*this)) fechaComLinkCartao();
+    TF_DetailGrid5::B_GravaClick(sender);
+    GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_SairClick(QObject* sender) {
+    GravandoPedido = false;
+    sair = true;
+    TF_DetailGrid5::B_SairClick(sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::FormCloseQuery(QObject*, bool& canClose) {
+    if (!MainTable) return;
+    sair = true;
+    GravandoPedido = true;
+    // A check that fails keeps the window open with its message.
+    canClose = false;
+    if (Campo("FECHADO").toInt() != 1) {
+        if (!ValidacaoPreGravacao()) return;
+        ValidaPedidoCliente();
+        ValidaFecharAutomatico();
+        if (Navegador && Navegador->origem == u"BO" && Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()) {
+            Q_Item_Pedido.cancelUpdates();
+            for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
+                if (Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat() > 0) continue;
+                if (ui::Dialogs::messageDlg(QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela "
+                                                           "seu pedido será excluído. Deseja continuar?"),
+                                            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+                    return;
+                db::Query bloco(DataBaseName());
+                bloco.sql().setText(QStringLiteral(
+                    "BEGIN\n"
+                    "  DELETE /*PRG# 8339*/ FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                    "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                    "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P;\n"
+                    "END;"));
+                bloco.paramByName(QStringLiteral("P")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+                db::Transaction transacao(bloco.database());
+                bloco.execSql();
+                transacao.commit();
+                if (editando(*MainTable)) MainTable->cancel();
+                break;
+            }
+        }
+    }
+    canClose = true;
+}
+
+} // namespace zelta

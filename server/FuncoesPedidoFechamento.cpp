@@ -1,0 +1,167 @@
+#include "server/StandIns.h"
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+db::Param entrada(const char* nome, const QVariant& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+RoutineParam numero(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)}; }
+RoutineParam data(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)}; }
+
+QVariantList linha(RoutineCall& call, const QString& sql, db::Params p) {
+    const db::Result r = call.connection.execute(sql, p);
+    return r.rows.isEmpty() ? QVariantList() : r.rows.first();
+}
+
+// Minimum price of a product for a quantity: the band of the largest starting
+// quantity reached (the first band below them all); without bands, the table's price.
+QList<QVariantList> precoTabela(RoutineCall& call) {
+    const QVariant tabela = call.args.value(0), produto = call.args.value(1), quantidade = call.args.value(12);
+    db::Params chave{entrada("TABELA", tabela), entrada("PRODUTO", produto)};
+    const QVariant precoTabela = linha(call,
+                                       QStringLiteral("SELECT PRECO FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = "
+                                                      ":TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO"),
+                                       chave)
+                                     .value(0);
+    db::Params faixa = chave;
+    faixa.append(entrada("QTDE", quantidade.isNull() ? QVariant(0.0) : quantidade));
+    QVariantList banda = linha(call,
+                               QStringLiteral("SELECT PRECO_MINIMO, PESO_MINIMO_NEGOCIADO FROM ZELTA_VEN.ITEM_PRECO_FAIXA F "
+                                              " WHERE F.SEQUENCIAL_TABELA_PRECO = :TABELA AND F.SEQUENCIAL_PRODUTO = :PRODUTO "
+                                              "   AND F.QUANTIDADE_INICIAL = NVL((SELECT MAX(G.QUANTIDADE_INICIAL) "
+                                              "       FROM ZELTA_VEN.ITEM_PRECO_FAIXA G WHERE G.SEQUENCIAL_TABELA_PRECO = :TABELA "
+                                              "        AND G.SEQUENCIAL_PRODUTO = :PRODUTO AND G.QUANTIDADE_INICIAL <= :QTDE), "
+                                              "     (SELECT MIN(G.QUANTIDADE_INICIAL) FROM ZELTA_VEN.ITEM_PRECO_FAIXA G "
+                                              "       WHERE G.SEQUENCIAL_TABELA_PRECO = :TABELA AND G.SEQUENCIAL_PRODUTO = :PRODUTO))"),
+                               faixa);
+    const double tabelaPreco = precoTabela.isNull() ? 0.0 : precoTabela.toDouble();
+    const QVariant minimo = banda.isEmpty() ? QVariant(tabelaPreco) : banda.value(0);
+    const QVariant peso = banda.isEmpty() ? QVariant() : banda.value(1);
+    return {{minimo.isNull() ? QVariant(0.0) : minimo, tabelaPreco, peso, QVariant(), QVariant()}};
+}
+
+// The server's checks of an order before it closes; null when it may close.
+QVariant validaPedido(RoutineCall& call) {
+    db::Params p{entrada("P", call.args.value(0))};
+    const QVariantList pedido = linha(
+        call, QStringLiteral("SELECT NVL(SITUACAO_SINTEGRA, 'H'), (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I "
+                             " WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) FROM ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :P"),
+        p);
+    if (pedido.isEmpty()) return QStringLiteral("Pedido não encontrado.");
+    if (pedido.value(0).toString() == u"B") return QStringLiteral("O cliente do pedido está bloqueado na Sefaz.");
+    if (pedido.value(1).toInt() == 0) return QStringLiteral("O pedido não possui itens.");
+    const QVariantList semPreco = linha(
+        call, QStringLiteral("SELECT PR.CODIGO_PRODUTO FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR "
+                             " WHERE I.SEQUENCIAL_PEDIDO = :P AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                             "   AND NVL(I.ROTULO, ' ') <> 'CANCELADO' AND NVL(I.VALOR_UNITARIO, 0) <= 0 "
+                             " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
+        p);
+    if (!semPreco.isEmpty())
+        return QStringLiteral("O produto %1 está sem valor unitário.").arg(semPreco.value(0).toString());
+    return QVariant();
+}
+
+// An approved network order becomes one approved order per store of its
+// distribution, with the quantities distributed to it, and is cancelled.
+void geraDistribuicao(RoutineCall& call) {
+    const QVariant pedido = call.args.value(0);
+    db::Params p{entrada("P", pedido)};
+    const QVariantList rede = linha(
+        call, QStringLiteral("SELECT NVL(DISTRIBUICAO_REDE, 0), SITUACAO, (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO G "
+                             " WHERE G.SEQUENCIAL_PEDIDO_ORIGEM = P.SEQUENCIAL_PEDIDO) FROM ZELTA_VEN.PEDIDO P "
+                             " WHERE P.SEQUENCIAL_PEDIDO = :P"),
+        p);
+    if (rede.isEmpty() || rede.value(0).toInt() != 1 || rede.value(1).toString() != u"A" || rede.value(2).toInt() > 0) return;
+    for (int n = 1; n <= 50; ++n) {
+        const QVariant loja = linha(call,
+                                    QStringLiteral("SELECT MAX(D.CODIGO_CLIENTE_%1) FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D, "
+                                                   "ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO "
+                                                   "AND I.SEQUENCIAL_PEDIDO = :P AND NVL(D.QUANTIDADE_%1, 0) > 0")
+                                        .arg(n),
+                                    p)
+                                  .value(0);
+        if (loja.isNull()) continue;
+        const QVariant novo = linha(call, QStringLiteral("SELECT ZELTA_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL"), {}).value(0);
+        db::Params g{entrada("P", pedido), entrada("NOVO", novo), entrada("LOJA", loja)};
+        call.connection.execute(
+            QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, FECHADO, "
+                           "CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, "
+                           "SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, "
+                           "DATA_CRIACAO, DATA_ENTREGA, USUARIO_DIGITACAO, CODIGO_MODALIDADE_FRETE, SITUACAO_SINTEGRA, "
+                           "SEQUENCIAL_PEDIDO_ORIGEM) "
+                           "SELECT :NOVO, CODIGO_EMPRESA, :NOVO, 'A', 1, :LOJA, CODIGO_REPRESENTANTE, "
+                           "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                           "ID_ESPECIE_COBRANCA, SEQUENCIAL_REGIAO_VENDA, DATA_EMISSAO, SYSDATE, DATA_ENTREGA, USER, "
+                           "CODIGO_MODALIDADE_FRETE, SITUACAO_SINTEGRA, SEQUENCIAL_PEDIDO FROM ZELTA_VEN.PEDIDO "
+                           "WHERE SEQUENCIAL_PEDIDO = :P"),
+            g);
+        call.connection.execute(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                           "QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, EXPEDIDO) "
+                           "SELECT (SELECT NVL(MAX(X.SEQUENCIAL_ITEM_PEDIDO), 0) FROM ZELTA_VEN.ITEM_PEDIDO X) + ROWNUM, :NOVO, "
+                           "I.SEQUENCIAL_PRODUTO, D.QUANTIDADE_%1, D.QUANTIDADE_%1, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, "
+                           "I.TIPO_UNIDADE_MEDIDA, 0 FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D "
+                           "WHERE I.SEQUENCIAL_PEDIDO = :P AND D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO "
+                           "AND D.CODIGO_CLIENTE_%1 = :LOJA AND NVL(D.QUANTIDADE_%1, 0) > 0")
+                .arg(n),
+            g);
+    }
+    call.connection.execute(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = TRUNC(SYSDATE) "
+                                           "WHERE SEQUENCIAL_PEDIDO = :P"),
+                            p);
+}
+
+} // namespace
+
+// Server routines of closing an order:
+//  ZELTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(table, product, company, customer,
+//    condition, date, product line, region, agent, species, section, weight,
+//    planned quantity, item, campaign): one row with the product's minimum
+//    price for the quantity (ITEM_PRECO_FAIXA bands, else the table's price, 0
+//    without either), the table's price and the band's negotiated minimum weight.
+//  ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(order): the reason the order may not
+//    close (registry block, no items, an item without price), null when it may.
+//  ZELTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(order): for an approved
+//    network order not yet distributed, the stores' orders and its cancellation.
+void registerFuncoesPedidoFechamento(RoutineRegistry& registry) {
+    Routine ppl;
+    ppl.name = QStringLiteral("ZELTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO");
+    ppl.kind = Routine::TableFunction;
+    ppl.params = {numero("P_SEQ_TABELA_PRECO"), numero("P_SEQ_PRODUTO"), numero("P_CODIGO_EMPRESA"), numero("P_CODIGO_CLIENTE"),
+                  numero("P_SEQ_CONDICAO_PAGAMENTO"), data("P_DATA"), numero("P_SEQUENCIAL_LINHA"),
+                  numero("P_SEQUENCIAL_REGIAO_VENDA"), numero("P_CODIGO_REPRESENTANTE"), numero("P_SEQ_ESPECIE_COBRANCA"),
+                  numero("P_ID_SECAO_COMERCIAL"), numero("P_PESO"), numero("P_QUANTIDADE_PREVISTA"),
+                  numero("P_SEQUENCIAL_ITEM_PEDIDO"), numero("P_ID_CAMPANHA_FIFO")};
+    ppl.columns = {{QStringLiteral("PRECO_MINIMO"), SqlType::number(15, 4)},
+                   {QStringLiteral("PRECO_MINIMO_TABELA"), SqlType::number(15, 4)},
+                   {QStringLiteral("PESO_MINIMO_NEGOCIADO"), SqlType::number(15, 3)},
+                   {QStringLiteral("PRECO_MAXIMO"), SqlType::number(15, 4)},
+                   {QStringLiteral("PRECO_LIBERADO"), SqlType::number(15, 4)}};
+    ppl.rows = precoTabela;
+    registry.add(ppl);
+
+    Routine valida;
+    valida.name = QStringLiteral("ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO");
+    valida.kind = Routine::Function;
+    valida.params = {numero("P_PEDIDO")};
+    valida.returnType = SqlType::text(250);
+    valida.body = validaPedido;
+    registry.add(valida);
+
+    Routine gera;
+    gera.name = QStringLiteral("ZELTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE");
+    gera.kind = Routine::Procedure;
+    gera.params = {numero("P_PEDIDO")};
+    gera.body = [](RoutineCall& call) -> QVariant {
+        geraDistribuicao(call);
+        return QVariant();
+    };
+    registry.add(gera);
+}
+
+} // namespace zelta::server

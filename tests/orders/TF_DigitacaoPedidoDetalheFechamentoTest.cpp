@@ -1,0 +1,577 @@
+// The order window's minimum prices, closing and saving, store-network
+// distribution, cuts and card link, driven over the demo orders of files 31 and 32.
+#include "tests/orders/PedidosFixture.h"
+
+#include "frame/LibraryFrame.h"
+#include "frame/U_CheckoutPedido.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/U_DigitacaoPedido_Regras.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Guard.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QPushButton>
+
+namespace zelta::test {
+
+namespace {
+
+// A checkout that answers what the test says and records its calls.
+struct CheckoutFixo {
+    QString resultadoCriar = QStringLiteral("OK");
+    QString resultadoExcluir = QStringLiteral("OK");
+    QStringList chamadas;
+};
+
+struct CheckoutEmprestado : ICheckoutPedido {
+    explicit CheckoutEmprestado(CheckoutFixo& f) : f_(f) {}
+    QString CriarLinkPagamento(const QString& id, QString&) override {
+        f_.chamadas << QStringLiteral("criar ") + id;
+        return f_.resultadoCriar;
+    }
+    QString ExcluirLinkPagamento(const QString& id, QString&) override {
+        f_.chamadas << QStringLiteral("excluir ") + id;
+        return f_.resultadoExcluir;
+    }
+    void MostraHistoricoTransacoes(QWidget*, double pedido) override {
+        f_.chamadas << QStringLiteral("historico %1").arg(qint64(pedido));
+    }
+    CheckoutFixo& f_;
+};
+
+} // namespace
+
+class FechamentoPedidoTest : public PedidosTest {
+protected:
+    void SetUp() override {
+        PedidosTest::SetUp();
+        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/32_pedidos_itens.sql"));
+        // Customer 2001 may also pay by the card link.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA, CODIGO_CLIENTE, PADRAO) VALUES (9, 2001, 0)"));
+        anterior_ = RegistraCheckoutPedido([this] { return std::make_unique<CheckoutEmprestado>(checkout); });
+    }
+    void TearDown() override {
+        if (janela) janela->free();
+        janela = nullptr;
+        RegistraCheckoutPedido(anterior_);
+        PedidosTest::TearDown();
+    }
+    // The window over one listed order, shown as the browser's "alter" shows it.
+    TF_DigitacaoPedidoDetalhe& mostra(int numeroPedido, bool mix = false) {
+        abreNavegador();
+        navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
+        navegador->Data->setDate(QDate::currentDate().addDays(-7));
+        navegador->DataFinal->setDate(QDate::currentDate());
+        pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QString::number(numeroPedido));
+        EXPECT_EQ(navegador->MainTable.recordCount(), 1);
+        navegador->vExibirQtdeNegociadaMixProduto = mix;
+        janela = zelta::Application->createForm<TF_DigitacaoPedidoDetalhe>(navegador);
+        janela->MainTable = &navegador->MainTable;
+        navegador->MainTable.edit();
+        janela->FormShow(janela);
+        return *janela;
+    }
+    QString valor(const QString& sql) { return db.value(sql).toString(); }
+    int fechado(int sequencial) {
+        return db.value(QStringLiteral("SELECT FECHADO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(sequencial)).toInt();
+    }
+    TF_DigitacaoPedidoDetalhe* janela = nullptr;
+    CheckoutFixo checkout;
+
+private:
+    CriaCheckoutPedido anterior_;
+};
+
+TEST(RegrasPrecoMinimo, RestanteDoMixArredondaOTotalDosItensAoParMaisProximo) {
+    struct Caso {
+        double prevista, total, restante;
+    };
+    const Caso casos[] = {{10, 12.4, 0}, {10, 7.5, 2}, {10, 6.5, 4}, {10, 8.5, 2}, {10, 10, 0}, {0, 3, 0}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(pedidos::RestanteMixProduto(c.prevista, c.total), c.restante) << c.prevista << " " << c.total;
+}
+
+TEST(RegrasDistribuicao, TotalComOValorDigitadoNoLugarDaColuna) {
+    QList<QVariant> q(50);
+    q[0] = 120.0;
+    q[3] = 100.0;
+    q[49] = 5.0;   // a column not shown still counts
+    struct Caso {
+        QVariant novo;
+        int coluna;
+        double total;
+    };
+    const Caso casos[] = {{QStringLiteral("80"), 9, 305}, {QStringLiteral(""), 1, 105}, {QVariant(), 4, 125},
+                          {QStringLiteral("1,5"), 4, 126.5}, {QStringLiteral("70"), 0, 225}, {QStringLiteral("70"), 51, 225}};
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(pedidos::TotalDistribuido(q, c.novo, c.coluna), c.total) << c.novo.toString().toStdString() << c.coluna;
+    EXPECT_EQ(pedidos::TituloColunaLoja(3202.0, QStringLiteral("Nobres Tiradentes")), QStringLiteral("3202\nNobres Tira"));
+}
+
+TEST_F(FechamentoPedidoTest, SaidaDaQuantidadePrevistaCalculaORestante) {
+    struct Caso {
+        double quantidade, restante;
+    };
+    const Caso casos[] = {{12.4, 0}, {7.5, 2}};
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = :Q WHERE SEQUENCIAL_PEDIDO = 31101"),
+                params({{QStringLiteral("Q"), c.quantidade}}));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101, true);
+        EXPECT_FALSE(j.gbQtdeNegociadaMixProduto->isHidden());
+        j.MainTable->fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setValue(10);
+        j.edtQuantidadePrevistaExit();
+        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO")).asFloat(), c.restante) << c.quantidade;
+        EXPECT_TRUE(j.QuantidadePrevista_OK);
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+}
+
+TEST_F(FechamentoPedidoTest, MinimoDaGradePelaQuantidadeDoPedidoOuDoItem) {
+    // Mix on: the planned 40 reaches the second band of both products.
+    TF_DigitacaoPedidoDetalhe& j = mostra(4202, true);
+    EXPECT_EQ(j.PrecoMinimoItem(3210201), QStringLiteral("53,4000"));
+    EXPECT_EQ(j.PrecoMinimoItem(3210202), QStringLiteral("26,5000"));
+    // Mix off: each row's own quantity (20 pieces) stays in the first band.
+    navegador->vExibirQtdeNegociadaMixProduto = false;
+    j.AtualizaPrecoMinimoGrid();
+    EXPECT_EQ(j.PrecoMinimoItem(3210201), QStringLiteral("55,9000"));
+    EXPECT_EQ(j.PrecoMinimoItem(3210202), QStringLiteral("27,9000"));
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_mix_4202.png")));
+}
+
+TEST_F(FechamentoPedidoTest, CalcularGravaOMinimoEMantemOPrecoSemMinimo) {
+    // Costela has no price in the table: its minimum is 0 and its price stays.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PRECO_FAIXA WHERE SEQUENCIAL_PRODUTO = 7003"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 7003"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4202, true);
+    EXPECT_TRUE(j.btnCalcular->isEnabled());
+    ui::performClick(j.btnCalcular);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, VALOR_UNITARIO, VALOR_UNITARIO_MINIMO, PESO_MINIMO_NEGOCIADO, "
+                                            "VALOR_UNITARIO_TABELA FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 32102 "
+                                            "ORDER BY SEQUENCIAL_ITEM_PEDIDO"))),
+              QStringLiteral("7002|53.4|53.4|11|56.9;7003|28.9|NULL|NULL|28.9"));
+    EXPECT_EQ(j.Q_Item_Pedido.recordCount(), 2);
+    dialogs.verify();
+}
+
+TEST_F(FechamentoPedidoTest, CalcularComQuantidadeNaoAtingidaPerguntaENaoRecusadaNadaMuda) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4202, true);
+    j.MainTable->fieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO")).setValue(5);
+    dialogs.expectMatch(QStringLiteral("^ATENÇÃO! A Quantidade Prevista Negociada não foi atingida"), ui::mrNo);
+    ui::performClick(j.btnCalcular);
+    dialogs.verify();
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALOR_UNITARIO) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 32102")),
+              QStringLiteral("85.8"));
+    // Yes: the planned quantity becomes the items' total and the prices follow it.
+    j.MainTable->fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setValue(45);
+    j.MainTable->fieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO")).setValue(5);
+    dialogs.expectMatch(QStringLiteral("^ATENÇÃO! A Quantidade Prevista Negociada não foi atingida"), ui::mrYes);
+    ui::performClick(j.btnCalcular);
+    dialogs.verify();
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PREVISTA FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 32102")),
+              QStringLiteral("40"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALOR_UNITARIO) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 32102")),
+              QStringLiteral("79.9"));
+}
+
+TEST_F(FechamentoPedidoTest, FecharPeloBotaoFechaOPedidoNoServidorEFechaAJanela) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    j.show();
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+    ui::performClick(j.B_FecharPedido);
+    dialogs.verify();
+    EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO || '|' || REVALIDAR_PEDIDO || '|' || TO_CHAR(DATA_ENTREGA, 'YYYYMMDD') "
+                                   "FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")),
+              QStringLiteral("1|0|") + QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+    EXPECT_EQ(j.txtSituacaoPedido->text(), QStringLiteral("Pendente"));
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_TRUE(checkout.chamadas.isEmpty());
+}
+
+TEST_F(FechamentoPedidoTest, FechamentoDoMixArredondaAPrevistaAoTotalDosItens) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 38 WHERE SEQUENCIAL_PEDIDO = 32102"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4202, true);
+    j.FechaPedido();
+    EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO || '|' || QUANTIDADE_PREVISTA FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 32102")),
+              QStringLiteral("1|40"));
+    EXPECT_FALSE(j.btnCalcular->isEnabled());
+}
+
+TEST_F(FechamentoPedidoTest, FechamentoRecusadoNaoEscreveNada) {
+    struct Caso {
+        const char* nome;
+        int numero, sequencial;
+        const char* preparo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem itens", 4101, 31101, "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101",
+         "Atenção! É Necessário informar os itens do pedido."},
+        {"prevista acima dos itens", 4202, 32102, "UPDATE ZELTA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 41 WHERE SEQUENCIAL_PEDIDO = 32102",
+         "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista para realizar o "
+         "Fechamento do Pedido!"},
+        {"remessa sem cliente",  4101, 31101,
+         "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101",
+         "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = mostra(c.numero, c.numero == 4202);
+        dialogs.expect(QString::fromUtf8(c.mensagem));
+        ui::performClick(j.B_FecharPedido);
+        dialogs.verify();
+        EXPECT_EQ(fechado(c.sequencial), 0);
+        EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+}
+
+TEST_F(FechamentoPedidoTest, ErroDaValidacaoDoServidorChegaAoUsuarioEDeixaOPedidoAberto) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    try {
+        j.FechaPedido();
+        ADD_FAILURE() << "the close went through";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("O produto 20031 está sem valor unitário.")));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT FECHADO || '|' || NVL(REVALIDAR_PEDIDO, 0) FROM ZELTA_VEN.PEDIDO "
+                                   "WHERE SEQUENCIAL_PEDIDO = 31101")),
+              QStringLiteral("0|0"));
+    EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+}
+
+TEST_F(FechamentoPedidoTest, GravaPerguntaSeFechaENaoDeixaAberto) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    dialogs.expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
+    j.B_GravaClick(j.B_Grava);
+    dialogs.verify();
+    EXPECT_EQ(fechado(31101), 0);
+    EXPECT_FALSE(j.GravandoPedido);
+}
+
+TEST_F(FechamentoPedidoTest, PedidoJaEmCargaFechaSemPerguntar) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    // Another clerk puts the order on a load while the window is open.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 777 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    j.B_GravaClick(j.B_Grava);
+    dialogs.verify();
+    EXPECT_EQ(fechado(31101), 1);
+}
+
+TEST_F(FechamentoPedidoTest, PedidoDoClienteExigidoRecusaSNNaGravacaoENoFechamentoDaJanela) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N' WHERE SEQUENCIAL_PEDIDO = 31101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    j.vExigeInfPedidoCompraXML = true;
+    const QString mensagem =
+        QStringLiteral("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!");
+    dialogs.expect(mensagem);
+    EXPECT_THROW(j.B_GravaClick(j.B_Grava), Abort);
+    dialogs.expect(mensagem);
+    bool pode = true;
+    EXPECT_THROW(j.FormCloseQuery(&j, pode), Abort);
+    EXPECT_FALSE(pode);
+    dialogs.verify();
+    // Typed: the window may close.
+    j.MainTable->fieldByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(QStringLiteral("OC-90001"));
+    j.FormCloseQuery(&j, pode);
+    EXPECT_TRUE(pode);
+    EXPECT_TRUE(j.permiteFechar);
+}
+
+TEST_F(FechamentoPedidoTest, LinkDoCartaoAntesDoFechamentoEDesfeitoQuandoOFechamentoFalha) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    // The checkout refuses: nothing closes.
+    checkout.resultadoCriar = QStringLiteral("Loja não habilitada");
+    try {
+        j.GeraSuperLinkCartao();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Erro ao comunicar com a Cielo \rLoja não habilitada"));
+    }
+    EXPECT_EQ(fechado(31101), 0);
+    // The link is made, then the server refuses the close: the link goes again.
+    checkout.resultadoCriar = QStringLiteral("OK");
+    checkout.chamadas.clear();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    dialogs.expect(QStringLiteral("Fechar o pedido?"), ui::mrYes);
+    EXPECT_THROW(j.B_GravaClick(j.B_Grava), db::DatabaseError);
+    EXPECT_EQ(checkout.chamadas, QStringList({QStringLiteral("criar 31101"), QStringLiteral("excluir 31101")}));
+    EXPECT_EQ(fechado(31101), 0);
+    // A good close keeps its link.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 54.9 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    checkout.chamadas.clear();
+    j.MainTable->edit();
+    ui::performClick(j.B_FecharPedido);
+    EXPECT_EQ(checkout.chamadas, QStringList({QStringLiteral("criar 31101")}));
+    EXPECT_EQ(fechado(31101), 1);
+    dialogs.verify();
+}
+
+TEST_F(FechamentoPedidoTest, SoEspecieDeCartaoIntegradaChamaOCheckout) {
+    struct Caso {
+        const char* tipo;
+        int integracao;
+        bool chama;
+    };
+    const Caso casos[] = {{"CT", 1, true}, {"CT", 0, false}, {"CO", 1, false}};
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET TIPO = :T, TIPO_INTEGRACAO_API = :I WHERE ID_ESPECIE_COBRANCA = 9"),
+                params({{QStringLiteral("T"), QString::fromLatin1(c.tipo)}, {QStringLiteral("I"), c.integracao}}));
+        checkout.chamadas.clear();
+        EXPECT_EQ(j.GeraSuperLinkCartao(), c.chama) << c.tipo << c.integracao;
+        EXPECT_EQ(checkout.chamadas.size(), c.chama ? 1 : 0);
+    }
+}
+
+TEST_F(FechamentoPedidoTest, RemocaoDoLinkRecusadaComPreAutorizacaoEnviada) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET TIPO = 'CT', TIPO_INTEGRACAO_API = 1 WHERE ID_ESPECIE_COBRANCA = 9"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4204);
+    EXPECT_THROW(j.ExcluiSuperLinkCartao(), Exception);
+    EXPECT_TRUE(checkout.chamadas.isEmpty());
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = NULL WHERE SEQUENCIAL_PEDIDO = 32104"));
+    EXPECT_FALSE(j.ExcluiSuperLinkCartao());
+    EXPECT_EQ(checkout.chamadas, QStringList({QStringLiteral("excluir 32104")}));
+    ui::performClick(j.btnSituacaoPagamento);
+    EXPECT_EQ(checkout.chamadas.last(), QStringLiteral("historico 32104"));
+}
+
+TEST_F(FechamentoPedidoTest, GradeDaRedeMostraAsColunasDasLojasComAFaixaDeOitentaPorLoja) {
+    // The stores in columns 1, 4 and 9.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_4 = CODIGO_CLIENTE_2, QUANTIDADE_4 = QUANTIDADE_2, "
+                           "CODIGO_CLIENTE_9 = CODIGO_CLIENTE_3, QUANTIDADE_9 = QUANTIDADE_3, CODIGO_CLIENTE_2 = NULL, "
+                           "QUANTIDADE_2 = NULL, CODIGO_CLIENTE_3 = NULL, QUANTIDADE_3 = NULL"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+    EXPECT_TRUE(j.PageControl1->isTabVisible(j.PageControl1->indexOf(j.tabDistribuicaoRede)));
+    EXPECT_TRUE(j.ckbDistribuicaoRede->isChecked());
+    EXPECT_TRUE(j.ckbDistribuicaoRede->isEnabled());
+    j.PageControl1->setCurrentWidget(j.tabDistribuicaoRede);
+    QStringList mostradas;
+    for (int n = 1; n <= 50; ++n)
+        if (j.cxGridDistribuicaoRede->columnByField(QStringLiteral("QUANTIDADE_%1").arg(n))->visible()) mostradas << QString::number(n);
+    EXPECT_EQ(mostradas, QStringList({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("9")}));
+    EXPECT_EQ(j.larguraBandaDistribuicao, 240);
+    EXPECT_EQ(j.cxGridDistribuicaoRede->columnByField(QStringLiteral("QUANTIDADE_4"))->caption(),
+              QStringLiteral("3202\nNobres Tira"));
+    j.show();
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_distribuicao_rede_4201.png")));
+    // An order without stores shows only the product band.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_1 = NULL, CODIGO_CLIENTE_4 = NULL, "
+                           "CODIGO_CLIENTE_9 = NULL"));
+    j.montaGradeDistribuicao();
+    EXPECT_EQ(j.larguraBandaDistribuicao, 0);
+}
+
+TEST_F(FechamentoPedidoTest, DistribuicaoAteAQuantidadeDoItemAceitaUmaUnidadeAMaisRecusa) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+    j.montaGradeDistribuicao();
+    db::Query& q = j.Q_ItemDistribuicaoRede;
+    ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3210101));   // 300 kg: 120 + 100 + 80
+    const QString recusa = QStringLiteral("Operação não permitida! A quantidade total distribuída não pode ultrapassar a "
+                                          "quantidade do pedido. Por favor verifique.");
+    struct Caso {
+        const char* texto;
+        int coluna;
+        bool aceito;
+    };
+    const Caso casos[] = {{"120", 1, true}, {"121", 1, false}, {"", 3, true}, {"80", 3, true}, {"81", 3, false}};
+    for (const Caso& c : casos) {
+        QString erro;
+        j.cxGridDistribuicaoRede->onValidateCell(
+            j.cxGridDistribuicaoRede->columnByField(QStringLiteral("QUANTIDADE_%1").arg(c.coluna)), QString::fromLatin1(c.texto), erro);
+        EXPECT_EQ(erro, c.aceito ? QString() : recusa) << c.texto << " " << c.coluna;
+    }
+    // The row: one unit more is refused and nothing is written; the exact total is written at once.
+    q.edit();
+    q.fieldByName(QStringLiteral("QUANTIDADE_3")).setValue(81);
+    dialogs.expect(recusa);
+    EXPECT_THROW(q.post(), Abort);
+    dialogs.verify();
+    q.cancel();
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_3 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = 3210101")),
+              QStringLiteral("80"));
+    q.edit();
+    q.fieldByName(QStringLiteral("QUANTIDADE_3")).setValue(60);
+    q.fieldByName(QStringLiteral("QUANTIDADE_50")).setValue(20);
+    q.post();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO")).asFloat(), 300);
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_3 || '|' || QUANTIDADE_50 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE "
+                                   "WHERE SEQUENCIAL_ITEM_PEDIDO = 3210101")),
+              QStringLiteral("60|20"));
+    EXPECT_FALSE(q.updatesPending());
+}
+
+TEST_F(FechamentoPedidoTest, DestinosTrocaAsLojasDasColunasDeTodosOsItens) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+    runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
+        EXPECT_EQ(f.lstLojas->count(), 4);   // the head office and its three stores
+        EXPECT_TRUE(f.marcaLoja(3203, false));
+        EXPECT_TRUE(f.marcaLoja(2003, true));
+        EXPECT_FALSE(f.marcaLoja(2001, true));
+        ui::performClick(f.SpeedButton2);
+    });
+    ui::performClick(j.btnDestinos);
+    runner.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, CODIGO_CLIENTE_2, CODIGO_CLIENTE_3, "
+                                            "QUANTIDADE_3, CODIGO_CLIENTE_4 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE "
+                                            "ORDER BY SEQUENCIAL_ITEM_PEDIDO"))),
+              QStringLiteral("3210101|3201|3202|2003|NULL|NULL;3210102|3201|3202|2003|NULL|NULL"));
+    EXPECT_EQ(j.larguraBandaDistribuicao, 240);
+}
+
+TEST_F(FechamentoPedidoTest, FechamentoDeRedePendenteAvisaQueADistribuicaoSaiNaAprovacao) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+    j.show();
+    dialogs.expect(QStringLiteral("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no "
+                                  "momento da aprovação a distribuição será gerada automativamente!"));
+    ui::performClick(j.B_FecharPedido);
+    dialogs.verify();
+    EXPECT_EQ(fechado(32101), 1);
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 32101")).toInt(), 0);
+}
+
+TEST_F(FechamentoPedidoTest, RedeAprovadaGeraOsPedidosDasLojasEECancelada) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 32101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+    dialogs.expect(QStringLiteral("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."));
+    ui::performClick(j.B_FecharPedido);
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT P.CODIGO_CLIENTE, SUM(I.QUANTIDADE) FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I "
+                                            "WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 32101 AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                                            "GROUP BY P.CODIGO_CLIENTE ORDER BY P.CODIGO_CLIENTE"))),
+              QStringLiteral("3201|180;3202|140;3203|80"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 32101")), QStringLiteral("C"));
+}
+
+TEST_F(FechamentoPedidoTest, ItemComLoteExpedidoNaoPodeSerCortado) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    EXPECT_TRUE(j.ItemPermiteCorte(QString(), 3110101));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (1, 3110101, 12.4)"));
+    dialogs.expect(QStringLiteral("ATENÇÃO: O produto 20031 - Picanha bovina resfriada encontra-se em expedição! Não será "
+                                  "possível realizar o corte de produtos."));
+    EXPECT_FALSE(j.ItemPermiteCorte(QString(), 3110101));
+    dialogs.verify();
+}
+
+TEST_F(FechamentoPedidoTest, CaixaDaRedeSoParaClienteComMatrizEEspecieUnicaFicaFixa) {
+    struct Caso {
+        int numero;
+        bool rede;
+    };
+    for (const Caso& c : {Caso{4201, true}, Caso{4101, false}}) {
+        TF_DigitacaoPedidoDetalhe& j = mostra(c.numero);
+        EXPECT_EQ(j.ckbDistribuicaoRede->isEnabled(), c.rede) << c.numero;
+        if (c.numero == 4101) EXPECT_FALSE(j.DBEdit11->isReadOnly());   // three species for 2001
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 2001 AND ID_ESPECIE_COBRANCA <> 1"));
+    EXPECT_TRUE(mostra(4101).DBEdit11->isReadOnly());
+}
+
+
+TEST_F(FechamentoPedidoTest, AlterarItemAbreOItemEGravaQuantidadeEPreco) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_EQ(f.MainTable->state(), db::State::Edit);
+        EXPECT_TRUE(f.B_Grava->isEnabled());
+        EXPECT_FALSE(f.B_Novo->isEnabled());
+        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(130);
+        f.MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setValue(53.5);
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"))),
+              QStringLiteral("130|53.5"));
+    EXPECT_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 6955);
+    EXPECT_EQ(j.realiza_consulta, 0);
+}
+
+TEST_F(FechamentoPedidoTest, ItemDePedidoFechadoSoSeVe) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4102);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.B_Grava->isEnabled());
+        EXPECT_TRUE(f.edtQuantidade->isReadOnly());
+        EXPECT_EQ(f.lblTotal->text(), QStringLiteral("9.504,00"));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_4102.png")));
+        f.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110201")),
+              QStringLiteral("480"));
+}
+
+
+TEST_F(FechamentoPedidoTest, NovoGravaFechaSePedidoEComecaOutro) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    dialogs.expect(QStringLiteral("Fechar o pedido?"), ui::mrYes);
+    j.B_NovoClick(j.B_Novo);
+    dialogs.verify();
+    EXPECT_EQ(fechado(31101), 1);
+    EXPECT_EQ(j.MainTable->state(), db::State::Insert);
+    EXPECT_TRUE(navegador->novo);
+    EXPECT_FALSE(navegador->altera);
+    EXPECT_EQ(j.realiza_consulta, 1);
+    EXPECT_FALSE(j.GravandoPedido);
+}
+
+
+TEST_F(FechamentoPedidoTest, RefaturamentoComPrecoZeradoPerguntaEExcluiOPedidoAoSair) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 0 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (55, 31101)"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    navegador->origem = QStringLiteral("BO");
+    const QString pergunta = QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. "
+                                            "Deseja continuar?");
+    bool pode = true;
+    dialogs.expect(pergunta, ui::mrNo);
+    j.FormCloseQuery(&j, pode);
+    EXPECT_FALSE(pode);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")).toInt(), 1);
+    dialogs.expect(pergunta, ui::mrYes);
+    j.FormCloseQuery(&j, pode);
+    EXPECT_TRUE(pode);
+    dialogs.verify();
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101) || '|' || "
+                                   "(SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101) || '|' || "
+                                   "(SELECT COUNT(*) FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = 31101) FROM DUAL")),
+              QStringLiteral("0|0|0"));
+}
+
+
+TEST_F(FechamentoPedidoTest, PedidoGeradoGravaANovaDataDeEntregaNaHora) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 31106, DATA_ENTREGA = TRUNC(SYSDATE) + 1 "
+                           "WHERE SEQUENCIAL_PEDIDO = 31107"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4107);
+    EXPECT_FALSE(j.B_FecharPedido->isEnabled());
+    EXPECT_TRUE(j.CheckBox1->isChecked());
+    EXPECT_TRUE(j.ZozazoDBDateTimeEdit1->isEnabled());
+    const QDate nova = QDate::currentDate().addDays(4);
+    j.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA")).setValue(QDateTime(nova, QTime()));
+    j.ZozazoDBDateTimeEdit1PropertiesChange();
+    EXPECT_EQ(valor(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'YYYYMMDD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107")),
+              nova.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(j.MainTable->state(), db::State::Edit);
+    dialogs.verify();
+}
+
+} // namespace zelta::test
