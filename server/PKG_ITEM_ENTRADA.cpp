@@ -142,7 +142,9 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
 
     registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {numero("P_NOTA")}, [](RoutineCall& call) {
         const QVariant nota = call.args.value(0);
-        executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA", {{"NOTA", nota}});
+        // Divergences someone resolved stay resolved; the open ones are found again.
+        executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(SITUACAO, 'P') <> 'R'",
+                {{"NOTA", nota}});
         const db::Result dados = executa(call,
                                          "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
                                          "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
@@ -167,7 +169,8 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
             executa(call,
                     "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
                     "DESCRICAO, SITUACAO) SELECT NVL(MAX(ID_NOTA_ENTRADA_DIVERGENCIA), 0) + 1, :NOTA, :TIPO, :DESCRICAO, 'P' "
-                    "FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA",
+                    "FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA R "
+                    "WHERE R.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND R.DESCRICAO = :DESCRICAO AND R.SITUACAO = 'R')",
                     {{"NOTA", nota}, {"TIPO", tipo}, {"DESCRICAO", descricao}});
     }));
 

@@ -139,7 +139,15 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
       Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")), Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
       Q_EspecieSerie(DataBaseName(), QStringLiteral("Q_EspecieSerie")),
-      Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")), lista_(lista) {
+      Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")),
+      Q_Grid_Tributacao(DataBaseName(), QStringLiteral("Q_Grid_Tributacao")), Upd_Grid_Tributacao(QStringLiteral("Upd_Grid_Tributacao")),
+      DS_Grid_Tributacao(QStringLiteral("DS_Grid_Tributacao"), &Q_Grid_Tributacao),
+      Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")), DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
+      Q_Empenho(DataBaseName(), QStringLiteral("Q_Empenho")),
+      Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
+      Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")), Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
+      DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
+      lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
@@ -333,9 +341,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         l->addWidget(new QLabel(QStringLiteral("As invoices da nota ainda não estão disponíveis."), TabInvoice));
         l->addStretch(1);
     }
+    criaAbas();
     for (const auto& p : kPaginas) {
-        if (p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabSheetItens || p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabInvoice)
-            continue;
+        if ((this->*p.pagina)->layout()) continue;
         auto* l = new QVBoxLayout(this->*p.pagina);
         l->addWidget(new QLabel(QStringLiteral("O conteúdo desta aba ainda não está disponível."), this->*p.pagina));
         l->addStretch(1);
@@ -396,7 +404,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     const struct {
         ui::SpeedButton* botao;
         const char* oque;
-    } pendentes[] = {{b_baixar, "A baixa de divergências"},     {b_reabrir, "A reabertura de divergências"},
+    } pendentes[] = {{b_reabrir, "A reabertura de divergências"},
                      {btnProtocolo, "O protocolo de recebimento"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
                      {b_empenho, "A pesquisa de empenhos"},
@@ -406,6 +414,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });
     }
 
+    ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
+    connect(BaixarDivergencias1, &QAction::triggered, this, [this] { b_baixarClick(BaixarDivergencias1); });
     ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
     ui::bindClick(b_modifica_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
     ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
@@ -599,6 +609,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     ErroChaveAcessoSefaz = QStringLiteral("N");
     v_ChaveAcessoNfe.clear();
     SincronizaTecnoSpeed = 0;
+    ConfiguraTransportePorModelo();
+    if (n.state() != db::State::Insert)
+        ExibePlaca(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).isNull() ||
+                   n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
     V_Carrega_CPF_CNPJ = true;
 
     // Awaiting analysis: only items, conference and the send button stay.
