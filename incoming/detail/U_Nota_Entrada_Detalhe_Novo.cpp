@@ -556,6 +556,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     b_add_item->setEnabled(!origemR);
     b_exclui_item->setEnabled(!origemR);
 
+    // The category and model the note was shown with: only a change of either
+    // applies the category's transport defaults.
+    v_codigo_modelo_documento_old = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value();
+    v_sequencial_categoria_entrada_old = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
     DBEdit28Exit(this);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(b_categoria)}) w->setEnabled(inserindo);
     PintaCampo(DBEdit28, inserindo);

@@ -350,6 +350,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransportePorModelo() {
             DBEdit17Exit(DBEdit17);
         }
         if (!situacaoFinal(s, false)) HabilitaTransporte();
+        // A freight mode the category fixes stays fixed.
+        if (!frete.isEmpty()) {
+            cbTipoFrete->setEnabled(false);
+            PintaCampo(cbTipoFrete, false);
+        }
     } else {
         pnModalidadeTransporte->setEnabled(true);
         DBEdit17->setEnabled(true);
