@@ -168,8 +168,9 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
         for (const auto& [tipo, descricao] : divergencias)
             executa(call,
                     "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
-                    "DESCRICAO, SITUACAO) SELECT NVL(MAX(ID_NOTA_ENTRADA_DIVERGENCIA), 0) + 1, :NOTA, :TIPO, :DESCRICAO, 'P' "
-                    "FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA R "
+                    "DESCRICAO, SITUACAO) SELECT X.ID, :NOTA, :TIPO, :DESCRICAO, 'P' "
+                    "FROM (SELECT NVL(MAX(ID_NOTA_ENTRADA_DIVERGENCIA), 0) + 1 ID FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA) X "
+                    "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA R "
                     "WHERE R.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND R.DESCRICAO = :DESCRICAO AND R.SITUACAO = 'R')",
                     {{"NOTA", nota}, {"TIPO", tipo}, {"DESCRICAO", descricao}});
     }));
