@@ -70,6 +70,12 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     Q_Grid_Tributacao.setCachedUpdates(true);
     Q_Grid_Tributacao.setUpdateObject(&Upd_Grid_Tributacao);
     Q_Grid_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaExclusaoTributacao(); };
+    Q_Grid_Tributacao.afterOpen = [](db::DataSet& q) {
+        for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO", "IMPOSTO_CALCULADO"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+        for (const char* c : {"ALIQUOTA", "DIFERENCIAL_ALIQUOTA"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("0.00"));
+    };
     Q_Outra_Tributacao.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ T.* FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T "
         " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)"));

@@ -220,13 +220,13 @@ TEST_F(DivergenciaNotaEntrada, WriteOff_WithoutReauthenticationRecordsTheConnect
 // --- Dialogs ----------------------------------------------------------------------------------
 
 TEST_F(DivergenciaNotaEntrada, Dialogs_DivergenceListShowsOpenOnesMandatoryInRed) {
-    divergencia(901, 110002, "O", "P", "Item sem ordem de compra");
-    divergencia(902, 110002, "A", "P", "Preço unitário acima da ordem de compra");
-    divergencia(903, 110002, "O", "R", "Quantidade divergente");
-    divergencia(904, 110002, "A", "P", "Ocorrência apontada no item");
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM VALUES (1, 904, 1100021)"));
+    divergencia(901, 110001, "O", "P", "Item sem ordem de compra");
+    divergencia(902, 110001, "A", "P", "Preço unitário acima da ordem de compra");
+    divergencia(903, 110001, "O", "R", "Quantidade divergente");
+    divergencia(904, 110001, "A", "P", "Ocorrência apontada no item");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM VALUES (1, 904, 1100011)"));
     TF_Consulta_Divergencia_Detalhe_Novo f;
-    f.Abre(110002);
+    f.Abre(110001);
     ASSERT_EQ(f.Q_Compra.rowCount(), 2);
     for (int linha = 0; linha < 2; ++linha) {
         ui::GridCell c;
@@ -248,10 +248,9 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnly
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11305, 'Embalagens Guaicurus Ltda - Filial', 1)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, CGC_MATRIZ, UF, ID_ENTIDADE, SITUACAO) "
                            "VALUES (11105, 'Embalagens Guaicurus Ltda - Filial', '04.592.731/0002-05', '04.592.731/0001-24', 'MS', 11305, 'A')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ADIANTAMENTO_FORNECEDOR VALUES (31, 10, 11102, %1, 731, 3000)").arg(ano));
     const char* const titulo = "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
                                "VALOR, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA, ID_ADIANTAMENTO_FORNECEDOR) VALUES ";
-    db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880101, 10, 11102, 'AD-731', 3000, 'A', SYSDATE - 20, SYSDATE - 15, SYSDATE - 15, 31)"));
+    // The demo's settled advance AD-731 (3000, order 731) was partly compensated elsewhere.
     db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880102, 10, 11105, 'AD-FIL', 800, 'A', SYSDATE - 10, SYSDATE + 5, NULL, NULL)"));
     db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880103, 11, 11102, 'AD-UMU', 500, 'T', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
     db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880104, 12, 11102, 'AD-ENT', 700, 'A', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
@@ -259,7 +258,7 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnly
     db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880106, 10, 11102, 'DUP-1', 900, 'M', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
     db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880107, 10, 11102, 'AD-QUIT', 400, 'A', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA VALUES (110001, 880107, 11102, 400)"));  // wholly used
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.COMPENSACAO_ADIANTAMENTO VALUES (1, 880101, NULL, 1000)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.COMPENSACAO_ADIANTAMENTO VALUES (1, 1101101, NULL, 1000)"));
 
     TF_Nota_Entrada_Detalhe_Titulo_Adiantamento f;
     f.SequencialNotaEntrada = 110002;
@@ -295,14 +294,13 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnly
     });
     f.showModal();
     runner.verify();
-    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 880101")).toInt(), 110002);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).toInt(), 110002);
     EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 880102")).isNull());
     EXPECT_EQ(atualizacoes, 1);
 }
 
 TEST_F(DivergenciaNotaEntrada, Conference_TheTabListsTheOpenDivergences) {
-    divergencia(951, 110002, "O", "P", "Item 2 sem ordem de compra: CAIXA DE PAPELÃO 18 KG");
-    divergencia(952, 110002, "A", "P", "Diferença de 40 caixas entre a nota e a recepção física");
+    // The demo note of bags and boxes: one mandatory divergence and one warning.
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.TabSheetConferencia);
         EXPECT_EQ(d.Q_Compra.rowCount(), 2);

@@ -82,19 +82,23 @@ TEST_F(TributacaoNotaEntrada, Delete_WithoutRowsWarnsAndATypedRowIsDeletedOnConf
 // --- Tab change -------------------------------------------------------------------------
 
 TEST_F(TributacaoNotaEntrada, Tabs_TheTaxesTabGeneratesOnceAndListsTheCfops) {
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1101 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
-    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
-        ASSERT_EQ(linhas(110001, "A"), 0);
+    // The demo's bags and boxes: ICMS at 12% on CFOP 1101.
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        ASSERT_EQ(linhas(110002, "A"), 0);
         clickTab(*d.PageControl1, d.tbsImpostos);
-        EXPECT_EQ(linhas(110001, "A"), 2);
+        EXPECT_EQ(linhas(110002, "A"), 2);
+        EXPECT_DOUBLE_EQ(db.value(QStringLiteral("SELECT IMPOSTO_CREDITADO FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                                                 "SEQUENCIAL_NOTA_ENTRADA = 110002 AND CODIGO_TIPO_IMPOSTO = 1"))
+                             .toDouble(),
+                         1540.80);
         EXPECT_EQ(d.Edit1->count(), 1);
         EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("1101"));
         guardaImagem(d, QStringLiteral("nota_entrada_impostos.png"));
         // A hand-made change of a generated row survives the next visit.
-        db.exec(QStringLiteral("UPDATE ZELTA_MAT.TRIBUTACAO_ENTRADA SET BASE_CALCULO = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.TRIBUTACAO_ENTRADA SET BASE_CALCULO = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
         clickTab(*d.PageControl1, d.TabSheetItens);
         clickTab(*d.PageControl1, d.tbsImpostos);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001 "
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002 "
                                        "AND BASE_CALCULO = 1")),
                   2);
         // Generated rows cannot be deleted by hand while the items tab is shown.
@@ -303,9 +307,8 @@ TEST_F(TributacaoNotaEntrada, Titles_ANewTitleTakesTheNoteDefaults) {
 
 TEST_F(TributacaoNotaEntrada, Titles_PaidAdvancesOfTheOrdersAreLinked) {
     const int ano = QDate::currentDate().year();
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
-                           "VALOR, ORIGEM, DATA_BAIXA) VALUES (880001, 10, 11102, 'AD-731', 3000, 'A', TRUNC(SYSDATE) - 10)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA VALUES (110002, 880001, 11102, 3000)"));
+    // The demo's settled advance AD-731 of order 731 already counts among the note's due dates.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA VALUES (110002, 1101101, 11102, 3000)"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         db::Query adiantamentos(QStringLiteral("Data_Base"));
         adiantamentos.sql().setText(QStringLiteral("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.DATA_BAIXA, %1 ANO_ORDEM_COMPRA, "
@@ -314,13 +317,13 @@ TEST_F(TributacaoNotaEntrada, Titles_PaidAdvancesOfTheOrdersAreLinked) {
         adiantamentos.open();
         // Already covered: nothing is linked.
         d.VinculaAdiantamentosOrdemCompra(d.Q_Ordem_Compra_Entregue, adiantamentos, 3000, 110002);
-        EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 880001")).isNull());
+        EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).isNull());
         dialogs.expect(QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra %1/731 incluído automaticamente.\r"
                                       "Título: AD-731 Valor Compensado: 3000.00")
                            .arg(ano));
         d.VinculaAdiantamentosOrdemCompra(d.Q_Ordem_Compra_Entregue, adiantamentos, 12840, 110002);
         dialogs.verify();
-        EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 880001")).toInt(),
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).toInt(),
                   110002);
         EXPECT_FALSE(adiantamentos.filtered());
     });
