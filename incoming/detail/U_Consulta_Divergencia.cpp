@@ -171,7 +171,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
                    {"NUMERO_TITULO", "Número Título", 100},     {"OC", "Ordem Compra", 90},
                    {"DESCRICAO_ORIGEM", "Origem", 90},          {"DATA_VENCIMENTO", "Vencimento", 90},
                    {"VALOR", "Valor Título", 100},              {"VALOR_ABERTO", "Valor Aberto", 100},
-                   {"RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 120}, {"DATA_BAIXA", "Data Liquidação", 100},
+                   {"RESSARCIMENTO_ABERTO", "Ressarcimento em Aberto", 150}, {"DATA_BAIXA", "Data Liquidação", 100},
                    {"CODIGO_FORNECEDOR", "Fornecedor", 80},     {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social", 220}};
     for (const auto& c : colunas)
         grdTitulos->addColumn(QStringLiteral("col") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
@@ -180,7 +180,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     ClientLayout()->addWidget(grdTitulos, 1);
     SpeedButton1 = AdicionaBotao(QStringLiteral("SpeedButton1"), QStringLiteral("Adiciona no Vencimento"));
     ui::bindClick(SpeedButton1, this, &TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click);
-    resize(1000, 420);
+    resize(1180, 420);
     fireCreate();
 }
 

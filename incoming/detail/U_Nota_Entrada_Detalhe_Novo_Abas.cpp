@@ -14,6 +14,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,6 +119,19 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     botoes->addStretch(1);
     linha->addLayout(botoes);
     impostos->addLayout(linha, 1);
+    // The grid's menu: Insert adds, Ctrl+Del deletes, through the buttons (and their enabling).
+    auto* menuTributacao = new ui::PopupMenu(QStringLiteral("PopupMenu5"), this);
+    ui::MenuItem* adiciona = menuTributacao->addItem(QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"),
+                                                     QKeySequence(Qt::Key_Insert));
+    ui::MenuItem* exclui = menuTributacao->addItem(QStringLiteral("MenuItemExcluiTributacao"), QStringLiteral("Exclui"),
+                                                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(adiciona, &QAction::triggered, this, [this] {
+        if (b_adiciona_tributacao->isEnabled()) b_adiciona_tributacao->click();
+    });
+    connect(exclui, &QAction::triggered, this, [this] {
+        if (b_exclui_tributacao->isEnabled()) b_exclui_tributacao->click();
+    });
+    ui::setPopupMenu(grd_Tributacao, menuTributacao);
     ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick);
     ui::bindClick(b_exclui_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick);
     connect(b_adiciona_tributacao, &QAbstractButton::clicked, this,

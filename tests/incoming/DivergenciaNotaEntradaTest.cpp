@@ -276,6 +276,7 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnly
 
     runner.expectForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>([&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento& t) {
         EXPECT_TRUE(t.grdTitulos->column(QStringLiteral("colOC"))->visible());
+        guardaImagem(t, QStringLiteral("nota_entrada_titulos_adiantamento.png"));
         // Nothing chosen.
         dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !")).type(ui::mtError);
         click(t, QStringLiteral("SpeedButton1"));
