@@ -1,5 +1,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "incoming/detail/CamposDetalhe.h"
+
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -18,6 +20,9 @@
 #include <QScopeGuard>
 
 namespace zelta {
+
+using detalhe_entrada::novoEdit;
+using detalhe_entrada::novoTexto;
 
 namespace {
 
@@ -107,19 +112,6 @@ const char* const kSqlParametros = R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_CO
     ON F.CODIGO_EMPRESA = P.CODIGO_EMPRESA
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
-ui::DBEdit* novoEdit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
-}
-
-ui::DBText* novoTexto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-    t->setDataSource(fonte);
-    t->setDataField(QString::fromLatin1(campo));
-    return t;
-}
 
 } // namespace
 

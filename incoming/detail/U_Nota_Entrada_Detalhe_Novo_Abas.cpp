@@ -3,6 +3,8 @@
 // fields by document model, and the divergences with their write-off.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "incoming/detail/CamposDetalhe.h"
+
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Login_Confirmacao.h"
 #include "frame/U_ZELTA.h"
@@ -23,6 +25,9 @@
 
 namespace zelta {
 
+using detalhe_entrada::novoEdit;
+using detalhe_entrada::novoTexto;
+
 namespace {
 
 bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
@@ -36,20 +41,6 @@ void bloco(const char* sql, const QVariant& nota) {
     q.sql().setText(QString::fromLatin1(sql));
     q.paramByName(QStringLiteral("sequencial_nota")).setValue(nota);
     q.execSql();
-}
-
-ui::DBEdit* novoEdit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
-}
-
-ui::DBText* novoTexto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-    t->setDataSource(fonte);
-    t->setDataField(QString::fromLatin1(campo));
-    return t;
 }
 
 bool situacaoFinal(const QString& s, bool contaAnalise) {

@@ -1,7 +1,6 @@
 // The header of the incoming-invoice detail window: the note total and the
 // exits that recompute it, the company check and the access-key query.
-#include "tests/incoming/NotaEntradaFixture.h"
-#include "tests/uisupport/Clerk.h"
+#include "tests/incoming/DetalheAbertoFixture.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
@@ -11,32 +10,8 @@
 namespace zelta::test {
 namespace {
 
-class CabecalhoNotaEntrada : public NotaEntradaTest {
+class CabecalhoNotaEntrada : public DetalheAberto {
 protected:
-    void SetUp() override {
-        NotaEntradaTest::SetUp();
-        carregaNotasDemo();
-    }
-    // Opens the note with "Altera" and runs `acao` on the window, leaving it without saving.
-    void altera(int nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, db::Query&)>& acao) {
-        TF_Nota_Entrada_Novo& j = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
-        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
-        ASSERT_TRUE(vaiPara(j, nota)) << nota;
-        bool mostrou = false;
-        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            mostrou = true;
-            db::Query& q = j.Q_Nota_Entrada;
-            acao(d, q);
-            if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
-            if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
-                dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
-            d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        EXPECT_TRUE(mostrou);
-        runner.verify();
-        dialogs.verify();
-    }
     static void poe(db::Query& q, const char* campo, double valor) { q.fieldByName(QString::fromLatin1(campo)).setAsFloat(valor); }
     static double valor(db::Query& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); }
 };
