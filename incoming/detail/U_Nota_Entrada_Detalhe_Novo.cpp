@@ -138,7 +138,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       Q_Empenho(DataBaseName(), QStringLiteral("Q_Empenho")),
       Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
       Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")), Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
-      DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
+      DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra),
+      Q_DivergenciaRecepcaoFisica(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisica")),
+      DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
       lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));

@@ -303,6 +303,17 @@ public:
     db::Query Q_Compra;
     db::DataSource DS_Compra;
     ui::DataGrid* grd_Divergencias = nullptr;
+    // Reception divergences by product: what the note, the reception and the
+    // later documents say of each product, in bands.
+    db::Query Q_DivergenciaRecepcaoFisica;
+    db::DataSource DS_DivergenciaRecepcaoFisica;
+    ui::DataGrid* view_RecepcaoFisica = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBProduto = nullptr, *RecepcaoFisicaDBTolerancia = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBQtdeSaida = nullptr, *RecepcaoFisicaDBPesoSaida = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBQtdeCompl = nullptr, *RecepcaoFisicaDBPesoCompl = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBQtdeDev = nullptr, *RecepcaoFisicaDBPesoDev = nullptr;
+    // Occurrence-bulletin notes compare with the outgoing note; the others with complements and returns.
+    void LayoutRecepcaoFisica();
     // Loads the active tab's data; also called after commands change the data.
     void PageControl1Change(QObject* sender);
 

@@ -191,6 +191,43 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     grd_Divergencias->addColumn(QStringLiteral("colValorB"), QStringLiteral("VALOR_B"), QStringLiteral("Valor B"), 120);
     grd_Divergencias->onDrawCell = [this](ui::GridCell& c) { TF_Consulta_Divergencia_Detalhe_Novo::PintaCelula(*grd_Divergencias, c); };
     conferencia->addWidget(grd_Divergencias, 1);
+    Q_DivergenciaRecepcaoFisica.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ R.* FROM TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R"));
+    view_RecepcaoFisica = new ui::DataGrid(QStringLiteral("view_RecepcaoFisica"), TabSheetConferencia);
+    view_RecepcaoFisica->setReadOnly(true);
+    view_RecepcaoFisica->setDataSource(&DS_DivergenciaRecepcaoFisica);
+    for (const char* banda : {"Produto", "Nota Fiscal", "Recepção", "Refaturamento", "Ajus.Entrada(-)", "Ajus.Saída(+)", "NF Saída",
+                              "NF Compl.", "NF Dev.", "Diferença"})
+        view_RecepcaoFisica->addBand(QString::fromUtf8(banda));
+    const struct {
+        ui::GridColumn* TF_Nota_Entrada_Detalhe_Novo::*coluna;
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+        int banda, largura;
+    } recepcao[] = {
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBProduto, "RecepcaoFisicaDBProduto", "DESCRICAO", "Produto", 0, 193},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBTolerancia, "RecepcaoFisicaDBTolerancia", "TOLERANCIA", "Tolerância", 0, 70},
+        {nullptr, "RecepcaoFisicaDBQtdeNota", "QUANTIDADE_NOTA", "Qtde", 1, 90},
+        {nullptr, "RecepcaoFisicaDBQtdeRecebida", "QUANTIDADE_RECEBIDA", "Qtde", 2, 80},
+        {nullptr, "RecepcaoFisicaDBQtdeRefaturamento", "QUANTIDADE_REFATURAMENTO", "Qtde", 3, 100},
+        {nullptr, "RecepcaoFisicaDBQtdeAjusteEntrada", "QUANTIDADE_AJUSTE_ENTRADA", "Qtde", 4, 105},
+        {nullptr, "RecepcaoFisicaDBQtdeAjusteSaida", "QUANTIDADE_AJUSTE_SAIDA", "Qtde", 5, 100},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeSaida, "RecepcaoFisicaDBQtdeSaida", "QUANTIDADE_SAIDA", "Qtde", 6, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoSaida, "RecepcaoFisicaDBPesoSaida", "PESO_SAIDA", "Peso", 6, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeCompl, "RecepcaoFisicaDBQtdeCompl", "QUANTIDADE_COMPLEMENTO", "Qtde", 7, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoCompl, "RecepcaoFisicaDBPesoCompl", "PESO_COMPLEMENTO", "Peso", 7, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeDev, "RecepcaoFisicaDBQtdeDev", "QUANTIDADE_DEVOLUCAO", "Qtde", 8, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoDev, "RecepcaoFisicaDBPesoDev", "PESO_DEVOLUCAO", "Peso", 8, 70},
+        {nullptr, "RecepcaoFisicaDBDiferenca", "DIFERENCA", "Qtde", 9, 80},
+    };
+    for (const auto& c : recepcao) {
+        ui::GridColumn* coluna = view_RecepcaoFisica->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo),
+                                                                QString::fromUtf8(c.titulo), c.largura);
+        coluna->setBand(c.banda);
+        if (c.coluna) this->*c.coluna = coluna;
+    }
+    conferencia->addWidget(view_RecepcaoFisica, 1);
 
     Q_Divergencias.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ D.* FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA D "
@@ -215,6 +252,24 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {
+    const bool boletim = solicita_boletim_ocorrencia == 1 && PageControl1->activePage() == TabSheetConferencia;
+    const int largura = v_larguracoluna > 0 ? v_larguracoluna : 193;
+    // A band shows while one of its columns does.
+    for (ui::GridColumn* c : {RecepcaoFisicaDBQtdeSaida, RecepcaoFisicaDBPesoSaida}) c->setVisible(boletim);
+    for (ui::GridColumn* c : {RecepcaoFisicaDBQtdeCompl, RecepcaoFisicaDBPesoCompl, RecepcaoFisicaDBQtdeDev, RecepcaoFisicaDBPesoDev})
+        c->setVisible(!boletim);
+    if (boletim) {
+        RecepcaoFisicaDBProduto->setWidth(RecepcaoFisicaDBTolerancia->width() + largura);
+        RecepcaoFisicaDBTolerancia->setBand(-1);
+        RecepcaoFisicaDBTolerancia->setVisible(false);
+    } else {
+        RecepcaoFisicaDBProduto->setWidth(largura);
+        RecepcaoFisicaDBTolerancia->setBand(0);
+        RecepcaoFisicaDBTolerancia->setVisible(true);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::HabilitaExclusaoTributacao() {
@@ -265,7 +320,11 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
         }
     }
 
-    if (ativa == TabSheetConferencia) Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    LayoutRecepcaoFisica();
+    if (ativa == TabSheetConferencia) {
+        Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
+    }
 
     if (ativa == TabSheetCusto) {
         salva();

@@ -305,7 +305,31 @@ TEST_F(DivergenciaNotaEntrada, Conference_TheTabListsTheOpenDivergences) {
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.TabSheetConferencia);
         EXPECT_EQ(d.Q_Compra.rowCount(), 2);
+        EXPECT_TRUE(d.Q_DivergenciaRecepcaoFisica.active());
         guardaImagem(d, QStringLiteral("nota_entrada_conferencia.png"));
+    });
+}
+
+TEST_F(DivergenciaNotaEntrada, Conference_ReceptionBandsFollowTheOccurrenceBulletin) {
+    // With a bulletin, on the conference tab: the outgoing note's band instead
+    // of complements, returns and the tolerance (whose width goes to the product).
+    const struct {
+        int boletim;
+        bool conferencia;
+        bool saida;
+    } casos[] = {{1, true, true}, {1, false, false}, {0, true, false}, {0, false, false}};
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        for (const auto& c : casos) {
+            d.solicita_boletim_ocorrencia = c.boletim;
+            clickTab(*d.PageControl1, c.conferencia ? d.TabSheetConferencia : d.TabSheetItens);
+            const std::string caso = "bulletin " + std::to_string(c.boletim) + (c.conferencia ? ", conference" : ", items");
+            for (ui::GridColumn* saida : {d.RecepcaoFisicaDBQtdeSaida, d.RecepcaoFisicaDBPesoSaida}) EXPECT_EQ(saida->visible(), c.saida) << caso;
+            for (ui::GridColumn* outra : {d.RecepcaoFisicaDBQtdeCompl, d.RecepcaoFisicaDBPesoCompl, d.RecepcaoFisicaDBQtdeDev,
+                                          d.RecepcaoFisicaDBPesoDev, d.RecepcaoFisicaDBTolerancia})
+                EXPECT_EQ(outra->visible(), !c.saida) << caso;
+            EXPECT_EQ(d.RecepcaoFisicaDBTolerancia->band(), c.saida ? -1 : 0) << caso;
+            EXPECT_EQ(d.RecepcaoFisicaDBProduto->width(), c.saida ? 193 + 70 : 193) << caso;
+        }
     });
 }
 
