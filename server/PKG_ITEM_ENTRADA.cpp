@@ -146,7 +146,9 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
 
     registry.add(procedimento("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA", {numero("P_NOTA")}, [](RoutineCall& call) {
         const QVariant nota = call.args.value(0);
-        executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA", {{"NOTA", nota}});
+        // Divergences someone resolved stay resolved; the open ones are found again.
+        executa(call, "DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(SITUACAO, 'P') <> 'R'",
+                {{"NOTA", nota}});
         const db::Result dados = executa(call,
                                          "SELECT (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), "
                                          "(SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM ZELTA_MAT.ITEM_ENTRADA I "
@@ -170,8 +172,10 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
         for (const auto& [tipo, descricao] : divergencias)
             executa(call,
                     "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
-                    "DESCRICAO, SITUACAO) SELECT NVL(MAX(ID_NOTA_ENTRADA_DIVERGENCIA), 0) + 1, :NOTA, :TIPO, :DESCRICAO, 'P' "
-                    "FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA",
+                    "DESCRICAO, SITUACAO) SELECT X.ID, :NOTA, :TIPO, :DESCRICAO, 'P' "
+                    "FROM (SELECT NVL(MAX(ID_NOTA_ENTRADA_DIVERGENCIA), 0) + 1 ID FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA) X "
+                    "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA R "
+                    "WHERE R.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND R.DESCRICAO = :DESCRICAO AND R.SITUACAO = 'R')",
                     {{"NOTA", nota}, {"TIPO", tipo}, {"DESCRICAO", descricao}});
     }));
 

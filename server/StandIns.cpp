@@ -64,6 +64,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaFiscalGeracao(registry);
     registerGatilhoNotaFiscal(registry);
+    registerFuncoesDivergenciaEntrada(registry);
 }
 
 DatabaseSetup databaseSetup() {

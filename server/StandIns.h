@@ -56,6 +56,7 @@ void registerFuncoesPedidoFechamento(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaFiscalGeracao(db::oracompat::RoutineRegistry& registry);
 void registerGatilhoNotaFiscal(db::oracompat::RoutineRegistry& registry);
+void registerFuncoesDivergenciaEntrada(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();

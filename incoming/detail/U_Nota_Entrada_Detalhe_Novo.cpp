@@ -1,5 +1,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "incoming/detail/CamposDetalhe.h"
+
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -18,6 +20,9 @@
 #include <QScopeGuard>
 
 namespace zelta {
+
+using detalhe_entrada::novoEdit;
+using detalhe_entrada::novoTexto;
 
 namespace {
 
@@ -107,19 +112,6 @@ const char* const kSqlParametros = R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_CO
     ON F.CODIGO_EMPRESA = P.CODIGO_EMPRESA
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
-ui::DBEdit* novoEdit(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
-}
-
-ui::DBText* novoTexto(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-    t->setDataSource(fonte);
-    t->setDataField(QString::fromLatin1(campo));
-    return t;
-}
 
 } // namespace
 
@@ -139,7 +131,17 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
       Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")), Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
       Q_EspecieSerie(DataBaseName(), QStringLiteral("Q_EspecieSerie")),
-      Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")), lista_(lista) {
+      Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")),
+      Q_Grid_Tributacao(DataBaseName(), QStringLiteral("Q_Grid_Tributacao")), Upd_Grid_Tributacao(QStringLiteral("Upd_Grid_Tributacao")),
+      DS_Grid_Tributacao(QStringLiteral("DS_Grid_Tributacao"), &Q_Grid_Tributacao),
+      Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")), DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
+      Q_Empenho(DataBaseName(), QStringLiteral("Q_Empenho")),
+      Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
+      Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")), Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
+      DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra),
+      Q_DivergenciaRecepcaoFisica(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisica")),
+      DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
+      lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
@@ -333,9 +335,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         l->addWidget(new QLabel(QStringLiteral("As invoices da nota ainda não estão disponíveis."), TabInvoice));
         l->addStretch(1);
     }
+    criaAbas();
     for (const auto& p : kPaginas) {
-        if (p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabSheetItens || p.pagina == &TF_Nota_Entrada_Detalhe_Novo::TabInvoice)
-            continue;
+        if ((this->*p.pagina)->layout()) continue;
         auto* l = new QVBoxLayout(this->*p.pagina);
         l->addWidget(new QLabel(QStringLiteral("O conteúdo desta aba ainda não está disponível."), this->*p.pagina));
         l->addStretch(1);
@@ -396,7 +398,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     const struct {
         ui::SpeedButton* botao;
         const char* oque;
-    } pendentes[] = {{b_baixar, "A baixa de divergências"},     {b_reabrir, "A reabertura de divergências"},
+    } pendentes[] = {{b_reabrir, "A reabertura de divergências"},
                      {btnProtocolo, "O protocolo de recebimento"},
                      {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
                      {b_empenho, "A pesquisa de empenhos"},
@@ -406,6 +408,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });
     }
 
+    ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
+    connect(BaixarDivergencias1, &QAction::triggered, this, [this] { b_baixarClick(BaixarDivergencias1); });
     ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
     ui::bindClick(b_modifica_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
     ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
@@ -546,6 +550,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     b_add_item->setEnabled(!origemR);
     b_exclui_item->setEnabled(!origemR);
 
+    // The category and model the note was shown with: only a change of either
+    // applies the category's transport defaults.
+    v_codigo_modelo_documento_old = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value();
+    v_sequencial_categoria_entrada_old = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
     DBEdit28Exit(this);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(b_categoria)}) w->setEnabled(inserindo);
     PintaCampo(DBEdit28, inserindo);
@@ -599,6 +607,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     ErroChaveAcessoSefaz = QStringLiteral("N");
     v_ChaveAcessoNfe.clear();
     SincronizaTecnoSpeed = 0;
+    ConfiguraTransportePorModelo();
+    if (n.state() != db::State::Insert)
+        ExibePlaca(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).isNull() ||
+                   n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
     V_Carrega_CPF_CNPJ = true;
 
     // Awaiting analysis: only items, conference and the send button stay.

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <functional>
 #include <QHash>
@@ -233,6 +234,103 @@ public:
     // tax-authority client when it is available (nothing is queried without it).
     std::function<void(const QString& chave)> ConsultaSituacaoChaveSefaz;
 
+    // --- Item taxes on the header's value exits -----------------------------
+    // Spreads the header's discount and accessory expenses over the items in
+    // proportion to their value and recomputes their taxes; refuses expenses
+    // without a products value and asks before overwriting taxes typed by hand.
+    void RecalculaImpostoItens();
+    // A new issuer that is also a carrier may become the note's carrier.
+    void AlteraEmitente();
+
+    // --- Transport tab -----------------------------------------------------------
+    QFrame* pnTransporte = nullptr;
+    QFrame* pnModalidadeFrete = nullptr;
+    QFrame* pnModalidadeTransporte = nullptr;
+    ui::DBComboBox* cbTipoFrete = nullptr;          // TIPO_FRETE
+    ui::DBEdit* DBEdit17 = nullptr;                 // CODIGO_MODALIDADE_TRANSPORTE
+    ui::DBEdit* edtTransportadora = nullptr;        // SEQUENCIAL_TRANSPORTADORA
+    ui::DBText* lblTransportadora = nullptr;
+    ui::DBText* lblModalidadeTransporte = nullptr;
+    ui::DBEdit* edtPlaca = nullptr;
+    ui::DBEdit* edtUfPlaca = nullptr;
+    QLabel* lblPlaca = nullptr;
+    // Transport fields by document model and category (CT-e models lock them).
+    void ConfiguraTransportePorModelo();
+    void HabilitaTransporte();
+    void DesabilitaTransporte();
+    void DBEdit17Exit(QObject* sender);
+    void ExibePlaca(bool visivel);
+
+    // --- Taxation (taxes tab) ----------------------------------------------------
+    db::Query Q_Grid_Tributacao;
+    db::UpdateSQL Upd_Grid_Tributacao;
+    db::DataSource DS_Grid_Tributacao;
+    ui::DataGrid* grd_Tributacao = nullptr;
+    ui::SpeedButton* b_gera_tributacao = nullptr;
+    ui::SpeedButton* b_adiciona_tributacao = nullptr;
+    ui::SpeedButton* b_exclui_tributacao = nullptr;
+    QComboBox* Edit1 = nullptr;                     // CFOPs of the note's taxation
+    QLabel* Label32 = nullptr;
+    // Removes the generated rows (typed ones stay) and has the server build them again.
+    void b_gera_tributacaoClick(QObject* sender);
+    void b_exclui_tributacaoClick(QObject* sender);
+    void AtualizaGridsTributacao();
+    // The note whose taxation is generated: the one an XML import is creating, else the current one.
+    QVariant SequenceNotaEntradaImportacao;
+    QString Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao, const QVariant& Tipo_Imposto,
+                               const QVariant& natureza);
+    double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
+    // Links the paid advances of the note's purchase orders to the note.
+    void VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, double valor, double nota);
+    // First due date suggested from the purchase orders' plans, or from the
+    // sales orders listed under hand-over key 70; empty when none.
+    QString SugereVencimento(bool ordemCompra);
+    // A finished inventory after the note's entry date blocks closing ("Fechar") or reopening ("Reabrir").
+    bool ExisteInventarioPosterior(const QString& operacao);
+    static QString DescricaoSituacaoSefaz(const QString& situacao);
+    QString UFPorOrgaoSefaz(int codigo);
+
+    // --- Payable titles ----------------------------------------------------------
+    db::Query Q_Titulo_Pagar;
+    db::DataSource DS_Titulo_Pagar;
+    db::Query Q_Empenho;
+    // Defaults of a new payable title of the note.
+    void Q_Titulo_PagarAfterInsert();
+
+    // --- Tabs ----------------------------------------------------------------------
+    db::Query Q_VerificaNotasReferenciadas;
+    db::Query Q_Outra_Tributacao;
+    db::Query Q_Compra;
+    db::DataSource DS_Compra;
+    ui::DataGrid* grd_Divergencias = nullptr;
+    // Reception divergences by product: what the note, the reception and the
+    // later documents say of each product, in bands.
+    db::Query Q_DivergenciaRecepcaoFisica;
+    db::DataSource DS_DivergenciaRecepcaoFisica;
+    ui::DataGrid* view_RecepcaoFisica = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBProduto = nullptr, *RecepcaoFisicaDBTolerancia = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBQtdeSaida = nullptr, *RecepcaoFisicaDBPesoSaida = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBQtdeCompl = nullptr, *RecepcaoFisicaDBPesoCompl = nullptr;
+    ui::GridColumn *RecepcaoFisicaDBQtdeDev = nullptr, *RecepcaoFisicaDBPesoDev = nullptr;
+    // Occurrence-bulletin notes compare with the outgoing note; the others with complements and returns.
+    void LayoutRecepcaoFisica();
+    // Loads the active tab's data; also called after commands change the data.
+    void PageControl1Change(QObject* sender);
+
+    // --- Divergences ---------------------------------------------------------------
+    db::Query Q_Divergencias;
+    // Validates the note on the server and sets its situation from its open divergences.
+    void Verifica_Divergencia();
+    // Writes the warnings off with a justification (or through the approval workflow).
+    void b_baixarClick(QObject* sender);
+    void verificaAdvertenciaObrigatoria();
+    class TF_Consulta_Divergencia_Detalhe_Novo* F_Consulta_Divergencia = nullptr;
+    // Factories the tests replace to script the re-authentication and justification.
+    std::function<class TF_Login_Confirmacao*(QWidget*)> CriaLoginConfirmacao;
+    // Set while the supplier-XML import creates and closes a note through this
+    // window: divergences are then only flagged in encontrouDivergencia.
+    bool ImportandoXML = false;
+
     // Lookups the save rules use.
     bool NotaPossuiItemComposto(double nota);
     bool validar_emissao_compra() const { return false; }
@@ -255,6 +353,12 @@ private:
     void validaEmitente();
     // Shows or hides a header field together with its caption.
     void mostraCampo(QWidget* campo, bool visivel);
+    // Builds the taxes, transport and conference tabs and their datasets.
+    void criaAbas();
+    // Recomputes the items' taxes when products, discounts or expenses changed since the last time.
+    void recalculaSeMudou();
+    // A generated taxation row cannot be deleted by hand.
+    void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;
     TF_Nota_Entrada_Novo* lista_;
     QList<QWidget*> desabilitadosAnalise_;

@@ -95,6 +95,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
     const double produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat();
     if (produtos > 0) Valor_Total(sender);
     new_total_produtos = produtos;
+    recalculaSeMudou();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
@@ -111,6 +112,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
         }
     }
     if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat() > 0) Valor_Total(sender);
+    recalculaSeMudou();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
@@ -118,6 +120,18 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
     if (!editando(n)) return;
     new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asFloat();
     if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat() > 0) Valor_Total(sender);
+    recalculaSeMudou();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::recalculaSeMudou() {
+    // The items' shares follow the header only when one of its values changed.
+    if (new_total_produtos == old_total_produtos && new_descontos == old_descontos &&
+        new_despesas_acessorias == old_despesas_acessorias)
+        return;
+    RecalculaImpostoItens();
+    old_total_produtos = new_total_produtos;
+    old_descontos = new_descontos;
+    old_despesas_acessorias = new_despesas_acessorias;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(QObject* sender) { Valor_Total(sender); }
@@ -211,6 +225,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(QObject*) {
         campo(e.razao).clear();
     }
     validaEmitente();
+    if (campo("CODIGO_CLIENTE").value() != v_codigo_cliente_old || campo("CODIGO_FORNECEDOR").value() != v_codigo_fornecedor_old)
+        AlteraEmitente();
     v_codigo_cliente_old = campo("CODIGO_CLIENTE").value();
     v_codigo_fornecedor_old = campo("CODIGO_FORNECEDOR").value();
 }

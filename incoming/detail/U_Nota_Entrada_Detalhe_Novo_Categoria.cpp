@@ -164,6 +164,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         tbsTransporte->setTabVisible(c("REGISTRO_88_GRF") == 1 || c("IMPORTACAO") == 1 || c("NFE_ESTORNO") == 1 ||
                                      modelo == QLatin1String("57") || modelo == QLatin1String("63") ||
                                      modelo == QLatin1String("67") || NFeEstorno == 1);
+        ConfiguraTransportePorModelo();
         // 18. The party: customer for returns, supplier otherwise.
         const bool devolucao = c("DEVOLUCAO") == 1;
         HabilitaFornecedorOuCliente(devolucao ? 1 : 0);

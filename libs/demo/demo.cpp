@@ -12,6 +12,7 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/nfe/U_NFe.h"
 #include "invoices/U_SEFAZ.h"
 #include "integration/rest/Cielo.API.Checkout.h"
@@ -357,6 +358,26 @@ ZELTA_EXPORT void ex_demo_pedido_rede(void*, bool) {
     }
 }
 
+// The advance titles the packaging supplier's group has open, offered for the
+// demo note of vacuum bags and boxes (110002) as its due dates offer them.
+ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::db::Query nota(QStringLiteral("Data_Base"));
+        nota.open(QStringLiteral("SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, F.CGC FROM ZELTA_MAT.NOTA_ENTRADA N "
+                                 "JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+                                 "WHERE N.SEQUENCIAL_NOTA_ENTRADA = 110002"));
+        if (nota.isEmpty()) throw zelta::Exception(QStringLiteral("Não há a nota de entrada 110002 na base de demonstração."));
+        auto* janela = new zelta::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento();
+        const auto libera = qScopeGuard([janela] { janela->free(); });
+        janela->SequencialNotaEntrada = nota.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        janela->Abre(nota.fieldByName(QStringLiteral("CGC")).value(), nota.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        janela->showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -381,6 +402,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
+    ZELTA_EXPORT_ENTRY(ex_demo_titulos_adiantamento),
 };
 
 // What the start-up installs, in this order, before any export runs.

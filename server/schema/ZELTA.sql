@@ -283,3 +283,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_PEDIDO_PLATAFORMA VARCHAR2(1), GERAR
 
 -- --- Incoming items 3: the material search shows the supplier's own codes ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_MATERIAL_FORNECEDOR NUMBER(1) DEFAULT 0);
+
+-- Stock control version (2: reception divergences cannot be written off).
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VERSAO_CONTROLE_ESTOQUE NUMBER(2) DEFAULT 1);

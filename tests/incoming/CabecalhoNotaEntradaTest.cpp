@@ -1,7 +1,6 @@
 // The header of the incoming-invoice detail window: the note total and the
 // exits that recompute it, the company check and the access-key query.
-#include "tests/incoming/NotaEntradaFixture.h"
-#include "tests/uisupport/Clerk.h"
+#include "tests/incoming/DetalheAbertoFixture.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
@@ -11,32 +10,8 @@
 namespace zelta::test {
 namespace {
 
-class CabecalhoNotaEntrada : public NotaEntradaTest {
+class CabecalhoNotaEntrada : public DetalheAberto {
 protected:
-    void SetUp() override {
-        NotaEntradaTest::SetUp();
-        carregaNotasDemo();
-    }
-    // Opens the note with "Altera" and runs `acao` on the window, leaving it without saving.
-    void altera(int nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, db::Query&)>& acao) {
-        TF_Nota_Entrada_Novo& j = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
-        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
-        ASSERT_TRUE(vaiPara(j, nota)) << nota;
-        bool mostrou = false;
-        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            mostrou = true;
-            db::Query& q = j.Q_Nota_Entrada;
-            acao(d, q);
-            if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
-            if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
-                dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
-            d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        EXPECT_TRUE(mostrou);
-        runner.verify();
-        dialogs.verify();
-    }
     static void poe(db::Query& q, const char* campo, double valor) { q.fieldByName(QString::fromLatin1(campo)).setAsFloat(valor); }
     static double valor(db::Query& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); }
 };
@@ -52,6 +27,7 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
         Saida saida;
         double produtos;
         double esperado;
+        bool recusaDespesas = false;  // expenses without products are refused when the items are recomputed
     } casos[] = {
         {"freight", &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit, 1000, 1000 - 30 + 50 + 20 + 15 + 12 + 100},
         {"IPI", &TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit, 1000, 1167},
@@ -61,9 +37,9 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
         {"total entered", &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter, 1000, 1167},
         {"freight, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit, 0, -30 + 50 + 20 + 15 + 12 + 100},
         {"IPI, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit, 0, 167},
-        {"products, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit, 0, 4375},
-        {"discounts, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit, 0, 4375},
-        {"expenses, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit, 0, 4375},
+        {"products, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit, 0, 4375, true},
+        {"discounts, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit, 0, 4375, true},
+        {"expenses, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit, 0, 4375, true},
     };
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         for (const auto& c : casos) {
@@ -76,7 +52,12 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
             poe(q, "SUBSTITUICAO_ICMS", 12);
             poe(q, "VALOR_SERVICO", 100);
             poe(q, "VALOR_TOTAL", 4375);
-            (d.*c.saida)(d.DBEdit10);
+            if (c.recusaDespesas) {
+                dialogs.expect(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
+                EXPECT_THROW((d.*c.saida)(d.DBEdit10), Abort) << c.caso;
+            } else {
+                (d.*c.saida)(d.DBEdit10);
+            }
             EXPECT_DOUBLE_EQ(valor(q, "VALOR_TOTAL"), c.esperado) << c.caso;
         }
         // Null values count as zero.

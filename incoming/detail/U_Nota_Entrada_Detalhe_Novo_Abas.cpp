@@ -1,0 +1,608 @@
+// Tabs of the incoming-invoice detail window that this file builds (taxes,
+// transport, conference), the tab change that loads each one, the transport
+// fields by document model, and the divergences with their write-off.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "incoming/detail/CamposDetalhe.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Login_Confirmacao.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Consulta_Divergencia.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+using detalhe_entrada::novoEdit;
+using detalhe_entrada::novoTexto;
+
+namespace {
+
+bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
+
+const char* const kGeraTributacao = "BEGIN\n zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);\n  COMMIT; \nEND;";
+const char* const kGeraItens = "BEGIN\n zelta_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);\n  COMMIT; \nEND;";
+const char* const kGeraCustoFrete = "BEGIN\n zelta_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);\n COMMIT; \nEND;";
+
+void bloco(const char* sql, const QVariant& nota) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QString::fromLatin1(sql));
+    q.paramByName(QStringLiteral("sequencial_nota")).setValue(nota);
+    q.execSql();
+}
+
+bool situacaoFinal(const QString& s, bool contaAnalise) {
+    return s == QLatin1String("F") || s == QLatin1String("C") || s == QLatin1String("R") || (contaAnalise && s == QLatin1String("O"));
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
+
+    // Taxes: the ICMS/IPI/PIS/COFINS rows of the note, generated from its items.
+    Q_Grid_Tributacao.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ T.* FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T "
+        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+        " ORDER BY T.CODIGO_TIPO_IMPOSTO, T.CODIGO_NATUREZA_OPERACAO, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Upd_Grid_Tributacao.deleteSQL().setText(QStringLiteral(
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Q_Grid_Tributacao.setCachedUpdates(true);
+    Q_Grid_Tributacao.setUpdateObject(&Upd_Grid_Tributacao);
+    Q_Grid_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaExclusaoTributacao(); };
+    Q_Grid_Tributacao.afterOpen = [](db::DataSet& q) {
+        for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO", "IMPOSTO_CALCULADO"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+        for (const char* c : {"ALIQUOTA", "DIFERENCIAL_ALIQUOTA"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("0.00"));
+    };
+    Q_Outra_Tributacao.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ T.* FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T "
+        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)"));
+    auto* impostos = new QVBoxLayout(tbsImpostos);
+    auto* cfop = new QHBoxLayout();
+    cfop->addWidget(new QLabel(QStringLiteral("CFOP"), tbsImpostos));
+    Edit1 = new QComboBox(tbsImpostos);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(90);
+    cfop->addWidget(Edit1);
+    Label32 = new QLabel(tbsImpostos);
+    Label32->setObjectName(QStringLiteral("Label32"));
+    cfop->addWidget(Label32, 1);
+    impostos->addLayout(cfop);
+    auto* linha = new QHBoxLayout();
+    grd_Tributacao = new ui::DataGrid(QStringLiteral("grd_Tributacao"), tbsImpostos);
+    grd_Tributacao->setReadOnly(true);
+    grd_Tributacao->setStyles(EstiloGrade());
+    grd_Tributacao->setDataSource(&DS_Grid_Tributacao);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunas[] = {{"DESCRICAO_IMPOSTO", "Imposto", 80},        {"CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
+                   {"DESCRICAO_TRIBUTACAO", "Tributação", 110}, {"BASE_CALCULO", "Base Cálculo", 110},
+                   {"ALIQUOTA", "Alíquota", 70},                {"IMPOSTO_CREDITADO", "Imposto Creditado", 120},
+                   {"DIFERENCIAL_ALIQUOTA", "Dif. Alíquota", 90}, {"ORIGEM", "Origem", 50}};
+    for (const auto& c : colunas)
+        grd_Tributacao->addColumn(QStringLiteral("grd_Tributacao") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                  QString::fromUtf8(c.titulo), c.largura);
+    linha->addWidget(grd_Tributacao, 1);
+    auto* botoes = new QVBoxLayout();
+    b_gera_tributacao = new ui::SpeedButton(QStringLiteral("b_gera_tributacao"), QStringLiteral("Processar"), tbsImpostos);
+    b_adiciona_tributacao = new ui::SpeedButton(QStringLiteral("b_adiciona_tributacao"), QStringLiteral("Adiciona"), tbsImpostos);
+    b_exclui_tributacao = new ui::SpeedButton(QStringLiteral("b_exclui_tributacao"), QStringLiteral("Exclui"), tbsImpostos,
+                                              QStringLiteral("Exclui registro"));
+    for (QWidget* b : {static_cast<QWidget*>(b_gera_tributacao), static_cast<QWidget*>(b_adiciona_tributacao),
+                       static_cast<QWidget*>(b_exclui_tributacao)})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    linha->addLayout(botoes);
+    impostos->addLayout(linha, 1);
+    // The grid's menu: Insert adds, Ctrl+Del deletes, through the buttons (and their enabling).
+    auto* menuTributacao = new ui::PopupMenu(QStringLiteral("PopupMenu5"), this);
+    ui::MenuItem* adiciona = menuTributacao->addItem(QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"),
+                                                     QKeySequence(Qt::Key_Insert));
+    ui::MenuItem* exclui = menuTributacao->addItem(QStringLiteral("MenuItemExcluiTributacao"), QStringLiteral("Exclui"),
+                                                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(adiciona, &QAction::triggered, this, [this] {
+        if (b_adiciona_tributacao->isEnabled()) b_adiciona_tributacao->click();
+    });
+    connect(exclui, &QAction::triggered, this, [this] {
+        if (b_exclui_tributacao->isEnabled()) b_exclui_tributacao->click();
+    });
+    ui::setPopupMenu(grd_Tributacao, menuTributacao);
+    ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick);
+    ui::bindClick(b_exclui_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick);
+    connect(b_adiciona_tributacao, &QAbstractButton::clicked, this,
+            [this] { indisponivel(QStringLiteral("A inclusão manual de tributações")); });
+    connect(Edit1, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
+        Label32->setText(texto.isEmpty() ? QString()
+                                         : BuscaValor(QStringLiteral("ZELTA_MAT.NATUREZA_OPERACAO"), QStringLiteral("DESCRICAO"),
+                                                      QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), texto.toInt())
+                                               .toString());
+    });
+
+    // Transport: carrier, freight mode, transport mode and plate.
+    auto* transporte = new QVBoxLayout(tbsTransporte);
+    pnTransporte = new QFrame(tbsTransporte);
+    pnTransporte->setObjectName(QStringLiteral("pnTransporte"));
+    auto* gt = new QGridLayout(pnTransporte);
+    gt->addWidget(new QLabel(QStringLiteral("Transportadora"), pnTransporte), 0, 0);
+    edtTransportadora = novoEdit(pnTransporte, "edtTransportadora", fonte, "SEQUENCIAL_TRANSPORTADORA");
+    gt->addWidget(edtTransportadora, 0, 1);
+    lblTransportadora = novoTexto(pnTransporte, "lblTransportadora", fonte, "RAZAO_SOCIAL");
+    gt->addWidget(lblTransportadora, 0, 2, 1, 3);
+    pnModalidadeFrete = new QFrame(pnTransporte);
+    pnModalidadeFrete->setObjectName(QStringLiteral("pnModalidadeFrete"));
+    auto* gf = new QHBoxLayout(pnModalidadeFrete);
+    gf->setContentsMargins(0, 0, 0, 0);
+    gf->addWidget(new QLabel(QStringLiteral("Modalidade do Frete"), pnModalidadeFrete));
+    cbTipoFrete = new ui::DBComboBox(QStringLiteral("cbTipoFrete"), pnModalidadeFrete);
+    cbTipoFrete->setDataSource(fonte);
+    cbTipoFrete->setDataField(QStringLiteral("TIPO_FRETE"));
+    cbTipoFrete->addItems({QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("D"),
+                           QStringLiteral("S")});
+    gf->addWidget(cbTipoFrete);
+    gf->addStretch(1);
+    gt->addWidget(pnModalidadeFrete, 1, 0, 1, 5);
+    pnModalidadeTransporte = new QFrame(pnTransporte);
+    pnModalidadeTransporte->setObjectName(QStringLiteral("pnModalidadeTransporte"));
+    auto* gm = new QHBoxLayout(pnModalidadeTransporte);
+    gm->setContentsMargins(0, 0, 0, 0);
+    gm->addWidget(new QLabel(QStringLiteral("Modalidade de Transporte"), pnModalidadeTransporte));
+    DBEdit17 = novoEdit(pnModalidadeTransporte, "DBEdit17", fonte, "CODIGO_MODALIDADE_TRANSPORTE");
+    gm->addWidget(DBEdit17);
+    lblModalidadeTransporte = novoTexto(pnModalidadeTransporte, "lblModalidadeTransporte", fonte, "DESCRICAO_MODALIDADE_TRANSP");
+    gm->addWidget(lblModalidadeTransporte, 1);
+    gt->addWidget(pnModalidadeTransporte, 2, 0, 1, 5);
+    lblPlaca = new QLabel(QStringLiteral("Placa Veículo / UF"), pnTransporte);
+    lblPlaca->setObjectName(QStringLiteral("lblPlaca"));
+    edtPlaca = novoEdit(pnTransporte, "edtPlaca", fonte, "PLACA_VEICULO");
+    edtUfPlaca = novoEdit(pnTransporte, "edtUfPlaca", fonte, "UF_PLACA");
+    gt->addWidget(lblPlaca, 3, 0);
+    gt->addWidget(edtPlaca, 3, 1);
+    gt->addWidget(edtUfPlaca, 3, 2);
+    gt->setColumnStretch(4, 1);
+    transporte->addWidget(pnTransporte);
+    transporte->addStretch(1);
+    ui::bindExit(DBEdit17, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit);
+
+    // Conference: the note's open divergences.
+    Q_Compra.sql().setText(SqlDivergenciasAbertas());
+    auto* conferencia = new QVBoxLayout(TabSheetConferencia);
+    grd_Divergencias = new ui::DataGrid(QStringLiteral("grd_Divergencias"), TabSheetConferencia);
+    grd_Divergencias->setReadOnly(true);
+    grd_Divergencias->setDataSource(&DS_Compra);
+    grd_Divergencias->addColumn(QStringLiteral("colTipo"), QStringLiteral("TIPO"), QStringLiteral("Tipo"), 40);
+    grd_Divergencias->addColumn(QStringLiteral("colOcorrencia"), QStringLiteral("OCORRENCIA"), QStringLiteral("Ocorrência"), 520);
+    grd_Divergencias->addColumn(QStringLiteral("colValorA"), QStringLiteral("VALOR_A"), QStringLiteral("Valor A"), 120);
+    grd_Divergencias->addColumn(QStringLiteral("colValorB"), QStringLiteral("VALOR_B"), QStringLiteral("Valor B"), 120);
+    grd_Divergencias->onDrawCell = [this](ui::GridCell& c) { TF_Consulta_Divergencia_Detalhe_Novo::PintaCelula(*grd_Divergencias, c); };
+    conferencia->addWidget(grd_Divergencias, 1);
+    Q_DivergenciaRecepcaoFisica.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ R.* FROM TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R"));
+    view_RecepcaoFisica = new ui::DataGrid(QStringLiteral("view_RecepcaoFisica"), TabSheetConferencia);
+    view_RecepcaoFisica->setReadOnly(true);
+    view_RecepcaoFisica->setDataSource(&DS_DivergenciaRecepcaoFisica);
+    for (const char* banda : {"Produto", "Nota Fiscal", "Recepção", "Refaturamento", "Ajus.Entrada(-)", "Ajus.Saída(+)", "NF Saída",
+                              "NF Compl.", "NF Dev.", "Diferença"})
+        view_RecepcaoFisica->addBand(QString::fromUtf8(banda));
+    const struct {
+        ui::GridColumn* TF_Nota_Entrada_Detalhe_Novo::*coluna;
+        const char* nome;
+        const char* campo;
+        const char* titulo;
+        int banda, largura;
+    } recepcao[] = {
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBProduto, "RecepcaoFisicaDBProduto", "DESCRICAO", "Produto", 0, 193},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBTolerancia, "RecepcaoFisicaDBTolerancia", "TOLERANCIA", "Tolerância", 0, 70},
+        {nullptr, "RecepcaoFisicaDBQtdeNota", "QUANTIDADE_NOTA", "Qtde", 1, 90},
+        {nullptr, "RecepcaoFisicaDBQtdeRecebida", "QUANTIDADE_RECEBIDA", "Qtde", 2, 80},
+        {nullptr, "RecepcaoFisicaDBQtdeRefaturamento", "QUANTIDADE_REFATURAMENTO", "Qtde", 3, 100},
+        {nullptr, "RecepcaoFisicaDBQtdeAjusteEntrada", "QUANTIDADE_AJUSTE_ENTRADA", "Qtde", 4, 105},
+        {nullptr, "RecepcaoFisicaDBQtdeAjusteSaida", "QUANTIDADE_AJUSTE_SAIDA", "Qtde", 5, 100},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeSaida, "RecepcaoFisicaDBQtdeSaida", "QUANTIDADE_SAIDA", "Qtde", 6, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoSaida, "RecepcaoFisicaDBPesoSaida", "PESO_SAIDA", "Peso", 6, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeCompl, "RecepcaoFisicaDBQtdeCompl", "QUANTIDADE_COMPLEMENTO", "Qtde", 7, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoCompl, "RecepcaoFisicaDBPesoCompl", "PESO_COMPLEMENTO", "Peso", 7, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBQtdeDev, "RecepcaoFisicaDBQtdeDev", "QUANTIDADE_DEVOLUCAO", "Qtde", 8, 70},
+        {&TF_Nota_Entrada_Detalhe_Novo::RecepcaoFisicaDBPesoDev, "RecepcaoFisicaDBPesoDev", "PESO_DEVOLUCAO", "Peso", 8, 70},
+        {nullptr, "RecepcaoFisicaDBDiferenca", "DIFERENCA", "Qtde", 9, 80},
+    };
+    for (const auto& c : recepcao) {
+        ui::GridColumn* coluna = view_RecepcaoFisica->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo),
+                                                                QString::fromUtf8(c.titulo), c.largura);
+        coluna->setBand(c.banda);
+        if (c.coluna) this->*c.coluna = coluna;
+    }
+    conferencia->addWidget(view_RecepcaoFisica, 1);
+
+    Q_Divergencias.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1754*/ D.* FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA D "
+        " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND D.TIPO_DIVERGENCIA = 'RF'"));
+    Q_VerificaNotasReferenciadas.sql().setText(
+        QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) referenciada "
+                       "FROM DUAL"));
+    // The supplier's commitment, the default of a new payable title.
+    Q_Empenho.sql().setText(QStringLiteral("SELECT /*PRG #1754*/ F.CODIGO_EMPENHO FROM ZELTA_MAT.FORNECEDOR F "
+                                           "WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND F.CODIGO_EMPENHO IS NOT NULL"));
+    Q_Titulo_Pagar.sql().setText(QStringLiteral("SELECT /*PRG #1754*/ T.* FROM ZELTA_FIN.TITULO_PAGAR T "
+                                                "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+                                                "ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR"));
+    Q_Titulo_Pagar.setCachedUpdates(true);
+    Q_Titulo_Pagar.afterInsert = [this](db::DataSet&) { Q_Titulo_PagarAfterInsert(); };
+    Q_Titulo_Pagar.afterOpen = [](db::DataSet& q) {
+        for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA",
+                              "MORA_DIARIA"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+    };
+
+    PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
+    F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
+    CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {
+    const bool boletim = solicita_boletim_ocorrencia == 1 && PageControl1->activePage() == TabSheetConferencia;
+    const int largura = v_larguracoluna > 0 ? v_larguracoluna : 193;
+    // A band shows while one of its columns does.
+    for (ui::GridColumn* c : {RecepcaoFisicaDBQtdeSaida, RecepcaoFisicaDBPesoSaida}) c->setVisible(boletim);
+    for (ui::GridColumn* c : {RecepcaoFisicaDBQtdeCompl, RecepcaoFisicaDBPesoCompl, RecepcaoFisicaDBQtdeDev, RecepcaoFisicaDBPesoDev})
+        c->setVisible(!boletim);
+    if (boletim) {
+        RecepcaoFisicaDBProduto->setWidth(RecepcaoFisicaDBTolerancia->width() + largura);
+        RecepcaoFisicaDBTolerancia->setBand(-1);
+        RecepcaoFisicaDBTolerancia->setVisible(false);
+    } else {
+        RecepcaoFisicaDBProduto->setWidth(largura);
+        RecepcaoFisicaDBTolerancia->setBand(0);
+        RecepcaoFisicaDBTolerancia->setVisible(true);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaExclusaoTributacao() {
+    if (!b_exclui_tributacao || !Q_Grid_Tributacao.active() || Q_Grid_Tributacao.isEmpty()) return;
+    if (TabSheetItens->tabVisible())
+        b_exclui_tributacao->setEnabled(Q_Grid_Tributacao.fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("A"));
+}
+
+// --- Tab change --------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
+    db::Query& n = nota();
+    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    ui::TabSheet* ativa = PageControl1->activePage();
+    const QString s = situacao();
+    auto salva = [this, &n] {
+        if (situacao() == QLatin1String("F")) return;
+        if (!editando(n)) n.edit();
+        Grava();
+        if (n.state() != db::State::Edit) n.edit();
+    };
+
+    Q_VerificaNotasReferenciadas.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+
+    if (ativa == tbsImpostos) {
+        // Generated once: a note that has rows keeps them until "Processar".
+        if (db::Query::scalar(QStringLiteral("SELECT 1 FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+                              {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}})
+                .isNull())
+            bloco(kGeraTributacao, chave);
+        db::Query cfops(DataBaseName());
+        cfops.open(QStringLiteral("SELECT /*PRG #1754*/ DISTINCT codigo_natureza_operacao FROM ZELTA_MAT.tributacao_entrada "
+                                  "WHERE (sequencial_nota_entrada = :nota)"),
+                   {{QStringLiteral("nota"), chave}});
+        Edit1->clear();
+        for (cfops.first(); !cfops.eof(); cfops.next()) Edit1->addItem(cfops.fields().first()->asString());
+        Edit1->setCurrentIndex(Edit1->count() > 0 ? 0 : -1);
+        if (Edit1->currentText().isEmpty()) Label32->clear();
+        AtualizaGridsTributacao();
+    }
+
+    if (ativa == TabSheetItens) {
+        Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});
+        if (Q_Item_Entrada.isEmpty() && GERAR_ITEM_ENTRADA == 1) {
+            salva();
+            bloco(kGeraItens, chave);
+            Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});
+        }
+    }
+
+    LayoutRecepcaoFisica();
+    if (ativa == TabSheetConferencia) {
+        Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
+    }
+
+    if (ativa == TabSheetCusto) {
+        salva();
+        const QDate inicioCusto = LeConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE")).toDate();
+        const QDate entrada = n.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date();
+        if (inicioCusto.isValid() && entrada.isValid() && inicioCusto <= entrada) bloco(kGeraCustoFrete, chave);
+        Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    }
+
+    // Taxation buttons, whatever the tab.
+    if (Q_Grid_Tributacao.active() && !Q_Grid_Tributacao.isEmpty()) {
+        if (TabSheetItens->tabVisible()) {
+            HabilitaExclusaoTributacao();
+        } else if (Q_Item_Entrada.active() && Q_Item_Entrada.isEmpty()) {
+            // Without the items tab the items come from the taxation; a note
+            // that has them already keeps them (running it again would repeat them).
+            b_exclui_tributacao->setEnabled(true);
+            bloco(kGeraItens, chave);
+        } else {
+            b_exclui_tributacao->setEnabled(true);
+        }
+    } else if (!TabSheetItens->tabVisible()) {
+        b_adiciona_tributacao->setEnabled(true);
+        b_exclui_tributacao->setEnabled(true);
+    }
+
+    // The entry date of a new note is fixed once it has payable titles.
+    if (auxT == 0) {
+        if (!Q_Titulo_Pagar.active()) Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        const bool livre = Q_Titulo_Pagar.isEmpty();
+        DBDateEdit1->setEnabled(livre);
+        DBDateEdit1->setReadOnly(!livre);
+    }
+
+    ativaDesativaTela(!situacaoFinal(s, true));
+}
+
+// --- Transport ----------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaTransporte() {
+    HabilitaControles(pnTransporte, true);
+    for (QWidget* w : {static_cast<QWidget*>(pnModalidadeFrete), static_cast<QWidget*>(pnModalidadeTransporte)}) w->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(cbTipoFrete), static_cast<QWidget*>(DBEdit17), static_cast<QWidget*>(edtTransportadora),
+                       static_cast<QWidget*>(edtPlaca), static_cast<QWidget*>(edtUfPlaca)})
+        PintaCampo(w, true);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DesabilitaTransporte() {
+    HabilitaControles(pnTransporte, false);
+    for (QWidget* w : {static_cast<QWidget*>(cbTipoFrete), static_cast<QWidget*>(DBEdit17), static_cast<QWidget*>(edtTransportadora),
+                       static_cast<QWidget*>(edtPlaca), static_cast<QWidget*>(edtUfPlaca)})
+        PintaCampo(w, false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransportePorModelo() {
+    if (!tbsTransporte->tabVisible()) return;
+    db::Query& n = nota();
+    const QString modelo = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString();
+    if (modelo != QLatin1String("57") && modelo != QLatin1String("63") && modelo != QLatin1String("67")) {
+        HabilitaTransporte();
+        return;
+    }
+    if (!editando(n)) return;
+    // A transport document's own carriage is fixed by the category.
+    DesabilitaTransporte();
+    db::Query padroes(DataBaseName());
+    padroes.open(QStringLiteral("SELECT /*PRG #1754*/ tipo_frete, id_modalidade_transporte FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                "WHERE CODIGO_CATEGORIA = :CATEGORIA AND (tipo_frete IS NOT NULL OR id_modalidade_transporte IS NOT NULL)"),
+                 {{QStringLiteral("CATEGORIA"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}});
+    const QString s = situacao();
+    if (padroes.isEmpty()) {
+        if (s != QLatin1String("F")) HabilitaTransporte();
+        return;
+    }
+    const bool mudou = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value() != v_sequencial_categoria_entrada_old ||
+                       n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value() != v_codigo_modelo_documento_old;
+    const QString frete = padroes.fieldByName(QStringLiteral("tipo_frete")).asString().trimmed();
+    if (!frete.isEmpty()) {
+        cbTipoFrete->setEnabled(false);
+        PintaCampo(cbTipoFrete, false);
+        if (mudou) n.fieldByName(QStringLiteral("TIPO_FRETE")).setAsString(frete);
+    } else {
+        pnModalidadeFrete->setEnabled(true);
+        cbTipoFrete->setEnabled(true);
+        PintaCampo(cbTipoFrete, true);
+    }
+    const QVariant modalidade = padroes.fieldByName(QStringLiteral("id_modalidade_transporte")).value();
+    if (!modalidade.isNull()) {
+        if (mudou) {
+            n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"))
+                .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.MODALIDADE_TRANSPORTE"), QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"),
+                                     QStringLiteral("ID_MODALIDADE_TRANSPORTE"), QString(), modalidade));
+            DBEdit17Exit(DBEdit17);
+        }
+        if (!situacaoFinal(s, false)) HabilitaTransporte();
+        // A freight mode the category fixes stays fixed.
+        if (!frete.isEmpty()) {
+            cbTipoFrete->setEnabled(false);
+            PintaCampo(cbTipoFrete, false);
+        }
+    } else {
+        pnModalidadeTransporte->setEnabled(true);
+        DBEdit17->setEnabled(true);
+        PintaCampo(DBEdit17, true);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ExibePlaca(bool visivel) {
+    for (QWidget* w : {static_cast<QWidget*>(lblPlaca), static_cast<QWidget*>(edtPlaca), static_cast<QWidget*>(edtUfPlaca)})
+        w->setVisible(visivel);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(QObject*) {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    const QString codigo = n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).asString().trimmed();
+    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(QString::fromLatin1(c)); };
+    if (codigo.isEmpty()) {
+        campo("ID_MODALIDADE_TRANSPORTE").clear();
+        campo("DESCRICAO_MODALIDADE_TRANSP").clear();
+        campo("UTILIZA_PLACA").setValue(0);
+        ExibePlaca(false);
+        return;
+    }
+    db::Query m(DataBaseName());
+    m.open(QStringLiteral("SELECT /*PRG #1754*/ ID_MODALIDADE_TRANSPORTE, DESCRICAO_MODALIDADE_TRANSP, NVL(UTILIZA_PLACA, 1) UTILIZA_PLACA "
+                          "FROM ZELTA_MAT.modalidade_transporte WHERE CODIGO_MODALIDADE_TRANSPORTE = :CODIGO"),
+           {{QStringLiteral("CODIGO"), codigo}});
+    if (m.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Modalidade de Transporte não encontrada!"), ui::mtWarning, ui::mbOK);
+        if (DBEdit17->isVisible() && DBEdit17->isEnabled()) DBEdit17->setFocus();
+        throw Abort();
+    }
+    campo("ID_MODALIDADE_TRANSPORTE").setValue(m.fieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE")).value());
+    campo("DESCRICAO_MODALIDADE_TRANSP").setValue(m.fieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP")).value());
+    campo("UTILIZA_PLACA").setValue(m.fieldByName(QStringLiteral("UTILIZA_PLACA")).value());
+    ExibePlaca(m.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
+}
+
+// --- Divergences ---------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
+    db::Query& n = nota();
+    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    auto executa = [&chave](const QString& sql) {
+        db::Query q(DataBaseName());
+        q.sql().setText(sql);
+        q.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(chave);
+        q.execSql();
+    };
+    executa(QStringLiteral("BEGIN\n ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\nEND;"));
+    executa(QStringLiteral("BEGIN\n ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; \n ZELTA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO(:SEQUENCIAL_NOTA);\n"
+                           " ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; \nEND;"));
+    auto conta = [&chave](const char* tipo) {
+        return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) TOTAL\n  FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA\n"
+                                                " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA\n   AND TIPO = '") +
+                                     QLatin1String(tipo) + QStringLiteral("' \n   AND SITUACAO <> 'R' "),
+                                 {{QStringLiteral("SEQUENCIAL_NOTA"), chave}}, 0)
+            .toInt();
+    };
+    const int obrigatorias = conta("O");
+    int advertencias = conta("A");
+    if (n.fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
+        try {
+            atualizaDadosCustoMedioUnitario();
+        } catch (const std::exception&) {
+            // The note can still be written off by hand: it stays with a warning.
+            encontrouDivergencia = true;
+            ++advertencias;
+        }
+    }
+    if (!editando(n)) n.edit();
+    const bool alguma = obrigatorias > 0 || advertencias > 0;
+    if (obrigatorias > 0) {
+        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("D"));
+        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("DIVERGÊNCIAS"));
+    } else if (advertencias > 0) {
+        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("V"));
+        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("ADVERTÊNCIAS"));
+    } else {
+        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("F"));
+        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("FECHADA"));
+        EnviaWebHooks = QStringLiteral("S");
+    }
+    if (alguma) {
+        if (ImportandoXML) {
+            encontrouDivergencia = true;
+        } else {
+            F_Consulta_Divergencia->Abre(chave);
+            F_Consulta_Divergencia->showModal();
+        }
+    }
+    Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    const bool advertencia = situacao() == QLatin1String("V");
+    b_baixar->setEnabled(advertencia && !b_reabrir->isEnabled());
+    BaixarDivergencias1->setEnabled(advertencia);
+    ReabrirDivergencias1->setEnabled(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
+    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("BEGIN\n ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\nEND;"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(chave);
+    q.execSql();
+    if (db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TIPO = 'O' AND SITUACAO <> 'R'"),
+                          {{QStringLiteral("NOTA"), chave}}, 0)
+            .toInt() > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""), ui::mtInformation,
+                                ui::mbOK);
+        throw Abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(QObject*) {
+    db::Query& n = nota();
+    EnviaWebHooks = QStringLiteral("N");
+    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant empresa = n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    Q_Divergencias.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    if (!Q_Divergencias.isEmpty() && LeConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt() == 2) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível baixar divergências do tipo Recepção Física."), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    // Who writes the warnings off: the confirming user when the company asks
+    // for one, else the connection's user.
+    QString aprovador;
+    if (db::Query::scalar(QStringLiteral("SELECT PERMITE_BAIXAR_DIVERGENCIA_NE \n  FROM ZELTA_MAT.PARAMETRO_MATERIAIS \n"
+                                         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "),
+                          {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, 0)
+            .toInt() == 1) {
+        TF_Login_Confirmacao* login = CriaLoginConfirmacao(this);
+        const auto libera = qScopeGuard([login] { login->free(); });
+        login->showModal();
+        if (!login->conectou) return;
+        const bool permitido = !db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ 1 FROM ZELTA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP "
+                                                                 "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                                                                 "AND TRIM(UPPER(USUARIO)) = TRIM(UPPER(:USUARIO))"),
+                                                  {{QStringLiteral("CODIGO_EMPRESA"), empresa},
+                                                   {QStringLiteral("USUARIO"), login->current_user}})
+                                    .isNull();
+        if (!permitido) {
+            ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em Parâmetros de "
+                                                   "Materiais, aba Compras, sub-aba Usuários!"),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+        aprovador = login->current_user.trimmed().toUpper();
+    }
+    const int forma = db::Query::scalar(QStringLiteral("select FORMA_BAIXAR_DIVERGENCIA         \n from ZELTA_MAT.NOTA_ENTRADA_PARAMETROS \n"
+                                                       "where CODIGO_EMPRESA =:codigo_empresa   "),
+                                        {{QStringLiteral("codigo_empresa"), empresa}}, 0)
+                          .toInt();
+    if (forma != 0) {
+        indisponivel(QStringLiteral("A baixa de divergências pelo workflow de aprovação"));
+        return;
+    }
+    verificaAdvertenciaObrigatoria();
+    auto* dialogo = new TF_Consulta_Divergencia_Baixar(this);
+    const auto libera = qScopeGuard([dialogo] { dialogo->free(); });
+    if (dialogo->showModal() == ui::mrOk) {
+        db::Query agora(DataBaseName());
+        agora.open(QStringLiteral("SELECT /*PRG #1754*/ user,\n       sysdate\n  FROM DUAL"));
+        if (!editando(n)) n.edit();
+        n.fieldByName(QStringLiteral("USUARIO_BAIXA_DIVERGENCIA"))
+            .setValue(aprovador.isEmpty() ? agora.fields().at(0)->value() : QVariant(aprovador));
+        n.fieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).setValue(agora.fields().at(1)->value());
+        n.fieldByName(QStringLiteral("JUSTIFICATIVA_BAIXA_DIVERGEN")).setAsString(dialogo->Justificativa());
+        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("FECHADA"));
+        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("F"));
+        EnviaWebHooks = QStringLiteral("S");
+        Tipo_Operacao = QStringLiteral("I");
+        Grava();
+        if (n.state() != db::State::Edit) n.edit();
+    }
+    const QString s = situacao();
+    ativaDesativaTela(!situacaoFinal(s, false));
+}
+
+} // namespace zelta

@@ -1,0 +1,349 @@
+// Taxation of the incoming note (generation and removal), the helpers the due
+// dates and the closing use, the defaults of a new payable title, the item
+// taxes recomputed from the header's values and the change of issuer.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+namespace zelta {
+
+namespace {
+
+bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
+
+void executa(const QString& sql, db::Query::Binds binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.execSql();
+}
+
+} // namespace
+
+// --- Taxation ---------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(QObject*) {
+    const QVariant chave = !SequenceNotaEntradaImportacao.isNull()
+                               ? SequenceNotaEntradaImportacao
+                               : nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    // Rows typed by hand stay; the server rebuilds its own from the items.
+    executa(QStringLiteral("delete /*PRG# 4488*/ zelta_mat.tributacao_entrada where SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+                           "and nvl(origem,'A') = 'A'"),
+            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    executa(QStringLiteral("BEGIN\n zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);\n  COMMIT; \nEND;"),
+            {{QStringLiteral("sequencial_nota"), chave}});
+    AtualizaGridsTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(QObject*) {
+    if (!b_exclui_tributacao->isEnabled()) return;
+    if (!Q_Grid_Tributacao.active() || Q_Grid_Tributacao.isEmpty()) {
+        ui::Dialogs::messageBox(QStringLiteral("Não existe Tributação gerada para ser removida!"), QStringLiteral(".:: Advertência ::."),
+                                ui::MB_ICONWARNING);
+        return;
+    }
+    ExcluiRegistro(Q_Grid_Tributacao);
+    AtualizaGridsTributacao();
+    PageControl1Change(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AtualizaGridsTributacao() {
+    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    Q_Grid_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    Q_Outra_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao,
+                                                         const QVariant& Tipo_Imposto, const QVariant& natureza) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ OBSERVACAO FROM ZELTA_MAT.OBSERVACAO_IMPOSTO "
+                                            " WHERE SEQUENCIAL_NATUREZA_OPERACAO = :NATUREZA AND CODIGO_TIPO_IMPOSTO = :IMPOSTO "
+                                            "   AND CODIGO_TIPO_TRIBUTACAO = :TRIBUTACAO "
+                                            "   AND (CODIGO_EMPRESA = :EMPRESA OR CODIGO_EMPRESA IS NULL) "
+                                            " ORDER BY CODIGO_EMPRESA NULLS LAST"),
+                             {{QStringLiteral("NATUREZA"), natureza},
+                              {QStringLiteral("IMPOSTO"), Tipo_Imposto},
+                              {QStringLiteral("TRIBUTACAO"), Tipo_Tributacao},
+                              {QStringLiteral("EMPRESA"), Codigo_empresa}},
+                             QString())
+        .toString();
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada) {
+    if (SequencialNotaEntrada <= 0) return 0;
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ SUM(IMPOSTO_CREDITADO) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                                            " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
+                                            "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
+                             {{QStringLiteral("NOTA"), SequencialNotaEntrada}}, 0)
+        .toDouble();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, double valor,
+                                                                   double chave) {
+    double pago = 0;
+    for (int i = 0; i < ordens.rowCount(); ++i) {
+        const auto [ano, numero] = ordens.atRow(i, [&ordens] {
+            return std::make_pair(ordens.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).asInteger(),
+                                  ordens.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).asInteger());
+        });
+        const QVariant soma = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ SUM(VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
+                                                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                                {{QStringLiteral("NOTA"), chave}});
+        if (!soma.isNull()) pago = soma.toDouble();
+        if (pago >= valor) continue;
+        adiantamentos.setFilter(QStringLiteral("ano_ordem_compra = %1 and numero_ordem_compra = %2").arg(ano).arg(numero));
+        adiantamentos.setFiltered(true);
+        if (!adiantamentos.isEmpty() && !adiantamentos.fieldByName(QStringLiteral("data_baixa")).isNull()) {
+            const QVariant titulo = adiantamentos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value();
+            executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                    {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}});
+            const double vinculado = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) "
+                                                                      "FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                                                      "AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                                       {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}}, 0)
+                                         .toDouble();
+            ui::Dialogs::messageDlg(QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra %1/%2 incluído automaticamente.\r"
+                                                   "Título: %3 Valor Compensado: %4")
+                                        .arg(ano)
+                                        .arg(numero)
+                                        .arg(adiantamentos.fieldByName(QStringLiteral("NUMERO_TITULO")).asString())
+                                        .arg(vinculado, 0, 'f', 2),
+                                    ui::mtInformation, ui::mbOK);
+        }
+        adiantamentos.setFiltered(false);
+        adiantamentos.setFilter(QString());
+        adiantamentos.close();
+        adiantamentos.open();
+    }
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::SugereVencimento(bool ordemCompra) {
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QDate emissao = n.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date();
+    if (!emissao.isValid()) return QString();
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    if (ordemCompra) {
+        db::Query planos(DataBaseName());
+        planos.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(PC.DIAS, 0) DIAS "
+                                   "  FROM ZELTA_MAT.PAGAMENTO_COMPRA PC, ZELTA_MAT.ORDEM_COMPRA OC, "
+                                   "       ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OE, ZELTA_MAT.FORMA_PAGAMENTO FP "
+                                   " WHERE OC.ANO_ORDEM_COMPRA = PC.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = PC.NUMERO_ORDEM_COMPRA "
+                                   "   AND OE.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND OE.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA "
+                                   "   AND FP.ID_FORMA_PAGAMENTO = PC.ID_FORMA_PAGAMENTO "
+                                   "   AND OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                   " ORDER BY NVL(PC.DIAS, 0), PC.ANO_ORDEM_COMPRA, PC.NUMERO_ORDEM_COMPRA, PC.SEQUENCIA"),
+                    {{QStringLiteral("NOTA"), chave}});
+        for (planos.first(); !planos.eof(); planos.next()) {
+            const QDate data = emissao.addDays(planos.fieldByName(QStringLiteral("DIAS")).asInteger());
+            if (data >= emissao) return data.toString(formato);
+        }
+        const int minimo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM ZELTA_FIN.PARAMETROS "
+                                                            "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                             {{QStringLiteral("EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}}, 0)
+                               .toInt();
+        return minimo > 0 ? emissao.addDays(minimo).toString(formato) : QString();
+    }
+    const QVariant dias = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1754*/ PC.QUANTIDADE_DIAS FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.CONDICAO_PAGAMENTO C, "
+                       "       ZELTA_VEN.PARCELA_CONDICAO PC "
+                       " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 70) "
+                       "   AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO "
+                       "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO "
+                       " ORDER BY PC.QUANTIDADE_DIAS"));
+    return dias.isNull() ? QString() : emissao.addDays(dias.toInt()).toString(formato);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::ExisteInventarioPosterior(const QString& operacao) {
+    const bool fechar = operacao == QLatin1String("Fechar");
+    if (!fechar && operacao != QLatin1String("Reabrir")) return false;
+    const char* const periodo =
+        fechar ? "((NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 1 AND N.DATA_ENTRADA < TRUNC(I.DATA_BASE_ESTOQUE)) "
+                 " OR (NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 0 AND N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM)))"
+               : "((NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 1 AND N.DATA_ENTRADA <= I.DATA_BASE_ESTOQUE) "
+                 " OR (NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 0 AND (N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM) "
+                 "     OR (TRUNC(N.DATA_ENTRADA) = TRUNC(N.DATA_CRIACAO) AND N.DATA_CRIACAO <= I.DATA_FIM_CONTAGEM))))";
+    const QVariant inventario = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1754*/ MIN(I.ID_INVENTARIO) "
+                       "  FROM ZELTA_MAT.NOTA_ENTRADA N "
+                       "  JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA "
+                       "  JOIN ZELTA_MAT.ALMOXARIFADO A ON A.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                       "  JOIN ZELTA_PCP.INVENTARIO I ON I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+                       "  LEFT JOIN ZELTA_PCP.PARAMETROS PP ON PP.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                       " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.SITUACAO = 2 AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N' "
+                       "   AND EXISTS (SELECT 1 FROM ZELTA_MAT.ITEM_ENTRADA IE, ZELTA_VEN.PRODUTO P, ZELTA_PCP.INVENTARIO_PRODUTO IP "
+                       "                WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+                       "                  AND P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL "
+                       "                  AND IP.ID_INVENTARIO = I.ID_INVENTARIO AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) "
+                       "   AND ") +
+            QString::fromLatin1(periodo),
+        {{QStringLiteral("NOTA"), nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+    if (inventario.isNull()) return false;
+    ui::Dialogs::messageDlg(QStringLiteral("Atenção! Não é possível ") + operacao + QStringLiteral(" a Nota pois existe o Inventário ") +
+                                QString::number(inventario.toLongLong()) +
+                                QStringLiteral(" finalizado com data posterior a data de Entrada da Nota."),
+                            ui::mtError, ui::mbOK);
+    return true;
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::DescricaoSituacaoSefaz(const QString& situacao) {
+    if (situacao == QLatin1String("A")) return QStringLiteral("AUTORIZADA");
+    if (situacao == QLatin1String("C")) return QStringLiteral("CANCELADA");
+    return QStringLiteral("DENEGADA");
+}
+
+QString TF_Nota_Entrada_Detalhe_Novo::UFPorOrgaoSefaz(int codigo) {
+    return db::Query::scalar(QStringLiteral("select uf from zelta_mat.estado where codigo_orgao_sefaz = :pcodigo_orgao_sefaz"),
+                             {{QStringLiteral("pcodigo_orgao_sefaz"), codigo}}, QString())
+        .toString();
+}
+
+// --- Payable titles ------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterInsert() {
+    db::Query& t = Q_Titulo_Pagar;
+    const db::Query& n = nota();
+    auto de = [&n](const char* c) { return n.fieldByName(QString::fromLatin1(c)).value(); };
+    auto poe = [&t](const char* c, const QVariant& v) { t.fieldByName(QString::fromLatin1(c)).setValue(v); };
+    poe("SEQUENCIAL_TITULO_PAGAR",
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ ZELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL SEQUENCIAL FROM DUAL")));
+    poe("SEQUENCIAL_NOTA_ENTRADA", de("SEQUENCIAL_NOTA_ENTRADA"));
+    poe("CODIGO_EMPRESA", de("CODIGO_EMPRESA"));
+    poe("CODIGO_FORNECEDOR", de("CODIGO_FORNECEDOR"));
+    poe("DATA_EMISSAO", de("DATA_ENTRADA"));
+    poe("CODIGO_INDICE", 1);
+    poe("ORIGEM", QStringLiteral("M"));
+    poe("VALOR", de("VALOR_TOTAL"));
+    const QString numero = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString();
+    const db::Field& complemento = n.fieldByName(QStringLiteral("NUMERO_COMPLEMENTO"));
+    poe("NUMERO_TITULO", complemento.isNull() || complemento.asString().isEmpty() ? numero
+                                                                                   : numero + QStringLiteral(" a ") + complemento.asString());
+    poe("NUMERO_TITULO_BANCO", numero);
+    Q_Empenho.open({{QStringLiteral("CODIGO_FORNECEDOR"), de("CODIGO_FORNECEDOR")}});
+    poe("CODIGO_EMPENHO", Q_Empenho.isEmpty() ? QVariant() : Q_Empenho.fields().first()->value());
+    QVariant especie = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ E.SEQUENCIAL_ESPECIE_TITULO "
+                                                        "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C, ZELTA_FIN.ESPECIE_TITULO E "
+                                                        "WHERE E.SEQUENCIAL_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO "
+                                                        "AND C.CODIGO_CATEGORIA = :CATEGORIA"),
+                                         {{QStringLiteral("CATEGORIA"), de("SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    if (especie.isNull())
+        especie = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ SEQUENCIAL_ESPECIE_DEFAULT FROM ZELTA_MAT.PARAMETRO_MATERIAIS "
+                                                   "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                    {{QStringLiteral("EMPRESA"), de("CODIGO_EMPRESA")}});
+    poe("SEQUENCIAL_ESPECIE_TITULO", especie.isNull() ? QVariant(1) : especie);
+    // The commitment of the first delivered order whose requisition has one.
+    db::Query& ordens = Q_Ordem_Compra_Entregue;
+    for (int i = 0; ordens.active() && i < ordens.rowCount(); ++i) {
+        const auto [ano, numeroOrdem] = ordens.atRow(i, [&ordens] {
+            return std::make_pair(ordens.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value(),
+                                  ordens.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).value());
+        });
+        const QVariant empenho = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.F_EMPENHO_SOLICITACAO(:NUMERO, :ANO) FROM DUAL"),
+                                                   {{QStringLiteral("NUMERO"), numeroOrdem}, {QStringLiteral("ANO"), ano}});
+        if (!empenho.isNull()) {
+            poe("CODIGO_EMPENHO", empenho);
+            break;
+        }
+    }
+}
+
+// --- Item taxes from the header's values ------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
+    db::Query& n = nota();
+    const double produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat();
+    const double descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asFloat();
+    const double despesas = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asFloat();
+    if (despesas > 0 && produtos <= 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
+                                ui::mtWarning, ui::mbOK);
+        throw Abort();
+    }
+    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    db::Query itens(DataBaseName());
+    itens.open(QStringLiteral("SELECT /*PRG #1754*/ SEQUENCIAL_ITEM_ENTRADA, NVL(VALOR_TOTAL, 0) VALOR_TOTAL, "
+                              "NVL(ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS, NVL(IPI, 0) ALIQUOTA_IPI, "
+                              "NVL(ALIQUOTA_PERCENTUAL_PIS, 0) ALIQUOTA_PIS, NVL(ALIQUOTA_PERCENTUAL_COFINS, 0) ALIQUOTA_COFINS, "
+                              "NVL(TRIBUTACAO_ALTERADA_MANUAL, 0) MANUAL "
+                              "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA ORDER BY SEQUENCIAL_ITEM_ENTRADA"),
+               {{QStringLiteral("NOTA"), chave}});
+    if (itens.isEmpty()) return;
+    bool manual = false;
+    for (itens.first(); !itens.eof(); itens.next()) manual = manual || itens.fieldByName(QStringLiteral("MANUAL")).asInteger() == 1;
+    if (manual &&
+        ui::Dialogs::messageDlg(QStringLiteral("Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações "
+                                               "serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        throw Abort();
+    // Each item takes its share of the note's discount and expenses; the last
+    // one takes what rounding left, so the shares add up to the header's values.
+    db::Transaction transacao(*db::Database::find(DataBaseName()));
+    double restoDesconto = descontos, restoDespesas = despesas;
+    const int total = itens.rowCount();
+    int i = 0;
+    for (itens.first(); !itens.eof(); itens.next(), ++i) {
+        auto v = [&itens](const char* c) { return itens.fieldByName(QString::fromLatin1(c)).asFloat(); };
+        const double valor = v("VALOR_TOTAL");
+        const double fator = produtos > 0 ? valor / produtos : 0;
+        const bool ultimo = i == total - 1;
+        const double desconto = ultimo ? restoDesconto : Arredonda(2, descontos * fator);
+        const double despesa = ultimo ? restoDespesas : Arredonda(2, despesas * fator);
+        restoDesconto -= desconto;
+        restoDespesas -= despesa;
+        const double base = valor - desconto + despesa;
+        executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, DESPESAS_ACESSORIAS = :DESPESAS, "
+                               "BASE_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :BASE ELSE BASE_ICMS END, "
+                               "VALOR_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :ICMS ELSE VALOR_ICMS END, "
+                               "VALOR_IPI = CASE WHEN :ALIQ_IPI > 0 THEN :IPI ELSE VALOR_IPI END, "
+                               "BASE_CALCULO_PIS = :BASE, BASE_CALCULO_COFINS = :BASE, "
+                               "VALOR_PIS_NFE = CASE WHEN :ALIQ_PIS > 0 THEN :PIS ELSE VALOR_PIS_NFE END, "
+                               "VALOR_COFINS_NFE = CASE WHEN :ALIQ_COFINS > 0 THEN :COFINS ELSE VALOR_COFINS_NFE END, "
+                               "TRIBUTACAO_ALTERADA_MANUAL = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                {{QStringLiteral("DESCONTO"), desconto},
+                 {QStringLiteral("DESPESAS"), despesa},
+                 {QStringLiteral("ALIQ_ICMS"), v("ALIQUOTA_ICMS")},
+                 {QStringLiteral("BASE"), Arredonda(2, base)},
+                 {QStringLiteral("ICMS"), Arredonda(2, base * v("ALIQUOTA_ICMS") / 100)},
+                 {QStringLiteral("ALIQ_IPI"), v("ALIQUOTA_IPI")},
+                 {QStringLiteral("IPI"), Arredonda(2, base * v("ALIQUOTA_IPI") / 100)},
+                 {QStringLiteral("ALIQ_PIS"), v("ALIQUOTA_PIS")},
+                 {QStringLiteral("PIS"), Arredonda(2, base * v("ALIQUOTA_PIS") / 100)},
+                 {QStringLiteral("ALIQ_COFINS"), v("ALIQUOTA_COFINS")},
+                 {QStringLiteral("COFINS"), Arredonda(2, base * v("ALIQUOTA_COFINS") / 100)},
+                 {QStringLiteral("ITEM"), itens.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value()}});
+    }
+    transacao.commit();
+    if (Q_Item_Entrada.active()) Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});
+}
+
+// --- Issuer change ----------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::AlteraEmitente() {
+    db::Query& n = nota();
+    const QVariant entidade = n.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    if (entidade.isNull()) return;
+    db::Query transportadora(DataBaseName());
+    transportadora.open(QStringLiteral("SELECT /*PRG #1754*/ CODIGO_TRANSPORTADORA SEQUENCIAL_TRANSPORTADORA, NOME RAZAO_SOCIAL "
+                                       "FROM ZELTA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = :ENTIDADE ORDER BY CODIGO_TRANSPORTADORA"),
+                        {{QStringLiteral("ENTIDADE"), entidade}});
+    if (transportadora.isEmpty()) return;
+    if (n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value() ==
+        transportadora.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value())
+        return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?"), ui::mtConfirmation,
+                                ui::mbYesNo) != ui::mrYes)
+        return;
+    if (!editando(n)) n.edit();
+    n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))
+        .setValue(transportadora.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value());
+    n.fieldByName(QStringLiteral("RAZAO_SOCIAL")).setValue(transportadora.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
+}
+
+} // namespace zelta

@@ -1,0 +1,337 @@
+// The incoming note's validation (its situation from its divergences), the
+// write-off of warnings with re-authentication and justification, and the
+// divergence, justification and advance-titles dialogs.
+#include "tests/incoming/DetalheAbertoFixture.h"
+
+#include "frame/U_Login_Confirmacao.h"
+#include "incoming/detail/U_Consulta_Divergencia.h"
+#include "platform/core/Exception.h"
+
+#include <QPlainTextEdit>
+
+namespace zelta::test {
+namespace {
+
+class DivergenciaNotaEntrada : public DetalheAberto {
+protected:
+    void SetUp() override {
+        DetalheAberto::SetUp();
+        CredenciaisEmbutidas(QStringLiteral("Data_Base")).GravaSenha(QStringLiteral("COMPRADOR"), QStringLiteral("Compra#2026"), 500);
+        CredenciaisEmbutidas(QStringLiteral("Data_Base")).GravaSenha(QStringLiteral("ESTAGIARIO"), QStringLiteral("Estagio#1"), 500);
+    }
+    // The server finds nothing new: the divergences are the ones the test wrote.
+    void validacaoMantemDivergencias() {
+        db::oracompat::Routine r;
+        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
+        r.kind = db::oracompat::Routine::Procedure;
+        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
+        db.routines().add(r);
+    }
+    void divergencia(int id, int nota, const char* tipo, const char* situacao, const char* descricao, const char* origem = "NULL") {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+                               "DESCRICAO, SITUACAO, TIPO_DIVERGENCIA) VALUES (%1, %2, '%3', '%4', '%5', %6)")
+                    .arg(id)
+                    .arg(nota)
+                    .arg(QLatin1String(tipo), QString::fromUtf8(descricao), QLatin1String(situacao), QLatin1String(origem)));
+    }
+    static void digita(TF_Login_Confirmacao& f, const QString& usuario, const QString& senha) {
+        f.Usuario->setText(usuario);
+        f.UsuarioExit(f.Usuario);
+        f.Senha->setText(senha);
+        click(f, QStringLiteral("B_OK"));
+    }
+    QVariant baixa(int nota, const char* coluna) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %2")
+                            .arg(QLatin1String(coluna))
+                            .arg(nota));
+    }
+};
+
+// --- Validation ---------------------------------------------------------------------------
+
+TEST_F(DivergenciaNotaEntrada, Validation_TheSituationFollowsTheOpenDivergences) {
+    validacaoMantemDivergencias();
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, const char*>> divergencias;  // type, situation
+        bool importada, custoFalha, importandoXml;
+        const char* situacao;
+        const char* descricao;
+        int listadas;  // rows of the dialog; -1: no dialog
+    } casos[] = {
+        {"nothing", {}, false, false, false, "F", "FECHADA", -1},
+        {"a resolved mandatory one", {{"O", "R"}}, false, false, false, "F", "FECHADA", -1},
+        {"an open mandatory one and a warning", {{"O", "P"}, {"A", "P"}}, false, false, false, "D", "DIVERGÊNCIAS", 2},
+        {"warnings only", {{"A", "P"}, {"O", "R"}}, false, false, false, "V", "ADVERTÊNCIAS", 1},
+        {"imported, average cost fails", {}, true, true, false, "V", "ADVERTÊNCIAS", 0},
+        {"imported, average cost works", {}, true, false, false, "F", "FECHADA", -1},
+        {"during an XML import", {{"A", "P"}}, false, false, true, "V", "ADVERTÊNCIAS", -1},
+    };
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        int id = 500;
+        for (const auto& c : casos) {
+            db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+            for (const auto& [tipo, situacao] : c.divergencias) divergencia(++id, 110001, tipo, situacao, "Quantidade divergente");
+            if (n.state() != db::State::Edit) n.edit();
+            n.fieldByName(QStringLiteral("IMPORTADA")).setAsInteger(c.importada ? 1 : 0);
+            n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("A"));
+            d.Q_Item_Entrada.beforeOpen = c.custoFalha ? db::DataSet::Event([](db::DataSet&) {
+                throw Exception(QStringLiteral("ORA-20010: custo médio indisponível"));
+            })
+                                                       : db::DataSet::Event();
+            d.ImportandoXML = c.importandoXml;
+            d.encontrouDivergencia = false;
+            d.EnviaWebHooks = QStringLiteral("N");
+            int listadas = -1;
+            if (c.listadas >= 0)
+                runner.expectForm<TF_Consulta_Divergencia_Detalhe_Novo>(
+                    [&listadas](TF_Consulta_Divergencia_Detalhe_Novo& f) {
+                        listadas = f.Q_Compra.rowCount();
+                        f.close();
+                    });
+            d.Verifica_Divergencia();
+            runner.verify();
+            d.Q_Item_Entrada.beforeOpen = nullptr;
+            d.ImportandoXML = false;
+            EXPECT_EQ(n.fieldByName(QStringLiteral("SITUACAO")).asString(), QString::fromLatin1(c.situacao)) << c.caso;
+            EXPECT_EQ(n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QString::fromUtf8(c.descricao)) << c.caso;
+            EXPECT_EQ(listadas, c.listadas) << c.caso;
+            const bool fechada = QLatin1String(c.situacao) == QLatin1String("F");
+            EXPECT_EQ(d.EnviaWebHooks, fechada ? QStringLiteral("S") : QStringLiteral("N")) << c.caso;
+            EXPECT_EQ(d.encontrouDivergencia, c.custoFalha || (c.importandoXml && !fechada)) << c.caso;
+            EXPECT_EQ(d.b_baixar->isEnabled(), QLatin1String(c.situacao) == QLatin1String("V")) << c.caso;
+        }
+    });
+}
+
+TEST_F(DivergenciaNotaEntrada, Validation_TheServerKeepsResolvedDivergencesResolved) {
+    // Note 110001 has no key-less electronic model and its items match: only what the clerk resolved stays.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 4000 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    db.exec(QStringLiteral("BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(110001); END;"));
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001 AND TIPO = 'O'")), 1);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA SET SITUACAO = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    db.exec(QStringLiteral("BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(110001); END;"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001 "
+                                   "AND SITUACAO = 'R'")),
+              1);
+}
+
+// --- Write-off ------------------------------------------------------------------------------
+
+TEST_F(DivergenciaNotaEntrada, WriteOff_ReauthenticationRefusesAWrongPasswordAndAnUnlistedUser) {
+    validacaoMantemDivergencias();
+    divergencia(601, 110003, "A", "P", "Preço unitário acima da ordem de compra");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, PERMITE_BAIXAR_DIVERGENCIA_NE) VALUES (10, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP VALUES (10, 'comprador ')"));
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        ASSERT_TRUE(d.b_baixar->isEnabled());
+        // A wrong password, then giving up.
+        runner.expectForm<TF_Login_Confirmacao>([&](TF_Login_Confirmacao& f) {
+            dialogs.expect(QStringLiteral("Senha e usuário não combinam !"));
+            digita(f, QStringLiteral("COMPRADOR"), QStringLiteral("errada"));
+            click(f, QStringLiteral("B_Cancela"));
+        });
+        ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
+        runner.verify();
+        dialogs.verify();
+        // A real user who is not among the company's.
+        runner.expectForm<TF_Login_Confirmacao>([&](TF_Login_Confirmacao& f) { digita(f, QStringLiteral("ESTAGIARIO"), QStringLiteral("Estagio#1")); });
+        dialogs.expect(QStringLiteral("ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em Parâmetros de Materiais, aba "
+                                      "Compras, sub-aba Usuários!"))
+            .type(ui::mtWarning);
+        ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("V"));
+        EXPECT_TRUE(baixa(110003, "DATA_BAIXA_DIVERGENCIA").isNull());
+        // A listed user writes off with a justification; the note records who approved.
+        runner.expectForm<TF_Login_Confirmacao>([&](TF_Login_Confirmacao& f) { digita(f, QStringLiteral("comprador"), QStringLiteral("Compra#2026")); });
+        runner.expectForm<TF_Consulta_Divergencia_Baixar>([&](TF_Consulta_Divergencia_Baixar& j) {
+            EXPECT_EQ(j.windowTitle(), QStringLiteral("Informe uma Justificativa..."));
+            dialogs.expect(QStringLiteral("Justificativa inválida !")).type(ui::mtError);
+            click(j, QStringLiteral("B_OK"));
+            EXPECT_TRUE(j.isVisible());
+            j.Memo1->setPlainText(QStringLiteral("Preço negociado por telefone com o fornecedor."));
+            click(j, QStringLiteral("B_OK"));
+        });
+        ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(baixa(110003, "SITUACAO").toString(), QStringLiteral("F"));
+        EXPECT_EQ(baixa(110003, "USUARIO_BAIXA_DIVERGENCIA").toString(), QStringLiteral("COMPRADOR"));
+        EXPECT_EQ(baixa(110003, "JUSTIFICATIVA_BAIXA_DIVERGEN").toString(), QStringLiteral("Preço negociado por telefone com o fornecedor."));
+        EXPECT_FALSE(baixa(110003, "DATA_BAIXA_DIVERGENCIA").isNull());
+        EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("I"));
+    });
+}
+
+TEST_F(DivergenciaNotaEntrada, WriteOff_RefusalsWriteNothing) {
+    validacaoMantemDivergencias();
+    divergencia(701, 110003, "A", "P", "Peso recebido menor que o da nota", "'RF'");
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        // Reception divergences under stock control version 2.
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET VERSAO_CONTROLE_ESTOQUE = 2"));
+        dialogs.expect(QStringLiteral("Não é possível baixar divergências do tipo Recepção Física.")).type(ui::mtWarning);
+        ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
+        dialogs.verify();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET VERSAO_CONTROLE_ESTOQUE = 1"));
+        // A mandatory divergence still open.
+        divergencia(702, 110003, "O", "P", "Item sem ordem de compra");
+        dialogs.expect(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""));
+        EXPECT_THROW(d.b_baixarClick(d.b_baixar), Abort);
+        dialogs.verify();
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE ID_NOTA_ENTRADA_DIVERGENCIA = 702"));
+        // The clerk cancels the justification.
+        runner.expectForm<TF_Consulta_Divergencia_Baixar>([&](TF_Consulta_Divergencia_Baixar& j) {
+            j.Memo1->setPlainText(QStringLiteral("   "));
+            click(j, QStringLiteral("B_Cancela"));
+        });
+        ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
+        runner.verify();
+        // The workflow form of write-off is not built here: it says so.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 10"));
+        dialogs.expect(QStringLiteral("A baixa de divergências pelo workflow de aprovação ainda não está disponível."));
+        ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
+        dialogs.verify();
+    });
+    EXPECT_EQ(baixa(110003, "SITUACAO").toString(), QStringLiteral("V"));
+    EXPECT_TRUE(baixa(110003, "DATA_BAIXA_DIVERGENCIA").isNull());
+    EXPECT_TRUE(baixa(110003, "JUSTIFICATIVA_BAIXA_DIVERGEN").isNull());
+}
+
+TEST_F(DivergenciaNotaEntrada, WriteOff_WithoutReauthenticationRecordsTheConnectionsUserAndAcceptsBlanks) {
+    validacaoMantemDivergencias();
+    divergencia(801, 110003, "A", "P", "Preço unitário acima da ordem de compra");
+    altera(110003, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        runner.expectForm<TF_Consulta_Divergencia_Baixar>([&](TF_Consulta_Divergencia_Baixar& j) {
+            j.Memo1->setPlainText(QStringLiteral("  "));
+            click(j, QStringLiteral("B_OK"));
+        });
+        ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
+        runner.verify();
+    });
+    EXPECT_EQ(baixa(110003, "SITUACAO").toString(), QStringLiteral("F"));
+    EXPECT_EQ(baixa(110003, "USUARIO_BAIXA_DIVERGENCIA").toString(), db.value(QStringLiteral("SELECT USER FROM DUAL")).toString());
+    EXPECT_EQ(baixa(110003, "JUSTIFICATIVA_BAIXA_DIVERGEN").toString(), QStringLiteral("  "));
+}
+
+// --- Dialogs ----------------------------------------------------------------------------------
+
+TEST_F(DivergenciaNotaEntrada, Dialogs_DivergenceListShowsOpenOnesMandatoryInRed) {
+    divergencia(901, 110001, "O", "P", "Item sem ordem de compra");
+    divergencia(902, 110001, "A", "P", "Preço unitário acima da ordem de compra");
+    divergencia(903, 110001, "O", "R", "Quantidade divergente");
+    divergencia(904, 110001, "A", "P", "Ocorrência apontada no item");
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM VALUES (1, 904, 1100011)"));
+    TF_Consulta_Divergencia_Detalhe_Novo f;
+    f.Abre(110001);
+    ASSERT_EQ(f.Q_Compra.rowCount(), 2);
+    for (int linha = 0; linha < 2; ++linha) {
+        ui::GridCell c;
+        c.row = linha;
+        c.column = f.grdDivergencias->columns().first();
+        f.grdDivergencias->onDrawCell(c);
+        const QString tipo = f.Q_Compra.atRow(linha, [&] { return f.Q_Compra.fieldByName(QStringLiteral("TIPO")).asString(); });
+        EXPECT_EQ(c.textColor, tipo == QLatin1String("O") ? QColor(Qt::red) : QColor(Qt::black)) << tipo.toStdString();
+        c.selected = true;
+        f.grdDivergencias->onDrawCell(c);
+        EXPECT_EQ(c.textColor, QColor(Qt::white));
+        EXPECT_EQ(c.background, QColor(10, 36, 106));
+    }
+}
+
+TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnlySettledOnesAttach) {
+    const int ano = QDate::currentDate().year();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.FILIAL VALUES (10, 11)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (11305, 'Embalagens Guaicurus Ltda - Filial', 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, CGC_MATRIZ, UF, ID_ENTIDADE, SITUACAO) "
+                           "VALUES (11105, 'Embalagens Guaicurus Ltda - Filial', '04.592.731/0002-05', '04.592.731/0001-24', 'MS', 11305, 'A')"));
+    const char* const titulo = "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+                               "VALOR, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BAIXA, ID_ADIANTAMENTO_FORNECEDOR) VALUES ";
+    // The demo's settled advance AD-731 (3000, order 731) was partly compensated elsewhere.
+    db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880102, 10, 11105, 'AD-FIL', 800, 'A', SYSDATE - 10, SYSDATE + 5, NULL, NULL)"));
+    db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880103, 11, 11102, 'AD-UMU', 500, 'T', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
+    db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880104, 12, 11102, 'AD-ENT', 700, 'A', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
+    db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880105, 10, 11101, 'AD-SAL', 900, 'A', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
+    db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880106, 10, 11102, 'DUP-1', 900, 'M', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
+    db.exec(QString::fromLatin1(titulo) + QStringLiteral("(880107, 10, 11102, 'AD-QUIT', 400, 'A', SYSDATE - 9, SYSDATE - 2, SYSDATE - 2, NULL)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA VALUES (110001, 880107, 11102, 400)"));  // wholly used
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.COMPENSACAO_ADIANTAMENTO VALUES (1, 1101101, NULL, 1000)"));
+
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento f;
+    f.SequencialNotaEntrada = 110002;
+    int atualizacoes = 0;
+    f.AtualizaTitulosNota = [&atualizacoes] { ++atualizacoes; };
+    f.Abre(QStringLiteral("04.592.731/0001-24"), 10);
+    QStringList oferecidos;
+    for (int i = 0; i < f.Q_Titulo_Adiantamento.rowCount(); ++i)
+        oferecidos << f.Q_Titulo_Adiantamento.atRow(i, [&] { return f.Q_Titulo_Adiantamento.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(); });
+    oferecidos.sort();
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("AD-731"), QStringLiteral("AD-FIL"), QStringLiteral("AD-UMU")}));
+    ASSERT_TRUE(f.Q_Titulo_Adiantamento.locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("AD-731")));
+    EXPECT_DOUBLE_EQ(f.Q_Titulo_Adiantamento.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), 2000);
+    EXPECT_EQ(f.Q_Titulo_Adiantamento.fieldByName(QStringLiteral("OC")).asString(), QStringLiteral("%1/731").arg(ano));
+
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>([&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento& t) {
+        EXPECT_TRUE(t.grdTitulos->column(QStringLiteral("colOC"))->visible());
+        guardaImagem(t, QStringLiteral("nota_entrada_titulos_adiantamento.png"));
+        // Nothing chosen.
+        dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !")).type(ui::mtError);
+        click(t, QStringLiteral("SpeedButton1"));
+        dialogs.verify();
+        // The settled advance first, then the unsettled one: the first stays attached.
+        for (const char* numero : {"AD-731", "AD-FIL"}) {
+            t.Q_Titulo_Adiantamento.locate(QStringLiteral("NUMERO_TITULO"), QString::fromLatin1(numero));
+            t.grdTitulos->selectRow(t.Q_Titulo_Adiantamento.currentRow());
+        }
+        dialogs.expect(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título (AD-FIL) para poder inclui-lo "
+                                      "nos Vencimentos desta Nota!"))
+            .type(ui::mtError);
+        click(t, QStringLiteral("SpeedButton1"));
+        dialogs.verify();
+        t.close();
+    });
+    f.showModal();
+    runner.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1101101")).toInt(), 110002);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 880102")).isNull());
+    EXPECT_EQ(atualizacoes, 1);
+}
+
+TEST_F(DivergenciaNotaEntrada, Conference_TheTabListsTheOpenDivergences) {
+    // The demo note of bags and boxes: one mandatory divergence and one warning.
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetConferencia);
+        EXPECT_EQ(d.Q_Compra.rowCount(), 2);
+        EXPECT_TRUE(d.Q_DivergenciaRecepcaoFisica.active());
+        guardaImagem(d, QStringLiteral("nota_entrada_conferencia.png"));
+    });
+}
+
+TEST_F(DivergenciaNotaEntrada, Conference_ReceptionBandsFollowTheOccurrenceBulletin) {
+    // With a bulletin, on the conference tab: the outgoing note's band instead
+    // of complements, returns and the tolerance (whose width goes to the product).
+    const struct {
+        int boletim;
+        bool conferencia;
+        bool saida;
+    } casos[] = {{1, true, true}, {1, false, false}, {0, true, false}, {0, false, false}};
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        for (const auto& c : casos) {
+            d.solicita_boletim_ocorrencia = c.boletim;
+            clickTab(*d.PageControl1, c.conferencia ? d.TabSheetConferencia : d.TabSheetItens);
+            const std::string caso = "bulletin " + std::to_string(c.boletim) + (c.conferencia ? ", conference" : ", items");
+            for (ui::GridColumn* saida : {d.RecepcaoFisicaDBQtdeSaida, d.RecepcaoFisicaDBPesoSaida}) EXPECT_EQ(saida->visible(), c.saida) << caso;
+            for (ui::GridColumn* outra : {d.RecepcaoFisicaDBQtdeCompl, d.RecepcaoFisicaDBPesoCompl, d.RecepcaoFisicaDBQtdeDev,
+                                          d.RecepcaoFisicaDBPesoDev, d.RecepcaoFisicaDBTolerancia})
+                EXPECT_EQ(outra->visible(), !c.saida) << caso;
+            EXPECT_EQ(d.RecepcaoFisicaDBTolerancia->band(), c.saida ? -1 : 0) << caso;
+            EXPECT_EQ(d.RecepcaoFisicaDBProduto->width(), c.saida ? 193 + 70 : 193) << caso;
+        }
+    });
+}
+
+} // namespace
+} // namespace zelta::test
