@@ -550,6 +550,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ui::bindClick(B_SolicitaCredito, this, [this](QObject*) { B_SolicitaCreditoClick(); });
     ui::bindClick(btnHabilitaPedido, this, [this](QObject*) { btnHabilitaPedidoClick(); });
 
+    montaInicio();
     resize(1150, 720);
     fireCreate();
 }
@@ -598,8 +599,17 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
                                 : 0;
     vValidarCotaEstoqueComercial =
         !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE")).asInteger() == 1;
+    Q_Cliente.open({{QStringLiteral("CODIGO_ENTIDADE"), Campo("CODIGO_ENTIDADE_CLIENTE")},
+                    {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    if (pedido.state() == db::State::Insert && vFiltro_digitacao_pedido == u"E" &&
+        Campo("CODIGO_EQUIPE_VENDA").toString().trimmed().isEmpty()) {
+        const QString equipe = EquipeVendaPadrao(Campo("CODIGO_REPRESENTANTE").toDouble());
+        if (!equipe.isEmpty()) pedido.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(equipe);
+    }
+    dbEquipeVendaExit();
     ConfiguraAbasCategoria();
     ConfiguraNumeroReservado();
+    VerificaOrdemTransferencia(Campo("SEQUENCIAL_PEDIDO").toDouble());
     buscaModalidadeFretePadrao();
     if (pedido.state() != db::State::Insert) {
         dblkModalidadeFrete->reloadList();
@@ -627,10 +637,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     }
     ajustaAlturaPaineis();
     TF_DetailGrid5::FormShow(sender);
+    // Last, so that no enabling rule of the set-up opens a transfer order again.
+    BloqueiaPedidoOrdemTransferencia();
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
-    const bool exporta = Campo("UF").toString() == u"EX";
+    Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+    // An export sub-operation or a foreign customer shows the export page.
+    const bool exporta = !Q_Categoria.isEmpty() &&
+                         (Q_Categoria.fieldByName(QStringLiteral("SUB_OPERACAO")).asString() == u"EXP" ||
+                          Campo("UF").toString() == u"EX");
     PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), exporta);
     db::Query& pedido = Pedido();
     const bool editando = pedido.state() == db::State::Edit || pedido.state() == db::State::Insert;
