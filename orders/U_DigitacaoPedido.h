@@ -143,6 +143,10 @@ public:
     virtual void MainTableBeforeEdit(db::DataSet& dataSet);
     virtual void MainTableBeforeDelete(db::DataSet& dataSet);
     virtual void MainTableAfterCancel(db::DataSet& dataSet);
+    // After a post: the price table is fixed and the delivery date kept within its limit.
+    void MainTableAfterPost(db::DataSet& dataSet) override;
+    // The date `dias` business days after `data` (the server's calendar).
+    QDate SomaDiasUteis(int dias, const QDate& data);
     // Warns of the user's orders still open from earlier days (and when they will be cancelled).
     void verificaPedidoPedentes();
     // Warns of the user's orders from earlier days to be delivered in the future.

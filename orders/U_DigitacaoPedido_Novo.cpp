@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDate>
+#include <QPalette>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -188,6 +190,61 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
     exec.paramByName(QStringLiteral("EMPRESA")).setValue(MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     exec.paramByName(QStringLiteral("PEDIDO")).setValue(pedido);
     exec.execSql();
+}
+
+void TF_DigitacaoPedido::MainTableAfterPost(db::DataSet& d) {
+    const auto limpaSelecao = qScopeGuard([this] { vSelecao = false; });
+    if (vSelecao) return;
+    TF_EntryGrid5::MainTableAfterPost(d);
+    TF_DigitacaoPedidoDetalhe* janela = F_DigitacaoPedidoDetalhe;
+    // Once saved, the order keeps its price table.
+    if (janela) {
+        janela->DBEdit5->setEnabled(false);
+        QPalette p = janela->DBEdit5->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        janela->DBEdit5->setPalette(p);
+        janela->B_TabelaPreco->setEnabled(false);
+    }
+    if (campo(d, "DATA_ENTREGA").isNull()) return;
+    if (janela && janela->CheckBox1->isChecked()) {
+        const double empresa = campo(d, "CODIGO_EMPRESA").asFloat();
+        db::Query parametros(DataBaseName());
+        parametros.open(QStringLiteral("SELECT NVL(DIAS_MAXIMO_ENTREGA, 0) DIAS, NVL(TIPO_DIAS_MAXIMO_ENTREGA, 'C') TIPO "
+                                       "  FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                        {{QStringLiteral("EMPRESA"), empresa}});
+        const int dias = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("DIAS")).asInteger());
+        const bool uteis = !parametros.isEmpty() && parametros.fieldByName(QStringLiteral("TIPO")).asString() == u"U";
+        const QDate emissao = campo(d, "DATA_EMISSAO").asDateTime().date();
+        const QDate entrega = campo(d, "DATA_ENTREGA").asDateTime().date();
+        const QDate limite = uteis ? SomaDiasUteis(dias, emissao) : emissao.addDays(dias);
+        if (entrega > limite || emissao > entrega) {
+            ui::Dialogs::messageDlg(u("Data de Entrega ultrapassou o limite permitido de ") + QString::number(dias) + u(" dias") +
+                                        (uteis ? u(" úteis") : QString()) +
+                                        u("! Verificar o Parametro \"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!"),
+                                    ui::mtError, ui::mbOK);
+            throw Abort();
+        }
+        return;
+    }
+    if (!janela) return;
+    for (QWidget* alvo : std::initializer_list<QWidget*>{janela->DBEdit1, janela->dbEquipeVenda, janela->Panel_AgenteCliente,
+                                                          janela->PageControl1})
+        if (alvo && alvo->isVisible() && alvo->isEnabled()) {
+            alvo->setFocus();
+            break;
+        }
+}
+
+QDate TF_DigitacaoPedido::SomaDiasUteis(int dias, const QDate& data) {
+    QDate d = data;
+    const QVariant empresa = MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    for (int i = 0; i < dias; ++i)
+        d = db::Query::scalar(QStringLiteral("SELECT ZELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:EMPRESA, :DATA) FROM DUAL"),
+                              {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("DATA"), QDateTime(d.addDays(1), QTime())}},
+                              QVariant(), DataBaseName())
+                .toDateTime()
+                .date();
+    return d;
 }
 
 void TF_DigitacaoPedido::MainTableBeforeEdit(db::DataSet&) { vSelecao = false; }

@@ -60,6 +60,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgEquipamento(registry);
 
     registerFuncoesPedido(registry);
+    registerVencimentoProrrogado(registry);
 
     registerPkgNotaFiscalGeracao(registry);
     registerGatilhoNotaFiscal(registry);

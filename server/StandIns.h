@@ -52,6 +52,7 @@ void registerPkgMdfe(db::oracompat::RoutineRegistry& registry);
 void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
+void registerVencimentoProrrogado(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaFiscalGeracao(db::oracompat::RoutineRegistry& registry);
 void registerGatilhoNotaFiscal(db::oracompat::RoutineRegistry& registry);

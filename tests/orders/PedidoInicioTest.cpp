@@ -482,3 +482,66 @@ TEST_F(InicioPedidoTest, BoletimMarcaAOrigemESetorVemDaRegiao) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+TEST_F(InicioPedidoTest, DataDeEntregaDentroDoLimiteDoParametro) {
+    // 17/12/2026 is a Thursday: three business days after it end on Tuesday 22/12.
+    const QDate quinta(2026, 12, 17);
+    struct Caso {
+        const char* nome;
+        int dias;
+        const char* tipo;
+        bool marcada;   // the "Data Entrega" box
+        int entrega;    // days after the issue date
+        const char* mensagem;
+    };
+    const QString aviso = QStringLiteral("Data de Entrega ultrapassou o limite permitido de %1 dias%2! Verificar o Parametro "
+                                         "\"Dias Máximo Entrega\" nos cadastro de Parametro Comercial!");
+    const Caso casos[] = {
+        {"zero dias no proprio dia", 0, "C", true, 0, ""},
+        {"zero dias no dia seguinte", 0, "C", true, 1, "0|"},
+        {"corridos no limite", 5, "C", true, 5, ""},
+        {"corridos alem do limite", 5, "C", true, 6, "5|"},
+        {"antes da emissao", 5, "C", true, -1, "5|"},
+        {"uteis no limite", 3, "U", true, 5, ""},
+        {"uteis alem do limite", 3, "U", true, 6, "3| úteis"},
+        {"caixa desmarcada", 0, "C", false, 30, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = :D, TIPO_DIAS_MAXIMO_ENTREGA = :T "
+                               " WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("D"), c.dias}, {QStringLiteral("T"), QString::fromLatin1(c.tipo)}}));
+        TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+        f.CheckBox1->setChecked(c.marcada);
+        f.MainTable->fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(QDateTime(quinta, QTime()));
+        f.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA")).setValue(QDateTime(quinta.addDays(c.entrega), QTime()));
+        const QString antes = db.value(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM ZELTA_VEN.PEDIDO "
+                                                      " WHERE SEQUENCIAL_PEDIDO = 31101")).toString();
+        if (*c.mensagem) {
+            const QStringList partes = QString::fromUtf8(c.mensagem).split(QLatin1Char('|'));
+            dialogs.expect(aviso.arg(partes[0], partes[1]));
+            EXPECT_THROW(f.Grava(), Abort);
+            // The save is undone: the order keeps its delivery date and stays in edit.
+            EXPECT_EQ(db.value(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM ZELTA_VEN.PEDIDO "
+                                              " WHERE SEQUENCIAL_PEDIDO = 31101")).toString(), antes);
+            EXPECT_EQ(f.MainTable->state(), db::State::Edit);
+        } else {
+            EXPECT_NO_THROW(f.Grava());
+            EXPECT_EQ(db.value(QStringLiteral("SELECT DATA_ENTREGA FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"))
+                          .toDateTime().date(),
+                      quinta.addDays(c.entrega));
+            // A saved order keeps its price table.
+            EXPECT_FALSE(f.DBEdit5->isEnabled());
+            EXPECT_FALSE(f.B_TabelaPreco->isEnabled());
+        }
+        dialogs.verify();
+        janela->free();
+        janela = nullptr;
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET DATA_EMISSAO = TRUNC(SYSDATE), DATA_ENTREGA = TRUNC(SYSDATE) + 2 "
+                               " WHERE SEQUENCIAL_PEDIDO = 31101"));
+    }
+}
+
+} // namespace zelta::test
