@@ -164,6 +164,13 @@ public:
     bool v_gerado_automatico_ordem_transferencia = false;
     // The order's customer by its entity code, with its sections and limits.
     db::Query Q_Cliente{QStringLiteral("Data_Base"), QStringLiteral("Q_Cliente")};
+    // The order's commission entries and their signed total (page "Comissão").
+    db::Query Q_ItemComissao{QStringLiteral("Data_Base"), QStringLiteral("Q_ItemComissao")};
+    db::DataSource DS_ItemComissao{QStringLiteral("DS_ItemComissao"), &Q_ItemComissao};
+    QWidget* tabComissao = nullptr;
+    ui::DataGrid* cxGridComissao = nullptr;
+    QLabel* lblTotalComissao = nullptr;
+    void Q_ItemComissaoAfterOpen();
     // The commercial-section panel, shown for customers that have sections.
     QFrame* Panel_Secao = nullptr;
     ui::DBEdit* DBEditSecao = nullptr;

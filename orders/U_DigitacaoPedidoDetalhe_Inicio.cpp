@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QSet>
+#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -34,6 +35,27 @@ const char* const kSqlEquipePadrao = R"(SELECT DISTINCT EV.ID_EQUIPE_VENDA, EV.C
    AND U.USERNAME = USER
    AND (M.CODIGO_REPRESENTANTE = :AGENTE OR :AGENTE = 0)
  ORDER BY EV.CODIGO_EQUIPE_VENDA)";
+
+// The order's commission entries; credits add to the total and the other operations subtract.
+const char* const kSqlItemComissao = R"(SELECT /*PRG#270*/ C.ID_CONTA_CORRENTE_AGENTE, C.DATA_CRIACAO, C.DATA_LIBERACAO,
+       E.NOME, DECODE(E.OPERACAO, 'C', 'Crédito', 'Débito') OPERACAO, C.DOCUMENTO, C.TITULO_LIBERACAO, C.VALOR_BASE,
+       C.ALIQUOTA_COMISSAO, C.VALOR VALOR_COMISSAO,
+       SUM(DECODE(E.OPERACAO, 'C', 1, -1) * NVL(C.VALOR, 0)) OVER () VALOR_COMISSAO_TOTAL
+  FROM ZELTA_FIN.CONTA_CORRENTE_AGENTE C, ZELTA_FIN.ESPECIE_COMISSAO E
+ WHERE E.SEQUENCIAL_ESPECIE_COMISSAO = C.SEQUENCIAL_ESPECIE_COMISSAO
+   AND C.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+ ORDER BY C.DATA_CRIACAO, C.ID_CONTA_CORRENTE_AGENTE)";
+
+struct ColunaComissao {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const ColunaComissao kColunasComissao[] = {
+    {"DATA_CRIACAO", "Data Criação", 85},    {"DATA_LIBERACAO", "Data Liberação", 100}, {"NOME", "Espécie", 160},
+    {"OPERACAO", "Operação", 70},            {"DOCUMENTO", "Documento", 90},          {"TITULO_LIBERACAO", "Título Liberação", 100},
+    {"VALOR_BASE", "Valor Base", 95},        {"ALIQUOTA_COMISSAO", "Aliquota (%)", 80}, {"VALOR_COMISSAO", "Valor Comissão", 95},
+};
 
 void pinta(QWidget* w, QPalette::ColorRole papel) {
     QPalette p = w->palette();
@@ -66,6 +88,25 @@ void TF_DigitacaoPedidoDetalhe::montaInicio() {
     if (auto* grade = qobject_cast<QGridLayout*>(pnlCabecalho->layout()))
         grade->addWidget(Panel_Secao, grade->rowCount(), 0, 1, grade->columnCount());
 
+    Q_ItemComissao.sql().setText(QString::fromUtf8(kSqlItemComissao));
+    Q_ItemComissao.setCachedUpdates(true);
+    Q_ItemComissao.afterOpen = [this](db::DataSet&) { Q_ItemComissaoAfterOpen(); };
+    tabComissao = new QWidget(PageControl1);
+    tabComissao->setObjectName(QStringLiteral("tabComissao"));
+    auto* comissao = new QVBoxLayout(tabComissao);
+    cxGridComissao = new ui::DataGrid(QStringLiteral("cxGridComissao"), tabComissao);
+    cxGridComissao->setReadOnly(true);
+    cxGridComissao->setDataSource(&DS_ItemComissao);
+    for (const ColunaComissao& c : kColunasComissao)
+        cxGridComissao->addColumn(QStringLiteral("cxGridComissao") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                  QString::fromUtf8(c.titulo), c.largura);
+    comissao->addWidget(cxGridComissao, 1);
+    lblTotalComissao = new QLabel(tabComissao);
+    lblTotalComissao->setObjectName(QStringLiteral("lblTotalComissao"));
+    lblTotalComissao->setAlignment(Qt::AlignRight);
+    comissao->addWidget(lblTotalComissao);
+    PageControl1->addTab(tabComissao, QStringLiteral("Comissão"));
+
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     // Enabled for new orders of customers without sections; the table list itself is still to come.
     ui::bindClick(B_TabelaPreco, this, [this](QObject*) { naoDisponivel(QStringLiteral("A lista de tabelas de preço")); });
@@ -93,6 +134,18 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change() {
     const bool aberto = Campo("DATA_FATURAMENTO").isNull();
     for (const char* nome : {"DBMemo_OBSERVACAO_PEDIDO", "DBMemo_OBSERVACAO_CORPO_NOTA"})
         if (auto* memo = findChild<QWidget*>(QString::fromLatin1(nome))) memo->setEnabled(aberto);
+    if (PageControl1->currentWidget() == tabComissao)
+        Q_ItemComissao.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen() {
+    for (const char* campo : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO", "VALOR_COMISSAO_TOTAL"})
+        if (db::Field* f = Q_ItemComissao.findField(QString::fromLatin1(campo)))
+            f->setDisplayFormat(QStringLiteral("###,###0.00"));
+    lblTotalComissao->setText(
+        QStringLiteral("Total Comissão: ") +
+        (Q_ItemComissao.isEmpty() ? QStringLiteral("0,00")
+                                  : Q_ItemComissao.fieldByName(QStringLiteral("VALOR_COMISSAO_TOTAL")).displayText()));
 }
 
 QString TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(double codigoAgente) {

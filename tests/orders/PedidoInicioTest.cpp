@@ -545,3 +545,34 @@ TEST_F(InicioPedidoTest, DataDeEntregaDentroDoLimiteDoParametro) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+TEST_F(InicioPedidoTest, PaginaDeComissaoListaOsLancamentosDoPedidoComOTotal) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4105);
+    EXPECT_FALSE(j.Q_ItemComissao.active());
+    j.PageControl1->setCurrentWidget(j.tabComissao);
+    ASSERT_TRUE(j.Q_ItemComissao.active());
+    QStringList linhas;
+    for (j.Q_ItemComissao.first(); !j.Q_ItemComissao.eof(); j.Q_ItemComissao.next())
+        linhas << QStringList{j.Q_ItemComissao.fieldByName(QStringLiteral("NOME")).asString(),
+                              j.Q_ItemComissao.fieldByName(QStringLiteral("OPERACAO")).asString(),
+                              j.Q_ItemComissao.fieldByName(QStringLiteral("VALOR_BASE")).displayText(),
+                              j.Q_ItemComissao.fieldByName(QStringLiteral("VALOR_COMISSAO")).displayText()}
+                      .join(QLatin1Char('|'));
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Comissão sobre Venda|Crédito|6.983,46|209,50"),
+                                   QStringLiteral("Estorno de Comissão|Débito|396,00|11,88")}));
+    // Credits add, reversals subtract.
+    EXPECT_EQ(j.lblTotalComissao->text(), QStringLiteral("Total Comissão: 197,62"));
+    j.resize(1150, 720);
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_comissao.png")));
+    // An order without entries shows an empty page.
+    janela->free();
+    janela = nullptr;
+    TF_DigitacaoPedidoDetalhe& outro = mostra(4101);
+    outro.PageControl1->setCurrentWidget(outro.tabComissao);
+    EXPECT_TRUE(outro.Q_ItemComissao.isEmpty());
+    EXPECT_EQ(outro.lblTotalComissao->text(), QStringLiteral("Total Comissão: 0,00"));
+}
+
+} // namespace zelta::test
