@@ -77,11 +77,17 @@ const char* const kUpdItemModify = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIA
 const char* const kUpdItemDelete =
     R"(DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
 
-// The customer's credit: limit, debit, the other open orders and what is left.
+// The customer's credit: limit, the order category's tolerance over it, debit,
+// the other open orders and what is left.
 const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
-       X.VALOR_CREDITO_TOTAL - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO VALOR_DISPONIVEL_EXIBICAO
+       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO
+       VALOR_DISPONIVEL_EXIBICAO
   FROM (SELECT C.CODIGO_CLIENTE,
                ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,
+               ROUND(ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) *
+                     NVL((SELECT CP.TOLERANCIA FROM ZELTA_VEN.CATEGORIA_PEDIDO CP
+                           WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0) / 100, 2)
+               VALOR_TOLERANCIA_CTG,
                ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,
                NVL((SELECT SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2))
                       FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I
@@ -260,7 +266,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     Q_Credito_Cliente.sql().setText(QString::fromUtf8(kSqlCreditoCliente));
     Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
         for (const char* campo : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO",
-                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO"})
+                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG"})
             if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     };
@@ -360,7 +366,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     const std::pair<const char*, const char*> kCredito[] = {
         {"Limite Crédito", "VALOR_CREDITO_TOTAL"},   {"Débito", "VALOR_DEBITO_FINANCEIRO"},
         {"Saldo", "VALOR_DISPONIVEL_EXIBICAO"},      {"Limite p/ Pedido", "VALOR_LIMITE_PEDIDO"},
-        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Vencimentos", "VENCIMENTOS"},
+        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Tolerância Categ.", "VALOR_TOLERANCIA_CTG"},
+        {"Vencimentos", "VENCIMENTOS"},
     };
     int l = 0;
     for (const auto& [titulo, campo] : kCredito) {
@@ -590,7 +597,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     ValidaIndiceDolar();
     Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
     DBLookupComboBox2->reloadList();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
@@ -696,7 +704,8 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPenden
     // Card payments are settled by the card company, not by the customer's credit.
     if (Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT") return false;
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     if (Q_Credito_Cliente.isEmpty()) return false;
     const bool bloqueiaCategoria = Campo("BLOQUEIO_POR_LIMITE").toInt() == 1;
     const bool bloqueiaCliente = Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger() == 1;
@@ -707,7 +716,8 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPenden
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     if (Q_Credito_Cliente.isEmpty()) return false;
     const double limite = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
     return limite > 0 && Campo("VALOR_TOTAL").toDouble() + valorPendente > limite + 0.005;

@@ -576,3 +576,42 @@ TEST_F(InicioPedidoTest, PaginaDeComissaoListaOsLancamentosDoPedidoComOTotal) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+TEST_F(InicioPedidoTest, ToleranciaDaCategoriaAlargaOCreditoDoCliente) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_PEDIDO = NULL WHERE CODIGO_CLIENTE = 2001"));
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+    f.UltrapassouLimiteCredito(0, 0);
+    db::Query& credito = f.Q_Credito_Cliente;
+    auto valor = [&](const char* campo) { return credito.fieldByName(QString::fromLatin1(campo)).asFloat(); };
+    const double comprometido = valor("VALOR_DEBITO_FINANCEIRO") + valor("VALOR_DEBITO_PED_EXIBICAO");
+    const double pedido = f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
+    ASSERT_GT(pedido, 0);
+    // A limit 100.00 short of the order: refused without tolerance, passes with 10 % of it.
+    const double limite = comprometido + pedido - 100;
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_CREDITO = :L WHERE CODIGO_CLIENTE = 2001"),
+            params({{QStringLiteral("L"), limite}}));
+    struct Caso {
+        double tolerancia;
+        bool ultrapassa;
+    };
+    for (const Caso c : {Caso{0, true}, Caso{10, false}}) {
+        SCOPED_TRACE(c.tolerancia);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = :T WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"),
+                params({{QStringLiteral("T"), c.tolerancia}}));
+        EXPECT_EQ(f.UltrapassouLimiteCredito(0, 0), c.ultrapassa);
+        EXPECT_NEAR(valor("VALOR_TOLERANCIA_CTG"), std::round(limite * c.tolerancia) / 100, 0.001);
+        EXPECT_NEAR(valor("VALOR_DISPONIVEL_EXIBICAO"), limite + valor("VALOR_TOLERANCIA_CTG") - comprometido, 0.001);
+    }
+    // The save checks the credit when the order's total changed, and refuses beyond the tolerance only.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
+    f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(pedido + 50);
+    dialogs.expect(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+    EXPECT_THROW(f.Grava(), Abort);
+    dialogs.verify();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
+    EXPECT_NO_THROW(f.Grava());
+}
+
+} // namespace zelta::test
