@@ -96,7 +96,8 @@ const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
                        AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_PED_EXIBICAO,
                NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
                NVL(C.BLOQUEIO_LIMITE, 0) BLOQUEIO_LIMITE,
-               ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(C.CODIGO_CLIENTE) VENCIMENTOS,
+               SUBSTR(ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,
+                                                              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,
                S.DESCRICAO DESCRICAO_SITUACAO
           FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.SITUACAO_CLIENTE S
          WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
@@ -598,7 +599,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                             {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
+                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
     DBLookupComboBox2->reloadList();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
@@ -705,7 +709,10 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPenden
     if (Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT") return false;
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                             {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
+                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     if (Q_Credito_Cliente.isEmpty()) return false;
     const bool bloqueiaCategoria = Campo("BLOQUEIO_POR_LIMITE").toInt() == 1;
     const bool bloqueiaCliente = Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger() == 1;
@@ -717,7 +724,10 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPenden
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                             {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
+                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     if (Q_Credito_Cliente.isEmpty()) return false;
     const double limite = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
     return limite > 0 && Campo("VALOR_TOTAL").toDouble() + valorPendente > limite + 0.005;

@@ -615,3 +615,22 @@ TEST_F(InicioPedidoTest, ToleranciaDaCategoriaAlargaOCreditoDoCliente) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+TEST_F(InicioPedidoTest, VencimentosDasParcelasContadosDaEntrega) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, "
+                           "PERCENTUAL) VALUES (3101, 2, 60, 50)"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);   // delivered in two days, 30 and 60 days
+    const QDate entrega = QDate::currentDate().addDays(2);
+    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName(QStringLiteral("VENCIMENTOS")).asString(),
+              entrega.addDays(30).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
+                  entrega.addDays(60).toString(QStringLiteral("dd/MM/yyyy")));
+    // Without a delivery date there is nothing to foresee.
+    janela->free();
+    janela = nullptr;
+    TF_DigitacaoPedidoDetalhe& semData = mostra(4107);
+    EXPECT_TRUE(semData.Q_Credito_Cliente.fieldByName(QStringLiteral("VENCIMENTOS")).isNull());
+}
+
+} // namespace zelta::test
