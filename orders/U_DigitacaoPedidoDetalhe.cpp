@@ -95,6 +95,8 @@ const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
                        AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
                        AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_PED_EXIBICAO,
                NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
+               (SELECT MAX(M.LIMITE_PEDIDO) FROM ZELTA_FIN.CLIENTE M
+                 WHERE C.CGC_MATRIZ IS NOT NULL AND M.CGC = C.CGC_MATRIZ) VALOR_LIMITE_PEDIDO_REDE,
                NVL(C.BLOQUEIO_LIMITE, 0) BLOQUEIO_LIMITE,
                SUBSTR(ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,
                                                               :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,
@@ -267,7 +269,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     Q_Credito_Cliente.sql().setText(QString::fromUtf8(kSqlCreditoCliente));
     Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
         for (const char* campo : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO",
-                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG"})
+                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG",
+                                  "VALOR_LIMITE_PEDIDO_REDE"})
             if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     };
@@ -367,6 +370,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     const std::pair<const char*, const char*> kCredito[] = {
         {"Limite Crédito", "VALOR_CREDITO_TOTAL"},   {"Débito", "VALOR_DEBITO_FINANCEIRO"},
         {"Saldo", "VALOR_DISPONIVEL_EXIBICAO"},      {"Limite p/ Pedido", "VALOR_LIMITE_PEDIDO"},
+        {"Limite p/ Pedido Rede", "VALOR_LIMITE_PEDIDO_REDE"},
         {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Tolerância Categ.", "VALOR_TOLERANCIA_CTG"},
         {"Vencimentos", "VENCIMENTOS"},
     };

@@ -634,3 +634,20 @@ TEST_F(InicioPedidoTest, VencimentosDasParcelasContadosDaEntrega) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+TEST_F(InicioPedidoTest, LimitePorPedidoDaRedeVemDaMatriz) {
+    db.exec(QStringLiteral("BEGIN UPDATE ZELTA_FIN.CLIENTE SET CGC = '01234567000100', LIMITE_PEDIDO = 40000 "
+                           " WHERE CODIGO_CLIENTE = 2002; "
+                           "UPDATE ZELTA_FIN.CLIENTE SET CGC_MATRIZ = '01234567000100' WHERE CODIGO_CLIENTE = 2001; END;"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).displayText(), QStringLiteral("40.000,00"));
+    // A head office has no network above it.
+    janela->free();
+    janela = nullptr;
+    TF_DigitacaoPedidoDetalhe& matriz = mostra(4102);
+    EXPECT_TRUE(matriz.Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).isNull());
+}
+
+} // namespace zelta::test
