@@ -1,12 +1,16 @@
 #include "invoices/U_SEFAZ.h"
 
 #include "frame/U_ZELTA.h"
+#include "invoices/U_CEP.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
@@ -61,19 +65,141 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner) {
     setObjectName(QStringLiteral("F_SEFAZ"));
     setCaption(QStringLiteral("Consulta Cadastro"));
     auto* layout = new QVBoxLayout(this);
+    auto* consulta = new QGridLayout();
+    lblDocumento = new QLabel(QStringLiteral("CNPJ"), this);
+    lblDocumento->setObjectName(QStringLiteral("lblDocumento"));
+    edDocumento = new QLineEdit(this);
+    edDocumento->setObjectName(QStringLiteral("edDocumento"));
+    edDocumento->setReadOnly(true);
+    cmbUF = new QComboBox(this);
+    cmbUF->setObjectName(QStringLiteral("cmbUF"));
+    cmbUF->setEditable(false);
+    cmbUF->addItems({QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+                     QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+                     QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+                     QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+                     QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+                     QStringLiteral("SP"), QStringLiteral("TO")});
+    cxButton1 = new QPushButton(QStringLiteral("&Prosseguir"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    consulta->addWidget(lblDocumento, 0, 0);
+    consulta->addWidget(edDocumento, 0, 1);
+    consulta->addWidget(new QLabel(QStringLiteral("UF"), this), 1, 0);
+    consulta->addWidget(cmbUF, 1, 1);
+    consulta->addWidget(cxButton1, 1, 2);
+    layout->addLayout(consulta);
     LProgresso = new QLabel(this);
     LProgresso->setObjectName(QStringLiteral("LProgresso"));
     LProgresso->setStyleSheet(QStringLiteral("color: blue"));
-    L_nome = new QLabel(this);
+    LProgresso->setWordWrap(true);
+    layout->addWidget(LProgresso);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* painel = new QVBoxLayout(Panel1);
+    L_nome = new QLabel(Panel1);
     L_nome->setObjectName(QStringLiteral("L_nome"));
-    R_endereco1 = new QRadioButton(this);
+    R_endereco1 = new QRadioButton(Panel1);
     R_endereco1->setObjectName(QStringLiteral("R_endereco1"));
     R_endereco1->setChecked(true);
-    L_cep = new QLabel(this);
+    R_endereco2 = new QRadioButton(Panel1);
+    R_endereco2->setObjectName(QStringLiteral("R_endereco2"));
+    L_cep = new QLabel(Panel1);
     L_cep->setObjectName(QStringLiteral("L_cep"));
-    for (QWidget* w : {static_cast<QWidget*>(LProgresso), static_cast<QWidget*>(L_nome), static_cast<QWidget*>(R_endereco1),
-                       static_cast<QWidget*>(L_cep)})
-        layout->addWidget(w);
+    b_confirmar = new QPushButton(QStringLiteral("C&onfirmar"), Panel1);
+    b_confirmar->setObjectName(QStringLiteral("b_confirmar"));
+    b_confirmar->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(L_nome), static_cast<QWidget*>(R_endereco1), static_cast<QWidget*>(R_endereco2),
+                       static_cast<QWidget*>(L_cep), static_cast<QWidget*>(b_confirmar)})
+        painel->addWidget(w);
+    layout->addWidget(Panel1);
+    resize(560, 330);
+    v_Height = height();
+    _F_CEP = std::make_unique<TF_CEP>(nullptr);
+    ui::connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+    ui::connect(b_confirmar, &QPushButton::clicked, this, [this] { b_confirmarClick(); });
+    onShow = [this](QObject*) { FormShow(); };
+}
+
+TF_SEFAZ::~TF_SEFAZ() = default;
+
+QString TF_SEFAZ::NomeDocumento() const {
+    switch (_TipoDocumento) {
+    case TTipoDocumentoConsulta::tdIE: return QStringLiteral("IE");
+    case TTipoDocumentoConsulta::tdCPF: return QStringLiteral("CPF");
+    case TTipoDocumentoConsulta::tdCNPJ: break;
+    }
+    return QStringLiteral("CNPJ");
+}
+
+void TF_SEFAZ::FormShow() {
+    lblDocumento->setText(NomeDocumento());
+    edDocumento->setText(_Documento);
+    Panel1->hide();
+    resize(width(), std::max(120, v_Height - Panel1->sizeHint().height()));
+    LProgresso->setText(QStringLiteral("Selecione a UF do cadastro que deseja consultar e clique em \"Prosseguir\"."));
+}
+
+int TF_SEFAZ::ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ) {
+    _CodigoEmpresa = CodigoEmpresa;
+    _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
+    _Documento = CNPJ;
+    showModal();
+    return _Resultado;
+}
+
+void TF_SEFAZ::cxButton1Click() {
+    _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, cmbUF->currentText());
+    if (_Resultado == 0 || _Resultado == 1) {
+        Progresso(QStringLiteral("Validando CEP..."));
+        R_endereco2->setEnabled(true);
+        if (!XMLCadastro_.CEP.isEmpty()) {
+            switch (_F_CEP->Consulta(XMLCadastro_.CEP)) {
+            case -1:
+                Progresso(QStringLiteral("CEP não encontrado!"));
+                R_endereco2->setText(QStringLiteral("CEP não encontrado!"));
+                R_endereco2->setEnabled(false);
+                _Resultado = 3;
+                break;
+            case 0: {
+                Progresso(QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
+                const TDadosCEP& d = _F_CEP->Dados;
+                R_endereco2->setText(d.Endereco + u' ' + d.Bairro + u' ' + d.Municipio + u'-' + d.UF);
+                _Resultado = 0;
+                break;
+            }
+            case 9:
+                Progresso(QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e "
+                                         "tente consultar novamente."));
+                _Resultado = 9;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (_Resultado == 0 || _Resultado == 1 || _Resultado == 3) {
+        resize(width(), v_Height);
+        Panel1->show();
+        b_confirmar->setEnabled(true);
+        return;
+    }
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja efetuar nova consulta?"), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+        cmbUF->setFocus();
+        return;
+    }
+    setModalResult(ui::mrCancel);
+}
+
+void TF_SEFAZ::b_confirmarClick() {
+    if (R_endereco2->isChecked()) {
+        const TDadosCEP& d = _F_CEP->Dados;
+        XMLCadastro_.Endereco = d.Endereco;
+        XMLCadastro_.Bairro = d.Bairro;
+        XMLCadastro_.Cidade = d.Municipio;
+        XMLCadastro_.UF = d.UF;
+        XMLCadastro_.Numero.clear();
+    }
+    setModalResult(ui::mrOk);
 }
 
 void TF_SEFAZ::Progresso(const QString& texto) {

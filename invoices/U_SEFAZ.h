@@ -2,10 +2,19 @@
 #include "frame/U_ConsultaCadastroSefaz.h"
 #include "platform/ui/Form.h"
 
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 namespace zelta {
+
+class TF_CEP;
+
+enum class TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 
 // The parsed reply of a taxpayer-registry lookup.
 struct TXMLCadastro {
@@ -16,18 +25,43 @@ struct TXMLCadastro {
 // "Consulta Cadastro": asks the state's registry of taxpayers whether a CNPJ
 // is registered and enabled, through the fiscal-document manager service
 // (operation conscad), with each reply kept for a day in ZELTA.CACHE_CADASTRO.
-// Used as a service without being shown (ConsultaCNPJ). The company whose
-// manager answers is the session's current company.
+// Used as a service without being shown (ConsultaCNPJ), or as a dialog
+// (ConsultaNovoCNPJ) in which the user picks the state, sees the registered
+// name and address next to the postal code's address and chooses one. The
+// company whose manager answers is the session's current company.
 class TF_SEFAZ : public ui::Form, public IConsultaCadastroSefaz {
     Q_OBJECT
 public:
     explicit TF_SEFAZ(QWidget* owner = nullptr);
+    ~TF_SEFAZ() override;
 
     TXMLCadastro XMLCadastro_;
+    double _CodigoEmpresa = 0;
+    TTipoDocumentoConsulta _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
+    QString _Documento;
+    // The dialog's outcome: 0 enabled (postal code found), 1 not enabled, 3 postal
+    // code unknown, 9 postal-code service failed, -1 undecided.
+    int _Resultado = -1;
+    std::unique_ptr<TF_CEP> _F_CEP;
+    int v_Height = 0;
+
+    QLabel* lblDocumento = nullptr;
+    QLineEdit* edDocumento = nullptr;
+    QComboBox* cmbUF = nullptr;
+    QPushButton* cxButton1 = nullptr;
     QLabel* LProgresso = nullptr;
+    QFrame* Panel1 = nullptr;
     QLabel* L_nome = nullptr;
     QRadioButton* R_endereco1 = nullptr;
+    QRadioButton* R_endereco2 = nullptr;
     QLabel* L_cep = nullptr;
+    QPushButton* b_confirmar = nullptr;
+
+    // Shows the dialog for the CNPJ and answers _Resultado.
+    int ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ);
+    QString NomeDocumento() const;
+    void cxButton1Click();
+    void b_confirmarClick();
 
     // 0 enabled (cSit "1"), 1 registered otherwise, -1 undecided (no reply,
     // an error reply or a cStat other than 111 and 112).
@@ -40,6 +74,7 @@ public:
     static QString GetValueTag(const QString& sTag, const QString& sXML);
 
 private:
+    void FormShow();
     void BuscaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastro& cadastro);
     void Progresso(const QString& texto);
 };

@@ -92,6 +92,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     MainTable.setUpdateObject(&UPD_MainTable);
     MainTable.beforePost = [this](db::DataSet& ds) { MainTableBeforePost(ds); };
     MainTable.onNewRecord = [this](db::DataSet& ds) { MainTableNewRecord(ds); };
+    MainTable.afterInsert = [this](db::DataSet& ds) { MainTableAfterInsert(ds); };
+    MainTable.beforeEdit = [this](db::DataSet& ds) { MainTableBeforeEdit(ds); };
+    MainTable.beforeDelete = [this](db::DataSet& ds) { MainTableBeforeDelete(ds); };
+    MainTable.afterCancel = [this](db::DataSet& ds) { MainTableAfterCancel(ds); };
     Q_Empresa.sql().setText(QString::fromUtf8(kSqlEmpresa));
     Q_Empresa.afterOpen = [this](db::DataSet& ds) { Q_EmpresaAfterOpen(ds); };
     Q_Empresa.afterScroll = [this](db::DataSet&) {
@@ -563,20 +567,6 @@ void TF_DigitacaoPedido::B_NovoClick(QObject*) {
     janela->realiza_consulta = 1;
     janela->btnHabilitaPedido->setEnabled(false);
     janela->NovoRegistro(MainTable);
-}
-
-void TF_DigitacaoPedido::MainTableNewRecord(db::DataSet&) {
-    // The least a new row needs to be saved; the remaining defaults of a new
-    // order are set by the entry window as the clerk fills the header.
-    const double sequencial = ProximoValorSequence(QStringLiteral("ZELTA_VEN.SQ_PEDIDO"));
-    MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencial);
-    MainTable.fieldByName(QStringLiteral("NUMERO_PEDIDO")).setValue(sequencial);
-    MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaSelecionada());
-    MainTable.fieldByName(QStringLiteral("SITUACAO")).setValue(QStringLiteral("E"));
-    MainTable.fieldByName(QStringLiteral("FECHADO")).setValue(0);
-    MainTable.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(QDateTime(DataHoraServidor().date(), QTime()));
-    MainTable.fieldByName(QStringLiteral("USUARIO_DIGITACAO")).setValue(UsuarioAtual());
-    MainTable.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).setValue(0);
 }
 
 bool EditaPedido(double codigoEmpresa, double sequencialPedido, const QDate& dataEmissao,

@@ -137,6 +137,21 @@ public:
     // Reserves the typed invoice number of the order (part of the new-order rules).
     virtual void geraRegistroNumeroReservado();
 
+    // set-up and defaults: the other row events of MainTable (U_DigitacaoPedido_Novo.cpp).
+    // The defaults and the number of a new order, then the reminders.
+    virtual void MainTableAfterInsert(db::DataSet& dataSet);
+    virtual void MainTableBeforeEdit(db::DataSet& dataSet);
+    virtual void MainTableBeforeDelete(db::DataSet& dataSet);
+    virtual void MainTableAfterCancel(db::DataSet& dataSet);
+    // After a post: the price table is fixed and the delivery date kept within its limit.
+    void MainTableAfterPost(db::DataSet& dataSet) override;
+    // The date `dias` business days after `data` (the server's calendar).
+    QDate SomaDiasUteis(int dias, const QDate& data);
+    // Warns of the user's orders still open from earlier days (and when they will be cancelled).
+    void verificaPedidoPedentes();
+    // Warns of the user's orders from earlier days to be delivered in the future.
+    void verificaPedidoEntregaFutura();
+
 private:
     void AplicaRegraFiltros();
     void AtivaBotaoCancela();

@@ -79,11 +79,17 @@ const char* const kUpdItemModify = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIA
 const char* const kUpdItemDelete =
     R"(DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
 
-// The customer's credit: limit, debit, the other open orders and what is left.
+// The customer's credit: limit, the order category's tolerance over it, debit,
+// the other open orders and what is left.
 const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
-       X.VALOR_CREDITO_TOTAL - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO VALOR_DISPONIVEL_EXIBICAO
+       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO
+       VALOR_DISPONIVEL_EXIBICAO
   FROM (SELECT C.CODIGO_CLIENTE,
                ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,
+               ROUND(ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) *
+                     NVL((SELECT CP.TOLERANCIA FROM ZELTA_VEN.CATEGORIA_PEDIDO CP
+                           WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0) / 100, 2)
+               VALOR_TOLERANCIA_CTG,
                ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,
                NVL((SELECT SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2))
                       FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I
@@ -91,8 +97,11 @@ const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
                        AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
                        AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_PED_EXIBICAO,
                NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
+               (SELECT MAX(M.LIMITE_PEDIDO) FROM ZELTA_FIN.CLIENTE M
+                 WHERE C.CGC_MATRIZ IS NOT NULL AND M.CGC = C.CGC_MATRIZ) VALOR_LIMITE_PEDIDO_REDE,
                NVL(C.BLOQUEIO_LIMITE, 0) BLOQUEIO_LIMITE,
-               ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(C.CODIGO_CLIENTE) VENCIMENTOS,
+               SUBSTR(ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,
+                                                              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,
                S.DESCRICAO DESCRICAO_SITUACAO
           FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.SITUACAO_CLIENTE S
          WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
@@ -262,7 +271,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     Q_Credito_Cliente.sql().setText(QString::fromUtf8(kSqlCreditoCliente));
     Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
         for (const char* campo : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO",
-                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO"})
+                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG",
+                                  "VALOR_LIMITE_PEDIDO_REDE"})
             if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     };
@@ -362,7 +372,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     const std::pair<const char*, const char*> kCredito[] = {
         {"Limite Crédito", "VALOR_CREDITO_TOTAL"},   {"Débito", "VALOR_DEBITO_FINANCEIRO"},
         {"Saldo", "VALOR_DISPONIVEL_EXIBICAO"},      {"Limite p/ Pedido", "VALOR_LIMITE_PEDIDO"},
-        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Vencimentos", "VENCIMENTOS"},
+        {"Limite p/ Pedido Rede", "VALOR_LIMITE_PEDIDO_REDE"},
+        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Tolerância Categ.", "VALOR_TOLERANCIA_CTG"},
+        {"Vencimentos", "VENCIMENTOS"},
     };
     int l = 0;
     for (const auto& [titulo, campo] : kCredito) {
@@ -552,6 +564,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ui::bindClick(B_SolicitaCredito, this, [this](QObject*) { B_SolicitaCreditoClick(); });
     ui::bindClick(btnHabilitaPedido, this, [this](QObject*) { btnHabilitaPedidoClick(); });
 
+    montaInicio();
     montaItensPrecosDistribuicao();
     resize(1150, 720);
     fireCreate();
@@ -592,7 +605,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     ValidaIndiceDolar();
     Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
+                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
     DBLookupComboBox2->reloadList();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
@@ -601,8 +618,17 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
                                 : 0;
     vValidarCotaEstoqueComercial =
         !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE")).asInteger() == 1;
+    Q_Cliente.open({{QStringLiteral("CODIGO_ENTIDADE"), Campo("CODIGO_ENTIDADE_CLIENTE")},
+                    {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    if (pedido.state() == db::State::Insert && vFiltro_digitacao_pedido == u"E" &&
+        Campo("CODIGO_EQUIPE_VENDA").toString().trimmed().isEmpty()) {
+        const QString equipe = EquipeVendaPadrao(Campo("CODIGO_REPRESENTANTE").toDouble());
+        if (!equipe.isEmpty()) pedido.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(equipe);
+    }
+    dbEquipeVendaExit();
     ConfiguraAbasCategoria();
     ConfiguraNumeroReservado();
+    VerificaOrdemTransferencia(Campo("SEQUENCIAL_PEDIDO").toDouble());
     buscaModalidadeFretePadrao();
     if (pedido.state() != db::State::Insert) {
         dblkModalidadeFrete->reloadList();
@@ -631,10 +657,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     }
     ajustaAlturaPaineis();
     TF_DetailGrid5::FormShow(sender);
+    // Last, so that no enabling rule of the set-up opens a transfer order again.
+    BloqueiaPedidoOrdemTransferencia();
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
-    const bool exporta = Campo("UF").toString() == u"EX";
+    Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
+    // An export sub-operation or a foreign customer shows the export page.
+    const bool exporta = !Q_Categoria.isEmpty() &&
+                         (Q_Categoria.fieldByName(QStringLiteral("SUB_OPERACAO")).asString() == u"EXP" ||
+                          Campo("UF").toString() == u"EX");
     PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), exporta);
     db::Query& pedido = Pedido();
     const bool editando = pedido.state() == db::State::Edit || pedido.state() == db::State::Insert;
@@ -684,7 +716,11 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPenden
     // Card payments are settled by the card company, not by the customer's credit.
     if (Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT") return false;
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
+                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     if (Q_Credito_Cliente.isEmpty()) return false;
     const bool bloqueiaCategoria = Campo("BLOQUEIO_POR_LIMITE").toInt() == 1;
     const bool bloqueiaCliente = Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger() == 1;
@@ -695,7 +731,11 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPenden
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
+                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     if (Q_Credito_Cliente.isEmpty()) return false;
     const double limite = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
     return limite > 0 && Campo("VALOR_TOTAL").toDouble() + valorPendente > limite + 0.005;

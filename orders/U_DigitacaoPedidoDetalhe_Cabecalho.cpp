@@ -144,7 +144,8 @@ void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {
     if (!gbConsultaSefaz->isHidden() && altura < 170) altura = 170;
     pnlCategoriaTabela->setMinimumHeight(altura);
     int cabecalho = 0;
-    for (QWidget* w : {static_cast<QWidget*>(Panel_AgenteCliente), static_cast<QWidget*>(pnlCategoriaTabela)})
+    for (QWidget* w : {static_cast<QWidget*>(Panel_AgenteCliente), static_cast<QWidget*>(Panel_Secao),
+                       static_cast<QWidget*>(pnlCategoriaTabela)})
         if (!w->isHidden()) cabecalho += w == pnlCategoriaTabela ? altura : w->sizeHint().height();
     pnlCabecalho->setMinimumHeight(cabecalho);
     QCoreApplication::processEvents();

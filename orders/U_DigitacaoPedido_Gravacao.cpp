@@ -178,7 +178,8 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& dataSet) {
     const QVariant regiao = r.v("SEQUENCIAL_REGIAO_VENDA");
 
     // 6. Reserved invoice number.
-    if (janela && janela->pnlNumeroReservado->isVisibleTo(janela)) {
+    // The panel's own switch: it sits on a page that need not be the one in front.
+    if (janela && !janela->pnlNumeroReservado->isHidden()) {
         if (r.n("NUMERO_RESERVADO_NOTA") > 0 && r.s("SERIE_RESERVADO_NOTA").trimmed().isEmpty())
             recusa(u("O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"),
                    ui::mtWarning);
@@ -598,10 +599,6 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& dataSet) {
     // 38. Freight charged to the customer only for modes 0 and 3.
     if (modalidade != 0 && modalidade != 3 && r.n("COBRAR_FRETE_VENDA") == 1)
         recusa(u("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "), ui::mtError);
-}
-
-void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
-    // Reserving invoice numbers belongs to the new-order rules, which are not part of this window yet.
 }
 
 } // namespace zelta

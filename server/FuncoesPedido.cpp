@@ -1,5 +1,6 @@
 #include "server/StandIns.h"
 
+#include <QDateTime>
 #include <cmath>
 
 namespace zelta::server {
@@ -42,8 +43,10 @@ double arredonda(double valor, int casas) {
 //  ZELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(customer, company): the legal
 //    name when the company's sales parameter TIPO_NOME_CLIENTE is "R", else
 //    the trade name (the legal name when the customer has none).
-//  ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(customer): the due dates of the
-//    customer's open titles as "dd/mm/yyyy" texts joined by ", " (null when none).
+//  ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(delivery date, payment condition,
+//    company): the due dates an order delivered that day would get, one per
+//    parcel of the condition (the delivery date plus its days), as
+//    "dd/mm/yyyy" texts joined by ", "; null without a date or parcels.
 //  ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(shipped, unit kind, shipped
 //    weight, unit price, shipped quantity, quantity, average stock weight,
 //    product unit, weight unit, net weight, country, index, currency, places):
@@ -85,15 +88,19 @@ void registerFuncoesPedido(RoutineRegistry& registry) {
             "  FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE"),
             {entrada("CLIENTE", call.args.value(0)), entrada("EMPRESA", call.args.value(1))});
     }));
-    registry.add(funcao("ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", {numero("P_CLIENTE")}, SqlType::text(4000),
-                        [](RoutineCall& call) -> QVariant {
-        db::Params p{entrada("CLIENTE", call.args.value(0))};
+    registry.add(funcao("ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", {data("P_DATA_ENTREGA"), numero("P_CONDICAO"),
+                        numero("P_EMPRESA")}, SqlType::text(4000), [](RoutineCall& call) -> QVariant {
+        const QVariant entrega = call.args.value(0);
+        if (!entrega.isValid() || entrega.isNull()) return QVariant();
+        const QDate base = entrega.toDateTime().date();
+        db::Params p{entrada("CONDICAO", call.args.value(1))};
         const db::Result r = call.connection.execute(
-            QStringLiteral("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM ZELTA_FIN.TITULO_RECEBER "
-                           " WHERE CODIGO_CLIENTE = :CLIENTE AND DATA_VENCIMENTO IS NOT NULL ORDER BY DATA_VENCIMENTO"),
+            QStringLiteral("SELECT NVL(QUANTIDADE_DIAS, 0) FROM ZELTA_VEN.PARCELA_CONDICAO "
+                           " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO ORDER BY PARCELA"),
             p);
         QStringList datas;
-        for (const QVariantList& linha : r.rows) datas << linha.value(0).toString();
+        for (const QVariantList& linha : r.rows)
+            datas << base.addDays(linha.value(0).toInt()).toString(QStringLiteral("dd/MM/yyyy"));
         return datas.isEmpty() ? QVariant() : QVariant(datas.join(QStringLiteral(", ")));
     }));
     registry.add(funcao("ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",

@@ -62,6 +62,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPedido(registry);
     registerFuncoesPedidoFechamento(registry);
 
+    registerVencimentoProrrogado(registry);
+
     registerPkgNotaFiscalGeracao(registry);
     registerGatilhoNotaFiscal(registry);
     registerFuncoesDivergenciaEntrada(registry);

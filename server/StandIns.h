@@ -54,6 +54,8 @@ void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesPedidoFechamento(db::oracompat::RoutineRegistry& registry);
 
+void registerVencimentoProrrogado(db::oracompat::RoutineRegistry& registry);
+
 void registerPkgNotaFiscalGeracao(db::oracompat::RoutineRegistry& registry);
 void registerGatilhoNotaFiscal(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesDivergenciaEntrada(db::oracompat::RoutineRegistry& registry);

@@ -378,6 +378,22 @@ ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
     }
 }
 
+// The taxpayer-registry lookup as a dialog, for the CNPJ of the demo's
+// customer 2001: the user picks the state and, once the registry answers,
+// chooses between the registered address and the postal code's.
+ZELTA_EXPORT void ex_demo_consulta_cadastro(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QString cnpj = zelta::db::Query::scalar(
+            QStringLiteral("SELECT CGC FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2001")).toString();
+        if (cnpj.isEmpty()) throw zelta::Exception(QStringLiteral("Não há o cliente 2001 na base de demonstração."));
+        zelta::TF_SEFAZ consulta(nullptr);
+        consulta.ConsultaNovoCNPJ(10, cnpj);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 namespace {
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
@@ -403,6 +419,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_adiantamento),
+    ZELTA_EXPORT_ENTRY(ex_demo_consulta_cadastro),
 };
 
 // What the start-up installs, in this order, before any export runs.

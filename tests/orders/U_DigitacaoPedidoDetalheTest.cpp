@@ -70,7 +70,9 @@ TEST_F(PedidosTest, AlterarENovoAbremAJanelaEmEdicaoEInsercao) {
     runner.expectForm<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe& f) {
         inserindo = f.MainTable->state();
         EXPECT_FALSE(f.btnHabilitaPedido->isEnabled());
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("E"));
+        // A new order starts approved; its display situation is "Incompleto" until it is closed.
+        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
+        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QStringLiteral("Incompleto"));
         f.close();
     });
     dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -522,9 +524,19 @@ TEST_F(SituacaoPedidoTest, ReaberturaRecusadaNaoEscreveNada) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db.exec(QString::fromUtf8(c.preparo));
+        // A transfer order is only shown: its buttons are locked, and the reopening refuses it by itself too.
+        const bool transferencia = QByteArray(c.nome) == "transferencia";
+        if (transferencia)
+            dialogs.expect(QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
+                                          "Somente é permitido visualizar os dados"));
         TF_DigitacaoPedidoDetalhe& j = mostra(4102);
         dialogs.expect(QString::fromUtf8(c.mensagem));
-        ui::performClick(j.B_FecharPedido);
+        if (transferencia) {
+            EXPECT_FALSE(j.B_FecharPedido->isEnabled());
+            j.reabrirPedido();
+        } else {
+            ui::performClick(j.B_FecharPedido);
+        }
         dialogs.verify();
         EXPECT_EQ(fechado(31102).toInt(), 1);
         EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));

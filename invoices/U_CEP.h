@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/ui/Form.h"
+
+#include <QString>
+
+namespace zelta {
+
+// The address of a postal code as the postal-code service gives it.
+struct TDadosCEP {
+    double IDCidade = 0;        // ZELTA_FIN.CIDADE.ID_CIDADE of the city
+    QString CodigoMunicipio;    // the city's IBGE code
+    QString CEP;                // "00000-000"
+    QString Endereco, UF, Municipio, Bairro;
+};
+
+// "Pesquisa CEP": finds the address of a postal code through the outside
+// postal-code SOAP service (IKDXCep) and records every city and postal code
+// it learns in ZELTA_FIN.CIDADE and ZELTA_FIN.CEP. The service's address and
+// the two texts each call carries are settings of the installation, read at
+// creation from the user-settings key kChaveServicoCep (values "Endereco",
+// "HashAut" and "Info").
+class TF_CEP : public ui::Form {
+    Q_OBJECT
+public:
+    static constexpr const char* kChaveServicoCep = "\\Software\\Quorvane\\ZELTA\\WebServiceCEP";
+
+    explicit TF_CEP(QWidget* owner = nullptr);
+
+    TDadosCEP Dados;
+    QString EnderecoServico, HashAut, Info;
+
+    // 0 when the service knows the postal code ("00000-000"; Dados filled and
+    // the tables brought up to date), -1 when it does not or the text is not
+    // such a code, 9 when the service or the recording fails.
+    int Consulta(const QString& pCEP);
+    void Inicializa();
+    void SincronizaTabelas();
+};
+
+} // namespace zelta

@@ -1,0 +1,210 @@
+// The interactive registry lookup: the user picks the state, sees the
+// registered address next to the postal code's, chooses one and confirms.
+#include "invoices/U_CEP.h"
+#include "invoices/U_SEFAZ.h"
+
+#include "frame/LibraryFrame.h"
+#include "frame/WS_CEP.h"
+#include "platform/net/SoapRegistry.h"
+#include "tests/netdoubles/FakeManagerService.h"
+#include "tests/netdoubles/SoapDoubles.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeManagerService;
+using netdoubles::FakeReply;
+using netdoubles::FakeService;
+
+QString cadastro(const char* cSit, const char* cep) {
+    return QStringLiteral("<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>"
+                          "<infCad><IE>283456789</IE><CNPJ>03456789000188</CNPJ><UF>MS</UF><cSit>%1</cSit>"
+                          "<xNome>SUPERMERCADOS BOM PRECO LTDA</xNome><ender><xLgr>AV AFONSO PENA</xLgr><nro>1200</nro>"
+                          "<xBairro>CENTRO</xBairro><xMun>CAMPO GRANDE</xMun><CEP>%2</CEP></ender></infCad></infCons>"
+                          "</retConsCad>")
+        .arg(QString::fromLatin1(cSit), QString::fromLatin1(cep));
+}
+
+// One address of the postal-code service, RPC/encoded as it answers.
+FakeReply enderecoCep(bool encontrado) {
+    const QString enc = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+    if (!encontrado)
+        return netdoubles::soapReply(
+            QStringLiteral("<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_KDX-IKDXCep\" soap:encodingStyle=\"%1\">"
+                           "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[0]\" "
+                           "xmlns:NS2=\"urn:ActionWebService\"/></NS1:ConsultaCepResponse>")
+                .arg(enc));
+    return netdoubles::soapReply(
+        QStringLiteral("<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_KDX-IKDXCep\" soap:encodingStyle=\"%1\">"
+                       "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[1]\" "
+                       "xmlns:NS2=\"urn:ActionWebService\"><item href=\"#1\"/></return></NS1:ConsultaCepResponse>"
+                       "<NS2:CepStruct id=\"1\" xsi:type=\"NS2:CepStruct\" xmlns:NS2=\"urn:ActionWebService\">"
+                       "<cod_munic xsi:type=\"xsd:string\">5002704</cod_munic><cep xsi:type=\"xsd:string\">79002000</cep>"
+                       "<endereco xsi:type=\"xsd:string\">AVENIDA AFONSO PENA</endereco><uf xsi:type=\"xsd:string\">MS</uf>"
+                       "<nome_munic xsi:type=\"xsd:string\">CAMPO GRANDE</nome_munic>"
+                       "<bairro xsi:type=\"xsd:string\">CENTRO</bairro></NS2:CepStruct>")
+            .arg(enc));
+}
+
+// The postal-code interface, as a library's load registers it.
+void registraServicoCep() {
+    static const bool registrado = [] {
+        RegistraWS_CEP(net::soap::SoapRegistry::global());
+        return true;
+    }();
+    (void)registrado;
+}
+
+class DialogoCadastro : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registraServicoCep();
+        IniciaBiblioteca();
+        BibliotecaDBSync(&db.connection());
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                               "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :P, 'Frigo', 'edoc', 'S3nh@')"),
+                params({{QStringLiteral("P"), manager.port()}}));
+        manager.on(QStringLiteral("nfe"), QStringLiteral("conscad"), [this](const FakeManagerService::Call&) { return resposta; });
+        cep.on(QStringLiteral("POST"), QStringLiteral("/soap/IKDXCep"),
+               [this](const netdoubles::RecordedRequest&) { return respostaCep; });
+    }
+    void TearDown() override {
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    // The dialog with its postal-code lookup pointed at the double.
+    std::unique_ptr<TF_SEFAZ> dialogo() {
+        auto d = std::make_unique<TF_SEFAZ>(nullptr);
+        d->_F_CEP->EnderecoServico = cep.baseUrl() + QStringLiteral("/soap/IKDXCep");
+        d->_F_CEP->HashAut = QStringLiteral("hash-da-instalacao");
+        d->_F_CEP->Info = QStringLiteral("zelta");
+        return d;
+    }
+
+    TestDatabase db;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+    FakeManagerService manager{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
+                                QStringLiteral("S3nh@")}};
+    FakeService cep;
+    QString resposta;
+    FakeReply respostaCep;
+};
+
+TEST_F(DialogoCadastro, EnderecoDoCepEscolhidoSubstituiODoCadastro) {
+    resposta = cadastro("1", "79002000");
+    respostaCep = enderecoCep(true);
+    auto d = dialogo();
+    bool mostrou = false;
+    runner.expectForm<TF_SEFAZ>([&](TF_SEFAZ& f) {
+        mostrou = true;
+        EXPECT_EQ(f.lblDocumento->text(), QStringLiteral("CNPJ"));
+        EXPECT_EQ(f.edDocumento->text(), QStringLiteral("03456789000188"));
+        EXPECT_TRUE(f.Panel1->isHidden());
+        f.cmbUF->setCurrentText(QStringLiteral("MS"));
+        f.cxButton1->click();
+        EXPECT_FALSE(f.Panel1->isHidden());
+        EXPECT_TRUE(f.b_confirmar->isEnabled());
+        EXPECT_EQ(f.LProgresso->text(), QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
+        EXPECT_EQ(f.L_nome->text(), QStringLiteral("SUPERMERCADOS BOM PRECO LTDA"));
+        EXPECT_EQ(f.R_endereco1->text(), QStringLiteral("AV AFONSO PENA 1200 CENTRO CAMPO GRANDE-MS"));
+        EXPECT_EQ(f.R_endereco2->text(), QStringLiteral("AVENIDA AFONSO PENA CENTRO CAMPO GRANDE-MS"));
+        EXPECT_EQ(f.L_cep->text(), QStringLiteral("79002-000"));
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/consulta_cadastro_enderecos.png")));
+        f.R_endereco2->setChecked(true);
+        f.b_confirmar->click();
+    });
+    EXPECT_EQ(d->ConsultaNovoCNPJ(1, QStringLiteral("03456789000188")), 0);
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(d->modalResult(), ui::mrOk);
+    EXPECT_EQ(d->XMLCadastro_.Endereco, QStringLiteral("AVENIDA AFONSO PENA"));
+    EXPECT_EQ(d->XMLCadastro_.Cidade, QStringLiteral("CAMPO GRANDE"));
+    EXPECT_TRUE(d->XMLCadastro_.Numero.isEmpty());
+    // The postal-code call carried the installation's texts and the bare digits.
+    const auto chamada = netdoubles::readSoapCall(cep.lastRequest());
+    EXPECT_EQ(netdoubles::childText(chamada.operation, QStringLiteral("pHashAut")), QStringLiteral("hash-da-instalacao"));
+    EXPECT_EQ(netdoubles::childText(chamada.operation, QStringLiteral("cep")), QStringLiteral("79002000"));
+    EXPECT_EQ(netdoubles::childText(chamada.operation, QStringLiteral("pInfo")), QStringLiteral("zelta"));
+    // The city and the postal code learnt are recorded once.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT C.CEP, C.LOGRADOURO, C.BAIRRO, D.DESCRICAO, D.UF, D.CODIGO_MUNICIPIO_IBGE "
+                                            "FROM ZELTA_FIN.CEP C, ZELTA_FIN.CIDADE D WHERE C.CEP = '79002-000' "
+                                            "AND D.ID_CIDADE = C.CODIGO_CIDADE"))),
+              QStringLiteral("79002-000|AVENIDA AFONSO PENA|CENTRO|CAMPO GRANDE|MS|5002704"));
+    runner.verify();
+    dialogs.verify();
+}
+
+TEST_F(DialogoCadastro, ResultadoPeloCadastroEPeloCep) {
+    struct Caso {
+        const char* nome;
+        QString cadastro;
+        bool cepResponde;
+        bool cepEncontrado;
+        int resultado;
+        bool painel;          // the addresses are offered
+        const char* progresso;
+    };
+    const Caso casos[] = {
+        {"nao habilitado com cep", cadastro("0", "79002000"), true, true, 0, true,
+         "Escolha o endereço e clique em \"Confirmar\"."},
+        {"cep desconhecido", cadastro("1", "79002000"), true, false, 3, true, "CEP não encontrado!"},
+        {"servico de cep fora", cadastro("1", "79002000"), false, false, 9, false,
+         "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e tente consultar novamente."},
+        {"cadastro indeciso", QStringLiteral("<retConsCad><infCons><cStat>259</cStat><xMotivo>Rejeicao</xMotivo></infCons></retConsCad>"),
+         true, true, -1, false, "Retorno: 259 - Rejeicao"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        resposta = c.cadastro;
+        // A new document each time: replies are kept for a day.
+        db.exec(QStringLiteral("DELETE FROM ZELTA.CACHE_CADASTRO"));
+        respostaCep = c.cepResponde ? enderecoCep(c.cepEncontrado)
+                                    : netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("indisponível"));
+        auto d = dialogo();
+        runner.expectForm<TF_SEFAZ>([&](TF_SEFAZ& f) {
+            f.cmbUF->setCurrentText(QStringLiteral("MS"));
+            if (!c.painel) dialogs.expect(QStringLiteral("Deseja efetuar nova consulta?"), ui::mrNo);
+            f.cxButton1->click();
+            EXPECT_EQ(f.Panel1->isHidden(), !c.painel);
+            EXPECT_EQ(f.LProgresso->text(), QString::fromUtf8(c.progresso));
+            if (c.resultado == 3) {
+                EXPECT_FALSE(f.R_endereco2->isEnabled());
+                EXPECT_EQ(f.R_endereco2->text(), QStringLiteral("CEP não encontrado!"));
+            }
+            if (c.painel) f.b_confirmar->click();
+        });
+        EXPECT_EQ(d->ConsultaNovoCNPJ(1, QStringLiteral("03456789000188")), c.resultado);
+        EXPECT_EQ(d->modalResult(), c.painel ? ui::mrOk : ui::mrCancel);
+        // Confirming with the registry's address keeps it.
+        if (c.painel) EXPECT_EQ(d->XMLCadastro_.Numero, QStringLiteral("1200"));
+        runner.verify();
+        dialogs.verify();
+    }
+}
+
+TEST(ConsultaCep, SoCodigoNoFormatoCincoHifenTresVaiAoServico) {
+    registraServicoCep();
+    FakeService cep;
+    cep.reply(QStringLiteral("POST"), QStringLiteral("/soap/IKDXCep"), enderecoCep(true));
+    TF_CEP f;
+    f.EnderecoServico = cep.baseUrl() + QStringLiteral("/soap/IKDXCep");
+    for (const char* invalido : {"79002000", "7900-2000", "79002-00", "79a02-000", ""})
+        EXPECT_EQ(f.Consulta(QString::fromLatin1(invalido)), -1) << invalido;
+    EXPECT_TRUE(cep.requests().isEmpty());
+    // Without the service's address configured the lookup fails as the service would.
+    f.EnderecoServico.clear();
+    EXPECT_EQ(f.Consulta(QStringLiteral("79002-000")), 9);
+    EXPECT_TRUE(cep.requests().isEmpty());
+}
+
+} // namespace
+} // namespace zelta::test
