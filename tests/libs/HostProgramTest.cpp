@@ -161,6 +161,7 @@ TEST(HostProgram, DemoEntryOpensTheNetworkOrderDistribution) {
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
+}
 
 // The demo library opens the taxpayer-registry lookup as a dialog for a demo
 // customer's CNPJ; its picture is kept beside the test program.
