@@ -3,6 +3,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -63,7 +65,10 @@ void habilita(QWidget* w, bool sim) {
 } // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
-    : TF_DetailGrid2(detalhe), detalhe_(detalhe) {
+    : TF_DetailGrid2(detalhe),
+      Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
+      DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
+      detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
@@ -240,10 +245,37 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         ++k;
     }
     gst->setColumnStretch(4, 1);
-    for (ui::TabSheet* p : {tsISS, tsIVA, tsDIFAL, tsPrevidencia}) {
+    for (ui::TabSheet* p : {tsISS, tsDIFAL}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
     }
+    // IVA: rubro, inciso and casilla of the material, the rate in the ICMS column.
+    auto* gva = new QGridLayout(tsIVA);
+    edtRubro = edit(tsIVA, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA");
+    edtInciso = edit(tsIVA, "edtInciso", "IVA_INCISO");
+    edtCasilla = edit(tsIVA, "edtCasilla", "IVA_CAIXA");
+    edtAliquotaIVA = edit(tsIVA, "edtAliquotaIVA", "ICMS");
+    gva->addWidget(rotulo(tsIVA, "Rubro"), 0, 0);
+    gva->addWidget(edtRubro, 0, 1);
+    gva->addWidget(rotulo(tsIVA, "Inciso"), 0, 2);
+    gva->addWidget(edtInciso, 0, 3);
+    gva->addWidget(rotulo(tsIVA, "Casilla"), 1, 0);
+    gva->addWidget(edtCasilla, 1, 1);
+    gva->addWidget(rotulo(tsIVA, "% IVA"), 1, 2);
+    gva->addWidget(edtAliquotaIVA, 1, 3);
+    gva->setColumnStretch(4, 1);
+    // Social-security retention: a retained item names its tax and service types.
+    auto* gpr = new QGridLayout(tsPrevidencia);
+    cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária", fonte,
+                                    "PREV_POSSUI_CONTRIBUICAO");
+    edtTipoImposto = edit(tsPrevidencia, "edtTipoImposto", "CODIGO_TIPO_IMPOSTO");
+    edtTipoServico = edit(tsPrevidencia, "edtTipoServico", "CODIGO_TIPO_SERVICO");
+    gpr->addWidget(cbPossuiRetencao, 0, 0, 1, 4);
+    gpr->addWidget(rotulo(tsPrevidencia, "Tipo Imposto"), 1, 0);
+    gpr->addWidget(edtTipoImposto, 1, 1);
+    gpr->addWidget(rotulo(tsPrevidencia, "Tipo Serviço"), 1, 2);
+    gpr->addWidget(edtTipoServico, 1, 3);
+    gpr->setColumnStretch(4, 1);
     btnVisualizaRegrasImpostos = new ui::SpeedButton(QStringLiteral("btnVisualizaRegrasImpostos"), QStringLiteral("Regras"),
                                                      GroupBox1, QStringLiteral("Visualizar Regras de Impostos"));
     btnVisualizaRegrasImpostos->setVisible(false);
@@ -258,13 +290,68 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
-    for (ui::TabSheet* p : {TabSheet2, TabLoteValidade, TabSheet1, TS_Importacao}) {
+    for (ui::TabSheet* p : {TabSheet2, TabSheet1, TS_Importacao}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
     }
+    // Lots: product, quantity, validity and the maker's lot number.
+    Q_LoteValidade.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ L.ID_LOTE_VALIDADE, P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO DESCRICAO_UNIDADE_MEDIDA, "
+        "L.QUANTIDADE, L.DATA_VALIDADE, NVL(L.NUMERO_LOTE_FABRICA, L.LOTE) NUMERO_LOTE_FABRICA, L.DOCUMENTO, L.REFERENCIA, "
+        "L.REFERENCIA2 FROM ZELTA_MAT.LOTE_VALIDADE L "
+        "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
+        "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
+        "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA "
+        "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE "
+        "AND T.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA) "
+        "UNION ALL "
+        "SELECT L.ID_LOTE_VALIDADE, P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO, T.QUANTIDADE, L.DATA_VALIDADE, "
+        "NVL(L.NUMERO_LOTE_FABRICA, L.LOTE), L.DOCUMENTO, L.REFERENCIA, L.REFERENCIA2 "
+        "FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T JOIN ZELTA_MAT.LOTE_VALIDADE L ON L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE "
+        "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
+        "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
+        "WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA AND L.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA "
+        "ORDER BY 1"));
+    auto* gl = new QGridLayout(TabLoteValidade);
+    DBGridLote = new ui::DataGrid(QStringLiteral("DBGridLote"), TabLoteValidade);
+    DBGridLote->setReadOnly(true);
+    DBGridLote->setDataSource(&DS_LoteValidade);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunasLote[] = {{"ID_LOTE_VALIDADE", "Lote", 70},         {"CODIGO_PRODUTO", "Produto", 70},
+                       {"DESCRICAO", "Descrição", 200},          {"DESCRICAO_UNIDADE_MEDIDA", "Unidade", 80},
+                       {"QUANTIDADE", "Quantidade", 90},          {"DATA_VALIDADE", "Validade", 80},
+                       {"NUMERO_LOTE_FABRICA", "Lote Fábrica", 100}, {"DOCUMENTO", "Documento", 80},
+                       {"REFERENCIA", "Referência", 80},          {"REFERENCIA2", "Referência 2", 80}};
+    for (const auto& c : colunasLote)
+        DBGridLote->addColumn(QStringLiteral("DBGridLote") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                              QString::fromUtf8(c.titulo), c.largura);
+    b_adiciona_lote = new ui::SpeedButton(QStringLiteral("b_adiciona_lote"), QStringLiteral("Adiciona"), TabLoteValidade);
+    b_modifica_lote = new ui::SpeedButton(QStringLiteral("b_modifica_lote"), QStringLiteral("Modifica"), TabLoteValidade);
+    b_exclui_lote = new ui::SpeedButton(QStringLiteral("b_exclui_lote"), QStringLiteral("Exclui"), TabLoteValidade);
+    lblTotalLote = new QLabel(TabLoteValidade);
+    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
+    gl->addWidget(DBGridLote, 0, 0, 4, 1);
+    gl->addWidget(b_adiciona_lote, 0, 1);
+    gl->addWidget(b_modifica_lote, 1, 1);
+    gl->addWidget(b_exclui_lote, 2, 1);
+    gl->addWidget(lblTotalLote, 4, 0);
+    gl->setColumnStretch(0, 1);
     ClientLayout()->addWidget(PageControl1, 1);
 
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+    PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
+    ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
+    // Adding a lot and typing its data in the grid come with the lot editing still to come.
+    connect(b_adiciona_lote, &QAbstractButton::clicked, this, [this] { indisponivel(QStringLiteral("A inclusão de lotes")); });
+    connect(b_modifica_lote, &QAbstractButton::clicked, this, [this] { indisponivel(QStringLiteral("A alteração de lotes")); });
+    ui::bindExit(DBEdit11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
+    // F3 in the warehouse opens its search.
+    ui::bindKeyDown(DBEdit11, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_almoxarifado->isEnabled()) b_almoxarifado->click();
+    });
 
     // Values.
     ui::bindExit(DBEdit13, this, [this](QObject* s) { CalculaQuantidadeEstoque(); Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
@@ -444,6 +531,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
     db::Query m(it.databaseName());
     m.open(QStringLiteral("SELECT /*PRG #1757*/ M.NOME, M.DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, M.SITUACAO, M.TIPO_MATERIAL, "
                           "M.UTILIZA_LOTE_VALIDADE, M.APLICACAO_DIRETA, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, "
+                          "ZELTA.SO_NUMERO(CF.CODIGO_NCM) NCM, NVL(M.DESTACA_IPI_BASE_CALCULO_ICMS, 0) DESTACA_IPI_BASE_CALCULO_ICMS, "
+                          "CASE WHEN EXISTS (SELECT 1 FROM ZELTA_VEN.PRODUTO P JOIN ZELTA_VEN.COMPOSICAO C "
+                          "ON C.SEQUENCIAL_PRODUTO_PAI = P.SEQUENCIAL_PRODUTO WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL) "
+                          "THEN 1 ELSE 0 END POSSUI_COMPOSICAO, "
                           "U.DESCRICAO DESC_UNIDADE "
                           "FROM ZELTA_MAT.MATERIAL M "
                           "LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL "
@@ -467,6 +558,35 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
     poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
     poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
     poe("CODIGO_NCM", m.fieldByName(QStringLiteral("CODIGO_NCM")).value());
+    poe("NCM", m.fieldByName(QStringLiteral("NCM")).value());
+    poe("DESTACA_IPI_BASE_CALCULO_ICMS", m.fieldByName(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS")).value());
+    const bool composicao = m.fieldByName(QStringLiteral("POSSUI_COMPOSICAO")).asInteger() != 0;
+    poe("POSSUI_COMPOSICAO", composicao ? 1 : 0);
+    // Boxes of a composed product come in fractions.
+    if (db::Field* caixas = it.findField(QStringLiteral("QUANTIDADE_CAIXA")))
+        caixas->setDisplayFormat(composicao ? QStringLiteral(",0.00") : QStringLiteral(",0"));
+    // The IVA layout takes the material's own CFOP, rubro, inciso, casilla and rate, and locks them.
+    if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) {
+        const item::TParametrosIVA iva = item::ParametrosIVA(material, it.databaseName());
+        if (iva.completos) {
+            poe("CODIGO_NATUREZA_OPERACAO", iva.cfop);
+            poe("CODIGO_SITUACAO_TRIBUTARIA", iva.rubro);
+            poe("IVA_INCISO", iva.inciso);
+            poe("IVA_CAIXA", iva.caixa);
+            poe("ICMS", iva.aliquota);
+            for (QWidget* w : {static_cast<QWidget*>(edtCFOP), static_cast<QWidget*>(b_cfop), static_cast<QWidget*>(edtRubro),
+                               static_cast<QWidget*>(edtInciso), static_cast<QWidget*>(edtCasilla),
+                               static_cast<QWidget*>(edtAliquotaIVA)})
+                w->setEnabled(false);
+        } else {
+            const QString nomeMaterial = valorItem("NOME_MATERIAL").toString();
+            ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! \rO Produto informado ") + material.toString() + QStringLiteral(" - ") +
+                                        nomeMaterial +
+                                        QStringLiteral("\r não possui Parametros IVA cadastrado para o mesmo! Por favor, verifique!"),
+                                    ui::mtError, ui::mbOK);
+            if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        }
+    }
     // The purchase unit the supplier sells the material in; a failure leaves the unit to the clerk.
     if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull()) {
         try {
@@ -489,6 +609,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
             zelta::abort();
         }
         PoeAlmoxarifado(almoxarifado);
+        DBEdit11Exit(DBEdit1);
     }
     // The company's automatic cost discount, unless the product pays PIS/COFINS by substitution.
     if (it.state() == db::State::Insert) {
@@ -713,14 +834,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(ui::GridCell& cell) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(QObject*) {
-    if (!emEdicao()) return;
-    const QString sql = QStringLiteral("SELECT /*PRG #1757*/ A.NOME \"Nome\", A.CODIGO_ALMOXARIFADO \"Código\" "
-                                       "FROM ZELTA_MAT.V_ALMOXARIFADO A WHERE NVL(A.CODIGO_EMPRESA, %1) = %1")
-                            .arg(valorNota("CODIGO_EMPRESA").toLongLong());
-    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
-    if (escolhido.isNull()) return;
-    PoeAlmoxarifado(escolhido);
     if (DBEdit11->isEnabled() && DBEdit11->isVisible()) DBEdit11->setFocus();
+    if (!emEdicao()) return;
+    // Only numbers go into the text: the note's company and the item's material.
+    const QString sql = QStringLiteral("SELECT /*PRG #1757*/ A.NOME \"Nome\", A.CODIGO_ALMOXARIFADO \"Código\" "
+                                       "FROM ZELTA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_EMPRESA = %1 "
+                                       "AND EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+                                       "AND E.CODIGO_MATERIAL = %2 AND E.ATIVO = '1')")
+                            .arg(valorNota("CODIGO_EMPRESA").toLongLong())
+                            .arg(valorItem("CODIGO_MATERIAL").toLongLong());
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgSingle);
+    if (escolhido.isNull()) return;
+    MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(escolhido);
+    DBEdit11Exit(b_almoxarifado);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(QObject*) {
+    if (!emEdicao() || !DBEdit11->isEnabled() || DBEdit11->isReadOnly()) return;
+    db::Query& it = *MainTable;
+    const QVariant empresa = it.state() == db::State::Insert ? valorNota("CODIGO_EMPRESA") : valorItem("CODIGO_EMPRESA");
+    const QVariant almoxarifado = it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+    QString nome;
+    if (almoxarifado.toDouble() > 0) {
+        nome = item::ValidaAlmoxarifado(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), empresa, almoxarifado,
+                                        it.databaseName());
+        if (nome.isEmpty()) {
+            if (DBEdit11->isVisible()) DBEdit11->setFocus();
+            zelta::abort();
+        }
+    }
+    if (db::Field* f = it.findField(QStringLiteral("NOME_ALMOXARIFADO"))) f->setAsString(nome);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PoeAlmoxarifado(const QVariant& codigo) {
@@ -862,6 +1005,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));
+    AbreLotes(false);
+    ClickAdiciona = false;
+    // Lots of a note received from another unit ("R") keep all but their validity.
+    const bool recebida = valorNota("ORIGEM").toString() == QLatin1String("R");
+    b_adiciona_lote->setEnabled(!recebida);
+    b_exclui_lote->setEnabled(!recebida && situacao != QLatin1String("F") && situacao != QLatin1String("O"));
     // Only a service is described in words.
     if (!novoItem) {
         const QString tipo = db::Query::scalar(QStringLiteral("SELECT TIPO_MATERIAL FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
@@ -904,6 +1053,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {
     TiraFoco();
     Valor_Total(sender);
     Valor_Unitario(sender);
+    // A retained item must say which tax and which service it retains for.
+    if (emEdicao() && valorItem("PREV_POSSUI_CONTRIBUICAO").toInt() == 1 &&
+        (valorItem("CODIGO_TIPO_IMPOSTO").toDouble() == 0 || valorItem("CODIGO_TIPO_SERVICO").toDouble() == 0)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da "
+                                               "Nota de Entrada!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
     TF_DetailGrid2::B_GravaClick(sender);
 }
 
@@ -933,7 +1090,84 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(QObject* sender) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(QObject* sender, ui::CloseAction& action) {
     fechando_ = true;
     const auto fim = qScopeGuard([this] { fechando_ = false; });
+    if (!NO_Update && B_Grava->isEnabled() && !PodeFechar()) {
+        action = ui::CloseAction::None;
+        return;
+    }
     TF_DetailGrid2::FormClose(sender, action);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
+    if (!MainTable || !MainTable->active() || MainTable->isEmpty()) return true;
+    // An item kept by lot leaves only with its lots adding up to its stock quantity.
+    const QString situacao = valorNota("SITUACAO").toString();
+    // An unattended Multi CT-e import logs a lot difference when saving the item instead of stopping on it.
+    if (detalhe_->RegistraInconsistenciaMultiCte) return true;
+    if (valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") && valorNota("TRANSFERENCIA").toInt() == 0 &&
+        situacao != QLatin1String("C") && situacao != QLatin1String("R")) {
+        if (qAbs(TotalLote() - valorItem("QUANTIDADE_UND").toDouble()) > 1e-9) {
+            ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
+            if (MainTable->state() == db::State::Browse) MainTable->edit();
+            return false;
+        }
+        if (item::ExcluiLotesZerados(valorItem("SEQUENCIAL_ITEM_ENTRADA"), MainTable->databaseName()) > 0) AbreLotes(false);
+    }
+    return true;
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::TotalLote() const {
+    return item::TotalLote(valorItem("SEQUENCIAL_ITEM_ENTRADA"), detalhe_->Q_Item_Entrada.databaseName());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes(bool propoe) {
+    const QVariant sequencial = valorItem("SEQUENCIAL_ITEM_ENTRADA");
+    Q_LoteValidade.close();
+    Q_LoteValidade.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(sequencial);
+    Q_LoteValidade.open();
+    if (propoe && Q_LoteValidade.isEmpty() && !sequencial.isNull()) {
+        // The server proposes the first lot of an item that has none.
+        db::Query gera(Q_LoteValidade.databaseName());
+        gera.sql().setText(QStringLiteral("BEGIN /*PRG #1757*/ zelta_mat.pkg_lote_validade.gera_lote_validade(:sequencial_item,"
+                                          ":codigo_material); COMMIT; END;"));
+        gera.paramByName(QStringLiteral("sequencial_item")).setValue(sequencial);
+        gera.paramByName(QStringLiteral("codigo_material")).setValue(valorItem("CODIGO_MATERIAL"));
+        gera.execSql();
+        Q_LoteValidade.close();
+        Q_LoteValidade.open();
+    }
+    if (db::Field* q = Q_LoteValidade.findField(QStringLiteral("QUANTIDADE"))) q->setDisplayFormat(QStringLiteral("###,###,##0.000"));
+    // The total is in the material's stock unit.
+    const QString unidadeEstoque = valorItem("UNIDADE_ESTOQUE").isNull() ? valorItem("UNIDADE_ENTRADA").toString()
+                                                                          : valorItem("UNIDADE_ESTOQUE").toString();
+    lblTotalLote->setText(QStringLiteral("Total do Lote: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(TotalLote(), 'f', 3) +
+                          QLatin1Char(' ') + unidadeEstoque);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
+    if (PageControl1->activePage() != TabLoteValidade) return;
+    const QString situacao = valorNota("SITUACAO").toString();
+    if (valorItem("UTILIZA_LOTE_VALIDADE").toString() != QLatin1String("S") || valorNota("TRANSFERENCIA").toInt() != 0 ||
+        situacao == QLatin1String("C") || situacao == QLatin1String("R"))
+        return;
+    // A new item is written first: its lots hang on its stored row.
+    if (MainTable && MainTable->state() == db::State::Insert) {
+        Grava();
+        MainTable->edit();
+    }
+    AbreLotes(true);
+    if (!Q_LoteValidade.isEmpty() && DBGridLote->isVisible()) DBGridLote->setFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick(QObject*) {
+    if (!Q_LoteValidade.active() || Q_LoteValidade.isEmpty()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    db::Query apaga(Q_LoteValidade.databaseName());
+    apaga.sql().setText(QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :ID_LOTE_VALIDADE "
+                                       "AND SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
+    apaga.paramByName(QStringLiteral("ID_LOTE_VALIDADE")).setValue(Q_LoteValidade.fieldByName(QStringLiteral("ID_LOTE_VALIDADE")).value());
+    apaga.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+    apaga.execSql();
+    AbreLotes(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Cancela() {

@@ -1,5 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -7,6 +9,7 @@
 
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -88,9 +91,26 @@ public:
     ui::DBEdit* edtAliquotaICMSSTRetido = nullptr;
     ui::DBEdit* edtReducaoICMSSTRetido = nullptr;
     ui::DBEdit* edtValorICMSSTRetido = nullptr;
+    // Social-security retention page.
+    ui::DBCheckBox* cbPossuiRetencao = nullptr;   // PREV_POSSUI_CONTRIBUICAO
+    ui::DBEdit* edtTipoImposto = nullptr;         // CODIGO_TIPO_IMPOSTO
+    ui::DBEdit* edtTipoServico = nullptr;         // CODIGO_TIPO_SERVICO
+    // IVA page (company country 5860): the material's IVA parameters.
+    ui::DBEdit* edtRubro = nullptr;               // CODIGO_SITUACAO_TRIBUTARIA
+    ui::DBEdit* edtInciso = nullptr;              // IVA_INCISO
+    ui::DBEdit* edtCasilla = nullptr;             // IVA_CAIXA
+    ui::DBEdit* edtAliquotaIVA = nullptr;         // ICMS
     // Lower pages.
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
+    // Lots of the item: the stored lots and their total in the stock unit.
+    db::Query Q_LoteValidade;
+    db::DataSource DS_LoteValidade;
+    ui::DataGrid* DBGridLote = nullptr;
+    QLabel* lblTotalLote = nullptr;
+    ui::SpeedButton* b_adiciona_lote = nullptr;
+    ui::SpeedButton* b_modifica_lote = nullptr;
+    ui::SpeedButton* b_exclui_lote = nullptr;
 
     // Form state.
     bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, Novo = false;
@@ -129,6 +149,15 @@ public:
     QVariant AlmoxarifadoPadrao(const QVariant& material) const;
     // The item's warehouse with its name.
     void PoeAlmoxarifado(const QVariant& codigo);
+    // Leaving the warehouse: it must belong to the company and stock the material.
+    void DBEdit11Exit(QObject* sender);
+    // Reads the item's lots and their total; with `propoe`, an item without
+    // lots gets the server's proposal first.
+    void AbreLotes(bool propoe);
+    double TotalLote() const;
+    void b_exclui_loteClick(QObject* sender);
+    // Opening the lot page: a new item is saved first, so its lots have a row to hang on.
+    void PageControl1Change(QObject* sender);
     // Shows the ICMS ST page and puts the cursor on `campo`.
     void FocaICMSST(QWidget* campo);
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
@@ -163,6 +192,8 @@ private:
     void indisponivel(const QString& oque);
     QList<QWidget*> camposTributacao() const;
     QList<QAbstractButton*> botoesTributacao() const;
+    // The close checks that come before the unsaved-changes question.
+    bool PodeFechar();
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
