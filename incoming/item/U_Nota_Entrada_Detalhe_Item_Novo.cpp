@@ -3,6 +3,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
@@ -245,7 +246,28 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         ++k;
     }
     gst->setColumnStretch(4, 1);
-    for (ui::TabSheet* p : {tsISS, tsDIFAL}) {
+    auto* gdf = new QGridLayout(tsDIFAL);
+    edtAliquotaEstadoOrigem = edit(tsDIFAL, "edtAliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM");
+    edtAliquotaICMSInterno = edit(tsDIFAL, "edtAliquotaICMSInterno", "ALIQUOTA_ICMS_INTERNO");
+    edtDiferencialAliquota = edit(tsDIFAL, "edtDiferencialAliquota", "DIFERENCIAL_ALIQUOTA");
+    DBEditBASEDIFERENCIAL = edit(tsDIFAL, "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA");
+    CKLIBERABASEDIF = caixaCredito(tsDIFAL, "CKLIBERABASEDIF", "", fonte, "LIBERA_BASE_DIF_ALIQUOTA");
+    CKLIBERABASEDIF->setToolTip(QStringLiteral("Alterar o valor da base de cálculo diferencial aliquota"));
+    edtValorDiferencial = edit(tsDIFAL, "edtValorDiferencial", "VALOR_DIFERENCIAL_ALIQUOTA");
+    edtValorDiferencial->setEnabled(false);
+    gdf->addWidget(rotulo(tsDIFAL, "% Estado Origem"), 0, 0);
+    gdf->addWidget(edtAliquotaEstadoOrigem, 0, 1);
+    gdf->addWidget(rotulo(tsDIFAL, "% ICMS Interno"), 0, 2);
+    gdf->addWidget(edtAliquotaICMSInterno, 0, 3);
+    gdf->addWidget(rotulo(tsDIFAL, "% Diferencial"), 0, 4);
+    gdf->addWidget(edtDiferencialAliquota, 0, 5);
+    gdf->addWidget(rotulo(tsDIFAL, "Base Diferencial"), 1, 0);
+    gdf->addWidget(DBEditBASEDIFERENCIAL, 1, 1);
+    gdf->addWidget(CKLIBERABASEDIF, 1, 2);
+    gdf->addWidget(rotulo(tsDIFAL, "Valor Diferencial"), 1, 3);
+    gdf->addWidget(edtValorDiferencial, 1, 4);
+    gdf->setColumnStretch(6, 1);
+    for (ui::TabSheet* p : {tsISS}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
     }
@@ -348,6 +370,22 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     connect(b_adiciona_lote, &QAbstractButton::clicked, this, [this] { indisponivel(QStringLiteral("A inclusão de lotes")); });
     connect(b_modifica_lote, &QAbstractButton::clicked, this, [this] { indisponivel(QStringLiteral("A alteração de lotes")); });
     ui::bindExit(DBEdit11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
+    // The rates and the base give the difference, the DIFAL and the cost again.
+    for (ui::DBEdit* e : {edtAliquotaEstadoOrigem, edtAliquotaICMSInterno, DBEditBASEDIFERENCIAL})
+        ui::bindExit(e, this, [this](QObject* s) {
+            CalculaDiferencialAliquota();
+            RecalculaDifalItem();
+            Valor_Unitario(s);
+        });
+    ui::bindExit(edtDiferencialAliquota, this, [this](QObject* s) {
+        MarcaDiferencialAliquota();
+        RecalculaDifalItem();
+        Valor_Unitario(s);
+    });
+    connect(CKLIBERABASEDIF, &QCheckBox::clicked, this, [this] {
+        CKLIBERABASEDIFClick();
+        Valor_Unitario(this);
+    });
     // F3 in the warehouse opens its search.
     ui::bindKeyDown(DBEdit11, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_almoxarifado->isEnabled()) b_almoxarifado->click();
@@ -368,8 +406,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     ui::bindExit(edtValorMercadoria, this, [this](QObject* s) { Valor_Unitario_Item(s); Valor_Total(s); Valor_Unitario(s); });
     for (ui::DBEdit* e : {edtValorIPI, edtValorICMSST, edtValorFrete, edtAliquotaICMS, edtReducaoICMS, edtAliquotaIPI})
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total(s); Valor_Unitario(s); });
-    for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota})
+    for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST})
         connect(c, &QCheckBox::clicked, this, [this] { Valor_Unitario(this); });
+    connect(cbxDifAliquota, &QCheckBox::clicked, this, [this] { cbxDifAliquotaClick(); });
     // A direct application takes the financial distribution page.
     connect(cbAplicacaoDireta, &QCheckBox::clicked, this, [this] {
         const int objetoCusto = db::Query::scalar(QStringLiteral("SELECT NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
@@ -483,6 +522,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
         db::Field* f = item->findField(c);
         return f ? f->value() : QVariant();
     };
+    // The item's own DIFAL enters its cost: worked out again first.
+    CalculaDifalItem();
     const item::TCadeiaComplemento cadeia(MainTable->databaseName());
     Custo_medio_unit_old = MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
     const double custo = item::CustoMedioUnitario(cadeia, valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(),
@@ -725,6 +766,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     Valor_Unitario(this);
     AjustaForm();
     ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+    CalculaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject*) {
@@ -1046,7 +1088,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     habilita(edtValorDesconto, edtValorDesconto->isEnabled() && !descontoNota);
     old_total_item = new_total_item = novoItem ? 0 : valorItem("VALOR_MERCADORIA").toDouble();
 
+    CKLIBERABASEDIFClick();
     VerificaImpostoEntradaAutomatico();
+    edtValorDiferencial->setEnabled(false);
+    CalculaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {
@@ -1183,6 +1228,94 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Cancela() {
         }
     }
     TF_DetailGrid2::Cancela();
+}
+
+// --- Rate difference (DIFAL) ------------------------------------------------------
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::difalEditavel() const {
+    const QString situacao = valorNota("SITUACAO").toString();
+    for (const char* t : {"C", "F", "O", "R"})
+        if (situacao.startsWith(QLatin1String(t))) return false;
+    return emEdicao();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::poeNumero(const char* campo, double valor) {
+    db::Field* f = MainTable->findField(QString::fromLatin1(campo));
+    if (f && (f->isNull() ? 0.0 : f->asFloat()) != valor) f->setAsFloat(valor);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
+    if (!difalEditavel()) return;
+    poeNumero("DIFERENCIAL_ALIQUOTA", item::CalcularDiferencialAliquota(valorItem("ALIQUOTA_ESTADO_ORIGEM"),
+                                                                       valorItem("ALIQUOTA_ICMS_INTERNO"), MainTable->databaseName()));
+    MarcaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
+    if (!difalEditavel()) return;
+    const bool marca = item::MarcarAutoDifal(valorNota("CODIGO_EMPRESA"), MainTable->databaseName()) &&
+                       valorItem("DIFERENCIAL_ALIQUOTA").toDouble() > 0;
+    if (marca == (valorItem("CREDITA_DIFERENCIAL_ALIQUOTA").toInt() == 1)) return;
+    cbxDifAliquota->setChecked(marca);
+    cbxDifAliquotaClick();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbxDifAliquotaClick() {
+    if (!emEdicao()) return;
+    poeNumero("CREDITA_DIFERENCIAL_ALIQUOTA", cbxDifAliquota->isChecked() ? 1 : 0);
+    Valor_Unitario(cbxDifAliquota);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem() {
+    if (!difalEditavel()) return;
+    for (const char* c : {"CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
+        if (valorItem(c).toString().trimmed().isEmpty()) return;
+    CalculaDifalItem();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    QString forma;
+    if (detalhe_->solicita_boletim_ocorrencia == 1) {
+        forma = valorItem("FORMA_CALCULO_DIFAL").toString();
+    } else {
+        item::TChaveFormaDifal chave;
+        chave.categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA");
+        chave.ufOrigem = valorNota("UF_CLIENTE_FORNECEDOR").toString();
+        chave.ufDestino = valorNota("UF_EMPRESA").toString();
+        chave.natureza = valorNota("NATUREZA_ESTABELECIMENTO");
+        chave.enquadramento = valorNota("ENQUADRAMENTO");
+        chave.classificacaoFiscal = valorItem("ID_CLASSIFICACAO_FISCAL");
+        chave.dataEntrada = valorNota("DATA_ENTRADA").toDateTime();
+        chave.fornecedor = valorNota("CODIGO_FORNECEDOR");
+        forma = item::RetornaFormaCalculoDifal(chave, it.databaseName());
+        if (db::Field* f = it.findField(QStringLiteral("FORMA_CALCULO_DIFAL")); f && f->asString() != forma) f->setAsString(forma);
+    }
+    const double mercadoria = valorItem("VALOR_MERCADORIA").toDouble();
+    if (mercadoria <= 0) return;
+    // The ICMS base; an item whose base is still empty is worked out on its goods value.
+    double baseIcms = valorItem("BASE_CALCULO_ICMS").toDouble();
+    if (baseIcms <= 0) baseIcms = valorItem("BASE_ICMS").toDouble();
+    if (baseIcms <= 0) baseIcms = mercadoria;
+    const item::TDifal difal = item::CalcularDifal(forma, baseIcms, valorItem("DIFERENCIAL_ALIQUOTA").toDouble(),
+                                                   valorItem("ALIQUOTA_ESTADO_ORIGEM").toDouble(),
+                                                   valorItem("ALIQUOTA_ICMS_INTERNO").toDouble(), CKLIBERABASEDIF->isChecked(),
+                                                   valorItem("BASE_DIFERENCIAL_ALIQUOTA").toDouble(), it.databaseName());
+    poeNumero("VALOR_DIFERENCIAL_ALIQUOTA", difal.valor);
+    poeNumero("BASE_DIFERENCIAL_ALIQUOTA", difal.base);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {
+    if (!emEdicao()) return;
+    const bool liberada = CKLIBERABASEDIF->isChecked();
+    if (!liberada && DBEditBASEDIFERENCIAL->isEnabled() && DBEditBASEDIFERENCIAL->isVisible()) CalculaDifalItem();
+    // Typed only once released: light yellow, else button face with grey text.
+    DBEditBASEDIFERENCIAL->setDataReadOnly(!liberada);
+    pinta(DBEditBASEDIFERENCIAL, liberada ? QColor(255, 255, 174) : ui::colors::clBtnFace);
+    QPalette p = DBEditBASEDIFERENCIAL->palette();
+    p.setColor(QPalette::Text, liberada ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+    DBEditBASEDIFERENCIAL->setPalette(p);
 }
 
 } // namespace zelta

@@ -91,6 +91,13 @@ public:
     ui::DBEdit* edtAliquotaICMSSTRetido = nullptr;
     ui::DBEdit* edtReducaoICMSSTRetido = nullptr;
     ui::DBEdit* edtValorICMSSTRetido = nullptr;
+    // DIFAL page: both rates, their difference, the base (typed once released) and the value.
+    ui::DBEdit* edtAliquotaEstadoOrigem = nullptr;    // ALIQUOTA_ESTADO_ORIGEM
+    ui::DBEdit* edtAliquotaICMSInterno = nullptr;     // ALIQUOTA_ICMS_INTERNO
+    ui::DBEdit* edtDiferencialAliquota = nullptr;     // DIFERENCIAL_ALIQUOTA
+    ui::DBEdit* DBEditBASEDIFERENCIAL = nullptr;      // BASE_DIFERENCIAL_ALIQUOTA
+    ui::DBCheckBox* CKLIBERABASEDIF = nullptr;        // LIBERA_BASE_DIF_ALIQUOTA
+    ui::DBEdit* edtValorDiferencial = nullptr;        // VALOR_DIFERENCIAL_ALIQUOTA
     // Social-security retention page.
     ui::DBCheckBox* cbPossuiRetencao = nullptr;   // PREV_POSSUI_CONTRIBUICAO
     ui::DBEdit* edtTipoImposto = nullptr;         // CODIGO_TIPO_IMPOSTO
@@ -160,6 +167,14 @@ public:
     void PageControl1Change(QObject* sender);
     // Shows the ICMS ST page and puts the cursor on `campo`.
     void FocaICMSST(QWidget* campo);
+    // DIFAL. The guarded ones do nothing on a closed, cancelled, denied or
+    // analysed note, or while the item is not being edited.
+    void CalculaDiferencialAliquota();   // guarded: |internal − origin|, then the "DIF (+)" box
+    void MarcaDiferencialAliquota();     // guarded: "DIF (+)" ticked when the company ticks it and there is a difference
+    void RecalculaDifalItem();           // guarded: CalculaDifalItem once material, classification, CFOP and situation are there
+    void CalculaDifalItem();             // the form, then the base and value when there is a goods value
+    void CKLIBERABASEDIFClick();         // releasing the base for typing
+    void cbxDifAliquotaClick();          // "DIF (+)": the difference enters the cost
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
     void VerificaImpostoEntradaAutomatico();
     void BloqueiaCamposTributacao();
@@ -194,6 +209,10 @@ private:
     QList<QAbstractButton*> botoesTributacao() const;
     // The close checks that come before the unsaved-changes question.
     bool PodeFechar();
+    bool difalEditavel() const;
+    // Writes a number into the item only when it differs (empty counting as 0),
+    // so a refresh does not mark an untouched item as changed.
+    void poeNumero(const char* campo, double valor);
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
