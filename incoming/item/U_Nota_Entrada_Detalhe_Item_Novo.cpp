@@ -726,9 +726,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
             b_STributaria->setEnabled(icms[9].toString().isEmpty());
             aplica(edtAliquotaICMS, "ICMS", icms[10], icms[10].toDouble() > 0);
             aplica(edtReducaoICMS, "REDUCAO_ICMS", icms[11], icms[11].toDouble() > 0);
+            if (icms[15].toDouble() > 0) poe("ICMS_DIFERIDO", icms[15]);
+            if (icms[21].toDouble() > 0) {
+                poe("DIFERENCIAL_ALIQUOTA", icms[21]);
+                habilita(edtDiferencialAliquota, false);
+                MarcaDiferencialAliquota();
+            }
+            aplica(edtReducaoICMSST, "ALIQUOTA_REDUCAO_ICMS_ST", icms[14], icms[14].toDouble() > 0);
+            aplica(edtAliquotaICMSST, "ALIQUOTA_ICMS_ST", icms[13], icms[13].toDouble() > 0);
             credito(cbIcms, "CREDITA_ICMS", icms[22]);
             credito(CBICMSST, "CREDITA_ICMS_ST", icms[23]);
             credito(cbxDifAliquota, "CREDITA_DIFERENCIAL_ALIQUOTA", icms[24]);
+            if (!icms[25].isNull() && !icms[25].toString().trimmed().isEmpty()) {
+                poe("FORMATO_ICMS_ST_RETIDO", icms[25]);
+                cbFormatoICMSSTRetido->setEnabled(false);
+            }
+            if (icms[26].toDouble() > 0) {
+                poe("ALIQUOTA_ESTADO_ORIGEM", icms[26]);
+                habilita(edtAliquotaEstadoOrigem, false);
+            }
+            if (icms[27].toDouble() > 0) {
+                poe("ALIQUOTA_ICMS_INTERNO", icms[27]);
+                habilita(edtAliquotaICMSInterno, false);
+            }
         }
         const TRetornaRegra ipi = BuscarRegraImpostoEntradaIPI(categoria, classificacao, entidade.toInt(), entrada);
         if (ipi.value(0).toDouble() <= 0) {
@@ -925,7 +945,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FocaICMSST(QWidget* campo) {
 // --- Automatic entry taxes ----------------------------------------------------
 
 QList<QWidget*> TF_Nota_Entrada_Detalhe_Item_Novo::camposTributacao() const {
-    return {edtCFOP, edtSituacaoICMS, edtAliquotaICMS, edtReducaoICMS, edtSituacaoIPI, edtAliquotaIPI, edtSituacaoPIS};
+    return {edtCFOP,          edtSituacaoICMS,        edtAliquotaICMS,         edtReducaoICMS,         edtDiferencialAliquota,
+            edtAliquotaICMSInterno, edtReducaoICMSST, edtAliquotaICMSST, edtAliquotaEstadoOrigem, cbFormatoICMSSTRetido,
+            edtSituacaoIPI,   edtAliquotaIPI,         edtSituacaoPIS};
 }
 
 QList<QAbstractButton*> TF_Nota_Entrada_Detalhe_Item_Novo::botoesTributacao() const {

@@ -5,6 +5,9 @@
 
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace zelta::test {
 namespace {
 
@@ -179,6 +182,81 @@ TEST_F(ItemDifal, AClosedNoteKeepsItsItemsDifal) {
         });
         EXPECT_EQ(difalGravado(), QStringLiteral("3|NULL|99|0|NULL"));
     }
+}
+
+TEST_F(ItemDifal, AnAutomaticRuleBringsTheRatesOfTheDifferenceAndLocksThem) {
+    for (const char* sql : {
+             "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30",
+             "INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, MARCAR_AUTO_NOTA_ENTRADA_DIFAL) VALUES (10, 1)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, "
+             "UF_DESTINO, DATA_INICIAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, "
+             "PERC_ST_MVA, PERC_ST_REDUCAO, ALIQUOTA_DIFERENCIAL, CREDITA_ICMS, ALIQUOTA_ORIGEM, ALIQUOTA_ICMS_INTERNO) "
+             "SELECT 41, 1101, F.UF, E.UF, TRUNC(SYSDATE) - 30, '2102', '00', 12, 0, 18, 10, 3, 1, 7, 12 "
+             "FROM ZELTA_MAT.FORNECEDOR F, ZELTA_FIS.EMPRESA E WHERE F.CODIGO_FORNECEDOR = 11101 AND E.CODIGO_EMPRESA = 10",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (42, 1101, TRUNC(SYSDATE) - 30, '03', 0)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (43, 1101, TRUNC(SYSDATE) - 30, '50', 1.65, 7.6)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            digita(f, f.DBEdit1, 11001);
+            // The rule's rates, then the difference of the two rates (|12 - 7|), ticked by the company.
+            EXPECT_EQ(render({{it.fieldByName(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM")).value(),
+                               it.fieldByName(QStringLiteral("ALIQUOTA_ICMS_INTERNO")).value(),
+                               it.fieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).value(),
+                               it.fieldByName(QStringLiteral("ALIQUOTA_ICMS_ST")).value(),
+                               it.fieldByName(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST")).value(),
+                               it.fieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA")).value()}}),
+                      QStringLiteral("7|12|5|18|10|1"));
+            for (QWidget* w : {static_cast<QWidget*>(f.edtAliquotaEstadoOrigem), static_cast<QWidget*>(f.edtAliquotaICMSInterno),
+                               static_cast<QWidget*>(f.edtDiferencialAliquota), static_cast<QWidget*>(f.edtAliquotaICMSST),
+                               static_cast<QWidget*>(f.edtReducaoICMSST), static_cast<QWidget*>(f.cbxDifAliquota)})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+}
+
+// The demo's seasoning from São Paulo: two lots of the maker and the DIFAL of
+// the interstate purchase, kept as a picture and saved with the same cost.
+class ItemDifalDemo : public NotaEntradaTest {};
+
+TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
+    carregaNotasDemo();
+    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(vaiPara(j, 240001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo& f) {
+            EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11091"));
+            ASSERT_TRUE(f.TabLoteValidade->tabVisible());
+            EXPECT_EQ(f.Q_LoteValidade.recordCount(), 2);
+            EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,000 KG"));
+            EXPECT_EQ(f.edtDiferencialAliquota->text(), QStringLiteral("5,00"));
+            EXPECT_EQ(f.edtValorDiferencial->text(), QStringLiteral("56,00"));
+            f.PageControl1->setActivePage(f.TabLoteValidade);
+            f.pcTributacao->setActivePage(f.tsDIFAL);
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Lotes.png")));
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        d.b_modifica_item->click();
+        j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    // (1120.00 - 12 % ICMS credit + 56.00 DIFAL) / 50 kg.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4), VALOR_DIFERENCIAL_ALIQUOTA, FORMA_CALCULO_DIFAL "
+                                            "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2400011"))),
+              QStringLiteral("20.832|56|U"));
 }
 
 } // namespace
