@@ -157,6 +157,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         gv->addWidget(e, (i / 4) * 2 + 1, i % 4);
         ++i;
     }
+    // Boxes or pieces, for categories that count them.
+    lblQuantidadeCaixa = new QLabel(QStringLiteral("Quantidade Caixas / Peças"), pnValores);
+    edtQuantidadeCaixa = edit(pnValores, "edtQuantidadeCaixa", "QUANTIDADE_CAIXA");
+    gv->addWidget(lblQuantidadeCaixa, (i / 4) * 2, i % 4);
+    gv->addWidget(edtQuantidadeCaixa, (i / 4) * 2 + 1, i % 4);
     auto* creditos = new QHBoxLayout;
     cbIcms = caixaCredito(pnValores, "cbIcms", "ICMS (-)", fonte, "CREDITA_ICMS");
     cbIpi = caixaCredito(pnValores, "cbIpi", "IPI (-)", fonte, "CREDITA_IPI");
@@ -1015,7 +1020,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
                 if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!livre);
                 else if (qobject_cast<QAbstractButton*>(w)) w->setEnabled(livre);
             }
-        if (importada) edtValorIPI->setReadOnly(false);
+        if (importada) {
+            edtValorIPI->setReadOnly(false);
+            edtQuantidadeCaixa->setReadOnly(false);
+        }
         for (ui::DBEdit* e : {edtQuantidadeEstoque, edtValorTotal, edtCustoMedio}) e->setReadOnly(true);
     }
 
@@ -1087,6 +1095,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     // Asset control by the category.
     TabSheet1->setTabVisible(flag("CONTROLE_PATRIMONIAL") == 1);
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
+    const bool caixas = flag("UTILIZA_QUANTIDADE_CAIXA") == 1;
+    lblQuantidadeCaixa->setVisible(caixas);
+    edtQuantidadeCaixa->setVisible(caixas);
 
     // Taxes only for Brazilian notes (or the IVA layout).
     GroupBox1->setVisible(PaisBrasil(valorNota("CODIGO_PAIS")) || iva);

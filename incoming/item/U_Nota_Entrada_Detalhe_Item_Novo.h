@@ -56,6 +56,8 @@ public:
     ui::DBEdit* edtValorFrete = nullptr;
     ui::DBEdit* edtValorTotal = nullptr;
     ui::DBEdit* edtCustoMedio = nullptr;      // VALOR_UNITARIO
+    QLabel* lblQuantidadeCaixa = nullptr;
+    ui::DBEdit* edtQuantidadeCaixa = nullptr; // QUANTIDADE_CAIXA: shown for categories that count boxes
     // Stock credits: the taxes taken off the unit cost.
     ui::DBCheckBox* cbIcms = nullptr;
     ui::DBCheckBox* cbIpi = nullptr;

@@ -202,6 +202,40 @@ TEST_F(ItemChecagens, TheLotPageProposesTheFirstLotAndDeletesOnConfirmation) {
     });
 }
 
+TEST_F(ItemChecagens, BoxesAreCountedOnlyWhereTheCategoryCountsThemAndStayOpenOnAnImportedNote) {
+    const struct {
+        const char* nome;
+        int caixas, importada;
+        bool visivel, quantidadeLivre;
+    } casos[] = {
+        {"category without boxes", 0, 0, false, true},
+        {"category counting boxes", 1, 0, true, true},
+        {"imported note: the boxes stay editable, the quantity does not", 1, 1, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_QUANTIDADE_CAIXA = :C WHERE CODIGO_CATEGORIA = 1101"),
+                params({{"C", c.caixas}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = :I WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"),
+                params({{"I", c.importada}}));
+        altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+            EXPECT_EQ(f.edtQuantidadeCaixa->isVisibleTo(&f), c.visivel);
+            EXPECT_EQ(f.lblQuantidadeCaixa->isVisibleTo(&f), c.visivel);
+            EXPECT_FALSE(f.edtQuantidadeCaixa->isReadOnly());
+            EXPECT_EQ(f.DBEdit13->isReadOnly(), !c.quantidadeLivre);
+            if (c.visivel) {
+                digita(f, f.edtQuantidadeCaixa, 7);
+                f.B_Grava->click();
+            } else {
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                f.B_SairClick(nullptr);
+            }
+            EXPECT_FALSE(f.isVisible());
+        });
+        if (c.visivel) EXPECT_EQ(itemGravado("QUANTIDADE_CAIXA"), QStringLiteral("7"));
+    }
+}
+
 TEST_F(ItemChecagens, TheWarehouseMustBeTheCompanysAndStockTheMaterial) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1191, '0')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1193, '1')"));
