@@ -1121,6 +1121,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     habilita(edtValorDesconto, edtValorDesconto->isEnabled() && !descontoNota);
     old_total_item = new_total_item = novoItem ? 0 : valorItem("VALOR_MERCADORIA").toDouble();
 
+    // The stock quantity is typed where the category says so, and the boxes give way to it;
+    // otherwise it follows the purchase quantity and is only shown.
+    const bool qtdeDigitada = detalhe_->vInformarQtdeAuxMovEstoque == 1;
+    edtQuantidadeEstoque->setDataReadOnly(!qtdeDigitada);
+    edtQuantidadeEstoque->setFocusPolicy(qtdeDigitada ? Qt::StrongFocus : Qt::NoFocus);
+    edtQuantidadeEstoque->setFrame(qtdeDigitada);
+    QFont fonteEstoque = edtQuantidadeEstoque->font();
+    fonteEstoque.setBold(!qtdeDigitada);
+    edtQuantidadeEstoque->setFont(fonteEstoque);
+    vCalculaQtdeEstoque = !qtdeDigitada;
+    if (qtdeDigitada) {
+        lblQuantidadeCaixa->setVisible(false);
+        edtQuantidadeCaixa->setVisible(false);
+        if (emEdicao() && !it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).isNull())
+            it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).clear();
+    }
     CKLIBERABASEDIFClick();
     VerificaImpostoEntradaAutomatico();
     edtValorDiferencial->setEnabled(false);

@@ -236,6 +236,32 @@ TEST_F(ItemChecagens, BoxesAreCountedOnlyWhereTheCategoryCountsThemAndStayOpenOn
     }
 }
 
+TEST_F(ItemChecagens, TheStockQuantityIsTypedWhereTheCategorySaysSo) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_QUANTIDADE_CAIXA = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CAIXA = 7 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    for (const int digitada : {0, 1}) {
+        SCOPED_TRACE(digitada);
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            d.vInformarQtdeAuxMovEstoque = digitada;
+            runner.expectForm<Item>([&](Item& f) {
+                db::Query& it = d.Q_Item_Entrada;
+                EXPECT_EQ(f.edtQuantidadeEstoque->isReadOnly(), digitada == 0);
+                EXPECT_EQ(f.vCalculaQtdeEstoque, digitada == 0);
+                EXPECT_EQ(f.edtQuantidadeCaixa->isVisibleTo(&f), digitada == 0);
+                EXPECT_EQ(it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).isNull(), digitada == 1);
+                // A purchase quantity of 180 kg: the stock quantity follows it only when not typed.
+                digita(f, f.edtQuantidadeEstoque, 160);
+                digita(f, f.DBEdit13, 180);
+                EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("QUANTIDADE_UND")).asFloat(), digitada == 1 ? 160.0 : 180.0);
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                f.B_SairClick(nullptr);
+            });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+    }
+}
+
 TEST_F(ItemChecagens, TheWarehouseMustBeTheCompanysAndStockTheMaterial) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1191, '0')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1193, '1')"));
