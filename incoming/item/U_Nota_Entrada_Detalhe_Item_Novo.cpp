@@ -14,6 +14,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -68,6 +69,7 @@ void habilita(QWidget* w, bool sim) {
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
     : TF_DetailGrid2(detalhe),
       Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
+      Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
       detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
@@ -371,9 +373,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
-    // Adding a lot and typing its data in the grid come with the lot editing still to come.
+    // Adding a lot (choosing its product) is still to come.
     connect(b_adiciona_lote, &QAbstractButton::clicked, this, [this] { indisponivel(QStringLiteral("A inclusão de lotes")); });
-    connect(b_modifica_lote, &QAbstractButton::clicked, this, [this] { indisponivel(QStringLiteral("A alteração de lotes")); });
+    ui::bindClick(b_modifica_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_modifica_loteClick);
+    Q_LoteValidade.setCachedUpdates(true);
+    Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
+    Q_LoteValidade.beforePost = [this](db::DataSet&) { Q_LoteValidadeBeforePost(); };
+    Q_LoteValidade.afterPost = [this](db::DataSet&) { Q_LoteValidadeAfterPost(); };
     ui::bindExit(DBEdit11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
     // The rates and the base give the difference, the DIFAL and the cost again.
     for (ui::DBEdit* e : {edtAliquotaEstadoOrigem, edtAliquotaICMSInterno, DBEditBASEDIFERENCIAL})
@@ -1082,6 +1088,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     // Lots of a note received from another unit ("R") keep all but their validity.
     const bool recebida = valorNota("ORIGEM").toString() == QLatin1String("R");
     b_adiciona_lote->setEnabled(!recebida);
+    Upd_LoteValidade.modifySQL().setText(
+        recebida ? QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.LOTE_VALIDADE SET DATA_VALIDADE = :DATA_VALIDADE "
+                                  "WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE")
+                 : QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = :QUANTIDADE, "
+                                  "DATA_VALIDADE = :DATA_VALIDADE, NUMERO_LOTE_FABRICA = :NUMERO_LOTE_FABRICA, DOCUMENTO = :DOCUMENTO, "
+                                  "REFERENCIA = :REFERENCIA, REFERENCIA2 = :REFERENCIA2 WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE"));
+    DBGridLote->setReadOnly(true);
     b_exclui_lote->setEnabled(!recebida && situacao != QLatin1String("F") && situacao != QLatin1String("O"));
     // Only a service is described in words.
     if (!novoItem) {
@@ -1250,6 +1263,51 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
     }
     AbreLotes(true);
     if (!Q_LoteValidade.isEmpty() && DBGridLote->isVisible()) DBGridLote->setFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_modifica_loteClick(QObject*) {
+    ClickAdiciona = false;
+    if (!Q_LoteValidade.active() || Q_LoteValidade.isEmpty()) return;
+    const bool recebida = valorNota("ORIGEM").toString() == QLatin1String("R");
+    // A lot received from another unit keeps everything but its validity.
+    for (db::Field* f : Q_LoteValidade.fields()) f->setReadOnly(recebida && f->fieldName().toUpper() != QLatin1String("DATA_VALIDADE"));
+    DBGridLote->setReadOnly(false);
+    Q_LoteValidade.edit();
+    if (DBGridLote->isVisible()) DBGridLote->setFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeBeforePost() {
+    const auto recusa = [this](const char* texto, const char* coluna) {
+        ui::Dialogs::messageDlg(QString::fromUtf8(texto), ui::mtError, ui::mbOK);
+        if (ui::GridColumn* c = DBGridLote->columnByField(QString::fromLatin1(coluna))) DBGridLote->setSelectedColumn(c);
+        zelta::abort();
+    };
+    const auto campo = [this](const char* nome) { return Q_LoteValidade.fieldByName(QString::fromLatin1(nome)).value(); };
+    if (!ClickAdiciona) {
+        if (campo("QUANTIDADE").toDouble() == 0) recusa("Quantidade do Lote não pode ser zero! ", "QUANTIDADE");
+        if (campo("DATA_VALIDADE").isNull()) recusa("Data de Validade não pode ser nula! ", "DATA_VALIDADE");
+        if (campo("NUMERO_LOTE_FABRICA").toString().trimmed().isEmpty())
+            recusa("Número do Lote não pode ser nulo! ", "NUMERO_LOTE_FABRICA");
+        if (campo("DATA_VALIDADE").toDateTime() <= DataHoraServidor())
+            recusa("Data de Validade tem que ser maior que a Data Atual !", "DATA_VALIDADE");
+    }
+    if (valorItem("SEQUENCIAL_ITEM_ENTRADA").isNull()) recusa("Sequencial Item Entrada não pode ser nulo !", "ID_LOTE_VALIDADE");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost() {
+    {
+        db::Transaction transacao(Q_LoteValidade.database());
+        Q_LoteValidade.applyUpdates();
+        transacao.commit();
+    }
+    Q_LoteValidade.commitUpdates();
+    DBGridLote->setReadOnly(true);
+    AbreLotes(false);
+    // The lot stays written; the clerk is told it now exceeds the item.
+    if (TotalLote() > valorItem("QUANTIDADE_UND").toDouble() + 1e-9) {
+        ui::Dialogs::messageDlg(QStringLiteral("Quantidade do Lote não pode ser maior que a Quantidade da Nota !"), ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick(QObject*) {

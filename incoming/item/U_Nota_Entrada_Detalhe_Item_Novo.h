@@ -2,6 +2,7 @@
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -114,6 +115,7 @@ public:
     ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
     // Lots of the item: the stored lots and their total in the stock unit.
     db::Query Q_LoteValidade;
+    db::UpdateSQL Upd_LoteValidade;
     db::DataSource DS_LoteValidade;
     ui::DataGrid* DBGridLote = nullptr;
     QLabel* lblTotalLote = nullptr;
@@ -165,6 +167,12 @@ public:
     void AbreLotes(bool propoe);
     double TotalLote() const;
     void b_exclui_loteClick(QObject* sender);
+    // "Modifica": the current lot's quantity, validity, maker's number and
+    // references are typed in the grid; a note received from another unit
+    // changes the validity alone. Each change is written when posted.
+    void b_modifica_loteClick(QObject* sender);
+    void Q_LoteValidadeBeforePost();
+    void Q_LoteValidadeAfterPost();
     // Opening the lot page: a new item is saved first, so its lots have a row to hang on.
     void PageControl1Change(QObject* sender);
     // Shows the ICMS ST page and puts the cursor on `campo`.

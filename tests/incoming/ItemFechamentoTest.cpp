@@ -202,6 +202,72 @@ TEST_F(ItemChecagens, TheLotPageProposesTheFirstLotAndDeletesOnConfirmation) {
     });
 }
 
+TEST_F(ItemChecagens, ChangingALotChecksItAndWritesIt) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 11001"));
+    lote(5001, 100);
+    lote(5003, 75);
+    const QString gravado = QStringLiteral("SELECT QUANTIDADE, DATA_VALIDADE - TRUNC(SYSDATE), NUMERO_LOTE_FABRICA "
+                                           "FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = 5001");
+    const struct {
+        const char* nome;
+        double quantidade;
+        QVariant validade;   // days from today
+        const char* numero;
+        const char* erro;    // nullptr: written
+        const char* depois;  // the stored lot afterwards
+    } casos[] = {
+        {"quantity 0", 0, 200, "NC-9", "Quantidade do Lote não pode ser zero! ", "100|180|F5001"},
+        {"no validity", 100, QVariant(), "NC-9", "Data de Validade não pode ser nula! ", "100|180|F5001"},
+        {"no maker's number", 100, 200, "", "Número do Lote não pode ser nulo! ", "100|180|F5001"},
+        {"valid until today only", 100, 0, "NC-9", "Data de Validade tem que ser maior que a Data Atual !", "100|180|F5001"},
+        {"a good lot", 100, 200, "NC-9", nullptr, "100|200|NC-9"},
+        {"more than the item holds: written, then told", 120, 200, "NC-9",
+         "Quantidade do Lote não pode ser maior que a Quantidade da Nota !", "120|200|NC-9"},
+    };
+    altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            ASSERT_TRUE(f.Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), 5001));
+            f.b_modifica_lote->click();
+            EXPECT_FALSE(f.DBGridLote->readOnly());
+            db::Query& l = f.Q_LoteValidade;
+            l.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(c.quantidade);
+            l.fieldByName(QStringLiteral("DATA_VALIDADE"))
+                .setValue(c.validade.isNull() ? QVariant() : QVariant(QDateTime(QDate::currentDate().addDays(c.validade.toInt()), QTime())));
+            l.fieldByName(QStringLiteral("NUMERO_LOTE_FABRICA")).setAsString(QString::fromUtf8(c.numero));
+            if (c.erro) {
+                dialogs.expect(QString::fromUtf8(c.erro), ui::mrOk);
+                EXPECT_THROW(l.post(), Abort);
+            } else {
+                l.post();
+            }
+            dialogs.verify();
+            if (l.state() == db::State::Edit) l.cancel();
+            EXPECT_EQ(render(db.rows(gravado)), QString::fromLatin1(c.depois));
+        }
+        // Back to what the item holds, so it may leave.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 100 WHERE ID_LOTE_VALIDADE = 5001"));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        f.B_SairClick(nullptr);
+    });
+    // A note received from another unit changes the validity alone.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        EXPECT_FALSE(f.b_adiciona_lote->isEnabled());
+        EXPECT_FALSE(f.b_exclui_lote->isEnabled());
+        ASSERT_TRUE(f.Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), 5001));
+        f.b_modifica_lote->click();
+        db::Query& l = f.Q_LoteValidade;
+        EXPECT_TRUE(l.fieldByName(QStringLiteral("QUANTIDADE")).readOnly());
+        EXPECT_FALSE(l.fieldByName(QStringLiteral("DATA_VALIDADE")).readOnly());
+        l.fieldByName(QStringLiteral("DATA_VALIDADE")).setValue(QDateTime(QDate::currentDate().addDays(300), QTime()));
+        l.post();
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        f.B_SairClick(nullptr);
+    });
+    EXPECT_EQ(render(db.rows(gravado)), QStringLiteral("100|300|NC-9"));
+}
+
 TEST_F(ItemChecagens, BoxesAreCountedOnlyWhereTheCategoryCountsThemAndStayOpenOnAnImportedNote) {
     const struct {
         const char* nome;
