@@ -1087,7 +1087,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     ClickAdiciona = false;
     // Lots of a note received from another unit ("R") keep all but their validity.
     const bool recebida = valorNota("ORIGEM").toString() == QLatin1String("R");
-    b_adiciona_lote->setEnabled(!recebida);
+    // A closed or analysed note keeps its lots as they are.
+    const bool lotesFechados = situacao == QLatin1String("F") || situacao == QLatin1String("O");
+    b_adiciona_lote->setEnabled(!recebida && !lotesFechados);
+    b_modifica_lote->setEnabled(!lotesFechados);
     Upd_LoteValidade.modifySQL().setText(
         recebida ? QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.LOTE_VALIDADE SET DATA_VALIDADE = :DATA_VALIDADE "
                                   "WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE")
@@ -1095,7 +1098,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
                                   "DATA_VALIDADE = :DATA_VALIDADE, NUMERO_LOTE_FABRICA = :NUMERO_LOTE_FABRICA, DOCUMENTO = :DOCUMENTO, "
                                   "REFERENCIA = :REFERENCIA, REFERENCIA2 = :REFERENCIA2 WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE"));
     DBGridLote->setReadOnly(true);
-    b_exclui_lote->setEnabled(!recebida && situacao != QLatin1String("F") && situacao != QLatin1String("O"));
+    b_exclui_lote->setEnabled(!recebida && !lotesFechados);
     // Only a service is described in words.
     if (!novoItem) {
         const QString tipo = db::Query::scalar(QStringLiteral("SELECT TIPO_MATERIAL FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),

@@ -266,6 +266,14 @@ TEST_F(ItemChecagens, ChangingALotChecksItAndWritesIt) {
         f.B_SairClick(nullptr);
     });
     EXPECT_EQ(render(db.rows(gravado)), QStringLiteral("100|300|NC-9"));
+    // A closed note shows its lots and changes none.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ORIGEM = 'M', SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        EXPECT_TRUE(f.TabLoteValidade->tabVisible());
+        for (QWidget* b : {f.b_adiciona_lote, f.b_modifica_lote, f.b_exclui_lote})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        f.B_SairClick(nullptr);
+    });
 }
 
 TEST_F(ItemChecagens, BoxesAreCountedOnlyWhereTheCategoryCountsThemAndStayOpenOnAnImportedNote) {
