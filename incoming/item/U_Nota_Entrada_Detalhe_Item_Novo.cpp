@@ -373,8 +373,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
-    // Adding a lot (choosing its product) is still to come.
-    connect(b_adiciona_lote, &QAbstractButton::clicked, this, [this] { indisponivel(QStringLiteral("A inclusão de lotes")); });
+    ui::bindClick(b_adiciona_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick);
     ui::bindClick(b_modifica_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_modifica_loteClick);
     Q_LoteValidade.setCachedUpdates(true);
     Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
@@ -1266,6 +1265,61 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
     }
     AbreLotes(true);
     if (!Q_LoteValidade.isEmpty() && DBGridLote->isVisible()) DBGridLote->setFocus();
+}
+
+int TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeProdutosUnitarios() const {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(PR.SEQUENCIAL_PRODUTO) FROM ZELTA_MAT.MATERIAL M, "
+                                            "ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO P WHERE PR.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+                                            "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL "
+                                            "AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA AND P.QUANTIDADE_CAIXA = 1"),
+                             {{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")}}, 0,
+                             detalhe_->Q_Item_Entrada.databaseName())
+        .toInt();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick(QObject*) {
+    ClickAdiciona = true;
+    if (!emEdicao()) return;
+    // The lot hangs on the stored item.
+    Grava();
+    MainTable->edit();
+    // Only the material's number goes into the text. Where the material is sold one to a box in its own
+    // unit, that product is the item itself and the lots come in the other products.
+    const qlonglong material = valorItem("CODIGO_MATERIAL").toLongLong();
+    QString sql = QStringLiteral("SELECT /*PRG #1757*/ P.CODIGO_PRODUTO \"%1\", P.DESCRICAO \"Descrição\", "
+                                 "U.DESCRICAO \"Unidade Medida\" FROM ZELTA_VEN.PRODUTO P "
+                                 "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
+                                 "WHERE P.CODIGO_MATERIAL = %2")
+                      .arg(QuantidadeProdutosUnitarios() <= 1 ? QStringLiteral("Código") : QStringLiteral("Codigo"))
+                      .arg(material);
+    if (QuantidadeProdutosUnitarios() > 1)
+        sql += QStringLiteral(" AND P.CODIGO_UNIDADE_MEDIDA <> (SELECT M.CODIGO_UNIDADE_MEDIDA FROM ZELTA_MAT.MATERIAL M "
+                              "WHERE M.CODIGO_MATERIAL = %1)")
+                   .arg(material);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull()) return;
+    const QString banco = Q_LoteValidade.databaseName();
+    const QVariant produto = db::Query::scalar(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM ZELTA_VEN.PRODUTO "
+                                                              "WHERE CODIGO_PRODUTO = :P AND CODIGO_MATERIAL = :M"),
+                                               {{QStringLiteral("P"), escolhido}, {QStringLiteral("M"), material}}, QVariant(), banco);
+    const QVariant id = db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.SQ_LOTE_VALIDADE.NEXTVAL FROM DUAL"), {}, QVariant(), banco);
+    {
+        db::Transaction transacao(Q_LoteValidade.database());
+        db::Query insere(banco);
+        insere.sql().setText(QStringLiteral("INSERT /*PRG #1757*/ INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, "
+                                            "SEQUENCIAL_PRODUTO, QUANTIDADE, ETIQUETA_IMPRESSA) VALUES (:ID, :ITEM, :PRODUTO, 0, 0)"));
+        insere.paramByName(QStringLiteral("ID")).setValue(id);
+        insere.paramByName(QStringLiteral("ITEM")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+        insere.paramByName(QStringLiteral("PRODUTO")).setValue(produto);
+        insere.execSql();
+        transacao.commit();
+    }
+    AbreLotes(false);
+    Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), id);
+    // The quantity is typed next.
+    DBGridLote->setReadOnly(false);
+    if (ui::GridColumn* c = DBGridLote->columnByField(QStringLiteral("QUANTIDADE"))) DBGridLote->setSelectedColumn(c);
+    if (DBGridLote->isVisible()) DBGridLote->setFocus();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_modifica_loteClick(QObject*) {

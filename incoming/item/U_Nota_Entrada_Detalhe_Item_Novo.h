@@ -167,6 +167,12 @@ public:
     void AbreLotes(bool propoe);
     double TotalLote() const;
     void b_exclui_loteClick(QObject* sender);
+    // "Adiciona": the item is saved, a product of the material is chosen and
+    // its lot written with quantity 0; the clerk then types it in the grid,
+    // unchecked until "Modifica".
+    void b_adiciona_loteClick(QObject* sender);
+    // The material's products times its products in its own unit sold one to a box.
+    int QuantidadeProdutosUnitarios() const;
     // "Modifica": the current lot's quantity, validity, maker's number and
     // references are typed in the grid; a note received from another unit
     // changes the validity alone. Each change is written when posted.

@@ -1324,3 +1324,6 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (
   REVALIDAR_PEDIDO                NUMBER(1) DEFAULT 0,
   SEQUENCIAL_MOTIVO_CANCELAMENTO  NUMBER(10)
 );
+
+-- --- Products sold one to a box (lots of incoming items choose among them) ---
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (QUANTIDADE_CAIXA NUMBER(9,3));

@@ -183,9 +183,6 @@ TEST_F(ItemChecagens, TheLotPageProposesTheFirstLotAndDeletesOnConfirmation) {
         EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COUNT(*), SUM(QUANTIDADE) FROM ZELTA_MAT.LOTE_VALIDADE "
                                                 "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
                   QStringLiteral("1|175"));
-        // Adding and changing lots in the grid are still to come, and say so.
-        dialogs.expect(QStringLiteral("A inclusão de lotes ainda não está disponível."), ui::mrOk);
-        f.b_adiciona_lote->click();
         // Exclui asks first; No keeps the lot.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
         f.b_exclui_lote->click();
@@ -200,6 +197,59 @@ TEST_F(ItemChecagens, TheLotPageProposesTheFirstLotAndDeletesOnConfirmation) {
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
     });
+}
+
+TEST_F(ItemChecagens, AddingALotChoosesAProductAndItsQuantityIsTypedUnchecked) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 11001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                           "CODIGO_UNIDADE_MEDIDA) VALUES (91001, 91001, 'SAL GROSSO SACO 25 KG', 11001, 'SC')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                           "CODIGO_UNIDADE_MEDIDA) VALUES (91002, 91002, 'SAL GROSSO A GRANEL', 11001, 'KG')"));
+    const struct {
+        const char* nome;
+        QVariant caixa;           // the bulk product's QUANTIDADE_CAIXA
+        QList<int> oferecidos;
+    } casos[] = {
+        {"no product sold one to a box: every product of the material", QVariant(), {91001, 91002}},
+        {"the bulk product sold one to a box: only the other units", 1, {91001}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.LOTE_VALIDADE"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET QUANTIDADE_CAIXA = :C WHERE SEQUENCIAL_PRODUTO = 91002"),
+                params({{"C", c.caixa}}));
+        altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+            QList<int> oferecidos;
+            runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+                auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+                for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.fields().value(0)->asInteger();
+                p.Query.first();
+                click(dlg, QStringLiteral("B_OK"));
+            });
+            f.b_adiciona_lote->click();
+            std::sort(oferecidos.begin(), oferecidos.end());
+            EXPECT_EQ(oferecidos, c.oferecidos);
+            EXPECT_TRUE(f.ClickAdiciona);
+            EXPECT_FALSE(f.DBGridLote->readOnly());
+            // The lot is written at once with nothing in it.
+            EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE FROM ZELTA_MAT.LOTE_VALIDADE "
+                                                    "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
+                      QStringLiteral("91001|0"));
+            // Seven bags typed, without validity yet: adding mode does not check it.
+            db::Query& l = f.Q_LoteValidade;
+            ASSERT_FALSE(l.isEmpty());
+            EXPECT_EQ(l.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asInteger(), 91001);
+            l.edit();
+            l.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(7);
+            l.post();
+            EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,000 KG"));
+            f.B_SairClick(nullptr);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_VALIDADE FROM ZELTA_MAT.LOTE_VALIDADE "
+                                                "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
+                  QStringLiteral("91001|7|NULL"));
+    }
 }
 
 TEST_F(ItemChecagens, ChangingALotChecksItAndWritesIt) {
