@@ -1214,6 +1214,14 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
     if (detalhe_->RegistraInconsistenciaMultiCte) return true;
     if (valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") && valorNota("TRANSFERENCIA").toInt() == 0 &&
         situacao != QLatin1String("C") && situacao != QLatin1String("R")) {
+        // A lot still being typed is written first: the item is measured against what is stored.
+        if (Q_LoteValidade.active() && (Q_LoteValidade.state() == db::State::Edit || Q_LoteValidade.state() == db::State::Insert)) {
+            try {
+                Q_LoteValidade.post();
+            } catch (const Abort&) {
+                return false;
+            }
+        }
         if (qAbs(TotalLote() - valorItem("QUANTIDADE_UND").toDouble()) > 1e-9) {
             ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
             if (MainTable->state() == db::State::Browse) MainTable->edit();

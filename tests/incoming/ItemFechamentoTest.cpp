@@ -209,9 +209,10 @@ TEST_F(ItemChecagens, AddingALotChoosesAProductAndItsQuantityIsTypedUnchecked) {
         const char* nome;
         QVariant caixa;           // the bulk product's QUANTIDADE_CAIXA
         QList<int> oferecidos;
+        bool gravaAoFechar;       // the typed lot is left to the window's close to write
     } casos[] = {
-        {"no product sold one to a box: every product of the material", QVariant(), {91001, 91002}},
-        {"the bulk product sold one to a box: only the other units", 1, {91001}},
+        {"no product sold one to a box: every product of the material", QVariant(), {91001, 91002}, false},
+        {"the bulk product sold one to a box: only the other units", 1, {91001}, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -241,8 +242,10 @@ TEST_F(ItemChecagens, AddingALotChoosesAProductAndItsQuantityIsTypedUnchecked) {
             EXPECT_EQ(l.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asInteger(), 91001);
             l.edit();
             l.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(7);
-            l.post();
-            EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,000 KG"));
+            if (!c.gravaAoFechar) {
+                l.post();
+                EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,000 KG"));
+            }
             f.B_SairClick(nullptr);
             EXPECT_FALSE(f.isVisible());
         });
@@ -297,6 +300,16 @@ TEST_F(ItemChecagens, ChangingALotChecksItAndWritesIt) {
         }
         // Back to what the item holds, so it may leave.
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = 100 WHERE ID_LOTE_VALIDADE = 5001"));
+        f.AbreLotes(false);
+        // A lot left half-typed is checked when the window closes, and keeps it open.
+        ASSERT_TRUE(f.Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), 5001));
+        f.b_modifica_lote->click();
+        f.Q_LoteValidade.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(0);
+        dialogs.expect(QStringLiteral("Quantidade do Lote não pode ser zero! "), ui::mrOk);
+        f.B_SairClick(nullptr);
+        EXPECT_TRUE(f.isVisible());
+        dialogs.verify();
+        f.Q_LoteValidade.cancel();
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
     });
