@@ -1,5 +1,8 @@
 #include "server/StandIns.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zelta::server {
 
 using namespace db::oracompat;
@@ -102,7 +105,50 @@ void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& a
 //   server-made financial distribution (NOTA_ENTRADA_CUSTO rows with ORIGEM
 //   "A") from what its items distribute, freight and expenses included (one
 //   row per commitment and cost object); rows typed by hand stay.
+
+// - PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA(form, value, difference,
+//   origin rate, internal rate, base released, typed base): the typed base when
+//   released; for the double base ("D") the value without the origin's ICMS
+//   grossed up by the internal rate; otherwise the value itself.
+// - PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA(form, value, base, difference,
+//   internal rate, origin rate): "D": the internal ICMS of the base less the
+//   origin's ICMS of the value; "N": nothing; otherwise the difference on the
+//   base. Never below 0, to the cent.
+namespace {
+
+double centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-9 : -1e-9)) / 100.0; }
+
+} // namespace
+
 void registerPkgItemEntrada(RoutineRegistry& registry) {
+    registry.add(funcao("ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA",
+                        {texto("P_FORMA"), numero("P_VALOR"), numero("P_DIFERENCIAL"), numero("P_ALIQUOTA_ORIGEM"),
+                         numero("P_ALIQUOTA_INTERNA"), numero("P_LIBERA_BASE"), numero("P_BASE")},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            const QString forma = call.args.value(0).toString().trimmed().toUpper();
+                            const double valor = call.args.value(1).toDouble();
+                            const double origem = call.args.value(3).toDouble();
+                            const double interna = call.args.value(4).toDouble();
+                            if (call.args.value(5).toInt() == 1) return centavos(call.args.value(6).toDouble());
+                            if (forma == QLatin1String("D") && interna > 0 && interna < 100)
+                                return centavos((valor - valor * origem / 100.0) / (1.0 - interna / 100.0));
+                            return centavos(valor);
+                        }));
+    registry.add(funcao("ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA",
+                        {texto("P_FORMA"), numero("P_VALOR"), numero("P_BASE"), numero("P_DIFERENCIAL"), numero("P_ALIQUOTA_INTERNA"),
+                         numero("P_ALIQUOTA_ORIGEM")},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            const QString forma = call.args.value(0).toString().trimmed().toUpper();
+                            const double valor = call.args.value(1).toDouble();
+                            const double base = call.args.value(2).toDouble();
+                            const double diferencial = call.args.value(3).toDouble();
+                            const double interna = call.args.value(4).toDouble();
+                            const double origem = call.args.value(5).toDouble();
+                            double difal = 0;
+                            if (forma == QLatin1String("D")) difal = base * interna / 100.0 - valor * origem / 100.0;
+                            else if (forma != QLatin1String("N")) difal = base * diferencial / 100.0;
+                            return centavos(std::max(0.0, difal));
+                        }));
     registry.add(funcao("ZELTA_MAT.F_UNIDADE_COMPRA", {numero("SEQUENCIAL_NOTA_ENTRADA#"), numero("CODIGO_MATERIAL#")},
                         SqlType::text(), [](RoutineCall& call) -> QVariant {
                             const QVariant ultima = primeiro(

@@ -3,6 +3,8 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Estoque.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_ImpostoAuto.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -21,6 +24,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -63,7 +67,11 @@ void habilita(QWidget* w, bool sim) {
 } // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
-    : TF_DetailGrid2(detalhe), detalhe_(detalhe) {
+    : TF_DetailGrid2(detalhe),
+      Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
+      Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
+      DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
+      detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
@@ -151,6 +159,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         gv->addWidget(e, (i / 4) * 2 + 1, i % 4);
         ++i;
     }
+    // Boxes or pieces, for categories that count them.
+    lblQuantidadeCaixa = new QLabel(QStringLiteral("Quantidade Caixas / Peças"), pnValores);
+    edtQuantidadeCaixa = edit(pnValores, "edtQuantidadeCaixa", "QUANTIDADE_CAIXA");
+    gv->addWidget(lblQuantidadeCaixa, (i / 4) * 2, i % 4);
+    gv->addWidget(edtQuantidadeCaixa, (i / 4) * 2 + 1, i % 4);
     auto* creditos = new QHBoxLayout;
     cbIcms = caixaCredito(pnValores, "cbIcms", "ICMS (-)", fonte, "CREDITA_ICMS");
     cbIpi = caixaCredito(pnValores, "cbIpi", "IPI (-)", fonte, "CREDITA_IPI");
@@ -240,10 +253,58 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         ++k;
     }
     gst->setColumnStretch(4, 1);
-    for (ui::TabSheet* p : {tsISS, tsIVA, tsDIFAL, tsPrevidencia}) {
+    auto* gdf = new QGridLayout(tsDIFAL);
+    edtAliquotaEstadoOrigem = edit(tsDIFAL, "edtAliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM");
+    edtAliquotaICMSInterno = edit(tsDIFAL, "edtAliquotaICMSInterno", "ALIQUOTA_ICMS_INTERNO");
+    edtDiferencialAliquota = edit(tsDIFAL, "edtDiferencialAliquota", "DIFERENCIAL_ALIQUOTA");
+    DBEditBASEDIFERENCIAL = edit(tsDIFAL, "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA");
+    CKLIBERABASEDIF = caixaCredito(tsDIFAL, "CKLIBERABASEDIF", "", fonte, "LIBERA_BASE_DIF_ALIQUOTA");
+    CKLIBERABASEDIF->setToolTip(QStringLiteral("Alterar o valor da base de cálculo diferencial aliquota"));
+    edtValorDiferencial = edit(tsDIFAL, "edtValorDiferencial", "VALOR_DIFERENCIAL_ALIQUOTA");
+    edtValorDiferencial->setEnabled(false);
+    gdf->addWidget(rotulo(tsDIFAL, "% Estado Origem"), 0, 0);
+    gdf->addWidget(edtAliquotaEstadoOrigem, 0, 1);
+    gdf->addWidget(rotulo(tsDIFAL, "% ICMS Interno"), 0, 2);
+    gdf->addWidget(edtAliquotaICMSInterno, 0, 3);
+    gdf->addWidget(rotulo(tsDIFAL, "% Diferencial"), 0, 4);
+    gdf->addWidget(edtDiferencialAliquota, 0, 5);
+    gdf->addWidget(rotulo(tsDIFAL, "Base Diferencial"), 1, 0);
+    gdf->addWidget(DBEditBASEDIFERENCIAL, 1, 1);
+    gdf->addWidget(CKLIBERABASEDIF, 1, 2);
+    gdf->addWidget(rotulo(tsDIFAL, "Valor Diferencial"), 1, 3);
+    gdf->addWidget(edtValorDiferencial, 1, 4);
+    gdf->setColumnStretch(6, 1);
+    for (ui::TabSheet* p : {tsISS}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
     }
+    // IVA: rubro, inciso and casilla of the material, the rate in the ICMS column.
+    auto* gva = new QGridLayout(tsIVA);
+    edtRubro = edit(tsIVA, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA");
+    edtInciso = edit(tsIVA, "edtInciso", "IVA_INCISO");
+    edtCasilla = edit(tsIVA, "edtCasilla", "IVA_CAIXA");
+    edtAliquotaIVA = edit(tsIVA, "edtAliquotaIVA", "ICMS");
+    gva->addWidget(rotulo(tsIVA, "Rubro"), 0, 0);
+    gva->addWidget(edtRubro, 0, 1);
+    gva->addWidget(rotulo(tsIVA, "Inciso"), 0, 2);
+    gva->addWidget(edtInciso, 0, 3);
+    gva->addWidget(rotulo(tsIVA, "Casilla"), 1, 0);
+    gva->addWidget(edtCasilla, 1, 1);
+    gva->addWidget(rotulo(tsIVA, "% IVA"), 1, 2);
+    gva->addWidget(edtAliquotaIVA, 1, 3);
+    gva->setColumnStretch(4, 1);
+    // Social-security retention: a retained item names its tax and service types.
+    auto* gpr = new QGridLayout(tsPrevidencia);
+    cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária", fonte,
+                                    "PREV_POSSUI_CONTRIBUICAO");
+    edtTipoImposto = edit(tsPrevidencia, "edtTipoImposto", "CODIGO_TIPO_IMPOSTO");
+    edtTipoServico = edit(tsPrevidencia, "edtTipoServico", "CODIGO_TIPO_SERVICO");
+    gpr->addWidget(cbPossuiRetencao, 0, 0, 1, 4);
+    gpr->addWidget(rotulo(tsPrevidencia, "Tipo Imposto"), 1, 0);
+    gpr->addWidget(edtTipoImposto, 1, 1);
+    gpr->addWidget(rotulo(tsPrevidencia, "Tipo Serviço"), 1, 2);
+    gpr->addWidget(edtTipoServico, 1, 3);
+    gpr->setColumnStretch(4, 1);
     btnVisualizaRegrasImpostos = new ui::SpeedButton(QStringLiteral("btnVisualizaRegrasImpostos"), QStringLiteral("Regras"),
                                                      GroupBox1, QStringLiteral("Visualizar Regras de Impostos"));
     btnVisualizaRegrasImpostos->setVisible(false);
@@ -258,13 +319,87 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
-    for (ui::TabSheet* p : {TabSheet2, TabLoteValidade, TabSheet1, TS_Importacao}) {
+    for (ui::TabSheet* p : {TabSheet2, TabSheet1, TS_Importacao}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
     }
+    // Lots: product, quantity, validity and the maker's lot number.
+    Q_LoteValidade.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ L.ID_LOTE_VALIDADE, P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO DESCRICAO_UNIDADE_MEDIDA, "
+        "L.QUANTIDADE, L.DATA_VALIDADE, NVL(L.NUMERO_LOTE_FABRICA, L.LOTE) NUMERO_LOTE_FABRICA, L.DOCUMENTO, L.REFERENCIA, "
+        "L.REFERENCIA2 FROM ZELTA_MAT.LOTE_VALIDADE L "
+        "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
+        "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
+        "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA "
+        "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE "
+        "AND T.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA) "
+        "UNION ALL "
+        "SELECT L.ID_LOTE_VALIDADE, P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO, T.QUANTIDADE, L.DATA_VALIDADE, "
+        "NVL(L.NUMERO_LOTE_FABRICA, L.LOTE), L.DOCUMENTO, L.REFERENCIA, L.REFERENCIA2 "
+        "FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T JOIN ZELTA_MAT.LOTE_VALIDADE L ON L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE "
+        "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
+        "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
+        "WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA AND L.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA "
+        "ORDER BY 1"));
+    auto* gl = new QGridLayout(TabLoteValidade);
+    DBGridLote = new ui::DataGrid(QStringLiteral("DBGridLote"), TabLoteValidade);
+    DBGridLote->setReadOnly(true);
+    DBGridLote->setDataSource(&DS_LoteValidade);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunasLote[] = {{"ID_LOTE_VALIDADE", "Lote", 70},         {"CODIGO_PRODUTO", "Produto", 70},
+                       {"DESCRICAO", "Descrição", 200},          {"DESCRICAO_UNIDADE_MEDIDA", "Unidade", 80},
+                       {"QUANTIDADE", "Quantidade", 90},          {"DATA_VALIDADE", "Validade", 80},
+                       {"NUMERO_LOTE_FABRICA", "Lote Fábrica", 100}, {"DOCUMENTO", "Documento", 80},
+                       {"REFERENCIA", "Referência", 80},          {"REFERENCIA2", "Referência 2", 80}};
+    for (const auto& c : colunasLote)
+        DBGridLote->addColumn(QStringLiteral("DBGridLote") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                              QString::fromUtf8(c.titulo), c.largura);
+    b_adiciona_lote = new ui::SpeedButton(QStringLiteral("b_adiciona_lote"), QStringLiteral("Adiciona"), TabLoteValidade);
+    b_modifica_lote = new ui::SpeedButton(QStringLiteral("b_modifica_lote"), QStringLiteral("Modifica"), TabLoteValidade);
+    b_exclui_lote = new ui::SpeedButton(QStringLiteral("b_exclui_lote"), QStringLiteral("Exclui"), TabLoteValidade);
+    lblTotalLote = new QLabel(TabLoteValidade);
+    lblTotalLote->setObjectName(QStringLiteral("lblTotalLote"));
+    gl->addWidget(DBGridLote, 0, 0, 4, 1);
+    gl->addWidget(b_adiciona_lote, 0, 1);
+    gl->addWidget(b_modifica_lote, 1, 1);
+    gl->addWidget(b_exclui_lote, 2, 1);
+    gl->addWidget(lblTotalLote, 4, 0);
+    gl->setColumnStretch(0, 1);
     ClientLayout()->addWidget(PageControl1, 1);
 
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+    PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
+    ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
+    ui::bindClick(b_adiciona_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick);
+    ui::bindClick(b_modifica_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_modifica_loteClick);
+    Q_LoteValidade.setCachedUpdates(true);
+    Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
+    Q_LoteValidade.beforePost = [this](db::DataSet&) { Q_LoteValidadeBeforePost(); };
+    Q_LoteValidade.afterPost = [this](db::DataSet&) { Q_LoteValidadeAfterPost(); };
+    ui::bindExit(DBEdit11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
+    // The rates and the base give the difference, the DIFAL and the cost again.
+    for (ui::DBEdit* e : {edtAliquotaEstadoOrigem, edtAliquotaICMSInterno, DBEditBASEDIFERENCIAL})
+        ui::bindExit(e, this, [this](QObject* s) {
+            CalculaDiferencialAliquota();
+            RecalculaDifalItem();
+            Valor_Unitario(s);
+        });
+    ui::bindExit(edtDiferencialAliquota, this, [this](QObject* s) {
+        MarcaDiferencialAliquota();
+        RecalculaDifalItem();
+        Valor_Unitario(s);
+    });
+    connect(CKLIBERABASEDIF, &QCheckBox::clicked, this, [this] {
+        CKLIBERABASEDIFClick();
+        Valor_Unitario(this);
+    });
+    // F3 in the warehouse opens its search.
+    ui::bindKeyDown(DBEdit11, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_almoxarifado->isEnabled()) b_almoxarifado->click();
+    });
 
     // Values.
     ui::bindExit(DBEdit13, this, [this](QObject* s) { CalculaQuantidadeEstoque(); Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
@@ -281,8 +416,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     ui::bindExit(edtValorMercadoria, this, [this](QObject* s) { Valor_Unitario_Item(s); Valor_Total(s); Valor_Unitario(s); });
     for (ui::DBEdit* e : {edtValorIPI, edtValorICMSST, edtValorFrete, edtAliquotaICMS, edtReducaoICMS, edtAliquotaIPI})
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total(s); Valor_Unitario(s); });
-    for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota})
+    for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST})
         connect(c, &QCheckBox::clicked, this, [this] { Valor_Unitario(this); });
+    connect(cbxDifAliquota, &QCheckBox::clicked, this, [this] { cbxDifAliquotaClick(); });
     // A direct application takes the financial distribution page.
     connect(cbAplicacaoDireta, &QCheckBox::clicked, this, [this] {
         const int objetoCusto = db::Query::scalar(QStringLiteral("SELECT NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
@@ -396,6 +532,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
         db::Field* f = item->findField(c);
         return f ? f->value() : QVariant();
     };
+    // The item's own DIFAL enters its cost: worked out again first.
+    CalculaDifalItem();
     const item::TCadeiaComplemento cadeia(MainTable->databaseName());
     Custo_medio_unit_old = MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
     const double custo = item::CustoMedioUnitario(cadeia, valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(),
@@ -444,6 +582,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
     db::Query m(it.databaseName());
     m.open(QStringLiteral("SELECT /*PRG #1757*/ M.NOME, M.DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, M.SITUACAO, M.TIPO_MATERIAL, "
                           "M.UTILIZA_LOTE_VALIDADE, M.APLICACAO_DIRETA, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, "
+                          "ZELTA.SO_NUMERO(CF.CODIGO_NCM) NCM, NVL(M.DESTACA_IPI_BASE_CALCULO_ICMS, 0) DESTACA_IPI_BASE_CALCULO_ICMS, "
+                          "CASE WHEN EXISTS (SELECT 1 FROM ZELTA_VEN.PRODUTO P JOIN ZELTA_VEN.COMPOSICAO C "
+                          "ON C.SEQUENCIAL_PRODUTO_PAI = P.SEQUENCIAL_PRODUTO WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL) "
+                          "THEN 1 ELSE 0 END POSSUI_COMPOSICAO, "
                           "U.DESCRICAO DESC_UNIDADE "
                           "FROM ZELTA_MAT.MATERIAL M "
                           "LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL "
@@ -467,6 +609,35 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
     poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
     poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
     poe("CODIGO_NCM", m.fieldByName(QStringLiteral("CODIGO_NCM")).value());
+    poe("NCM", m.fieldByName(QStringLiteral("NCM")).value());
+    poe("DESTACA_IPI_BASE_CALCULO_ICMS", m.fieldByName(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS")).value());
+    const bool composicao = m.fieldByName(QStringLiteral("POSSUI_COMPOSICAO")).asInteger() != 0;
+    poe("POSSUI_COMPOSICAO", composicao ? 1 : 0);
+    // Boxes of a composed product come in fractions.
+    if (db::Field* caixas = it.findField(QStringLiteral("QUANTIDADE_CAIXA")))
+        caixas->setDisplayFormat(composicao ? QStringLiteral(",0.00") : QStringLiteral(",0"));
+    // The IVA layout takes the material's own CFOP, rubro, inciso, casilla and rate, and locks them.
+    if (LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860) {
+        const item::TParametrosIVA iva = item::ParametrosIVA(material, it.databaseName());
+        if (iva.completos) {
+            poe("CODIGO_NATUREZA_OPERACAO", iva.cfop);
+            poe("CODIGO_SITUACAO_TRIBUTARIA", iva.rubro);
+            poe("IVA_INCISO", iva.inciso);
+            poe("IVA_CAIXA", iva.caixa);
+            poe("ICMS", iva.aliquota);
+            for (QWidget* w : {static_cast<QWidget*>(edtCFOP), static_cast<QWidget*>(b_cfop), static_cast<QWidget*>(edtRubro),
+                               static_cast<QWidget*>(edtInciso), static_cast<QWidget*>(edtCasilla),
+                               static_cast<QWidget*>(edtAliquotaIVA)})
+                w->setEnabled(false);
+        } else {
+            const QString nomeMaterial = valorItem("NOME_MATERIAL").toString();
+            ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! \rO Produto informado ") + material.toString() + QStringLiteral(" - ") +
+                                        nomeMaterial +
+                                        QStringLiteral("\r não possui Parametros IVA cadastrado para o mesmo! Por favor, verifique!"),
+                                    ui::mtError, ui::mbOK);
+            if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+        }
+    }
     // The purchase unit the supplier sells the material in; a failure leaves the unit to the clerk.
     if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull()) {
         try {
@@ -489,6 +660,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
             zelta::abort();
         }
         PoeAlmoxarifado(almoxarifado);
+        DBEdit11Exit(DBEdit1);
     }
     // The company's automatic cost discount, unless the product pays PIS/COFINS by substitution.
     if (it.state() == db::State::Insert) {
@@ -564,9 +736,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
             b_STributaria->setEnabled(icms[9].toString().isEmpty());
             aplica(edtAliquotaICMS, "ICMS", icms[10], icms[10].toDouble() > 0);
             aplica(edtReducaoICMS, "REDUCAO_ICMS", icms[11], icms[11].toDouble() > 0);
+            if (icms[15].toDouble() > 0) poe("ICMS_DIFERIDO", icms[15]);
+            if (icms[21].toDouble() > 0) {
+                poe("DIFERENCIAL_ALIQUOTA", icms[21]);
+                habilita(edtDiferencialAliquota, false);
+                MarcaDiferencialAliquota();
+            }
+            aplica(edtReducaoICMSST, "ALIQUOTA_REDUCAO_ICMS_ST", icms[14], icms[14].toDouble() > 0);
+            aplica(edtAliquotaICMSST, "ALIQUOTA_ICMS_ST", icms[13], icms[13].toDouble() > 0);
             credito(cbIcms, "CREDITA_ICMS", icms[22]);
             credito(CBICMSST, "CREDITA_ICMS_ST", icms[23]);
             credito(cbxDifAliquota, "CREDITA_DIFERENCIAL_ALIQUOTA", icms[24]);
+            if (!icms[25].isNull() && !icms[25].toString().trimmed().isEmpty()) {
+                poe("FORMATO_ICMS_ST_RETIDO", icms[25]);
+                cbFormatoICMSSTRetido->setEnabled(false);
+            }
+            if (icms[26].toDouble() > 0) {
+                poe("ALIQUOTA_ESTADO_ORIGEM", icms[26]);
+                habilita(edtAliquotaEstadoOrigem, false);
+            }
+            if (icms[27].toDouble() > 0) {
+                poe("ALIQUOTA_ICMS_INTERNO", icms[27]);
+                habilita(edtAliquotaICMSInterno, false);
+            }
         }
         const TRetornaRegra ipi = BuscarRegraImpostoEntradaIPI(categoria, classificacao, entidade.toInt(), entrada);
         if (ipi.value(0).toDouble() <= 0) {
@@ -604,6 +796,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     Valor_Unitario(this);
     AjustaForm();
     ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+    CalculaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject*) {
@@ -713,14 +906,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CorGridPesquisa(ui::GridCell& cell) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(QObject*) {
-    if (!emEdicao()) return;
-    const QString sql = QStringLiteral("SELECT /*PRG #1757*/ A.NOME \"Nome\", A.CODIGO_ALMOXARIFADO \"Código\" "
-                                       "FROM ZELTA_MAT.V_ALMOXARIFADO A WHERE NVL(A.CODIGO_EMPRESA, %1) = %1")
-                            .arg(valorNota("CODIGO_EMPRESA").toLongLong());
-    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
-    if (escolhido.isNull()) return;
-    PoeAlmoxarifado(escolhido);
     if (DBEdit11->isEnabled() && DBEdit11->isVisible()) DBEdit11->setFocus();
+    if (!emEdicao()) return;
+    // Only numbers go into the text: the note's company and the item's material.
+    const QString sql = QStringLiteral("SELECT /*PRG #1757*/ A.NOME \"Nome\", A.CODIGO_ALMOXARIFADO \"Código\" "
+                                       "FROM ZELTA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_EMPRESA = %1 "
+                                       "AND EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+                                       "AND E.CODIGO_MATERIAL = %2 AND E.ATIVO = '1')")
+                            .arg(valorNota("CODIGO_EMPRESA").toLongLong())
+                            .arg(valorItem("CODIGO_MATERIAL").toLongLong());
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgSingle);
+    if (escolhido.isNull()) return;
+    MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(escolhido);
+    DBEdit11Exit(b_almoxarifado);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(QObject*) {
+    if (!emEdicao() || !DBEdit11->isEnabled() || DBEdit11->isReadOnly()) return;
+    db::Query& it = *MainTable;
+    const QVariant empresa = it.state() == db::State::Insert ? valorNota("CODIGO_EMPRESA") : valorItem("CODIGO_EMPRESA");
+    const QVariant almoxarifado = it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+    QString nome;
+    if (almoxarifado.toDouble() > 0) {
+        nome = item::ValidaAlmoxarifado(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), empresa, almoxarifado,
+                                        it.databaseName());
+        if (nome.isEmpty()) {
+            if (DBEdit11->isVisible()) DBEdit11->setFocus();
+            zelta::abort();
+        }
+    }
+    if (db::Field* f = it.findField(QStringLiteral("NOME_ALMOXARIFADO"))) f->setAsString(nome);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PoeAlmoxarifado(const QVariant& codigo) {
@@ -740,7 +955,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FocaICMSST(QWidget* campo) {
 // --- Automatic entry taxes ----------------------------------------------------
 
 QList<QWidget*> TF_Nota_Entrada_Detalhe_Item_Novo::camposTributacao() const {
-    return {edtCFOP, edtSituacaoICMS, edtAliquotaICMS, edtReducaoICMS, edtSituacaoIPI, edtAliquotaIPI, edtSituacaoPIS};
+    return {edtCFOP,          edtSituacaoICMS,        edtAliquotaICMS,         edtReducaoICMS,         edtDiferencialAliquota,
+            edtAliquotaICMSInterno, edtReducaoICMSST, edtAliquotaICMSST, edtAliquotaEstadoOrigem, cbFormatoICMSSTRetido,
+            edtSituacaoIPI,   edtAliquotaIPI,         edtSituacaoPIS};
 }
 
 QList<QAbstractButton*> TF_Nota_Entrada_Detalhe_Item_Novo::botoesTributacao() const {
@@ -808,7 +1025,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
                 if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(!livre);
                 else if (qobject_cast<QAbstractButton*>(w)) w->setEnabled(livre);
             }
-        if (importada) edtValorIPI->setReadOnly(false);
+        if (importada) {
+            edtValorIPI->setReadOnly(false);
+            edtQuantidadeCaixa->setReadOnly(false);
+        }
         for (ui::DBEdit* e : {edtQuantidadeEstoque, edtValorTotal, edtCustoMedio}) e->setReadOnly(true);
     }
 
@@ -862,6 +1082,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     TabLoteValidade->setTabVisible(valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") &&
                                    valorNota("TRANSFERENCIA").toInt() == 0 && situacao != QLatin1String("C") &&
                                    situacao != QLatin1String("R") && situacao != QLatin1String("O"));
+    AbreLotes(false);
+    ClickAdiciona = false;
+    // Lots of a note received from another unit ("R") keep all but their validity.
+    const bool recebida = valorNota("ORIGEM").toString() == QLatin1String("R");
+    // A closed or analysed note keeps its lots as they are.
+    const bool lotesFechados = situacao == QLatin1String("F") || situacao == QLatin1String("O");
+    b_adiciona_lote->setEnabled(!recebida && !lotesFechados);
+    b_modifica_lote->setEnabled(!lotesFechados);
+    Upd_LoteValidade.modifySQL().setText(
+        recebida ? QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.LOTE_VALIDADE SET DATA_VALIDADE = :DATA_VALIDADE "
+                                  "WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE")
+                 : QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.LOTE_VALIDADE SET QUANTIDADE = :QUANTIDADE, "
+                                  "DATA_VALIDADE = :DATA_VALIDADE, NUMERO_LOTE_FABRICA = :NUMERO_LOTE_FABRICA, DOCUMENTO = :DOCUMENTO, "
+                                  "REFERENCIA = :REFERENCIA, REFERENCIA2 = :REFERENCIA2 WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE"));
+    DBGridLote->setReadOnly(true);
+    b_exclui_lote->setEnabled(!recebida && !lotesFechados);
     // Only a service is described in words.
     if (!novoItem) {
         const QString tipo = db::Query::scalar(QStringLiteral("SELECT TIPO_MATERIAL FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
@@ -874,6 +1110,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     // Asset control by the category.
     TabSheet1->setTabVisible(flag("CONTROLE_PATRIMONIAL") == 1);
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
+    const bool caixas = flag("UTILIZA_QUANTIDADE_CAIXA") == 1;
+    lblQuantidadeCaixa->setVisible(caixas);
+    edtQuantidadeCaixa->setVisible(caixas);
 
     // Taxes only for Brazilian notes (or the IVA layout).
     GroupBox1->setVisible(PaisBrasil(valorNota("CODIGO_PAIS")) || iva);
@@ -897,13 +1136,40 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     habilita(edtValorDesconto, edtValorDesconto->isEnabled() && !descontoNota);
     old_total_item = new_total_item = novoItem ? 0 : valorItem("VALOR_MERCADORIA").toDouble();
 
+    // The stock quantity is typed where the category says so, and the boxes give way to it;
+    // otherwise it follows the purchase quantity and is only shown.
+    const bool qtdeDigitada = detalhe_->vInformarQtdeAuxMovEstoque == 1;
+    edtQuantidadeEstoque->setDataReadOnly(!qtdeDigitada);
+    edtQuantidadeEstoque->setFocusPolicy(qtdeDigitada ? Qt::StrongFocus : Qt::NoFocus);
+    edtQuantidadeEstoque->setFrame(qtdeDigitada);
+    QFont fonteEstoque = edtQuantidadeEstoque->font();
+    fonteEstoque.setBold(!qtdeDigitada);
+    edtQuantidadeEstoque->setFont(fonteEstoque);
+    vCalculaQtdeEstoque = !qtdeDigitada;
+    if (qtdeDigitada) {
+        lblQuantidadeCaixa->setVisible(false);
+        edtQuantidadeCaixa->setVisible(false);
+        if (emEdicao() && !it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).isNull())
+            it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).clear();
+    }
+    CKLIBERABASEDIFClick();
     VerificaImpostoEntradaAutomatico();
+    edtValorDiferencial->setEnabled(false);
+    CalculaDiferencialAliquota();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {
     TiraFoco();
     Valor_Total(sender);
     Valor_Unitario(sender);
+    // A retained item must say which tax and which service it retains for.
+    if (emEdicao() && valorItem("PREV_POSSUI_CONTRIBUICAO").toInt() == 1 &&
+        (valorItem("CODIGO_TIPO_IMPOSTO").toDouble() == 0 || valorItem("CODIGO_TIPO_SERVICO").toDouble() == 0)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da "
+                                               "Nota de Entrada!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
     TF_DetailGrid2::B_GravaClick(sender);
 }
 
@@ -933,7 +1199,192 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClick(QObject* sender) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(QObject* sender, ui::CloseAction& action) {
     fechando_ = true;
     const auto fim = qScopeGuard([this] { fechando_ = false; });
+    if (!NO_Update && B_Grava->isEnabled() && !PodeFechar()) {
+        action = ui::CloseAction::None;
+        return;
+    }
     TF_DetailGrid2::FormClose(sender, action);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
+    if (!MainTable || !MainTable->active() || MainTable->isEmpty()) return true;
+    // An item kept by lot leaves only with its lots adding up to its stock quantity.
+    const QString situacao = valorNota("SITUACAO").toString();
+    // An unattended Multi CT-e import logs a lot difference when saving the item instead of stopping on it.
+    if (detalhe_->RegistraInconsistenciaMultiCte) return true;
+    if (valorItem("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") && valorNota("TRANSFERENCIA").toInt() == 0 &&
+        situacao != QLatin1String("C") && situacao != QLatin1String("R")) {
+        // A lot still being typed is written first: the item is measured against what is stored.
+        if (Q_LoteValidade.active() && (Q_LoteValidade.state() == db::State::Edit || Q_LoteValidade.state() == db::State::Insert)) {
+            try {
+                Q_LoteValidade.post();
+            } catch (const Abort&) {
+                return false;
+            }
+        }
+        if (qAbs(TotalLote() - valorItem("QUANTIDADE_UND").toDouble()) > 1e-9) {
+            ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
+            if (MainTable->state() == db::State::Browse) MainTable->edit();
+            return false;
+        }
+        if (item::ExcluiLotesZerados(valorItem("SEQUENCIAL_ITEM_ENTRADA"), MainTable->databaseName()) > 0) AbreLotes(false);
+    }
+    return true;
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::TotalLote() const {
+    return item::TotalLote(valorItem("SEQUENCIAL_ITEM_ENTRADA"), detalhe_->Q_Item_Entrada.databaseName());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes(bool propoe) {
+    const QVariant sequencial = valorItem("SEQUENCIAL_ITEM_ENTRADA");
+    Q_LoteValidade.close();
+    Q_LoteValidade.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(sequencial);
+    Q_LoteValidade.open();
+    if (propoe && Q_LoteValidade.isEmpty() && !sequencial.isNull()) {
+        // The server proposes the first lot of an item that has none.
+        db::Query gera(Q_LoteValidade.databaseName());
+        gera.sql().setText(QStringLiteral("BEGIN /*PRG #1757*/ zelta_mat.pkg_lote_validade.gera_lote_validade(:sequencial_item,"
+                                          ":codigo_material); COMMIT; END;"));
+        gera.paramByName(QStringLiteral("sequencial_item")).setValue(sequencial);
+        gera.paramByName(QStringLiteral("codigo_material")).setValue(valorItem("CODIGO_MATERIAL"));
+        gera.execSql();
+        Q_LoteValidade.close();
+        Q_LoteValidade.open();
+    }
+    if (db::Field* q = Q_LoteValidade.findField(QStringLiteral("QUANTIDADE"))) q->setDisplayFormat(QStringLiteral("###,###,##0.000"));
+    // The total is in the material's stock unit.
+    const QString unidadeEstoque = valorItem("UNIDADE_ESTOQUE").isNull() ? valorItem("UNIDADE_ENTRADA").toString()
+                                                                          : valorItem("UNIDADE_ESTOQUE").toString();
+    lblTotalLote->setText(QStringLiteral("Total do Lote: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(TotalLote(), 'f', 3) +
+                          QLatin1Char(' ') + unidadeEstoque);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
+    if (PageControl1->activePage() != TabLoteValidade) return;
+    const QString situacao = valorNota("SITUACAO").toString();
+    if (valorItem("UTILIZA_LOTE_VALIDADE").toString() != QLatin1String("S") || valorNota("TRANSFERENCIA").toInt() != 0 ||
+        situacao == QLatin1String("C") || situacao == QLatin1String("R"))
+        return;
+    // A new item is written first: its lots hang on its stored row.
+    if (MainTable && MainTable->state() == db::State::Insert) {
+        Grava();
+        MainTable->edit();
+    }
+    AbreLotes(true);
+    if (!Q_LoteValidade.isEmpty() && DBGridLote->isVisible()) DBGridLote->setFocus();
+}
+
+int TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeProdutosUnitarios() const {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ COUNT(PR.SEQUENCIAL_PRODUTO) FROM ZELTA_MAT.MATERIAL M, "
+                                            "ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO P WHERE PR.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+                                            "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND M.CODIGO_MATERIAL = :CODIGO_MATERIAL "
+                                            "AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA AND P.QUANTIDADE_CAIXA = 1"),
+                             {{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")}}, 0,
+                             detalhe_->Q_Item_Entrada.databaseName())
+        .toInt();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick(QObject*) {
+    ClickAdiciona = true;
+    if (!emEdicao()) return;
+    // The lot hangs on the stored item.
+    Grava();
+    MainTable->edit();
+    // Only the material's number goes into the text. Where the material is sold one to a box in its own
+    // unit, that product is the item itself and the lots come in the other products.
+    const qlonglong material = valorItem("CODIGO_MATERIAL").toLongLong();
+    QString sql = QStringLiteral("SELECT /*PRG #1757*/ P.CODIGO_PRODUTO \"%1\", P.DESCRICAO \"Descrição\", "
+                                 "U.DESCRICAO \"Unidade Medida\" FROM ZELTA_VEN.PRODUTO P "
+                                 "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
+                                 "WHERE P.CODIGO_MATERIAL = %2")
+                      .arg(QuantidadeProdutosUnitarios() <= 1 ? QStringLiteral("Código") : QStringLiteral("Codigo"))
+                      .arg(material);
+    if (QuantidadeProdutosUnitarios() > 1)
+        sql += QStringLiteral(" AND P.CODIGO_UNIDADE_MEDIDA <> (SELECT M.CODIGO_UNIDADE_MEDIDA FROM ZELTA_MAT.MATERIAL M "
+                              "WHERE M.CODIGO_MATERIAL = %1)")
+                   .arg(material);
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull()) return;
+    const QString banco = Q_LoteValidade.databaseName();
+    const QVariant produto = db::Query::scalar(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM ZELTA_VEN.PRODUTO "
+                                                              "WHERE CODIGO_PRODUTO = :P AND CODIGO_MATERIAL = :M"),
+                                               {{QStringLiteral("P"), escolhido}, {QStringLiteral("M"), material}}, QVariant(), banco);
+    const QVariant id = db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.SQ_LOTE_VALIDADE.NEXTVAL FROM DUAL"), {}, QVariant(), banco);
+    {
+        db::Transaction transacao(Q_LoteValidade.database());
+        db::Query insere(banco);
+        insere.sql().setText(QStringLiteral("INSERT /*PRG #1757*/ INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, "
+                                            "SEQUENCIAL_PRODUTO, QUANTIDADE, ETIQUETA_IMPRESSA) VALUES (:ID, :ITEM, :PRODUTO, 0, 0)"));
+        insere.paramByName(QStringLiteral("ID")).setValue(id);
+        insere.paramByName(QStringLiteral("ITEM")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+        insere.paramByName(QStringLiteral("PRODUTO")).setValue(produto);
+        insere.execSql();
+        transacao.commit();
+    }
+    AbreLotes(false);
+    Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), id);
+    // The quantity is typed next.
+    DBGridLote->setReadOnly(false);
+    if (ui::GridColumn* c = DBGridLote->columnByField(QStringLiteral("QUANTIDADE"))) DBGridLote->setSelectedColumn(c);
+    if (DBGridLote->isVisible()) DBGridLote->setFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_modifica_loteClick(QObject*) {
+    ClickAdiciona = false;
+    if (!Q_LoteValidade.active() || Q_LoteValidade.isEmpty()) return;
+    const bool recebida = valorNota("ORIGEM").toString() == QLatin1String("R");
+    // A lot received from another unit keeps everything but its validity.
+    for (db::Field* f : Q_LoteValidade.fields()) f->setReadOnly(recebida && f->fieldName().toUpper() != QLatin1String("DATA_VALIDADE"));
+    DBGridLote->setReadOnly(false);
+    Q_LoteValidade.edit();
+    if (DBGridLote->isVisible()) DBGridLote->setFocus();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeBeforePost() {
+    const auto recusa = [this](const char* texto, const char* coluna) {
+        ui::Dialogs::messageDlg(QString::fromUtf8(texto), ui::mtError, ui::mbOK);
+        if (ui::GridColumn* c = DBGridLote->columnByField(QString::fromLatin1(coluna))) DBGridLote->setSelectedColumn(c);
+        zelta::abort();
+    };
+    const auto campo = [this](const char* nome) { return Q_LoteValidade.fieldByName(QString::fromLatin1(nome)).value(); };
+    if (!ClickAdiciona) {
+        if (campo("QUANTIDADE").toDouble() == 0) recusa("Quantidade do Lote não pode ser zero! ", "QUANTIDADE");
+        if (campo("DATA_VALIDADE").isNull()) recusa("Data de Validade não pode ser nula! ", "DATA_VALIDADE");
+        if (campo("NUMERO_LOTE_FABRICA").toString().trimmed().isEmpty())
+            recusa("Número do Lote não pode ser nulo! ", "NUMERO_LOTE_FABRICA");
+        if (campo("DATA_VALIDADE").toDateTime() <= DataHoraServidor())
+            recusa("Data de Validade tem que ser maior que a Data Atual !", "DATA_VALIDADE");
+    }
+    if (valorItem("SEQUENCIAL_ITEM_ENTRADA").isNull()) recusa("Sequencial Item Entrada não pode ser nulo !", "ID_LOTE_VALIDADE");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost() {
+    {
+        db::Transaction transacao(Q_LoteValidade.database());
+        Q_LoteValidade.applyUpdates();
+        transacao.commit();
+    }
+    Q_LoteValidade.commitUpdates();
+    DBGridLote->setReadOnly(true);
+    AbreLotes(false);
+    // The lot stays written; the clerk is told it now exceeds the item.
+    if (TotalLote() > valorItem("QUANTIDADE_UND").toDouble() + 1e-9) {
+        ui::Dialogs::messageDlg(QStringLiteral("Quantidade do Lote não pode ser maior que a Quantidade da Nota !"), ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick(QObject*) {
+    if (!Q_LoteValidade.active() || Q_LoteValidade.isEmpty()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+    db::Query apaga(Q_LoteValidade.databaseName());
+    apaga.sql().setText(QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :ID_LOTE_VALIDADE "
+                                       "AND SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
+    apaga.paramByName(QStringLiteral("ID_LOTE_VALIDADE")).setValue(Q_LoteValidade.fieldByName(QStringLiteral("ID_LOTE_VALIDADE")).value());
+    apaga.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+    apaga.execSql();
+    AbreLotes(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Cancela() {
@@ -949,6 +1400,94 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Cancela() {
         }
     }
     TF_DetailGrid2::Cancela();
+}
+
+// --- Rate difference (DIFAL) ------------------------------------------------------
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::difalEditavel() const {
+    const QString situacao = valorNota("SITUACAO").toString();
+    for (const char* t : {"C", "F", "O", "R"})
+        if (situacao.startsWith(QLatin1String(t))) return false;
+    return emEdicao();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::poeNumero(const char* campo, double valor) {
+    db::Field* f = MainTable->findField(QString::fromLatin1(campo));
+    if (f && (f->isNull() ? 0.0 : f->asFloat()) != valor) f->setAsFloat(valor);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
+    if (!difalEditavel()) return;
+    poeNumero("DIFERENCIAL_ALIQUOTA", item::CalcularDiferencialAliquota(valorItem("ALIQUOTA_ESTADO_ORIGEM"),
+                                                                       valorItem("ALIQUOTA_ICMS_INTERNO"), MainTable->databaseName()));
+    MarcaDiferencialAliquota();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
+    if (!difalEditavel()) return;
+    const bool marca = item::MarcarAutoDifal(valorNota("CODIGO_EMPRESA"), MainTable->databaseName()) &&
+                       valorItem("DIFERENCIAL_ALIQUOTA").toDouble() > 0;
+    if (marca == (valorItem("CREDITA_DIFERENCIAL_ALIQUOTA").toInt() == 1)) return;
+    cbxDifAliquota->setChecked(marca);
+    cbxDifAliquotaClick();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbxDifAliquotaClick() {
+    if (!emEdicao()) return;
+    poeNumero("CREDITA_DIFERENCIAL_ALIQUOTA", cbxDifAliquota->isChecked() ? 1 : 0);
+    Valor_Unitario(cbxDifAliquota);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem() {
+    if (!difalEditavel()) return;
+    for (const char* c : {"CODIGO_MATERIAL", "ID_CLASSIFICACAO_FISCAL", "CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
+        if (valorItem(c).toString().trimmed().isEmpty()) return;
+    CalculaDifalItem();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    QString forma;
+    if (detalhe_->solicita_boletim_ocorrencia == 1) {
+        forma = valorItem("FORMA_CALCULO_DIFAL").toString();
+    } else {
+        item::TChaveFormaDifal chave;
+        chave.categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA");
+        chave.ufOrigem = valorNota("UF_CLIENTE_FORNECEDOR").toString();
+        chave.ufDestino = valorNota("UF_EMPRESA").toString();
+        chave.natureza = valorNota("NATUREZA_ESTABELECIMENTO");
+        chave.enquadramento = valorNota("ENQUADRAMENTO");
+        chave.classificacaoFiscal = valorItem("ID_CLASSIFICACAO_FISCAL");
+        chave.dataEntrada = valorNota("DATA_ENTRADA").toDateTime();
+        chave.fornecedor = valorNota("CODIGO_FORNECEDOR");
+        forma = item::RetornaFormaCalculoDifal(chave, it.databaseName());
+        if (db::Field* f = it.findField(QStringLiteral("FORMA_CALCULO_DIFAL")); f && f->asString() != forma) f->setAsString(forma);
+    }
+    const double mercadoria = valorItem("VALOR_MERCADORIA").toDouble();
+    if (mercadoria <= 0) return;
+    // The ICMS base; an item whose base is still empty is worked out on its goods value.
+    double baseIcms = valorItem("BASE_CALCULO_ICMS").toDouble();
+    if (baseIcms <= 0) baseIcms = valorItem("BASE_ICMS").toDouble();
+    if (baseIcms <= 0) baseIcms = mercadoria;
+    const item::TDifal difal = item::CalcularDifal(forma, baseIcms, valorItem("DIFERENCIAL_ALIQUOTA").toDouble(),
+                                                   valorItem("ALIQUOTA_ESTADO_ORIGEM").toDouble(),
+                                                   valorItem("ALIQUOTA_ICMS_INTERNO").toDouble(), CKLIBERABASEDIF->isChecked(),
+                                                   valorItem("BASE_DIFERENCIAL_ALIQUOTA").toDouble(), it.databaseName());
+    poeNumero("VALOR_DIFERENCIAL_ALIQUOTA", difal.valor);
+    poeNumero("BASE_DIFERENCIAL_ALIQUOTA", difal.base);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {
+    if (!emEdicao()) return;
+    const bool liberada = CKLIBERABASEDIF->isChecked();
+    if (!liberada && DBEditBASEDIFERENCIAL->isEnabled() && DBEditBASEDIFERENCIAL->isVisible()) CalculaDifalItem();
+    // Typed only once released: light yellow, else button face with grey text.
+    DBEditBASEDIFERENCIAL->setDataReadOnly(!liberada);
+    pinta(DBEditBASEDIFERENCIAL, liberada ? QColor(255, 255, 174) : ui::colors::clBtnFace);
+    QPalette p = DBEditBASEDIFERENCIAL->palette();
+    p.setColor(QPalette::Text, liberada ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+    DBEditBASEDIFERENCIAL->setPalette(p);
 }
 
 } // namespace zelta

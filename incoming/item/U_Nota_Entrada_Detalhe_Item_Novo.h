@@ -1,5 +1,8 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -7,6 +10,7 @@
 
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -53,6 +57,8 @@ public:
     ui::DBEdit* edtValorFrete = nullptr;
     ui::DBEdit* edtValorTotal = nullptr;
     ui::DBEdit* edtCustoMedio = nullptr;      // VALOR_UNITARIO
+    QLabel* lblQuantidadeCaixa = nullptr;
+    ui::DBEdit* edtQuantidadeCaixa = nullptr; // QUANTIDADE_CAIXA: shown for categories that count boxes
     // Stock credits: the taxes taken off the unit cost.
     ui::DBCheckBox* cbIcms = nullptr;
     ui::DBCheckBox* cbIpi = nullptr;
@@ -88,9 +94,34 @@ public:
     ui::DBEdit* edtAliquotaICMSSTRetido = nullptr;
     ui::DBEdit* edtReducaoICMSSTRetido = nullptr;
     ui::DBEdit* edtValorICMSSTRetido = nullptr;
+    // DIFAL page: both rates, their difference, the base (typed once released) and the value.
+    ui::DBEdit* edtAliquotaEstadoOrigem = nullptr;    // ALIQUOTA_ESTADO_ORIGEM
+    ui::DBEdit* edtAliquotaICMSInterno = nullptr;     // ALIQUOTA_ICMS_INTERNO
+    ui::DBEdit* edtDiferencialAliquota = nullptr;     // DIFERENCIAL_ALIQUOTA
+    ui::DBEdit* DBEditBASEDIFERENCIAL = nullptr;      // BASE_DIFERENCIAL_ALIQUOTA
+    ui::DBCheckBox* CKLIBERABASEDIF = nullptr;        // LIBERA_BASE_DIF_ALIQUOTA
+    ui::DBEdit* edtValorDiferencial = nullptr;        // VALOR_DIFERENCIAL_ALIQUOTA
+    // Social-security retention page.
+    ui::DBCheckBox* cbPossuiRetencao = nullptr;   // PREV_POSSUI_CONTRIBUICAO
+    ui::DBEdit* edtTipoImposto = nullptr;         // CODIGO_TIPO_IMPOSTO
+    ui::DBEdit* edtTipoServico = nullptr;         // CODIGO_TIPO_SERVICO
+    // IVA page (company country 5860): the material's IVA parameters.
+    ui::DBEdit* edtRubro = nullptr;               // CODIGO_SITUACAO_TRIBUTARIA
+    ui::DBEdit* edtInciso = nullptr;              // IVA_INCISO
+    ui::DBEdit* edtCasilla = nullptr;             // IVA_CAIXA
+    ui::DBEdit* edtAliquotaIVA = nullptr;         // ICMS
     // Lower pages.
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet2 = nullptr, *TabLoteValidade = nullptr, *TabSheet1 = nullptr, *TS_Importacao = nullptr;
+    // Lots of the item: the stored lots and their total in the stock unit.
+    db::Query Q_LoteValidade;
+    db::UpdateSQL Upd_LoteValidade;
+    db::DataSource DS_LoteValidade;
+    ui::DataGrid* DBGridLote = nullptr;
+    QLabel* lblTotalLote = nullptr;
+    ui::SpeedButton* b_adiciona_lote = nullptr;
+    ui::SpeedButton* b_modifica_lote = nullptr;
+    ui::SpeedButton* b_exclui_lote = nullptr;
 
     // Form state.
     bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, Novo = false;
@@ -129,8 +160,37 @@ public:
     QVariant AlmoxarifadoPadrao(const QVariant& material) const;
     // The item's warehouse with its name.
     void PoeAlmoxarifado(const QVariant& codigo);
+    // Leaving the warehouse: it must belong to the company and stock the material.
+    void DBEdit11Exit(QObject* sender);
+    // Reads the item's lots and their total; with `propoe`, an item without
+    // lots gets the server's proposal first.
+    void AbreLotes(bool propoe);
+    double TotalLote() const;
+    void b_exclui_loteClick(QObject* sender);
+    // "Adiciona": the item is saved, a product of the material is chosen and
+    // its lot written with quantity 0; the clerk then types it in the grid,
+    // unchecked until "Modifica".
+    void b_adiciona_loteClick(QObject* sender);
+    // The material's products times its products in its own unit sold one to a box.
+    int QuantidadeProdutosUnitarios() const;
+    // "Modifica": the current lot's quantity, validity, maker's number and
+    // references are typed in the grid; a note received from another unit
+    // changes the validity alone. Each change is written when posted.
+    void b_modifica_loteClick(QObject* sender);
+    void Q_LoteValidadeBeforePost();
+    void Q_LoteValidadeAfterPost();
+    // Opening the lot page: a new item is saved first, so its lots have a row to hang on.
+    void PageControl1Change(QObject* sender);
     // Shows the ICMS ST page and puts the cursor on `campo`.
     void FocaICMSST(QWidget* campo);
+    // DIFAL. The guarded ones do nothing on a closed, cancelled, denied or
+    // analysed note, or while the item is not being edited.
+    void CalculaDiferencialAliquota();   // guarded: |internal − origin|, then the "DIF (+)" box
+    void MarcaDiferencialAliquota();     // guarded: "DIF (+)" ticked when the company ticks it and there is a difference
+    void RecalculaDifalItem();           // guarded: CalculaDifalItem once material, classification, CFOP and situation are there
+    void CalculaDifalItem();             // the form, then the base and value when there is a goods value
+    void CKLIBERABASEDIFClick();         // releasing the base for typing
+    void cbxDifAliquotaClick();          // "DIF (+)": the difference enters the cost
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
     void VerificaImpostoEntradaAutomatico();
     void BloqueiaCamposTributacao();
@@ -163,6 +223,12 @@ private:
     void indisponivel(const QString& oque);
     QList<QWidget*> camposTributacao() const;
     QList<QAbstractButton*> botoesTributacao() const;
+    // The close checks that come before the unsaved-changes question.
+    bool PodeFechar();
+    bool difalEditavel() const;
+    // Writes a number into the item only when it differs (empty counting as 0),
+    // so a refresh does not mark an untouched item as changed.
+    void poeNumero(const char* campo, double valor);
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;

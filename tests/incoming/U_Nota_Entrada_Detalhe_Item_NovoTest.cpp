@@ -2,8 +2,7 @@
 // item buttons as the clerk does: adding an item (values, average cost,
 // defaults), what the note's situation and the company allow, the automatic
 // entry taxes, and the deletion of ticked items.
-#include "tests/incoming/NotaEntradaFixture.h"
-#include "tests/uisupport/Clerk.h"
+#include "tests/incoming/ItemNotaEntradaFixture.h"
 
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -14,74 +13,6 @@
 
 namespace zelta::test {
 namespace {
-
-using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
-
-class ItemNotaEntrada : public NotaEntradaTest {
-protected:
-    void SetUp() override {
-        NotaEntradaTest::SetUp();
-        carregaNotasDemo();
-        for (const char* sql : {
-                 "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('SC', 'SACO')",
-                 "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILOGRAMA')",
-                 "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_UNIDADE_MEDIDA = 'KG', SITUACAO = 'D' WHERE CODIGO_MATERIAL = 11001",
-                 "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
-                 "VALUES (11001, 'SC', 25)",
-                 "UPDATE ZELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 11004",
-                 "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL) VALUES (11090, 'FRETE DE AMOSTRAS', 'S')",
-                 // Warehouses: three of company 10 (one holds no stock), one of company 11.
-                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1190, 'INSUMOS', 10)",
-                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1191, 'EMBALAGENS', 10)",
-                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1192, 'EXPEDICAO', 10)",
-                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (1193, 'FILIAL', 11)",
-                 "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1190 WHERE CODIGO_MATERIAL BETWEEN 11001 AND 11099",
-             })
-            db.exec(QString::fromUtf8(sql));
-    }
-    // Opens note `nota` in the detail window and runs `acao` there.
-    void detalhe(int nota, std::function<void(TF_Nota_Entrada_Detalhe_Novo&)> acao) {
-        TF_Nota_Entrada_Novo& j = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
-        j.CkbFechadas->setChecked(true);
-        j.CkbCanceladas->setChecked(true);
-        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
-        ASSERT_TRUE(vaiPara(j, nota)) << nota;
-        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            acao(d);
-            db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
-            if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
-            if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
-                dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
-            d.close();
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        runner.verify();
-    }
-    // "Adiciona" on the items tab, `acao` run on the item window.
-    void adiciona(TF_Nota_Entrada_Detalhe_Novo& d, std::function<void(Item&)> acao) {
-        bool mostrou = false;
-        runner.expectForm<Item>([&](Item& f) {
-            mostrou = true;
-            acao(f);
-            if (f.isVisible()) f.B_SairClick(nullptr);
-        });
-        d.b_add_item->click();
-        EXPECT_TRUE(mostrou);
-    }
-    // Types into a field as the clerk does: the value, then the field's exit.
-    static void digita(Item& f, ui::DBEdit* edit, const QVariant& valor) {
-        edit->field()->setValue(valor);
-        edit->setText(edit->field()->asString());
-        edit->setFocus();
-        f.setActiveControl(nullptr);
-    }
-    QList<QVariantList> itensGravados(int nota) {
-        return db.rows(QStringLiteral("SELECT CODIGO_MATERIAL, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_MERCADORIA, VALOR_TOTAL, "
-                                      "ROUND(VALOR_UNITARIO, 4), CREDITA_ICMS, CREDITA_IPI, SITUACAO_TRIBUTARIA_PIS, QUANTIDADE "
-                                      "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY SEQUENCIAL_ITEM_ENTRADA"),
-                       params({{"N", nota}}));
-    }
-};
 
 TEST_F(ItemNotaEntrada, AddingAnItemComputesItsValuesAndAverageCostAndSavesIt) {
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -328,8 +259,10 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
         const char* nome;
         std::initializer_list<const char*> sql;
         QVariant esperado;   // null: refused
+        const char* recusa = nullptr;   // the warehouse check's error for the warehouse proposed
     } casos[] = {
-        {"own warehouse of the note's company", {}, 1190},
+        {"own warehouse of the note's company",
+         {"INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1190, '1')"}, 1190},
         {"own warehouse elsewhere: the lowest active stock of the company",
          {"UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1193 WHERE CODIGO_MATERIAL = 11001",
           "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1190, '0')",
@@ -337,8 +270,10 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
           "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1191, '1')",
           "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1193, '1')"},
          1191},
-        {"own warehouse elsewhere and no stock in the company: the own one",
-         {"UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1193 WHERE CODIGO_MATERIAL = 11001"}, 1193},
+        {"own warehouse elsewhere and no stock in the company: the own one, which the warehouse check refuses",
+         {"UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1193 WHERE CODIGO_MATERIAL = 11001",
+          "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, ATIVO) VALUES (11001, 1193, '1')"},
+         1193, "ATENÇÃO: O almoxarifado 1193 não pertence a empresa 10, ou não pertence ao material 11001! Por favor, verifique! "},
         {"no warehouse at all", {"UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = NULL WHERE CODIGO_MATERIAL = 11001"}, QVariant()},
     };
     for (const Caso& c : casos) {
@@ -354,6 +289,16 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
                     dialogs.expect(QStringLiteral("Este material não possui almoxarifado !"), ui::mrOk);
                     EXPECT_THROW(f.DBEdit1Exit(f.DBEdit1), Abort);
                     EXPECT_TRUE(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull());
+                } else if (c.recusa) {
+                    // Leaving the material as the clerk does, so the focus can move to the warehouse.
+                    dialogs.expect(QString::fromUtf8(c.recusa), ui::mrOk);
+                    digita(f, f.DBEdit1, 11001);
+                    dialogs.verify();
+                    EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), c.esperado.toInt());
+                    // The focus stays on the refused warehouse; the clerk empties it and gives the material up.
+                    EXPECT_TRUE(f.DBEdit11->hasFocus());
+                    digita(f, f.DBEdit11, QVariant());
+                    digita(f, f.DBEdit1, QVariant());
                 } else {
                     f.DBEdit1Exit(f.DBEdit1);
                     EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), c.esperado.toInt());
@@ -593,8 +538,14 @@ TEST_F(ItemNotaEntrada, SavingAnItemKeptByLotNeedsItsLotsToMatch) {
         f.B_Grava->click();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(d.Q_Item_Entrada.state(), db::State::Edit);
+        // Nor does it leave so: the lots must match what the item holds.
+        dialogs.expect(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mrOk);
+        f.B_SairClick(nullptr);
+        EXPECT_TRUE(f.isVisible());
+        d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_UND")).setAsFloat(150);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
+        EXPECT_FALSE(f.isVisible());
     });
     EXPECT_EQ(db.value(quantidade).toDouble(), 150.0);
     // An unattended Multi CT-e import saves it and logs the difference.

@@ -1,0 +1,263 @@
+// The rate difference (DIFAL) of an incoming item: the difference of the two
+// rates, the calculation form by rule, classification or supplier, the base
+// and value, the company's automatic "DIF (+)", and the DIFAL in the cost.
+#include "tests/incoming/ItemNotaEntradaFixture.h"
+
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+namespace {
+
+class ItemDifal : public ItemNotaEntrada {
+protected:
+    void SetUp() override {
+        ItemNotaEntrada::SetUp();
+        // The salt item: 175 kg for 4375.00, without IPI or ST; the supplier works on a single base.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 175, QUANTIDADE_CONVERSAO = 175, "
+                               "VALOR_MERCADORIA = 4375, VALOR_UNITARIO_ITEM = 25, VALOR_IPI = 0, VALOR_ICMS_ST = 0, "
+                               "VALOR_FRETE = 0, CREDITA_ICMS = 0, CREDITA_DIFERENCIAL_ALIQUOTA = 0 "
+                               "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'U' WHERE CODIGO_FORNECEDOR = 11101"));
+    }
+    void altera(std::function<void(TF_Nota_Entrada_Detalhe_Novo&, Item&)> acao) {
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) { acao(d, f); });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+    }
+    QString difalGravado() {
+        return render(db.rows(QStringLiteral("SELECT DIFERENCIAL_ALIQUOTA, BASE_DIFERENCIAL_ALIQUOTA, VALOR_DIFERENCIAL_ALIQUOTA, "
+                                             "CREDITA_DIFERENCIAL_ALIQUOTA, FORMA_CALCULO_DIFAL FROM ZELTA_MAT.ITEM_ENTRADA "
+                                             "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")));
+    }
+};
+
+TEST_F(ItemDifal, TheDifferenceIsAlwaysPositive) {
+    const struct {
+        QVariant origem, interna;
+        double diferenca;
+    } casos[] = {{12, 7, 5}, {7, 12, 5}, {QVariant(), 17, 17}, {4, QVariant(), 4}, {QVariant(), QVariant(), 0}};
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(item::CalcularDiferencialAliquota(c.origem, c.interna, QStringLiteral("Data_Base")), c.diferenca)
+            << c.origem.toString().toStdString() << " " << c.interna.toString().toStdString();
+}
+
+TEST_F(ItemDifal, BaseAndValueByTheCalculationForm) {
+    const struct {
+        const char* nome;
+        const char* forma;
+        double valor, diferencial, origem, interna;
+        bool libera;
+        double baseDigitada, base, difal;
+    } casos[] = {
+        {"single base", "U", 1000, 5, 12, 17, false, 0, 1000, 50},
+        {"double base: the value without the origin's ICMS grossed up by the internal rate", "D", 1000, 5, 12, 17, false, 0, 1060.24,
+         60.24},
+        {"released base typed by the clerk", "U", 1000, 5, 12, 17, true, 900, 900, 45},
+        {"not computed", "N", 1000, 5, 12, 17, false, 0, 1000, 0},
+        {"an empty form works as a single base", "", 1000, 4, 7, 11, false, 0, 1000, 40},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const item::TDifal r = item::CalcularDifal(QString::fromLatin1(c.forma), c.valor, c.diferencial, c.origem, c.interna, c.libera,
+                                                   c.baseDigitada, QStringLiteral("Data_Base"));
+        EXPECT_DOUBLE_EQ(r.base, c.base);
+        EXPECT_DOUBLE_EQ(r.valor, c.difal);
+    }
+}
+
+TEST_F(ItemDifal, TheFormComesFromTheRuleTheClassificationOrTheSupplier) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+                           "POSSUI_EXCECAO_REGRA_DIFAL, FORMA_CALCULO_DIFAL) VALUES (9201, '8423.82.00', 'Balanças', 1, 'D')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+                           "POSSUI_EXCECAO_REGRA_DIFAL, FORMA_CALCULO_DIFAL) VALUES (9202, '2501.00.19', 'Sal', 0, 'D')"));
+    const QString banco = QStringLiteral("Data_Base");
+    item::TChaveFormaDifal chave;
+    chave.categoria = 1101;
+    chave.fornecedor = 11101;
+    chave.dataEntrada = QDateTime::currentDateTime();
+    const struct {
+        const char* nome;
+        QVariant classificacao, fornecedor;
+        const char* sql;
+        const char* forma;
+    } casos[] = {
+        {"a classification with its own form", 9201, 11101, nullptr, "D"},
+        {"a classification without an exception: the supplier's", 9202, 11101, nullptr, "U"},
+        {"the supplier's form empty", 9202, 11101,
+         "UPDATE ZELTA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = NULL WHERE CODIGO_FORNECEDOR = 11101", ""},
+        {"no supplier row", 9202, 99999, nullptr, "U"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.sql) db.exec(QString::fromUtf8(c.sql));
+        chave.classificacaoFiscal = c.classificacao;
+        chave.fornecedor = c.fornecedor;
+        EXPECT_EQ(item::RetornaFormaCalculoDifal(chave, banco), QString::fromLatin1(c.forma));
+    }
+    // With the automatic entry taxes of the unified note, the ICMS rule's form; no rule: single base.
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30, "
+                           "ATIVA_NOTA_ENTRADA_UNIFICADA = 1"));
+    chave.fornecedor = 11101;
+    chave.ufOrigem = QStringLiteral("SP");
+    chave.ufDestino = QStringLiteral("MS");
+    chave.classificacaoFiscal = 9201;
+    EXPECT_EQ(item::RetornaFormaCalculoDifal(chave, banco), QStringLiteral("U"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+                           "UF_ORIGEM, UF_DESTINO, DATA_INICIAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, "
+                           "DIFAL_FORMA_CALCULO) VALUES (61, 1101, 'SP', 'MS', TRUNC(SYSDATE) - 30, 2556, '00', 12, 'D')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CLASSIFICACAO_FISCAL SET FORMA_CALCULO_DIFAL = 'U' WHERE ID_CLASSIFICACAO_FISCAL = 9201"));
+    EXPECT_EQ(item::RetornaFormaCalculoDifal(chave, banco), QStringLiteral("D"));
+}
+
+TEST_F(ItemDifal, TheRatesGiveTheDifferenceTheDifalEntersTheCostAndTheCompanyMayTickDif) {
+    for (const int marcaAuto : {0, 1}) {
+        SCOPED_TRACE(marcaAuto);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 10"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, MARCAR_AUTO_NOTA_ENTRADA_DIFAL) "
+                               "VALUES (10, :M)"),
+                params({{"M", marcaAuto}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_ESTADO_ORIGEM = NULL, ALIQUOTA_ICMS_INTERNO = NULL, "
+                               "DIFERENCIAL_ALIQUOTA = NULL, VALOR_DIFERENCIAL_ALIQUOTA = NULL, BASE_DIFERENCIAL_ALIQUOTA = NULL "
+                               "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        double custoAntes = 0;
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            f.Valor_Unitario(nullptr);
+            custoAntes = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+            digita(f, f.edtAliquotaEstadoOrigem, 12);
+            digita(f, f.edtAliquotaICMSInterno, 17);
+            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).asFloat(), 5.0);
+            EXPECT_EQ(f.cbxDifAliquota->isChecked(), marcaAuto == 1);
+            // 5 % of 4375.00 over 175 kg: 1.25 more per kilo.
+            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).asFloat(), 218.75);
+            EXPECT_NEAR(it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat() - custoAntes, 1.25, 1e-9);
+            EXPECT_FALSE(f.edtValorDiferencial->isEnabled());
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(difalGravado(), QStringLiteral("5|4375|218.75|%1|U").arg(marcaAuto));
+    }
+}
+
+TEST_F(ItemDifal, AReleasedBaseIsTypedAndUsed) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_ESTADO_ORIGEM = 12, ALIQUOTA_ICMS_INTERNO = 17 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        EXPECT_TRUE(f.DBEditBASEDIFERENCIAL->isReadOnly());
+        f.CKLIBERABASEDIF->click();
+        EXPECT_FALSE(f.DBEditBASEDIFERENCIAL->isReadOnly());
+        digita(f, f.DBEditBASEDIFERENCIAL, 4000);
+        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).asFloat(), 200.0);
+        // Locking it again works the base out from the goods value.
+        f.CKLIBERABASEDIF->click();
+        EXPECT_TRUE(f.DBEditBASEDIFERENCIAL->isReadOnly());
+        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("BASE_DIFERENCIAL_ALIQUOTA")).asFloat(), 4375.0);
+        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).asFloat(), 218.75);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        f.B_SairClick(nullptr);
+    });
+}
+
+TEST_F(ItemDifal, AClosedNoteKeepsItsItemsDifal) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, MARCAR_AUTO_NOTA_ENTRADA_DIFAL) VALUES (10, 1)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_ESTADO_ORIGEM = 12, ALIQUOTA_ICMS_INTERNO = 17, "
+                           "DIFERENCIAL_ALIQUOTA = 3, VALOR_DIFERENCIAL_ALIQUOTA = 99 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    for (const char* situacao : {"F", "C"}) {
+        SCOPED_TRACE(situacao);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = :S WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"),
+                params({{"S", QString::fromLatin1(situacao)}}));
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            f.CalculaDiferencialAliquota();
+            f.RecalculaDifalItem();
+            EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).asFloat(), 3.0);
+            EXPECT_FALSE(f.cbxDifAliquota->isChecked());
+            if (f.B_Grava->isEnabled()) dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+        });
+        EXPECT_EQ(difalGravado(), QStringLiteral("3|NULL|99|0|NULL"));
+    }
+}
+
+TEST_F(ItemDifal, AnAutomaticRuleBringsTheRatesOfTheDifferenceAndLocksThem) {
+    for (const char* sql : {
+             "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30",
+             "INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, MARCAR_AUTO_NOTA_ENTRADA_DIFAL) VALUES (10, 1)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, UF_ORIGEM, "
+             "UF_DESTINO, DATA_INICIAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO, "
+             "PERC_ST_MVA, PERC_ST_REDUCAO, ALIQUOTA_DIFERENCIAL, CREDITA_ICMS, ALIQUOTA_ORIGEM, ALIQUOTA_ICMS_INTERNO) "
+             "SELECT 41, 1101, F.UF, E.UF, TRUNC(SYSDATE) - 30, '2102', '00', 12, 0, 18, 10, 3, 1, 7, 12 "
+             "FROM ZELTA_MAT.FORNECEDOR F, ZELTA_FIS.EMPRESA E WHERE F.CODIGO_FORNECEDOR = 11101 AND E.CODIGO_EMPRESA = 10",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, DATA_INICIAL, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (42, 1101, TRUNC(SYSDATE) - 30, '03', 0)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (43, 1101, TRUNC(SYSDATE) - 30, '50', 1.65, 7.6)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            digita(f, f.DBEdit1, 11001);
+            // The rule's rates, then the difference of the two rates (|12 - 7|), ticked by the company.
+            EXPECT_EQ(render({{it.fieldByName(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM")).value(),
+                               it.fieldByName(QStringLiteral("ALIQUOTA_ICMS_INTERNO")).value(),
+                               it.fieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).value(),
+                               it.fieldByName(QStringLiteral("ALIQUOTA_ICMS_ST")).value(),
+                               it.fieldByName(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST")).value(),
+                               it.fieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA")).value()}}),
+                      QStringLiteral("7|12|5|18|10|1"));
+            for (QWidget* w : {static_cast<QWidget*>(f.edtAliquotaEstadoOrigem), static_cast<QWidget*>(f.edtAliquotaICMSInterno),
+                               static_cast<QWidget*>(f.edtDiferencialAliquota), static_cast<QWidget*>(f.edtAliquotaICMSST),
+                               static_cast<QWidget*>(f.edtReducaoICMSST), static_cast<QWidget*>(f.cbxDifAliquota)})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+}
+
+// The demo's seasoning from São Paulo: two lots of the maker and the DIFAL of
+// the interstate purchase, kept as a picture and saved with the same cost.
+class ItemDifalDemo : public NotaEntradaTest {};
+
+TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
+    carregaNotasDemo();
+    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(vaiPara(j, 240001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo& f) {
+            EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11091"));
+            ASSERT_TRUE(f.TabLoteValidade->tabVisible());
+            EXPECT_EQ(f.Q_LoteValidade.recordCount(), 2);
+            EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,000 KG"));
+            EXPECT_EQ(f.edtDiferencialAliquota->text(), QStringLiteral("5,00"));
+            EXPECT_EQ(f.edtValorDiferencial->text(), QStringLiteral("56,00"));
+            f.PageControl1->setActivePage(f.TabLoteValidade);
+            f.pcTributacao->setActivePage(f.tsDIFAL);
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Lotes.png")));
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        d.b_modifica_item->click();
+        j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    // (1120.00 - 12 % ICMS credit + 56.00 DIFAL) / 50 kg.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4), VALOR_DIFERENCIAL_ALIQUOTA, FORMA_CALCULO_DIFAL "
+                                            "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2400011"))),
+              QStringLiteral("20.832|56|U"));
+}
+
+} // namespace
+} // namespace zelta::test
