@@ -44,11 +44,10 @@ const char* const kSqlQuebra = R"(SELECT Q.ID_NOTA_FISCAL, Q.QUEBRA, Q.QUEBRA_FI
  ORDER BY NF.SERIE, NF.NUMERO_DOCUMENTO, NF.ID_NOTA_FISCAL, Q.QUEBRA)";
 
 // The note's emitter, customer, order and load beside each item line.
-const char* const kSqlComprovante = R"(SELECT I.*, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.DATA_EMISSAO,
+const char* const kSqlComprovante = R"(SELECT I.*, NF.CODIGO_EMPRESA, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.DATA_EMISSAO,
        E.RAZAO_SOCIAL EMIT_NOME, E.CGC EMIT_CNPJ,
        NF.DEST_NOME || ' - CNPJ/CPF: ' || NF.DEST_CNPJ_CPF CLIENTE, CLI.NOME_FANTAZIA FANTASIA,
-       NF.DEST_LOGRADOURO || ', ' || NF.DEST_NUMERO || DECODE(NF.DEST_COMPLEMENTO, NULL, NULL, ' - ' || NF.DEST_COMPLEMENTO) ENDERECO,
-       NF.DEST_BAIRRO || ' - ' || NF.DEST_MUNICIPIO || '/' || NF.DEST_UF || ' - CEP ' || NF.DEST_CEP CIDADE,
+       NF.DEST_LOGRADOURO, NF.DEST_NUMERO, NF.DEST_COMPLEMENTO, NF.DEST_BAIRRO, NF.DEST_MUNICIPIO, NF.DEST_UF, NF.DEST_CEP,
        DECODE(CLI.FONE, NULL, NF.DEST_FONE, NF.DEST_FONE, CLI.FONE,
               DECODE(NF.DEST_FONE, NULL, CLI.FONE, CLI.FONE || ' / ' || NF.DEST_FONE)) FONES,
        NVL(NS.SEQUENCIAL_PEDIDO, NF.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.ORDEM_CARREGAMENTO,
@@ -95,13 +94,16 @@ const char* const kSqlCanhotos = R"(SELECT NF.ID_NOTA_FISCAL, NF.DEST_NOME CLIEN
        ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_VEN.ROMANEIO ROM
  WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 13)
    AND NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
-   AND NS.ESPECIE = 'NFe'
+   AND UPPER(NS.ESPECIE) = 'NFE'
    AND ZELTA.PERMISSAO_EMPRESA(NF.CODIGO_EMPRESA) = 1
    AND P.SEQUENCIAL_PEDIDO(+) = NVL(NS.SEQUENCIAL_PEDIDO, NF.SEQUENCIAL_PEDIDO)
    AND REP.CODIGO_REPRESENTANTE(+) = P.CODIGO_REPRESENTANTE
    AND EC.ID_ESPECIE_COBRANCA(+) = NVL(NS.ID_ESPECIE_COBRANCA, P.ID_ESPECIE_COBRANCA)
    AND ROM.SEQUENCIAL_ROMANEIO(+) = NS.SEQUENCIAL_ROMANEIO
  ORDER BY NS.SEQUENCIAL_ROMANEIO, NF.DATA_EMISSAO, NF.NUMERO_DOCUMENTO)";
+
+// Notes whose receipts this window already sent to the printer.
+const char* const kNotasImpressas = "vNotasComprovanteImpresso";
 
 QString comItens(const char* sql) {
     QString texto = QString::fromUtf8(sql);
@@ -119,6 +121,14 @@ QFont fonte(double tamanho, bool negrito = false) {
 QString dinheiro(const QVariant& v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2); }
 QString quantidade(const QVariant& v, int casas) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', casas);
+}
+
+// The non-empty pieces joined by the separator.
+QString junta(const QStringList& partes, QStringView separador) {
+    QStringList cheias;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty()) cheias << p.trimmed();
+    return cheias.join(separador);
 }
 
 struct ColunaItem {
@@ -174,14 +184,6 @@ void TComprovantesEdoc::montaComprovante() {
     r.printIfEmpty = false;
     r.data = dadosQuebra_.get();
     r.showPrintDialog = false;
-    r.beforePrint = [this](print::Report&) {
-        ++impressoes_;
-        Q_ParametrosVendas.close();
-        Q_ParametrosVendas.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(janela_.vCodigoEmpresa);
-        Q_ParametrosVendas.open();
-        ppComprovante.pageFooter.visible =
-            Q_ParametrosVendas.fieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA")).asInteger() == 1;
-    };
     const double w = r.bandWidth();
 
     // Each chunk of a note is a page of its own.
@@ -297,6 +299,12 @@ void TComprovantesEdoc::antesDoPedaco(print::Band& b, const print::ReportContext
     Q_Comprovante.paramByName(QStringLiteral("FIM")).setValue(c.value(QStringLiteral("FIM_SELECAO")));
     Q_Comprovante.open();
     const auto campo = [this](const char* nome) { return Q_Comprovante.fieldByName(QString::fromLatin1(nome)).asString(); };
+    // The payment receipt at the page's foot follows the note's company.
+    Q_ParametrosVendas.close();
+    Q_ParametrosVendas.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Comprovante.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    Q_ParametrosVendas.open();
+    ppComprovante.pageFooter.visible =
+        Q_ParametrosVendas.fieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA")).asInteger() == 1;
     const QVariant pedido = Q_Comprovante.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
     if (!pedido.isNull() && !pedidosMarcados_.contains(pedido.toDouble())) {
         pedidosMarcados_.insert(pedido.toDouble());
@@ -306,7 +314,8 @@ void TComprovantesEdoc::antesDoPedaco(print::Band& b, const print::ReportContext
         b.item(QStringLiteral("ppImageLogo"))->image = LogotipoEmpresa();
         logoCarregado_ = true;
     }
-    b.item(QStringLiteral("ppVia"))->text = impressoes_ > 1 ? QStringLiteral("2a. Via") : QStringLiteral("1a. Via");
+    b.item(QStringLiteral("ppVia"))->text =
+        notasImpressas().contains(nota.toDouble()) ? QStringLiteral("2a. Via") : QStringLiteral("1a. Via");
     b.item(QStringLiteral("ppEmitente"))->text = campo("EMIT_NOME");
     b.item(QStringLiteral("ppEmitenteCNPJ"))->text = QStringLiteral("CNPJ: ") + campo("EMIT_CNPJ");
     b.item(QStringLiteral("ppNota"))->text =
@@ -315,8 +324,12 @@ void TComprovantesEdoc::antesDoPedaco(print::Band& b, const print::ReportContext
         QStringLiteral("Página: %1 / %2").arg(c.text(QStringLiteral("QUEBRA")), c.text(QStringLiteral("QUEBRA_FINAL")));
     b.item(QStringLiteral("ppCliente"))->text = QStringLiteral("Cliente: ") + campo("CLIENTE");
     b.item(QStringLiteral("ppFantasia"))->text = QStringLiteral("Nome Fantasia: ") + campo("FANTASIA");
-    b.item(QStringLiteral("ppEndereco"))->text = QStringLiteral("Endereço: ") + campo("ENDERECO");
-    b.item(QStringLiteral("ppCidade"))->text = campo("CIDADE");
+    b.item(QStringLiteral("ppEndereco"))->text =
+        QStringLiteral("Endereço: ") + junta({campo("DEST_LOGRADOURO"), campo("DEST_NUMERO"), campo("DEST_COMPLEMENTO")}, u", ");
+    b.item(QStringLiteral("ppCidade"))->text =
+        junta({campo("DEST_BAIRRO"), junta({campo("DEST_MUNICIPIO"), campo("DEST_UF")}, u"/"),
+               campo("DEST_CEP").isEmpty() ? QString() : QStringLiteral("CEP ") + campo("DEST_CEP")},
+              u" - ");
     b.item(QStringLiteral("ppFones"))->text = QStringLiteral("Fones: ") + campo("FONES");
     b.item(QStringLiteral("ppPedido"))->text =
         QStringLiteral("Pedido: %1   Ordem de Carregamento: %2   Romaneio: %3   Placa: %4   Região: %5")
@@ -365,6 +378,22 @@ void TComprovantesEdoc::imprimeComprovante(int linhas, bool preview) {
     if (Q_ComprovanteQuebra.isEmpty()) return;
     ppComprovante.device = preview ? QStringLiteral("Screen") : QStringLiteral("Printer");
     ppComprovante.print();
+    if (preview) return;
+    // What went to paper once is a second copy when printed again from this window.
+    QSet<double> impressas = notasImpressas();
+    for (int linha = 0; linha < Q_ComprovanteQuebra.rowCount(); ++linha)
+        impressas.insert(Q_ComprovanteQuebra.atRow(linha, [&] {
+            return Q_ComprovanteQuebra.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+        }));
+    QVariantList lista;
+    for (double id : impressas) lista << id;
+    janela_.setProperty(kNotasImpressas, lista);
+}
+
+QSet<double> TComprovantesEdoc::notasImpressas() const {
+    QSet<double> notas;
+    for (const QVariant& v : janela_.property(kNotasImpressas).toList()) notas.insert(v.toDouble());
+    return notas;
 }
 
 void TComprovantesEdoc::montaCanhotos() {

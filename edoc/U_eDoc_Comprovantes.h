@@ -26,7 +26,8 @@ public:
 
     // The receipts of the notes under key 1 in chunks of `linhas` item lines,
     // one page per chunk; the note's totals only on its last chunk. The
-    // orders of the printed notes are left under key 13.
+    // orders of the printed notes are left under key 13. A note whose receipt
+    // this window already sent to the printer is labelled "2a. Via".
     void imprimeComprovante(int linhas, bool preview);
     // The stub list of the notes under key 1 (put under key 13); nothing
     // prints when none of them is an NF-e of a permitted company.
@@ -40,8 +41,9 @@ private:
 
     TF_eDoc& janela_;
     std::unique_ptr<print::DataSetPipeline> dadosQuebra_, dadosItens_, dadosCanhotos_;
+    QSet<double> notasImpressas() const;
+
     QSet<double> pedidosMarcados_;
-    int impressoes_ = 0;
     bool logoCarregado_ = false;
 };
 
