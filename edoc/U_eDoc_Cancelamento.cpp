@@ -4,6 +4,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_ManagerEdoc.h"
 
+#include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -36,6 +37,38 @@ const char* const kSqlRecepcao = R"(SELECT COUNT(*)
    AND R.DATA_ENCERRAMENTO IS NOT NULL
    AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))";
+
+// The destination order as the checks read it: approved orders of the note's
+// company with a load, the load's shipped flag, and the lot items of the
+// load's other orders and of this one.
+const char* const kSqlPedidoDestino = R"(SELECT COUNT(*) TOTAL, NVL(MAX(R.EXPEDIDO), 0) EXPEDIDO,
+       NVL(MAX((SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P2, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                 WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND P2.SEQUENCIAL_PEDIDO <> P.SEQUENCIAL_PEDIDO
+                   AND I.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)), 0)
+         EXPEDIDO_PEDIDO,
+       NVL(MAX((SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)), 0)
+         EXPEDIDO_PEDIDO_ATUAL
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ROMANEIO R
+ WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO
+   AND P.SITUACAO = 'A'
+   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL
+   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND R.SEQUENCIAL_ROMANEIO(+) = P.SEQUENCIAL_ROMANEIO)";
+
+const char* const kSqlSimilarDestino = R"(SELECT COUNT(*)
+  FROM ZELTA_VEN.ITEM_PEDIDO I
+ WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO
+   AND I.SEQUENCIAL_PRODUTO IN (SELECT G.SEQUENCIAL_PRODUTO FROM ZELTA_VEN.GRUPO_PRODUTO G
+                                UNION
+                                SELECT G.PRODUTO_SUBSTITUIDO FROM ZELTA_VEN.GRUPO_PRODUTO G))";
+
+const char* const kSqlCompostoDestino = R"(SELECT COUNT(*)
+  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+ WHERE I.SEQUENCIAL_ITEM_PEDIDO = (SELECT MIN(I2.SEQUENCIAL_ITEM_PEDIDO) FROM ZELTA_VEN.ITEM_PEDIDO I2
+                                    WHERE I2.SEQUENCIAL_PEDIDO = :PEDIDO)
+   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+   AND (PR.ROMANEIO_COMPOSICAO = 1 OR ZELTA_MAT.COMPOSICAO_VIRTUAL(PR.CODIGO_MATERIAL) = 1))";
 
 const QString kAtencao = QStringLiteral("ATENÇÃO! ");
 
@@ -76,8 +109,15 @@ void TF_eDocCancelamento::montaTela() {
     motivo->addWidget(rdbNovoFaturamento);
     ClientLayout()->addWidget(pnlMotivoCancelamento);
     for (QRadioButton* r : {rdbDesistenciaVenda, rdbNovoFaturamento})
-        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+        ui::connect(r, &QRadioButton::toggled, this, [this, r](bool marcado) {
             if (!marcado) return;
+            // Giving up the sale first takes the shipped boxes back; while they cannot come back the reason stays.
+            if (r == rdbDesistenciaVenda && !desfazendoMotivo_ && !desfazerTransferencia()) {
+                desfazendoMotivo_ = true;
+                rdbNovoFaturamento->setChecked(true);
+                desfazendoMotivo_ = false;
+                return;
+            }
             ajustarPorMotivo();
             ajustarTransferencia();
         });
@@ -100,13 +140,7 @@ void TF_eDocCancelamento::montaTela() {
     btnTranferenciaExpedicao->setObjectName(QStringLiteral("btnTranferenciaExpedicao"));
     btnTranferenciaExpedicao->setText(QStringLiteral("Transferir Expedição"));
     btnTranferenciaExpedicao->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
-    // The transfer of shipped boxes between orders belongs to the shipping
-    // window, which this installation does not have yet.
-    ui::bindClick(btnTranferenciaExpedicao, this, [](QObject*) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
-                                               "disponível nesta instalação."),
-                                ui::mtWarning, ui::mbOK);
-    });
+    ui::bindClick(btnTranferenciaExpedicao, this, [this](QObject*) { btnTranferenciaExpedicaoClick(); });
     connect(edtPedidoDestino, &QLineEdit::editingFinished, this, [this] {
         if (edtPedidoDestino->isEnabled() && rdbNovoFaturamento->isChecked()) edtPedidoDestinoExit();
     });
@@ -211,39 +245,141 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
 
 bool TF_eDocCancelamento::ValidaPedidoDestino() {
     const int destino = numeroDaCaixa(edtPedidoDestino);
-    if (destino == 0 || ckbRealizaTransferencia->isChecked() || !selecao_.active() || selecao_.isEmpty()) return true;
-    const int validos =
-        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P\n"
-                                         " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.SITUACAO = 'A'\n"
-                                         "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                          {{QStringLiteral("PEDIDO"), destino},
-                           {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}},
-                          0)
-            .toInt();
-    if (validos > 0) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
-                                           "Romaneio ou não está na situação de Aprovado! Por favor, verifique!"),
-                            ui::mtWarning, ui::mbOK);
-    return false;
+    const bool transferido = ckbRealizaTransferencia->isChecked() && rdbNovoFaturamento->isChecked() &&
+                             pnlRealizouTransferencia->isVisibleTo(this);
+    if (destino == 0 || transferido || !selecao_.active() || selecao_.isEmpty()) return true;
+    db::Query q(DataBaseName());
+    q.open(QString::fromUtf8(kSqlPedidoDestino),
+           {{QStringLiteral("PEDIDO"), destino},
+            {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    const auto aviso = [](const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); };
+    if (q.fieldByName(QStringLiteral("TOTAL")).asInteger() == 0) {
+        aviso(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
+                             "Romaneio ou não está na situação de Aprovado! Por favor, verifique!"));
+        return false;
+    }
+    const bool expedido = q.fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 1;
+    const auto recusa = [&](const QString& texto) {
+        aviso(texto);
+        edtPedidoDestino->clear();
+        ckbRealizaTransferencia->setChecked(false);
+        return false;
+    };
+    if (expedido && q.fieldByName(QStringLiteral("EXPEDIDO_PEDIDO")).asInteger() > 0)
+        return recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! "
+                                     "Por favor, verifique!"));
+    if (expedido && q.fieldByName(QStringLiteral("EXPEDIDO_PEDIDO_ATUAL")).asInteger() > 0)
+        return recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui expedição! "
+                                     "Por favor, verifique!"));
+    // Composed or similar products cannot move at once: the clerk is told the boxes go by hand.
+    if (db::Query::scalar(QString::fromUtf8(kSqlSimilarDestino), {{QStringLiteral("PEDIDO"), destino}}, 0).toInt() > 0) {
+        aviso(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer "
+                             "a transferência de produtos Expedidos manualmente! "));
+        return false;
+    }
+    if (db::Query::scalar(QString::fromUtf8(kSqlCompostoDestino), {{QStringLiteral("PEDIDO"), destino}}, 0).toInt() > 0) {
+        aviso(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer "
+                             "a transferência de produtos Expedidos manualmente!"));
+        return false;
+    }
+    return true;
 }
 
-bool TF_eDocCancelamento::ValidaPedido(int, int destino, int origem) {
-    if (destino != origem) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "),
-                            ui::mtWarning, ui::mbOK);
-    return false;
+bool TF_eDocCancelamento::ValidaPedido(int anterior, int destino, int origem) {
+    if (destino == origem) {
+        ui::Dialogs::messageDlg(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (destino != anterior && caixasDoPedido(destino) > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! "
+                                               "Por favor, verifique!"),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+int TF_eDocCancelamento::caixasDoPedido(int pedido) const {
+    return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L"
+                                            " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
+                                            "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"),
+                             {{QStringLiteral("PEDIDO"), pedido}}, 0)
+        .toInt();
+}
+
+int TF_eDocCancelamento::pedidoOrigem() const {
+    const db::Field* pedido =
+        selecao_.active() && !selecao_.isEmpty() ? selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
+    return pedido ? pedido->asInteger() : 0;
 }
 
 void TF_eDocCancelamento::edtPedidoDestinoExit() {
     const int destino = numeroDaCaixa(edtPedidoDestino);
-    const db::Field* pedido = selecao_.active() && !selecao_.isEmpty() ? selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
-    const int origem = pedido ? pedido->asInteger() : 0;
+    const auto volta = [this] { edtPedidoDestino->setText(oldPedido > 0 ? QString::number(oldPedido) : QString()); };
     // An order that cannot take the goods never stays in the box: the previous destination comes back.
-    if (!ValidaPedidoDestino() || (destino > 0 && !ValidaPedido(oldPedido, destino, origem))) {
-        edtPedidoDestino->setText(oldPedido > 0 ? QString::number(oldPedido) : QString());
+    if (!ValidaPedidoDestino()) {
+        if (!edtPedidoDestino->text().isEmpty()) volta();
         return;
     }
+    if (destino > 0 && !ValidaPedido(oldPedido, destino, pedidoOrigem())) {
+        volta();
+        return;
+    }
+    // Boxes already moved to the replaced destination go back to the note's order first.
+    if (oldPedido > 0 && destino != oldPedido) {
+        if (!desfazerPedido(oldPedido)) {
+            volta();
+            return;
+        }
+        ckbRealizaTransferencia->setChecked(false);
+    }
     oldPedido = destino;
+}
+
+bool TF_eDocCancelamento::desfazerPedido(int destino) {
+    const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+    if (!transferencia.desfazer || destino <= 0) return true;
+    return transferencia.desfazer(this, pedidoOrigem(), destino);
+}
+
+bool TF_eDocCancelamento::desfazerTransferencia() {
+    if (!vNotaFaturamento || !selecao_.active() || vConfirma) return true;
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    if (!edtPedidoDestino->isEnabled() || destino <= 0) return true;
+    if (!desfazerPedido(destino)) return false;
+    ckbRealizaTransferencia->setChecked(false);
+    return true;
+}
+
+void TF_eDocCancelamento::btnTranferenciaExpedicaoClick() {
+    const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+    if (!transferencia.transferir) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
+                                               "disponível nesta instalação."),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    if (destino < 1) return;
+    ckbRealizaTransferencia->setChecked(transferencia.transferir(this, pedidoOrigem(), destino));
+    oldPedido = destino;
+    if (ckbRealizaTransferencia->isChecked())
+        ui::Dialogs::messageDlg(QStringLiteral("Transferência Concluída"), ui::mtInformation, ui::mbOK);
+    else
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens da "
+                                               "expedição pra serem transferidos para o Pedido de Destino! Por favor, "
+                                               "clique novamente em \"Transferência Expedição\""),
+                                ui::mtWarning, ui::mbOK);
+}
+
+void TF_eDocCancelamento::FormClose(QObject* sender, ui::CloseAction& action) {
+    // Boxes moved for a cancellation that did not happen go back; while they cannot, the dialog stays.
+    if (!desfazerTransferencia()) {
+        action = ui::CloseAction::None;
+        return;
+    }
+    TF_Single_Form5::FormClose(sender, action);
 }
 
 bool TF_eDocCancelamento::validaJustificativa(const QString& texto) {

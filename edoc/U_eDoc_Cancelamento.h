@@ -67,6 +67,13 @@ public:
     void SpeedButton3Click(QObject* sender);
     void B_SairClick(QObject* sender) override;
     void FormShow(QObject* sender) override;
+    // Closing (not after OK) moves transferred boxes back first; the dialog stays while they cannot move.
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Moves the note's shipped boxes to the destination order (the shipping transfer window).
+    void btnTranferenciaExpedicaoClick();
+    // Moves the boxes of the destination in the box back to the note's order;
+    // false when they could not (the refusal is already shown).
+    bool desfazerTransferencia();
 
 private:
     void montaTela();
@@ -75,6 +82,10 @@ private:
     void ajustarTransferencia();
     void entrega(bool confirmado);
     int numeroDaCaixa(const QLineEdit* caixa) const;
+    int pedidoOrigem() const;
+    int caixasDoPedido(int pedido) const;
+    bool desfazerPedido(int destino);
+    bool desfazendoMotivo_ = false;
 
     TF_eDoc& janela_;
     db::Query& selecao_;

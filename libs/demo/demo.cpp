@@ -8,6 +8,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
+#include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -390,6 +391,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
+    {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);
