@@ -451,7 +451,7 @@ namespace {
 
 // The note as the cancellation reads it.
 struct NotaCancelamento {
-    QString chave, situacao, cnpj, grupo;
+    QString chave, situacao, cnpj, grupo, cidade, serie;
     double numero = 0;
     QDateTime dataCancelamento;
     int empresa = 0;
@@ -461,7 +461,7 @@ NotaCancelamento leNota(double idNota) {
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_DOCUMENTO, NF.CODIGO_EMPRESA,\n"
                           "       NVL(NF.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE,\n"
-                          "       ZELTA.SO_NUMERO(E.CGC) CNPJ, P.EDOC_GRUPO\n"
+                          "       ZELTA.SO_NUMERO(E.CGC) CNPJ, P.EDOC_GRUPO, E.MUNICIPIO, NF.SERIE\n"
                           "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.EMPRESA E, ZELTA_NFE.PARAMETROS P\n"
                           " WHERE E.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA\n"
                           "   AND P.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA\n"
@@ -476,6 +476,8 @@ NotaCancelamento leNota(double idNota) {
     n.dataCancelamento = q.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime();
     n.cnpj = q.fieldByName(QStringLiteral("CNPJ")).asString();
     n.grupo = q.fieldByName(QStringLiteral("EDOC_GRUPO")).asString();
+    n.cidade = q.fieldByName(QStringLiteral("MUNICIPIO")).asString();
+    n.serie = q.fieldByName(QStringLiteral("SERIE")).asString();
     return n;
 }
 
@@ -498,6 +500,35 @@ QString textoRetornoCancelamento(const QString& resposta, const QString& delimit
         resto = p < 0 ? QString() : resto.mid(p + delimitador.size());
     }
     return resto.trimmed();
+}
+
+// The service note as the manager holds it after the cancellation, found by
+// its integration id: situation letter ("C", "A", or the manager's own word),
+// cancellation protocol and date.
+struct NFSeConsultada {
+    QString situacao, protocoloCancelamento, dataCancelamento, motivo;
+};
+
+NFSeConsultada consultarNFSeCancelada(TConexaoManagerEdoc& conexao, double idNota) {
+    const QString resposta = conexao.get(
+        TConexaoManagerEdoc::caminho(QStringLiteral("nfse"), QStringLiteral("consulta")),
+        {{QStringLiteral("Campos"), QStringLiteral("nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+                                                   "dtAutorizacao,nrps,serie,nprotcanc")},
+         {QStringLiteral("visao"), QStringLiteral("TspdNFSe")},
+         {QStringLiteral("Filtro"), QStringLiteral("idintegracao=") + QString::number(idNota, 'f', 0)}});
+    conexao.validaException(resposta);
+    NFSeConsultada n;
+    const QStringList linhas = TConexaoManagerEdoc::linhas(resposta);
+    if (linhas.isEmpty()) return n;
+    const QStringList campos = conexao.campos(linhas.first());
+    const QString situacao = campos.value(3).trimmed().toUpper();
+    n.situacao = situacao == u"CANCELADA" || situacao == u"C"    ? QStringLiteral("C")
+                 : situacao == u"AUTORIZADA" || situacao == u"A" ? QStringLiteral("A")
+                                                                 : situacao;
+    n.motivo = campos.value(2).trimmed();
+    n.dataCancelamento = campos.value(6).trimmed();
+    n.protocoloCancelamento = campos.value(10).trimmed();
+    return n;
 }
 
 bool verificaSelecaoCancelamento(db::Query& selecao) {
@@ -572,6 +603,42 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
         janela.cancelarNFeBanco(idNota, nota.dataCancelamento);
         janela.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
         janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        if (janela.paginaAtiva() == TPaginaEdoc::NFSe) {
+            const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfse"), QStringLiteral("cancela")),
+                                                  {{QStringLiteral("NomeCidade"), nota.cidade},
+                                                   {QStringLiteral("SerieRPS"), nota.serie},
+                                                   {QStringLiteral("NumRPS"), QString::number(nota.numero, 'f', 0)},
+                                                   {QStringLiteral("IDIntegracao"), QString::number(idNota, 'f', 0)},
+                                                   {QStringLiteral("CNPJ"), nota.cnpj},
+                                                   {QStringLiteral("Grupo"), nota.grupo}});
+            conexao.validaException(resposta);
+            const QString resultado = textoRetornoCancelamento(resposta, conexao.delimitador());
+            // The city hall's answer decides, as the manager records it: a
+            // refusal must not leave the note marked cancelled.
+            const NFSeConsultada r = consultarNFSeCancelada(conexao, idNota);
+            if (r.situacao == u"C") {
+                db::Query grava(DataBaseName());
+                grava.sql().setLines({
+                    QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL"),
+                    QStringLiteral("   SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,"),
+                    QStringLiteral("       DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
+                    QStringLiteral(" WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+                });
+                grava.paramByName(QStringLiteral("PROTOCOLO")).setValue(r.protocoloCancelamento);
+                grava.paramByName(QStringLiteral("DATA")).setValue(r.dataCancelamento);
+                grava.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
+                grava.execSql();
+                transacao.commit();
+                janela.exibirLog(QString(), Qt::darkGreen);
+                janela.exibirLog(QStringLiteral("Cancelamento de NFSe feito com sucesso!"), Qt::darkGreen);
+                return;
+            }
+            transacao.rollback();
+            if (r.situacao == u"A") gravaSituacao(idNota, QStringLiteral("A"));
+            janela.exibirLog(QString(), Qt::darkGreen);
+            janela.exibirLog(!resultado.isEmpty() ? resultado : !r.motivo.isEmpty() ? r.motivo : resposta.trimmed(), Qt::red);
+            return;
+        }
         const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("cancela")),
                                               {{QStringLiteral("ChaveNota"), nota.chave},
                                                {QStringLiteral("Justificativa"), justificativa},
@@ -612,6 +679,9 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
     }
 }
 
-void InstalaCancelamento(TF_eDoc& janela) { janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela, cancelarFacade); }
+void InstalaCancelamento(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela, cancelarFacade);
+    janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Cancela, cancelarFacade);
+}
 
 } // namespace zelta
