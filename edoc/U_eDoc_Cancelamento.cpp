@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_ManagerEdoc.h"
 
 #include "frame/U_TransferenciaExpedicao.h"
@@ -590,6 +591,14 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
     if (nota.situacao != u"A") {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação "
                                                "\"Autorizada\"!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    // A note carried by a manifest still in force cannot go: the manifest would list a cancelled document.
+    if (QString mdfe; existeMDFeVigenteDocumento(0, idNota, &mdfe)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que "
+                                               "está com a situação \"") +
+                                    mdfe + QStringLiteral("\"!"),
                                 ui::mtWarning, ui::mbOK);
         return;
     }

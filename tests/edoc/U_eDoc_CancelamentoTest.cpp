@@ -357,5 +357,42 @@ TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
     }
 }
 
+// A note listed in a manifest in force is kept; one in a cancelled or typed
+// manifest may go. Nothing is written or posted for a kept note.
+TEST_F(Cancelamento, NoteOfAManifestInForceIsNotCancelled) {
+    int posts = 0;
+    service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [&](const FakeManagerService::Call&) {
+        ++posts;
+        return QStringLiteral("150260000600002|135|Evento registrado e vinculado a NF-e");
+    });
+    consultaResponde(QStringLiteral("CANCELADA"), QStringLiteral("150260000600002"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (96470, 10, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_NOTA_FISCAL) "
+                           "VALUES (964701, 96470, 3, 90470)"));
+    const QString descricao = db::Query::scalar(QStringLiteral("SELECT ZELTA_FIS.PKG_MDFE.DESCRICAO_SITUACAO('A') FROM DUAL"))
+                                  .toString();
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90470);
+    janela->Q_NFeSelecionada.close();
+    janela->Q_NFeSelecionada.open();
+    dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+    runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido faturado em duplicidade"));
+        t.B_OK->click();
+    });
+    dialogs.expect(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                                  "situação \"%1\"!").arg(descricao))
+        .type(ui::mtWarning);
+    janela->rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela)(*janela, janela->Q_NFeSelecionada);
+    dialogs.verify();
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    EXPECT_EQ(posts, 0);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 96470"));
+    cancela(QStringLiteral("Pedido faturado em duplicidade"));
+    EXPECT_EQ(situacao(), QStringLiteral("C"));
+    EXPECT_EQ(posts, 1);
+}
+
 } // namespace
 } // namespace zelta::test
