@@ -10,7 +10,9 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/PageControl.h"
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -85,8 +88,27 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, db::Query& selecao)
     : TF_Single_Form5(&janela), janela_(janela), selecao_(selecao) {
     setObjectName(QStringLiteral("F_eDocCancelamento"));
     setCaption(QStringLiteral("Cancelamento"));
+    // The working columns of the selection are the dialog's to fill; nothing of them reaches the database.
+    cacheAnterior_ = selecao_.cachedUpdates();
+    if (temColunasDocumentos()) selecao_.setCachedUpdates(true);
     montaTela();
     fireCreate();
+}
+
+TF_eDocCancelamento::~TF_eDocCancelamento() {
+    removeFiltro();
+    if (grdDocumentosLeitor) grdDocumentosLeitor->setDataSource(nullptr);
+}
+
+bool TF_eDocCancelamento::temColunasDocumentos() const {
+    return selecao_.active() && selecao_.findField(QStringLiteral("ID_RECEPCAO_PRODUTO")) &&
+           selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")) &&
+           selecao_.findField(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")) &&
+           selecao_.findField(QStringLiteral("QTD_ITENS_LEITOR"));
+}
+
+void TF_eDocCancelamento::removeFiltro() {
+    if (selecao_.active() && selecao_.filtered()) selecao_.setFiltered(false);
 }
 
 void TF_eDocCancelamento::montaTela() {
@@ -158,7 +180,38 @@ void TF_eDocCancelamento::montaTela() {
     ckbRealizaTransferencia->setEnabled(false);
     transf->addWidget(ckbRealizaTransferencia);
     ClientLayout()->addWidget(pnlRealizouTransferencia);
-    resize(520, 360);
+
+    pnlDocumentosItensLeitor = new QWidget(this);
+    pnlDocumentosItensLeitor->setObjectName(QStringLiteral("pnlDocumentosItensLeitor"));
+    auto* documentos = new QVBoxLayout(pnlDocumentosItensLeitor);
+    documentos->setContentsMargins(0, 0, 0, 0);
+    grpBoxVariasNotasSelecionadas = painel("grpBoxVariasNotasSelecionadas", QStringLiteral(" Documentos com Leitor "),
+                                           pnlDocumentosItensLeitor);
+    auto* grupo = new QVBoxLayout(grpBoxVariasNotasSelecionadas);
+    DS_Documentos = std::make_unique<db::DataSource>(QStringLiteral("DS_DocumentosLeitor"), &selecao_);
+    grdDocumentosLeitor = new ui::DataGrid(QStringLiteral("grdDocumentosLeitor"), grpBoxVariasNotasSelecionadas);
+    grdDocumentosLeitor->setDataSource(DS_Documentos.get());
+    grdDocumentosLeitor->addColumn(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("Documento"), 90)
+        ->setReadOnly(true);
+    grdDocumentosLeitor->addColumn(QStringLiteral("ID_RECEPCAO_PRODUTO"), QStringLiteral("ID_RECEPCAO_PRODUTO"),
+                                   QStringLiteral("Recepção Física"), 110);
+    grdDocumentosLeitor->addColumn(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"), QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"),
+                                   QStringLiteral("Pedido Destino"), 110);
+    ui::GridColumn* finalizada = grdDocumentosLeitor->addColumn(
+        QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"), QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"),
+        QStringLiteral("Transferência Expedição"), 140);
+    finalizada->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    finalizada->setReadOnly(true);
+    grupo->addWidget(grdDocumentosLeitor, 1);
+    btnTransferenciaDocumento = new QToolButton(grpBoxVariasNotasSelecionadas);
+    btnTransferenciaDocumento->setObjectName(QStringLiteral("botao_tranferencia_pedido"));
+    btnTransferenciaDocumento->setText(QStringLiteral("Transferir Expedição"));
+    btnTransferenciaDocumento->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
+    ui::bindClick(btnTransferenciaDocumento, this, [this](QObject*) { transferirDocumento(); });
+    grupo->addWidget(btnTransferenciaDocumento, 0, Qt::AlignRight);
+    documentos->addWidget(grpBoxVariasNotasSelecionadas);
+    ClientLayout()->addWidget(pnlDocumentosItensLeitor, 1);
+    resize(560, 420);
 }
 
 void TF_eDocCancelamento::FormShow(QObject* sender) {
@@ -176,10 +229,28 @@ void TF_eDocCancelamento::FormShow(QObject* sender) {
                 ++vQtdNfeSelecComLeitor;
     }
     vExistePedidoItensLeitor = vQtdNfeSelecComLeitor > 0;
+    prepararDocumentosLeitor();
     configurarPaineis();
     ajustarPorMotivo();
     ajustarTransferencia();
+    // The grid lists only the notes whose goods were read at the dock.
+    if (temColunasDocumentos()) {
+        selecao_.setFilter(QStringLiteral("QTD_ITENS_LEITOR >= 1"));
+        selecao_.setFiltered(true);
+    }
     MemoJustificativaCancelamento->setFocus();
+}
+
+void TF_eDocCancelamento::prepararDocumentosLeitor() {
+    if (!temColunasDocumentos()) return;
+    removeFiltro();
+    for (selecao_.first(); !selecao_.eof(); selecao_.next()) {
+        selecao_.edit();
+        for (const char* campo : {"ID_RECEPCAO_PRODUTO", "SEQUENCIAL_PEDIDO_DESTINO", "FINALIZADA_TRANFERENCIA_PEDIDO"})
+            selecao_.fieldByName(QString::fromLatin1(campo)).setAsInteger(0);
+        selecao_.post();
+    }
+    selecao_.first();
 }
 
 void TF_eDocCancelamento::configurarPaineis() {
@@ -199,6 +270,9 @@ void TF_eDocCancelamento::configurarPaineis() {
     pnlMotivoCancelamento->setVisible(comLeitor);
     pnlRecepcaoFisica->setVisible(comLeitor && vQtdNfeSelecComLeitor == 1 && vExigeRecepcaoFisicaDesistencia);
     pnlPedidoDestino->setVisible(comLeitor && vQtdNfeSelecComLeitor == 1);
+    pnlDocumentosItensLeitor->setVisible(comLeitor && vQtdNfeSelecComLeitor > 1 && vExigeRecepcaoFisicaDesistencia &&
+                                         temColunasDocumentos());
+    vVariosDocumentosComLeitor = pnlDocumentosItensLeitor->isVisibleTo(this);
 }
 
 void TF_eDocCancelamento::ajustarPorMotivo() {
@@ -214,12 +288,31 @@ void TF_eDocCancelamento::ajustarPorMotivo() {
     }
     edtRecepcaoFisica->setEnabled(comLeitor && desistencia && vExigeRecepcaoFisicaDesistencia);
     edtPedidoDestino->setEnabled(comLeitor && !desistencia);
+
+    // Several scanner notes: each row takes the value of its reason.
+    const bool varios = vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor > 1 && temColunasDocumentos();
+    const bool mostra = varios && (desistencia ? (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica) : true);
+    pnlDocumentosItensLeitor->setVisible(mostra);
+    vVariosDocumentosComLeitor = mostra;
+    if (ui::GridColumn* c = grdDocumentosLeitor->column(QStringLiteral("ID_RECEPCAO_PRODUTO"))) {
+        c->setVisible(desistencia);
+        // An automatic reception is the system's to name.
+        c->setReadOnly(!desistencia || vRecepcaoAutomatica);
+    }
+    if (ui::GridColumn* c = grdDocumentosLeitor->column(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))) {
+        c->setVisible(!desistencia);
+        c->setReadOnly(desistencia);
+    }
 }
 
 void TF_eDocCancelamento::ajustarTransferencia() {
-    const bool novo = rdbNovoFaturamento->isChecked() && pnlPedidoDestino->isVisibleTo(this);
+    const bool novo = rdbNovoFaturamento->isChecked() && pnlPedidoDestino->isVisibleTo(this) && !vVariosDocumentosComLeitor;
     btnTranferenciaExpedicao->setVisible(novo);
     pnlRealizouTransferencia->setVisible(novo);
+    const bool porDocumento = vVariosDocumentosComLeitor && rdbNovoFaturamento->isChecked();
+    if (ui::GridColumn* c = grdDocumentosLeitor->column(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")))
+        c->setVisible(porDocumento);
+    btnTransferenciaDocumento->setVisible(porDocumento);
 }
 
 int TF_eDocCancelamento::numeroDaCaixa(const QLineEdit* caixa) const {
@@ -228,8 +321,10 @@ int TF_eDocCancelamento::numeroDaCaixa(const QLineEdit* caixa) const {
     return ok ? n : 0;
 }
 
-bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
-    const int recepcao = numeroDaCaixa(edtRecepcaoFisica);
+bool TF_eDocCancelamento::ValidarRecepcaoFisica() { return recepcaoEncerrada(numeroDaCaixa(edtRecepcaoFisica), QString()); }
+
+// A closed reception of the company that holds items; `documento` names the note when several are listed.
+bool TF_eDocCancelamento::recepcaoEncerrada(int recepcao, const QString& documento) {
     if (recepcao == 0 || !selecao_.active() || selecao_.isEmpty()) return true;
     const int fechadas = db::Query::scalar(QString::fromUtf8(kSqlRecepcao),
                                            {{QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao},
@@ -238,8 +333,12 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
                                            0)
                              .toInt();
     if (fechadas > 0) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
-                                           "Encerrado! Por favor, verifique!"),
+    ui::Dialogs::messageDlg(documento.isEmpty()
+                                ? QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                                 "Encerrado! Por favor, verifique!")
+                                : QStringLiteral("Documento Nº ") + documento +
+                                      QStringLiteral(", não será possível cancelar a Nota porque a Recepção Física informada "
+                                                     "não foi Encerrado! Por favor, verifique!"),
                             ui::mtWarning, ui::mbOK);
     return false;
 }
@@ -346,6 +445,26 @@ bool TF_eDocCancelamento::desfazerPedido(int destino) {
 
 bool TF_eDocCancelamento::desfazerTransferencia() {
     if (!vNotaFaturamento || !selecao_.active() || vConfirma) return true;
+    if (vVariosDocumentosComLeitor && temColunasDocumentos()) {
+        const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+        if (!transferencia.desfazer) return true;
+        // Row by row, stopping at the first whose boxes cannot come back.
+        for (int linha = 0; linha < selecao_.rowCount(); ++linha) {
+            const bool desfeita = selecao_.atRow(linha, [&] {
+                const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
+                if (destino <= 0 || selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger() == 0)
+                    return true;
+                if (!transferencia.desfazer(this, selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat(), destino))
+                    return false;
+                selecao_.edit();
+                selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(0);
+                selecao_.post();
+                return true;
+            });
+            if (!desfeita) return false;
+        }
+        return true;
+    }
     const int destino = numeroDaCaixa(edtPedidoDestino);
     if (!edtPedidoDestino->isEnabled() || destino <= 0) return true;
     if (!desfazerPedido(destino)) return false;
@@ -374,6 +493,73 @@ void TF_eDocCancelamento::btnTranferenciaExpedicaoClick() {
                                 ui::mtWarning, ui::mbOK);
 }
 
+void TF_eDocCancelamento::transferirDocumento() {
+    const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+    if (!transferencia.transferir) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
+                                               "disponível nesta instalação."),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (!selecao_.active() || selecao_.isEmpty() || !rdbNovoFaturamento->isChecked()) return;
+    const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
+    const int origem = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asInteger();
+    if (destino <= 0) return;
+    if (destino == origem) {
+        ValidaPedido(0, destino, origem);
+        return;
+    }
+    const bool finalizada = transferencia.transferir(this, origem, destino);
+    selecao_.edit();
+    selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(finalizada ? 1 : 0);
+    selecao_.post();
+    if (finalizada) ui::Dialogs::messageDlg(QStringLiteral("Transferência Concluída"), ui::mtInformation, ui::mbOK);
+}
+
+// Every listed note has what its reason asks for, and with a new invoicing its boxes moved.
+bool TF_eDocCancelamento::validaDocumentos() {
+    const bool desistencia = rdbDesistenciaVenda->isChecked();
+    for (int linha = 0; linha < selecao_.rowCount(); ++linha) {
+        const bool ok = selecao_.atRow(linha, [&] {
+            const QString documento = selecao_.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            if (desistencia && vExigeRecepcaoFisicaDesistencia) {
+                const int recepcao = selecao_.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger();
+                if (recepcao <= 0) {
+                    ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO!\nPara o motivo \"Desistência da Venda\" é obrigatório "
+                                                           "informar uma Recepção Física encerrada para Documento Nº ") +
+                                                documento +
+                                                QStringLiteral(",\n e a mesma se encontra sem preenchimento! Por favor, "
+                                                               "verifique!"),
+                                            ui::mtWarning, ui::mbOK);
+                    return false;
+                }
+                return recepcaoEncerrada(recepcao, documento);
+            }
+            if (!desistencia && selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger() <= 0) {
+                ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO!\nPara o motivo \"Novo Faturamento\" é obrigatório informar um "
+                                                       "Pedido de Destino para Documento Nº ") +
+                                            documento +
+                                            QStringLiteral(",\n e o mesmo se encontra sem preenchimento! Por favor, verifique!"),
+                                        ui::mtWarning, ui::mbOK);
+                return false;
+            }
+            return true;
+        });
+        if (!ok) return false;
+    }
+    if (desistencia) return true;
+    for (int linha = 0; linha < selecao_.rowCount(); ++linha)
+        if (selecao_.atRow(linha, [&] { return selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger(); }) != 1) {
+            ui::Dialogs::messageDlg(kAtencao + QStringLiteral("\nNão é possível prosseguir com o Cancelamento porque "
+                                                              "restaram itens da expedição pra serem transferidos para o "
+                                                              "Pedido de Destino! Por favor, clique novamente em "
+                                                              "\"Transferência Expedição."),
+                                    ui::mtWarning, ui::mbOK);
+            return false;
+        }
+    return true;
+}
+
 void TF_eDocCancelamento::FormClose(QObject* sender, ui::CloseAction& action) {
     // Boxes moved for a cancellation that did not happen go back; while they cannot, the dialog stays.
     if (!desfazerTransferencia()) {
@@ -391,6 +577,7 @@ bool TF_eDocCancelamento::validaJustificativa(const QString& texto) {
 
 void TF_eDocCancelamento::SpeedButton3Click(QObject*) {
     if (!validaJustificativa(MemoJustificativaCancelamento->toPlainText())) return;
+    if (vNotaFaturamento && vVariosDocumentosComLeitor && !validaDocumentos()) return;
     if (vNotaFaturamento && vQtdNfeSelecComLeitor == 1) {
         if (!rdbDesistenciaVenda->isChecked() && !rdbNovoFaturamento->isChecked()) {
             ui::Dialogs::messageDlg(kAtencao + QStringLiteral("Informe o Motivo do Cancelamento. Por favor verifique!"),
@@ -436,6 +623,8 @@ void TF_eDocCancelamento::B_SairClick(QObject*) {
 }
 
 void TF_eDocCancelamento::entrega(bool confirmado) {
+    removeFiltro();
+    janela_.setVariosDocumentosComLeitor(vVariosDocumentosComLeitor);
     const bool desistencia = rdbDesistenciaVenda->isChecked();
     janela_.dadosCancelamento(MemoJustificativaCancelamento->toPlainText(), desistencia ? QStringLiteral("D") : QStringLiteral("N"),
                               confirmado, desistencia ? 0 : numeroDaCaixa(edtPedidoDestino),

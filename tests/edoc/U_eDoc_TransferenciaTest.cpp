@@ -12,6 +12,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,12 @@ protected:
             f.close();
         });
         t.btnTranferenciaExpedicao->click();
+    }
+
+    // Clicks the documents grid's transfer of the current row.
+    void transfereDocumento(TF_eDocCancelamento& t) {
+        runner.expectForm<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos& f) { f.close(); });
+        t.btnTransferenciaDocumento->click();
     }
 
     IImplementsEdocRef ref_;
@@ -318,6 +325,101 @@ TEST_F(Transferencia, OrderChecksOfTheTransferWindow) {
         dialogs.verify();
         EXPECT_FALSE(aceitos);
     }
+}
+
+// Two scanner-shipped notes of the load: each row of the documents grid takes
+// its own closed reception, or its own destination order and transfer.
+TEST_F(Transferencia, SeveralScannerNotesTakeTheirOwnReceptionOrDestinationRowByRow) {
+    const char* const linhas[] = {
+        "UPDATE ZELTA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 10",
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) "
+        "VALUES (4401, 10, 5001, 'F', 94400)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
+        "VALUES (44011, 4401, 9501, 'L')",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+        "PESO, QUANTIDADE) VALUES (4, 44011, 'C4', 9501, 21.0, 1)",
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) "
+        "VALUES (4411, 10, 5001, 'A', 94400)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (44111, 4411, 9501)",
+        "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
+        "SEQUENCIAL_PEDIDO) VALUES (90471, 10, 12471, 1, 'A', 1, 4401)",
+        "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO) "
+        "VALUES (77, 10, 'N', NULL)",
+        "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO) "
+        "VALUES (78, 10, 'N', SYSDATE)",
+        "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 77)",
+        "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)",
+    };
+    for (const char* l : linhas) db.exec(QString::fromUtf8(l));
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90470);
+    InsereClausulaIn(1, 90471);
+    db::Query& sel = janela->Q_NFeSelecionada;
+    sel.close();
+    sel.open();
+    // Writes a working column of a note's row, as the clerk types it into the grid.
+    const auto preenche = [&](int nota, const char* campo, int valor) {
+        ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), nota));
+        sel.edit();
+        sel.fieldByName(QString::fromLatin1(campo)).setAsInteger(valor);
+        sel.post();
+    };
+    TF_eDocCancelamento dialogo(*janela, sel);
+    runner.expect(QStringLiteral("F_eDocCancelamento"), [&](QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        TF_eDocCancelamento& t = dialogo;
+        EXPECT_EQ(t.vQtdNfeSelecComLeitor, 2);
+        EXPECT_TRUE(t.pnlDocumentosItensLeitor->isVisible());
+        EXPECT_FALSE(t.pnlRecepcaoFisica->isVisible());
+        EXPECT_FALSE(t.pnlPedidoDestino->isVisible());
+        EXPECT_TRUE(t.grdDocumentosLeitor->column(QStringLiteral("ID_RECEPCAO_PRODUTO"))->visible());
+        EXPECT_FALSE(t.grdDocumentosLeitor->column(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->visible());
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Clientes desistiram da compra"));
+
+        // Giving up the sale: every row needs a closed reception.
+        dialogs.expect(QStringLiteral("ATENÇÃO!\nPara o motivo \"Desistência da Venda\" é obrigatório informar uma Recepção Física "
+                                      "encerrada para Documento Nº 12470,\n e a mesma se encontra sem preenchimento! Por favor, "
+                                      "verifique!"));
+        t.B_OK->click();
+        preenche(90470, "ID_RECEPCAO_PRODUTO", 78);
+        preenche(90471, "ID_RECEPCAO_PRODUTO", 77);
+        dialogs.expect(QStringLiteral("Documento Nº 12471, não será possível cancelar a Nota porque a Recepção Física informada "
+                                      "não foi Encerrado! Por favor, verifique!"));
+        t.B_OK->click();
+        dialogs.verify();
+        EXPECT_TRUE(t.isVisible());
+
+        // A new invoicing: every row needs its destination, then its transfer.
+        t.rdbNovoFaturamento->setChecked(true);
+        EXPECT_TRUE(t.grdDocumentosLeitor->column(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))->visible());
+        EXPECT_TRUE(t.btnTransferenciaDocumento->isVisible());
+        EXPECT_FALSE(t.btnTranferenciaExpedicao->isVisible());
+        preenche(90470, "SEQUENCIAL_PEDIDO_DESTINO", 4410);
+        dialogs.expectMatch(QStringLiteral("^ATENÇÃO!\nPara o motivo \"Novo Faturamento\" é obrigatório informar um Pedido de "
+                                           "Destino para Documento Nº 12471,"));
+        t.B_OK->click();
+        preenche(90471, "SEQUENCIAL_PEDIDO_DESTINO", 4411);
+        dialogs.expectMatch(QStringLiteral("restaram itens da expedição"));
+        t.B_OK->click();
+        dialogs.verify();
+        for (int nota : {90470, 90471}) {
+            SCOPED_TRACE(nota);
+            ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), nota));
+            dialogs.expect(QStringLiteral("Transferência Concluída"));
+            transfereDocumento(t);
+            dialogs.verify();
+        }
+        EXPECT_EQ(caixas(), QStringLiteral("C1|44101;C2|44101;C3|44102;C4|44111"));
+        EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_eDocCancelamento_varios_leitor.png")));
+        t.B_OK->click();
+        EXPECT_TRUE(t.vConfirma);
+    });
+    dialogo.showModal();
+    // The window cancels each note with its own destination, read from the selection.
+    EXPECT_TRUE(janela->dadosCancelamentoAtuais().variosDocumentosComLeitor);
+    EXPECT_FALSE(sel.filtered());
+    EXPECT_EQ(sel.lookup(QStringLiteral("ID_NOTA_FISCAL"), 90471, QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).toInt(), 4411);
 }
 
 } // namespace
