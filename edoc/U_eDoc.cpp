@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
+#include "edoc/U_eDoc_Comprovantes.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -195,6 +196,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaInutilizacao(*this);
     InstalaContingenciaEPEC(*this);
     InstalaCancelamento(*this);
+    InstalaComprovantes(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -336,7 +338,9 @@ void TF_eDoc::montaQueries() {
         QStringLiteral("       NVL(VP.IMPRIME_DOCUMENTO_PDF, 0) IMPRIME_DOCUMENTO_PDF,"),
         // Orders of the note shipped by label scanning: their cancellation asks where the goods go.
         QStringLiteral("       (SELECT COUNT(DISTINCT IP.SEQUENCIAL_PEDIDO) FROM ZELTA_VEN.ITEM_PEDIDO IP"),
-        QStringLiteral("         WHERE IP.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO AND IP.MODO_EMBARQUE = 'L') QTD_ITENS_LEITOR"),
+        QStringLiteral("         WHERE IP.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO AND IP.MODO_EMBARQUE = 'L') QTD_ITENS_LEITOR,"),
+        // Where each note's goods go, filled in by the cancellation dialog.
+        QStringLiteral("       0 ID_RECEPCAO_PRODUTO, 0 SEQUENCIAL_PEDIDO_DESTINO, 0 FINALIZADA_TRANFERENCIA_PEDIDO"),
         QStringLiteral("  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PARAMETROS VP"),
         QStringLiteral(" WHERE VP.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA"),
         QStringLiteral("   AND NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),

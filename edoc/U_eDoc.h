@@ -234,6 +234,8 @@ public:
     void dadosCancelamento(const QString& justificativa, const QString& motivo, bool cancelamento_nota,
                            int sequencial_pedido_destino, int id_recepcao_produto, int reimprime);
     const TDadosCancelamento& dadosCancelamentoAtuais() const { return dadosCancelamento_; }
+    // The dialog's choice to take each note's own reception and destination from the selection.
+    void setVariosDocumentosComLeitor(bool varios) { dadosCancelamento_.variosDocumentosComLeitor = varios; }
     // Records a note as cancelled: the cancellation event's XML from the
     // manager, the database's cancellation, then protocol, situation "C" and
     // date (text "dd/MM/YYYY HH24:MI:ss") in one committed block.

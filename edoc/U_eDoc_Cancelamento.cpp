@@ -2,13 +2,17 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_ManagerEdoc.h"
 
+#include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/PageControl.h"
@@ -23,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -36,6 +41,38 @@ const char* const kSqlRecepcao = R"(SELECT COUNT(*)
    AND R.DATA_ENCERRAMENTO IS NOT NULL
    AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))";
+
+// The destination order as the checks read it: approved orders of the note's
+// company with a load, the load's shipped flag, and the lot items of the
+// load's other orders and of this one.
+const char* const kSqlPedidoDestino = R"(SELECT COUNT(*) TOTAL, NVL(MAX(R.EXPEDIDO), 0) EXPEDIDO,
+       NVL(MAX((SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P2, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                 WHERE P2.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND P2.SEQUENCIAL_PEDIDO <> P.SEQUENCIAL_PEDIDO
+                   AND I.SEQUENCIAL_PEDIDO = P2.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)), 0)
+         EXPEDIDO_PEDIDO,
+       NVL(MAX((SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)), 0)
+         EXPEDIDO_PEDIDO_ATUAL
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ROMANEIO R
+ WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO
+   AND P.SITUACAO = 'A'
+   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL
+   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND R.SEQUENCIAL_ROMANEIO(+) = P.SEQUENCIAL_ROMANEIO)";
+
+const char* const kSqlSimilarDestino = R"(SELECT COUNT(*)
+  FROM ZELTA_VEN.ITEM_PEDIDO I
+ WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO
+   AND I.SEQUENCIAL_PRODUTO IN (SELECT G.SEQUENCIAL_PRODUTO FROM ZELTA_VEN.GRUPO_PRODUTO G
+                                UNION
+                                SELECT G.PRODUTO_SUBSTITUIDO FROM ZELTA_VEN.GRUPO_PRODUTO G))";
+
+const char* const kSqlCompostoDestino = R"(SELECT COUNT(*)
+  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+ WHERE I.SEQUENCIAL_ITEM_PEDIDO = (SELECT MIN(I2.SEQUENCIAL_ITEM_PEDIDO) FROM ZELTA_VEN.ITEM_PEDIDO I2
+                                    WHERE I2.SEQUENCIAL_PEDIDO = :PEDIDO)
+   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+   AND (PR.ROMANEIO_COMPOSICAO = 1 OR ZELTA_MAT.COMPOSICAO_VIRTUAL(PR.CODIGO_MATERIAL) = 1))";
 
 const QString kAtencao = QStringLiteral("ATENÇÃO! ");
 
@@ -51,8 +88,27 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, db::Query& selecao)
     : TF_Single_Form5(&janela), janela_(janela), selecao_(selecao) {
     setObjectName(QStringLiteral("F_eDocCancelamento"));
     setCaption(QStringLiteral("Cancelamento"));
+    // The working columns of the selection are the dialog's to fill; nothing of them reaches the database.
+    cacheAnterior_ = selecao_.cachedUpdates();
+    if (temColunasDocumentos()) selecao_.setCachedUpdates(true);
     montaTela();
     fireCreate();
+}
+
+TF_eDocCancelamento::~TF_eDocCancelamento() {
+    removeFiltro();
+    if (grdDocumentosLeitor) grdDocumentosLeitor->setDataSource(nullptr);
+}
+
+bool TF_eDocCancelamento::temColunasDocumentos() const {
+    return selecao_.active() && selecao_.findField(QStringLiteral("ID_RECEPCAO_PRODUTO")) &&
+           selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")) &&
+           selecao_.findField(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")) &&
+           selecao_.findField(QStringLiteral("QTD_ITENS_LEITOR"));
+}
+
+void TF_eDocCancelamento::removeFiltro() {
+    if (selecao_.active() && selecao_.filtered()) selecao_.setFiltered(false);
 }
 
 void TF_eDocCancelamento::montaTela() {
@@ -76,8 +132,15 @@ void TF_eDocCancelamento::montaTela() {
     motivo->addWidget(rdbNovoFaturamento);
     ClientLayout()->addWidget(pnlMotivoCancelamento);
     for (QRadioButton* r : {rdbDesistenciaVenda, rdbNovoFaturamento})
-        connect(r, &QRadioButton::toggled, this, [this](bool marcado) {
+        ui::connect(r, &QRadioButton::toggled, this, [this, r](bool marcado) {
             if (!marcado) return;
+            // Giving up the sale first takes the shipped boxes back; while they cannot come back the reason stays.
+            if (r == rdbDesistenciaVenda && !desfazendoMotivo_ && !desfazerTransferencia()) {
+                desfazendoMotivo_ = true;
+                rdbNovoFaturamento->setChecked(true);
+                desfazendoMotivo_ = false;
+                return;
+            }
             ajustarPorMotivo();
             ajustarTransferencia();
         });
@@ -100,13 +163,7 @@ void TF_eDocCancelamento::montaTela() {
     btnTranferenciaExpedicao->setObjectName(QStringLiteral("btnTranferenciaExpedicao"));
     btnTranferenciaExpedicao->setText(QStringLiteral("Transferir Expedição"));
     btnTranferenciaExpedicao->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
-    // The transfer of shipped boxes between orders belongs to the shipping
-    // window, which this installation does not have yet.
-    ui::bindClick(btnTranferenciaExpedicao, this, [](QObject*) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
-                                               "disponível nesta instalação."),
-                                ui::mtWarning, ui::mbOK);
-    });
+    ui::bindClick(btnTranferenciaExpedicao, this, [this](QObject*) { btnTranferenciaExpedicaoClick(); });
     connect(edtPedidoDestino, &QLineEdit::editingFinished, this, [this] {
         if (edtPedidoDestino->isEnabled() && rdbNovoFaturamento->isChecked()) edtPedidoDestinoExit();
     });
@@ -123,7 +180,38 @@ void TF_eDocCancelamento::montaTela() {
     ckbRealizaTransferencia->setEnabled(false);
     transf->addWidget(ckbRealizaTransferencia);
     ClientLayout()->addWidget(pnlRealizouTransferencia);
-    resize(520, 360);
+
+    pnlDocumentosItensLeitor = new QWidget(this);
+    pnlDocumentosItensLeitor->setObjectName(QStringLiteral("pnlDocumentosItensLeitor"));
+    auto* documentos = new QVBoxLayout(pnlDocumentosItensLeitor);
+    documentos->setContentsMargins(0, 0, 0, 0);
+    grpBoxVariasNotasSelecionadas = painel("grpBoxVariasNotasSelecionadas", QStringLiteral(" Documentos com Leitor "),
+                                           pnlDocumentosItensLeitor);
+    auto* grupo = new QVBoxLayout(grpBoxVariasNotasSelecionadas);
+    DS_Documentos = std::make_unique<db::DataSource>(QStringLiteral("DS_DocumentosLeitor"), &selecao_);
+    grdDocumentosLeitor = new ui::DataGrid(QStringLiteral("grdDocumentosLeitor"), grpBoxVariasNotasSelecionadas);
+    grdDocumentosLeitor->setDataSource(DS_Documentos.get());
+    grdDocumentosLeitor->addColumn(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("Documento"), 90)
+        ->setReadOnly(true);
+    grdDocumentosLeitor->addColumn(QStringLiteral("ID_RECEPCAO_PRODUTO"), QStringLiteral("ID_RECEPCAO_PRODUTO"),
+                                   QStringLiteral("Recepção Física"), 110);
+    grdDocumentosLeitor->addColumn(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"), QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"),
+                                   QStringLiteral("Pedido Destino"), 110);
+    ui::GridColumn* finalizada = grdDocumentosLeitor->addColumn(
+        QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"), QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO"),
+        QStringLiteral("Transferência Expedição"), 140);
+    finalizada->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    finalizada->setReadOnly(true);
+    grupo->addWidget(grdDocumentosLeitor, 1);
+    btnTransferenciaDocumento = new QToolButton(grpBoxVariasNotasSelecionadas);
+    btnTransferenciaDocumento->setObjectName(QStringLiteral("botao_tranferencia_pedido"));
+    btnTransferenciaDocumento->setText(QStringLiteral("Transferir Expedição"));
+    btnTransferenciaDocumento->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
+    ui::bindClick(btnTransferenciaDocumento, this, [this](QObject*) { transferirDocumento(); });
+    grupo->addWidget(btnTransferenciaDocumento, 0, Qt::AlignRight);
+    documentos->addWidget(grpBoxVariasNotasSelecionadas);
+    ClientLayout()->addWidget(pnlDocumentosItensLeitor, 1);
+    resize(560, 420);
 }
 
 void TF_eDocCancelamento::FormShow(QObject* sender) {
@@ -141,10 +229,28 @@ void TF_eDocCancelamento::FormShow(QObject* sender) {
                 ++vQtdNfeSelecComLeitor;
     }
     vExistePedidoItensLeitor = vQtdNfeSelecComLeitor > 0;
+    prepararDocumentosLeitor();
     configurarPaineis();
     ajustarPorMotivo();
     ajustarTransferencia();
+    // The grid lists only the notes whose goods were read at the dock.
+    if (temColunasDocumentos()) {
+        selecao_.setFilter(QStringLiteral("QTD_ITENS_LEITOR >= 1"));
+        selecao_.setFiltered(true);
+    }
     MemoJustificativaCancelamento->setFocus();
+}
+
+void TF_eDocCancelamento::prepararDocumentosLeitor() {
+    if (!temColunasDocumentos()) return;
+    removeFiltro();
+    for (selecao_.first(); !selecao_.eof(); selecao_.next()) {
+        selecao_.edit();
+        for (const char* campo : {"ID_RECEPCAO_PRODUTO", "SEQUENCIAL_PEDIDO_DESTINO", "FINALIZADA_TRANFERENCIA_PEDIDO"})
+            selecao_.fieldByName(QString::fromLatin1(campo)).setAsInteger(0);
+        selecao_.post();
+    }
+    selecao_.first();
 }
 
 void TF_eDocCancelamento::configurarPaineis() {
@@ -164,6 +270,9 @@ void TF_eDocCancelamento::configurarPaineis() {
     pnlMotivoCancelamento->setVisible(comLeitor);
     pnlRecepcaoFisica->setVisible(comLeitor && vQtdNfeSelecComLeitor == 1 && vExigeRecepcaoFisicaDesistencia);
     pnlPedidoDestino->setVisible(comLeitor && vQtdNfeSelecComLeitor == 1);
+    pnlDocumentosItensLeitor->setVisible(comLeitor && vQtdNfeSelecComLeitor > 1 && vExigeRecepcaoFisicaDesistencia &&
+                                         temColunasDocumentos());
+    vVariosDocumentosComLeitor = pnlDocumentosItensLeitor->isVisibleTo(this);
 }
 
 void TF_eDocCancelamento::ajustarPorMotivo() {
@@ -179,12 +288,31 @@ void TF_eDocCancelamento::ajustarPorMotivo() {
     }
     edtRecepcaoFisica->setEnabled(comLeitor && desistencia && vExigeRecepcaoFisicaDesistencia);
     edtPedidoDestino->setEnabled(comLeitor && !desistencia);
+
+    // Several scanner notes: each row takes the value of its reason.
+    const bool varios = vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor > 1 && temColunasDocumentos();
+    const bool mostra = varios && (desistencia ? (vExigeRecepcaoFisicaDesistencia || vRecepcaoAutomatica) : true);
+    pnlDocumentosItensLeitor->setVisible(mostra);
+    vVariosDocumentosComLeitor = mostra;
+    if (ui::GridColumn* c = grdDocumentosLeitor->column(QStringLiteral("ID_RECEPCAO_PRODUTO"))) {
+        c->setVisible(desistencia);
+        // An automatic reception is the system's to name.
+        c->setReadOnly(!desistencia || vRecepcaoAutomatica);
+    }
+    if (ui::GridColumn* c = grdDocumentosLeitor->column(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))) {
+        c->setVisible(!desistencia);
+        c->setReadOnly(desistencia);
+    }
 }
 
 void TF_eDocCancelamento::ajustarTransferencia() {
-    const bool novo = rdbNovoFaturamento->isChecked() && pnlPedidoDestino->isVisibleTo(this);
+    const bool novo = rdbNovoFaturamento->isChecked() && pnlPedidoDestino->isVisibleTo(this) && !vVariosDocumentosComLeitor;
     btnTranferenciaExpedicao->setVisible(novo);
     pnlRealizouTransferencia->setVisible(novo);
+    const bool porDocumento = vVariosDocumentosComLeitor && rdbNovoFaturamento->isChecked();
+    if (ui::GridColumn* c = grdDocumentosLeitor->column(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")))
+        c->setVisible(porDocumento);
+    btnTransferenciaDocumento->setVisible(porDocumento);
 }
 
 int TF_eDocCancelamento::numeroDaCaixa(const QLineEdit* caixa) const {
@@ -193,8 +321,10 @@ int TF_eDocCancelamento::numeroDaCaixa(const QLineEdit* caixa) const {
     return ok ? n : 0;
 }
 
-bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
-    const int recepcao = numeroDaCaixa(edtRecepcaoFisica);
+bool TF_eDocCancelamento::ValidarRecepcaoFisica() { return recepcaoEncerrada(numeroDaCaixa(edtRecepcaoFisica), QString()); }
+
+// A closed reception of the company that holds items; `documento` names the note when several are listed.
+bool TF_eDocCancelamento::recepcaoEncerrada(int recepcao, const QString& documento) {
     if (recepcao == 0 || !selecao_.active() || selecao_.isEmpty()) return true;
     const int fechadas = db::Query::scalar(QString::fromUtf8(kSqlRecepcao),
                                            {{QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao},
@@ -203,47 +333,240 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
                                            0)
                              .toInt();
     if (fechadas > 0) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
-                                           "Encerrado! Por favor, verifique!"),
+    ui::Dialogs::messageDlg(documento.isEmpty()
+                                ? QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi "
+                                                 "Encerrado! Por favor, verifique!")
+                                : QStringLiteral("Documento Nº ") + documento +
+                                      QStringLiteral(", não será possível cancelar a Nota porque a Recepção Física informada "
+                                                     "não foi Encerrado! Por favor, verifique!"),
                             ui::mtWarning, ui::mbOK);
     return false;
 }
 
 bool TF_eDocCancelamento::ValidaPedidoDestino() {
     const int destino = numeroDaCaixa(edtPedidoDestino);
-    if (destino == 0 || ckbRealizaTransferencia->isChecked() || !selecao_.active() || selecao_.isEmpty()) return true;
-    const int validos =
-        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P\n"
-                                         " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.SITUACAO = 'A'\n"
-                                         "   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                          {{QStringLiteral("PEDIDO"), destino},
-                           {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}},
-                          0)
-            .toInt();
-    if (validos > 0) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
-                                           "Romaneio ou não está na situação de Aprovado! Por favor, verifique!"),
-                            ui::mtWarning, ui::mbOK);
-    return false;
+    const bool transferido = ckbRealizaTransferencia->isChecked() && rdbNovoFaturamento->isChecked() &&
+                             pnlRealizouTransferencia->isVisibleTo(this);
+    if (destino == 0 || transferido || !selecao_.active() || selecao_.isEmpty()) return true;
+    db::Query q(DataBaseName());
+    q.open(QString::fromUtf8(kSqlPedidoDestino),
+           {{QStringLiteral("PEDIDO"), destino},
+            {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    const auto aviso = [](const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); };
+    if (q.fieldByName(QStringLiteral("TOTAL")).asInteger() == 0) {
+        aviso(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
+                             "Romaneio ou não está na situação de Aprovado! Por favor, verifique!"));
+        return false;
+    }
+    const bool expedido = q.fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 1;
+    const auto recusa = [&](const QString& texto) {
+        aviso(texto);
+        edtPedidoDestino->clear();
+        ckbRealizaTransferencia->setChecked(false);
+        return false;
+    };
+    if (expedido && q.fieldByName(QStringLiteral("EXPEDIDO_PEDIDO")).asInteger() > 0)
+        return recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! "
+                                     "Por favor, verifique!"));
+    if (expedido && q.fieldByName(QStringLiteral("EXPEDIDO_PEDIDO_ATUAL")).asInteger() > 0)
+        return recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui expedição! "
+                                     "Por favor, verifique!"));
+    // Composed or similar products cannot move at once: the clerk is told the boxes go by hand.
+    if (db::Query::scalar(QString::fromUtf8(kSqlSimilarDestino), {{QStringLiteral("PEDIDO"), destino}}, 0).toInt() > 0) {
+        aviso(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer "
+                             "a transferência de produtos Expedidos manualmente! "));
+        return false;
+    }
+    if (db::Query::scalar(QString::fromUtf8(kSqlCompostoDestino), {{QStringLiteral("PEDIDO"), destino}}, 0).toInt() > 0) {
+        aviso(QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será obrigado a fazer "
+                             "a transferência de produtos Expedidos manualmente!"));
+        return false;
+    }
+    return true;
 }
 
-bool TF_eDocCancelamento::ValidaPedido(int, int destino, int origem) {
-    if (destino != origem) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "),
-                            ui::mtWarning, ui::mbOK);
-    return false;
+bool TF_eDocCancelamento::ValidaPedido(int anterior, int destino, int origem) {
+    if (destino == origem) {
+        ui::Dialogs::messageDlg(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (destino != anterior && caixasDoPedido(destino) > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado já esta expedido! "
+                                               "Por favor, verifique!"),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+int TF_eDocCancelamento::caixasDoPedido(int pedido) const {
+    return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L"
+                                            " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
+                                            "   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"),
+                             {{QStringLiteral("PEDIDO"), pedido}}, 0)
+        .toInt();
+}
+
+int TF_eDocCancelamento::pedidoOrigem() const {
+    const db::Field* pedido =
+        selecao_.active() && !selecao_.isEmpty() ? selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
+    return pedido ? pedido->asInteger() : 0;
 }
 
 void TF_eDocCancelamento::edtPedidoDestinoExit() {
     const int destino = numeroDaCaixa(edtPedidoDestino);
-    const db::Field* pedido = selecao_.active() && !selecao_.isEmpty() ? selecao_.findField(QStringLiteral("SEQUENCIAL_PEDIDO")) : nullptr;
-    const int origem = pedido ? pedido->asInteger() : 0;
+    const auto volta = [this] { edtPedidoDestino->setText(oldPedido > 0 ? QString::number(oldPedido) : QString()); };
     // An order that cannot take the goods never stays in the box: the previous destination comes back.
-    if (!ValidaPedidoDestino() || (destino > 0 && !ValidaPedido(oldPedido, destino, origem))) {
-        edtPedidoDestino->setText(oldPedido > 0 ? QString::number(oldPedido) : QString());
+    if (!ValidaPedidoDestino()) {
+        if (!edtPedidoDestino->text().isEmpty()) volta();
         return;
     }
+    if (destino > 0 && !ValidaPedido(oldPedido, destino, pedidoOrigem())) {
+        volta();
+        return;
+    }
+    // Boxes already moved to the replaced destination go back to the note's order first.
+    if (oldPedido > 0 && destino != oldPedido) {
+        if (!desfazerPedido(oldPedido)) {
+            volta();
+            return;
+        }
+        ckbRealizaTransferencia->setChecked(false);
+    }
     oldPedido = destino;
+}
+
+bool TF_eDocCancelamento::desfazerPedido(int destino) {
+    const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+    if (!transferencia.desfazer || destino <= 0) return true;
+    return transferencia.desfazer(this, pedidoOrigem(), destino);
+}
+
+bool TF_eDocCancelamento::desfazerTransferencia() {
+    if (!vNotaFaturamento || !selecao_.active() || vConfirma) return true;
+    if (vVariosDocumentosComLeitor && temColunasDocumentos()) {
+        const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+        if (!transferencia.desfazer) return true;
+        // Row by row, stopping at the first whose boxes cannot come back.
+        for (int linha = 0; linha < selecao_.rowCount(); ++linha) {
+            const bool desfeita = selecao_.atRow(linha, [&] {
+                const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
+                if (destino <= 0 || selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger() == 0)
+                    return true;
+                if (!transferencia.desfazer(this, selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat(), destino))
+                    return false;
+                selecao_.edit();
+                selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(0);
+                selecao_.post();
+                return true;
+            });
+            if (!desfeita) return false;
+        }
+        return true;
+    }
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    if (!edtPedidoDestino->isEnabled() || destino <= 0) return true;
+    if (!desfazerPedido(destino)) return false;
+    ckbRealizaTransferencia->setChecked(false);
+    return true;
+}
+
+void TF_eDocCancelamento::btnTranferenciaExpedicaoClick() {
+    const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+    if (!transferencia.transferir) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
+                                               "disponível nesta instalação."),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    const int destino = numeroDaCaixa(edtPedidoDestino);
+    if (destino < 1) return;
+    ckbRealizaTransferencia->setChecked(transferencia.transferir(this, pedidoOrigem(), destino));
+    oldPedido = destino;
+    if (ckbRealizaTransferencia->isChecked())
+        ui::Dialogs::messageDlg(QStringLiteral("Transferência Concluída"), ui::mtInformation, ui::mbOK);
+    else
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível prosseguir com o Cancelamento porque restaram itens da "
+                                               "expedição pra serem transferidos para o Pedido de Destino! Por favor, "
+                                               "clique novamente em \"Transferência Expedição\""),
+                                ui::mtWarning, ui::mbOK);
+}
+
+void TF_eDocCancelamento::transferirDocumento() {
+    const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+    if (!transferencia.transferir) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
+                                               "disponível nesta instalação."),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (!selecao_.active() || selecao_.isEmpty() || !rdbNovoFaturamento->isChecked()) return;
+    const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
+    const int origem = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asInteger();
+    if (destino <= 0) return;
+    if (destino == origem) {
+        ValidaPedido(0, destino, origem);
+        return;
+    }
+    const bool finalizada = transferencia.transferir(this, origem, destino);
+    selecao_.edit();
+    selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(finalizada ? 1 : 0);
+    selecao_.post();
+    if (finalizada) ui::Dialogs::messageDlg(QStringLiteral("Transferência Concluída"), ui::mtInformation, ui::mbOK);
+}
+
+// Every listed note has what its reason asks for, and with a new invoicing its boxes moved.
+bool TF_eDocCancelamento::validaDocumentos() {
+    const bool desistencia = rdbDesistenciaVenda->isChecked();
+    for (int linha = 0; linha < selecao_.rowCount(); ++linha) {
+        const bool ok = selecao_.atRow(linha, [&] {
+            const QString documento = selecao_.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            if (desistencia && vExigeRecepcaoFisicaDesistencia) {
+                const int recepcao = selecao_.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger();
+                if (recepcao <= 0) {
+                    ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO!\nPara o motivo \"Desistência da Venda\" é obrigatório "
+                                                           "informar uma Recepção Física encerrada para Documento Nº ") +
+                                                documento +
+                                                QStringLiteral(",\n e a mesma se encontra sem preenchimento! Por favor, "
+                                                               "verifique!"),
+                                            ui::mtWarning, ui::mbOK);
+                    return false;
+                }
+                return recepcaoEncerrada(recepcao, documento);
+            }
+            if (!desistencia && selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger() <= 0) {
+                ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO!\nPara o motivo \"Novo Faturamento\" é obrigatório informar um "
+                                                       "Pedido de Destino para Documento Nº ") +
+                                            documento +
+                                            QStringLiteral(",\n e o mesmo se encontra sem preenchimento! Por favor, verifique!"),
+                                        ui::mtWarning, ui::mbOK);
+                return false;
+            }
+            return true;
+        });
+        if (!ok) return false;
+    }
+    if (desistencia) return true;
+    for (int linha = 0; linha < selecao_.rowCount(); ++linha)
+        if (selecao_.atRow(linha, [&] { return selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger(); }) != 1) {
+            ui::Dialogs::messageDlg(kAtencao + QStringLiteral("\nNão é possível prosseguir com o Cancelamento porque "
+                                                              "restaram itens da expedição pra serem transferidos para o "
+                                                              "Pedido de Destino! Por favor, clique novamente em "
+                                                              "\"Transferência Expedição."),
+                                    ui::mtWarning, ui::mbOK);
+            return false;
+        }
+    return true;
+}
+
+void TF_eDocCancelamento::FormClose(QObject* sender, ui::CloseAction& action) {
+    // Boxes moved for a cancellation that did not happen go back; while they cannot, the dialog stays.
+    if (!desfazerTransferencia()) {
+        action = ui::CloseAction::None;
+        return;
+    }
+    TF_Single_Form5::FormClose(sender, action);
 }
 
 bool TF_eDocCancelamento::validaJustificativa(const QString& texto) {
@@ -254,6 +577,7 @@ bool TF_eDocCancelamento::validaJustificativa(const QString& texto) {
 
 void TF_eDocCancelamento::SpeedButton3Click(QObject*) {
     if (!validaJustificativa(MemoJustificativaCancelamento->toPlainText())) return;
+    if (vNotaFaturamento && vVariosDocumentosComLeitor && !validaDocumentos()) return;
     if (vNotaFaturamento && vQtdNfeSelecComLeitor == 1) {
         if (!rdbDesistenciaVenda->isChecked() && !rdbNovoFaturamento->isChecked()) {
             ui::Dialogs::messageDlg(kAtencao + QStringLiteral("Informe o Motivo do Cancelamento. Por favor verifique!"),
@@ -299,6 +623,8 @@ void TF_eDocCancelamento::B_SairClick(QObject*) {
 }
 
 void TF_eDocCancelamento::entrega(bool confirmado) {
+    removeFiltro();
+    janela_.setVariosDocumentosComLeitor(vVariosDocumentosComLeitor);
     const bool desistencia = rdbDesistenciaVenda->isChecked();
     janela_.dadosCancelamento(MemoJustificativaCancelamento->toPlainText(), desistencia ? QStringLiteral("D") : QStringLiteral("N"),
                               confirmado, desistencia ? 0 : numeroDaCaixa(edtPedidoDestino),
@@ -315,7 +641,7 @@ namespace {
 
 // The note as the cancellation reads it.
 struct NotaCancelamento {
-    QString chave, situacao, cnpj, grupo;
+    QString chave, situacao, cnpj, grupo, cidade, serie;
     double numero = 0;
     QDateTime dataCancelamento;
     int empresa = 0;
@@ -325,7 +651,7 @@ NotaCancelamento leNota(double idNota) {
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT NF.CHAVE_ACESSO, NF.SITUACAO, NF.NUMERO_DOCUMENTO, NF.CODIGO_EMPRESA,\n"
                           "       NVL(NF.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_NFE,\n"
-                          "       ZELTA.SO_NUMERO(E.CGC) CNPJ, P.EDOC_GRUPO\n"
+                          "       ZELTA.SO_NUMERO(E.CGC) CNPJ, P.EDOC_GRUPO, E.MUNICIPIO, NF.SERIE\n"
                           "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.EMPRESA E, ZELTA_NFE.PARAMETROS P\n"
                           " WHERE E.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA\n"
                           "   AND P.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA\n"
@@ -340,6 +666,8 @@ NotaCancelamento leNota(double idNota) {
     n.dataCancelamento = q.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime();
     n.cnpj = q.fieldByName(QStringLiteral("CNPJ")).asString();
     n.grupo = q.fieldByName(QStringLiteral("EDOC_GRUPO")).asString();
+    n.cidade = q.fieldByName(QStringLiteral("MUNICIPIO")).asString();
+    n.serie = q.fieldByName(QStringLiteral("SERIE")).asString();
     return n;
 }
 
@@ -362,6 +690,35 @@ QString textoRetornoCancelamento(const QString& resposta, const QString& delimit
         resto = p < 0 ? QString() : resto.mid(p + delimitador.size());
     }
     return resto.trimmed();
+}
+
+// The service note as the manager holds it after the cancellation, found by
+// its integration id: situation letter ("C", "A", or the manager's own word),
+// cancellation protocol and date.
+struct NFSeConsultada {
+    QString situacao, protocoloCancelamento, dataCancelamento, motivo;
+};
+
+NFSeConsultada consultarNFSeCancelada(TConexaoManagerEdoc& conexao, double idNota) {
+    const QString resposta = conexao.get(
+        TConexaoManagerEdoc::caminho(QStringLiteral("nfse"), QStringLiteral("consulta")),
+        {{QStringLiteral("Campos"), QStringLiteral("nprotocolo,idintegracao,motivo,situacao,envemail,email,dtCancelamento,"
+                                                   "dtAutorizacao,nrps,serie,nprotcanc")},
+         {QStringLiteral("visao"), QStringLiteral("TspdNFSe")},
+         {QStringLiteral("Filtro"), QStringLiteral("idintegracao=") + QString::number(idNota, 'f', 0)}});
+    conexao.validaException(resposta);
+    NFSeConsultada n;
+    const QStringList linhas = TConexaoManagerEdoc::linhas(resposta);
+    if (linhas.isEmpty()) return n;
+    const QStringList campos = conexao.campos(linhas.first());
+    const QString situacao = campos.value(3).trimmed().toUpper();
+    n.situacao = situacao == u"CANCELADA" || situacao == u"C"    ? QStringLiteral("C")
+                 : situacao == u"AUTORIZADA" || situacao == u"A" ? QStringLiteral("A")
+                                                                 : situacao;
+    n.motivo = campos.value(2).trimmed();
+    n.dataCancelamento = campos.value(6).trimmed();
+    n.protocoloCancelamento = campos.value(10).trimmed();
+    return n;
 }
 
 bool verificaSelecaoCancelamento(db::Query& selecao) {
@@ -426,6 +783,14 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
                                 ui::mtWarning, ui::mbOK);
         return;
     }
+    // A note carried by a manifest still in force cannot go: the manifest would list a cancelled document.
+    if (QString mdfe; existeMDFeVigenteDocumento(0, idNota, &mdfe)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que "
+                                               "está com a situação \"") +
+                                    mdfe + QStringLiteral("\"!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
     setarSituacaoNFeProcessamento(idNota);
     if (!janela.dadosCancelamentoAtuais().cancelamento_nota) return;
     TConexaoManagerEdoc& conexao = janela.conexaoManager;
@@ -436,6 +801,42 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
         janela.cancelarNFeBanco(idNota, nota.dataCancelamento);
         janela.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
         janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        if (janela.paginaAtiva() == TPaginaEdoc::NFSe) {
+            const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfse"), QStringLiteral("cancela")),
+                                                  {{QStringLiteral("NomeCidade"), nota.cidade},
+                                                   {QStringLiteral("SerieRPS"), nota.serie},
+                                                   {QStringLiteral("NumRPS"), QString::number(nota.numero, 'f', 0)},
+                                                   {QStringLiteral("IDIntegracao"), QString::number(idNota, 'f', 0)},
+                                                   {QStringLiteral("CNPJ"), nota.cnpj},
+                                                   {QStringLiteral("Grupo"), nota.grupo}});
+            conexao.validaException(resposta);
+            const QString resultado = textoRetornoCancelamento(resposta, conexao.delimitador());
+            // The city hall's answer decides, as the manager records it: a
+            // refusal must not leave the note marked cancelled.
+            const NFSeConsultada r = consultarNFSeCancelada(conexao, idNota);
+            if (r.situacao == u"C") {
+                db::Query grava(DataBaseName());
+                grava.sql().setLines({
+                    QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL"),
+                    QStringLiteral("   SET SITUACAO = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,"),
+                    QStringLiteral("       DATA_CANCELAMENTO = NVL(TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
+                    QStringLiteral(" WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+                });
+                grava.paramByName(QStringLiteral("PROTOCOLO")).setValue(r.protocoloCancelamento);
+                grava.paramByName(QStringLiteral("DATA")).setValue(r.dataCancelamento);
+                grava.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
+                grava.execSql();
+                transacao.commit();
+                janela.exibirLog(QString(), Qt::darkGreen);
+                janela.exibirLog(QStringLiteral("Cancelamento de NFSe feito com sucesso!"), Qt::darkGreen);
+                return;
+            }
+            transacao.rollback();
+            if (r.situacao == u"A") gravaSituacao(idNota, QStringLiteral("A"));
+            janela.exibirLog(QString(), Qt::darkGreen);
+            janela.exibirLog(!resultado.isEmpty() ? resultado : !r.motivo.isEmpty() ? r.motivo : resposta.trimmed(), Qt::red);
+            return;
+        }
         const QString resposta = conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("cancela")),
                                               {{QStringLiteral("ChaveNota"), nota.chave},
                                                {QStringLiteral("Justificativa"), justificativa},
@@ -476,6 +877,9 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
     }
 }
 
-void InstalaCancelamento(TF_eDoc& janela) { janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela, cancelarFacade); }
+void InstalaCancelamento(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela, cancelarFacade);
+    janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Cancela, cancelarFacade);
+}
 
 } // namespace zelta

@@ -1,6 +1,8 @@
 #pragma once
 #include "frame/C_Form5.h"
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -14,6 +16,10 @@ class Query;
 }
 namespace zelta::ui {
 class SpeedButton;
+class DataGrid;
+}
+namespace zelta::db {
+class DataSource;
 }
 
 // The dialog the manager window shows before it cancels documents
@@ -31,6 +37,7 @@ class TF_eDocCancelamento : public TF_Single_Form5 {
 public:
     // `selecao` is the window's selection of notes (key 1); it is read, never written.
     TF_eDocCancelamento(TF_eDoc& janela, db::Query& selecao);
+    ~TF_eDocCancelamento() override;
 
     QPlainTextEdit* MemoJustificativaCancelamento = nullptr;
     QGroupBox* pnlMotivoCancelamento = nullptr;
@@ -44,6 +51,13 @@ public:
     QWidget* pnlRealizouTransferencia = nullptr;
     QCheckBox* ckbRealizaTransferencia = nullptr;
     ui::SpeedButton* B_OK = nullptr;
+    // Several scanner-shipped notes: each row of the selection takes its own
+    // reception or destination order and transfer.
+    QWidget* pnlDocumentosItensLeitor = nullptr;
+    QGroupBox* grpBoxVariasNotasSelecionadas = nullptr;
+    ui::DataGrid* grdDocumentosLeitor = nullptr;
+    QToolButton* btnTransferenciaDocumento = nullptr;
+    bool vVariosDocumentosComLeitor = false;
 
     // What the dialog found when it showed.
     int vQtdNfeSelecComLeitor = 0;
@@ -67,6 +81,13 @@ public:
     void SpeedButton3Click(QObject* sender);
     void B_SairClick(QObject* sender) override;
     void FormShow(QObject* sender) override;
+    // Closing (not after OK) moves transferred boxes back first; the dialog stays while they cannot move.
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Moves the note's shipped boxes to the destination order (the shipping transfer window).
+    void btnTranferenciaExpedicaoClick();
+    // Moves the boxes of the destination in the box back to the note's order;
+    // false when they could not (the refusal is already shown).
+    bool desfazerTransferencia();
 
 private:
     void montaTela();
@@ -75,6 +96,19 @@ private:
     void ajustarTransferencia();
     void entrega(bool confirmado);
     int numeroDaCaixa(const QLineEdit* caixa) const;
+    int pedidoOrigem() const;
+    int caixasDoPedido(int pedido) const;
+    bool desfazerPedido(int destino);
+    bool desfazendoMotivo_ = false;
+    // The documents grid: its rows, and the transfer of the current row's boxes.
+    bool temColunasDocumentos() const;
+    void prepararDocumentosLeitor();
+    void transferirDocumento();
+    bool validaDocumentos();
+    bool recepcaoEncerrada(int recepcao, const QString& documento);
+    void removeFiltro();
+    std::unique_ptr<db::DataSource> DS_Documentos;
+    bool cacheAnterior_ = false;
 
     TF_eDoc& janela_;
     db::Query& selecao_;

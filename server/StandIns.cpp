@@ -49,6 +49,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgLoteValidade(registry);
 
     registerFuncoesRomaneio(registry);
+    registerComposicaoVirtual(registry);
     registerFuncoesFrete(registry);
 
     registerFuncoesNotaEntrada(registry);

@@ -6,7 +6,9 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
+#include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
@@ -154,6 +156,27 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
         zelta::IImplementsEdocRef gerenciador;
         zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
         gerenciador->gerenciarRomaneio();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// The NFS-e key fix of the Pantanal plant's service note that the city hall
+// processed without returning its verification key, as the manager opens it
+// while it reads the replies of an NFS-e batch. OK writes the components'
+// NFS-e database named by the deployment setting ZELTA_EDOC_NFSE_DB_FILE.
+ZELTA_EXPORT void ex_demo_chave_nfse(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        const QVariant numero = zelta::db::Query::scalar(QStringLiteral(
+            "SELECT MAX(NUMERO_DOCUMENTO) FROM ZELTA_NFE.NOTA_FISCAL"
+            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESPECIE = 'NFSe' AND SITUACAO = 'P'"),
+            {{QStringLiteral("CODIGO_EMPRESA"), kEmpresaGerenciador}});
+        if (numero.isNull())
+            throw zelta::Exception(QStringLiteral("Não há NFSe em processamento na base de demonstração."));
+        zelta::TF_eDocSetaChaveNFSe dialogo(nullptr);
+        dialogo.edNFSe->setText(numero.toString());
+        dialogo.showModal();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -401,6 +424,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_local),
+    ZELTA_EXPORT_ENTRY(ex_demo_chave_nfse),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_antiga),
@@ -427,6 +451,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
+    {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);

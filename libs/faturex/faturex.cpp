@@ -13,6 +13,7 @@
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+#include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
 
@@ -79,6 +80,8 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
+
+    {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

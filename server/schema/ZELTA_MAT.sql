@@ -1204,3 +1204,6 @@ CREATE TABLE LOTE_VALIDADE_TRANSFERENCIA (
 -- --- Rate difference (DIFAL) of incoming items: both rates, their difference and the calculation form; the company's automatic "DIF (+)" ---
 ALTER TABLE ZELTA_MAT.ITEM_ENTRADA ADD (FORMA_CALCULO_DIFAL VARCHAR2(1));
 ALTER TABLE ZELTA_MAT.PARAMETRO_MATERIAIS ADD (MARCAR_AUTO_NOTA_ENTRADA_DIFAL NUMBER(1));
+
+-- Materials whose product is a virtual composition (read by ZELTA_MAT.COMPOSICAO_VIRTUAL).
+ALTER TABLE ZELTA_MAT.MATERIAL ADD (COMPOSICAO_VIRTUAL NUMBER(1) DEFAULT 0);

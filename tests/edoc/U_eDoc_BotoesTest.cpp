@@ -56,14 +56,14 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
     abreDemo([&](TF_eDoc& j, QDialog&) {
         const std::pair<QPushButton*, const char*> botoes[] = {
             {j.B_ObservacoesRomaneio, "Observações"}, {j.B_DesfazerFaturamento, "Desfazer Faturamento"},
-            {j.B_Documentos, "Documentos"}, {j.B_Certificados, "Certificados"}, {j.B_Comprovantes, "Comprovantes"},
+            {j.B_Documentos, "Documentos"}, {j.B_Certificados, "Certificados"},
             {j.B_ExportarExcel, "Exportar para Excel"}, {j.B_Encerra, "Encerra"},
             {j.B_ObservacoesOrdemCompra, "Observações"}, {j.B_AverbarSeguroCte, "Averbar Seguro"},
             {j.B_DesfazerManifestacao, "Desfazer Manifestação"}, {j.B_ObservacoesViagem, "Observações"},
             {j.B_AverbarSeguroViagem, "Averbar Seguro"}, {j.B_ObservacoesMDFe, "Observações"},
             {j.B_InserirCondutor, "Inserir Condutor"}, {j.btnImprimeNota, "Imprime"},
             {j.BtnCancelaIntegral, "Integral"}, {j.BtnCancelaFormulario, "Formulário"},
-            {j.btnComprovantePy, "Comprovantes"}, {j.btnDocumentosPy, "Documentos"},
+            {j.btnDocumentosPy, "Documentos"},
         };
         for (const auto& [b, operacao] : botoes) {
             ASSERT_TRUE(b);
@@ -156,7 +156,7 @@ TEST_F(BotoesEdoc, FailurePanelKeepsTheActionsOffWhateverRunsAndIsDrawn) {
         desligadas();
         EXPECT_TRUE(j.B_Documentos->isEnabled());
         // A side action runs and ends, and asks for every button back: the actions stay off.
-        EXPECT_EQ(clica(j.B_Comprovantes), naoDisponivel(QStringLiteral("Comprovantes")));
+        EXPECT_EQ(clica(j.B_Certificados), naoDisponivel(QStringLiteral("Certificados")));
         j.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Documentos, [](TF_eDoc&, db::Query&) {});
         EXPECT_EQ(clica(j.B_Documentos), QString());
         desligadas();

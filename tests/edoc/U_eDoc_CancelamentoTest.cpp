@@ -278,5 +278,121 @@ TEST_F(Cancelamento, OnlyAuthorisedNotesMayBeCancelled) {
     EXPECT_EQ(situacao(), QStringLiteral("D"));
 }
 
+// Service notes go to the manager's NFS-e cancellation with their RPS; what
+// the manager then records for the note decides, whatever the first reply said.
+TEST_F(Cancelamento, ServiceNoteCancellationFollowsTheManagersRecordOfTheNote) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET MUNICIPIO = 'Campo Grande' WHERE CODIGO_EMPRESA = 10"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SERIE = 900, NUMERO_DOCUMENTO = 48, ESPECIE = 'NFSe' "
+                           "WHERE ID_NOTA_FISCAL = 90470"));
+    const struct {
+        const char* nome;
+        const char* situacaoManager;
+        const char* fica;
+        const char* log;
+        QColor cor;
+    } casos[] = {
+        {"cancelled by the city hall", "CANCELADA", "C", "Cancelamento de NFSe feito com sucesso!", Qt::darkGreen},
+        {"refused, still authorised", "AUTORIZADA", "A", "Prazo de cancelamento expirado", Qt::red},
+        {"refused, still pending", "PROCESSANDO", "P", "Prazo de cancelamento expirado", Qt::red},
+    };
+    // The window as it opens on service notes: only their page shows.
+    for (auto* aba : {janela->TabSheetNFe, janela->TabSheetCTe, janela->TabSheetMDFe, janela->TabSheetViagem,
+                      janela->TabSheetRomaneio, janela->TabSheetOrdemCompra})
+        aba->setTabVisible(false);
+    janela->TabSheetNFSe->setTabVisible(true);
+    janela->PageControl1->setActivePage(janela->TabSheetNFSe);
+    ASSERT_EQ(janela->paginaAtiva(), TPaginaEdoc::NFSe);
+    QList<FakeManagerService::Call> cancelamentos;
+    QString situacaoManager;
+    service.on(QStringLiteral("nfse"), QStringLiteral("cancela"), [&](const FakeManagerService::Call& chamada) {
+        cancelamentos << chamada;
+        return QStringLiteral("48|900|Prazo de cancelamento expirado");
+    });
+    service.on(QStringLiteral("nfse"), QStringLiteral("consulta"), [&](const FakeManagerService::Call& q) {
+        EXPECT_EQ(q.param(QStringLiteral("Filtro")), QStringLiteral("idintegracao=90470"));
+        return service.rows({{QStringLiteral("2026000000048"), QStringLiteral("90470"), QStringLiteral("motivo"), situacaoManager,
+                              QStringLiteral("0"), QString(), QStringLiteral("18/12/2026 10:15:00"),
+                              QStringLiteral("17/12/2026 09:00:00"), QStringLiteral("48"), QStringLiteral("900"),
+                              QStringLiteral("CANC-48")}});
+    });
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A', JUSTIFICATIVA_CANCELAMENTO = NULL, "
+                               "NUMERO_PROTOCOLO_CANCELAMENTO = NULL WHERE ID_NOTA_FISCAL = 90470"));
+        cancelamentos.clear();
+        situacaoManager = QString::fromLatin1(c.situacaoManager);
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 90470);
+        janela->Q_NFSeSelecionada.close();
+        janela->Q_NFSeSelecionada.open();
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            EXPECT_FALSE(t.pnlMotivoCancelamento->isVisible());
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Serviço lançado em duplicidade"));
+            t.B_OK->click();
+        });
+        const auto rotina = janela->rotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Cancela);
+        ASSERT_TRUE(rotina);
+        rotina(*janela, janela->Q_NFSeSelecionada);
+        dialogs.verify();
+
+        ASSERT_EQ(cancelamentos.size(), 1);
+        const FakeManagerService::Call& chamada = cancelamentos.first();
+        EXPECT_EQ(chamada.param(QStringLiteral("NomeCidade")), QStringLiteral("Campo Grande"));
+        EXPECT_EQ(chamada.param(QStringLiteral("SerieRPS")), QStringLiteral("900"));
+        EXPECT_EQ(chamada.param(QStringLiteral("NumRPS")), QStringLiteral("48"));
+        EXPECT_EQ(chamada.param(QStringLiteral("IDIntegracao")), QStringLiteral("90470"));
+        EXPECT_EQ(chamada.param(QStringLiteral("CNPJ")), QStringLiteral("27415863000186"));
+        EXPECT_EQ(situacao(), QString::fromLatin1(c.fica));
+        const bool cancelada = QString::fromLatin1(c.fica) == u"C";
+        // Only a cancelled note keeps the cancellation's bookkeeping and protocol.
+        EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO || '/' || JUSTIFICATIVA_CANCELAMENTO "
+                                                   "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90470"))
+                      .toString(),
+                  cancelada ? QStringLiteral("CANC-48/Serviço lançado em duplicidade") : QStringLiteral("/"));
+        const QStringList log = janela->RichProgresso->lines();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last(), QString::fromUtf8(c.log));
+        EXPECT_EQ(janela->RichProgresso->lineColor(int(log.size()) - 1), c.cor);
+    }
+}
+
+// A note listed in a manifest in force is kept; one in a cancelled or typed
+// manifest may go. Nothing is written or posted for a kept note.
+TEST_F(Cancelamento, NoteOfAManifestInForceIsNotCancelled) {
+    int posts = 0;
+    service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [&](const FakeManagerService::Call&) {
+        ++posts;
+        return QStringLiteral("150260000600002|135|Evento registrado e vinculado a NF-e");
+    });
+    consultaResponde(QStringLiteral("CANCELADA"), QStringLiteral("150260000600002"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (96470, 10, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_NOTA_FISCAL) "
+                           "VALUES (964701, 96470, 3, 90470)"));
+    const QString descricao = db::Query::scalar(QStringLiteral("SELECT ZELTA_FIS.PKG_MDFE.DESCRICAO_SITUACAO('A') FROM DUAL"))
+                                  .toString();
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90470);
+    janela->Q_NFeSelecionada.close();
+    janela->Q_NFeSelecionada.open();
+    dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+    runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido faturado em duplicidade"));
+        t.B_OK->click();
+    });
+    dialogs.expect(QStringLiteral("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
+                                  "situação \"%1\"!").arg(descricao))
+        .type(ui::mtWarning);
+    janela->rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela)(*janela, janela->Q_NFeSelecionada);
+    dialogs.verify();
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    EXPECT_EQ(posts, 0);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 96470"));
+    cancela(QStringLiteral("Pedido faturado em duplicidade"));
+    EXPECT_EQ(situacao(), QStringLiteral("C"));
+    EXPECT_EQ(posts, 1);
+}
+
 } // namespace
 } // namespace zelta::test

@@ -444,4 +444,23 @@ TEST(HostProgram, DemoEntryPreparesTheNFeOfTheDemoLoad) {
     ASSERT_FALSE(image.isNull());
 }
 
+// The demo library opens the NFS-e key fix on the demo plant's service note
+// in processing; its picture is kept beside the test program.
+TEST(HostProgram, DemoEntryOpensTheNFSeKeyFixOnTheDemoServiceNote) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_chave_nfse.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("10"), QStringLiteral("--entry"),
+                                 QStringLiteral("ex_demo_chave_nfse"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Não há NFSe"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 400) << "a message box was pictured instead of the key-fix dialog";
+}
+
 } // namespace zelta::test

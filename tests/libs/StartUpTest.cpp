@@ -14,12 +14,14 @@ using DBSyncFn = void (*)(void*, void*, void*);
 using LibExitFn = void (*)();
 
 // What each library's start-up registers, in its order: every one the
-// fiscal-document managers, faturex also the bank-slip service client they use.
+// fiscal-document managers, faturex also the bank-slip service client they use,
+// the taxpayer lookup and the shipped-box transfer its cancellations call.
 QStringList registrosEsperados(const BuiltLibrary& library) {
     QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
     if (QLatin1String(library.name) == QLatin1String("faturex"))
         r << QStringLiteral("cliente da API de boletos") << QStringLiteral("consulta de cadastro de contribuintes")
-          << QStringLiteral("checkout de cartão dos pedidos");
+          << QStringLiteral("checkout de cartão dos pedidos")
+          << QStringLiteral("transferência da expedição entre pedidos");
     return r;
 }
 
