@@ -209,6 +209,9 @@ public:
     void verificaOrdemCompraDireta();
     void atualizaMemoOrdemCompra();
     QString retornaNumeroOrdem(const QString& ordem);
+    // The payment terms shown for a chosen order (40 characters at most).
+    QString prazoPagamentoOrdem(const QVariant& ano, const QVariant& numero, const QVariant& fornecedor,
+                                const QVariant& anoProcesso, const QVariant& numeroProcesso);
     void b_add_ordemClick(QObject* sender);
     void b_exclui_ordemClick(QObject* sender);
     void btnAdicionaBOClick(QObject* sender);
