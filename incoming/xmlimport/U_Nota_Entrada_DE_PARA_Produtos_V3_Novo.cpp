@@ -170,6 +170,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     criaTela();
     criaPaineisOrigem();
     ligaEventosItens();
+    ligaEventosTitulos();
     criaRelatorioDivergencia();
     fireCreate();
     // FormCreate: a new window starts interactive; batch callers set the flag again.
@@ -331,16 +332,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
     ui::bindClick(btnVisualizaRegrasImpostos, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick);
     ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick);
-    // The titles and the save come with their own steps.
-    const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {sbInserirTitulo, "A inclusão de títulos"},
-        {sbExcluirTitulo, "A exclusão de títulos"},
-    };
-    for (const auto& [botao, oque] : pendentes) {
-        const QString texto = QString::fromUtf8(oque) + QStringLiteral(" ainda não está disponível nesta janela.");
-        connect(botao, &QAbstractButton::clicked, this,
-                [texto] { ui::Dialogs::messageDlg(texto, ui::mtInformation, ui::mbOK); });
-    }
     resize(1200, 720);
 }
 

@@ -122,6 +122,19 @@ public:
     void CarregaDadosNotaFiscal();
     // Sum of the advance titles among the payable titles.
     double somaTitulosAdiantamento();
+    // (Re)opens the supplier group's open advance titles not yet chosen here.
+    void abreTitulosAdiantamento();
+
+    // --- Payable titles --------------------------------------------------------
+    // A CT-e's titles again, from its invoice or from the carrier's
+    // instalment rules (then read-only); nothing for an NF-e.
+    void geraTitulosAutomaticos();
+    // A title typed by hand (CT-e only; an NF-e's buttons do nothing).
+    void sbInserirTituloClick(QObject* sender);
+    void sbExcluirTituloClick(QObject* sender);
+    // The supplier's name follows its code; an unknown code raises "Fornecedor não existe!".
+    void RxMTitulosfornecedorChange(db::Field& campo);
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick(QObject* sender);
     // Whether automatic entry taxes apply to this document (switch and start day).
     void HabilitaDesabilitaImpostoEntradaAutomatico();
     void HabilitaDesabilitaColunasImpostoAuto();
@@ -288,6 +301,10 @@ private:
     void carregaCabecalhoCTe(const QDomElement& inf);
     void carregaEmitente();
     void carregaTitulosAdiantamento();
+    void abreVerificaTransportadora(const QVariant& categoria);
+    void permiteEditarTitulos(bool permite);
+    void ligaEventosTitulos();
+    int preenchendoTitulos_ = 0;
     void carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela);
     void carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela);
     void carregaDocumentosReferenciados(const QDomElement& inf);

@@ -252,6 +252,8 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
             buscaDeParaCategoria();
             construcaoFalhou_ = false;
             atualizaMemoOrdemCompra();
+            // Titles typed or picked under the same category stay.
+            geraTitulosAutomaticos();
         }
         auto inteiro = [this](const char* c) { return int(q_CategoriaEntrada.fieldByName(QString::fromLatin1(c)).asInteger()); };
         vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
@@ -261,7 +263,6 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
         const bool quantidades = inteiro("DEVOLUCAO") == 1 || inteiro("NOTA_COMPLEMENTO") == 1;
         for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"})
             if (ui::GridColumn* col = cxGrid1->columnByField(QString::fromLatin1(c))) col->setReadOnly(!quantidades);
-        // The automatic payable titles follow with their own step.
     }
     exibeColunaNotaRemessa();
     if (!RxMemoryData.isEmpty()) {
