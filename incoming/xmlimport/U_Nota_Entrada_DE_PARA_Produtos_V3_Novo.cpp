@@ -171,6 +171,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     criaPaineisOrigem();
     ligaEventosItens();
     ligaEventosTitulos();
+    ligaEventosDistribuicao();
     criaRelatorioDivergencia();
     fireCreate();
     // FormCreate: a new window starts interactive; batch callers set the flag again.

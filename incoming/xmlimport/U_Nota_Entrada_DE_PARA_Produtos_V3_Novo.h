@@ -218,6 +218,28 @@ public:
     int ordemCompraDireta = 0, calcula_qtd = 0;
     QString SQLRegraCFOPNFE;
 
+    // --- Cost distribution -----------------------------------------------------
+    // Lines for one material from the chosen orders' split by purchase request,
+    // unless the material already has lines (the table stays filtered to it).
+    void distribuiCustoItemOrdemCompra(const QString& material);
+    // The save's proposals: the orders' lines when the table has none, the
+    // batch import's line, and a freight category's line.
+    void distribuiCustoOrdensCompra();
+    void distribuiCustoImportacaoEmLote();
+    void distribuiCustoFrete();
+    void BIncluirDistribuicaoClick(QObject* sender);
+    void BExcluirDistribuicaoClick(QObject* sender);
+    // The search of the distribution column (account or cost object) into the current line.
+    void botaoDistribuicaoClick(const QString& campo);
+    // Half to the even cent.
+    static double arredondaPar2(double valor);
+    // The current item's value times a share, each of its six parts brought to cents first.
+    double parcelaDoItem(double rateio);
+    // The account's name in the company's chart or its head company's; empty when none.
+    QString descricaoContaContabil(double conta);
+    ui::SpeedButton* BIncluirDistribuicao = nullptr;
+    ui::SpeedButton* BExcluirDistribuicao = nullptr;
+
     // --- Source documents ----------------------------------------------------
     void verificaOrdemCompraDireta();
     void atualizaMemoOrdemCompra();
@@ -304,6 +326,16 @@ private:
     void abreVerificaTransportadora(const QVariant& categoria);
     void permiteEditarTitulos(bool permite);
     void ligaEventosTitulos();
+    void ligaEventosDistribuicao();
+    struct RateioCusto {
+        QVariant empenho, objetoCusto;
+        QString descEmpenho, descObjetoCusto;
+        double rateio = 0;
+    };
+    QList<RateioCusto> rateioCusto(const QString& material, bool porCustoDaOrdem);
+    void adicionaLinhasRateio(const QString& material, bool porCustoDaOrdem, bool naGrade);
+    bool propondoNaGrade_ = false;
+    void filtraDistribuicao(const QString& material);
     int preenchendoTitulos_ = 0;
     void carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela);
     void carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela);

@@ -194,8 +194,41 @@ QString Janela::retornaPesquisa(int tipo) {
                                            "AND P.CODIGO_MATERIAL = :MATERIAL) ORDER BY 2"),
                             {{QStringLiteral("FORNECEDOR"), codigo_fornecedor}, {QStringLiteral("MATERIAL"), codigoMaterial(material)}},
                             2);
+    case 8:
+        // The active accounts of expense or investment groups that the
+        // company (or its head company) keeps in its chart.
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ DISTINCT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" "
+                                           "FROM ZELTA_GER.EMPENHO E JOIN ZELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = "
+                                           "E.CODIGO_GRUPO_EMPENHO JOIN ZELTA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO "
+                                           "WHERE E.ATIVO = 1 AND G.TIPO IN ('D', 'I') AND (C.CODIGO_EMPRESA = :EMPRESA OR "
+                                           "C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F "
+                                           "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) ORDER BY 1"),
+                            {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, 2);
+    case 9: {
+        // The account's cost objects when it names more than one; else the user's.
+        const double conta = RxMDistribuicaoCusto.isEmpty()
+                                 ? 0
+                                 : RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat();
+        db::Query c(DataBaseName());
+        c.open(QStringLiteral("SELECT /*PRG #1766*/ C.CODIGO_CONTA_CONTABIL, (SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X "
+                              "WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO "
+                              "FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND (C.CODIGO_EMPRESA = :EMPRESA OR "
+                              "C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = :EMPRESA)) "
+                              "ORDER BY C.CODIGO_CONTA_CONTABIL"),
+               {{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), CodigoEmpresa}});
+        QString sql = QStringLiteral("SELECT /*PRG #1766*/ DISTINCT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" "
+                                     "FROM ZELTA_GER.OBJETO_CUSTO O JOIN ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO OF ON "
+                                     "OF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO JOIN ZELTA_RH.FUNCIONARIO FU ON "
+                                     "FU.CODIGO_FUNCIONARIO = OF.CODIGO_FUNCIONARIO WHERE O.ATIVO = 1 AND UPPER(FU.USERNAME) = UPPER(:USUARIO)");
+        b << std::pair{QStringLiteral("USUARIO"), QVariant(UsuarioAtual())};
+        if (!c.isEmpty() && c.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() > 1) {
+            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_OBJETO_CUSTO = "
+                                  "O.CODIGO_OBJETO_CUSTO AND X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)");
+            b << std::pair{QStringLiteral("CONTA_CONTABIL"), c.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value()};
+        }
+        return abrePesquisa(sql + QStringLiteral(" ORDER BY 1"), b, 2);
+    }
     default:
-        // The ledger-account and cost-object searches belong to the cost distribution.
         return QString();
     }
 }
@@ -234,6 +267,7 @@ void Janela::botaoColunaClick(const QString& campo) {
                 aplicacao = 1;
         }
         r.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(aplicacao);
+        if (aplicacao == 1 && !Memo_OrdemCompra.isEmpty()) distribuiCustoItemOrdemCompra(codigo);
         RxMemoryDataAfterScroll(r);
         return;
     }
@@ -475,8 +509,11 @@ void Janela::validaMateriaisItens() {
         almoxarifadoEAplicacao(material, true);
         AtualizaFatorConversao(material, r.fieldByName(QStringLiteral("UnidadeMedida")).asString());
         r.post();
+        if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() == 1 && !Memo_OrdemCompra.isEmpty())
+            distribuiCustoItemOrdemCompra(material);
     }
     r.setRecNo(atual);
+    RxMemoryDataAfterScroll(r);
 }
 
 // --- Situations and rates ------------------------------------------------------------

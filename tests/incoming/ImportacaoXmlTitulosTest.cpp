@@ -1,7 +1,7 @@
 // The import window's payable titles: a CT-e's titles from its invoice or
 // from the carrier's instalment rules, titles typed by hand, and the advance
 // titles picked in their own window.
-#include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/incoming/ImportacaoXmlFixture.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
@@ -15,60 +15,18 @@
 namespace zelta::test {
 namespace {
 
-using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
-
-// A CT-e of Transportes Rota do Pantanal of 1000.00 with the given cobr content.
-QString cte(const QString& cobr) {
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<cteProc xmlns="http://www.portalfiscal.inf.br/cte" versao="3.00"><CTe><infCte Id="CTe50260302467183000185570010000077311100077319" versao="3.00">
-<ide><cUF>50</cUF><CFOP>5353</CFOP><nCT>7731</nCT><serie>1</serie><dhEmi>2026-03-06T08:00:00-04:00</dhEmi>
-<UFIni>MS</UFIni><UFFim>MS</UFFim></ide>
-<emit><CNPJ>02467183000185</CNPJ><xNome>Transportes Rota do Pantanal Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<vPrest><vTPrest>1000.00</vTPrest><vRec>1000.00</vRec></vPrest>
-<imp><ICMS><ICMS00><CST>00</CST><vBC>1000.00</vBC><pICMS>12.00</pICMS><vICMS>120.00</vICMS></ICMS00></ICMS></imp>
-<infCTeNorm><infDoc></infDoc><cobr>%1</cobr></infCTeNorm>
-</infCte></CTe></cteProc>)")
-        .arg(cobr);
-}
+QString cte(const QString& cobr) { return cteImportacao(cobr); }
 
 QString nfe(const QString& vNF) {
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
-<nfeProc xmlns="http://www.portalfiscal.inf.br/nfe" versao="4.00"><NFe><infNFe Id="NFe50260303154872000100550010000482151000482150" versao="4.00">
-<ide><cUF>50</cUF><nNF>48215</nNF><serie>1</serie><mod>55</mod><dhEmi>2026-03-05T10:15:00-04:00</dhEmi></ide>
-<emit><CNPJ>03154872000100</CNPJ><xNome>Salinas Pantanal Sal Grosso Ltda</xNome></emit>
-<dest><CNPJ>27415863000186</CNPJ></dest>
-<total><ICMSTot><vProd>%1</vProd><vNF>%1</vNF></ICMSTot></total>
-<det nItem="1"><prod><cProd>SG25</cProd><xProd>SAL GROSSO</xProd><CFOP>5102</CFOP><uCom>SC</uCom><qCom>1</qCom>
-<vUnCom>%1</vUnCom><vProd>%1</vProd></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST></ICMS00></ICMS></imposto></det>
-</infNFe></NFe></nfeProc>)")
-        .arg(vNF);
+    ItemNFe sal;
+    sal.codigo = QStringLiteral("SG25");
+    sal.descricao = QStringLiteral("SAL GROSSO");
+    sal.valor = vNF;
+    return nfeImportacao({sal}, vNF);
 }
 
-class TitulosImportacao : public NotaEntradaTest {
+class TitulosImportacao : public ImportacaoXmlTeste {
 protected:
-    void SetUp() override {
-        NotaEntradaTest::SetUp();
-        carregaNotasDemo();
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '03154872000100', UF = 'MS' WHERE ID_ENTIDADE = 11301"));
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '02467183000185', UF = 'MS' WHERE ID_ENTIDADE = 11304"));
-        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL, UTILIZA_FECHAMENTO_FIN_FRETE = 1"));
-    }
-    Janela& carrega(const QString& xml, const QString& especie) {
-        janela_ = std::make_unique<Janela>();
-        janela_->CodigoEmpresa = 10;
-        janela_->UfEmpresa = QStringLiteral("MS");
-        janela_->nEspecie = especie;
-        janela_->XMLDocument1 = xml;
-        janela_->ExecutaWS(especie);
-        janela_->CarregaDadosNotaFiscal();
-        return *janela_;
-    }
-    void categoria(Janela& j, int codigo) {
-        j.edt_Data->setDate(QDate(2026, 3, 10));
-        j.edt_CategoriaEntrada->setText(QString::number(codigo));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-    }
     // The carrier's instalment rules (number, percentage, days).
     void regras(std::initializer_list<std::tuple<int, double, int>> parcelas) {
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, ID_ENTIDADE, NOME, "
@@ -102,7 +60,6 @@ protected:
         }
         return r;
     }
-    std::unique_ptr<Janela> janela_;
 };
 
 TEST_F(TitulosImportacao, CTe_TheCarriersRulesSplitTheTotalAndTheLastTakesTheResidue) {
