@@ -181,7 +181,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = this;
 }
 
-TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() = default;
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() {
+    // Hiding a window being destroyed takes the focus from its editor: the
+    // editor's exit must not run on what is already gone.
+    for (QObject* editor : std::initializer_list<QObject*>{edt_CategoriaEntrada, edt_Data, edtContrato, edtDataVencimento})
+        if (editor) editor->disconnect(this);
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
     RxMemoryData.afterOpen = [](db::DataSet& ds) {
@@ -392,10 +397,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
     vCategoriaServico = 0;
     atualizaHintPreenchimento();
     if (aposCarregar) aposCarregar();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("A importação da nota ainda não está disponível nesta janela."), ui::mtInformation, ui::mbOK);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject*) {

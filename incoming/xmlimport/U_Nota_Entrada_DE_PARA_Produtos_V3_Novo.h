@@ -218,6 +218,27 @@ public:
     int ordemCompraDireta = 0, calcula_qtd = 0;
     QString SQLRegraCFOPNFE;
 
+    // --- Saving ------------------------------------------------------------------
+    // Whether the category asks for a purchase order.
+    bool verificaObrigatorioOrdemCompra(double categoria);
+    // The checks before the transaction: told and silently stopped (raised in batch mode).
+    void verificaAntesDeGravar();
+    // The mapped codes, CFOP direction and remittance note of every item.
+    void verificaItensDaGravacao();
+    // Per direct-application material, the distribution adds up to its items (in cents).
+    void verificaDistribuicaoContraItens();
+    // The titles against the total, and the issuer's role and activity.
+    void verificaEmitente();
+    void gravaNotaEntrada();
+    void gravaCodigosFornecedor();
+    void agrupaItens();
+    void gravaConversoesEMapeamentos();
+    void gravaItens();
+    void gravaParametrosCte(const QString& descricao, const QList<std::pair<QString, QVariant>>& item);
+    // The key of the incoming invoice the last save wrote.
+    double SequenciaNotaGravada = 0;
+    bool geraCustoMedio = false;
+
     // --- Cost distribution -----------------------------------------------------
     // Lines for one material from the chosen orders' split by purchase request,
     // unless the material already has lines (the table stays filtered to it).
@@ -327,6 +348,13 @@ private:
     void permiteEditarTitulos(bool permite);
     void ligaEventosTitulos();
     void ligaEventosDistribuicao();
+    bool itemMarcado() const;
+    // The item rows' order of the save: by product, the quantity rows after the others.
+    QList<int> ordemItensGravacao();
+    void recusaGravacao(const QString& texto, QWidget* foco = nullptr);
+    void buscaNotaEntradaSaida(const QString& chave);
+    QVariant codigoClienteGravacao_, ultimoAlmoxarifado_;
+    bool parametroCteGravado_ = false;
     struct RateioCusto {
         QVariant empenho, objetoCusto;
         QString descEmpenho, descObjetoCusto;

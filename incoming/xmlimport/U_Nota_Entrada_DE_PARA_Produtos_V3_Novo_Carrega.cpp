@@ -316,10 +316,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
     }
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaNotaEntradaSaida(const QString& chave) {
     Q_BuscaNotaEntradaSaida.close();
     Q_BuscaNotaEntradaSaida.open(QString::fromUtf8(kSqlBuscaNotaEntradaSaida),
                                  {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}, {QStringLiteral("CHAVE"), chave}});
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado) {
+    buscaNotaEntradaSaida(chave);
     db::MemDataset& d = RxMemoryDocRelacionados;
     auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
     auto achado = [this](const char* c) { return Q_BuscaNotaEntradaSaida.fieldByName(QString::fromLatin1(c)).value(); };

@@ -9,6 +9,7 @@ QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QSt
         QString prod = QStringLiteral("<cProd>%1</cProd><xProd>%2</xProd><CFOP>%3</CFOP><uCom>%4</uCom><qCom>%5</qCom>"
                                       "<vUnCom>%6</vUnCom><vProd>%6</vProd>")
                            .arg(i.codigo, i.descricao, i.cfop, i.unidade, i.quantidade, i.valor);
+        if (!i.frete.isEmpty()) prod += QStringLiteral("<vFrete>") + i.frete + QStringLiteral("</vFrete>");
         if (!i.desconto.isEmpty()) prod += QStringLiteral("<vDesc>") + i.desconto + QStringLiteral("</vDesc>");
         dets += QStringLiteral("<det nItem=\"%1\"><prod>%2</prod><imposto><ICMS>%3</ICMS>%4%5%6</imposto></det>")
                     .arg(n++)
@@ -51,14 +52,19 @@ void ImportacaoXmlTeste::SetUp() {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL, UTILIZA_FECHAMENTO_FIN_FRETE = 1"));
 }
 
-ImportacaoXmlTeste::Janela& ImportacaoXmlTeste::carrega(const QString& xml, const QString& especie) {
+ImportacaoXmlTeste::Janela& ImportacaoXmlTeste::carrega(const QString& xml, const QString& especie, bool mostra) {
     janela_ = std::make_unique<Janela>();
     janela_->CodigoEmpresa = 10;
     janela_->UfEmpresa = QStringLiteral("MS");
     janela_->nEspecie = especie;
     janela_->XMLDocument1 = xml;
     janela_->ExecutaWS(especie);
-    janela_->CarregaDadosNotaFiscal();
+    if (mostra) {
+        janela_->show();
+        janela_->activateWindow();
+    } else {
+        janela_->CarregaDadosNotaFiscal();
+    }
     return *janela_;
 }
 

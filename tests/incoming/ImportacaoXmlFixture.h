@@ -15,7 +15,7 @@ namespace zelta::test {
 struct ItemNFe {
     QString codigo, descricao, cfop = QStringLiteral("5102"), unidade = QStringLiteral("UN"), quantidade = QStringLiteral("1.0000"),
                                     valor, desconto, icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST></ICMS00>"), ipi,
-                                    pis, cofins;
+                                    pis, cofins, frete;
 };
 
 // An NF-e of Salinas Pantanal with those items and that total.
@@ -28,7 +28,8 @@ class ImportacaoXmlTeste : public NotaEntradaTest {
 protected:
     void SetUp() override;
     using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
-    Janela& carrega(const QString& xml, const QString& especie);
+    // Loaded as the list's import by key does it; `mostra` shows the window, whose showing loads it.
+    Janela& carrega(const QString& xml, const QString& especie, bool mostra = false);
     // The clerk types the entry date and the category and leaves the editor.
     void categoria(Janela& j, int codigo, const QDate& entrada = QDate(2026, 3, 10));
     std::unique_ptr<Janela> janela_;

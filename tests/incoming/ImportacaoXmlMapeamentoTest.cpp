@@ -531,7 +531,7 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     j.RxMemoryData.cancel();
     EXPECT_EQ(s(j, 2, "UnidadeMaterial"), QStringLiteral("FD"));
     // A factor of 0.3333 on 10 units: three places, halves to even.
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE VALUES (11002, 'KG', 0.33335)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (11002, 'KG', 0.33335)"));
     j.RxMemoryData.edit();
     j.RxMemoryData.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(QStringLiteral("KG"));
     j.AtualizaFatorConversao(QStringLiteral("11002"), QStringLiteral("kg"));
