@@ -428,3 +428,80 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
 
 } // namespace
 } // namespace zelta::test
+
+#include "frame/U_DataModule_Library.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+namespace {
+
+class GravacaoDemo : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+        carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+        // What the incoming-items demo adds for the coarse salt: its sack and its warehouse.
+        for (const char* sql : {"INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+                                "VALUES (11001, 'SC', 25)",
+                                "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11001",
+                                "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11001, 1801)",
+                                "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) SELECT 4103, 'Embalagens e Materiais', 1 "
+                                "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = 4103)"})
+            db.exec(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThePictureBeforeSaving) {
+    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
+                              .toString();
+    double sequencia = 0;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
+        EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
+        // The sacks are of direct use: the clerk charges them to the packing account.
+        j.RxMemoryData.setRecNo(3);
+        j.RxMemoryDataAfterScroll(j.RxMemoryData);
+        ASSERT_FALSE(j.GBDistribuicao->isHidden());
+        j.BIncluirDistribuicaoClick(nullptr);
+        j.RxMDistribuicaoCusto.edit();
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4103);
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(250);
+        j.RxMDistribuicaoCusto.post();
+        j.show();
+        QCoreApplication::processEvents();
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            j.B_Sair->click();
+            return;
+        }
+        sequencia = j.SequenciaNotaGravada;
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+    ASSERT_GT(sequencia, 0);
+    db::Query n(DataBaseName());
+    n.open(QStringLiteral("SELECT N.CHAVE_ACESSO_NFE, N.VALOR_TOTAL, (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I "
+                          "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) ITENS FROM ZELTA_MAT.NOTA_ENTRADA N "
+                          "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N"),
+           {{QStringLiteral("N"), sequencia}});
+    ASSERT_FALSE(n.isEmpty());
+    EXPECT_EQ(n.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString(), chave);
+    EXPECT_DOUBLE_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 2065.0);
+    EXPECT_EQ(n.fieldByName(QStringLiteral("ITENS")).asInteger(), 3);
+}
+
+} // namespace
+} // namespace zelta::test
