@@ -258,6 +258,9 @@ public:
     double parcelaDoItem(double rateio);
     // The account's name in the company's chart or its head company's; empty when none.
     QString descricaoContaContabil(double conta);
+    // A CT-e's referenced documents: red when missing or an incoming invoice
+    // not closed, blue when an outgoing invoice not authorised; the panels say why.
+    void cxGridDBTableView1CustomDrawCell(ui::GridCell& cell);
     ui::SpeedButton* BIncluirDistribuicao = nullptr;
     ui::SpeedButton* BExcluirDistribuicao = nullptr;
 

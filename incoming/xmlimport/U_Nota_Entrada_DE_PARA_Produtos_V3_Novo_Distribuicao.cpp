@@ -210,7 +210,32 @@ QString Janela::descricaoContaContabil(double conta) {
         .toString();
 }
 
+void Janela::cxGridDBTableView1CustomDrawCell(ui::GridCell& cell) {
+    // A CT-e's referenced documents the invoice cannot be linked to stand out.
+    if (TipoDocumentoXML != QLatin1String("CTe")) return;
+    const db::MemDataset& d = RxMemoryDocRelacionados;
+    const QString tipo = d.fieldByName(QStringLiteral("tipo_doc")).asString();
+    const QString situacao = d.fieldByName(QStringLiteral("situacao")).asString();
+    if (d.fieldByName(QStringLiteral("NotaNaoEncontrada")).asInteger() == 1) {
+        cell.textColor = QColor(Qt::red);
+        pnlDocRefNaoEncontrado->setText(tipo == QStringLiteral("Não Encon.")
+                                            ? QStringLiteral("Documento Referenciado não encontrado")
+                                            : QStringLiteral("Documento referenciado não encontrado em Notas Entrada ou a Nota de "
+                                                             "Entrada não está fechada"));
+        pnlDocRefNaoEncontrado->setVisible(true);
+    } else if (tipo.startsWith(u'E') && situacao != QLatin1String("F")) {
+        cell.textColor = QColor(Qt::red);
+        pnlDocRefNaoEncontrado->setText(QStringLiteral("Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada "
+                                                       "não está fechada"));
+        pnlDocRefNaoEncontrado->setVisible(true);
+    } else if (tipo.startsWith(u'S') && situacao != QLatin1String("I")) {
+        cell.textColor = QColor(Qt::blue);
+        pnlDocRefNaoEncontradoSaida->setVisible(true);
+    }
+}
+
 void Janela::ligaEventosDistribuicao() {
+    cxGridDBTableView1->onDrawCell = [this](ui::GridCell& cell) { cxGridDBTableView1CustomDrawCell(cell); };
     auto* botoes = new QHBoxLayout();
     BIncluirDistribuicao = new ui::SpeedButton(QStringLiteral("BIncluirDistribuicao"), QStringLiteral("Inclui Distribuição Financeira"),
                                                GBDistribuicao);

@@ -724,6 +724,7 @@ void Janela::B_GravaClick(QObject*) {
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
     if (categoria != 0) SetSeqCategoriaEntrada(categoria);
     geraCustoMedio = false;
+    SequenciaNotaGravada = 0;
     // Each save remembers the CT-e description it imports (not only the process's first).
     parametroCteGravado_ = false;
     verificaAntesDeGravar();
@@ -748,9 +749,11 @@ void Janela::B_GravaClick(QObject*) {
         gravaItens();
         transacao.commit();
     } catch (const Abort& e) {
+        SequenciaNotaGravada = 0;
         transacao.rollback();
         throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
     } catch (const Exception& e) {
+        SequenciaNotaGravada = 0;
         transacao.rollback();
         throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
     }

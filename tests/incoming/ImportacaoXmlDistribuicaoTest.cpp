@@ -5,6 +5,9 @@
 
 #include "platform/core/Exception.h"
 
+#include <QAbstractItemModel>
+#include <QColor>
+
 namespace zelta::test {
 namespace {
 
@@ -180,6 +183,33 @@ TEST_F(DistribuicaoImportacao, TypedLines_AccountOfTheCompanyOrItsHeadCompanyKno
     d.post();
     j.BExcluirDistribuicaoClick(nullptr);
     EXPECT_TRUE(d.isEmpty());
+}
+
+TEST_F(DistribuicaoImportacao, ReferencedDocumentsOfACTeThatCannotBeLinkedAreMarked) {
+    // One NF-e the company never received and one incoming invoice still open.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = '50260303154872000100550010000482151000482150', "
+                           "SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    Janela& j = carrega(cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"),
+                                      QStringLiteral("<infNFe><chave>50260311222333000181550020000099991000099990</chave></infNFe>"
+                                                     "<infNFe><chave>50260303154872000100550010000482151000482150</chave></infNFe>")),
+                        QStringLiteral("CTE"));
+    QAbstractItemModel* m = j.cxGridDBTableView1->view()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(j.pnlDocRefNaoEncontrado->isHidden());
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(j.pnlDocRefNaoEncontrado->text(),
+              QStringLiteral("Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada não está fechada"));
+    EXPECT_TRUE(j.pnlDocRefNaoEncontradoSaida->isHidden());
+    // And the save refuses the open one by name.
+    j.edt_DataEmi->setDate(QDate(2026, 3, 6));
+    categoria(j, 1101);
+    j.RxMemoryDocRelacionados.first();
+    j.RxMemoryDocRelacionados.del();
+    dialogs.expectMatch(QStringLiteral("^Atenção! A Nota de Entrada correspondente a Nota informada em \"Documentos Referenciados\" "
+                                       "não está \"FECHADA\"!"));
+    EXPECT_THROW(j.B_GravaClick(nullptr), Abort);
+    dialogs.verify();
 }
 
 } // namespace
