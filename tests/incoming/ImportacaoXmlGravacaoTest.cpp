@@ -300,6 +300,18 @@ TEST_F(GravacaoImportacao, ChecksBeforeTheTransactionTellStopAndWriteNothing) {
     EXPECT_EQ(notas(), 1);
 }
 
+TEST_F(GravacaoImportacao, InBatchModeTheChecksRaiseTheirTextInsteadOfShowingIt) {
+    Janela& j = quatroItens();
+    ImportacaoEmLote = true;
+    j.edt_CategoriaEntrada->setText(QStringLiteral("0"));
+    EXPECT_EQ(falha(j), QStringLiteral("Operação não realizada! Categoria de Entrada deve ser informada."));
+    j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+    linha(j, 2, "CfopPara", QString());
+    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Existe campo Para do CFOP que deve ser informado."));
+    ImportacaoEmLote = false;
+    EXPECT_EQ(notas(), 0);
+}
+
 TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsBackWithTheInvoiceNumber) {
     Janela& j = quatroItens();
     j.RxMTitulos.append();
