@@ -6,6 +6,7 @@
 #include "platform/print/Report.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Menus.h"
 
 #include <QDomDocument>
 #include <QGroupBox>
@@ -135,6 +136,9 @@ public:
     // The supplier's name follows its code; an unknown code raises "Fornecedor não existe!".
     void RxMTitulosfornecedorChange(db::Field& campo);
     void cxGrid2DBTableView1FornedeorPropertiesButtonClick(QObject* sender);
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem* Adiciona1 = nullptr;
+    ui::MenuItem* Exclui1 = nullptr;
     // Whether automatic entry taxes apply to this document (switch and start day).
     void HabilitaDesabilitaImpostoEntradaAutomatico();
     void HabilitaDesabilitaColunasImpostoAuto();

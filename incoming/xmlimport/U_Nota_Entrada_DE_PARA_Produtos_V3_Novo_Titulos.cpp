@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 
 #include <cmath>
 
@@ -167,6 +168,18 @@ void Janela::ligaEventosTitulos() {
     };
     ui::bindClick(sbInserirTitulo, this, &Janela::sbInserirTituloClick);
     ui::bindClick(sbExcluirTitulo, this, &Janela::sbExcluirTituloClick);
+    // The grid's context menu runs the two buttons (doing nothing where they do nothing).
+    PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
+    Adiciona1 = PopupMenu2->addItem(QStringLiteral("Adiciona1"), QStringLiteral("Adiciona"));
+    Exclui1 = PopupMenu2->addItem(QStringLiteral("Exclui1"), QStringLiteral("Exclui"));
+    ui::bindMenuClick(Adiciona1, this, [this](QObject*) {
+        if (sbInserirTitulo->isEnabled()) ui::performClick(sbInserirTitulo);
+    });
+    ui::bindMenuClick(Exclui1, this, [this](QObject*) {
+        if (sbExcluirTitulo->isEnabled()) ui::performClick(sbExcluirTitulo);
+    });
+    ui::setPopupMenu(cxGrid2DBTableView1, PopupMenu2);
+    ui::setPopupMenu(grd_OC, PopupMenu2);
 }
 
 } // namespace zelta

@@ -87,6 +87,9 @@ TEST_F(TitulosImportacao, CTe_TheCarriersRulesSplitTheTotalAndTheLastTakesTheRes
         EXPECT_FALSE(j.sbInserirTitulo->isEnabled());
         EXPECT_FALSE(j.sbExcluirTitulo->isEnabled());
         EXPECT_TRUE(j.cxGrid2DBTableView1->readOnly());
+        const int titulos = j.RxMTitulos.rowCount();
+        j.Adiciona1->trigger();
+        EXPECT_EQ(j.RxMTitulos.rowCount(), titulos);
         j.RxMTitulos.first();
         EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).asString(), QStringLiteral("ROTA DO PANTANAL"));
     }
@@ -138,6 +141,11 @@ TEST_F(TitulosImportacao, TitlesByHand_CTeOnlySupplierNameFollowsTheCodeAndAnUnc
     EXPECT_EQ(j.RxMTitulos.rowCount(), 2);
     j.RxMTitulos.last();
     j.sbExcluirTituloClick(nullptr);
+    EXPECT_EQ(j.RxMTitulos.rowCount(), 1);
+    // The grid's context menu runs the same buttons.
+    j.Adiciona1->trigger();
+    EXPECT_EQ(j.RxMTitulos.rowCount(), 2);
+    j.Exclui1->trigger();
     EXPECT_EQ(j.RxMTitulos.rowCount(), 1);
     // Another category builds them again.
     j.sbInserirTituloClick(nullptr);
@@ -193,6 +201,9 @@ TEST_F(AdiantamentosImportacao, ThePickerCapsAtTheTotalRefusesSumsAboveItStopsAt
         EXPECT_DOUBLE_EQ(p.rVALOR_TOTAL, 1500.0);
         EXPECT_EQ(oferecidos(), (QList<int>{9101, 9102, 9103}));
         EXPECT_FALSE(p.DBGrid1->column(QStringLiteral("DBGrid1OC"))->visible());
+        // A title click sorts the list by that column.
+        p.DBGrid1TitleClick(nullptr, p.DBGrid1->column(QStringLiteral("DBGrid1VALOR_ABERTO")));
+        EXPECT_EQ(oferecidos(), (QList<int>{9103, 9101, 9102}));
         // Nothing selected.
         dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"));
         EXPECT_THROW(p.btnAdicionaVencimentoClick(nullptr), Abort);
