@@ -29,19 +29,19 @@ void registerFuncoesImportacaoXml(RoutineRegistry& registry) {
     };
     registry.add(r);
 
-    // ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(year, number): the
+    // ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(number, year): the
     // order's payment terms as one text, the instalments' days in order
     // ("28/56 DIAS") and the first instalment's payment form after a dash;
     // null for an order without instalments.
     Routine f;
     f.name = QStringLiteral("ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO");
     f.kind = Routine::Function;
-    f.params = {{QStringLiteral("P_ANO"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
-                {QStringLiteral("P_NUMERO"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    f.params = {{QStringLiteral("P_NUMERO"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+                {QStringLiteral("P_ANO"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     f.returnType = SqlType::of(SqlType::Text);
     f.body = [](RoutineCall& call) -> QVariant {
-        db::Params p{db::Param{QStringLiteral("ANO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In},
-                     db::Param{QStringLiteral("NUMERO"), call.args.value(1), db::FieldType::Unknown, db::ParamDirection::In}};
+        db::Params p{db::Param{QStringLiteral("NUMERO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In},
+                     db::Param{QStringLiteral("ANO"), call.args.value(1), db::FieldType::Unknown, db::ParamDirection::In}};
         const db::Result parcelas = call.connection.execute(
             QStringLiteral("SELECT P.DIAS, F.DESCRICAO FROM ZELTA_MAT.PAGAMENTO_COMPRA P LEFT JOIN ZELTA_MAT.FORMA_PAGAMENTO F "
                            "ON F.ID_FORMA_PAGAMENTO = P.ID_FORMA_PAGAMENTO WHERE P.ANO_ORDEM_COMPRA = :ANO "

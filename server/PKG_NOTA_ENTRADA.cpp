@@ -49,7 +49,6 @@ RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::Pa
 //   of its outgoing notes; kinds "NE", "NEP" and "DS" share the range.
 // - CUSTO_MEDIO(material, date, company): the material's average unit cost
 //   over the company's incoming items up to that date (0 without items).
-// - PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(order, year): empty here.
 // - PKG_CONTA_CONTABIL.POSSUI_FILHOS(account): 1 when another account of the
 //   chart has it as parent (a synthetic account takes no values), else 0.
 // - ZELTA.SO_NUMERO(text): the text's digits only.
@@ -110,9 +109,6 @@ void registerPkgNotaEntrada(RoutineRegistry& registry) {
                                 binds({{"MATERIAL", call.args.value(0)}, {"DATA", call.args.value(1)}, {"EMPRESA", call.args.value(2)}}));
                             return custo.isNull() ? QVariant(0.0) : custo;
                         }));
-
-    registry.add(funcao("ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO", {numero("P_NUMERO"), numero("P_ANO")},
-                        SqlType::text(200), [](RoutineCall&) -> QVariant { return QVariant(); }));
 
     registry.add(funcao("ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", {numero("P_CONTA")}, SqlType::number(1, 0),
                         [](RoutineCall& call) -> QVariant {

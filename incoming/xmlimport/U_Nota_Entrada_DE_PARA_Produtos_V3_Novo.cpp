@@ -170,6 +170,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     criaTela();
     criaPaineisOrigem();
     ligaEventosItens();
+    ligaEventosTitulos();
+    ligaEventosDistribuicao();
     criaRelatorioDivergencia();
     fireCreate();
     // FormCreate: a new window starts interactive; batch callers set the flag again.
@@ -179,7 +181,12 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = this;
 }
 
-TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() = default;
+TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() {
+    // Hiding a window being destroyed takes the focus from its editor: the
+    // editor's exit must not run on what is already gone.
+    for (QObject* editor : std::initializer_list<QObject*>{edt_CategoriaEntrada, edt_Data, edtContrato, edtDataVencimento})
+        if (editor) editor->disconnect(this);
+}
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
     RxMemoryData.afterOpen = [](db::DataSet& ds) {
@@ -331,16 +338,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick);
     ui::bindClick(btnVisualizaRegrasImpostos, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick);
     ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::b_PesquisaClick);
-    // The titles and the save come with their own steps.
-    const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {sbInserirTitulo, "A inclusão de títulos"},
-        {sbExcluirTitulo, "A exclusão de títulos"},
-    };
-    for (const auto& [botao, oque] : pendentes) {
-        const QString texto = QString::fromUtf8(oque) + QStringLiteral(" ainda não está disponível nesta janela.");
-        connect(botao, &QAbstractButton::clicked, this,
-                [texto] { ui::Dialogs::messageDlg(texto, ui::mtInformation, ui::mbOK); });
-    }
     resize(1200, 720);
 }
 
@@ -400,10 +397,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
     vCategoriaServico = 0;
     atualizaHintPreenchimento();
     if (aposCarregar) aposCarregar();
-}
-
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("A importação da nota ainda não está disponível nesta janela."), ui::mtInformation, ui::mbOK);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject*) {

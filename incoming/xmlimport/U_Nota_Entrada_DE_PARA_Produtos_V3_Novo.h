@@ -6,6 +6,7 @@
 #include "platform/print/Report.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Menus.h"
 
 #include <QDomDocument>
 #include <QGroupBox>
@@ -122,6 +123,22 @@ public:
     void CarregaDadosNotaFiscal();
     // Sum of the advance titles among the payable titles.
     double somaTitulosAdiantamento();
+    // (Re)opens the supplier group's open advance titles not yet chosen here.
+    void abreTitulosAdiantamento();
+
+    // --- Payable titles --------------------------------------------------------
+    // A CT-e's titles again, from its invoice or from the carrier's
+    // instalment rules (then read-only); nothing for an NF-e.
+    void geraTitulosAutomaticos();
+    // A title typed by hand (CT-e only; an NF-e's buttons do nothing).
+    void sbInserirTituloClick(QObject* sender);
+    void sbExcluirTituloClick(QObject* sender);
+    // The supplier's name follows its code; an unknown code raises "Fornecedor não existe!".
+    void RxMTitulosfornecedorChange(db::Field& campo);
+    void cxGrid2DBTableView1FornedeorPropertiesButtonClick(QObject* sender);
+    ui::PopupMenu* PopupMenu2 = nullptr;
+    ui::MenuItem* Adiciona1 = nullptr;
+    ui::MenuItem* Exclui1 = nullptr;
     // Whether automatic entry taxes apply to this document (switch and start day).
     void HabilitaDesabilitaImpostoEntradaAutomatico();
     void HabilitaDesabilitaColunasImpostoAuto();
@@ -205,10 +222,59 @@ public:
     int ordemCompraDireta = 0, calcula_qtd = 0;
     QString SQLRegraCFOPNFE;
 
+    // --- Saving ------------------------------------------------------------------
+    // Whether the category asks for a purchase order.
+    bool verificaObrigatorioOrdemCompra(double categoria);
+    // The checks before the transaction: told and silently stopped (raised in batch mode).
+    void verificaAntesDeGravar();
+    // The mapped codes, CFOP direction and remittance note of every item.
+    void verificaItensDaGravacao();
+    // Per direct-application material, the distribution adds up to its items (in cents).
+    void verificaDistribuicaoContraItens();
+    // The titles against the total, and the issuer's role and activity.
+    void verificaEmitente();
+    void gravaNotaEntrada();
+    void gravaCodigosFornecedor();
+    void agrupaItens();
+    void gravaConversoesEMapeamentos();
+    void gravaItens();
+    void gravaParametrosCte(const QString& descricao, const QList<std::pair<QString, QVariant>>& item);
+    // The key of the incoming invoice the last save wrote.
+    double SequenciaNotaGravada = 0;
+    bool geraCustoMedio = false;
+
+    // --- Cost distribution -----------------------------------------------------
+    // Lines for one material from the chosen orders' split by purchase request,
+    // unless the material already has lines (the table stays filtered to it).
+    void distribuiCustoItemOrdemCompra(const QString& material);
+    // The save's proposals: the orders' lines when the table has none, the
+    // batch import's line, and a freight category's line.
+    void distribuiCustoOrdensCompra();
+    void distribuiCustoImportacaoEmLote();
+    void distribuiCustoFrete();
+    void BIncluirDistribuicaoClick(QObject* sender);
+    void BExcluirDistribuicaoClick(QObject* sender);
+    // The search of the distribution column (account or cost object) into the current line.
+    void botaoDistribuicaoClick(const QString& campo);
+    // Half to the even cent.
+    static double arredondaPar2(double valor);
+    // The current item's value times a share, each of its six parts brought to cents first.
+    double parcelaDoItem(double rateio);
+    // The account's name in the company's chart or its head company's; empty when none.
+    QString descricaoContaContabil(double conta);
+    // A CT-e's referenced documents: red when missing or an incoming invoice
+    // not closed, blue when an outgoing invoice not authorised; the panels say why.
+    void cxGridDBTableView1CustomDrawCell(ui::GridCell& cell);
+    ui::SpeedButton* BIncluirDistribuicao = nullptr;
+    ui::SpeedButton* BExcluirDistribuicao = nullptr;
+
     // --- Source documents ----------------------------------------------------
     void verificaOrdemCompraDireta();
     void atualizaMemoOrdemCompra();
     QString retornaNumeroOrdem(const QString& ordem);
+    // The payment terms shown for a chosen order (40 characters at most).
+    QString prazoPagamentoOrdem(const QVariant& ano, const QVariant& numero, const QVariant& fornecedor,
+                                const QVariant& anoProcesso, const QVariant& numeroProcesso);
     void b_add_ordemClick(QObject* sender);
     void b_exclui_ordemClick(QObject* sender);
     void btnAdicionaBOClick(QObject* sender);
@@ -285,6 +351,27 @@ private:
     void carregaCabecalhoCTe(const QDomElement& inf);
     void carregaEmitente();
     void carregaTitulosAdiantamento();
+    void abreVerificaTransportadora(const QVariant& categoria);
+    void permiteEditarTitulos(bool permite);
+    void ligaEventosTitulos();
+    void ligaEventosDistribuicao();
+    bool itemMarcado() const;
+    // The item rows' order of the save: by product, the quantity rows after the others.
+    QList<int> ordemItensGravacao();
+    void recusaGravacao(const QString& texto, QWidget* foco = nullptr);
+    void buscaNotaEntradaSaida(const QString& chave);
+    QVariant codigoClienteGravacao_, ultimoAlmoxarifado_;
+    bool parametroCteGravado_ = false;
+    struct RateioCusto {
+        QVariant empenho, objetoCusto;
+        QString descEmpenho, descObjetoCusto;
+        double rateio = 0;
+    };
+    QList<RateioCusto> rateioCusto(const QString& material, bool porCustoDaOrdem);
+    void adicionaLinhasRateio(const QString& material, bool porCustoDaOrdem, bool naGrade);
+    bool propondoNaGrade_ = false;
+    void filtraDistribuicao(const QString& material);
+    int preenchendoTitulos_ = 0;
     void carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela);
     void carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela);
     void carregaDocumentosReferenciados(const QDomElement& inf);

@@ -3,6 +3,7 @@
 // advances) and, for a CT-e, the documents it refers to.
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
@@ -53,11 +54,15 @@ SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_PAGAR, T.DATA_EMISSAO, T.NUMERO_TIT
        0 RESSARCIMENTO_ABERTO, T.DATA_BAIXA,
        DECODE(T.ORIGEM, 'M', 'Materiais', 'T', 'Contratos', 'A', 'Adiantamento', 'D', 'Diversos', 'P', 'Previsões') DESCRICAO_ORIGEM,
        T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,
-       DECODE(T.SITUACAO_APROVACAO, 'A', 1, 0) SITUACAO_APROVACAO
+       DECODE(T.SITUACAO_APROVACAO, 'A', 1, 0) SITUACAO_APROVACAO,
+       CAST(NULL AS VARCHAR2(20)) OC, CAST(NULL AS NUMBER) ANO_ORDEM_COMPRA, CAST(NULL AS NUMBER) NUMERO_ORDEM_COMPRA
   FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_MAT.FORNECEDOR F
  WHERE F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR
    AND T.ORIGEM IN ('A', 'T')
-   AND T.DATA_BAIXA IS NULL
+   AND ((NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)
+         AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL)
+        OR T.VALOR > NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V
+                           WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0))
    AND NOT EXISTS (SELECT 1 FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 1 AND CI.NUMERO = T.SEQUENCIAL_TITULO_PAGAR)
    AND (ZELTA.SO_NUMERO(F.CGC) = :CGC_FORNECEDOR
         OR ZELTA.SO_NUMERO(F.CGC_MATRIZ) = :CGC_FORNECEDOR
@@ -196,12 +201,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
     EnquadramentoFornecedorDescricao = descricao(enquadramentos, EnquadramentoFornecedor);
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreTitulosAdiantamento() {
     Q_Titulo_Adiantamento.close();
     Q_Titulo_Adiantamento.open(QString::fromUtf8(kSqlTituloAdiantamento),
                                {{QStringLiteral("CGC_FORNECEDOR"), CNPJEmitente}, {QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
     for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
         Q_Titulo_Adiantamento.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
+    abreTitulosAdiantamento();
     // The XML total always has two decimals: its digits are the cents.
     QString digitos = ValorTotal;
     digitos.remove(u',').remove(u'.');
@@ -231,9 +240,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
                                                    "selecionar os títulos para adicionar na Nota Entrada?"),
                                     ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
             return;
-        ui::Dialogs::messageDlg(QStringLiteral("A seleção de títulos de adiantamento ainda não está disponível nesta janela; "
-                                               "inclua os adiantamentos na nota depois de importá-la."),
-                                ui::mtInformation, ui::mbOK);
+        TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 escolha(*this, this);
+        escolha.rVALOR_TOTAL = nValotTotalNF;
+        escolha.showModal();
     }
 }
 
@@ -254,10 +263,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosNFe(const QDomEleme
     }
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreVerificaTransportadora(const QVariant& categoria) {
     Q_VerificaTransportadora.close();
     Q_VerificaTransportadora.open(QString::fromUtf8(kSqlVerificaTransportadora),
-                                  {{QStringLiteral("CODIGO_FORNECEDOR"), codFornec}, {QStringLiteral("CATEGORIA"), FSeqCategoriaEntrada}});
+                                  {{QStringLiteral("CODIGO_FORNECEDOR"), codFornec}, {QStringLiteral("CATEGORIA"), categoria}});
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela) {
+    abreVerificaTransportadora(FSeqCategoriaEntrada);
     sbInserirTitulo->setEnabled(true);
     sbExcluirTitulo->setEnabled(true);
     auto t = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(QString::fromLatin1(c)); };
@@ -303,10 +316,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
     }
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaNotaEntradaSaida(const QString& chave) {
     Q_BuscaNotaEntradaSaida.close();
     Q_BuscaNotaEntradaSaida.open(QString::fromUtf8(kSqlBuscaNotaEntradaSaida),
                                  {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}, {QStringLiteral("CHAVE"), chave}});
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado) {
+    buscaNotaEntradaSaida(chave);
     db::MemDataset& d = RxMemoryDocRelacionados;
     auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
     auto achado = [this](const char* c) { return Q_BuscaNotaEntradaSaida.fieldByName(QString::fromLatin1(c)).value(); };

@@ -231,7 +231,10 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
                            "NVL(C.PERMITIR_TRANSP_INTERESTADUAL, 0) PERMITIR_TRANSP_INTERESTADUAL, "
                            "NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0) SOLICITAR_BOLETIM_OCORRENCIA, "
                            "NVL(C.CONTRATO_DESPESA, 0) CONTRATO_DESPESA, NVL(C.EXIGE_ORDEM_COMPRA_ANIMAIS, 0) EXIGE_ORDEM_COMPRA_ANIMAIS, "
-                           "NVL(C.FRETE, 0) FRETE FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.CODIGO_CATEGORIA = :CATEGORIA"),
+                           "NVL(C.FRETE, 0) FRETE, C.EMPENHO_FRETE, C.OBJETO_CUSTO_FRETE, "
+                           "NVL(C.OBTER_CONTA_DOC_REFERENCIADO, 0) OBTER_CONTA_DOC_REFERENCIADO, "
+                           "NVL(C.RELACIONAR_DOCUMENTOS, 0) RELACIONAR_DOCUMENTOS, NVL(C.IMPRIME_NOTA_DEVOLUCAO, 0) IMPRIME_NOTA_DEVOLUCAO "
+                           "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.CODIGO_CATEGORIA = :CATEGORIA"),
             {{QStringLiteral("CATEGORIA"), categoria}});
         if (caixa) caixa->setVisible(!q_CategoriaEntrada.isEmpty() &&
                                      q_CategoriaEntrada.fieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA")).asInteger() == 1);
@@ -252,6 +255,8 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
             buscaDeParaCategoria();
             construcaoFalhou_ = false;
             atualizaMemoOrdemCompra();
+            // Titles typed or picked under the same category stay.
+            geraTitulosAutomaticos();
         }
         auto inteiro = [this](const char* c) { return int(q_CategoriaEntrada.fieldByName(QString::fromLatin1(c)).asInteger()); };
         vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
@@ -261,7 +266,6 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
         const bool quantidades = inteiro("DEVOLUCAO") == 1 || inteiro("NOTA_COMPLEMENTO") == 1;
         for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"})
             if (ui::GridColumn* col = cxGrid1->columnByField(QString::fromLatin1(c))) col->setReadOnly(!quantidades);
-        // The automatic payable titles follow with their own step.
     }
     exibeColunaNotaRemessa();
     if (!RxMemoryData.isEmpty()) {

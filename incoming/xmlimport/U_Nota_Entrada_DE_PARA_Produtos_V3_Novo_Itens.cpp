@@ -167,10 +167,11 @@ QString Janela::retornaPesquisa(int tipo) {
                             b, 2);
     case 5:
         return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\" "
-                                           "FROM ZELTA_MAT.ALMOXARIFADO A WHERE EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE E "
+                                           "FROM ZELTA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_EMPRESA = :EMPRESA "
+                                           "AND EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE E "
                                            "WHERE E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :MATERIAL) "
                                            "ORDER BY 1"),
-                            {{QStringLiteral("MATERIAL"), codigoMaterial(material)}}, 2);
+                            {{QStringLiteral("MATERIAL"), codigoMaterial(material)}, {QStringLiteral("EMPRESA"), CodigoEmpresa}}, 2);
     case 6:
         return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" "
                                            "FROM ZELTA_MAT.FORNECEDOR ORDER BY 1"),
@@ -193,8 +194,41 @@ QString Janela::retornaPesquisa(int tipo) {
                                            "AND P.CODIGO_MATERIAL = :MATERIAL) ORDER BY 2"),
                             {{QStringLiteral("FORNECEDOR"), codigo_fornecedor}, {QStringLiteral("MATERIAL"), codigoMaterial(material)}},
                             2);
+    case 8:
+        // The active accounts of expense or investment groups that the
+        // company (or its head company) keeps in its chart.
+        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ DISTINCT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" "
+                                           "FROM ZELTA_GER.EMPENHO E JOIN ZELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = "
+                                           "E.CODIGO_GRUPO_EMPENHO JOIN ZELTA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO "
+                                           "WHERE E.ATIVO = 1 AND G.TIPO IN ('D', 'I') AND (C.CODIGO_EMPRESA = :EMPRESA OR "
+                                           "C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F "
+                                           "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) ORDER BY 1"),
+                            {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, 2);
+    case 9: {
+        // The account's cost objects when it names more than one; else the user's.
+        const double conta = RxMDistribuicaoCusto.isEmpty()
+                                 ? 0
+                                 : RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat();
+        db::Query c(DataBaseName());
+        c.open(QStringLiteral("SELECT /*PRG #1766*/ C.CODIGO_CONTA_CONTABIL, (SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X "
+                              "WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO "
+                              "FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND (C.CODIGO_EMPRESA = :EMPRESA OR "
+                              "C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = :EMPRESA)) "
+                              "ORDER BY C.CODIGO_CONTA_CONTABIL"),
+               {{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), CodigoEmpresa}});
+        QString sql = QStringLiteral("SELECT /*PRG #1766*/ DISTINCT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" "
+                                     "FROM ZELTA_GER.OBJETO_CUSTO O JOIN ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO OF ON "
+                                     "OF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO JOIN ZELTA_RH.FUNCIONARIO FU ON "
+                                     "FU.CODIGO_FUNCIONARIO = OF.CODIGO_FUNCIONARIO WHERE O.ATIVO = 1 AND UPPER(FU.USERNAME) = UPPER(:USUARIO)");
+        b << std::pair{QStringLiteral("USUARIO"), QVariant(UsuarioAtual())};
+        if (!c.isEmpty() && c.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() > 1) {
+            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_OBJETO_CUSTO = "
+                                  "O.CODIGO_OBJETO_CUSTO AND X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)");
+            b << std::pair{QStringLiteral("CONTA_CONTABIL"), c.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value()};
+        }
+        return abrePesquisa(sql + QStringLiteral(" ORDER BY 1"), b, 2);
+    }
     default:
-        // The ledger-account and cost-object searches belong to the cost distribution.
         return QString();
     }
 }
@@ -233,6 +267,7 @@ void Janela::botaoColunaClick(const QString& campo) {
                 aplicacao = 1;
         }
         r.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(aplicacao);
+        if (aplicacao == 1 && !Memo_OrdemCompra.isEmpty()) distribuiCustoItemOrdemCompra(codigo);
         RxMemoryDataAfterScroll(r);
         return;
     }
@@ -342,7 +377,7 @@ bool Janela::leMaterial(const QString& material, bool maiusculas, bool restricao
     return true;
 }
 
-void Janela::almoxarifadoEAplicacao(const QString& material, bool) {
+void Janela::almoxarifadoEAplicacao(const QString& material, bool validacao) {
     db::MemDataset& r = RxMemoryData;
     const double codigo = codigoMaterial(material);
     db::Query m(DataBaseName());
@@ -356,14 +391,29 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool) {
         const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
         db::Query q(DataBaseName());
         if (ordemCompraDireta != 0) {
-            // A direct order says on its item how the material is used.
-            abre(q, QStringLiteral("SELECT /*PRG #1766*/ I.TIPO_APLICACAO FROM ZELTA_MAT.ITEM_COMPRA I "
-                                   "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ") +
-                        ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"),
-                 b);
-            const QString tipo = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("TIPO_APLICACAO")).asString();
-            if (tipo == QLatin1String("A")) aplicacao = 1;
-            else if (tipo == QLatin1String("E")) aplicacao = 0;
+            // A direct order says on its item how the material is used; the
+            // material's warehouse counts only where it is one of the
+            // company's (the refresh asks the order to be the company's instead).
+            const QString sql =
+                validacao
+                    ? QStringLiteral("SELECT /*PRG #1766*/ I.TIPO_APLICACAO, A.CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_COMPRA I "
+                                     "JOIN ZELTA_MAT.ORDEM_COMPRA O ON O.ANO_ORDEM_COMPRA = I.ANO_ORDEM_COMPRA "
+                                     "AND O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA AND O.CODIGO_EMPRESA = :EMPRESA "
+                                     "LEFT JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+                                     "LEFT JOIN ZELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO "
+                                     "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ")
+                    : QStringLiteral("SELECT /*PRG #1766*/ I.TIPO_APLICACAO, A.CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_COMPRA I "
+                                     "LEFT JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+                                     "LEFT JOIN ZELTA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO "
+                                     "AND A.CODIGO_EMPRESA = :EMPRESA WHERE I.CODIGO_MATERIAL = :MATERIAL AND ");
+            b << std::pair{QStringLiteral("EMPRESA"), QVariant(CodigoEmpresa)};
+            abre(q, sql + ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"), b);
+            if (!q.isEmpty()) {
+                const QString tipo = q.fieldByName(QStringLiteral("TIPO_APLICACAO")).asString();
+                if (tipo == QLatin1String("A")) aplicacao = 1;
+                else if (tipo == QLatin1String("E")) aplicacao = 0;
+                almoxarifado = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+            }
         } else {
             // Otherwise the requisition behind the order item decides, and names the warehouse.
             abre(q, QStringLiteral("SELECT /*PRG #1766*/ S.TIPO, S.CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_COMPRA I "
@@ -377,10 +427,23 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool) {
                     almoxarifado = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
             }
         }
-    } else if (almoxarifado.isNull()) {
-        almoxarifado = db::Query::scalar(
-            QStringLiteral("SELECT MIN(CODIGO_ALMOXARIFADO) FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = :M"),
-            {{QStringLiteral("M"), codigo}}, QVariant());
+    } else {
+        // Without orders the material's warehouse when it is one of the
+        // company's; else the first warehouse of the company (or of no
+        // company) that stocks the material; else the material's own.
+        const bool daEmpresa =
+            !almoxarifado.isNull() &&
+            existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.V_ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :A "
+                                  "AND CODIGO_EMPRESA = :EMPRESA"),
+                   {{QStringLiteral("A"), almoxarifado}, {QStringLiteral("EMPRESA"), CodigoEmpresa}});
+        if (!daEmpresa) {
+            const QVariant estoque = db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1766*/ MIN(E.CODIGO_ALMOXARIFADO) FROM ZELTA_MAT.ESTOQUE E "
+                               "JOIN ZELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO "
+                               "WHERE E.CODIGO_MATERIAL = :M AND (A.CODIGO_EMPRESA = :EMPRESA OR A.CODIGO_EMPRESA IS NULL)"),
+                {{QStringLiteral("M"), codigo}, {QStringLiteral("EMPRESA"), CodigoEmpresa}}, QVariant());
+            if (estoque.isValid() && !estoque.isNull()) almoxarifado = estoque;
+        }
     }
     if (r.state() == db::State::Browse) r.edit();
     r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(almoxarifado);
@@ -446,8 +509,11 @@ void Janela::validaMateriaisItens() {
         almoxarifadoEAplicacao(material, true);
         AtualizaFatorConversao(material, r.fieldByName(QStringLiteral("UnidadeMedida")).asString());
         r.post();
+        if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() == 1 && !Memo_OrdemCompra.isEmpty())
+            distribuiCustoItemOrdemCompra(material);
     }
     r.setRecNo(atual);
+    RxMemoryDataAfterScroll(r);
 }
 
 // --- Situations and rates ------------------------------------------------------------
@@ -529,6 +595,11 @@ void Janela::ligaEventosItens() {
         RxMemoryData.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(direta.toInt());
     };
     campo("ProdutoPara").onChange = [this](db::Field&) { rxmDataProdutoChange(); };
+    // A code typed in the grid first refreshes every mapped row against the
+    // orders, before the field takes the new code.
+    cxGrid1->onValidateCell = [this](ui::GridColumn* coluna, const QString& texto, QString&) {
+        if (coluna->fieldName() == QLatin1String("ProdutoPara") && !texto.trimmed().isEmpty()) validaMateriaisItens();
+    };
 
     campo("UnidadeMaterial").onValidate = [this](db::Field& f) {
         if (mapeando_ || derivando_ || !Confere) return;

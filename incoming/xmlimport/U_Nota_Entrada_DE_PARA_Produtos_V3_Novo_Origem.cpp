@@ -234,6 +234,9 @@ void Janela::b_add_ordemClick(QObject*) {
         "AND F2.CGC_MATRIZ IS NOT NULL) "
         "OR F.CGC IN (SELECT F3.CGC_MATRIZ FROM ZELTA_MAT.FORNECEDOR F3 WHERE REPLACE(REPLACE(REPLACE(F3.CGC, '.', ''), '/', ''), '-', '') = :CNPJ) "
         "OR REPLACE(REPLACE(REPLACE(F.CGC_MATRIZ, '.', ''), '/', ''), '-', '') = :CNPJ)");
+    // The order's values in the national currency: its total times its price
+    // index on the entry date (an index without a quotation counts as 1).
+    const QString fator = QStringLiteral("NVL(NULLIF(ZELTA_FIN.VALOR_INDICE(O.CODIGO_INDICE, :DATA_ENTRADA), 0), 1)");
     if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
     TF_PesquisaGlobal& p = *F_PesquisaGlobal;
     p.Query.close();
@@ -242,18 +245,27 @@ void Janela::b_add_ordemClick(QObject*) {
                        "O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA \"Documento\", O.DATA_EMISSAO \"Data\", "
                        "DECODE(O.NUMERO_PROCESSO, NULL, NULL, O.ANO_PROCESSO || '/' || O.NUMERO_PROCESSO) \"Processo Compra\", "
                        "O.PREVISAO_ENTREGA \"Previsão Entrega\", TRUNC(SYSDATE) - TRUNC(O.PREVISAO_ENTREGA) \"Atraso\", "
-                       "TO_CHAR(NVL(O.VALOR_TOTAL, 0), '999G999G999G999D99') \"Valor\", "
-                       "TO_CHAR(SUM((I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0)) * I.VALOR_UNITARIO), '999G999G999G999D99') \"Vr.Pendente\" "
+                       "TO_CHAR(NVL(O.VALOR_TOTAL, 0) * ") +
+        fator +
+        QStringLiteral(", '999G999G999G999D99') \"Valor\", "
+                       "TO_CHAR(SUM((I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0)) * I.VALOR_UNITARIO) * ") +
+        fator +
+        QStringLiteral(", '999G999G999G999D99') \"Vr.Pendente\", D.DESCRICAO \"Índice\", "
+                       "TO_CHAR(NVL(O.VALOR_TOTAL, 0), '999G999G999G999D99') \"Valor Índice\" "
                        "FROM ZELTA_MAT.ORDEM_COMPRA O JOIN ZELTA_MAT.ITEM_COMPRA I ON I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA "
                        "AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA "
+                       "LEFT JOIN ZELTA_FIN.INDICE D ON D.CODIGO_INDICE = O.CODIGO_INDICE "
                        "WHERE O.CODIGO_EMPRESA = :EMPRESA AND O.ENVIADA = 1 AND O.APROVADO = 'S' AND O.DATA_BAIXA IS NULL "
                        "AND I.APROVADO = 1 AND NVL(I.QUANTIDADE_RECEBIDA, 0) < I.QUANTIDADE AND O.CODIGO_FORNECEDOR IN ") +
         relacionados +
         QStringLiteral(" GROUP BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.DATA_EMISSAO, O.ANO_PROCESSO, O.NUMERO_PROCESSO, "
-                       "O.PREVISAO_ENTREGA, O.VALOR_TOTAL "
+                       "O.PREVISAO_ENTREGA, O.VALOR_TOTAL, O.CODIGO_INDICE, D.DESCRICAO "
                        "ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA"));
     p.Query.paramByName(QStringLiteral("EMPRESA")).setValue(CodigoEmpresa);
     p.Query.paramByName(QStringLiteral("CNPJ")).setValue(CNPJEmitente);
+    // Without an entry date the index of today.
+    const QDate entrada = edt_Data->date().isValid() ? edt_Data->date() : QDate::currentDate();
+    p.Query.paramByName(QStringLiteral("DATA_ENTRADA")).setValue(QDateTime(entrada, QTime(0, 0)));
     p.ResultField = 2;
     p.WordSearch = false;
     p.resize(750, p.height());
@@ -262,28 +274,50 @@ void Janela::b_add_ordemClick(QObject*) {
     const QString documento = escolha.toString();
     const int barra = documento.indexOf(u'/');
     db::Query q(DataBaseName());
-    q.open(QStringLiteral("SELECT /*PRG #1766*/ ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPENHO FROM ZELTA_MAT.ORDEM_COMPRA "
+    q.open(QStringLiteral("SELECT /*PRG #1766*/ ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPENHO, CODIGO_FORNECEDOR, "
+                          "ANO_PROCESSO, NUMERO_PROCESSO FROM ZELTA_MAT.ORDEM_COMPRA "
                           "WHERE ANO_ORDEM_COMPRA = :ANO AND NUMERO_ORDEM_COMPRA = :NUMERO"),
            {{QStringLiteral("ANO"), TextoParaNumero(documento.left(barra), -1)},
             {QStringLiteral("NUMERO"), TextoParaNumero(documento.mid(barra + 1), -1)}});
     if (!q.isEmpty()) {
+        auto c = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).value(); };
         db::MemDataset& o = RxMemoryOrdemCompra;
         o.append();
-        o.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).setValue(q.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value());
-        o.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).setAsString(q.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).asString());
-        o.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
-        // The order's own instalments give its payment terms.
-        o.fieldByName(QStringLiteral("PRAZO_PAGAMENTO"))
-            .setAsString(db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(:ANO, "
-                                                          ":NUMERO) FROM DUAL"),
-                                           {{QStringLiteral("ANO"), q.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value()},
-                                            {QStringLiteral("NUMERO"), q.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).value()}},
-                                           QString())
-                             .toString()
-                             .left(40));
+        o.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).setValue(c("ANO_ORDEM_COMPRA"));
+        o.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).setAsString(c("NUMERO_ORDEM_COMPRA").toString());
+        o.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(c("CODIGO_EMPENHO"));
+        o.fieldByName(QStringLiteral("PRAZO_PAGAMENTO")).setAsString(prazoPagamentoOrdem(c("ANO_ORDEM_COMPRA"), c("NUMERO_ORDEM_COMPRA"),
+                                                                                          c("CODIGO_FORNECEDOR"), c("ANO_PROCESSO"),
+                                                                                          c("NUMERO_PROCESSO")));
         o.post();
     }
     validaMateriaisItens();
+}
+
+QString Janela::prazoPagamentoOrdem(const QVariant& ano, const QVariant& numero, const QVariant& fornecedor,
+                                    const QVariant& anoProcesso, const QVariant& numeroProcesso) {
+    // The terms the supplier quoted in the order's purchase process; a
+    // quotation row without a supplier counts as the order's own.
+    QString prazo;
+    if (!numeroProcesso.isNull())
+        prazo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(CP.DESCRICAO) FROM ZELTA_MAT.COTACAO_COMPRA C "
+                                                 "JOIN ZELTA_MAT.COTACAO_COMPRA_FORNECEDOR CF ON CF.ID_COTACAO_COMPRA = C.ID_COTACAO_COMPRA "
+                                                 "JOIN ZELTA_MAT.CONDICAO_PAGAMENTO_COMPRA CP "
+                                                 "ON CP.ID_CONDICAO_PAGAMENTO_COMPRA = CF.ID_CONDICAO_PAGAMENTO_COMPRA "
+                                                 "WHERE C.ANO_PROCESSO = :ANO_PROCESSO AND C.NUMERO_PROCESSO = :NUMERO_PROCESSO "
+                                                 "AND NVL(CF.CODIGO_FORNECEDOR, :FORNECEDOR) = :FORNECEDOR"),
+                                  {{QStringLiteral("ANO_PROCESSO"), anoProcesso},
+                                   {QStringLiteral("NUMERO_PROCESSO"), numeroProcesso},
+                                   {QStringLiteral("FORNECEDOR"), fornecedor}},
+                                  QString())
+                    .toString();
+    // Otherwise the order's own instalments.
+    if (prazo.isEmpty())
+        prazo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(:NUMERO, "
+                                                 ":ANO) FROM DUAL"),
+                                  {{QStringLiteral("ANO"), ano}, {QStringLiteral("NUMERO"), numero}}, QString())
+                    .toString();
+    return prazo.left(40);
 }
 
 void Janela::b_exclui_ordemClick(QObject*) {

@@ -11,7 +11,9 @@
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QMap>
 #include <QDir>
 
 namespace zelta::test {
@@ -529,7 +531,7 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     j.RxMemoryData.cancel();
     EXPECT_EQ(s(j, 2, "UnidadeMaterial"), QStringLiteral("FD"));
     // A factor of 0.3333 on 10 units: three places, halves to even.
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE VALUES (11002, 'KG', 0.33335)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (11002, 'KG', 0.33335)"));
     j.RxMemoryData.edit();
     j.RxMemoryData.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(QStringLiteral("KG"));
     j.AtualizaFatorConversao(QStringLiteral("11002"), QStringLiteral("kg"));
@@ -825,6 +827,143 @@ TEST_F(OrigemImportacao, ExpenseContracts_SupplierRequiredEarliestDueDateWinsAnd
     dialogs.verify();
     j.edtDataVencimento->setDate(QDate(2026, 3, 10));
     EXPECT_TRUE(j.edtDataVencimentoExit(nullptr));
+}
+
+// The amount of a formatted column ("  1.050,00"): its digits are the cents.
+double valorColuna(const QString& texto) {
+    QString digitos;
+    for (QChar c : texto)
+        if (c.isDigit()) digitos += c;
+    return digitos.toDouble() / 100.0;
+}
+
+TEST_F(OrigemImportacao, PurchaseOrders_ValuesInTheOrdersPriceIndexAndTermsQuotedInItsPurchaseProcess) {
+    // Order 2 is priced in dollars: 5.25 on the entry date (a later quotation does not count).
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'DOLAR COMERCIAL')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (7, TO_DATE('01/03/2026', "
+                           "'DD/MM/YYYY'), 5.25)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (7, TO_DATE('12/03/2026', "
+                           "'DD/MM/YYYY'), 6)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET CODIGO_INDICE = 7 WHERE NUMERO_ORDEM_COMPRA = 2"));
+    // The purchase process of order 1 was quoted by two suppliers; the order's supplier quoted 30/60/90.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONDICAO_PAGAMENTO_COMPRA VALUES (1, '30/60/90 DDL BOLETO BANCARIO')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONDICAO_PAGAMENTO_COMPRA VALUES (2, 'A VISTA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.COTACAO_COMPRA VALUES (1, 2026, 501)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.COTACAO_COMPRA_FORNECEDOR VALUES (1, 11103, 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.COTACAO_COMPRA_FORNECEDOR VALUES (1, 11101, 1)"));
+
+    Janela& j = carrega(nfeTresItens());
+    categoria(j, 1101);
+    struct Linha {
+        double valor, pendente, valorIndice;
+        QString indice;
+    };
+    QMap<QString, Linha> linhas;
+    runner.expect(QStringLiteral("F_PesquisaGlobal"), [&linhas](QDialog& d) {
+        auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
+        for (p.Query.first(); !p.Query.eof(); p.Query.next()) {
+            auto c = [&p](const QString& nome) { return p.Query.fieldByName(nome).asString(); };
+            linhas.insert(c(QStringLiteral("Documento")),
+                          {valorColuna(c(QStringLiteral("Valor"))), valorColuna(c(QStringLiteral("Vr.Pendente"))),
+                           valorColuna(c(QStringLiteral("Valor Índice"))), c(QStringLiteral("Índice"))});
+        }
+        d.reject();
+    });
+    j.b_add_ordemClick(nullptr);
+    runner.verify();
+    ASSERT_EQ(linhas.size(), 2);
+    // Order 1 in reais: total 200, 6 of 10 still to come at 20.
+    EXPECT_DOUBLE_EQ(linhas[QStringLiteral("2026/1")].valor, 200.0);
+    EXPECT_DOUBLE_EQ(linhas[QStringLiteral("2026/1")].pendente, 120.0);
+    EXPECT_TRUE(linhas[QStringLiteral("2026/1")].indice.isEmpty());
+    // Order 2 in dollars: its values times 5.25; the stored total beside them.
+    EXPECT_DOUBLE_EQ(linhas[QStringLiteral("2026/2")].valor, 1050.0);
+    EXPECT_DOUBLE_EQ(linhas[QStringLiteral("2026/2")].pendente, 1050.0);
+    EXPECT_DOUBLE_EQ(linhas[QStringLiteral("2026/2")].valorIndice, 200.0);
+    EXPECT_EQ(linhas[QStringLiteral("2026/2")].indice, QStringLiteral("DOLAR COMERCIAL"));
+
+    // The terms the order's supplier quoted win over the order's own instalments.
+    j.RxMemoryData.setRecNo(1);
+    escolhe(j, QStringLiteral("2026/1"));
+    j.RxMemoryOrdemCompra.first();
+    EXPECT_EQ(j.RxMemoryOrdemCompra.fieldByName(QStringLiteral("PRAZO_PAGAMENTO")).asString(),
+              QStringLiteral("30/60/90 DDL BOLETO BANCARIO"));
+    // The server's text of the instalments takes the order's number, then its year, as the package declares it.
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(1, 2026) FROM DUAL"))
+                  .toString(),
+              QStringLiteral("28/56 DIAS - BOLETO"));
+}
+
+TEST_F(Mapeamento, WarehouseOfATypedMaterialIsOneOfTheCompanys) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (61, 'MATRIZ A', 10)",
+             "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (62, 'FILIAL', 20)",
+             "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (63, 'SEM EMPRESA', NULL)",
+             "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (64, 'MATRIZ B', 10)",
+             "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (60, 11006)",
+             "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (62, 11006)",
+             "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (63, 11006)",
+             "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (64, 11006)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    Janela& j = carrega(nfeTresItens());
+    categoria(j, 1101);
+    // (the material's warehouse, the row's warehouse once the code is typed)
+    const std::pair<const char*, double> casos[] = {
+        {"61", 61},     // the company's own
+        {"62", 63},     // another company's: the lowest stocking one of the company or of none
+        {"NULL", 63},   // none: the same
+    };
+    for (const auto& [almox, esperado] : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = %1 WHERE CODIGO_MATERIAL = 11006")
+                    .arg(QString::fromLatin1(almox)));
+        j.RxMemoryData.setRecNo(3);
+        j.RxMemoryData.edit();
+        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QStringLiteral("11006"));
+        j.RxMemoryData.post();
+        EXPECT_EQ(n(j, 3, "CodigoAlmoxarifado"), esperado) << almox;
+        j.RxMemoryData.edit();
+        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).clear();
+        j.RxMemoryData.post();
+    }
+    // A material stocked by no warehouse of the company keeps its own.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = 11006 AND CODIGO_ALMOXARIFADO <> 62"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 62 WHERE CODIGO_MATERIAL = 11006"));
+    j.RxMemoryData.setRecNo(3);
+    j.RxMemoryData.edit();
+    j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QStringLiteral("11006"));
+    j.RxMemoryData.post();
+    EXPECT_EQ(n(j, 3, "CodigoAlmoxarifado"), 62);
+    // The warehouse search offers the company's warehouses that stock the material.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (64, 11006)"));
+    QStringList oferecidos;
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&oferecidos](QDialog& d) {
+        auto& p = dynamic_cast<TF_PesquisaGlobal5&>(d);
+        for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.fields().at(0)->asString();
+        d.reject();
+    });
+    j.botaoColunaClick(QStringLiteral("CodigoAlmoxarifado"));
+    runner.verify();
+    EXPECT_EQ(oferecidos, QStringList{QStringLiteral("64")});
+}
+
+TEST_F(OrigemImportacao, AMaterialTypedInTheGridFirstRefreshesEveryMappedRowAgainstTheOrders) {
+    Janela& j = carrega(nfeTresItens());
+    categoria(j, 1101);
+    // Order 1 is chosen; then its requisition changes to stock use in warehouse 14.
+    j.RxMemoryData.setRecNo(1);
+    escolhe(j, QStringLiteral("2026/1"));
+    ASSERT_EQ(n(j, 2, "AplicacaoDireta"), 1);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.SOLICITACAO_COMPRA SET TIPO = 1, CODIGO_ALMOXARIFADO = 14 WHERE ID_SOLICITACAO_COMPRA = 1"));
+    // The clerk types another material over the coarse salt's on the first row of the grid.
+    QAbstractItemModel* m = j.cxGrid1->view()->model();
+    const int coluna = j.cxGrid1->columnByField(QStringLiteral("ProdutoPara"))->index();
+    ASSERT_TRUE(m->setData(m->index(0, coluna), QStringLiteral("11006"), Qt::EditRole));
+    if (j.RxMemoryData.state() != db::State::Browse) j.RxMemoryData.post();
+    EXPECT_EQ(s(j, 1, "ProdutoPara"), QStringLiteral("11006"));
+    // The refined salt's row followed the requisition as it stands now.
+    EXPECT_EQ(n(j, 2, "AplicacaoDireta"), 0);
+    EXPECT_EQ(n(j, 2, "CodigoAlmoxarifado"), 14);
 }
 
 } // namespace

@@ -1,0 +1,287 @@
+// The import window's cost distribution: which ledger accounts and cost
+// objects bear the value of direct-application items. Lines are typed by the
+// clerk, proposed from the purchase orders' own cost split, or added by the
+// save for a batch import and for a freight category.
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+
+#include <QHBoxLayout>
+#include <QScopedValueRollback>
+#include <cmath>
+
+namespace zelta {
+
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+using Binds = QList<std::pair<QString, QVariant>>;
+
+double Janela::arredondaPar2(double valor) {
+    // Halves go to the even cent; anything else to the nearest.
+    const double x = valor * 100.0;
+    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-7) return std::round(x) / 100.0;
+    return std::nearbyint(x) / 100.0;
+}
+
+double Janela::parcelaDoItem(double rateio) {
+    // Each part is brought to cents before the sum: no residue is adjusted.
+    const db::MemDataset& r = RxMemoryData;
+    auto v = [&r](const char* c) { return r.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    return arredondaPar2(rateio * v("ProdutoValor")) - arredondaPar2(rateio * v("DescontoItem")) +
+           arredondaPar2(rateio * v("DespesasAcessorias")) + arredondaPar2(rateio * v("ValorFrete")) +
+           arredondaPar2(rateio * v("ValorIPI")) + arredondaPar2(rateio * v("VALOR_ICMS_ST_RETIDO"));
+}
+
+QList<Janela::RateioCusto> Janela::rateioCusto(const QString& material, bool porCustoDaOrdem) {
+    Binds b{{QStringLiteral("MATERIAL"), TextoParaNumero(material, -1)}};
+    const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
+    const QString sql =
+        porCustoDaOrdem
+            ? QStringLiteral("SELECT /*PRG #1766*/ C.CODIGO_EMPENHO, E.DESCRICAO DESC_EMPENHO, C.CODIGO_OBJETO_CUSTO, "
+                             "O.DESCRICAO DESC_OBJETO_CUSTO, SUM(C.VALOR) VALOR_TOTAL FROM ZELTA_MAT.ITEM_COMPRA_CUSTO C "
+                             "JOIN ZELTA_MAT.ITEM_COMPRA I ON I.ID_ITEM_COMPRA = C.ID_ITEM_COMPRA "
+                             "LEFT JOIN ZELTA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO "
+                             "LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO "
+                             "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ") +
+                  ordens +
+                  QStringLiteral(" GROUP BY C.CODIGO_EMPENHO, E.DESCRICAO, C.CODIGO_OBJETO_CUSTO, O.DESCRICAO "
+                                 "ORDER BY C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO")
+            : QStringLiteral("SELECT /*PRG #1766*/ S.CODIGO_EMPENHO, E.DESCRICAO DESC_EMPENHO, S.CODIGO_OBJETO_CUSTO, "
+                             "O.DESCRICAO DESC_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR_TOTAL FROM ZELTA_MAT.ITEM_COMPRA I "
+                             "LEFT JOIN ZELTA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = I.ID_ITEM_COMPRA "
+                             "LEFT JOIN ZELTA_GER.EMPENHO E ON E.CODIGO_EMPENHO = S.CODIGO_EMPENHO "
+                             "LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = S.CODIGO_OBJETO_CUSTO "
+                             "WHERE I.CODIGO_MATERIAL = :MATERIAL AND ") +
+                  ordens +
+                  QStringLiteral(" GROUP BY S.CODIGO_EMPENHO, E.DESCRICAO, S.CODIGO_OBJETO_CUSTO, O.DESCRICAO "
+                                 "ORDER BY S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO");
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : b) q.paramByName(nome).setValue(valor);
+    q.open();
+    QList<RateioCusto> grupos;
+    double total = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        RateioCusto g;
+        g.empenho = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+        g.descEmpenho = q.fieldByName(QStringLiteral("DESC_EMPENHO")).asString();
+        g.objetoCusto = q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
+        g.descObjetoCusto = q.fieldByName(QStringLiteral("DESC_OBJETO_CUSTO")).asString();
+        g.rateio = q.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
+        total += g.rateio;
+        grupos << g;
+    }
+    // Each group's share of the material's total.
+    for (RateioCusto& g : grupos) g.rateio = total != 0 ? g.rateio / total : 0;
+    return grupos;
+}
+
+void Janela::adicionaLinhasRateio(const QString& material, bool porCustoDaOrdem, bool naGrade) {
+    const db::MemDataset& r = RxMemoryData;
+    // Proposed while the clerk maps the items, a line without a known account
+    // is left for the clerk to complete; the save's own proposals are checked.
+    QScopedValueRollback<bool> tolerante(propondoNaGrade_, naGrade);
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    for (const RateioCusto& g : rateioCusto(material, porCustoDaOrdem)) {
+        d.append();
+        d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
+        d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
+        d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(material);
+        d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
+        d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(g.empenho.isNull() ? 0 : g.empenho.toDouble());
+        d.fieldByName(QStringLiteral("ContaContabil")).setAsString(g.descEmpenho.left(100));
+        if (!g.objetoCusto.isNull() && g.objetoCusto.toDouble() > 0)
+            d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(g.objetoCusto.toLongLong()));
+        d.fieldByName(QStringLiteral("ObjetoCusto")).setAsString(g.descObjetoCusto.left(19));
+        d.fieldByName(QStringLiteral("Valor")).setAsFloat(parcelaDoItem(g.rateio));
+        d.post();
+    }
+}
+
+void Janela::filtraDistribuicao(const QString& material) {
+    // Material codes are digits; quote the filter's text anyway.
+    QString m = material;
+    m.replace(u'\'', QStringLiteral("''"));
+    RxMDistribuicaoCusto.setFilter(QStringLiteral("ProdutoPara = '") + m + u'\'');
+    RxMDistribuicaoCusto.setFiltered(true);
+}
+
+void Janela::distribuiCustoItemOrdemCompra(const QString& material) {
+    filtraDistribuicao(material);
+    if (!RxMDistribuicaoCusto.isEmpty()) return;
+    adicionaLinhasRateio(material, false, true);
+}
+
+void Janela::distribuiCustoOrdensCompra() {
+    RxMDistribuicaoCusto.setFiltered(false);
+    if (!RxMDistribuicaoCusto.isEmpty() || Memo_OrdemCompra.isEmpty()) return;
+    db::MemDataset& r = RxMemoryData;
+    for (r.first(); !r.eof(); r.next()) {
+        if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() != 1) continue;
+        adicionaLinhasRateio(r.fieldByName(QStringLiteral("ProdutoPara")).asString(), ordemCompraDireta == 1, false);
+    }
+}
+
+void Janela::distribuiCustoImportacaoEmLote() {
+    if (!ImportacaoEmLote) return;
+    RxMDistribuicaoCusto.setFiltered(false);
+    db::MemDataset& r = RxMemoryData;
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    r.first();
+    d.append();
+    d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
+    d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
+    d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(r.fieldByName(QStringLiteral("ProdutoPara")).asString());
+    d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
+    d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(MultiCte_CONTA);
+    d.fieldByName(QStringLiteral("ContaContabil")).setAsString(MultiCte_DESCR_CONTA_CONTABIL_MC.left(100));
+    if (MultiCte_OBJETO_CUSTO > 0) d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(qint64(MultiCte_OBJETO_CUSTO)));
+    d.fieldByName(QStringLiteral("ObjetoCusto")).setAsString(MultiCte_DESCR_OBJETO_CUSTO_MC.left(19));
+    d.fieldByName(QStringLiteral("Valor")).setAsFloat(arredondaPar2(r.fieldByName(QStringLiteral("ProdutoValor")).asFloat()));
+    d.post();
+}
+
+void Janela::distribuiCustoFrete() {
+    if (!q_CategoriaEntrada.active() || q_CategoriaEntrada.fieldByName(QStringLiteral("FRETE")).asInteger() != 1) return;
+    db::MemDataset& r = RxMemoryData;
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    double total = 0;
+    for (r.first(); !r.eof(); r.next()) total += r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asFloat();
+    d.setFiltered(false);
+    r.first();
+    const db::Field& objeto = q_CategoriaEntrada.fieldByName(QStringLiteral("OBJETO_CUSTO_FRETE"));
+    auto linha = [&](double conta, double valor) {
+        d.append();
+        d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
+        d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
+        d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(r.fieldByName(QStringLiteral("ProdutoPara")).asString());
+        d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
+        d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(conta);
+        if (!objeto.isNull()) d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(objeto.asInteger()));
+        d.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
+        d.post();
+    };
+    // A category that takes the account of the referenced incoming invoice's
+    // items needs the stock accounts of the material groups, which this
+    // database does not keep: such a freight gets no line, and the clerk types it.
+    if (q_CategoriaEntrada.fieldByName(QStringLiteral("OBTER_CONTA_DOC_REFERENCIADO")).asInteger() != 0) return;
+    const db::Field& empenho = q_CategoriaEntrada.fieldByName(QStringLiteral("EMPENHO_FRETE"));
+    linha(empenho.isNull() ? 0 : empenho.asFloat(), arredondaPar2(total));
+}
+
+// --- Lines typed by the clerk ---------------------------------------------------------
+
+void Janela::BIncluirDistribuicaoClick(QObject*) {
+    const db::MemDataset& r = RxMemoryData;
+    if (r.isEmpty()) return;
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    d.append();
+    d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
+    d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
+    d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(r.fieldByName(QStringLiteral("ProdutoPara")).asString());
+    d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
+    d.post();
+    grdDistribuicao->setSelectedColumn(grdDistribuicao->columnByField(QStringLiteral("CodigoContaContabil")));
+    grdDistribuicao->setFocus();
+}
+
+void Janela::BExcluirDistribuicaoClick(QObject*) {
+    if (!RxMDistribuicaoCusto.isEmpty()) RxMDistribuicaoCusto.del();
+}
+
+void Janela::botaoDistribuicaoClick(const QString& campo) {
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    if (d.isEmpty()) return;
+    const bool conta = campo == QLatin1String("CodigoContaContabil");
+    if (!conta && campo != QLatin1String("CodigoObjetoCusto")) return;
+    const QString codigo = retornaPesquisa(conta ? 8 : 9);
+    if (codigo.isEmpty()) return;
+    if (d.state() == db::State::Browse) d.edit();
+    d.fieldByName(campo).setAsString(codigo);
+}
+
+QString Janela::descricaoContaContabil(double conta) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(C.DESCRICAO) FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA "
+                                            "AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
+                                            "FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"),
+                             {{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), CodigoEmpresa}}, QVariant())
+        .toString();
+}
+
+void Janela::cxGridDBTableView1CustomDrawCell(ui::GridCell& cell) {
+    // A CT-e's referenced documents the invoice cannot be linked to stand out.
+    if (TipoDocumentoXML != QLatin1String("CTe")) return;
+    const db::MemDataset& d = RxMemoryDocRelacionados;
+    const QString tipo = d.fieldByName(QStringLiteral("tipo_doc")).asString();
+    const QString situacao = d.fieldByName(QStringLiteral("situacao")).asString();
+    if (d.fieldByName(QStringLiteral("NotaNaoEncontrada")).asInteger() == 1) {
+        cell.textColor = QColor(Qt::red);
+        pnlDocRefNaoEncontrado->setText(tipo == QStringLiteral("Não Encon.")
+                                            ? QStringLiteral("Documento Referenciado não encontrado")
+                                            : QStringLiteral("Documento referenciado não encontrado em Notas Entrada ou a Nota de "
+                                                             "Entrada não está fechada"));
+        pnlDocRefNaoEncontrado->setVisible(true);
+    } else if (tipo.startsWith(u'E') && situacao != QLatin1String("F")) {
+        cell.textColor = QColor(Qt::red);
+        pnlDocRefNaoEncontrado->setText(QStringLiteral("Documento referenciado não encontrado em Notas Entrada ou a Nota de Entrada "
+                                                       "não está fechada"));
+        pnlDocRefNaoEncontrado->setVisible(true);
+    } else if (tipo.startsWith(u'S') && situacao != QLatin1String("I")) {
+        cell.textColor = QColor(Qt::blue);
+        pnlDocRefNaoEncontradoSaida->setVisible(true);
+    }
+}
+
+void Janela::ligaEventosDistribuicao() {
+    cxGridDBTableView1->onDrawCell = [this](ui::GridCell& cell) { cxGridDBTableView1CustomDrawCell(cell); };
+    auto* botoes = new QHBoxLayout();
+    BIncluirDistribuicao = new ui::SpeedButton(QStringLiteral("BIncluirDistribuicao"), QStringLiteral("Inclui Distribuição Financeira"),
+                                               GBDistribuicao);
+    BExcluirDistribuicao = new ui::SpeedButton(QStringLiteral("BExcluirDistribuicao"), QStringLiteral("Exclui Distribuição Financeira"),
+                                               GBDistribuicao);
+    botoes->addWidget(BIncluirDistribuicao);
+    botoes->addWidget(BExcluirDistribuicao);
+    botoes->addStretch(1);
+    static_cast<QBoxLayout*>(GBDistribuicao->layout())->addLayout(botoes);
+    ui::bindClick(BIncluirDistribuicao, this, &Janela::BIncluirDistribuicaoClick);
+    ui::bindClick(BExcluirDistribuicao, this, &Janela::BExcluirDistribuicaoClick);
+
+    grdDistribuicao->setReadOnly(false);
+    for (ui::GridColumn* c : grdDistribuicao->columns())
+        c->setReadOnly(c->fieldName() == QLatin1String("ContaContabil") || c->fieldName() == QLatin1String("ObjetoCusto"));
+    if (ui::GridColumn* v = grdDistribuicao->columnByField(QStringLiteral("Valor")))
+        v->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
+    grdDistribuicao->setFooterVisible(true);
+    grdDistribuicao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        ui::GridColumn* c = grdDistribuicao->selectedColumn();
+        if ((key == Qt::Key_F3 || key == 114) && c) botaoDistribuicaoClick(c->fieldName());
+    };
+
+    for (db::MemDataset* tabela : {&RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux}) {
+        tabela->fieldByName(QStringLiteral("CodigoObjetoCusto")).onChange = [this, tabela](db::Field& f) {
+            if (f.isNull() || f.asString().trimmed().isEmpty()) return;
+            const QVariant nome = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
+                                                                   "WHERE CODIGO_OBJETO_CUSTO = :OBJETO"),
+                                                    {{QStringLiteral("OBJETO"), TextoParaNumero(f.asString(), -1)}}, QVariant());
+            if (!nome.isValid() || nome.isNull()) throw Exception(QStringLiteral("Objeto de Custo não existe!"));
+            tabela->fieldByName(QStringLiteral("ObjetoCusto")).setAsString(nome.toString().left(19));
+        };
+    }
+    RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).onChange = [this](db::Field& f) {
+        if (f.isNull()) return;
+        const QString nome = descricaoContaContabil(f.asFloat());
+        if (nome.isEmpty() && propondoNaGrade_) return;
+        if (nome.isEmpty()) throw Exception(QStringLiteral("Conta Contábil não existe!"));
+        RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).setAsString(nome.left(100));
+    };
+    RxMDistribuicaoCusto.beforePost = [](db::DataSet& d) {
+        if (d.fieldByName(QStringLiteral("Valor")).asFloat() == 0 && d.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat() > 0)
+            throw Exception(QStringLiteral("É necessário informar o Valor! "));
+    };
+    RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { d.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00")); };
+    RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00"));
+}
+
+} // namespace zelta

@@ -1,0 +1,764 @@
+// The import window's save ("&Importar"): the checks made before anything is
+// written, the checks at the start of the transaction, and the writing of the
+// incoming invoice, its items and the mappings remembered for the next import
+// of the supplier. One save either writes all of it or nothing.
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
+#include "platform/net/Xml.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace zelta {
+
+namespace xml = net::xml;
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+using Binds = QList<std::pair<QString, QVariant>>;
+
+namespace {
+
+// A number of the document as its XML writes it (decimal point); empty is 0.
+double numeroXml(const QString& texto) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? 0 : QString(t).replace(u',', u'.').toDouble();
+}
+
+// Whole cents, halves to the even cent.
+qint64 centavos(double valor) { return qint64(std::nearbyint(valor * 100.0)); }
+
+double arredondaPar2(double valor) { return TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::arredondaPar2(valor); }
+
+QString zeros3(const QString& codigo) { return codigo.trimmed().rightJustified(3, u'0'); }
+
+db::Query& executa(db::Query& q, const QString& sql, const Binds& binds) {
+    q.close();
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    return q;
+}
+
+bool existe(const QString& sql, const Binds& binds) {
+    db::Query q(DataBaseName());
+    executa(q, sql, binds).open();
+    return !q.isEmpty();
+}
+
+void grava(const QString& sql, const Binds& binds) {
+    db::Query q(DataBaseName());
+    executa(q, sql, binds).execSql();
+}
+
+QVariant nuloSeVazio(const QString& texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto); }
+
+} // namespace
+
+bool Janela::itemMarcado() const {
+    const QString v = RxMemoryData.fieldByName(QStringLiteral("AgruparMaterial")).asString().trimmed().toUpper();
+    return v == QLatin1String("S") || v == QLatin1String("1") || v == QLatin1String("TRUE");
+}
+
+QList<int> Janela::ordemItensGravacao() {
+    // "ProdutoPara; AgruparMaterial": the marked rows after the others of their product.
+    db::MemDataset& r = RxMemoryData;
+    struct Linha {
+        int registro;
+        QString produto;
+        bool marcado;
+    };
+    QList<Linha> linhas;
+    for (int i = 1; i <= r.rowCount(); ++i) {
+        r.setRecNo(i);
+        linhas << Linha{i, r.fieldByName(QStringLiteral("ProdutoPara")).asString(), itemMarcado()};
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        return a.produto != b.produto ? a.produto < b.produto : (!a.marcado && b.marcado);
+    });
+    QList<int> ordem;
+    for (const Linha& l : linhas) ordem << l.registro;
+    return ordem;
+}
+
+bool Janela::verificaObrigatorioOrdemCompra(double categoria) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                            "WHERE CODIGO_CATEGORIA = :CATEGORIA_ENTRADA"),
+                             {{QStringLiteral("CATEGORIA_ENTRADA"), categoria}}, 0)
+               .toInt() == 1;
+}
+
+void Janela::recusaGravacao(const QString& texto, QWidget* foco) {
+    if (ImportacaoEmLote) throw Exception(texto);
+    ui::Dialogs::messageBox(texto, QStringLiteral(".:: Informação ::."), ui::MB_ICONINFORMATION);
+    if (foco) foco->setFocus();
+    zelta::abort();
+}
+
+void Janela::verificaAntesDeGravar() {
+    const QDate hoje = QDate::currentDate();
+    const QDate entrada = edt_Data->date();
+    // C1-C4: the dates and the category.
+    if (!entrada.isValid()) recusaGravacao(QStringLiteral("Operação não realizada! Data Entrada deve ser informada"), edt_Data);
+    if (entrada > hoje) recusaGravacao(QStringLiteral("Operação não realizada! Data Entrada não pode ser superior a data atual."), edt_Data);
+    const QDate emissao = edt_DataEmi->date();
+    if (!emissao.isValid() || emissao > hoje)
+        recusaGravacao(QStringLiteral("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não "
+                                      "informada."),
+                       edt_DataEmi);
+    const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
+    if (categoria == 0)
+        recusaGravacao(QStringLiteral("Operação não realizada! Categoria de Entrada deve ser informada."), edt_CategoriaEntrada);
+    // C5-C8: the source documents the category asks for.
+    if (!gbOrdemCompra->isHidden() && verificaObrigatorioOrdemCompra(categoria) && RxMemoryOrdemCompra.isEmpty())
+        recusaGravacao(QStringLiteral("Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é "
+                                      "Obrigatório."));
+    if (contrato_despesa == 1) {
+        bool inteiro = false;
+        const qlonglong contrato = edtContrato->text().trimmed().toLongLong(&inteiro);
+        if (!inteiro || contrato == 0)
+            recusaGravacao(QStringLiteral("Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria "
+                                          "Informada é Obrigatório."));
+        if (edtDataVencimento->date().isValid() && edtDataVencimento->date() < entrada)
+            recusaGravacao(QStringLiteral("Operação não realizada! A data de entrada da nota não pode ser maior que a data de "
+                                          "vencimento da parcela do título do contrato"));
+    }
+    if (ordem_compra_animais == 1 && RxMemoryOcAnimais.isEmpty())
+        recusaGravacao(QStringLiteral("Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria "
+                                      "Informada é Obrigatório."));
+    if (solicita_boletim_ocorrencia == 1 && RxMemoryBO.isEmpty())
+        recusaGravacao(QStringLiteral("Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada "
+                                      "é Obrigatório."));
+    // C9: the current title's supplier.
+    if (!RxMTitulos.isEmpty() && RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).asFloat() != codFornecNf) {
+        const QString pergunta = QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\r"
+                                                "Deseja realmente importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?");
+        if (ImportacaoEmLote) throw Exception(pergunta);
+        if (ui::Dialogs::messageDlg(pergunta, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            recusaGravacao(QStringLiteral("Operação não realizada!"));
+    }
+    // C10: a CT-e's referenced documents must be in the system and usable.
+    if (TipoDocumentoXML == QLatin1String("CTe")) {
+        db::MemDataset& d = RxMemoryDocRelacionados;
+        const QString docs = QStringLiteral("\"Documentos Referenciados\"");
+        for (d.first(); !d.eof(); d.next()) {
+            const QString chave = d.fieldByName(QStringLiteral("chaveacesso")).asString();
+            buscaNotaEntradaSaida(chave);
+            QString erro;
+            if (Q_BuscaNotaEntradaSaida.isEmpty()) {
+                erro = QStringLiteral("Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente a Nota informada em ") + docs +
+                       QStringLiteral("!\rChave de acesso: ") + chave + QStringLiteral("\rÉ necessário lança-la primeiro.");
+            } else {
+                const QString tipo = Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("TIPO")).asString();
+                const QString situacao = Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("SITUACAO")).asString();
+                if (tipo == QLatin1String("E") && situacao != QLatin1String("F"))
+                    erro = QStringLiteral("Atenção! A Nota de Entrada correspondente a Nota informada em ") + docs +
+                           QStringLiteral(" não está \"FECHADA\"!\rChave de acesso: ") + chave +
+                           QStringLiteral("\rÉ necessário fechar essa nota primeiro.");
+                else if (tipo == QLatin1String("S") && situacao != QLatin1String("I"))
+                    erro = QStringLiteral("Atenção! A Nota de Saida correspondente a Nota informada em ") + docs +
+                           QStringLiteral(" não está \"AUTORIZADA\"!\rChave de acesso: ") + chave +
+                           QStringLiteral("\rÉ necessário verificar a situação da nota primeiro.");
+            }
+            if (erro.isEmpty()) continue;
+            if (ImportacaoEmLote) throw Exception(erro);
+            ui::Dialogs::messageDlg(erro, ui::mtError, ui::mbOK);
+            zelta::abort();
+        }
+    }
+}
+
+void Janela::verificaItensDaGravacao() {
+    db::MemDataset& r = RxMemoryData;
+    // C11-C13, in the order of the products, the quantity rows after the others.
+    static const std::pair<const char*, const char*> obrigatorios[] = {
+        {"ProdutoPara", "Existe campo Para do produto que deve ser informado."},
+        {"CfopPara", "Existe campo Para do CFOP que deve ser informado."},
+        {"IcmsPara", "Existe campo Para do ICMS que deve ser informado."},
+        {"IpiPara", "Existe campo Para do IPI que deve ser informado."},
+        {"CofinsPara", "Existe campo Para do Pis/Cofins que deve ser informado."},
+    };
+    for (int registro : ordemItensGravacao()) {
+        r.setRecNo(registro);
+        if (!itemMarcado()) {
+            for (const auto& [campo, texto] : obrigatorios)
+                if (r.fieldByName(QString::fromLatin1(campo)).asString().trimmed().isEmpty()) recusaGravacao(QString::fromUtf8(texto));
+            verificaCfopEntrada();
+        }
+        if (vRealizaApontamentoRetornoNotaRemessa == 1 && r.fieldByName(QStringLiteral("SequencialNotaSaida")).isNull())
+            recusaGravacao(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
+    }
+}
+
+void Janela::verificaDistribuicaoContraItens() {
+    // C15: per direct-application material, its lines add up to its items.
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    db::MemDataset& aux = RxMDistribuicaoCustoAux;
+    d.setFiltered(false);
+    aux.emptyTable();
+    for (d.first(); !d.eof(); d.next()) {
+        aux.append();
+        for (const char* c : {"id_item", "ProdutoPara", "CodigoAlmoxarifado", "CodigoContaContabil", "Valor"})
+            aux.fieldByName(QString::fromLatin1(c)).setValue(d.fieldByName(QString::fromLatin1(c)).value());
+        if (!d.fieldByName(QStringLiteral("CodigoObjetoCusto")).isNull())
+            aux.fieldByName(QStringLiteral("CodigoObjetoCusto")).setValue(d.fieldByName(QStringLiteral("CodigoObjetoCusto")).value());
+        aux.post();
+    }
+    db::MemDataset& r = RxMemoryData;
+    QStringList produtos;
+    for (r.first(); !r.eof(); r.next()) {
+        const QString p = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
+        if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() == 1 && !produtos.contains(p)) produtos << p;
+    }
+    for (const QString& produto : produtos) {
+        double itens = 0, linhas = 0;
+        for (r.first(); !r.eof(); r.next())
+            if (r.fieldByName(QStringLiteral("ProdutoPara")).asString() == produto)
+                itens += r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asFloat() + r.fieldByName(QStringLiteral("ValorIcmsST")).asFloat();
+        for (aux.first(); !aux.eof(); aux.next())
+            if (aux.fieldByName(QStringLiteral("ProdutoPara")).asString() == produto) linhas += aux.fieldByName(QStringLiteral("Valor")).asFloat();
+        // Compared in cents: sums of the same amounts never differ by binary noise.
+        if (centavos(itens) != centavos(linhas))
+            throw Exception(QStringLiteral(" - Valor da Distribuição Financeira ") + QString::number(linhas, 'g', 15) +
+                            QStringLiteral(" não confere com os itens da nota. Item:") + produto + QStringLiteral(" = ") +
+                            QString::number(itens, 'g', 15));
+    }
+}
+
+void Janela::verificaEmitente() {
+    // C16: the titles add up to the document's total.
+    if (!RxMTitulos.isEmpty()) {
+        double soma = 0;
+        for (RxMTitulos.first(); !RxMTitulos.eof(); RxMTitulos.next()) soma += RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat();
+        if (centavos(soma) != centavos(numeroXml(ValorTotal)))
+            recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+    }
+    // C17: a return comes from a customer, anything else from a supplier.
+    codigoClienteGravacao_ = QVariant();
+    if (q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() == 1) {
+        const QVariant cliente = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(CODIGO_CLIENTE) FROM ZELTA_FIN.CLIENTE "
+                                                                  "WHERE ID_ENTIDADE = :ENTIDADE"),
+                                                   {{QStringLiteral("ENTIDADE"), IdEntidade}}, QVariant());
+        if (cliente.isNull() || !cliente.isValid())
+            throw Exception(QStringLiteral(" - Atenção! Para notas de devolução a entidade cadastrada deve ser um Cliente."));
+        codigoClienteGravacao_ = cliente;
+    } else {
+        const QVariant fornecedor = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR "
+                                                                     "WHERE ID_ENTIDADE = :ENTIDADE"),
+                                                      {{QStringLiteral("ENTIDADE"), IdEntidade}}, QVariant());
+        if (fornecedor.isNull() || !fornecedor.isValid()) {
+            codFornec = 0;
+            throw Exception(QStringLiteral(" - Atenção! Para notas de entrada a entidade cadastrada deve ser um Fornecedor."));
+        }
+        codFornec = codigo_fornecedor = fornecedor.toDouble();
+    }
+    // C18: an active entity.
+    if (EntidadeAtiva(IdEntidade) == 0)
+        throw Exception(QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades!"));
+}
+
+// --- Writing ---------------------------------------------------------------------------
+
+void Janela::gravaNotaEntrada() {
+    // W1: the invoice's key.
+    SequenciaNotaGravada = ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA"));
+    // W2: the invoice row.
+    const bool devolucao = q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() != 0;
+    const bool cte = TipoDocumentoXML == QLatin1String("CTe");
+    QString especie = QStringLiteral("NF");
+    if (Especie == QLatin1String("55") || Especie == QLatin1String("NFe")) especie = QStringLiteral("NFe");
+    else if (Especie == QLatin1String("57") || Especie == QLatin1String("CTe")) especie = QStringLiteral("CTe");
+    QString tipoFrete = QStringLiteral("C");
+    if (!cte) tipoFrete = xml::text(raiz(), QStringLiteral("transp/modFrete")) == QLatin1String("0") ? QStringLiteral("C") : QStringLiteral("F");
+    db::Query modelo(DataBaseName());
+    modelo.open(QStringLiteral("SELECT /*PRG #1766*/ ID_MODELO_DOCUMENTO_EFD, CODIGO FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :CODIGO"),
+                {{QStringLiteral("CODIGO"), Especie}});
+    const QString codigoModelo = modelo.isEmpty() ? QString() : modelo.fieldByName(QStringLiteral("CODIGO")).asString();
+    const bool energia = codigoModelo == QLatin1String("06") || codigoModelo == QLatin1String("28") || codigoModelo == QLatin1String("29");
+    auto cidade = [](const QString& ibge) -> QVariant {
+        if (ibge.trimmed().isEmpty()) return QVariant();
+        const QVariant id = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(ID_CIDADE) FROM ZELTA_FIN.CIDADE "
+                                                             "WHERE CODIGO_MUNICIPIO_IBGE = :IBGE"),
+                                              {{QStringLiteral("IBGE"), TextoParaNumero(ibge, -1)}}, QVariant());
+        return id.isValid() ? id : QVariant();
+    };
+    const bool servico = vCategoriaServico != 0;
+    const QDateTime entrada(edt_Data->date(), QTime(0, 0));
+    // The return's financial rule the clerk chose, when the box is offered.
+    QVariant regraFinanceira;
+    if (!GRB_RegraFinanceira->isHidden()) {
+        if (rbReembolso->isChecked()) regraFinanceira = QStringLiteral("R");
+        else if (rbCompensacao->isChecked()) regraFinanceira = QStringLiteral("C");
+    }
+    const Binds b{
+        {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada},
+        {QStringLiteral("CODIGO_FORNECEDOR"), devolucao ? QVariant() : QVariant(codFornec)},
+        {QStringLiteral("CODIGO_CLIENTE"), devolucao ? codigoClienteGravacao_ : QVariant()},
+        {QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa},
+        {QStringLiteral("NUMERO_NOTA"), NumeroNota},
+        {QStringLiteral("SERIE"), Serie},
+        {QStringLiteral("ESPECIE"), especie},
+        {QStringLiteral("DATA_EMISSAO"), QDateTime(edt_DataEmi->date(), QTime(0, 0))},
+        {QStringLiteral("DATA_ENTRADA"), entrada},
+        {QStringLiteral("DESPESAS_ACESSORIAS"), numeroXml(DespesasAcessorias)},
+        {QStringLiteral("VALOR_TOTAL"), numeroXml(ValorTotal)},
+        {QStringLiteral("DESCONTOS"), numeroXml(Descontos)},
+        {QStringLiteral("TOTAL_PRODUTOS"), servico ? 0.0 : numeroXml(TotalProdutos)},
+        {QStringLiteral("SENHA"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_SENHA_NOTA"))},
+        {QStringLiteral("VALOR_IPI"), numeroXml(ValorIPINota)},
+        {QStringLiteral("FRETE"), numeroXml(ValorFrete)},
+        {QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), SeqCategoriaEntrada()},
+        {QStringLiteral("TIPO_FRETE"), tipoFrete},
+        {QStringLiteral("PESO_BRUTO"), numeroXml(PesoBruto)},
+        {QStringLiteral("PESO_LIQUIDO"), numeroXml(PesoLiquido)},
+        {QStringLiteral("ESPECIE_VOLUMES"), nuloSeVazio(EspVol)},
+        {QStringLiteral("SUBSTITUICAO_ICMS"), numeroXml(SubstituicaoICMS)},
+        {QStringLiteral("VALOR_SERVICO"), servico ? (cte ? numeroXml(valorServico) : numeroXml(TotalProdutos)) : 0.0},
+        {QStringLiteral("PLACA_VEICULO"), nuloSeVazio(PlacaTransporte)},
+        {QStringLiteral("CHAVE_ACESSO_NFE"), QString(ChaveAcessoNFe).remove(QStringLiteral("NFe"))},
+        {QStringLiteral("UF_PLACA"), nuloSeVazio(UFTransportadora)},
+        {QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), modelo.isEmpty() ? 0.0 : modelo.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).asFloat()},
+        {QStringLiteral("CODIGO_TIPO_LIGACAO"), energia ? Q_ParametrosMateriais.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).value() : QVariant()},
+        {QStringLiteral("CODIGO_GRUPO_TENSAO"), energia ? Q_ParametrosMateriais.fieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO")).value() : QVariant()},
+        {QStringLiteral("ORIGEM_FRETE"), cidade(cMunicipioOrigem)},
+        {QStringLiteral("DESTINO_FRETE"), cidade(cMunicipioDestino)},
+        {QStringLiteral("ID_MODALIDADE_TRANSPORTE"), vIdModalidadeTransporte >= 1 ? QVariant(vIdModalidadeTransporte) : QVariant()},
+        {QStringLiteral("ID_CONTRATO"), contrato_despesa == 1 ? QVariant(edtContrato->text().trimmed().toLongLong()) : QVariant()},
+        {QStringLiteral("VENCIMENTO_PARCELA"),
+         contrato_despesa == 1 && edtDataVencimento->date().isValid() ? QVariant(QDateTime(edtDataVencimento->date(), QTime(0, 0)))
+                                                                       : QVariant()},
+        {QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"), regraFinanceira},
+    };
+    QStringList colunas, valores;
+    for (const auto& [nome, valor] : b) {
+        colunas << nome;
+        valores << u':' + nome;
+    }
+    grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.NOTA_ENTRADA (") + colunas.join(QStringLiteral(", ")) +
+              QStringLiteral(", CONFERIDA, SITUACAO, ORIGEM, CODIGO_INDICE, IMPORTADA) VALUES (") + valores.join(QStringLiteral(", ")) +
+              QStringLiteral(", 'N', 'A', 'M', 1, 1)"),
+          b);
+    // W3.
+    verificaOrdemCompraDireta();
+}
+
+void Janela::gravaCodigosFornecedor() {
+    // W6: the supplier's code of each own product, as the document writes it.
+    db::MemDataset& r = RxMemoryData;
+    for (int registro : ordemItensGravacao()) {
+        r.setRecNo(registro);
+        const QString codigo = r.fieldByName(QStringLiteral("ProdutoDe")).asString().trimmed();
+        if (SomenteNumeros(codigo).isEmpty()) continue;
+        const double material = TextoParaNumero(SomenteNumeros(r.fieldByName(QStringLiteral("ProdutoPara")).asString()), -1);
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_MATERIAL_FORNECEDOR FROM ZELTA_MAT.MATERIAL_FORNECEDOR "
+                              "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY CODIGO_MATERIAL_FORNECEDOR"),
+               {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("FORNECEDOR"), codFornec}});
+        if (!q.isEmpty()) {
+            const QString antigo = q.fieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).asString();
+            if (antigo != codigo)
+                grava(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :CODIGO "
+                                     "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR AND "
+                                     "CODIGO_MATERIAL_FORNECEDOR = :ANTIGO"),
+                      {{QStringLiteral("CODIGO"), codigo},
+                       {QStringLiteral("MATERIAL"), material},
+                       {QStringLiteral("FORNECEDOR"), codFornec},
+                       {QStringLiteral("ANTIGO"), antigo}});
+            continue;
+        }
+        // Another product mapped from this code before gives it up.
+        grava(QStringLiteral("DELETE /*PRG #1766*/ FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
+                             "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
+              {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("CODIGO"), codigo}});
+        grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO, "
+                             "CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR) SELECT :FORNECEDOR, :MATERIAL, :DESCRICAO, "
+                             "CODIGO_UNIDADE_MEDIDA, :CODIGO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
+              {{QStringLiteral("FORNECEDOR"), codFornec},
+               {QStringLiteral("MATERIAL"), material},
+               {QStringLiteral("DESCRICAO"), r.fieldByName(QStringLiteral("DescricaoProdutoPara")).asString()},
+               {QStringLiteral("CODIGO"), codigo}});
+    }
+}
+
+void Janela::agrupaItens() {
+    // W7: one aggregated row per run of rows of the same product and remittance note.
+    db::MemDataset& r = RxMemoryData;
+    db::MemDataset& a = RxMemoryDataAux;
+    a.emptyTable();
+    const bool verificaQuantidade = q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() == 0 &&
+                                    q_CategoriaEntrada.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).asInteger() == 0;
+    const bool cte = TipoDocumentoXML == QLatin1String("CTe");
+    const QList<int> ordem = ordemItensGravacao();
+    auto chave = [&r] {
+        return r.fieldByName(QStringLiteral("ProdutoPara")).asString() + u'|' + r.fieldByName(QStringLiteral("SequencialNotaSaida")).asString();
+    };
+    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
+    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
+    static const char* const somados[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
+                                          "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms", "ValorIcms",
+                                          "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
+                                          "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO"};
+    static const char* const aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
+    int i = 0;
+    while (i < ordem.size()) {
+        r.setRecNo(ordem[i]);
+        const QString grupo = chave();
+        // C21 on the group's first row.
+        if (verificaQuantidade && f("QuantidadeConvertida").asFloat() == 0 && !itemMarcado())
+            throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
+                                           "quantidade esteja preenchida! Por Favor Verifique os itens!"));
+        a.append();
+        for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida", "QuantidadeCompra",
+                              "AplicacaoDireta", "QtdeCxPc", "ProdutoDescricao"})
+            g(c).setValue(f(c).value());
+        if (vImpostoEntradaAutomatico)
+            for (const char* c : {"id_parametro_imp_ent_ICMS", "id_parametro_imp_ent_IPI", "id_parametro_imp_ent_PISCOFINS"})
+                g(c).setValue(f(c).value());
+        btnVisualizaRegrasImpostos->setVisible(vImpostoEntradaAutomatico);
+        if (vRealizaApontamentoRetornoNotaRemessa == 1) g("SequencialNotaSaida").setValue(f("SequencialNotaSaida").value());
+        if (cte)
+            for (const char* c : aliquotas) g(c).setValue(f(c).value());
+        double valor = 0, quantidade = 0, convertida = 0;
+        QHash<QString, double> somas;
+        QVariant formatoUltimo;
+        for (; i < ordem.size(); ++i) {
+            r.setRecNo(ordem[i]);
+            if (chave() != grupo) break;
+            valor += f("ProdutoValor").asFloat();
+            const bool marcado = itemMarcado();
+            if (marcado) {
+                quantidade = f("ProdutoQtde").asFloat();
+                convertida = f("QuantidadeConvertida").asFloat();
+                if (f("CodigoAlmoxarifado").asFloat() > 0) g("CodigoAlmoxarifado").setValue(f("CodigoAlmoxarifado").value());
+                for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
+                    if (!f(c).asString().isEmpty()) g(c).setValue(f(c).value());
+            } else {
+                quantidade += f("ProdutoQtde").asFloat();
+                convertida += f("QuantidadeConvertida").asFloat();
+                for (const char* c : {"CodigoAlmoxarifado", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "ValorFrete", "CfopPara",
+                                      "IcmsPara", "CofinsPara", "IpiPara"})
+                    g(c).setValue(f(c).value());
+            }
+            if (!cte)
+                for (const char* c : aliquotas) g(c).setValue(f(c).value());
+            g("ReducaoIcms").setValue(f("ReducaoIcms").value());
+            for (const char* c : somados) somas[QString::fromLatin1(c)] += f(c).asFloat();
+            formatoUltimo = f("FORMATO_ICMS_ST_RETIDO").value();
+            if (!marcado || f("CodigoAlmoxarifado").asFloat() > 0) ultimoAlmoxarifado_ = f("CodigoAlmoxarifado").value();
+        }
+        g("ProdutoValor").setAsFloat(valor);
+        g("ProdutoQtde").setAsFloat(quantidade);
+        g("QuantidadeConvertida").setAsFloat(convertida);
+        for (const char* c : somados) g(c).setAsFloat(somas.value(QString::fromLatin1(c)));
+        g("ProdutoUnitario").setAsFloat(quantidade > 0 ? valor / quantidade : 0);
+        if (vImpostoEntradaAutomatico) g("FORMATO_ICMS_ST_RETIDO").setValue(formatoUltimo);
+        else if (somas.value(QStringLiteral("ValorIcmsST")) > 0) g("FORMATO_ICMS_ST_RETIDO").setAsFloat(1);
+        else g("FORMATO_ICMS_ST_RETIDO").clear();
+        if (somas.value(QStringLiteral("ValorPIS")) == 0 && g("AliquotaPis").asFloat() > 0)
+            g("ValorPIS").setAsFloat(g("AliquotaPis").asFloat() * somas.value(QStringLiteral("BaseCalculoPIS")) / 100.0);
+        if (somas.value(QStringLiteral("ValorCofins")) == 0 && g("AliquotaCofins").asFloat() > 0)
+            g("ValorCofins").setAsFloat(g("AliquotaCofins").asFloat() * somas.value(QStringLiteral("BaseCalculoCofins")) / 100.0);
+        a.post();
+    }
+}
+
+void Janela::gravaConversoesEMapeamentos() {
+    // W8: the unit's factor and the codes remembered for the next import.
+    db::MemDataset& r = RxMemoryData;
+    const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
+    auto f = [&r](const char* c) { return r.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+    for (int registro : ordemItensGravacao()) {
+        r.setRecNo(registro);
+        const QString unidade = f("UnidadeMedida").toUpper();
+        const double material = TextoParaNumero(f("ProdutoPara"), -1);
+        if (!unidade.isEmpty()) {
+            const Binds chave{{QStringLiteral("MATERIAL"), material}, {QStringLiteral("UNIDADE"), unidade}};
+            // C22.
+            if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
+                                       "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
+                        chave))
+                throw Exception(QStringLiteral("Atenção! Para a conversão de unidade automática é necessário cadastrar o tipo de unidade ") +
+                                unidade + QStringLiteral(" ou informar manualmente um tipo de unidade já cadastrado."));
+            // The default unit's factor never changes.
+            if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :MATERIAL "
+                                       "AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE AND NVL(UNIDADE_DEFAULT, 0) = 1"),
+                        chave))
+                grava(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = :FATOR "
+                                     "WHERE CODIGO_MATERIAL = :MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
+                      chave + Binds{{QStringLiteral("FATOR"), r.fieldByName(QStringLiteral("FatorConversao")).value()}});
+        }
+        if (itemMarcado()) continue;
+        struct Mapa {
+            const char *tabela, *de, *para;
+            QVariant valorDe, valorPara;
+        };
+        QString ipiDe = f("IpiDe");
+        const Mapa mapas[] = {
+            {"DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA", TextoParaNumero(f("CfopDe"), 0),
+             TextoParaNumero(f("CfopPara"), 0)},
+            {"DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", f("IcmsDe").isEmpty() ? QStringLiteral("000") : f("IcmsDe"),
+             f("IcmsPara")},
+            {"DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA",
+             ipiDe.isEmpty() ? QStringLiteral("049") : zeros3(ipiDe), zeros3(f("IpiPara"))},
+            {"DEPARA_ST_PIS_COFINS", "CODIGO_ST_PIS_COFINS_DE", "CODIGO_ST_PIS_COFINS_PARA", f("CofinsDe"), f("CofinsPara")},
+        };
+        for (const Mapa& m : mapas) {
+            if (m.valorDe.toString().isEmpty()) continue;   // an empty PIS/COFINS code is not remembered
+            const QString tabela = QStringLiteral("ZELTA_MAT.") + QString::fromLatin1(m.tabela);
+            const Binds b{{QStringLiteral("CATEGORIA"), categoria}, {QStringLiteral("DE"), m.valorDe}, {QStringLiteral("PARA"), m.valorPara}};
+            const QString onde = QStringLiteral(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND ") + QString::fromLatin1(m.de) +
+                                 QStringLiteral(" = :DE");
+            if (existe(QStringLiteral("SELECT 1 FROM ") + tabela + onde, {b[0], b[1]}))
+                grava(QStringLiteral("UPDATE /*PRG #1766*/ ") + tabela + QStringLiteral(" SET ") + QString::fromLatin1(m.para) +
+                          QStringLiteral(" = :PARA") + onde,
+                      b);
+            else
+                grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ") + tabela + QStringLiteral(" (SEQUENCIAL_CATEGORIA_ENTRADA, ") +
+                          QString::fromLatin1(m.de) + QStringLiteral(", ") + QString::fromLatin1(m.para) +
+                          QStringLiteral(") VALUES (:CATEGORIA, :DE, :PARA)"),
+                      b);
+        }
+    }
+}
+
+void Janela::gravaItens() {
+    // W9: one invoice item per aggregated row.
+    db::MemDataset& a = RxMemoryDataAux;
+    const bool cte = TipoDocumentoXML == QLatin1String("CTe");
+    const double totalNota = numeroXml(ValorTotal);
+    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
+    auto partes = [&] {
+        return arredondaPar2(g("ProdutoValor").asFloat()) - arredondaPar2(g("DescontoItem").asFloat()) +
+               arredondaPar2(g("DespesasAcessorias").asFloat()) + arredondaPar2(g("ValorFrete").asFloat());
+    };
+    for (a.first(); !a.eof(); a.next()) {
+        a.edit();
+        const double material = TextoParaNumero(g("ProdutoPara").asString(), -1);
+        // C23.
+        if (!verificaAlmoxarifadoMaterial(g("CodigoAlmoxarifado").asFloat(), material)) zelta::abort();
+        validaUnidadeMedida(g("UnidadeMaterial").asString());
+        const double mercadoria = g("ProdutoValor").asFloat() - g("DescontoItem").asFloat();
+        const double convertida = g("QuantidadeConvertida").asFloat();
+        // IPI.
+        db::Query st(DataBaseName());
+        st.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C"),
+                {{QStringLiteral("C"), zeros3(g("IpiPara").asString())}});
+        const double valorIpiDocumento = g("ValorIPI").asFloat();
+        double creditaIpi = 1, aliquotaIpiNfe = g("AliquotaIPI").asFloat(), baseIpi = 0;
+        if (!st.isEmpty() && st.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+            creditaIpi = 0;
+            aliquotaIpiNfe = 0;
+        } else {
+            if (cte) {
+                baseIpi = totalNota;
+            } else {
+                if (g("BaseCalculoIPI").asFloat() == 0) g("BaseCalculoIPI").setAsFloat(partes());
+                baseIpi = g("BaseCalculoIPI").asFloat();
+            }
+            geraCustoMedio = true;
+        }
+        if (aliquotaIpiNfe > 0) g("ValorIPI").setAsFloat(baseIpi * aliquotaIpiNfe / 100.0);
+        // ICMS.
+        db::Query si(DataBaseName());
+        si.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) ST "
+                               "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
+                {{QStringLiteral("C"), zeros3(g("IcmsPara").asString())}});
+        double aliquotaIcms = g("AliquotaIcms").asFloat(), valorIcms = g("ValorIcms").asFloat(), creditaIcms = 1;
+        if (!si.isEmpty() && si.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+            aliquotaIcms = valorIcms = creditaIcms = 0;
+        } else {
+            geraCustoMedio = true;
+        }
+        const double creditaIcmsSt = !si.isEmpty() && si.fieldByName(QStringLiteral("ST")).asInteger() == 1 ? 1 : 0;
+        if (creditaIcmsSt == 1) geraCustoMedio = true;
+        double baseIcms;
+        if (cte) {
+            baseIcms = totalNota;
+        } else {
+            if (g("BaseCalculoIcms").asFloat() == 0) g("BaseCalculoIcms").setAsFloat(partes());
+            baseIcms = g("BaseCalculoIcms").asFloat();
+        }
+        // PIS and COFINS: one mapped situation serves both.
+        db::Query sp(DataBaseName());
+        sp.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) ZERO "
+                               "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :C"),
+                {{QStringLiteral("C"), g("CofinsPara").asString()}});
+        const bool semCredito = !sp.isEmpty() && (sp.fieldByName(QStringLiteral("TIPO")).asInteger() != 1 ||
+                                                  sp.fieldByName(QStringLiteral("ZERO")).asInteger() == 1);
+        if (!cte) {
+            if (g("BaseCalculoPIS").asFloat() == 0) g("BaseCalculoPIS").setAsFloat(partes());
+            if (g("BaseCalculoCofins").asFloat() == 0) g("BaseCalculoCofins").setAsFloat(partes());
+        }
+        double aliquotaPis = 0, aliquotaCofins = 0, valorPis = 0, valorCofins = 0, creditaPisCofins = 0;
+        if (!semCredito) {
+            aliquotaPis = g("AliquotaPis").asFloat();
+            aliquotaCofins = g("AliquotaCofins").asFloat();
+            creditaPisCofins = 1;
+            geraCustoMedio = true;
+            if (aliquotaPis > 0) g("ValorPIS").setAsFloat(g("BaseCalculoPIS").asFloat() * aliquotaPis / 100.0);
+            if (aliquotaCofins > 0) g("ValorCofins").setAsFloat(g("BaseCalculoCofins").asFloat() * aliquotaCofins / 100.0);
+            valorPis = g("ValorPIS").asFloat();
+            valorCofins = g("ValorCofins").asFloat();
+        }
+        a.post();
+        const int impostoAutomatico = vImpostoEntradaAutomatico ? 0 : 1;
+        auto texto = [&g](const char* c) { return g(c).isNull() ? QVariant() : g(c).value(); };
+        const QVariant sequencialNotaSaida =
+            vRealizaApontamentoRetornoNotaRemessa == 1 && g("SequencialNotaSaida").asFloat() != 0 ? g("SequencialNotaSaida").value() : QVariant();
+        const Binds b{
+            {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_ITEM_ENTRADA"))},
+            {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada},
+            {QStringLiteral("CODIGO_MATERIAL"), material},
+            {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), sequencialNotaSaida},
+            {QStringLiteral("CODIGO_ALMOXARIFADO"), g("CodigoAlmoxarifado").value()},
+            {QStringLiteral("APLICACAO_DIRETA"), g("AplicacaoDireta").asInteger()},
+            {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), g("UnidadeMaterial").asString()},
+            {QStringLiteral("UNIDADE_ENTRADA"), nuloSeVazio(g("UnidadeEstoque").asString())},
+            {QStringLiteral("VALOR_MERCADORIA"), mercadoria},
+            {QStringLiteral("VALOR_TOTAL"), valorIpiDocumento > 0 ? mercadoria + valorIpiDocumento : mercadoria},
+            {QStringLiteral("QUANTIDADE"), convertida > 0 ? convertida : 0.0},
+            {QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? g("ProdutoQtde").asFloat() : 0.0},
+            {QStringLiteral("QUANTIDADE_UND"), convertida > 0 ? convertida : 0.0},
+            {QStringLiteral("VALOR_UNITARIO"), convertida > 0 ? g("ProdutoValor").asFloat() / convertida : g("ProdutoValor").asFloat()},
+            {QStringLiteral("VALOR_UNITARIO_ITEM"), g("ProdutoUnitario").asFloat()},
+            {QStringLiteral("VALOR_IPI"), valorIpiDocumento},
+            {QStringLiteral("CREDITA_IPI"), creditaIpi},
+            {QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpiNfe},
+            {QStringLiteral("IPI"), g("AliquotaIPI").asFloat()},
+            {QStringLiteral("ICMS"), aliquotaIcms},
+            {QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms},
+            {QStringLiteral("ALIQUOTA_ICMS"), aliquotaIcms},
+            {QStringLiteral("VALOR_ICMS"), valorIcms},
+            {QStringLiteral("BASE_ICMS"), baseIcms},
+            {QStringLiteral("CREDITA_ICMS"), creditaIcms},
+            {QStringLiteral("CREDITA_ICMS_ST"), creditaIcmsSt},
+            {QStringLiteral("QUANTIDADE_CAIXA"), g("QtdeCxPc").value()},
+            {QStringLiteral("REDUCAO_ICMS"), g("ReducaoIcms").asFloat()},
+            {QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), g("ReducaoIcms").asFloat()},
+            {QStringLiteral("CODIGO_NATUREZA_OPERACAO"), TextoParaNumero(g("CfopPara").asString(), 0)},
+            {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), g("IcmsPara").asString()},
+            {QStringLiteral("BASE_CALCULO_ICMS_ST"), g("BaseCalculoIcmsST").asFloat()},
+            {QStringLiteral("ALIQUOTA_ICMS_ST"), g("AliquotaIcmsST").asFloat()},
+            {QStringLiteral("VALOR_ICMS_ST"), g("ValorIcmsST").asFloat()},
+            {QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), g("IpiPara").asString()},
+            {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), g("CofinsPara").asString()},
+            {QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), g("CofinsPara").asString()},
+            {QStringLiteral("FORMATO_ICMS_ST_RETIDO"), texto("FORMATO_ICMS_ST_RETIDO")},
+            {QStringLiteral("VALOR_ICMS_ST_RETIDO"), texto("VALOR_ICMS_ST_RETIDO")},
+            {QStringLiteral("BASE_CALCULO_ICMS_ST_RETIDO"), texto("BASE_CALCULO_ICMS_ST_RETIDO")},
+            {QStringLiteral("ALIQUOTA_ICMS_ST_RETIDO"), texto("ALIQUOTA_ICMS_ST_RETIDO")},
+            {QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"), texto("ALIQUOTA_RED_ICMS_ST_RETIDO")},
+            {QStringLiteral("ALIQUOTA_PIS"), aliquotaPis},
+            {QStringLiteral("ALIQUOTA_COFINS"), aliquotaCofins},
+            {QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), aliquotaPis},
+            {QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"), aliquotaCofins},
+            {QStringLiteral("VALOR_PIS_NFE"), valorPis},
+            {QStringLiteral("VALOR_COFINS_NFE"), valorCofins},
+            {QStringLiteral("CREDITA_PIS"), creditaPisCofins},
+            {QStringLiteral("CREDITA_COFINS"), creditaPisCofins},
+            {QStringLiteral("BASE_CALCULO_PIS"), g("BaseCalculoPIS").asFloat()},
+            {QStringLiteral("BASE_CALCULO_COFINS"), g("BaseCalculoCofins").asFloat()},
+            {QStringLiteral("VALOR_DESCONTO_ITEM"), g("DescontoItem").asFloat()},
+            {QStringLiteral("DESPESAS_ACESSORIAS"), g("DespesasAcessorias").asFloat()},
+            {QStringLiteral("VALOR_FRETE"), g("ValorFrete").asFloat()},
+            {QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_ICMS").value() : QVariant()},
+            {QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_IPI").value() : QVariant()},
+            {QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"),
+             vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_PISCOFINS").value() : QVariant()},
+            {QStringLiteral("LIBERADO"), impostoAutomatico},
+        };
+        QStringList colunas, valores;
+        for (const auto& [nome, valor] : b) {
+            if (nome == QLatin1String("LIBERADO")) continue;
+            colunas << nome;
+            valores << u':' + nome;
+        }
+        grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.ITEM_ENTRADA (") + colunas.join(QStringLiteral(", ")) +
+                  QStringLiteral(", DESCONTO_NOTA, PERCENTUAL_DESCONTO, PERCENTUAL_ACRESCIMO, VALOR_DESCONTO, VALOR_ACRESCIMO, "
+                                 "PERCENTUAL_DESCONTO_ITEM, CREDITO_PRESUMIDO_PIS_COFINS, BASE_CALCULO_ISS, ALIQUOTA_ISS, VALOR_ISS, "
+                                 "TRIBUTACAO_ALTERADA_MANUAL, VALOR_ORIGINAL_CIAP_BEM, DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO, "
+                                 "VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_ICMS_NFE, LIBERADO_VALOR_IPI_NFE, LIBERADO_VALOR_PIS_NFE, "
+                                 "LIBERADO_VALOR_COFINS_NFE, LIBERADO_VALOR_ISS) VALUES (") +
+                  valores.join(QStringLiteral(", ")) +
+                  QStringLiteral(", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :LIBERADO, :LIBERADO, :LIBERADO, :LIBERADO, "
+                                 ":LIBERADO)"),
+              b);
+        if (cte) gravaParametrosCte(g("ProdutoDescricao").asString(), b);
+    }
+}
+
+void Janela::gravaParametrosCte(const QString& descricao, const QList<std::pair<QString, QVariant>>& item) {
+    // The first save of each CT-e description remembers its product and taxes.
+    if (parametroCteGravado_ || descricao.trimmed().isEmpty()) return;
+    const QVariant categoria = SeqCategoriaEntrada();
+    if (!existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA "
+                               "AND UPPER(MATERIAL_DESCRICAO_DE) = UPPER(:DESCRICAO)"),
+                {{QStringLiteral("CATEGORIA"), categoria}, {QStringLiteral("DESCRICAO"), descricao}})) {
+        QHash<QString, QVariant> v;
+        for (const auto& [nome, valor] : item) v.insert(nome, valor);
+        grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE (SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, "
+                             "CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS, "
+                             "ALIQUOTA_COFINS) VALUES (:CATEGORIA, :DESCRICAO, :MATERIAL, :UNIDADE, :CST_ICMS, :ALIQUOTA_ICMS, :CST_IPI, "
+                             ":ALIQUOTA_IPI, :CST_PIS, :ALIQUOTA_PIS, :ALIQUOTA_COFINS)"),
+              {{QStringLiteral("CATEGORIA"), categoria},
+               {QStringLiteral("DESCRICAO"), descricao.toUpper()},
+               {QStringLiteral("MATERIAL"), v.value(QStringLiteral("CODIGO_MATERIAL"))},
+               {QStringLiteral("UNIDADE"), v.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))},
+               {QStringLiteral("CST_ICMS"), v.value(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))},
+               {QStringLiteral("ALIQUOTA_ICMS"), v.value(QStringLiteral("ALIQUOTA_ICMS_NFE"))},
+               {QStringLiteral("CST_IPI"), v.value(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"))},
+               {QStringLiteral("ALIQUOTA_IPI"), v.value(QStringLiteral("ALIQUOTA_IPI_NFE"))},
+               {QStringLiteral("CST_PIS"), v.value(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"))},
+               {QStringLiteral("ALIQUOTA_PIS"), v.value(QStringLiteral("ALIQUOTA_PIS"))},
+               {QStringLiteral("ALIQUOTA_COFINS"), v.value(QStringLiteral("ALIQUOTA_COFINS"))}});
+    }
+    parametroCteGravado_ = true;
+}
+
+void Janela::B_GravaClick(QObject*) {
+    // C0.
+    const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
+    if (categoria != 0) SetSeqCategoriaEntrada(categoria);
+    geraCustoMedio = false;
+    SequenciaNotaGravada = 0;
+    // Each save remembers the CT-e description it imports (not only the process's first).
+    parametroCteGravado_ = false;
+    verificaAntesDeGravar();
+
+    db::Query conexao(DataBaseName());
+    // Inside a transaction the caller opened, the work runs under a savepoint:
+    // a refused save undoes only its own rows.
+    db::Transaction transacao(conexao.database());
+    try {
+        if (RxMemoryData.state() != db::State::Browse) RxMemoryData.post();
+        if (RxMDistribuicaoCusto.state() != db::State::Browse) RxMDistribuicaoCusto.post();
+        verificaItensDaGravacao();
+        distribuiCustoOrdensCompra();
+        distribuiCustoImportacaoEmLote();
+        distribuiCustoFrete();
+        verificaDistribuicaoContraItens();
+        verificaEmitente();
+        gravaNotaEntrada();
+        gravaCodigosFornecedor();
+        agrupaItens();
+        gravaConversoesEMapeamentos();
+        gravaItens();
+        transacao.commit();
+    } catch (const Abort& e) {
+        SequenciaNotaGravada = 0;
+        transacao.rollback();
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    } catch (const Exception& e) {
+        SequenciaNotaGravada = 0;
+        transacao.rollback();
+        throw Exception(QStringLiteral("Erro ao importar nota ") + NumeroNota + QStringLiteral(" - ") + e.message());
+    }
+    // The invoice is written; what follows it comes with the incoming-invoice windows.
+    if (!ImportacaoEmLote) setModalResult(ui::mrOk);
+}
+
+} // namespace zelta

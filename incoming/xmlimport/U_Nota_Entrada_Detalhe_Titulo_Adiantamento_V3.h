@@ -1,0 +1,38 @@
+#pragma once
+#include "frame/C_Form.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DataGrid.h"
+
+namespace zelta {
+
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+// "Titulo Adiantamento": the open advance titles of the supplier's group
+// (the import window's Q_Titulo_Adiantamento), several of which the clerk
+// selects and adds to the invoice's titles with "Adiciona no Vencimento".
+// The window stays open until the clerk leaves it; each addition reopens the
+// list, so the titles just added leave it.
+class TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& importacao,
+                                                            QWidget* owner = nullptr);
+
+    // The invoice's total: no advance adds more than it.
+    double rVALOR_TOTAL = 0;
+
+    ui::SpeedButton* btnAdicionaVencimento = nullptr;
+    ui::DataGrid* DBGrid1 = nullptr;
+    db::DataSource DS_Titulo_Adiantamento;
+
+    void FormShow(QObject* sender) override;
+    // Adds the selected titles (refusals are told and end the action silently).
+    void btnAdicionaVencimentoClick(QObject* sender);
+    void DBGrid1TitleClick(QObject* sender, ui::GridColumn* column);
+
+private:
+    double somaValorSelecionado();
+    TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& importacao_;
+};
+
+} // namespace zelta

@@ -1,0 +1,38 @@
+#pragma once
+// The import window over hand-made documents of the demo suppliers: Salinas
+// Pantanal's NF-e (supplier 11101) and Transportes Rota do Pantanal's CT-e
+// (supplier 11104), loaded as the list's import by key does it.
+#include "tests/incoming/NotaEntradaFixture.h"
+
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include <memory>
+
+namespace zelta::test {
+
+// One NF-e item: code, description, CFOP, unit, quantity, value, discount and
+// the ICMS/IPI/PIS/COFINS groups (empty for none).
+struct ItemNFe {
+    QString codigo, descricao, cfop = QStringLiteral("5102"), unidade = QStringLiteral("UN"), quantidade = QStringLiteral("1.0000"),
+                                    valor, desconto, icms = QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST></ICMS00>"), ipi,
+                                    pis, cofins, frete;
+};
+
+// An NF-e of Salinas Pantanal with those items and that total.
+QString nfeImportacao(const QList<ItemNFe>& itens, const QString& vNF, const QString& cobr = QString(),
+                      const QString& numero = QStringLiteral("48215"));
+// A CT-e of Transportes Rota do Pantanal of 1000.00 with that cobr content.
+QString cteImportacao(const QString& cobr, const QString& docs = QString());
+
+class ImportacaoXmlTeste : public NotaEntradaTest {
+protected:
+    void SetUp() override;
+    using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    // Loaded as the list's import by key does it; `mostra` shows the window, whose showing loads it.
+    Janela& carrega(const QString& xml, const QString& especie, bool mostra = false);
+    // The clerk types the entry date and the category and leaves the editor.
+    void categoria(Janela& j, int codigo, const QDate& entrada = QDate(2026, 3, 10));
+    std::unique_ptr<Janela> janela_;
+};
+
+} // namespace zelta::test

@@ -1,0 +1,519 @@
+// The import window's save: the checks before and at the start of the
+// transaction, the invoice, its aggregated items and the mappings remembered
+// for the next import, all or nothing.
+#include "tests/incoming/ImportacaoXmlFixture.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+
+#include <QApplication>
+#include "platform/db/Database.h"
+
+namespace zelta::test {
+namespace {
+
+const QString kPis = QStringLiteral("<PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.00</pPIS><vPIS>0.00</vPIS></PISAliq>");
+const QString kCofins = QStringLiteral("<COFINSAliq><CST>01</CST><vBC>0.00</vBC><pCOFINS>0.00</pCOFINS><vCOFINS>0.00</vCOFINS></COFINSAliq>");
+
+class GravacaoImportacao : public ImportacaoXmlTeste {
+protected:
+    void SetUp() override {
+        ImportacaoXmlTeste::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_UNIDADE_MEDIDA = 'KG', CODIGO_ALMOXARIFADO = 71, "
+                 "APLICACAO_DIRETA = 0 WHERE CODIGO_MATERIAL IN (11001, 11002)",
+                 "INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES (71, 'INSUMOS', 10)",
+                 "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11001)",
+                 "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11002)",
+                 "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
+                 "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG')",
+                 "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (11002, 'KG', 1)",
+                 "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, UNIDADE_DEFAULT) "
+                 "VALUES (11001, 'KG', 1, 1)",
+                 "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+                 "VALUES (11002, 11101, 'SR01')",
+                 "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, CODIGO_MATERIAL_FORNECEDOR) "
+                 "VALUES (11001, 11101, 'SG-25B')",
+                 "INSERT INTO ZELTA_MAT.DEPARA_NATUREZA_OPERACAO (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_NATUREZA_OPERACAO_DE, "
+                 "CODIGO_NATUREZA_OPERACAO_PARA) VALUES (1101, 5102, 1102)",
+                 "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_DE, CODIGO_ST_PARA) "
+                 "VALUES (1101, '000', '000')",
+                 "INSERT INTO ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_IPI_DE, "
+                 "CODIGO_SITUACAO_IPI_PARA) VALUES (1101, '000', '003')",
+                 "INSERT INTO ZELTA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
+                 "CODIGO_ST_PIS_COFINS_PARA) VALUES (1101, '01', '70')",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+                 "VALUES ('003', 'Entrada não tributada', 'E', 0)",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) VALUES ('70', 'Aquisição sem crédito', 'E', 0)",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) SELECT '000', 'Tributada "
+                 "integralmente' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                 "CODIGO_SITUACAO_TRIBUTARIA = '000')",
+                 "UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'",
+                 "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) SELECT 1102, "
+                 "'COMPRA', 'E', 'DE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE "
+                 "CODIGO_NATUREZA_OPERACAO = 1102)",
+             })
+            db.exec(QString::fromUtf8(sql));
+        notasAntes_ = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt();
+    }
+    int notasAntes_ = 0;
+    ItemNFe item(const QString& codigo, const QString& quantidade, const QString& valor, const QString& frete = QString()) {
+        ItemNFe i;
+        i.codigo = codigo;
+        i.descricao = QStringLiteral("SAL ") + codigo;
+        i.unidade = QStringLiteral("kg");
+        i.quantidade = quantidade;
+        i.valor = valor;
+        i.frete = frete;
+        i.pis = kPis;
+        i.cofins = kCofins;
+        return i;
+    }
+    // Three rows of refined salt (10, 20 and 30 kg) and one of coarse salt, 700.00 in all.
+    Janela& quatroItens(bool mostra = false) {
+        Janela& j = carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.00"), QStringLiteral("1.00")),
+                                           item(QStringLiteral("SR01"), QStringLiteral("20"), QStringLiteral("200.00"), QStringLiteral("2.00")),
+                                           item(QStringLiteral("SR01"), QStringLiteral("30"), QStringLiteral("300.00"), QStringLiteral("3.00")),
+                                           item(QStringLiteral("SG-25B"), QStringLiteral("5"), QStringLiteral("100.00"))},
+                                          QStringLiteral("700.00")),
+                            QStringLiteral("NFE"), mostra);
+        j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+        categoria(j, 1101);
+        return j;
+    }
+    // Invoices written by the test.
+    int notas() { return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA")).toInt() - notasAntes_; }
+    void linha(Janela& j, int n, const char* campo, const QVariant& valor) {
+        j.RxMemoryData.setRecNo(n);
+        j.RxMemoryData.edit();
+        j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+        j.RxMemoryData.post();
+    }
+    // The items written: (material, quantity, converted quantity, goods value, freight), by material.
+    QList<std::tuple<int, double, double, double, double>> itens(double nota) {
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, VALOR_MERCADORIA, VALOR_FRETE "
+                              "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY CODIGO_MATERIAL, QUANTIDADE"),
+               {{QStringLiteral("N"), nota}});
+        QList<std::tuple<int, double, double, double, double>> r;
+        for (q.first(); !q.eof(); q.next())
+            r << std::tuple{int(q.fields().at(0)->asInteger()), q.fields().at(1)->asFloat(), q.fields().at(2)->asFloat(),
+                            q.fields().at(3)->asFloat(), q.fields().at(4)->asFloat()};
+        return r;
+    }
+    using Itens = QList<std::tuple<int, double, double, double, double>>;
+    QString falha(Janela& j) {
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Abort&) {
+            return QStringLiteral("<silent>");
+        } catch (const Exception& e) {
+            return e.message();
+        }
+        return QString();
+    }
+};
+
+TEST_F(GravacaoImportacao, WritesTheInvoiceWithItsItemsAggregatedByProduct) {
+    Janela& j = quatroItens();
+    j.B_GravaClick(nullptr);
+    ASSERT_GT(j.SequenciaNotaGravada, 0);
+    db::Query n(DataBaseName());
+    n.open(QStringLiteral("SELECT CODIGO_FORNECEDOR, NUMERO_NOTA, ESPECIE, VALOR_TOTAL, SITUACAO, ORIGEM, IMPORTADA, CONFERIDA, "
+                          "TIPO_FRETE, SEQUENCIAL_CATEGORIA_ENTRADA, CHAVE_ACESSO_NFE, CODIGO_INDICE FROM ZELTA_MAT.NOTA_ENTRADA "
+                          "WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+           {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    ASSERT_FALSE(n.isEmpty());
+    auto c = [&n](const char* f) { return n.fieldByName(QString::fromLatin1(f)).asString(); };
+    EXPECT_EQ(c("CODIGO_FORNECEDOR"), QStringLiteral("11101"));
+    EXPECT_EQ(c("NUMERO_NOTA"), QStringLiteral("48215"));
+    EXPECT_EQ(c("ESPECIE"), QStringLiteral("NFe"));
+    EXPECT_DOUBLE_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 700.0);
+    EXPECT_EQ(c("SITUACAO") + c("ORIGEM") + c("CONFERIDA") + c("TIPO_FRETE"), QStringLiteral("AMNC"));
+    EXPECT_EQ(c("IMPORTADA"), QStringLiteral("1"));
+    EXPECT_EQ(c("SEQUENCIAL_CATEGORIA_ENTRADA"), QStringLiteral("1101"));
+    EXPECT_EQ(c("CHAVE_ACESSO_NFE").size(), 44);
+    // 10 + 20 + 30 of refined salt become one item; its freight is the last row's, not the sum.
+    EXPECT_EQ(itens(j.SequenciaNotaGravada), (Itens{{11001, 5, 5, 100, 0}, {11002, 60, 60, 600, 3}}));
+    EXPECT_EQ(j.modalResult(), ui::mrOk);
+}
+
+TEST_F(GravacaoImportacao, AggregationOfMarkedRowsAndOfRowsReturningDifferentRemittances) {
+    {
+        // The third row marked "Agrupar Qtde" with 12 kg gives the quantity of the whole group.
+        Janela& j = quatroItens();
+        linha(j, 3, "AgruparMaterial", QStringLiteral("S"));
+        linha(j, 3, "ProdutoQtde", 12.0);
+        linha(j, 3, "QuantidadeConvertida", 12.0);
+        j.B_GravaClick(nullptr);
+        EXPECT_EQ(itens(j.SequenciaNotaGravada), (Itens{{11001, 5, 5, 100, 0}, {11002, 12, 12, 600, 2}}));
+    }
+    {
+        // Rows returning two remittance notes stay two items.
+        Janela& j = carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.00")),
+                                           item(QStringLiteral("SR01"), QStringLiteral("20"), QStringLiteral("200.00"))},
+                                          QStringLiteral("300.00"), QString(), QStringLiteral("48216")),
+                            QStringLiteral("NFE"));
+        j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+        categoria(j, 1101);
+        j.vRealizaApontamentoRetornoNotaRemessa = 1;
+        j.CodigoEmpresa = 10;
+        linha(j, 1, "SequencialNotaSaida", 501);
+        linha(j, 2, "SequencialNotaSaida", 502);
+        j.B_GravaClick(nullptr);
+        EXPECT_EQ(itens(j.SequenciaNotaGravada), (Itens{{11002, 10, 10, 100, 0}, {11002, 20, 20, 200, 0}}));
+    }
+}
+
+TEST_F(GravacaoImportacao, TaxBasesFromTheirPartsInCentsAndCreditsBySituation) {
+    Janela& j = carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.004"), QStringLiteral("10.006"))},
+                                      QStringLiteral("110.01")),
+                        QStringLiteral("NFE"));
+    j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+    categoria(j, 1101);
+    linha(j, 1, "AliquotaIcms", 12.0);
+    linha(j, 1, "ValorIcms", 13.2);
+    j.B_GravaClick(nullptr);
+    db::Query i(DataBaseName());
+    i.open(QStringLiteral("SELECT BASE_ICMS, CREDITA_ICMS, ALIQUOTA_ICMS_NFE, CREDITA_IPI, ALIQUOTA_IPI_NFE, CREDITA_PIS, ALIQUOTA_PIS, "
+                          "VALOR_TOTAL, LIBERADO_VALOR_ICMS_NFE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+           {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    auto v = [&i](const char* f) { return i.fieldByName(QString::fromLatin1(f)).asFloat(); };
+    // 100.00 + 10.01: each part brought to cents before the sum.
+    EXPECT_DOUBLE_EQ(v("BASE_ICMS"), 110.01);
+    EXPECT_EQ(v("CREDITA_ICMS"), 1);
+    EXPECT_EQ(v("ALIQUOTA_ICMS_NFE"), 12);
+    // IPI 003 and PIS/COFINS 70 give no credit.
+    EXPECT_EQ(v("CREDITA_IPI"), 0);
+    EXPECT_EQ(v("ALIQUOTA_IPI_NFE"), 0);
+    EXPECT_EQ(v("CREDITA_PIS"), 0);
+    EXPECT_EQ(v("ALIQUOTA_PIS"), 0);
+    EXPECT_EQ(v("LIBERADO_VALOR_ICMS_NFE"), 1);   // taxes typed, not from the automatic rules
+    EXPECT_TRUE(j.geraCustoMedio);
+}
+
+TEST_F(GravacaoImportacao, RemembersTheMappingsAndTheSupplierCodesAsWritten) {
+    Janela& j = quatroItens();
+    // The coarse salt's IPI code as the document writes it, and its ICMS mapped anew.
+    linha(j, 4, "IpiDe", QStringLiteral("2"));
+    linha(j, 1, "IcmsDe", QString());
+    // Its supplier code now maps the coarse salt through an alphanumeric code.
+    linha(j, 4, "ProdutoDe", QStringLiteral("SG-25C"));
+    linha(j, 1, "CofinsDe", QString());
+    j.B_GravaClick(nullptr);
+    auto para = [this](const char* tabela, const char* de, const char* para, const QString& valor) {
+        return db::Query::scalar(QStringLiteral("SELECT %1 FROM ZELTA_MAT.%2 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101 AND %3 = :V")
+                                     .arg(QString::fromLatin1(para), QString::fromLatin1(tabela), QString::fromLatin1(de)),
+                                 {{QStringLiteral("V"), valor}}, QStringLiteral("<none>"))
+            .toString();
+    };
+    EXPECT_EQ(para("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA", QStringLiteral("002")),
+              QStringLiteral("003"));
+    // Items without an IPI group are remembered under 049.
+    EXPECT_EQ(para("DEPARA_SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI_DE", "CODIGO_SITUACAO_IPI_PARA", QStringLiteral("049")),
+              QStringLiteral("003"));
+    EXPECT_EQ(para("DEPARA_SITUACAO_TRIBUTARIA", "CODIGO_ST_DE", "CODIGO_ST_PARA", QStringLiteral("000")), QStringLiteral("000"));
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.DEPARA_ST_PIS_COFINS")).toInt(), 1);
+    EXPECT_EQ(para("DEPARA_NATUREZA_OPERACAO", "CODIGO_NATUREZA_OPERACAO_DE", "CODIGO_NATUREZA_OPERACAO_PARA", QStringLiteral("5102")),
+              QStringLiteral("1102"));
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT CODIGO_MATERIAL_FORNECEDOR FROM ZELTA_MAT.MATERIAL_FORNECEDOR "
+                                               "WHERE CODIGO_FORNECEDOR = 11101 AND CODIGO_MATERIAL = 11001"))
+                  .toString(),
+              QStringLiteral("SG-25C"));
+    // The default unit's factor stays; another unit's follows the row.
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE FATOR_CONVERSAO = 1")).toInt(), 2);
+}
+
+TEST_F(GravacaoImportacao, ChecksBeforeTheTransactionTellStopAndWriteNothing) {
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        const char* nome;
+        std::function<void(Janela&)> prepara;
+        QString mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"C1", [](Janela& j) { j.edt_Data->clearDate(); }, QStringLiteral("Operação não realizada! Data Entrada deve ser informada"),
+         "edt_Data"},
+        {"C2", [hoje](Janela& j) { j.edt_Data->setDate(hoje.addDays(1)); },
+         QStringLiteral("Operação não realizada! Data Entrada não pode ser superior a data atual."), "edt_Data"},
+        // (a document without its emission date leaves the editor to the clerk)
+        {"C3",
+         [](Janela& j) {
+             j.edt_DataEmi->setEnabled(true);
+             j.edt_DataEmi->clearDate();
+         },
+         QStringLiteral("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."),
+         "edt_DataEmi"},
+        {"C4", [](Janela& j) { j.edt_CategoriaEntrada->setText(QStringLiteral("0")); },
+         QStringLiteral("Operação não realizada! Categoria de Entrada deve ser informada."), "edt_CategoriaEntrada"},
+        {"C5",
+         [this](Janela&) { db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBRIGATORIO_ORDEM_COMPRA = 1 "
+                                                  "WHERE CODIGO_CATEGORIA = 1101")); },
+         QStringLiteral("Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é Obrigatório."), ""},
+        {"C6a",
+         [](Janela& j) {
+             j.contrato_despesa = 1;
+             j.edtContrato->setText(QStringLiteral("12a"));
+         },
+         QStringLiteral("Operação não realizada! Contrato de Despesa deve ser preenchido, pois na Categoria Informada é Obrigatório."), ""},
+        {"C6b",
+         [](Janela& j) {
+             j.contrato_despesa = 1;
+             j.edtContrato->setText(QStringLiteral("12"));
+             j.edtDataVencimento->setDate(j.edt_Data->date().addDays(-1));
+         },
+         QStringLiteral("Operação não realizada! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do "
+                        "título do contrato"),
+         ""},
+        {"C7", [](Janela& j) { j.ordem_compra_animais = 1; },
+         QStringLiteral("Operação não realizada! Uma Ordem de Compra de Animais deve ser informada, pois na Categoria Informada é "
+                        "Obrigatório."),
+         ""},
+        {"C8", [](Janela& j) { j.solicita_boletim_ocorrencia = 1; },
+         QStringLiteral("Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada é Obrigatório."),
+         ""},
+    };
+    for (const Caso& c : casos) {
+        Janela& j = quatroItens(true);
+        QApplication::setActiveWindow(&j);
+        c.prepara(j);
+        dialogs.expect(c.mensagem);
+        EXPECT_EQ(falha(j), QStringLiteral("<silent>")) << c.nome;
+        dialogs.verify();
+        if (*c.foco) {
+            QWidget* foco = j.findChild<QWidget*>(QString::fromLatin1(c.foco));
+            ASSERT_TRUE(foco) << c.nome;
+            EXPECT_TRUE(foco->hasFocus()) << c.nome;
+        }
+        EXPECT_EQ(notas(), 0) << c.nome;
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBRIGATORIO_ORDEM_COMPRA = 0 WHERE CODIGO_CATEGORIA = 1101"));
+    }
+    // An entry dated today and a due date on the entry day pass.
+    Janela& j = quatroItens();
+    j.edt_Data->setDate(hoje);
+    j.contrato_despesa = 1;
+    j.edtContrato->setText(QStringLiteral("12"));
+    j.edtDataVencimento->setDate(hoje);
+    EXPECT_EQ(falha(j), QString());
+    EXPECT_EQ(notas(), 1);
+}
+
+TEST_F(GravacaoImportacao, InBatchModeTheChecksRaiseTheirTextInsteadOfShowingIt) {
+    Janela& j = quatroItens();
+    ImportacaoEmLote = true;
+    j.edt_CategoriaEntrada->setText(QStringLiteral("0"));
+    EXPECT_EQ(falha(j), QStringLiteral("Operação não realizada! Categoria de Entrada deve ser informada."));
+    j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+    linha(j, 2, "CfopPara", QString());
+    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Existe campo Para do CFOP que deve ser informado."));
+    ImportacaoEmLote = false;
+    EXPECT_EQ(notas(), 0);
+}
+
+TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsBackWithTheInvoiceNumber) {
+    Janela& j = quatroItens();
+    j.RxMTitulos.append();
+    j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(700);
+    j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(11102);
+    j.RxMTitulos.post();
+    dialogs.expectMatch(QStringLiteral("^O Fornecedor informado no Título a Pagar é diferente"), ui::mrNo);
+    dialogs.expect(QStringLiteral("Operação não realizada!"));
+    EXPECT_EQ(falha(j), QStringLiteral("<silent>"));
+    dialogs.verify();
+    // Yes goes on: an empty CFOP mapping is told, and the save ends in the wrapped error.
+    linha(j, 2, "CfopPara", QString());
+    dialogs.expectMatch(QStringLiteral("^O Fornecedor informado no Título a Pagar é diferente"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Existe campo Para do CFOP que deve ser informado."));
+    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
+    dialogs.verify();
+    // The same row marked "Agrupar Qtde" is not checked; the titles then must add up to the total.
+    linha(j, 2, "AgruparMaterial", QStringLiteral("S"));
+    j.RxMTitulos.edit();
+    j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(11101);
+    j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(699.99);
+    j.RxMTitulos.post();
+    j.codFornecNf = 11101;
+    dialogs.expect(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
+    dialogs.verify();
+    EXPECT_EQ(notas(), 0);
+}
+
+TEST_F(GravacaoImportacao, DistributionAndTitlesAreComparedInCents) {
+    Janela& j = quatroItens();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
+                           "VALUES (1, 4101, 'INSUMOS', 10)"));
+    // The refined salt of direct use: 600.00 in items, 100.00 + 499.99 in lines.
+    for (int n : {1, 2, 3}) linha(j, n, "AplicacaoDireta", 1);
+    auto distribui = [&j](double a, double b) {
+        j.RxMDistribuicaoCusto.setFiltered(false);
+        j.RxMDistribuicaoCusto.emptyTable();
+        for (double v : {a, b}) {
+            j.RxMDistribuicaoCusto.append();
+            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QStringLiteral("11002"));
+            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4101);
+            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(v);
+            j.RxMDistribuicaoCusto.post();
+        }
+    };
+    distribui(100.00, 499.99);
+    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 -  - Valor da Distribuição Financeira 599.99 não confere com os "
+                                       "itens da nota. Item:11002 = 600"));
+    // Titles of 233.33, 233.33 and 233.34 add up to the 700.00 of the document.
+    j.RxMTitulos.emptyTable();
+    for (double v : {233.33, 233.33, 233.34}) {
+        j.RxMTitulos.append();
+        j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(v);
+        j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(j.codFornecNf);
+        j.RxMTitulos.post();
+    }
+    distribui(100.10, 499.90);
+    EXPECT_EQ(falha(j), QString());
+    EXPECT_EQ(notas(), 1);
+}
+
+TEST_F(GravacaoImportacao, IssuerRoleAndAFailureWhileWritingLeaveNoRow) {
+    // A return whose issuer is registered only as a supplier.
+    {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+        Janela& j = quatroItens();
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 0 WHERE CODIGO_CATEGORIA = 1101"));
+        EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 -  - Atenção! Para notas de devolução a entidade cadastrada deve "
+                                           "ser um Cliente."));
+    }
+    // A unit without conversion is found while writing: the invoice row already written goes too.
+    Janela& j = quatroItens();
+    linha(j, 4, "UnidadeMedida", QStringLiteral("SC"));
+    const QString antes = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI")).toString();
+    const int itensAntes = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA")).toInt();
+    EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Atenção! Para a conversão de unidade automática é necessário "
+                                       "cadastrar o tipo de unidade SC ou informar manualmente um tipo de unidade já cadastrado."));
+    EXPECT_EQ(notas(), 0);
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI")).toString(), antes);
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA")).toInt(), itensAntes);
+}
+
+TEST_F(GravacaoImportacao, ARefusedSaveLeavesTheCallersOpenTransactionAsItWas) {
+    Janela& j = quatroItens();
+    linha(j, 4, "UnidadeMedida", QStringLiteral("SC"));
+    db::Query conexao(DataBaseName());
+    db::Database& base = conexao.database();
+    base.startTransaction();
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'SALINAS PANTANAL (EM REVISAO)' WHERE CODIGO_FORNECEDOR = 11101"));
+    EXPECT_TRUE(falha(j).startsWith(QStringLiteral("Erro ao importar nota 48215 - ")));
+    EXPECT_TRUE(base.inTransaction());
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101")).toString(),
+              QStringLiteral("SALINAS PANTANAL (EM REVISAO)"));
+    EXPECT_EQ(notas(), 0);
+    base.rollback();
+}
+
+TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET NOME = DESCRICAO, CODIGO_UNIDADE_MEDIDA = 'KG', CODIGO_ALMOXARIFADO = 71 "
+                           "WHERE CODIGO_MATERIAL = 11006"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11006)"));
+    for (int categoriaCte : {1101, 1104}) {
+        Janela& j = carrega(cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>")), QStringLiteral("CTE"));
+        j.edt_DataEmi->setDate(QDate(2026, 3, 6));
+        categoria(j, categoriaCte);
+        // The freight row mapped as the clerk would (the grid's own checks are tested elsewhere).
+        j.Confere = false;
+        j.RxMemoryData.first();
+        j.RxMemoryData.edit();
+        for (const auto& [campo, valor] : {std::pair{"ProdutoPara", "11006"}, {"CfopPara", "1102"}, {"IcmsPara", "000"}, {"IpiPara", "003"},
+                                           {"CofinsPara", "70"}, {"UnidadeMedida", ""}})
+            j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).setAsString(QString::fromLatin1(valor));
+        j.RxMemoryData.fieldByName(QStringLiteral("QuantidadeConvertida")).setAsFloat(1);
+        j.RxMemoryData.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(QStringLiteral("KG"));
+        j.RxMemoryData.post();
+        j.Confere = true;
+        j.codFornecNf = j.codFornec;
+        EXPECT_EQ(falha(j), QString()) << categoriaCte;
+    }
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE WHERE MATERIAL_DESCRICAO_DE = "
+                                               "'FRETE' AND CODIGO_MATERIAL = 11006 AND SEQUENCIAL_CATEGORIA_ENTRADA IN (1101, 1104)"))
+                  .toInt(),
+              2);
+}
+
+} // namespace
+} // namespace zelta::test
+
+#include "frame/U_DataModule_Library.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+namespace {
+
+class GravacaoDemo : public NotaEntradaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaTest::SetUp();
+        carregaNotasDemo();
+        carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+        // What the incoming-items demo adds for the coarse salt: its sack and its warehouse.
+        for (const char* sql : {"INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+                                "VALUES (11001, 'SC', 25)",
+                                "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11001",
+                                "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11001, 1801)",
+                                "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) SELECT 4103, 'Embalagens e Materiais', 1 "
+                                "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = 4103)"})
+            db.exec(QString::fromUtf8(sql));
+    }
+};
+
+TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThePictureBeforeSaving) {
+    const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
+                              .toString();
+    double sequencia = 0;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
+        EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
+        // The sacks are of direct use: the clerk charges them to the packing account.
+        j.RxMemoryData.setRecNo(3);
+        j.RxMemoryDataAfterScroll(j.RxMemoryData);
+        ASSERT_FALSE(j.GBDistribuicao->isHidden());
+        j.BIncluirDistribuicaoClick(nullptr);
+        j.RxMDistribuicaoCusto.edit();
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4103);
+        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(250);
+        j.RxMDistribuicaoCusto.post();
+        j.show();
+        QCoreApplication::processEvents();
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            j.B_Sair->click();
+            return;
+        }
+        sequencia = j.SequenciaNotaGravada;
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+    ASSERT_GT(sequencia, 0);
+    db::Query n(DataBaseName());
+    n.open(QStringLiteral("SELECT N.CHAVE_ACESSO_NFE, N.VALOR_TOTAL, (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I "
+                          "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) ITENS FROM ZELTA_MAT.NOTA_ENTRADA N "
+                          "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N"),
+           {{QStringLiteral("N"), sequencia}});
+    ASSERT_FALSE(n.isEmpty());
+    EXPECT_EQ(n.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString(), chave);
+    EXPECT_DOUBLE_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 2065.0);
+    EXPECT_EQ(n.fieldByName(QStringLiteral("ITENS")).asInteger(), 3);
+}
+
+} // namespace
+} // namespace zelta::test
