@@ -646,6 +646,9 @@ protected:
     void SetUp() override {
         Mapeamento::SetUp();
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET CGC_MATRIZ = '03.154.872/0001-00' WHERE CODIGO_FORNECEDOR = 11102"));
+        // Made a branch of the salt supplier, the packaging supplier's advance would
+        // be offered on loading; these cases are about the source documents only.
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE CODIGO_FORNECEDOR = 11102 AND ORIGEM = 'A'"));
         // (ano, número, empresa, fornecedor, enviada, aprovado, baixa, recebido de 10, direta)
         const char* ordens[] = {
             "2026, 1, 10, 11101, 1, 'S', NULL, 4, 0",   // offered
