@@ -7,6 +7,7 @@
 #include "orders/U_DigitacaoPedido_Regras.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -33,7 +34,80 @@ END;)";
 
 } // namespace
 
-bool TF_DigitacaoPedidoDetalhe::ValidacaoPreGravacao() { return true; }
+// The order must reach the minimum value the agent has for its collection
+// species, unless the customer pays by species of its own. Answers whether it
+// dealt with the order's value (then the close question of the editor is not
+// asked again); a refusal aborts with its message.
+bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {
+    qtd_item_expedido = 0;
+    exibeMensagem = true;
+    if (especie_pagamento_cliente) return false;
+    const QVariant pedido = Campo("SEQUENCIAL_PEDIDO");
+    qtd_item_expedido = db::Query::scalar(QStringLiteral("SELECT COUNT(*)QTD_ITEM_EXPEDIDO"
+                                                         "  FROM ZELTA_VEN.ITEM_PEDIDO"
+                                                         " WHERE EXPEDIDO = 1"
+                                                         "   AND QUANTIDADE_EXPEDIDO = 0"
+                                                         "   AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+                                          {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}}, 0, DataBaseName())
+                            .toInt();
+    db::Query especie(DataBaseName());
+    especie.open(QStringLiteral("SELECT /*PRG# 0263*/ * FROM ZELTA_FIN.ESPECIE_COBRANCA_REPRES"
+                                " WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA"
+                                "   AND CODIGO_REPRESENTANTE = :REPRESENTANTE"),
+                 {{QStringLiteral("ID_ESPECIE_COBRANCA"), Campo("ID_ESPECIE_COBRANCA")},
+                  {QStringLiteral("REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")}});
+    const bool semItens = !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty();
+    if ((especie.isEmpty() || semItens) && qtd_item_expedido == 0) return false;
+
+    const double minimo = especie.isEmpty() ? 0 : especie.fieldByName(QStringLiteral("VALOR_PEDIDO_MINIMO")).asFloat();
+    double total = 0;
+    if (!semItens) {
+        // Every row carries the order's total, cancelled items counted as 0.
+        if (db::Field* f = Q_Item_Pedido.findField(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))) total = f->asFloat();
+    }
+    exibeMensagem = false;
+    if (minimo > total && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {
+        const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( %1 ) para a Espécie Pagamento ( %2 )!")
+                                  .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), minimo), Campo("ID_ESPECIE_COBRANCA").toString());
+        if (!sair) {
+            ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+            GravandoPedido = false;
+            permiteFechar = false;
+            FechandoPedido = false;
+            throw Abort();
+        }
+        if (ui::Dialogs::messageDlg(texto + QStringLiteral("\nDeseja continuar digitando o pedido?"), ui::mtError,
+                                    ui::mbOKCancel) == ui::mrOk) {
+            GravandoPedido = false;
+            sair = false;
+            permiteFechar = false;
+            FechandoPedido = false;
+            throw Abort();
+        }
+        // Leaving for good: the order keeps no items below its minimum.
+        db::Query excluir(DataBaseName(), QStringLiteral("Q_ExcluirPedido"));
+        excluir.sql().setText(QStringLiteral("BEGIN\n"
+                                             "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;\n"
+                                             "END;"));
+        excluir.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido);
+        db::Transaction transacao(excluir.database());
+        excluir.execSql();
+        transacao.commit();
+        Q_Item_Pedido.cancelUpdates();
+        Q_Item_Pedido.close();
+        Q_Item_Pedido.open();
+        permiteFechar = true;
+        FechandoPedido = false;
+        return true;
+    }
+    db::Query& linha = Pedido();
+    if (editando(linha) && !sair) {
+        Grava();
+        linha.edit();
+    }
+    permiteFechar = true;
+    return true;
+}
 
 bool TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
     if (!vExigeInfPedidoCompraXML || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return true;
@@ -133,7 +207,7 @@ void TF_DigitacaoPedidoDetalhe::fecharOuReabrir(bool doBotao) {
     } else {
         if (Campo("DISTRIBUICAO_REDE").toInt() == 1 && editando(Q_ItemDistribuicaoRede)) Q_ItemDistribuicaoRede.post();
         FechandoPedido = true;
-        if (!ValidacaoPreGravacao()) throw Abort();
+        ValidaPedidoMinimo();
         fechaComLinkCartao();
         if (Campo("FECHADO").toInt() == 1 && doBotao) {
             if (Campo("DISTRIBUICAO_REDE").toInt() == 1) {
@@ -194,7 +268,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(QObject* sender) {
     DBEdit1->setEnabled(true);
     DBEdit4->setEnabled(true);
     GravandoPedido = true;
-    if (!ValidacaoPreGravacao()) throw Abort();
+    ValidaPedidoMinimo();
     ValidaPedidoCliente();
     if (Navegador) Navegador->altera = false;
     QWidget* foco = vFiltro_digitacao_pedido == u"R" ? static_cast<QWidget*>(DBEdit1) : dbEquipeVenda;
@@ -216,7 +290,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(QObject* sender) {
 void TF_DigitacaoPedidoDetalhe::B_GravaClick(QObject* sender) {
     if (editando(Q_ItemDistribuicaoRede)) Q_ItemDistribuicaoRede.post();
     GravandoPedido = true;
-    if (!ValidacaoPreGravacao()) throw Abort();
+    ValidaPedidoMinimo();
     ValidaPedidoCliente();
     ValidaFecharAutomatico();
     if (Campo("FECHADO").toInt() != 1 && perguntaFechar(*this)) fechaComLinkCartao();
@@ -237,7 +311,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(QObject*, bool& canClose) {
     // A check that fails keeps the window open with its message.
     canClose = false;
     if (Campo("FECHADO").toInt() != 1) {
-        if (!ValidacaoPreGravacao()) return;
+        ValidaPedidoMinimo();
         ValidaPedidoCliente();
         ValidaFecharAutomatico();
         if (Navegador && Navegador->origem == u"BO" && Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()) {

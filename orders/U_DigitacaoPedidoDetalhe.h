@@ -210,8 +210,9 @@ public:
     void FechaPedido();
     void ValidaFecharAutomatico();
     void ZozazoDBDateTimeEdit1PropertiesChange();
-    // The pre-save checks of the order row; they pass until they are built here.
-    bool ValidacaoPreGravacao();
+    // The minimum order value of the agent's collection species, before a save or a close.
+    bool ValidaPedidoMinimo();
+    int qtd_item_expedido = 0;
     // Whether the payment condition may still change: not once an item was shipped.
     void HabilitaCondicaoPagamento();
 

@@ -575,3 +575,84 @@ TEST_F(FechamentoPedidoTest, PedidoGeradoGravaANovaDataDeEntregaNaHora) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// The agent's minimum order value for the order's collection species, checked
+// before a save and when the window is left. Customer 2001 is made to pay by
+// the agent's species (no species of its own) so that the check applies.
+enum class AcaoMinimo { Grava, SaiContinuando, SaiDesistindo, SaiAcimaDoMinimo, EspecieDoCliente, SemMinimoDoRepresentante };
+struct CasoMinimo {
+    const char* nome;
+    AcaoMinimo acao;
+};
+void PrintTo(const CasoMinimo& c, std::ostream* os) { *os << c.nome; }
+
+class ValorMinimoPedidoTest : public FechamentoPedidoTest, public ::testing::WithParamInterface<CasoMinimo> {};
+
+TEST_P(ValorMinimoPedidoTest, DaEspecieDoRepresentante) {
+    using Acao = AcaoMinimo;
+    const Acao acao = GetParam().acao;
+    const QString abaixo = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( 99.999,00 ) para a Espécie "
+                                          "Pagamento ( 1 )!");
+    const QString contaItens = QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101");
+    const int itens = db.value(contaItens).toInt();
+    ASSERT_GT(itens, 0);
+    if (acao != Acao::EspecieDoCliente)
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 2001"));
+    if (acao == Acao::SemMinimoDoRepresentante)
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = 1"));
+    else
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA_REPRES SET VALOR_PEDIDO_MINIMO = %1 "
+                               "WHERE ID_ESPECIE_COBRANCA = 1 AND CODIGO_REPRESENTANTE = 3101")
+                    .arg(acao == Acao::SaiAcimaDoMinimo ? 1 : 99999));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    j.MainTable->fieldByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(QStringLiteral("OC-77001"));
+    const QString pedidoCliente = QStringLiteral("SELECT PEDIDO_CLIENTE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101");
+    bool pode = false;
+    switch (acao) {
+    case Acao::Grava:
+        dialogs.expect(abaixo);
+        EXPECT_THROW(j.B_GravaClick(j.B_Grava), Abort);
+        EXPECT_FALSE(j.GravandoPedido);
+        EXPECT_FALSE(j.permiteFechar);
+        EXPECT_EQ(valor(pedidoCliente), QStringLiteral("OC-88412"));
+        break;
+    case Acao::SaiContinuando:
+        dialogs.expect(abaixo + QStringLiteral("\nDeseja continuar digitando o pedido?"), ui::mrOk);
+        EXPECT_THROW(j.FormCloseQuery(&j, pode), Abort);
+        EXPECT_FALSE(pode);
+        EXPECT_FALSE(j.sair);
+        EXPECT_EQ(db.value(contaItens).toInt(), itens);
+        break;
+    case Acao::SaiDesistindo:
+        dialogs.expect(abaixo + QStringLiteral("\nDeseja continuar digitando o pedido?"), ui::mrCancel);
+        j.FormCloseQuery(&j, pode);
+        EXPECT_TRUE(pode);
+        EXPECT_TRUE(j.permiteFechar);
+        EXPECT_EQ(db.value(contaItens).toInt(), 0);
+        EXPECT_TRUE(j.Q_Item_Pedido.isEmpty());
+        break;
+    case Acao::SaiAcimaDoMinimo:
+    case Acao::EspecieDoCliente:
+    case Acao::SemMinimoDoRepresentante:
+        j.FormCloseQuery(&j, pode);
+        EXPECT_TRUE(pode);
+        EXPECT_EQ(db.value(contaItens).toInt(), itens);
+        break;
+    }
+    dialogs.verify();
+    // Only a check that dealt with the order's value skips the editor's own close question.
+    EXPECT_EQ(j.exibeMensagem, acao == Acao::EspecieDoCliente || acao == Acao::SemMinimoDoRepresentante);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ValorMinimoPedidoTest,
+                         ::testing::Values(CasoMinimo{"GravaAbaixoDoMinimo", AcaoMinimo::Grava},
+                                           CasoMinimo{"SaiEContinuaDigitando", AcaoMinimo::SaiContinuando},
+                                           CasoMinimo{"SaiDesistindoDoPedido", AcaoMinimo::SaiDesistindo},
+                                           CasoMinimo{"SaiAcimaDoMinimo", AcaoMinimo::SaiAcimaDoMinimo},
+                                           CasoMinimo{"ClienteComEspeciePropria", AcaoMinimo::EspecieDoCliente},
+                                           CasoMinimo{"RepresentanteSemMinimo", AcaoMinimo::SemMinimoDoRepresentante}),
+                         [](const ::testing::TestParamInfo<CasoMinimo>& i) { return std::string(i.param.nome); });
+
+} // namespace zelta::test
