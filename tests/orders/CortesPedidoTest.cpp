@@ -11,7 +11,9 @@
 #include "platform/ui/Application.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 
 namespace zelta::test {
 
@@ -168,6 +170,40 @@ TEST_F(CortesPedidoTest, CorteRecusadoNaoEscreveNada) {
         EXPECT_EQ(corte.modalResult(), ui::mrNone);
         EXPECT_EQ(item(3110101, QStringLiteral("QUANTIDADE, QUANTIDADE_CORTE, QUANTIDADE_RESGATADA, EXPEDIDO, DATA_CORTE")), antes);
     }
+}
+
+TEST_F(CortesPedidoTest, EnterCortaSoComQuantidadeEJustificativa) {
+    struct Caso {
+        double q;
+        const char* justificativa;
+        int tecla;
+        const char* depois;   // QUANTIDADE|QUANTIDADE_CORTE
+    };
+    const Caso casos[] = {
+        {0, "falta", Qt::Key_Return, "124.5|25.5"},
+        {4.5, "", Qt::Key_Return, "124.5|25.5"},
+        {4.5, "falta", Qt::Key_A, "124.5|25.5"},
+        {4.5, "falta", Qt::Key_Tab, "120|30"},
+    };
+    for (const Caso& c : casos) {
+        TF_DigitacaoPedidoCorteProduto corte(nullptr, 3110402);
+        corte.FormShow(&corte);
+        corte.nedtQtdeCortar->setValue(c.q);
+        corte.mmJustificativa->setPlainText(QString::fromUtf8(c.justificativa));
+        QKeyEvent solta(QEvent::KeyRelease, c.tecla, Qt::NoModifier);
+        QCoreApplication::sendEvent(&corte, &solta);
+        EXPECT_EQ(item(3110402, QStringLiteral("QUANTIDADE, QUANTIDADE_CORTE")), QString::fromLatin1(c.depois)) << c.tecla;
+    }
+}
+
+TEST_F(CortesPedidoTest, JustificativaGuardaCemCaracteres) {
+    TF_DigitacaoPedidoCorteProduto corte(nullptr, 3110402);
+    corte.FormShow(&corte);
+    corte.mmJustificativa->setPlainText(QString(130, QLatin1Char('x')));
+    EXPECT_EQ(corte.mmJustificativa->toPlainText().size(), 100);
+    corte.nedtQtdeCortar->setValue(1);
+    corte.btnCortarProdutoClick();
+    EXPECT_EQ(item(3110402, QStringLiteral("LENGTH(JUSTIFICATIVA_CORTE)")), QStringLiteral("100"));
 }
 
 TEST_F(CortesPedidoTest, CorteQueFalhaNoRegistroDesfazAReducaoEDesligaAReplicacao) {
