@@ -3,6 +3,8 @@
 // removal and transaction history, and whether the payment condition may change.
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoCorteProduto.h"
+#include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
 
 #include "frame/U_CheckoutPedido.h"
 #include "platform/core/Exception.h"
@@ -28,6 +30,23 @@ const char* const kSqlItemCorte = R"(SELECT I.EXPEDIDO, PR.CODIGO_PRODUTO || ' -
 const char* const kSqlEspecieCobranca = R"(SELECT TIPO, ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO
   FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)";
 
+// The customer's other orders of the order's issue day, not cancelled; with a
+// network limit, those of every customer of the network.
+const char* const kSqlPedidosDia = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2)), 0)
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_FIN.CLIENTE C
+ WHERE P.SEQUENCIAL_PEDIDO <> :P_SEQUENCIAL_PEDIDO
+   AND TRUNC(P.DATA_EMISSAO) = :P_DATA_EMISSAO
+   AND P.SITUACAO <> 'C'
+   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+   AND (P.CODIGO_CLIENTE = :P_CODIGO_CLIENTE
+        OR (:LIMITE_REDE > 0 AND C.CGC_MATRIZ = (SELECT X.CGC_MATRIZ FROM ZELTA_FIN.CLIENTE X
+                                                   WHERE X.CODIGO_CLIENTE = :P_CODIGO_CLIENTE)))
+   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)";
+
+const char* const kSqlLimiteRede = R"(SELECT NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM ZELTA_FIN.CLIENTE M
+                    WHERE M.CNPJ = C.CGC_MATRIZ), 0)
+  FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
+
 // A checkout failure as the clerk sees it.
 [[noreturn]] void falhaCheckout(const QString& motivo) {
     throw Exception(QStringLiteral("Erro ao comunicar com a Cielo \r") + motivo);
@@ -45,13 +64,47 @@ bool TF_DigitacaoPedidoDetalhe::ItemPermiteCorte(const QString&, double idItem) 
     return false;
 }
 
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
+    const QVariant cliente = Campo("CODIGO_CLIENTE");
+    double limite = 0, limiteRede = 0;
+    try {
+        limiteRede = db::Query::scalar(QString::fromUtf8(kSqlLimiteRede), {{QStringLiteral("CODIGO_CLIENTE"), cliente}}, 0,
+                                       DataBaseName())
+                         .toDouble();
+        if (!Q_Credito_Cliente.active())
+            Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
+                                    {QStringLiteral("CODIGO_CLIENTE"), cliente}});
+        const double proprio =
+            Q_Credito_Cliente.isEmpty() ? 0 : Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
+        limite = proprio > 0 ? proprio : (proprio == 0 && limiteRede > 0 ? limiteRede : 0);
+    } catch (const std::exception&) {
+        // A limit that cannot be read is no limit: the order goes on, as with a customer without one.
+        limite = 0;
+    }
+    const double outros =
+        db::Query::scalar(QString::fromUtf8(kSqlPedidosDia),
+                          {{QStringLiteral("P_CODIGO_CLIENTE"), cliente},
+                           {QStringLiteral("P_SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
+                           {QStringLiteral("P_DATA_EMISSAO"), Campo("DATA_EMISSAO").toDateTime().date().startOfDay()},
+                           {QStringLiteral("LIMITE_REDE"), limiteRede}},
+                          0, DataBaseName())
+            .toDouble();
+    // Compared in cents: amounts in binary fractions must not tip a value that exactly fits.
+    const qint64 resta = qRound64((limite - outros) * 100);
+    if (resta <= 0) return false;
+    return resta < qRound64((Campo("VALOR_TOTAL").toDouble() + valorPendente) * 100);
+}
+
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick() {
     if (!btnCortarProdutoPedido->isEnabled() || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
     if (!ItemPermiteCorte(Q_Item_Pedido.fieldByName(QStringLiteral("NOME")).asString(),
                           Q_Item_Pedido.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat()))
         throw Abort();
+    const double item = Q_Item_Pedido.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat();
     auto reabre = qScopeGuard([&] { Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}}); });
-    naoDisponivel(QStringLiteral("O corte de itens"));
+    auto* corte = new TF_DigitacaoPedidoCorteProduto(this, item);
+    auto libera = qScopeGuard([corte] { corte->free(); });
+    corte->showModal();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick() {
@@ -62,7 +115,9 @@ void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick() {
         Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                                 {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
     });
-    naoDisponivel(QStringLiteral("A lista de cortes"));
+    auto* lista = new TF_DigitacaoPedidoListaCortesProdutos(this);
+    auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->showModal();
 }
 
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {

@@ -226,6 +226,9 @@ public:
 
     // Cuts.
     bool ItemPermiteCorte(const QString& item, double idItem);
+    // Whether adding `valorPendente` to the order passes what is left of the
+    // customer's (or its network's) limit for the order's issue day.
+    bool UltrapassouLimiteDia(double valorPendente);
     void btnListaCortesProdutosClick();
     void btnCortarProdutoPedidoClick();
 
