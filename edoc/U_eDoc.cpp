@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
+#include "edoc/U_eDoc_NFSe.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -195,6 +196,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaInutilizacao(*this);
     InstalaContingenciaEPEC(*this);
     InstalaCancelamento(*this);
+    InstalaNFSe(*this);
     fireCreate();
     F_eDoc = this;
 }

@@ -63,6 +63,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaFiscalGeracao(registry);
     registerGatilhoNotaFiscal(registry);
+    registerExtenso(registry);
 }
 
 DatabaseSetup databaseSetup() {

@@ -1131,3 +1131,16 @@ CREATE TABLE ITEM_ENTRADA_PROCESSO (
   VALOR                     NUMBER(15,2),
   CONSTRAINT PK_ITEM_ENTRADA_PROCESSO PRIMARY KEY (ID_ITEM_ENTRADA_PROCESSO)
 );
+
+-- --- Service invoices (NFS-e): the withheld-tax bases and rates, ISS rate and operation nature of a service item ---
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
+  BASE_CALCULO_PIS            NUMBER(15,2),
+  ALIQUOTA_PERCENTUAL_PIS     NUMBER(7,4),
+  BASE_CALCULO_COFINS         NUMBER(15,2),
+  ALIQUOTA_PERCENTUAL_COFINS  NUMBER(7,4),
+  CSLL                        NUMBER(7,4),
+  IRRF                        NUMBER(7,4),
+  INSS                        NUMBER(7,4),
+  ALIQUOTA_ISSQN_NFE          NUMBER(7,4),
+  CODIGO_NATUREZA_OPERACAO    VARCHAR2(10)
+);
