@@ -7,6 +7,7 @@
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_NFSe.h"
+#include "edoc/U_eDoc_Facades.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -197,6 +198,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaContingenciaEPEC(*this);
     InstalaCancelamento(*this);
     InstalaNFSe(*this);
+    InstalaFacades(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -1215,8 +1217,18 @@ void TF_eDoc::gerenciarNFSe(int key) {
     }
     abreParametros(codigoEmpresaJanela());
     LblDanfeDacte->setText(QStringLiteral("DANFSE"));
+    B_Comprovantes->hide();
     conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
     VerificaVencimentoCertificado(QStringLiteral("nfse"));
+    carregaMotivosContingencia();
+    // A company that does not send its invoices prints them on paper.
+    if (!utilizaNFe()) {
+        modoPapel();
+    } else {
+        Panel1->show();
+        Pnl_Impressao->hide();
+        resize(width(), 600);
+    }
     showModal();
 }
 

@@ -4,6 +4,7 @@
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -679,6 +680,10 @@ void InstalaNFSe(TF_eDoc& janela) {
         TNFSeEdoc nfse(j);
         nfse.enviarNFSe(selecao);
     });
+    // Cancelling and exporting a service note run the NF-e page's facades over the page's selection.
+    if (const auto cancela = janela.rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela))
+        janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Cancela, cancela);
+    janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::ExportaXML, exportarXmlFacade);
     janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Resolve, [](TF_eDoc& j, db::Query& selecao) {
         TNFSeEdoc nfse(j);
         nfse.resolverNFSe(selecao);

@@ -406,3 +406,69 @@ TEST_F(PaginaNFSeJanela, EnviaButton_SendsTheTickedNotesAndKeepsAPicture) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// --- The facades of the shared buttons per page ---------------------------------------------------
+
+TEST_F(PaginaNFSe, Facades_RouteEachPageToItsCheck) {
+    struct Caso {
+        const char* nome;
+        TPaginaEdoc pagina;
+        TAcaoEdoc acao;
+        QString aviso;   // the check's refusal for notes 3001 and 3003 (in typing and in processing)
+    };
+    const QList<Caso> casos{
+        {"NFS-e cancel", TPaginaEdoc::NFSe, TAcaoEdoc::Cancela,
+         QStringLiteral("^Não é permitido o cancelamento da\\(s\\) nota\\(s\\) 501,503 pois somente é permitido o cancelamento de "
+                        "notas fiscais Autorizadas!")},
+        {"NFS-e export", TPaginaEdoc::NFSe, TAcaoEdoc::ExportaXML, QStringLiteral("501,503")},
+        {"NFS-e e-mail", TPaginaEdoc::NFSe, TAcaoEdoc::ReenviaEmail,
+         QStringLiteral("^Para a\\(s\\) NFSe\\(s\\) 501,503 selecionada\\(s\\) não é permitido envio de email!")},
+        {"MDF-e disablement", TPaginaEdoc::MDFe, TAcaoEdoc::Inutiliza, QStringLiteral("^Falta Desenvolver!$")},
+    };
+    abreJanela();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TF_eDoc::TRotinaAcao rotina = janela->rotinaAcao(c.pagina, c.acao);
+        ASSERT_TRUE(rotina);
+        db::Query& selecao = seleciona({3001, 3003});
+        dialogs.expectMatch(c.aviso).type(ui::mtWarning);
+        try {
+            rotina(*janela, selecao);
+        } catch (const Abort&) {
+        }
+        dialogs.verify();
+    }
+    EXPECT_EQ(situacao(3001), QStringLiteral("D"));
+    EXPECT_EQ(situacao(3003), QStringLiteral("P"));
+    // The CT-e disablement dialog is not part of these libraries yet: its page has no route.
+    EXPECT_FALSE(janela->rotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Inutiliza));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST_F(PaginaNFSeJanela, GerenciarNFSe_CompanyPrintingOnPaperShowsThePrintPanel) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 0)"));
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1);
+    janela = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(janela);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_TRUE(janela->abaNFSeAtiva());
+        EXPECT_FALSE(janela->Panel1->isVisible());
+        EXPECT_TRUE(janela->Pnl_Impressao->isVisible());
+        EXPECT_FALSE(janela->BtnCancelaFormulario->isEnabled());
+        EXPECT_FALSE(janela->B_Comprovantes->isVisible());
+        d.close();
+    });
+    janela->gerenciarNFSe(10);
+}
+
+} // namespace
+} // namespace zelta::test
