@@ -472,3 +472,46 @@ TEST_F(PaginaNFSeJanela, GerenciarNFSe_CompanyPrintingOnPaperShowsThePrintPanel)
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's service notes of company 10, handed over under key 10 as the
+// stand-alone invoice's "e&Doc" does, sent through the NFS-e double.
+class DemoNFSe : public EdocDemo {};
+
+TEST_F(DemoNFSe, DemoServiceNotesAreSentFromTheNFSePage) {
+    preparaDemo(200);
+    carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+    carregaArquivoDemo(db, QStringLiteral("33_nfse.sql"));
+    FakeNFSeManager nfse(service);
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 97125);
+    InsereClausulaIn(10, 97126);
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 10);
+    QPointer<TF_eDoc> janela = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(janela);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        ASSERT_TRUE(janela->abaNFSeAtiva());
+        EXPECT_EQ(janela->Q_NFSe.recordCount(), 2);
+        ASSERT_TRUE(test::click(*janela, QStringLiteral("B_Envia")));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nfse_demo_envio.png")));
+        d.close();
+    });
+    janela->gerenciarNFSe(10);
+    ASSERT_EQ(nfse.lotes.size(), 1);
+    const QString lote = nfse.lotes.first();
+    EXPECT_TRUE(lote.contains(QLatin1String("nomecidade=CAMPO GRANDE"))) << lote.toStdString();
+    // The storage's three instalments travel in the print data as "Parcelado".
+    EXPECT_TRUE(lote.contains(QLatin1String("DataVencimentoFatura=Parcelado"))) << lote.toStdString();
+    EXPECT_TRUE(lote.contains(QLatin1String("VALORPIS=62.40"))) << lote.toStdString();
+    for (int id : {97125, 97126})
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
+                           params({{QStringLiteral("ID"), id}}))
+                      .toString(),
+                  QStringLiteral("A"));
+}
+
+} // namespace
+} // namespace zelta::test
