@@ -8,6 +8,7 @@
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_NFSe.h"
 #include "edoc/U_eDoc_Facades.h"
+#include "edoc/U_eDoc_PainelImpressao.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -199,6 +200,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaCancelamento(*this);
     InstalaNFSe(*this);
     InstalaFacades(*this);
+    InstalaPainelImpressao(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -1218,13 +1220,13 @@ void TF_eDoc::gerenciarNFSe(int key) {
     abreParametros(codigoEmpresaJanela());
     LblDanfeDacte->setText(QStringLiteral("DANFSE"));
     B_Comprovantes->hide();
-    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
-    VerificaVencimentoCertificado(QStringLiteral("nfse"));
-    carregaMotivosContingencia();
-    // A company that does not send its invoices prints them on paper.
+    // A company that does not send its invoices prints them on paper: no manager to reach.
     if (!utilizaNFe()) {
         modoPapel();
     } else {
+        conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
+        VerificaVencimentoCertificado(QStringLiteral("nfse"));
+        carregaMotivosContingencia();
         Panel1->show();
         Pnl_Impressao->hide();
         resize(width(), 600);

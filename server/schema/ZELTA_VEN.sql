@@ -1327,3 +1327,6 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (
 
 -- --- Earlier incoming detail: the incoming invoice an occurrence report of return came back on ---
 ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV ADD (SEQUENCIAL_NOTA_ENTRADA NUMBER(10));
+
+-- --- Invoice printing by layout: the template an order category prints its invoices with ---
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (ID_LAYOUT_NOTA_FISCAL NUMBER(10));
