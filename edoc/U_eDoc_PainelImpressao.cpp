@@ -10,6 +10,7 @@
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,7 +46,22 @@ const QString kItemNota = QStringLiteral(
     "   AND NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL\n"
     " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO");
 
+QHash<QString, QSizeF>& formularios() {
+    static QHash<QString, QSizeF> f;
+    return f;
+}
+
 } // namespace
+
+// --- The printer's invoice form --------------------------------------------------------------------
+
+void TF_LayoutNotaFiscal::SetCustomForm(const QString& nome, double largura, double altura) {
+    if (nome.trimmed().isEmpty() || largura <= 0 || altura <= 0)
+        throw Exception(QStringLiteral("Formulário de impressão inválido: ") + nome);
+    formularios().insert(nome.trimmed().toUpper(), QSizeF(largura * 10, altura * 10));
+}
+
+QSizeF TF_LayoutNotaFiscal::formulario(const QString& nome) { return formularios().value(nome.trimmed().toUpper()); }
 
 // --- Confirmation of the first form's number ----------------------------------------------------
 
@@ -133,6 +149,9 @@ void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {
     if (!verificaSelecaoImpressao(selecao)) zelta::abort();
     auto remarca = qScopeGuard([&] { janela_.remarcarSelecaoNFe(selecao); });
 
+    // The pre-printed form is 18 by 18 centimetres.
+    TF_LayoutNotaFiscal().SetCustomForm(QStringLiteral("Custom"), 18, 18);
+
     TF_eDocValidaNumeroNota confirmacao(&janela_);
     selecao.first();
     confirmacao.v_numero_nota = selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
@@ -166,6 +185,7 @@ void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {
             layout.fieldByName(QStringLiteral("LAYOUT")).asString(),
             {{QStringLiteral("RBpp_NotaFiscal"), &dadosNota}, {QStringLiteral("RBpp_ItemNota"), &dadosItens}});
         relatorio->title = layout.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        relatorio->paperSizeMm = TF_LayoutNotaFiscal::formulario(QStringLiteral("Custom"));
         relatorio->device = QStringLiteral("Printer");
         relatorio->showPrintDialog = false;
         relatorio->printerName = impressora;

@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc.h"
 #include "frame/C_Filter.h"
 
+#include <QSizeF>
 #include <QString>
 
 class QLineEdit;
@@ -21,6 +22,16 @@ public:
     QLineEdit* edNumeroNota = nullptr;
     void B_OKClick(QObject* sender) override;
     void B_CancelaClick(QObject* sender) override;
+};
+
+// The invoice form of the default printer: SetCustomForm replaces the paper
+// form of that name by one of the given size (centimetres), which the
+// invoice layouts then print on.
+class TF_LayoutNotaFiscal {
+public:
+    void SetCustomForm(const QString& nome, double largura, double altura);
+    // The size of the named form in millimetres; empty when none was set.
+    static QSizeF formulario(const QString& nome);
 };
 
 class TPainelImpressao {

@@ -28,6 +28,7 @@ class Impressora : public print::PrintServices {
 public:
     QStringList trabalhos;
     int falhas = 0;
+    QSizeF pagina;   // the last job's page, in points
     bool runSetupDialog(print::JobSettings&) override { return false; }
     bool runPrintDialog(print::PrinterRequest&) override { return false; }
     void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
@@ -39,6 +40,7 @@ public:
             throw Exception(QStringLiteral("A impressora recusou o trabalho."));
         }
         trabalhos << pedido.printerName + u'|' + QString::number(doc.pages().size());
+        if (!doc.pages().empty()) pagina = doc.pages().front().size();
     }
     void openFile(const QString&) override {}
     void printFile(const QString&, const QString&) override {}
@@ -128,6 +130,9 @@ TEST_F(PainelPapel, Imprime_PrintsEachNoteWithItsCategoryTemplateAndMarksItPrint
     EXPECT_EQ(impressora.trabalhos, (QStringList{QStringLiteral("MATRICIAL-FATURAMENTO|1"), QStringLiteral("MATRICIAL-FATURAMENTO|1")}));
     EXPECT_EQ(situacao(3001), QStringLiteral("A"));
     EXPECT_EQ(situacao(3002), QStringLiteral("A"));
+    // The 18 x 18 cm pre-printed form, not A4.
+    EXPECT_NEAR(impressora.pagina.width(), 180 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(impressora.pagina.height(), 180 / 25.4 * 72, 0.5);
 }
 
 TEST_F(PainelPapel, Imprime_StopsAtACategoryWithoutTemplateAndKeepsWhatWasPrinted) {
