@@ -7,6 +7,10 @@
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Comprovantes.h"
+
+#include "edoc/U_eDoc_NFSe.h"
+#include "edoc/U_eDoc_Facades.h"
+#include "edoc/U_eDoc_PainelImpressao.h"
 #include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -197,6 +201,10 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaContingenciaEPEC(*this);
     InstalaCancelamento(*this);
     InstalaComprovantes(*this);
+
+    InstalaNFSe(*this);
+    InstalaFacades(*this);
+    InstalaPainelImpressao(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -1217,8 +1225,18 @@ void TF_eDoc::gerenciarNFSe(int key) {
     }
     abreParametros(codigoEmpresaJanela());
     LblDanfeDacte->setText(QStringLiteral("DANFSE"));
-    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
-    VerificaVencimentoCertificado(QStringLiteral("nfse"));
+    B_Comprovantes->hide();
+    // A company that does not send its invoices prints them on paper: no manager to reach.
+    if (!utilizaNFe()) {
+        modoPapel();
+    } else {
+        conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), QString());
+        VerificaVencimentoCertificado(QStringLiteral("nfse"));
+        carregaMotivosContingencia();
+        Panel1->show();
+        Pnl_Impressao->hide();
+        resize(width(), 600);
+    }
     showModal();
 }
 

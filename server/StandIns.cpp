@@ -69,6 +69,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaFiscalGeracao(registry);
     registerGatilhoNotaFiscal(registry);
     registerFuncoesDivergenciaEntrada(registry);
+
+    registerExtenso(registry);
 }
 
 DatabaseSetup databaseSetup() {

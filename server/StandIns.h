@@ -30,6 +30,7 @@ void registerDescricaoSituacaoCupom(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesPDV(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoTelas(db::oracompat::RoutineRegistry& registry);
 void registerCobranca(db::oracompat::RoutineRegistry& registry);
+void registerExtenso(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerNotaAvulsa(db::oracompat::RoutineRegistry& registry);

@@ -515,6 +515,10 @@ SubReport& Report::addSubReport(std::unique_ptr<Report> child, std::function<voi
 
 QSizeF Report::pageSize() const
 {
+    if (!paperSizeMm.isEmpty()) {
+        const QSizeF papel(mmToPoints(paperSizeMm.width()), mmToPoints(paperSizeMm.height()));
+        return landscape ? papel.transposed() : papel;
+    }
     return landscape ? QSizeF(kA4HeightPt, kA4WidthPt) : QSizeF(kA4WidthPt, kA4HeightPt);
 }
 

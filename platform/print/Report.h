@@ -140,7 +140,9 @@ public:
     Report& operator=(const Report&) = delete;
 
     QString title;
-    // Paper: A4; orientation and margins in millimetres.
+    // Paper: A4 unless a paper of its own is given (a pre-printed form, width
+    // and height in millimetres); orientation and margins in millimetres.
+    QSizeF paperSizeMm;
     bool landscape = false;
     QMarginsF marginsMm{10, 10, 10, 10};
     // Prints the frame (header, footer, title, summary) when there are no rows.
@@ -166,7 +168,7 @@ public:
     // Runs before the pages are laid out.
     std::function<void(Report&)> beforePrint;
 
-    // Page size in points (A4 in the report's orientation) and the width of
+    // Page size in points (the paper in the report's orientation) and the width of
     // the area inside the margins, which bands span.
     QSizeF pageSize() const;
     double bandWidth() const;

@@ -1243,3 +1243,16 @@ ALTER TABLE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA ADD (EMPENHO_FRETE NUMBER(10), OBJE
 -- Incoming XML import: the name and unit of a remembered supplier code, and the unit whose factor an import never changes.
 ALTER TABLE ZELTA_MAT.MATERIAL_FORNECEDOR ADD (DESCRICAO VARCHAR2(200), CODIGO_UNIDADE_MEDIDA VARCHAR2(6));
 ALTER TABLE ZELTA_MAT.CONVERSAO_UNIDADE ADD (UNIDADE_DEFAULT NUMBER(1) DEFAULT 0);
+
+-- --- Service invoices (NFS-e): the withheld-tax bases and rates, ISS rate and operation nature of a service item ---
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
+  BASE_CALCULO_PIS            NUMBER(15,2),
+  ALIQUOTA_PERCENTUAL_PIS     NUMBER(7,4),
+  BASE_CALCULO_COFINS         NUMBER(15,2),
+  ALIQUOTA_PERCENTUAL_COFINS  NUMBER(7,4),
+  CSLL                        NUMBER(7,4),
+  IRRF                        NUMBER(7,4),
+  INSS                        NUMBER(7,4),
+  ALIQUOTA_ISSQN_NFE          NUMBER(7,4),
+  CODIGO_NATUREZA_OPERACAO    VARCHAR2(10)
+);

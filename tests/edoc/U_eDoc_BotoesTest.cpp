@@ -61,7 +61,7 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
             {j.B_ObservacoesOrdemCompra, "Observações"}, {j.B_AverbarSeguroCte, "Averbar Seguro"},
             {j.B_DesfazerManifestacao, "Desfazer Manifestação"}, {j.B_ObservacoesViagem, "Observações"},
             {j.B_AverbarSeguroViagem, "Averbar Seguro"}, {j.B_ObservacoesMDFe, "Observações"},
-            {j.B_InserirCondutor, "Inserir Condutor"}, {j.btnImprimeNota, "Imprime"},
+            {j.B_InserirCondutor, "Inserir Condutor"},
             {j.BtnCancelaIntegral, "Integral"}, {j.BtnCancelaFormulario, "Formulário"},
             {j.btnDocumentosPy, "Documentos"},
         };

@@ -104,6 +104,29 @@ TEST(Report, GroupsAndPageNumbers_RenderToPdfInOrder)
     EXPECT_EQ(all.count(QStringLiteral("Produto 060")), 3);
 }
 
+TEST(Report, APaperOfItsOwnSizeShapesEveryPageAndTheBandsInsideIt)
+{
+    const TablePipeline rows = salesRows(60, {QStringLiteral("ACME"), QStringLiteral("BETA")});
+    for (const bool deitado : {false, true}) {
+        SCOPED_TRACE(deitado ? "landscape" : "portrait");
+        Report report;
+        buildSalesReport(report, rows);
+        report.paperSizeMm = QSizeF(180, 240);
+        report.landscape = deitado;
+        const QSizeF esperado = deitado ? QSizeF(mmToPoints(240), mmToPoints(180)) : QSizeF(mmToPoints(180), mmToPoints(240));
+        EXPECT_NEAR(report.pageSize().width(), esperado.width(), 0.01);
+        EXPECT_NEAR(report.pageSize().height(), esperado.height(), 0.01);
+        EXPECT_NEAR(report.bandWidth(), esperado.width() - mmToPoints(20), 0.01);
+        const Document doc = report.prepare();
+        ASSERT_GT(doc.pageCount(), 1);
+        for (const Page& page : doc.pages()) {
+            EXPECT_NEAR(page.size().width(), esperado.width(), 0.01);
+            EXPECT_NEAR(page.size().height(), esperado.height(), 0.01);
+            for (const Item& item : page.items()) EXPECT_LE(item.rect.bottom(), esperado.height() - mmToPoints(10) + 0.01);
+        }
+    }
+}
+
 TEST(Report, BandsStayInsideMarginsAboveFooter)
 {
     const TablePipeline rows = salesRows(60, {QStringLiteral("ACME"), QStringLiteral("BETA")});

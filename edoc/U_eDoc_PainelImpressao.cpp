@@ -1,0 +1,218 @@
+#include "edoc/U_eDoc_PainelImpressao.h"
+#include "edoc/U_eDoc_Controles.h"
+
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/ReportTemplate.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+namespace {
+
+// One note as the invoice templates read it (pipeline "RBpp_NotaFiscal").
+const QString kNotaFiscal = QStringLiteral(
+    "SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.DATA_EMISSAO, NF.DATA_SAIDA, NF.SITUACAO,\n"
+    "       NF.DEST_NOME, NF.DEST_CNPJ_CPF, NF.DEST_INSCRICAO_ESTADUAL, NF.DEST_LOGRADOURO, NF.DEST_NUMERO, NF.DEST_BAIRRO,\n"
+    "       NF.DEST_MUNICIPIO, NF.DEST_UF, NF.DEST_CEP, NF.DEST_FONE,\n"
+    "       DECODE(NF.TIPO_DOCUMENTO, 1, 'Saída', 'Entrada') TIPO,\n"
+    "       TO_CHAR(NF.VALOR_PRODUTOS, 'FM999999990D00') VALOR_PRODUTOS,\n"
+    "       TO_CHAR(NF.VALOR_TOTAL, 'FM999999990D00') VALOR_TOTAL,\n"
+    "       TO_CHAR(NF.PESO_LIQUIDO, 'FM999990D00') PESO_LIQUIDO, TO_CHAR(NF.PESO_BRUTO, 'FM999990D00') PESO_BRUTO,\n"
+    "       NS.OBSERVACOES_CORPO, NVL(CP.ID_LAYOUT_NOTA_FISCAL, 0) ID_LAYOUT_NOTA_FISCAL, CP.DESCRICAO DESC_CATEGORIA\n"
+    "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.CATEGORIA_PEDIDO CP\n"
+    " WHERE NS.ID_NOTA_FISCAL(+) = NF.ID_NOTA_FISCAL\n"
+    "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NVL(NF.SEQUENCIAL_CATEGORIA_PEDIDO, NS.SEQUENCIAL_CATEGORIA_PEDIDO)\n"
+    "   AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL");
+
+// Its lines (pipeline "RBpp_ItemNota").
+const QString kItemNota = QStringLiteral(
+    "SELECT I.CODIGO_PRODUTO, I.DESCRICAO, I.UNIDADE, TO_CHAR(I.QUANTIDADE, 'FM999999990D000') QUANTIDADE,\n"
+    "       TO_CHAR(I.PESO, 'FM999990D00') PESO, TO_CHAR(I.VALOR_UNITARIO, 'FM999999990D00') VALOR_UNITARIO,\n"
+    "       TO_CHAR(I.VALOR_TOTAL, 'FM999999990D00') VALOR_TOTAL\n"
+    "  FROM ZELTA_MAT.ITEM_NOTA_SERVICO I, ZELTA_MAT.NOTA_SAIDA NS\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA\n"
+    "   AND NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL\n"
+    " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO");
+
+QHash<QString, QSizeF>& formularios() {
+    static QHash<QString, QSizeF> f;
+    return f;
+}
+
+} // namespace
+
+// --- The printer's invoice form --------------------------------------------------------------------
+
+void TF_LayoutNotaFiscal::SetCustomForm(const QString& nome, double largura, double altura) {
+    if (nome.trimmed().isEmpty() || largura <= 0 || altura <= 0)
+        throw Exception(QStringLiteral("Formulário de impressão inválido: ") + nome);
+    formularios().insert(nome.trimmed().toUpper(), QSizeF(largura * 10, altura * 10));
+}
+
+QSizeF TF_LayoutNotaFiscal::formulario(const QString& nome) { return formularios().value(nome.trimmed().toUpper()); }
+
+// --- Confirmation of the first form's number ----------------------------------------------------
+
+TF_eDocValidaNumeroNota::TF_eDocValidaNumeroNota(QWidget* owner) : TFilter(owner) {
+    setObjectName(QStringLiteral("F_eDocValidaNumeroNota"));
+    setCaption(QStringLiteral("Formulário de Confirmação"));
+    auto* rotulo = new QLabel(QStringLiteral("Número da Nota no formulário:"), this);
+    edNumeroNota = new QLineEdit(this);
+    edNumeroNota->setObjectName(QStringLiteral("edNumeroNota"));
+    ClientLayout()->addWidget(rotulo);
+    ClientLayout()->addWidget(edNumeroNota);
+}
+
+void TF_eDocValidaNumeroNota::B_OKClick(QObject*) {
+    const QString digitado = edNumeroNota->text().trimmed();
+    if (digitado.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("É necessário informar o número da Nota!"), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (digitado != v_numero_nota.trimmed()) {
+        ui::Dialogs::messageDlg(QStringLiteral("O Número de Documento informado (") + digitado +
+                                    QStringLiteral(") não corresponde com a Sequencia correta de Numeração das Notas (") +
+                                    v_numero_nota + QStringLiteral("). Por favor, verifique!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    setModalResult(ui::mrOk);
+}
+
+void TF_eDocValidaNumeroNota::B_CancelaClick(QObject*) { setModalResult(ui::mrCancel); }
+
+// --- The panel ------------------------------------------------------------------------------------
+
+TPainelImpressao::TPainelImpressao(TF_eDoc& janela) : janela_(janela) {}
+
+bool TPainelImpressao::verificaSelecaoImpressao(db::Query& selecao) {
+    auto aviso = [](const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); };
+    const int notas = selecao.active() ? selecao.recordCount() : 0;
+    if (notas == 0) {
+        aviso(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
+        return false;
+    }
+    if (notas > 50) {
+        aviso(QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 Notas"));
+        return false;
+    }
+    const qint64 fora = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL\n"
+                                                         " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+                                                         "   AND NVL(SITUACAO, ' ') <> 'D'"),
+                                          {}, 0)
+                            .toLongLong();
+    if (fora > 0) {
+        aviso(QStringLiteral("Atenção! Somente é permitido imprimir Notas em Digitação!"));
+        return false;
+    }
+    return true;
+}
+
+QString TPainelImpressao::impressoraPreferencia() const {
+    return db::Query::scalar(QStringLiteral("SELECT UP.IMPRESSORA\n"
+                                            "  FROM ZELTA.USUARIO_PREFERENCIAS UP, ZELTA_RH.FUNCIONARIO F\n"
+                                            " WHERE UP.ID_ENTIDADE = F.ID_ENTIDADE\n"
+                                            "   AND UPPER(F.USERNAME) = TRIM(USER)"))
+        .toString()
+        .trimmed();
+}
+
+void TPainelImpressao::marcarNotaImpressa(double idNota) {
+    try {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("BEGIN\n"
+                                       "  UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :p_id_nota;\n"
+                                       "  COMMIT;\n"
+                                       "END;"));
+        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+        q.execSql();
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Problemas ao setar a situação da Nota para Impressa! \r") + ui::exceptionMessage(e));
+    }
+}
+
+void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {
+    if (!verificaSelecaoImpressao(selecao)) zelta::abort();
+    auto remarca = qScopeGuard([&] { janela_.remarcarSelecaoNFe(selecao); });
+
+    // The pre-printed form is 18 by 18 centimetres.
+    TF_LayoutNotaFiscal().SetCustomForm(QStringLiteral("Custom"), 18, 18);
+
+    TF_eDocValidaNumeroNota confirmacao(&janela_);
+    selecao.first();
+    confirmacao.v_numero_nota = selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+    if (confirmacao.showModal() != ui::mrOk) return;
+
+    const QString impressora = impressoraPreferencia();
+    for (int linha = 0; linha < selecao.rowCount(); ++linha) {
+        const double id = selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
+        db::Query nota(DataBaseName()), itens(DataBaseName());
+        nota.sql().setText(kNotaFiscal);
+        nota.open({{QStringLiteral("ID_NOTA_FISCAL"), id}});
+        itens.sql().setText(kItemNota);
+        itens.open({{QStringLiteral("ID_NOTA_FISCAL"), id}});
+        if (nota.isEmpty() || nota.fieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL")).asInteger() <= 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("Layout não cadastrado na Categoria ") +
+                                        (nota.isEmpty() ? QString() : nota.fieldByName(QStringLiteral("DESC_CATEGORIA")).asString()) +
+                                        QStringLiteral("! Por favor, verifique!"),
+                                    ui::mtError, ui::mbOK);
+            zelta::abort();
+        }
+        db::Query layout(DataBaseName());
+        layout.sql().setText(QStringLiteral("SELECT DESCRICAO, LAYOUT FROM ZELTA_FIS.LAYOUT_NOTA_FISCAL\n"
+                                            " WHERE ID_LAYOUT_NOTA_FISCAL = :ID"));
+        layout.open({{QStringLiteral("ID"), nota.fieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL")).value()}});
+        if (layout.isEmpty())
+            throw Exception(QStringLiteral("Layout não cadastrado na Categoria ") +
+                            nota.fieldByName(QStringLiteral("DESC_CATEGORIA")).asString() + QStringLiteral("! Por favor, verifique!"));
+
+        print::DataSetPipeline dadosNota(nota), dadosItens(itens);
+        std::unique_ptr<print::Report> relatorio = print::ReportTemplate::load(
+            layout.fieldByName(QStringLiteral("LAYOUT")).asString(),
+            {{QStringLiteral("RBpp_NotaFiscal"), &dadosNota}, {QStringLiteral("RBpp_ItemNota"), &dadosItens}});
+        relatorio->title = layout.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        relatorio->paperSizeMm = TF_LayoutNotaFiscal::formulario(QStringLiteral("Custom"));
+        relatorio->device = QStringLiteral("Printer");
+        relatorio->showPrintDialog = false;
+        relatorio->printerName = impressora;
+        relatorio->print();
+        // Only a note the printer took is printed; a failed job leaves it in typing.
+        marcarNotaImpressa(id);
+    }
+}
+
+void TPainelImpressao::habilitaControlesImpressao(bool habilitar, bool habilitarCasoException) {
+    janela_.BtnCancelaIntegral->setEnabled(habilitar);
+    janela_.btnComprovantePy->setEnabled(habilitar || habilitarCasoException);
+    janela_.btnDocumentosPy->setEnabled(habilitar || habilitarCasoException);
+    const bool romaneio = janela_.TabSheetRomaneio->tabVisible() &&
+                          janela_.PageControl1->activePage() == janela_.TabSheetRomaneio;
+    janela_.BtnCancelaFormulario->setEnabled(habilitar && romaneio);
+}
+
+void InstalaPainelImpressao(TF_eDoc& janela) {
+    const auto imprime = [](TF_eDoc& j, db::Query& selecao) {
+        TPainelImpressao painel(j);
+        painel.habilitaControlesImpressao(false);
+        auto reabilita = qScopeGuard([&painel] { painel.habilitaControlesImpressao(true); });
+        painel.imprimirNotasLayout(selecao);
+    };
+    for (TPaginaEdoc pagina : {TPaginaEdoc::NFe, TPaginaEdoc::NFSe})
+        janela.defineRotinaAcao(pagina, TAcaoEdoc::ImprimeFormulario, imprime);
+}
+
+} // namespace zelta

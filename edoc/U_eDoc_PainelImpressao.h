@@ -1,0 +1,61 @@
+#pragma once
+#include "edoc/U_eDoc.h"
+#include "frame/C_Filter.h"
+
+#include <QSizeF>
+#include <QString>
+
+class QLineEdit;
+
+// The paper road of the manager window: companies that do not send their
+// invoices print them on pre-printed forms through the template of each
+// note's order category (ZELTA_FIS.LAYOUT_NOTA_FISCAL, kept as report text).
+namespace zelta {
+
+// "Formulário de Confirmação": the clerk types the number of the first form
+// in the printer; OK accepts only the expected number.
+class TF_eDocValidaNumeroNota : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_eDocValidaNumeroNota(QWidget* owner = nullptr);
+    QString v_numero_nota;
+    QLineEdit* edNumeroNota = nullptr;
+    void B_OKClick(QObject* sender) override;
+    void B_CancelaClick(QObject* sender) override;
+};
+
+// The invoice form of the default printer: SetCustomForm replaces the paper
+// form of that name by one of the given size (centimetres), which the
+// invoice layouts then print on.
+class TF_LayoutNotaFiscal {
+public:
+    void SetCustomForm(const QString& nome, double largura, double altura);
+    // The size of the named form in millimetres; empty when none was set.
+    static QSizeF formulario(const QString& nome);
+};
+
+class TPainelImpressao {
+public:
+    explicit TPainelImpressao(TF_eDoc& janela);
+
+    // False after its warning for an empty selection, more than 50 notes or
+    // a note not in typing.
+    bool verificaSelecaoImpressao(db::Query& selecao);
+    // Prints every selected note on the printer of the user's preference; a
+    // note is marked printed ("A") once the printer took its job. A category
+    // without a layout stops the run at that note.
+    void imprimirNotasLayout(db::Query& selecao);
+    void marcarNotaImpressa(double idNota);
+    // "Integral", "Comprovante" and "Documentos" take the state; "Formulário"
+    // only on the load page. With habilitarCasoException the last two stay on.
+    void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException = false);
+
+private:
+    QString impressoraPreferencia() const;
+    TF_eDoc& janela_;
+};
+
+// Installs "Imprime" of the paper panel on every page.
+void InstalaPainelImpressao(TF_eDoc& janela);
+
+} // namespace zelta
