@@ -1,4 +1,7 @@
 #include "edoc/U_eDoc_NFSe.h"
+
+#include "edoc/U_eDocSetaChaveNFSe.h"
+#include <QLineEdit>
 #include "edoc/U_eDoc_Controles.h"
 
 #include "edoc/U_eDocTX2.h"
@@ -685,6 +688,12 @@ void InstalaNFSe(TF_eDoc& janela) {
     janela.Q_NFSeSelecionada.setCachedUpdates(true);
     janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) {
         TNFSeEdoc nfse(j);
+        // A note the city hall took without its key: the clerk types it before the manager resolves the handle.
+        nfse.informarChaveNFSe = [&j](const QString& numero) {
+            TF_eDocSetaChaveNFSe dialogo(&j);
+            dialogo.edNFSe->setText(numero);
+            dialogo.showModal();
+        };
         nfse.enviarNFSe(selecao);
     });
     // Cancelling and exporting a service note run the NF-e page's facades over the page's selection.

@@ -7,6 +7,7 @@
 #include "tests/netdoubles/FakeNFSeManager.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QLineEdit>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -392,7 +393,15 @@ TEST_F(PaginaNFSeJanela, EnviaButton_SendsTheTickedNotesAndKeepsAPicture) {
         lista.edit();
         lista.fieldByName(QStringLiteral("SEL")).setValue(0);
         lista.post();
+        // Each note the manager took by its handle asks the clerk for the city hall's key first.
+        QStringList chaves;
+        for (int i = 0; i < 2; ++i)
+            runner.expect(QStringLiteral("F_eDocSetaChaveNFSe"), [&chaves](QDialog& k) {
+                chaves << k.findChild<QLineEdit*>(QStringLiteral("edNFSe"))->text();
+                k.reject();
+            });
         ASSERT_TRUE(test::click(*janela, QStringLiteral("B_Envia")));
+        EXPECT_EQ(chaves.size(), 2);
         EXPECT_EQ(situacao(3001), QStringLiteral("A"));
         EXPECT_EQ(situacao(3002), QStringLiteral("A"));
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
@@ -495,6 +504,8 @@ TEST_F(DemoNFSe, DemoServiceNotesAreSentFromTheNFSePage) {
     runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
         ASSERT_TRUE(janela->abaNFSeAtiva());
         EXPECT_EQ(janela->Q_NFSe.recordCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            runner.expect(QStringLiteral("F_eDocSetaChaveNFSe"), [](QDialog& k) { k.reject(); });
         ASSERT_TRUE(test::click(*janela, QStringLiteral("B_Envia")));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nfse_demo_envio.png")));
         d.close();
