@@ -7,6 +7,8 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/Xml.h"
@@ -285,6 +287,9 @@ void Janela::verificaEmitente() {
 void Janela::gravaNotaEntrada() {
     // W1: the invoice's key.
     SequenciaNotaGravada = ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA"));
+    // An open incoming-invoice detail works on the invoice being imported.
+    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
+        F_Nota_Entrada_Novo->detalhe()->SequenceNotaEntradaImportacao = SequenciaNotaGravada;
     // W2: the invoice row.
     const bool devolucao = q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() != 0;
     const bool cte = TipoDocumentoXML == QLatin1String("CTe");

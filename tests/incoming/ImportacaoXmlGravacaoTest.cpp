@@ -4,6 +4,8 @@
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 
 #include <QApplication>
@@ -209,6 +211,15 @@ TEST_F(GravacaoImportacao, WritesTheClerkBookDateStateZeroedTotalsAndTheItemsTax
     EXPECT_EQ(v("DESTACA_IPI_BASE_CALCULO_ICMS").toInt(), 1);
     EXPECT_EQ(v("IMPOSTO_AUTOMATICO").toInt(), 1);
     EXPECT_TRUE(v("ID_PARAMETRO_IMP_ENT_ICMS").isNull());
+}
+
+TEST_F(GravacaoImportacao, TheOpenIncomingInvoiceDetailLearnsTheImportedInvoicesKey) {
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_NE(lista.detalhe(), nullptr);
+    Janela& j = quatroItens();
+    j.B_GravaClick(nullptr);
+    ASSERT_GT(j.SequenciaNotaGravada, 0);
+    EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
 }
 
 TEST_F(GravacaoImportacao, AggregationOfMarkedRowsAndOfRowsReturningDifferentRemittances) {
