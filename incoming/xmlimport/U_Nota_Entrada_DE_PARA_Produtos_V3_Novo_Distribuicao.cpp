@@ -163,10 +163,32 @@ void Janela::distribuiCustoFrete() {
         d.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
         d.post();
     };
-    // A category that takes the account of the referenced incoming invoice's
-    // items needs the stock accounts of the material groups, which this
-    // database does not keep: such a freight gets no line, and the clerk types it.
-    if (q_CategoriaEntrada.fieldByName(QStringLiteral("OBTER_CONTA_DOC_REFERENCIADO")).asInteger() != 0) return;
+    if (q_CategoriaEntrada.fieldByName(QStringLiteral("OBTER_CONTA_DOC_REFERENCIADO")).asInteger() != 0) {
+        // The freight is borne like the goods of the referenced incoming invoice:
+        // one line per item, on its material group's stock account, by its share
+        // of that invoice. Other documents give no line.
+        db::MemDataset& docs = RxMemoryDocRelacionados;
+        if (docs.isEmpty() || !docs.fieldByName(QStringLiteral("tipo_doc")).asString().startsWith(u'E')) return;
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT /*PRG #1766*/ C.CONTA CONTA_ESTOQUE, "
+                              "CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 THEN 0 ELSE I.VALOR_TOTAL / N.VALOR_TOTAL * 100 END PERC "
+                              "FROM ZELTA_MAT.NOTA_ENTRADA N "
+                              "JOIN ZELTA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+                              "JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+                              "LEFT JOIN ZELTA_MAT.GRUPO_CONTA_CONTABIL G ON G.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                              "AND G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO "
+                              "LEFT JOIN ZELTA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = G.CONTA_ESTOQUE "
+                              "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND N.CODIGO_EMPRESA = :EMPRESA "
+                              "ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"),
+               {{QStringLiteral("NOTA"), docs.fieldByName(QStringLiteral("sequencial_nota")).value()},
+                {QStringLiteral("EMPRESA"), CodigoEmpresa}});
+        // An item whose group has no stock account gets account 0, which the
+        // account check refuses by name instead of leaving its share out.
+        for (q.first(); !q.eof(); q.next())
+            linha(q.fieldByName(QStringLiteral("CONTA_ESTOQUE")).asFloat(),
+                  arredondaPar2(total * q.fieldByName(QStringLiteral("PERC")).asFloat() / 100.0));
+        return;
+    }
     const db::Field& empenho = q_CategoriaEntrada.fieldByName(QStringLiteral("EMPENHO_FRETE"));
     linha(empenho.isNull() ? 0 : empenho.asFloat(), arredondaPar2(total));
 }

@@ -7,6 +7,8 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/Xml.h"
@@ -56,6 +58,25 @@ void grava(const QString& sql, const Binds& binds) {
 }
 
 QVariant nuloSeVazio(const QString& texto) { return texto.trimmed().isEmpty() ? QVariant() : QVariant(texto); }
+
+// The PIS/COFINS credit type and base a CFOP allows (the smallest of each),
+// both null when the CFOP allows neither.
+std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT /*PRG #1766*/ (SELECT MIN(T.CODIGO_TIPO_CREDITO) FROM ZELTA_FIS.TIPO_CREDITO_CFOP T "
+                          "LEFT JOIN ZELTA_FIS.TIPO_CREDITO_PIS_COFINS TP ON TP.CODIGO_CREDITO = T.CODIGO_TIPO_CREDITO "
+                          "WHERE T.CODIGO_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO) TIPO, "
+                          "(SELECT MIN(B.CODIGO_BASE_CREDITO) FROM ZELTA_FIS.BASE_CREDITO_CFOP B "
+                          "LEFT JOIN ZELTA_FIS.BASE_CREDITO_PIS_COFINS BP ON BP.CODIGO_CREDITO = B.CODIGO_BASE_CREDITO "
+                          "WHERE B.CODIGO_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO) BASE "
+                          "FROM ZELTA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
+           {{QStringLiteral("CFOP"), cfop}});
+    if (q.isEmpty()) return {};
+    const QVariant tipo = q.fieldByName(QStringLiteral("TIPO")).value();
+    const QVariant base = q.fieldByName(QStringLiteral("BASE")).value();
+    if (tipo.isNull() && base.isNull()) return {};
+    return {tipo, base};
+}
 
 } // namespace
 
@@ -266,6 +287,9 @@ void Janela::verificaEmitente() {
 void Janela::gravaNotaEntrada() {
     // W1: the invoice's key.
     SequenciaNotaGravada = ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_ENTRADA"));
+    // An open incoming-invoice detail works on the invoice being imported.
+    if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
+        F_Nota_Entrada_Novo->detalhe()->SequenceNotaEntradaImportacao = SequenciaNotaGravada;
     // W2: the invoice row.
     const bool devolucao = q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() != 0;
     const bool cte = TipoDocumentoXML == QLatin1String("CTe");
@@ -332,6 +356,10 @@ void Janela::gravaNotaEntrada() {
          contrato_despesa == 1 && edtDataVencimento->date().isValid() ? QVariant(QDateTime(edtDataVencimento->date(), QTime(0, 0)))
                                                                        : QVariant()},
         {QStringLiteral("REGRA_FINANCEIRA_DEVOLUCAO"), regraFinanceira},
+        {QStringLiteral("USUARIO"), UsuarioAtual()},
+        {QStringLiteral("DATA_LIVRO"), QDateTime(edt_Data->date(), QTime(0, 0))},
+        {QStringLiteral("UF"), nuloSeVazio(UF)},
+        {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), QVariant()},
     };
     QStringList colunas, valores;
     for (const auto& [nome, valor] : b) {
@@ -339,8 +367,11 @@ void Janela::gravaNotaEntrada() {
         valores << u':' + nome;
     }
     grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.NOTA_ENTRADA (") + colunas.join(QStringLiteral(", ")) +
-              QStringLiteral(", CONFERIDA, SITUACAO, ORIGEM, CODIGO_INDICE, IMPORTADA) VALUES (") + valores.join(QStringLiteral(", ")) +
-              QStringLiteral(", 'N', 'A', 'M', 1, 1)"),
+              QStringLiteral(", CONFERIDA, SITUACAO, ORIGEM, CODIGO_INDICE, IMPORTADA, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
+                             "ISENTOS_ICMS, OUTRAS_ICMS, BASE_IPI, ALIQUOTA_IPI, ISENTOS_IPI, OUTRAS_IPI, VALOR_TRANSFERIDO, "
+                             "COMPLEMENTO, IMPRESSAO_BASE_ICMS, NECESSITA_AJUSTE_MANUAL, ACERTO_PESSOA_JURIDICA, "
+                             "VALOR_IMPOSTO_IMPORTACAO) VALUES (") +
+              valores.join(QStringLiteral(", ")) + QStringLiteral(", 'N', 'A', 'M', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
           b);
     // W3.
     verificaOrdemCompraDireta();
@@ -606,6 +637,7 @@ void Janela::gravaItens() {
         }
         a.post();
         const int impostoAutomatico = vImpostoEntradaAutomatico ? 0 : 1;
+        const std::pair<QVariant, QVariant> credito = creditoPisCofinsCfop(TextoParaNumero(g("CfopPara").asString(), 0));
         auto texto = [&g](const char* c) { return g(c).isNull() ? QVariant() : g(c).value(); };
         const QVariant sequencialNotaSaida =
             vRealizaApontamentoRetornoNotaRemessa == 1 && g("SequencialNotaSaida").asFloat() != 0 ? g("SequencialNotaSaida").value() : QVariant();
@@ -628,12 +660,16 @@ void Janela::gravaItens() {
             {QStringLiteral("VALOR_IPI"), valorIpiDocumento},
             {QStringLiteral("CREDITA_IPI"), creditaIpi},
             {QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpiNfe},
+            {QStringLiteral("BASE_CALCULO_IPI"), baseIpi},
+            {QStringLiteral("VALOR_IPI_NFE"), g("ValorIPI").asFloat()},
             {QStringLiteral("IPI"), g("AliquotaIPI").asFloat()},
             {QStringLiteral("ICMS"), aliquotaIcms},
             {QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms},
             {QStringLiteral("ALIQUOTA_ICMS"), aliquotaIcms},
             {QStringLiteral("VALOR_ICMS"), valorIcms},
             {QStringLiteral("BASE_ICMS"), baseIcms},
+            {QStringLiteral("VALOR_ICMS_NFE"), valorIcms},
+            {QStringLiteral("BASE_CALCULO_ICMS"), baseIcms},
             {QStringLiteral("CREDITA_ICMS"), creditaIcms},
             {QStringLiteral("CREDITA_ICMS_ST"), creditaIcmsSt},
             {QStringLiteral("QUANTIDADE_CAIXA"), g("QtdeCxPc").value()},
@@ -669,6 +705,13 @@ void Janela::gravaItens() {
             {QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_IPI").value() : QVariant()},
             {QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"),
              vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_PISCOFINS").value() : QVariant()},
+            {QStringLiteral("IMPOSTO_AUTOMATICO"), impostoAutomatico},
+            {QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first},
+            {QStringLiteral("CODIGO_BASE_CREDITO"), credito.second},
+            {QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"),
+             db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESTACA_IPI_BASE_CALCULO_ICMS FROM ZELTA_MAT.MATERIAL "
+                                              "WHERE CODIGO_MATERIAL = :MATERIAL"),
+                               {{QStringLiteral("MATERIAL"), material}}, QVariant())},
             {QStringLiteral("LIBERADO"), impostoAutomatico},
         };
         QStringList colunas, valores;
@@ -681,10 +724,10 @@ void Janela::gravaItens() {
                   QStringLiteral(", DESCONTO_NOTA, PERCENTUAL_DESCONTO, PERCENTUAL_ACRESCIMO, VALOR_DESCONTO, VALOR_ACRESCIMO, "
                                  "PERCENTUAL_DESCONTO_ITEM, CREDITO_PRESUMIDO_PIS_COFINS, BASE_CALCULO_ISS, ALIQUOTA_ISS, VALOR_ISS, "
                                  "TRIBUTACAO_ALTERADA_MANUAL, VALOR_ORIGINAL_CIAP_BEM, DESPESAS_ADUANEIRAS, BASE_CALCULO_IMPORTACAO, "
-                                 "VALOR_IMPOSTO_IMPORTACAO, IOF, LIBERADO_VALOR_ICMS_NFE, LIBERADO_VALOR_IPI_NFE, LIBERADO_VALOR_PIS_NFE, "
+                                 "VALOR_IMPOSTO_IMPORTACAO, IOF, ACRESCIMO_NOTA, NUMERO_PARCELA_CIAP_BEM, LIBERADO_VALOR_ICMS_NFE, LIBERADO_VALOR_IPI_NFE, LIBERADO_VALOR_PIS_NFE, "
                                  "LIBERADO_VALOR_COFINS_NFE, LIBERADO_VALOR_ISS) VALUES (") +
                   valores.join(QStringLiteral(", ")) +
-                  QStringLiteral(", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :LIBERADO, :LIBERADO, :LIBERADO, :LIBERADO, "
+                  QStringLiteral(", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :LIBERADO, :LIBERADO, :LIBERADO, :LIBERADO, "
                                  ":LIBERADO)"),
               b);
         if (cte) gravaParametrosCte(g("ProdutoDescricao").asString(), b);

@@ -194,16 +194,30 @@ QString Janela::retornaPesquisa(int tipo) {
                                            "AND P.CODIGO_MATERIAL = :MATERIAL) ORDER BY 2"),
                             {{QStringLiteral("FORNECEDOR"), codigo_fornecedor}, {QStringLiteral("MATERIAL"), codigoMaterial(material)}},
                             2);
-    case 8:
-        // The active accounts of expense or investment groups that the
-        // company (or its head company) keeps in its chart.
+    case 8: {
+        // The active accounts of expense or investment groups that the line's
+        // material group allows (its own account, else those listed for it,
+        // or all of them when the group allows every consumption account),
+        // kept in the chart of the company or of its head company.
+        const QString produto = RxMDistribuicaoCusto.isEmpty()
+                                    ? material
+                                    : RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).asString();
         return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ DISTINCT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" "
-                                           "FROM ZELTA_GER.EMPENHO E JOIN ZELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = "
-                                           "E.CODIGO_GRUPO_EMPENHO JOIN ZELTA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO "
-                                           "WHERE E.ATIVO = 1 AND G.TIPO IN ('D', 'I') AND (C.CODIGO_EMPRESA = :EMPRESA OR "
-                                           "C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F "
-                                           "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) ORDER BY 1"),
-                            {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, 2);
+                                           "FROM ZELTA_MAT.MATERIAL M JOIN ZELTA_MAT.GRUPO GR ON GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA "
+                                           "AND GR.CODIGO_GRUPO = M.CODIGO_GRUPO "
+                                           "JOIN ZELTA_GER.EMPENHO E ON ((NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 "
+                                           "AND GR.CODIGO_EMPENHO IS NOT NULL AND E.CODIGO_EMPENHO = GR.CODIGO_EMPENHO) "
+                                           "OR (NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 AND GR.CODIGO_EMPENHO IS NULL "
+                                           "AND E.CODIGO_EMPENHO IN (SELECT GO.CODIGO_EMPENHO FROM ZELTA_MAT.GRUPO_OBJETO_EMPENHO GO "
+                                           "WHERE GO.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND GO.CODIGO_GRUPO = M.CODIGO_GRUPO)) "
+                                           "OR NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 1) "
+                                           "JOIN ZELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
+                                           "JOIN ZELTA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO "
+                                           "WHERE M.CODIGO_MATERIAL = :MATERIAL AND E.ATIVO = 1 AND G.TIPO IN ('D', 'I') "
+                                           "AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
+                                           "FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) ORDER BY 1"),
+                            {{QStringLiteral("EMPRESA"), CodigoEmpresa}, {QStringLiteral("MATERIAL"), codigoMaterial(produto)}}, 2);
+    }
     case 9: {
         // The account's cost objects when it names more than one; else the user's.
         const double conta = RxMDistribuicaoCusto.isEmpty()

@@ -3,6 +3,7 @@
 // checks of the lines a clerk types.
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 
 #include <QAbstractItemModel>
@@ -147,6 +148,132 @@ TEST_F(DistribuicaoImportacao, FreightAndBatchLines) {
     ImportacaoEmLote = false;
     EXPECT_EQ(linhas(j), (Linhas{{4102, QStringLiteral("502"), 100.0}}));
     EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).asString(), QStringLiteral("FRETES (INTEGRACAO)"));
+}
+
+TEST_F(DistribuicaoImportacao, FreightOfAReferencedIncomingInvoiceFollowsItsItemsGroupStockAccounts) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1, EMPENHO_FRETE = 4102, OBJETO_CUSTO_FRETE = 501, "
+             "OBTER_CONTA_DOC_REFERENCIADO = 1 WHERE CODIGO_CATEGORIA = 1101",
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (11091, 'TRIPA SALGADA', 1, 2)",
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (11092, 'CAIXA PAPELAO', 1, 3)",
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (11093, 'FITA ADESIVA', 1, 4)",
+             // Stock accounts of the groups, by the chart's key: 1 is 4101, 2 is 4103. The head company's row is not the company's.
+             "INSERT INTO ZELTA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) VALUES (10, 1, 2, 1)",
+             "INSERT INTO ZELTA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) VALUES (10, 1, 3, 2)",
+             "INSERT INTO ZELTA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) VALUES (20, 1, 2, 2)",
+             // Invoice 7001 of the company: 200.00 of casings and 100.00 of boxes; 7002 also holds a group without an account.
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL) VALUES (7001, 10, 7001, 300)",
+             "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) "
+             "VALUES (70011, 7001, 11091, 200)",
+             "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) "
+             "VALUES (70012, 7001, 11092, 100)",
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL) VALUES (7002, 10, 7002, 100)",
+             "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) "
+             "VALUES (70021, 7002, 11093, 100)",
+             "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL) VALUES (7003, 20, 7003, 300)",
+             "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, VALOR_TOTAL) "
+             "VALUES (70031, 7003, 11091, 300)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    struct Caso {
+        const char* tipoDoc;
+        int nota;
+        Linhas esperadas;
+        const char* erro;
+    } casos[] = {
+        // 100.00 of freight: two thirds on the casings' account, one third on the boxes', each with the category's cost object.
+        {"Entrada", 7001, {{4101, QStringLiteral("501"), 66.67}, {4103, QStringLiteral("501"), 33.33}}, ""},
+        // An outgoing invoice, or an invoice of another company, gives no line.
+        {"Saída", 7001, {}, ""},
+        {"Entrada", 7003, {}, ""},
+        // A group without a stock account is named by the account check instead of dropping its share.
+        {"Entrada", 7002, {}, "Conta Contábil não existe!"},
+    };
+    for (const Caso& c : casos) {
+        Janela& j = salRefinado();
+        db::MemDataset& docs = j.RxMemoryDocRelacionados;
+        docs.append();
+        docs.fieldByName(QStringLiteral("tipo_doc")).setAsString(QString::fromUtf8(c.tipoDoc));
+        docs.fieldByName(QStringLiteral("sequencial_nota")).setAsFloat(c.nota);
+        docs.post();
+        if (*c.erro) {
+            try {
+                j.distribuiCustoFrete();
+                ADD_FAILURE() << c.nota;
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
+            }
+            continue;
+        }
+        j.distribuiCustoFrete();
+        EXPECT_EQ(linhas(j), c.esperadas) << c.tipoDoc << ' ' << c.nota;
+        if (!c.esperadas.isEmpty()) {
+            // Every line goes to the document's first item.
+            for (j.RxMDistribuicaoCusto.first(); !j.RxMDistribuicaoCusto.eof(); j.RxMDistribuicaoCusto.next())
+                EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).asString(), QStringLiteral("11002"));
+        }
+    }
+}
+
+TEST_F(DistribuicaoImportacao, AccountSearchOffersWhatTheMaterialsGroupAllows) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'DESPESAS', 'D')",
+             "INSERT INTO ZELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (2, 'RECEITAS', 'R')",
+             "UPDATE ZELTA_GER.EMPENHO SET CODIGO_GRUPO_EMPENHO = 1 WHERE CODIGO_EMPENHO IN (4101, 4103)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (4102, 'Fretes', 1, 1)",
+             // A revenue account, an inactive one and one outside the company's chart are never offered.
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (4105, 'Vendas', 1, 2)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (4106, 'Antiga', 0, 1)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (4107, 'Outra', 1, 1)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (5, 4105, 'VENDAS', 10)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (6, 4106, 'ANTIGA', 10)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES (7, 4107, 'OUTRA', 30)",
+             "INSERT INTO ZELTA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
+             "VALUES (1, 1, 'SAL', 4103, 0)",
+             "INSERT INTO ZELTA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
+             "VALUES (1, 2, 'TEMPEROS', NULL, 0)",
+             "INSERT INTO ZELTA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, CODIGO_EMPENHO, PERMITE_TODAS_CONTAS_CONSUMO) "
+             "VALUES (1, 3, 'DIVERSOS', 4103, 1)",
+             "INSERT INTO ZELTA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (1, 2, 4101)",
+             "INSERT INTO ZELTA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (1, 2, 4102)",
+             "INSERT INTO ZELTA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (1, 1, 4101)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    struct Caso {
+        const char* grupo;
+        QStringList contas;
+    } casos[] = {
+        // The group's own account; the list of another group does not count.
+        {"CODIGO_FAMILIA = 1, CODIGO_GRUPO = 1", {QStringLiteral("4103")}},
+        // No own account: the accounts listed for the group (4102 is the head company's).
+        {"CODIGO_FAMILIA = 1, CODIGO_GRUPO = 2", {QStringLiteral("4101"), QStringLiteral("4102")}},
+        // Every consumption account.
+        {"CODIGO_FAMILIA = 1, CODIGO_GRUPO = 3", {QStringLiteral("4101"), QStringLiteral("4102"), QStringLiteral("4103")}},
+        // A material outside any group is offered nothing.
+        {"CODIGO_FAMILIA = NULL, CODIGO_GRUPO = NULL", {}},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET ") + QString::fromLatin1(c.grupo) +
+                QStringLiteral(" WHERE CODIGO_MATERIAL = 11002"));
+        Janela& j = salRefinado();
+        j.BIncluirDistribuicaoClick(nullptr);
+        QStringList contas;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&contas](QDialog& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(d);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) contas << p.Query.fields().at(0)->asString();
+            if (p.Query.locate(QStringLiteral("Conta Contábil"), 4103)) p.B_OK->click();
+            else d.reject();
+        });
+        j.botaoDistribuicaoClick(QStringLiteral("CodigoContaContabil"));
+        runner.verify();
+        contas.sort();
+        EXPECT_EQ(contas, c.contas) << c.grupo;
+        // The chosen account is written into the line with its name.
+        if (c.contas.contains(QStringLiteral("4103"))) {
+            EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat(), 4103);
+            EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).asString(), QStringLiteral("EMBALAGENS"));
+        }
+    }
 }
 
 TEST_F(DistribuicaoImportacao, TypedLines_AccountOfTheCompanyOrItsHeadCompanyKnownCostObjectAndAValue) {

@@ -4,6 +4,8 @@
 #include "tests/incoming/ImportacaoXmlFixture.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 
 #include <QApplication>
@@ -137,6 +139,87 @@ TEST_F(GravacaoImportacao, WritesTheInvoiceWithItsItemsAggregatedByProduct) {
     // 10 + 20 + 30 of refined salt become one item; its freight is the last row's, not the sum.
     EXPECT_EQ(itens(j.SequenciaNotaGravada), (Itens{{11001, 5, 5, 100, 0}, {11002, 60, 60, 600, 3}}));
     EXPECT_EQ(j.modalResult(), ui::mrOk);
+}
+
+TEST_F(GravacaoImportacao, WritesTheClerkBookDateStateZeroedTotalsAndTheItemsTaxColumns) {
+    for (const char* sql : {
+             "UPDATE ZELTA_MAT.MATERIAL SET DESTACA_IPI_BASE_CALCULO_ICMS = 1 WHERE CODIGO_MATERIAL = 11002",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('000', 'Entrada com recuperação de crédito', 'E', 1)",
+             "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, OPERACAO, TIPO_NATUREZA) "
+             "VALUES (1556, 'USO E CONSUMO', 'E', 'DE')",
+             // 1102 allows credit types 3 and 1 and no base; 1556 allows neither.
+             "INSERT INTO ZELTA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'Alíquota básica')",
+             "INSERT INTO ZELTA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, 3)",
+             "INSERT INTO ZELTA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, 1)",
+             "INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1403, 7)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    Janela& j = quatroItens();
+    j.edt_Data->setDate(QDate(2026, 3, 11));
+    // The coarse salt: credited IPI of 10 % and a CFOP without credit types.
+    linha(j, 4, "IpiPara", QStringLiteral("000"));
+    linha(j, 4, "AliquotaIPI", 10.0);
+    linha(j, 4, "CfopPara", QStringLiteral("1556"));
+    linha(j, 1, "AliquotaIcms", 12.0);
+    linha(j, 1, "ValorIcms", 12.0);
+    j.B_GravaClick(nullptr);
+    ASSERT_GT(j.SequenciaNotaGravada, 0);
+
+    db::Query n(DataBaseName());
+    n.open(QStringLiteral("SELECT * FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    ASSERT_FALSE(n.isEmpty());
+    EXPECT_EQ(n.fieldByName(QStringLiteral("USUARIO")).asString(), UsuarioAtual());
+    EXPECT_FALSE(UsuarioAtual().isEmpty());
+    EXPECT_EQ(n.fieldByName(QStringLiteral("DATA_LIVRO")).asDateTime().date(), QDate(2026, 3, 11));
+    EXPECT_EQ(n.fieldByName(QStringLiteral("UF")).asString(), j.UF);
+    EXPECT_FALSE(j.UF.isEmpty());
+    EXPECT_TRUE(n.fieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")).isNull());
+    for (const char* c : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI",
+                          "ISENTOS_IPI", "OUTRAS_IPI", "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL",
+                          "ACERTO_PESSOA_JURIDICA", "VALOR_IMPOSTO_IMPORTACAO"}) {
+        EXPECT_FALSE(n.fieldByName(QString::fromLatin1(c)).isNull()) << c;
+        EXPECT_EQ(n.fieldByName(QString::fromLatin1(c)).asFloat(), 0) << c;
+    }
+
+    db::Query i(DataBaseName());
+    i.open(QStringLiteral("SELECT * FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY CODIGO_MATERIAL"),
+           {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    ASSERT_EQ(i.rowCount(), 2);
+    auto v = [&i](const char* f) { return i.fieldByName(QString::fromLatin1(f)).value(); };
+    // Coarse salt: the IPI base from its parts and its value at 10 %, the document's own IPI kept apart.
+    i.first();
+    EXPECT_EQ(v("CODIGO_MATERIAL").toInt(), 11001);
+    EXPECT_EQ(v("CREDITA_IPI").toInt(), 1);
+    EXPECT_DOUBLE_EQ(v("BASE_CALCULO_IPI").toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(v("VALOR_IPI_NFE").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(v("VALOR_IPI").toDouble(), 0.0);
+    EXPECT_TRUE(v("CODIGO_TIPO_CREDITO").isNull());
+    EXPECT_TRUE(v("CODIGO_BASE_CREDITO").isNull());
+    EXPECT_EQ(v("DESTACA_IPI_BASE_CALCULO_ICMS").toInt(), 0);
+    EXPECT_EQ(v("IMPOSTO_AUTOMATICO").toInt(), 1);
+    // Refined salt: the ICMS base and value in their own columns; the smallest credit type of its CFOP, no base.
+    i.next();
+    EXPECT_EQ(v("CODIGO_MATERIAL").toInt(), 11002);
+    // 600.00 of goods and the last row's freight of 3.00.
+    EXPECT_DOUBLE_EQ(v("BASE_CALCULO_ICMS").toDouble(), 603.0);
+    EXPECT_DOUBLE_EQ(v("VALOR_ICMS_NFE").toDouble(), 12.0);
+    EXPECT_EQ(v("CREDITA_IPI").toInt(), 0);
+    EXPECT_DOUBLE_EQ(v("BASE_CALCULO_IPI").toDouble(), 0.0);
+    EXPECT_EQ(v("CODIGO_TIPO_CREDITO").toInt(), 1);
+    EXPECT_TRUE(v("CODIGO_BASE_CREDITO").isNull());
+    EXPECT_EQ(v("DESTACA_IPI_BASE_CALCULO_ICMS").toInt(), 1);
+    EXPECT_EQ(v("IMPOSTO_AUTOMATICO").toInt(), 1);
+    EXPECT_TRUE(v("ID_PARAMETRO_IMP_ENT_ICMS").isNull());
+}
+
+TEST_F(GravacaoImportacao, TheOpenIncomingInvoiceDetailLearnsTheImportedInvoicesKey) {
+    TF_Nota_Entrada_Novo& lista = abreLista();
+    ASSERT_NE(lista.detalhe(), nullptr);
+    Janela& j = quatroItens();
+    j.B_GravaClick(nullptr);
+    ASSERT_GT(j.SequenciaNotaGravada, 0);
+    EXPECT_EQ(lista.detalhe()->SequenceNotaEntradaImportacao.toDouble(), j.SequenciaNotaGravada);
 }
 
 TEST_F(GravacaoImportacao, AggregationOfMarkedRowsAndOfRowsReturningDifferentRemittances) {

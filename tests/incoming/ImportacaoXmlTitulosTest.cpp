@@ -251,5 +251,69 @@ TEST_F(AdiantamentosImportacao, ThePickerCapsAtTheTotalRefusesSumsAboveItStopsAt
     EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(), 1500.0);
 }
 
+TEST_F(AdiantamentosImportacao, AdvancesShowTheirPurchaseOrderAndAreOpenNetOfCompensationsAndReimbursements) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, VALOR) VALUES (1, 10, 11101, 2026, 55, 700)",
+             "INSERT INTO ZELTA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, VALOR) VALUES (2, 10, 11101, 2025, 7, 2000)",
+             "INSERT INTO ZELTA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, VALOR) VALUES (3, 10, 11101, 2026, 3, 100)",
+             "INSERT INTO ZELTA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+             "ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, VALOR) VALUES (4, 10, 11101, 2024, 1, 150)",
+             "UPDATE ZELTA_FIN.TITULO_PAGAR SET ID_ADIANTAMENTO_FORNECEDOR = SEQUENCIAL_TITULO_PAGAR - 9100 "
+             "WHERE SEQUENCIAL_TITULO_PAGAR IN (9101, 9102, 9103)",
+             // A fourth advance the supplier paid back in full is no longer offered.
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, ORIGEM, VALOR, NUMERO_TITULO, "
+             "DATA_VENCIMENTO, SITUACAO_APROVACAO, DATA_BAIXA, ID_ADIANTAMENTO_FORNECEDOR) VALUES (9104, 11101, 10, 'A', 150, 'AD-9104', "
+             "TRUNC(SYSDATE), 'A', TRUNC(SYSDATE), 4)",
+             // 200.00 of the first advance is being paid back through a receivable still open.
+             "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, DATA_EMISSAO, "
+             "DATA_VENCIMENTO) VALUES (8801, 10, 'RS-8801', 200, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)",
+             "INSERT INTO ZELTA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, SEQUENCIAL_TITULO_RECEBER, "
+             "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (1, 8801, 9101, 200)",
+             "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, DATA_EMISSAO, "
+             "DATA_VENCIMENTO) VALUES (8802, 10, 'RS-8802', 150, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)",
+             "INSERT INTO ZELTA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, SEQUENCIAL_TITULO_RECEBER, "
+             "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (2, 8802, 9104, 150)",
+             // 300.00 of the second was compensated against another payable.
+             "INSERT INTO ZELTA_FIN.COMPENSACAO_ADIANTAMENTO (ID_COMPENSACAO_ADIANTAMENTO, SEQUENCIAL_TITULO_ADIANTAMENTO, "
+             "SEQUENCIAL_TITULO_PAGAR, VALOR) VALUES (1, 9102, 9999, 300)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    dialogs.expect(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja selecionar os títulos para "
+                                  "adicionar na Nota Entrada?"),
+                   ui::mrYes);
+    runner.expect(QStringLiteral("F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [this](QDialog& d) {
+        auto& p = dynamic_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(d);
+        // In the order of their purchase orders.
+        EXPECT_EQ(oferecidos(), (QList<int>{9102, 9103, 9101}));
+        EXPECT_TRUE(p.DBGrid1->column(QStringLiteral("DBGrid1OC"))->visible());
+        struct Linha {
+            QString oc;
+            double aberto, ressarcimento;
+            bool operator==(const Linha& o) const { return oc == o.oc && aberto == o.aberto && ressarcimento == o.ressarcimento; }
+        };
+        QList<Linha> linhas;
+        db::Query& q = janela_->Q_Titulo_Adiantamento;
+        for (q.first(); !q.eof(); q.next())
+            linhas << Linha{q.fieldByName(QStringLiteral("OC")).asString(), q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(),
+                            q.fieldByName(QStringLiteral("RESSARCIMENTO_ABERTO")).asFloat()};
+        EXPECT_EQ(linhas, (QList<Linha>{{QStringLiteral("2025/7"), 1700, 0}, {QStringLiteral("2026/3"), 100, 0},
+                                        {QStringLiteral("2026/55"), 500, 200}}));
+        // What is left of the first advance is what the invoice takes.
+        seleciona(p, {9101});
+        p.btnAdicionaVencimentoClick(nullptr);
+        ui::performClick(p.B_Sair);
+    });
+    Janela& j = carrega(nfe(QStringLiteral("1500.00")), QStringLiteral("NFE"));
+    runner.verify();
+    dialogs.verify();
+    ASSERT_FALSE(j.RxMTitulos.isEmpty());
+    j.RxMTitulos.last();
+    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("SequencialTitulo")).asInteger(), 9101);
+    EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(), 500.0);
+}
+
 } // namespace
 } // namespace zelta::test
