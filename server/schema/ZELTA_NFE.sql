@@ -726,3 +726,7 @@ ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (
   ESPECIE          VARCHAR2(10),
   SEQUENCIAL_NOTA  NUMBER(10)
 );
+
+
+-- --- CT-e batches: the company's CT-e layout version ("4.00" sends each CT-e alone, older ones in an enviCTe lot) ---
+ALTER TABLE ZELTA_NFE.PARAMETROS ADD (VERSAO_CTE_MODAL VARCHAR2(6));
