@@ -4,6 +4,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Impressao.h"
@@ -195,6 +196,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaInutilizacao(*this);
     InstalaContingenciaEPEC(*this);
     InstalaCancelamento(*this);
+    InstalaCTe(*this);
     fireCreate();
     F_eDoc = this;
 }

@@ -90,8 +90,8 @@ QList<Campo> camposCabecalho(bool v3) {
            {L("MUNICIPIO_CODIGO"), L("cMun_50")}, {L("MUNICIPIO_NOME"), L("xMun_51")}, {L("CEP"), L("cep_52")},
            {L("UF"), L("uf_53")}, {L("PAIS_CODIGO"), L("cPais_54")}, {L("PAIS_NOME"), L("xPais_55")},
            {L("EMAIL"), L("Email_601")}});
-    c.append({L("dhCont_602"), dataHora(L("V.DATA_CONTINGENCIA"), v3)});
-    c.append({L("xJust_603"), L("V.JUSTIFICATIVA_CONTINGENCIA")});
+    c.append({L("dhCont_602"), dataHora(L("V.CONTINGENCIA_DATA"), v3)});
+    c.append({L("xJust_603"), L("V.CONTINGENCIA_JUSTIFICATIVA")});
     c.append({L("xObs_87"), L("V.OBSERVACAO")});
     c.append({L("cnpj_95"), L("V.EMITENTE_CNPJ")});
     c.append({L("ie_96"), L("V.EMITENTE_IE")});

@@ -1,0 +1,74 @@
+#pragma once
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Modos.h"
+#include "edoc/U_eDocTX2CTe.h"
+#include "frame/U_ZELTA_RetornoManager.h"
+
+#include <QString>
+#include <memory>
+
+// The CT-e pages of the manager window ("CTe" and "Viagem"): the ticked
+// bills go to the manager service (a lot below layout 4.00, one request per
+// CT-e in 4.00), every answer is recorded on its CT-e in ZELTA_FIS.CTE, and a
+// CT-e left in processing is finished with "Resolve". Each situation setter
+// commits by itself, so a failure half-way keeps what was recorded.
+namespace zelta {
+
+class TCTeEdoc {
+public:
+    explicit TCTeEdoc(TF_eDoc& janela);
+
+    // --- Modes and service status ------------------------------------------------------
+    // "Normal", "FS-DA", "SVC-RS", "SVC-SP"; FS-DA marked disabled when the company does not allow it.
+    void carregarModosCTe();
+    // Index 1 FS-DA (5), 2 SVC-RS (7), 3 SVC-SP (8), any other Normal (1), with the chosen reason.
+    TFormaEmissao formaEmissaoCTe() const;
+    void alterarModoCTe(const QString& modo);
+    // Only while "Atualiza" is enabled; the status timer gives it back.
+    void consultarStatusServicoCTe();
+    void validarStatusCTe(const QString& resposta);
+
+    // --- Send ----------------------------------------------------------------------------
+    void enviarCTe(db::Query& selecao);
+    bool validarSelecaoEnvioCTe(db::Query& selecao, const QString& operacao);
+    // Logs every fault of the CT-e's vehicles and ICMS group; false when any is red.
+    bool validarTagsCTe(const QString& numero, int idCte);
+    TRetornoManager transmitirCTe(db::Query& selecao);
+    void setarFormaEmissaoCTe(TCTe& registro);
+
+    // --- Replies and state ----------------------------------------------------------------
+    TRetornoManager consultarCTePorChave(const QString& chave, double idCte);
+    void aplicarRetornoCTe(const TRetornoManager& retorno, bool permiteDescarte);
+    void gravarXMLCTe(const TRetornoManager& retorno);
+    void exibirRetornoCTe(const TRetornoManager& retorno);
+    void descartarCTe(const QString& chave);
+
+    void setarSituacaoCTeProcessamento(double idCte);
+    void setarSituacaoCTeDigitacao(double idCte);
+    void setarSituacaoCTeAutorizado(const TRetornoManager& retorno);
+    void setarSituacaoCTeDenegado(double idCte);
+
+    // --- Resolve ---------------------------------------------------------------------------
+    void resolverCTes(db::Query& selecao);
+    TRetornoManager resolverCTe(double idCte, const QString& chave);
+    // Ticks the selection's CT-e again in the reopened list; a failure is only logged.
+    void remarcarSelecaoCTe(db::Query& selecao);
+
+    TDataModule_TX2CTe& moduloTX2() { return *tx2_; }
+
+private:
+    TF_eDoc& janela_;
+    std::shared_ptr<TDataModule_TX2CTe> tx2_;
+};
+
+// A CT-e reply line (or a key query's) as a reply: the situation words of the
+// manager turned into the CT-e letters.
+TRetornoManager lerRetornoCTe(const QString& linha, double idCte, const QString& delimitador);
+
+// Whether the state's abbreviation is valid for a vehicle (an empty one is).
+bool ufValidaCTe(const QString& uf);
+
+// Installs the CT-e and trip pages' "Envia", "Resolve", "Atualiza" and mode change routines of the window.
+void InstalaCTe(TF_eDoc& janela);
+
+} // namespace zelta
