@@ -1167,6 +1167,7 @@ void TF_eDoc::gerenciarCTe() {
     conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Cte.fieldByName(QStringLiteral("CNPJ")).asString());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregaMotivosContingencia();
+    TCTeEdoc(*this).carregarModosCTe();
     showModal();
 }
 

@@ -207,6 +207,8 @@ void TCTeEdoc::enviarCTe(db::Query& selecao) {
         transmitirCTe(selecao);
         janela_.exibirLog(QString());
         // The insurance endorsement of the sent bills has its own feature; nothing runs here yet.
+        // The list shows the situations the send left, the sent bills still ticked.
+        remarcarSelecaoCTe(selecao);
     } catch (const Abort&) {
         remarcarSelecaoCTe(selecao);
         throw;
@@ -569,6 +571,7 @@ void TCTeEdoc::resolverCTes(db::Query& selecao) {
             resolverCTe(item.id, item.chave);
             janela_.exibirLog(QString());
         }
+        remarcarSelecaoCTe(selecao);
     } catch (const Abort&) {
         remarcarSelecaoCTe(selecao);
         throw;
@@ -644,6 +647,17 @@ void InstalaCTe(TF_eDoc& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) { TCTeEdoc(j).enviarCTe(selecao); });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Resolve,
                             [](TF_eDoc& j, db::Query& selecao) { TCTeEdoc(j).resolverCTes(selecao); });
+    janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Atualiza, [](TF_eDoc& j, db::Query&) {
+        try {
+            TCTeEdoc(j).consultarStatusServicoCTe();
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            j.exibirLog(ui::exceptionMessage(e), kVermelho);
+        }
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::AlteraModo,
+                            [](TF_eDoc& j, db::Query&) { TCTeEdoc(j).alterarModoCTe(j.comboModo->currentText()); });
 }
 
 } // namespace zelta

@@ -8,6 +8,9 @@
 #include "tests/netdoubles/FakeCTeManager.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
 #include <QFile>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -254,6 +257,59 @@ TEST_F(PaginaCTe, SelectionChecks) {
     }
     recarrega();
     EXPECT_TRUE(cte->validarSelecaoEnvioCTe(seleciona({3001, 3002}), QStringLiteral("E")));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo trip's CT-e in typing, sent from the CT-e page as billing opens it:
+// tick, "Envia", the manager double authorises it.
+TEST_F(EdocDemo, DemoCTe_IsSentFromTheCTePageAndAuthorised) {
+    preparaDemo(40);
+    carregaArquivoDemo(db, QStringLiteral("34_cte.sql"));
+    netdoubles::FakeCTeManager manager(service);
+    const QString chave = db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = 95002")).toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(ValidaChaveAcesso(chave, 50, QStringLiteral("27.415.863/0001-86"), QDate::currentDate().addDays(-1), 57, 1, 3121),
+              QString());
+    LimpaClausulaIn(15);
+    for (int id : {95001, 95002}) InsereClausulaIn(15, id);
+
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 10);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        d.resize(1000, 640);
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->comboModo->count(), 4);
+        db::Query& lista = j->Q_Cte;
+        ASSERT_EQ(lista.rowCount(), 2);
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName(QStringLiteral("SEL")).setValue(lista.fieldByName(QStringLiteral("ID_CTE")).asInteger() == 95002 ? 1 : 0);
+            lista.post();
+        }
+        j->B_Atualiza->setEnabled(true);
+        j->B_Envia->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(manager.lotes.size(), 1);
+        EXPECT_TRUE(manager.lotes.value(0).contains(QStringLiteral("XTEXTO_90=RPT2C18")));
+        EXPECT_TRUE(manager.lotes.value(0).contains(QStringLiteral("emaildestinatario=fiscal@bompreco.com.br")));
+        EXPECT_TRUE(j->RichProgresso->toPlainText().contains(QStringLiteral("CTe: 3121 : Resultado: 100  Autorizado o uso do CT-e")))
+            << j->RichProgresso->toPlainText().toStdString();
+        ASSERT_TRUE(lista.locate(QStringLiteral("ID_CTE"), 95002));
+        EXPECT_EQ(lista.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_cte.png")));
+        d.close();
+    });
+    ref->gerenciarCTe();
+    ref.release();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_FIS.CTE WHERE ID_CTE = 95002")).toString(), QStringLiteral("A"));
 }
 
 } // namespace
