@@ -239,7 +239,7 @@ bool TCTeEdoc::validarSelecaoEnvioCTe(db::Query& selecao, const QString& operaca
     }
     if (envio && janela_.Q_VerificaFat_NFe_CTe.active() && !janela_.Q_VerificaFat_NFe_CTe.isEmpty()) {
         selecao.first();
-        db::Query nota;
+        db::Query nota(DataBaseName());
         nota.sql().setText(QStringLiteral(
             "SELECT NF.SITUACAO, NF.NUMERO_DOCUMENTO\n"
             "  FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO VP, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF\n"
@@ -470,9 +470,7 @@ void TCTeEdoc::aplicarRetornoCTe(const TRetornoManager& r, bool permiteDescarte)
     const QString& s = r.situacao;
     if (s == QLatin1String("A")) setarSituacaoCTeAutorizado(r);
     else if (s == QLatin1String("G")) setarSituacaoCTeDenegado(r.id_documento);
-    else if (s == QLatin1String("C"))
-        executaBloco(blocoSimples(QStringLiteral("  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = :p_id_cte;")),
-                     {{QStringLiteral("p_id_cte"), r.id_documento}}, QStringLiteral("Problemas ao setar a CTe Cancelado\r"));
+    else if (s == QLatin1String("C")) setarSituacaoCTeCancelado(r.chaveAcesso, QStringLiteral("R"), r.id_documento);
     else if (s == QLatin1String("P")) setarSituacaoCTeProcessamento(r.id_documento);
     else if (s == QLatin1String("D") && permiteDescarte) {
         descartarCTe(r.chaveAcesso);
@@ -647,6 +645,29 @@ void InstalaCTe(TF_eDoc& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) { TCTeEdoc(j).enviarCTe(selecao); });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Resolve,
                             [](TF_eDoc& j, db::Query& selecao) { TCTeEdoc(j).resolverCTes(selecao); });
+    janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::ExportaXML, [](TF_eDoc& j, db::Query& selecao) {
+        TCTeEdoc cte(j);
+        if (!cte.verificaSelecaoExportaXMLCTe(selecao)) return;
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            return;
+        QString pasta;
+        if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta)) return;
+        j.RichProgresso->clear();
+        try {
+            for (const ItemSelecao& item : itensSelecao(selecao)) cte.exportarXMLCTe(item.chave, pasta);
+            j.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            j.exibirLog(ui::exceptionMessage(e), kVermelho);
+        }
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
+        TCTeEdoc cte(j);
+        if (!cte.verificaSelecaoReenviarEmailCTe(selecao)) return;
+        j.RichProgresso->clear();
+        cte.gerenciaReenvioEmailsCte(selecao);
+    });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Atualiza, [](TF_eDoc& j, db::Query&) {
         try {
             TCTeEdoc(j).consultarStatusServicoCTe();

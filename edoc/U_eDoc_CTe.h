@@ -54,6 +54,25 @@ public:
     // Ticks the selection's CT-e again in the reopened list; a failure is only logged.
     void remarcarSelecaoCTe(db::Query& selecao);
 
+    // --- Cancellation, XML export and e-mail -------------------------------------------------
+    // Each refuses with its warning (false) before any request.
+    bool verificaSelecaoCancelamentoCTe(db::Query& selecao);
+    bool verificaSelecaoExportaXMLCTe(db::Query& selecao);
+    bool verificaSelecaoReenviarEmailCTe(db::Query& selecao);
+    // The reply of cte/cancela: protocol, code, message. Codes 101 and 135
+    // record the cancellation with the justification; any other raises the message.
+    QString validaRetornoCancelamentoCTe(const QString& resposta, double idCte, const QString& justificativa);
+    // Records a cancelled CT-e with its date and cancellation XML; type "R" (a
+    // cancellation met in a reply) also undoes the CT-e's billing.
+    void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte);
+    QString consultarXMLCancelamentoCTe(const QString& chave);
+    void exportarXMLCTe(const QString& chave, const QString& pasta);
+    // Mails each selected CT-e to the billing addresses of its taker.
+    void gerenciaReenvioEmailsCte(db::Query& selecao);
+    void enviarEmailCTe(const QString& chave, const QString& entidade, const QString& numero, double idEntidade);
+    // The last cancellation reply's message.
+    QString ultimoRetorno;
+
     TDataModule_TX2CTe& moduloTX2() { return *tx2_; }
 
 private:
@@ -64,6 +83,11 @@ private:
 // A CT-e reply line (or a key query's) as a reply: the situation words of the
 // manager turned into the CT-e letters.
 TRetornoManager lerRetornoCTe(const QString& linha, double idCte, const QString& delimitador);
+
+// The taker of a CT-e by its role (0 sender, 1 shipper, 2 receiver, 3
+// recipient, 4 another taker): that entity's id and name; entity 0 and no
+// name for any other role.
+std::pair<double, QString> tomadorCTe(int papel, double idCte);
 
 // Whether the state's abbreviation is valid for a vehicle (an empty one is).
 bool ufValidaCTe(const QString& uf);

@@ -314,3 +314,90 @@ TEST_F(EdocDemo, DemoCTe_IsSentFromTheCTePageAndAuthorised) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The CT-e's parties by role: 3001's recipient and another taker 7103.
+class CTeCancelamentoEmail : public PaginaCTe {};
+
+TEST_F(CTeCancelamentoEmail, EmailGoesToTheTakerOfEachRole) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (7104, 'EXPEDICAO CENTRO OESTE LTDA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
+                           " VALUES (9, 7104, 'nf@expedicaoco.com.br', 'FA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
+                           " VALUES (10, 7103, 'fiscal@bompreco.com.br', 'FA')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A', ID_ENTIDADE_REMETENTE = 7104, ID_ENTIDADE_EXPEDIDOR = 7104,"
+                           " ID_ENTIDADE_RECEBEDOR = NULL, ID_ENTIDADE_DESTINATARIO = 7101, ID_ENTIDADE_TOMADOR = 7103 WHERE ID_CTE = 3001"));
+    QStringList enviados;
+    service.on(QStringLiteral("cte"), QStringLiteral("email"), [&](const FakeManagerService::Call& c) {
+        enviados << c.param(QStringLiteral("EmailDestinatario"));
+        EXPECT_EQ(c.param(QStringLiteral("ChaveNota")), k3001);
+        EXPECT_EQ(c.param(QStringLiteral("Assunto")), QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: 4501"));
+        return QStringLiteral("Email enviado");
+    });
+    struct Caso {
+        int papel;
+        QStringList esperado;
+        const char* log;
+    } casos[] = {
+        {0, {QStringLiteral("nf@expedicaoco.com.br")}, "Email enviado! CTe: 4501 ! Destinatário :EXPEDICAO CENTRO OESTE LTDA"},
+        {1, {QStringLiteral("nf@expedicaoco.com.br")}, ""},
+        {2, {}, "Não existe email cadastrado para destinatário: , cte :4501"},
+        {3, {QStringLiteral("compras@atacadopaulista.com.br"), QStringLiteral("fiscal@atacadopaulista.com.br")}, ""},
+        {4, {QStringLiteral("fiscal@bompreco.com.br")}, "Destinatário :MERCADO BOM PRECO LTDA"},
+        {5, {}, "Não existe email cadastrado para destinatário: , cte :4501"},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET TOMADOR_SERVICO = :P WHERE ID_CTE = 3001"), params({{QStringLiteral("P"), c.papel}}));
+        enviados.clear();
+        janela->RichProgresso->clear();
+        db::Query& selecao = seleciona({3001});
+        ASSERT_TRUE(cte->verificaSelecaoReenviarEmailCTe(selecao));
+        cte->gerenciaReenvioEmailsCte(selecao);
+        EXPECT_EQ(enviados, c.esperado) << "role " << c.papel;
+        if (*c.log) EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << "role " << c.papel << "\n" << log().toStdString();
+    }
+}
+
+TEST_F(CTeCancelamentoEmail, CancellationReplyCodes) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A'"));
+    for (const char* codigo : {"101", "135"}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO_CANCELAMENTO = NULL WHERE ID_CTE = 3001"));
+        EXPECT_EQ(cte->validaRetornoCancelamentoCTe(QStringLiteral("151260000099999|%1|Evento registrado e vinculado a CT-e").arg(QString::fromLatin1(codigo)),
+                                                    3001, QStringLiteral("FRETE EMITIDO EM DUPLICIDADE")),
+                  QString::fromLatin1(codigo));
+        EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("C"));
+        EXPECT_EQ(coluna(3001, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("151260000099999"));
+        EXPECT_EQ(coluna(3001, QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("FRETE EMITIDO EM DUPLICIDADE"));
+        EXPECT_FALSE(coluna(3001, QStringLiteral("USUARIO_CANCELAMENTO")).isEmpty());
+    }
+    try {
+        cte->validaRetornoCancelamentoCTe(QStringLiteral("|220|Rejeicao: Prazo de cancelamento superior ao previsto"), 3002, QString());
+        ADD_FAILURE() << "a rejection was recorded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Rejeicao: Prazo de cancelamento superior ao previsto"));
+    }
+    EXPECT_EQ(coluna(3002, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_TRUE(coluna(3002, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).isEmpty());
+}
+
+TEST_F(CTeCancelamentoEmail, ChecksRefuseBeforeAnyRequest) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3002"));
+    const int chamadas = int(service.calls().size());
+    dialogs.expect(QStringLiteral("A(s) CTe(s) 4501 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de "
+                                  "CTes Autorizadas ou Canceladas! ")).type(ui::mtWarning);
+    EXPECT_FALSE(cte->verificaSelecaoExportaXMLCTe(seleciona({3001, 3002})));
+    dialogs.expect(QStringLiteral("Não é permitido o cancelamento da(s) CTe(s) 4501 pois somente é permitido o cancelamento de CTe "
+                                  "Autorizadas! ")).type(ui::mtWarning);
+    EXPECT_FALSE(cte->verificaSelecaoCancelamentoCTe(seleciona({3001, 3002})));
+    dialogs.expect(QStringLiteral("Para a(s) cte(s) 4501 selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+                                  "e-mail de CTes Autorizadas ou Canceladas! ")).type(ui::mtWarning);
+    EXPECT_FALSE(cte->verificaSelecaoReenviarEmailCTe(seleciona({3001, 3002})));
+    EXPECT_EQ(int(service.calls().size()), chamadas);
+    EXPECT_TRUE(cte->verificaSelecaoExportaXMLCTe(seleciona({3002})));
+}
+
+} // namespace
+} // namespace zelta::test
