@@ -401,3 +401,32 @@ TEST_F(CTeCancelamentoEmail, ChecksRefuseBeforeAnyRequest) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The CT-e page's mode list: FS-DA asks the manager for "FSDA" and shows the
+// contingency reasons; the status reply moves the list to the manager's mode.
+TEST_F(PaginaCTe, ModeChangeAndStatus) {
+    ASSERT_EQ(janela->comboModo->count(), 4);
+    {
+        const QSignalBlocker bloqueio(janela->comboModo);
+        janela->comboModo->setCurrentIndex(1);
+    }
+    dialogs.expect(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da Contingência."))
+        .type(ui::mtInformation);
+    cte->alterarModoCTe(QStringLiteral("FS-DA"));
+    EXPECT_EQ(manager.modos, QStringList{QStringLiteral("FSDA")});
+    EXPECT_TRUE(janela->GroupBoxMotivoContingencia->isVisibleTo(janela));
+    EXPECT_EQ(cte->formaEmissaoCTe().codigo, 5);
+
+    cte->validarStatusCTe(QStringLiteral("AMBIENTE=2 - Homologação|MODOATUAL=SVCSP ativo|SCAN=Inativo|NORMAL=107 Em operação[Estatística]"));
+    EXPECT_EQ(janela->comboModo->currentIndex(), 3);
+    EXPECT_EQ(cte->formaEmissaoCTe().codigo, 8);
+    EXPECT_EQ(janela->lblAmbiente->text(), QStringLiteral("2 - Homologação"));
+    EXPECT_EQ(janela->lblSituacaoSefaz->text(), QStringLiteral("107 Em operação"));
+    EXPECT_FALSE(janela->GroupBoxMotivoContingencia->isVisibleTo(janela));
+}
+
+} // namespace
+} // namespace zelta::test

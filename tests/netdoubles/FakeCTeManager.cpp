@@ -6,7 +6,8 @@ namespace zelta::netdoubles {
 
 FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) {
     const QString k = QStringLiteral("cte");
-    service.on(k, QStringLiteral("modo"), [](const FakeManagerService::Call&) {
+    service.on(k, QStringLiteral("modo"), [this](const FakeManagerService::Call& c) {
+        if (c.hasParam(QStringLiteral("Modo"))) modos << c.param(QStringLiteral("Modo"));
         return QStringLiteral("ModoOperacao=Normal\r\nNumeroAutomatico=0");
     });
     service.on(k, QStringLiteral("status"), [](const FakeManagerService::Call&) {

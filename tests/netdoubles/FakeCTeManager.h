@@ -36,6 +36,7 @@ public:
     QStringList lotes;        // each posted arquivo, in order
     QStringList resolvidas;   // keys posted to cte/resolve
     QStringList descartadas;  // keys posted to cte/descarta
+    QStringList modos;        // modes asked of cte/modo
 
     // The consultation row of a key as the manager writes it.
     QString linhaConsulta(const QString& chave) const;
