@@ -4,10 +4,10 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Comprovantes.h"
-
 #include "edoc/U_eDoc_NFSe.h"
 #include "edoc/U_eDoc_Facades.h"
 #include "edoc/U_eDoc_PainelImpressao.h"
@@ -201,10 +201,10 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaContingenciaEPEC(*this);
     InstalaCancelamento(*this);
     InstalaComprovantes(*this);
-
     InstalaNFSe(*this);
     InstalaFacades(*this);
     InstalaPainelImpressao(*this);
+    InstalaCTe(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -1177,6 +1177,7 @@ void TF_eDoc::gerenciarCTe() {
     conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Cte.fieldByName(QStringLiteral("CNPJ")).asString());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregaMotivosContingencia();
+    TCTeEdoc(*this).carregarModosCTe();
     showModal();
 }
 

@@ -182,6 +182,29 @@ ZELTA_EXPORT void ex_demo_chave_nfse(void*, bool) {
     }
 }
 
+// Opens the manager on the demo company's CT-e, handed over under key 15 as
+// billing hands them (manual documents stay out). Modal, as the manager always is.
+ZELTA_EXPORT void ex_demo_gerenciador_cte(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::db::Query ctes(zelta::DataBaseName(), QStringLiteral("Q_CTeDemo"));
+        ctes.sql().setLines({
+            QStringLiteral("SELECT C.ID_CTE FROM ZELTA_FIS.CTE C"),
+            QStringLiteral(" WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(C.DOCUMENTO_MANUAL, 0) = 0"),
+            QStringLiteral(" ORDER BY C.ID_CTE"),
+        });
+        ctes.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(kEmpresaGerenciador);
+        ctes.open();
+        zelta::LimpaClausulaIn(15);
+        for (ctes.first(); !ctes.eof(); ctes.next()) zelta::InsereClausulaIn(15, ctes.fieldByName(QStringLiteral("ID_CTE")).asFloat());
+        zelta::IImplementsEdocRef gerenciador;
+        zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
+        gerenciador->gerenciarCTe();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // Opens the local-component manager of the Umuarama plant (company 11) on its
 // load 7101, as billing hands a load over. Modal, as the manager always is.
 ZELTA_EXPORT void ex_demo_gerenciador_local(void*, bool) {
@@ -423,6 +446,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
+    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_cte),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_local),
     ZELTA_EXPORT_ENTRY(ex_demo_chave_nfse),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),

@@ -729,3 +729,7 @@ ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (
 
 -- --- Service invoices (NFS-e): the recipient's municipal registration ---
 ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (DEST_INSCRICAO_MUNICIPAL VARCHAR2(20));
+
+
+-- --- CT-e batches: the company's CT-e layout version ("4.00" sends each CT-e alone, older ones in an enviCTe lot) ---
+ALTER TABLE ZELTA_NFE.PARAMETROS ADD (VERSAO_CTE_MODAL VARCHAR2(6));

@@ -313,7 +313,7 @@ TEST_F(Modos, AlterarModo_RefusedShowsTheErrorAndTheListFollowsTheService) {
 
 TEST_F(Modos, AlterarModo_OnAnotherDocumentsPageIsNotAvailableAndTheListGoesBack) {
     TF_eDoc* j = janelaNFe();
-    for (ui::TabSheet* p : j->PageControl1->pages()) p->setTabVisible(p == j->TabSheetCTe);
+    for (ui::TabSheet* p : j->PageControl1->pages()) p->setTabVisible(p == j->TabSheetNFSe);
     j->comboModo->setCurrentIndex(2);
     dialogs.expect(QStringLiteral("Deseja realmente mudar o Modo de Transmissão?"), ui::mrYes);
     EXPECT_THROW(j->comboModoCloseUp(j->comboModo), Exception);

@@ -1,0 +1,98 @@
+#pragma once
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Modos.h"
+#include "edoc/U_eDocTX2CTe.h"
+#include "frame/U_ZELTA_RetornoManager.h"
+
+#include <QString>
+#include <memory>
+
+// The CT-e pages of the manager window ("CTe" and "Viagem"): the ticked
+// bills go to the manager service (a lot below layout 4.00, one request per
+// CT-e in 4.00), every answer is recorded on its CT-e in ZELTA_FIS.CTE, and a
+// CT-e left in processing is finished with "Resolve". Each situation setter
+// commits by itself, so a failure half-way keeps what was recorded.
+namespace zelta {
+
+class TCTeEdoc {
+public:
+    explicit TCTeEdoc(TF_eDoc& janela);
+
+    // --- Modes and service status ------------------------------------------------------
+    // "Normal", "FS-DA", "SVC-RS", "SVC-SP"; FS-DA marked disabled when the company does not allow it.
+    void carregarModosCTe();
+    // Index 1 FS-DA (5), 2 SVC-RS (7), 3 SVC-SP (8), any other Normal (1), with the chosen reason.
+    TFormaEmissao formaEmissaoCTe() const;
+    void alterarModoCTe(const QString& modo);
+    // Only while "Atualiza" is enabled; the status timer gives it back.
+    void consultarStatusServicoCTe();
+    void validarStatusCTe(const QString& resposta);
+
+    // --- Send ----------------------------------------------------------------------------
+    void enviarCTe(db::Query& selecao);
+    bool validarSelecaoEnvioCTe(db::Query& selecao, const QString& operacao);
+    // Logs every fault of the CT-e's vehicles and ICMS group; false when any is red.
+    bool validarTagsCTe(const QString& numero, int idCte);
+    TRetornoManager transmitirCTe(db::Query& selecao);
+    void setarFormaEmissaoCTe(TCTe& registro);
+
+    // --- Replies and state ----------------------------------------------------------------
+    TRetornoManager consultarCTePorChave(const QString& chave, double idCte);
+    void aplicarRetornoCTe(const TRetornoManager& retorno, bool permiteDescarte);
+    void gravarXMLCTe(const TRetornoManager& retorno);
+    void exibirRetornoCTe(const TRetornoManager& retorno);
+    void descartarCTe(const QString& chave);
+
+    void setarSituacaoCTeProcessamento(double idCte);
+    void setarSituacaoCTeDigitacao(double idCte);
+    void setarSituacaoCTeAutorizado(const TRetornoManager& retorno);
+    void setarSituacaoCTeDenegado(double idCte);
+
+    // --- Resolve ---------------------------------------------------------------------------
+    void resolverCTes(db::Query& selecao);
+    TRetornoManager resolverCTe(double idCte, const QString& chave);
+    // Ticks the selection's CT-e again in the reopened list; a failure is only logged.
+    void remarcarSelecaoCTe(db::Query& selecao);
+
+    // --- Cancellation, XML export and e-mail -------------------------------------------------
+    // Each refuses with its warning (false) before any request.
+    bool verificaSelecaoCancelamentoCTe(db::Query& selecao);
+    bool verificaSelecaoExportaXMLCTe(db::Query& selecao);
+    bool verificaSelecaoReenviarEmailCTe(db::Query& selecao);
+    // The reply of cte/cancela: protocol, code, message. Codes 101 and 135
+    // record the cancellation with the justification; any other raises the message.
+    QString validaRetornoCancelamentoCTe(const QString& resposta, double idCte, const QString& justificativa);
+    // Records a cancelled CT-e with its date and cancellation XML; type "R" (a
+    // cancellation met in a reply) also undoes the CT-e's billing.
+    void setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte);
+    QString consultarXMLCancelamentoCTe(const QString& chave);
+    void exportarXMLCTe(const QString& chave, const QString& pasta);
+    // Mails each selected CT-e to the billing addresses of its taker.
+    void gerenciaReenvioEmailsCte(db::Query& selecao);
+    void enviarEmailCTe(const QString& chave, const QString& entidade, const QString& numero, double idEntidade);
+    // The last cancellation reply's message.
+    QString ultimoRetorno;
+
+    TDataModule_TX2CTe& moduloTX2() { return *tx2_; }
+
+private:
+    TF_eDoc& janela_;
+    std::shared_ptr<TDataModule_TX2CTe> tx2_;
+};
+
+// A CT-e reply line (or a key query's) as a reply: the situation words of the
+// manager turned into the CT-e letters.
+TRetornoManager lerRetornoCTe(const QString& linha, double idCte, const QString& delimitador);
+
+// The taker of a CT-e by its role (0 sender, 1 shipper, 2 receiver, 3
+// recipient, 4 another taker): that entity's id and name; entity 0 and no
+// name for any other role.
+std::pair<double, QString> tomadorCTe(int papel, double idCte);
+
+// Whether the state's abbreviation is valid for a vehicle (an empty one is).
+bool ufValidaCTe(const QString& uf);
+
+// Installs the CT-e and trip pages' "Envia", "Resolve", "Atualiza" and mode change routines of the window.
+void InstalaCTe(TF_eDoc& janela);
+
+} // namespace zelta

@@ -1,0 +1,263 @@
+#include "edoc/U_eDoc_CTe.h"
+
+#include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_SupplierPay.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LogPane.h"
+
+#include <QComboBox>
+#include <QFile>
+
+// The CT-e side of "Cancela", "Exporta XML" and "Reenvia Email": the
+// selection checks, the recording of a cancelled CT-e, the XML download and
+// the e-mail to the taker's billing addresses.
+
+namespace zelta {
+
+namespace {
+
+const QColor kVerde = QColor(Qt::darkGreen);
+const QColor kVermelho = QColor(Qt::red);
+
+QString caminhoCTe(const QString& operacao) { return TConexaoManagerEdoc::caminho(QStringLiteral("cte"), operacao); }
+
+struct Linha {
+    double id = 0;
+    QString numero, situacao, chave;
+    int forma = 1;
+    int papel = 0;
+};
+QList<Linha> linhas(db::Query& selecao) {
+    QList<Linha> l;
+    if (!selecao.active()) return l;
+    for (int i = 0; i < selecao.rowCount(); ++i)
+        l << selecao.atRow(i, [&] {
+            return Linha{selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat(),
+                         selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(),
+                         selecao.fieldByName(QStringLiteral("SITUACAO")).asString(),
+                         selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed(),
+                         int(selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger()),
+                         int(selecao.fieldByName(QStringLiteral("TOMADOR_SERVICO")).asInteger())};
+        });
+    return l;
+}
+
+// The numbers of the selected CT-e whose situation does not begin with "A" or "C".
+QStringList naoAutorizadasNemCanceladas(const QList<Linha>& l) {
+    QStringList numeros;
+    for (const Linha& x : l)
+        if (!x.situacao.startsWith(u'A') && !x.situacao.startsWith(u'C')) numeros << x.numero;
+    return numeros;
+}
+
+const QString kSelecione = QStringLiteral("Atenção! Selecione uma CTe para prosseguir! ");
+
+} // namespace
+
+std::pair<double, QString> tomadorCTe(int papel, double idCte) {
+    static const char* const colunas[] = {"ID_ENTIDADE_REMETENTE", "ID_ENTIDADE_EXPEDIDOR", "ID_ENTIDADE_RECEBEDOR",
+                                          "ID_ENTIDADE_DESTINATARIO", "ID_ENTIDADE_TOMADOR"};
+    if (papel < 0 || papel > 4) return {0, QString()};
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral("SELECT E.ID_ENTIDADE, E.NOME FROM ZELTA_FIS.CTE C, ZELTA_VEN.ENTIDADE E"
+                                   " WHERE E.ID_ENTIDADE = C.%1 AND C.ID_CTE = :ID_CTE")
+                        .arg(QString::fromLatin1(colunas[papel])));
+    q.open({{QStringLiteral("ID_CTE"), idCte}});
+    if (q.isEmpty()) return {0, QString()};
+    return {q.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat(), q.fieldByName(QStringLiteral("NOME")).asString()};
+}
+
+bool TCTeEdoc::verificaSelecaoCancelamentoCTe(db::Query& selecao) {
+    const QList<Linha> l = linhas(selecao);
+    QStringList naoAutorizadas;
+    int scan = 0;
+    for (const Linha& x : l) {
+        if (x.situacao != QLatin1String("A")) naoAutorizadas << x.numero;
+        if (x.forma == 3) ++scan;
+    }
+    if (!naoAutorizadas.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido o cancelamento da(s) CTe(s) ") + naoAutorizadas.join(u',') +
+                                    QStringLiteral(" pois somente é permitido o cancelamento de CTe Autorizadas! "),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (l.isEmpty()) {
+        ui::Dialogs::messageDlg(kSelecione, ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (janela_.formaEmissaoNFe().codigo != 3 && scan > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe CTe "
+                                               "selecionada transmitida em Contigência SCAN "),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+QString TCTeEdoc::validaRetornoCancelamentoCTe(const QString& resposta, double idCte, const QString& justificativa) {
+    TCortaCampos campos(resposta, janela_.conexaoManager.delimitador());
+    const QString protocolo = campos.proximo().trimmed();
+    const QString codigo = campos.proximo().trimmed();
+    ultimoRetorno = campos.resto();
+    if (codigo != QLatin1String("101") && codigo != QLatin1String("135")) throw Exception(ultimoRetorno);
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  UPDATE ZELTA_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
+                                "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
+                                "         SITUACAO = 'C'\n"
+                                "   WHERE ID_CTE = :p_id_cte;\n"
+                                "  COMMIT;\n"
+                                "END;"),
+                 {{QStringLiteral("p_protocolo"), protocolo},
+                  {QStringLiteral("p_justificativa"), justificativa},
+                  {QStringLiteral("p_id_cte"), idCte}},
+                 QStringLiteral("Problemas ao setar a CTe Cancelado\r"));
+    janela_.exibirLog(QString(), kVerde);
+    janela_.exibirLog(ultimoRetorno, kVerde);
+    return codigo;
+}
+
+void TCTeEdoc::setarSituacaoCTeCancelado(const QString& chave, const QString& tipo, double idCte) {
+    try {
+        const TRetornoManager consultado = consultarCTePorChave(chave, idCte);
+        const QString xml = consultarXMLCancelamentoCTe(chave);
+        const QString data = consultado.dataCancelamento.trimmed();
+        // "R" marks a cancellation met while applying a reply; it is recorded the same way here.
+        (void)tipo;
+        executaBloco(QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+                                    "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :p_xml,\n"
+                                    "         DATA_CANCELAMENTO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss')\n"
+                                    "   WHERE ID_CTE = :p_id_cte;\n"
+                                    "  COMMIT;\n"
+                                    "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                                    "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
+                     {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
+                      {QStringLiteral("p_data"), data.isEmpty() ? QVariant() : QVariant(data)},
+                      {QStringLiteral("p_id_cte"), idCte}},
+                     QString());
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Problemas ao setar a CTe Cancelado\r") + ui::exceptionMessage(e));
+    }
+}
+
+QString TCTeEdoc::consultarXMLCancelamentoCTe(const QString& chave) {
+    try {
+        const QString resposta = janela_.conexaoManager.get(caminhoCTe(QStringLiteral("consulta")),
+                                                            {{QStringLiteral("limite"), QStringLiteral("1")},
+                                                             {QStringLiteral("Campos"), QStringLiteral("xmlctecancelamento")},
+                                                             {QStringLiteral("Visao"), QStringLiteral("TspdCTe")},
+                                                             {QStringLiteral("Filtro"), QStringLiteral("chave=") + chave}});
+        janela_.conexaoManager.validaException(resposta);
+        return extrairProcEventoCTe(resposta);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        // The cancellation is recorded without its XML rather than not at all.
+        return {};
+    }
+}
+
+bool TCTeEdoc::verificaSelecaoExportaXMLCTe(db::Query& selecao) {
+    const QList<Linha> l = linhas(selecao);
+    const QStringList recusadas = naoAutorizadasNemCanceladas(l);
+    if (!recusadas.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("A(s) CTe(s) ") + recusadas.join(u',') +
+                                    QStringLiteral(" selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de "
+                                                   "CTes Autorizadas ou Canceladas! "),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (l.isEmpty()) {
+        ui::Dialogs::messageDlg(kSelecione, ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TCTeEdoc::exportarXMLCTe(const QString& chave, const QString& pasta) {
+    try {
+        janela_.exibirLog(QStringLiteral("Recuperando XML"));
+        const QString resposta = janela_.conexaoManager.get(caminhoCTe(QStringLiteral("xml")), {{QStringLiteral("chavenota"), chave}});
+        janela_.conexaoManager.validaException(resposta);
+        QFile f(pasta + u'/' + chave + QStringLiteral(".xml"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Exception(f.errorString());
+        f.write(resposta.toUtf8());
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        const QString texto = QStringLiteral("Problemas ao exportar XML!\r") + ui::exceptionMessage(e);
+        ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+        janela_.habilitarBotoes(true);
+        throw Exception(texto);
+    }
+}
+
+bool TCTeEdoc::verificaSelecaoReenviarEmailCTe(db::Query& selecao) {
+    const QList<Linha> l = linhas(selecao);
+    const QStringList recusadas = naoAutorizadasNemCanceladas(l);
+    if (!recusadas.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Para a(s) cte(s) ") + recusadas.join(u',') +
+                                    QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+                                                   "e-mail de CTes Autorizadas ou Canceladas! "),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (l.isEmpty()) {
+        ui::Dialogs::messageDlg(kSelecione, ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TCTeEdoc::gerenciaReenvioEmailsCte(db::Query& selecao) {
+    for (const Linha& x : linhas(selecao)) {
+        const auto [idEntidade, nome] = tomadorCTe(x.papel, x.id);
+        enviarEmailCTe(x.chave, nome, x.numero, idEntidade);
+    }
+}
+
+void TCTeEdoc::enviarEmailCTe(const QString& chave, const QString& entidade, const QString& numero, double idEntidade) {
+    try {
+        janela_.exibirLog(QStringLiteral("Configurando envio de email..."));
+        janela_.exibirLog(QStringLiteral("Carregando parâmetros..."));
+        db::Query emails(DataBaseName());
+        emails.sql().setText(QStringLiteral("SELECT E.ID_ENTIDADE, E.EMAIL, E.TIPO_MAIL, MIN(E.ID_ENTIDADE_EMAIL) ID_CLIENTE_MAIL\n"
+                                            "  FROM ZELTA_VEN.ENTIDADE_EMAIL E\n"
+                                            " WHERE E.TIPO_MAIL = 'FA' AND E.ID_ENTIDADE = :ID_ENTIDADE\n"
+                                            " GROUP BY E.ID_ENTIDADE, E.EMAIL, E.TIPO_MAIL\n"
+                                            " ORDER BY 4"));
+        emails.open({{QStringLiteral("ID_ENTIDADE"), idEntidade}});
+        if (emails.isEmpty())
+            janela_.exibirLog(QStringLiteral("Não existe email cadastrado para destinatário: ") + entidade + QStringLiteral(", cte :") + numero,
+                              kVermelho);
+        for (emails.first(); !emails.eof(); emails.next()) {
+            const net::FormFields campos{
+                {QStringLiteral("EmailDestinatario"), emails.fieldByName(QStringLiteral("EMAIL")).asString()},
+                {QStringLiteral("ChaveNota"), chave},
+                {QStringLiteral("EmailCCo"), QString()},
+                {QStringLiteral("EmailCC"), QString()},
+                {QStringLiteral("Assunto"), QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: ") + numero},
+                {QStringLiteral("Texto"), QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico")},
+                {QStringLiteral("AnexaPDF"), QStringLiteral("1")},
+            };
+            janela_.exibirLog(QStringLiteral("Enviando email..."));
+            const QString resposta = janela_.conexaoManager.post(caminhoCTe(QStringLiteral("email")), campos);
+            janela_.exibirLog(QStringLiteral("Recuperando retorno..."));
+            janela_.conexaoManager.validaException(resposta);
+            janela_.exibirLog(resposta + QStringLiteral("! CTe: ") + numero + QStringLiteral(" ! Destinatário :") + entidade, kVerde);
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        janela_.habilitarBotoes(true);
+        janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+} // namespace zelta

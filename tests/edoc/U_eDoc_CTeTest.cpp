@@ -1,0 +1,432 @@
+#include "edoc/U_eDoc_CTe.h"
+#include "edoc/U_eDoc_Controles.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeCTeManager.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeCTeManager;
+using netdoubles::FakeManagerService;
+
+const QString k3001 = QStringLiteral("51261211222333000181570010000045011000030014");
+const QString k3002 = QStringLiteral("51261211222333000262570020000008121000030020");
+
+QString leArquivoCTe(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The bills of golden/cte_tx2.sql on the CT-e page of a window of company 1
+// whose manager is the CT-e double; 3002 is moved to company 1 so both travel
+// in one send.
+class PaginaCTe : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        RegistraTF_eDoc();
+        db.engine().runScript(leArquivoCTe(QStringLiteral(EDOC_GOLDEN_DIR "/cte_tx2.sql")), QString(), QStringLiteral("cte_tx2.sql"));
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :P, EDOC_GRUPO = 'Frigo',"
+                               " EDOC_USUARIO = 'edoc', EDOC_SENHA = 'S3nh@', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1"),
+                params({{QStringLiteral("P"), service.port()}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET CODIGO_EMPRESA = 1 WHERE ID_CTE = 3002"));
+        for (int id : {3001, 3002}) InsereClausulaIn(15, id);
+
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, 1);
+        janela = dynamic_cast<TF_eDoc*>(ref.janela());
+        ASSERT_TRUE(janela);
+        for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == janela->TabSheetCTe);
+        janela->PageControl1->setActivePage(janela->TabSheetCTe);
+        janela->Q_Cte.close();
+        janela->Q_Cte.open();
+        ASSERT_TRUE(janela->conexaoManager.configurarConexaoManager(1, QStringLiteral("11222333000181")));
+        cte = std::make_unique<TCTeEdoc>(*janela);
+        cte->carregarModosCTe();
+    }
+    void TearDown() override {
+        cte.reset();
+        delete janela.data();
+        EdocTest::TearDown();
+    }
+
+    db::Query& seleciona(const QList<int>& ids) {
+        db::Query& lista = janela->Q_Cte;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            const bool marcada = ids.contains(int(lista.fieldByName(QStringLiteral("ID_CTE")).asInteger()));
+            lista.edit();
+            lista.fieldByName(QStringLiteral("SEL")).setValue(marcada ? 1 : 0);
+            lista.post();
+        }
+        return *janela->selecionarCTe();
+    }
+    QString coluna(int id, const QString& nome) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_FIS.CTE WHERE ID_CTE = :ID").arg(nome), params({{QStringLiteral("ID"), id}}))
+            .toString();
+    }
+    // The two bills and their vehicles as the seed has them.
+    void recarrega() {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D', FECHADO = 1, ICMS_CST = '90', ICMS_BASE = 960, ICMS_ALIQUOTA = 12,"
+                               " ICMS_REDUCAO_BASE = 20 WHERE ID_CTE = 3002"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D', FECHADO = 1 WHERE ID_CTE = 3001"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_VEICULO WHERE ID_CTE_VEICULO = 3"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, CODIGO_INTERNO, RENAVAM, PLACA, TARA, CAPACIDADE_KG, CAPACIDADE_M3,"
+            " TIPO_PROPRIEDADE_VEICULO, TIPO_VEICULO, TIPO_RODADO, TIPO_CARROCERIA, UF, PROPRIETARIO_CNPJ, PROPRIETARIO_RNTRC,"
+            " PROPRIETARIO_NOME, PROPRIETARIO_IE, PROPRIETARIO_UF, PROPRIETARIO_TIPO)"
+            " VALUES (3, 3002, 'AGR07', '998877', 'NJK3B45', 9100, 27000, 88, 'T', 0, '03', '02', 'MT', '33444555000172', '00776655',"
+            " 'TRANSLOG PANTANAL LTDA', '132000111', 'MT', 0)"));
+    }
+    QString log() const { return janela->RichProgresso->toPlainText(); }
+    void versao(const QString& v) {
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = :V WHERE CODIGO_EMPRESA = 1"),
+                params({{QStringLiteral("V"), v}}));
+    }
+    static FakeCTeManager::Estado estado(const QString& situacao, const QString& cstat, const QString& motivo) {
+        FakeCTeManager::Estado e;
+        e.situacao = situacao;
+        e.cstat = cstat;
+        e.motivo = motivo;
+        return e;
+    }
+
+    FakeManagerService service{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
+                                QStringLiteral("S3nh@")}};
+    FakeCTeManager manager{service};
+    QPointer<TF_eDoc> janela;
+    std::unique_ptr<TCTeEdoc> cte;
+};
+
+// The checks of a CT-e's vehicles and ICMS group, on the 2.00 bill whose
+// vehicles travel as veic groups.
+TEST_F(PaginaCTe, TagChecks) {
+    struct Caso {
+        const char* nome;
+        const char* ajuste;
+        bool valido;
+        const char* mensagem;
+    } casos[] = {
+        {"as typed", "", true, ""},
+        {"capacity of 7 digits", "UPDATE ZELTA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 1234567 WHERE ID_CTE_VEICULO = 3", false,
+         "ERRO TAG CTe 812.O campo Capacidade (KG) do Veículo NJK3B45 ultrapassou 6 caracteres."},
+        {"plate state XX", "UPDATE ZELTA_FIS.CTE_VEICULO SET UF = 'XX' WHERE ID_CTE_VEICULO = 3", false,
+         "ERRO TAG CTe 812.O campo UF Placa do Veículo NJK3B45 está incorreto."},
+        {"plate state PM straddles two states", "UPDATE ZELTA_FIS.CTE_VEICULO SET UF = 'PM' WHERE ID_CTE_VEICULO = 3", false,
+         "ERRO TAG CTe 812.O campo UF Placa do Veículo NJK3B45 está incorreto."},
+        {"empty plate state", "UPDATE ZELTA_FIS.CTE_VEICULO SET UF = NULL WHERE ID_CTE_VEICULO = 3", true, ""},
+        {"owner state xx", "UPDATE ZELTA_FIS.CTE_VEICULO SET PROPRIETARIO_UF = 'xx' WHERE ID_CTE_VEICULO = 3", false,
+         "ERRO TAG CTe 812.O campo UF do Proprietário do Veículo NJK3B45 está incorreto."},
+        {"CST 00 without base", "UPDATE ZELTA_FIS.CTE SET ICMS_CST = '00', ICMS_BASE = NULL WHERE ID_CTE = 3002", false,
+         "ERRO TAG CTe 812.O campo Base de Cálculo ICMS deverá ser preenchido."},
+        {"CST 20 with reduction 0", "UPDATE ZELTA_FIS.CTE SET ICMS_CST = '20', ICMS_REDUCAO_BASE = 0 WHERE ID_CTE = 3002", false,
+         "ERRO TAG CTe 812.O campo Alíquota Redução ICMS deverá ser preenchido."},
+        {"CST 60 without rate", "UPDATE ZELTA_FIS.CTE SET ICMS_CST = '60', ICMS_ALIQUOTA = NULL WHERE ID_CTE = 3002", false,
+         "ERRO TAG CTe 812.O campo Alíquota ICMS deverá ser preenchido."},
+        {"no vehicle is only a black line", "DELETE FROM ZELTA_FIS.CTE_VEICULO WHERE ID_CTE = 3002", true,
+         "ERRO CTE: 812. É necessário informar um veículo."},
+    };
+    for (const Caso& c : casos) {
+        recarrega();
+        if (*c.ajuste) db.exec(QString::fromUtf8(c.ajuste));
+        janela->RichProgresso->clear();
+        EXPECT_EQ(cte->validarTagsCTe(QStringLiteral("812"), 3002), c.valido) << c.nome;
+        if (*c.mensagem) EXPECT_TRUE(log().contains(QString::fromUtf8(c.mensagem))) << c.nome << "\n" << log().toStdString();
+        else EXPECT_TRUE(log().trimmed().isEmpty()) << c.nome << "\n" << log().toStdString();
+    }
+}
+
+TEST_F(PaginaCTe, ValidStates) {
+    for (const char* uf : {"SP", "sp", "RO", "DF", ""}) EXPECT_TRUE(ufValidaCTe(QString::fromLatin1(uf))) << uf;
+    for (const char* uf : {"XX", "PM", "GR"}) EXPECT_FALSE(ufValidaCTe(QString::fromLatin1(uf))) << uf;
+}
+
+// Below layout 4.00 a lot where every CT-e fails its checks posts nothing:
+// the bills stay in typing and the log says why.
+TEST_F(PaginaCTe, Lot300WhereAllFailPostsNothing) {
+    versao(QStringLiteral("3.00"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 1234567 WHERE ID_CTE_VEICULO = 3"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ICMS_BASE = NULL WHERE ID_CTE = 3001"));
+    cte->enviarCTe(seleciona({3001, 3002}));
+    EXPECT_TRUE(manager.lotes.isEmpty());
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_EQ(coluna(3002, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_TRUE(log().contains(QStringLiteral("ultrapassou 6 caracteres"))) << log().toStdString();
+}
+
+// Below 4.00 the bills that pass travel in one lot behind the envelope; the
+// lot's answers are applied to each.
+TEST_F(PaginaCTe, Lot300SendsOneLotAndAppliesTheAnswers) {
+    versao(QStringLiteral("3.00"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VEICULO SET CAPACIDADE_KG = 1234567 WHERE ID_CTE_VEICULO = 3"));
+    cte->enviarCTe(seleciona({3001, 3002}));
+    ASSERT_EQ(manager.lotes.size(), 1);
+    const QStringList linhas = manager.lotes.first().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(linhas.value(0), QStringLiteral("incluirenviCTe"));
+    EXPECT_EQ(linhas.value(2), QStringLiteral("versao=3.00"));
+    EXPECT_EQ(linhas.value(4), QStringLiteral("Formato=tx2"));
+    EXPECT_EQ(manager.lotes.first().count(QStringLiteral("incluirCTe")), 1) << "3002 failed its checks";
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_EQ(coluna(3001, QStringLiteral("NUMERO_PROTOCOLO")), QStringLiteral("151260000054321"));
+    EXPECT_EQ(coluna(3001, QStringLiteral("ARQUIVO_CTE")), QStringLiteral("<cteProc>") + k3001 + QStringLiteral("</cteProc>"));
+    EXPECT_EQ(coluna(3002, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_TRUE(log().contains(QStringLiteral("CTe 4501 adicionado ao lote."))) << log().toStdString();
+}
+
+// In 4.00 each CT-e is one request; a rejection is not applied during the
+// send and the bill waits in processing for Resolve.
+TEST_F(PaginaCTe, Send400RejectionStaysInProcessing) {
+    manager.aoEnviar(k3001, estado(QStringLiteral("REJEITADA"), QStringLiteral("539"), QStringLiteral("Rejeicao: Duplicidade")));
+    cte->enviarCTe(seleciona({3001, 3002}));
+    ASSERT_EQ(manager.lotes.size(), 2);
+    for (const QString& lote : manager.lotes) {
+        EXPECT_TRUE(lote.startsWith(QStringLiteral("Formato=tx2\r\nincluirCTe"))) << lote.left(60).toStdString();
+        EXPECT_FALSE(lote.contains(QStringLiteral("incluirenviCTe")));
+    }
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_EQ(coluna(3002, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_EQ(coluna(3001, QStringLiteral("FORMA_EMISSAO")), QStringLiteral("1"));
+    EXPECT_FALSE(coluna(3001, QStringLiteral("ARQUIVO_TX2")).isEmpty());
+}
+
+// Resolve: a bill the manager holds as rejected is posted to resolve and its
+// answer applied; one already authorised is applied without a post; a
+// paralysis discards the bill at the manager and leaves it in typing.
+TEST_F(PaginaCTe, Resolve) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P'"));
+    manager.define(k3001, estado(QStringLiteral("REJEITADA"), QStringLiteral("204"), QStringLiteral("Rejeicao: Duplicidade")));
+    manager.aoResolver(k3001, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")));
+    manager.define(k3002, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")));
+    cte->resolverCTes(seleciona({3001, 3002}));
+    EXPECT_EQ(manager.resolvidas, QStringList{k3001});
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_EQ(coluna(3002, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_TRUE(manager.descartadas.isEmpty());
+}
+
+TEST_F(PaginaCTe, ResolveDuringParalysisDiscardsAndLeavesInTyping) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 5 WHERE ID_CTE = 3001"));
+    manager.define(k3001, estado(QStringLiteral("REJEITADA"), QStringLiteral("204"), QStringLiteral("Rejeicao")));
+    manager.paralisacao = QStringLiteral("108");
+    cte->resolverCTes(seleciona({3001}));
+    EXPECT_EQ(manager.descartadas, QStringList{k3001});
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    EXPECT_EQ(coluna(3001, QStringLiteral("FORMA_EMISSAO")), QStringLiteral("1"));
+    EXPECT_TRUE(log().contains(QStringLiteral("SEFAZ: Serviço paralizado Momentaneamente"))) << log().toStdString();
+}
+
+// A handle the manager no longer has is not discarded again.
+TEST_F(PaginaCTe, ResolveWithoutHandleIsNotDiscarded) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3001"));
+    manager.define(k3001, estado(QStringLiteral("REJEITADA"), QStringLiteral("204"), QStringLiteral("Rejeicao")));
+    manager.excecaoResolve = {QStringLiteral("EspdManCTeHandleNotFoundException"), QStringLiteral("Handle não encontrado")};
+    cte->resolverCTes(seleciona({3001}));
+    EXPECT_TRUE(manager.descartadas.isEmpty());
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+}
+
+TEST_F(PaginaCTe, SelectionChecks) {
+    struct Caso {
+        const char* operacao;
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"E", "UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3002",
+         "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver caso tenha CTe em Processamento."},
+        {"E", "UPDATE ZELTA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 3001",
+         "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver caso tenha CTe em Processamento."},
+        {"R", "",
+         "Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar caso tenha CTe em Digitação."},
+    };
+    for (const Caso& c : casos) {
+        recarrega();
+        if (*c.ajuste) db.exec(QString::fromUtf8(c.ajuste));
+        dialogs.expect(QString::fromUtf8(c.mensagem)).type(ui::mtWarning);
+        EXPECT_FALSE(cte->validarSelecaoEnvioCTe(seleciona({3001, 3002}), QString::fromLatin1(c.operacao))) << c.mensagem;
+    }
+    recarrega();
+    EXPECT_TRUE(cte->validarSelecaoEnvioCTe(seleciona({3001, 3002}), QStringLiteral("E")));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo trip's CT-e in typing, sent from the CT-e page as billing opens it:
+// tick, "Envia", the manager double authorises it.
+TEST_F(EdocDemo, DemoCTe_IsSentFromTheCTePageAndAuthorised) {
+    preparaDemo(40);
+    carregaArquivoDemo(db, QStringLiteral("34_cte.sql"));
+    netdoubles::FakeCTeManager manager(service);
+    const QString chave = db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = 95002")).toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(ValidaChaveAcesso(chave, 50, QStringLiteral("27.415.863/0001-86"), QDate::currentDate().addDays(-1), 57, 1, 3121),
+              QString());
+    LimpaClausulaIn(15);
+    for (int id : {95001, 95002}) InsereClausulaIn(15, id);
+
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 10);
+    auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        d.resize(1000, 640);
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(j->comboModo->count(), 4);
+        db::Query& lista = j->Q_Cte;
+        ASSERT_EQ(lista.rowCount(), 2);
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName(QStringLiteral("SEL")).setValue(lista.fieldByName(QStringLiteral("ID_CTE")).asInteger() == 95002 ? 1 : 0);
+            lista.post();
+        }
+        j->B_Atualiza->setEnabled(true);
+        j->B_Envia->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(manager.lotes.size(), 1);
+        EXPECT_TRUE(manager.lotes.value(0).contains(QStringLiteral("XTEXTO_90=RPT2C18")));
+        EXPECT_TRUE(manager.lotes.value(0).contains(QStringLiteral("emaildestinatario=fiscal@bompreco.com.br")));
+        EXPECT_TRUE(j->RichProgresso->toPlainText().contains(QStringLiteral("CTe: 3121 : Resultado: 100  Autorizado o uso do CT-e")))
+            << j->RichProgresso->toPlainText().toStdString();
+        ASSERT_TRUE(lista.locate(QStringLiteral("ID_CTE"), 95002));
+        EXPECT_EQ(lista.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_cte.png")));
+        d.close();
+    });
+    ref->gerenciarCTe();
+    ref.release();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_FIS.CTE WHERE ID_CTE = 95002")).toString(), QStringLiteral("A"));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The CT-e's parties by role: 3001's recipient and another taker 7103.
+class CTeCancelamentoEmail : public PaginaCTe {};
+
+TEST_F(CTeCancelamentoEmail, EmailGoesToTheTakerOfEachRole) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (7104, 'EXPEDICAO CENTRO OESTE LTDA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
+                           " VALUES (9, 7104, 'nf@expedicaoco.com.br', 'FA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
+                           " VALUES (10, 7103, 'fiscal@bompreco.com.br', 'FA')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A', ID_ENTIDADE_REMETENTE = 7104, ID_ENTIDADE_EXPEDIDOR = 7104,"
+                           " ID_ENTIDADE_RECEBEDOR = NULL, ID_ENTIDADE_DESTINATARIO = 7101, ID_ENTIDADE_TOMADOR = 7103 WHERE ID_CTE = 3001"));
+    QStringList enviados;
+    service.on(QStringLiteral("cte"), QStringLiteral("email"), [&](const FakeManagerService::Call& c) {
+        enviados << c.param(QStringLiteral("EmailDestinatario"));
+        EXPECT_EQ(c.param(QStringLiteral("ChaveNota")), k3001);
+        EXPECT_EQ(c.param(QStringLiteral("Assunto")), QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: 4501"));
+        return QStringLiteral("Email enviado");
+    });
+    struct Caso {
+        int papel;
+        QStringList esperado;
+        const char* log;
+    } casos[] = {
+        {0, {QStringLiteral("nf@expedicaoco.com.br")}, "Email enviado! CTe: 4501 ! Destinatário :EXPEDICAO CENTRO OESTE LTDA"},
+        {1, {QStringLiteral("nf@expedicaoco.com.br")}, ""},
+        {2, {}, "Não existe email cadastrado para destinatário: , cte :4501"},
+        {3, {QStringLiteral("compras@atacadopaulista.com.br"), QStringLiteral("fiscal@atacadopaulista.com.br")}, ""},
+        {4, {QStringLiteral("fiscal@bompreco.com.br")}, "Destinatário :MERCADO BOM PRECO LTDA"},
+        {5, {}, "Não existe email cadastrado para destinatário: , cte :4501"},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET TOMADOR_SERVICO = :P WHERE ID_CTE = 3001"), params({{QStringLiteral("P"), c.papel}}));
+        enviados.clear();
+        janela->RichProgresso->clear();
+        db::Query& selecao = seleciona({3001});
+        ASSERT_TRUE(cte->verificaSelecaoReenviarEmailCTe(selecao));
+        cte->gerenciaReenvioEmailsCte(selecao);
+        EXPECT_EQ(enviados, c.esperado) << "role " << c.papel;
+        if (*c.log) EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << "role " << c.papel << "\n" << log().toStdString();
+    }
+}
+
+TEST_F(CTeCancelamentoEmail, CancellationReplyCodes) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A'"));
+    for (const char* codigo : {"101", "135"}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO_CANCELAMENTO = NULL WHERE ID_CTE = 3001"));
+        EXPECT_EQ(cte->validaRetornoCancelamentoCTe(QStringLiteral("151260000099999|%1|Evento registrado e vinculado a CT-e").arg(QString::fromLatin1(codigo)),
+                                                    3001, QStringLiteral("FRETE EMITIDO EM DUPLICIDADE")),
+                  QString::fromLatin1(codigo));
+        EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("C"));
+        EXPECT_EQ(coluna(3001, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("151260000099999"));
+        EXPECT_EQ(coluna(3001, QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("FRETE EMITIDO EM DUPLICIDADE"));
+        EXPECT_FALSE(coluna(3001, QStringLiteral("USUARIO_CANCELAMENTO")).isEmpty());
+    }
+    try {
+        cte->validaRetornoCancelamentoCTe(QStringLiteral("|220|Rejeicao: Prazo de cancelamento superior ao previsto"), 3002, QString());
+        ADD_FAILURE() << "a rejection was recorded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Rejeicao: Prazo de cancelamento superior ao previsto"));
+    }
+    EXPECT_EQ(coluna(3002, QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_TRUE(coluna(3002, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).isEmpty());
+}
+
+TEST_F(CTeCancelamentoEmail, ChecksRefuseBeforeAnyRequest) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3002"));
+    const int chamadas = int(service.calls().size());
+    dialogs.expect(QStringLiteral("A(s) CTe(s) 4501 selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de "
+                                  "CTes Autorizadas ou Canceladas! ")).type(ui::mtWarning);
+    EXPECT_FALSE(cte->verificaSelecaoExportaXMLCTe(seleciona({3001, 3002})));
+    dialogs.expect(QStringLiteral("Não é permitido o cancelamento da(s) CTe(s) 4501 pois somente é permitido o cancelamento de CTe "
+                                  "Autorizadas! ")).type(ui::mtWarning);
+    EXPECT_FALSE(cte->verificaSelecaoCancelamentoCTe(seleciona({3001, 3002})));
+    dialogs.expect(QStringLiteral("Para a(s) cte(s) 4501 selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+                                  "e-mail de CTes Autorizadas ou Canceladas! ")).type(ui::mtWarning);
+    EXPECT_FALSE(cte->verificaSelecaoReenviarEmailCTe(seleciona({3001, 3002})));
+    EXPECT_EQ(int(service.calls().size()), chamadas);
+    EXPECT_TRUE(cte->verificaSelecaoExportaXMLCTe(seleciona({3002})));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The CT-e page's mode list: FS-DA asks the manager for "FSDA" and shows the
+// contingency reasons; the status reply moves the list to the manager's mode.
+TEST_F(PaginaCTe, ModeChangeAndStatus) {
+    ASSERT_EQ(janela->comboModo->count(), 4);
+    {
+        const QSignalBlocker bloqueio(janela->comboModo);
+        janela->comboModo->setCurrentIndex(1);
+    }
+    dialogs.expect(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da Contingência."))
+        .type(ui::mtInformation);
+    cte->alterarModoCTe(QStringLiteral("FS-DA"));
+    EXPECT_EQ(manager.modos, QStringList{QStringLiteral("FSDA")});
+    EXPECT_TRUE(janela->GroupBoxMotivoContingencia->isVisibleTo(janela));
+    EXPECT_EQ(cte->formaEmissaoCTe().codigo, 5);
+
+    cte->validarStatusCTe(QStringLiteral("AMBIENTE=2 - Homologação|MODOATUAL=SVCSP ativo|SCAN=Inativo|NORMAL=107 Em operação[Estatística]"));
+    EXPECT_EQ(janela->comboModo->currentIndex(), 3);
+    EXPECT_EQ(cte->formaEmissaoCTe().codigo, 8);
+    EXPECT_EQ(janela->lblAmbiente->text(), QStringLiteral("2 - Homologação"));
+    EXPECT_EQ(janela->lblSituacaoSefaz->text(), QStringLiteral("107 Em operação"));
+    EXPECT_FALSE(janela->GroupBoxMotivoContingencia->isVisibleTo(janela));
+}
+
+} // namespace
+} // namespace zelta::test

@@ -1,0 +1,68 @@
+#include "tests/netdoubles/FakeCTeManager.h"
+
+#include <QRegularExpression>
+
+namespace zelta::netdoubles {
+
+FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) {
+    const QString k = QStringLiteral("cte");
+    service.on(k, QStringLiteral("modo"), [this](const FakeManagerService::Call& c) {
+        if (c.hasParam(QStringLiteral("Modo"))) modos << c.param(QStringLiteral("Modo"));
+        return QStringLiteral("ModoOperacao=Normal\r\nNumeroAutomatico=0");
+    });
+    service.on(k, QStringLiteral("status"), [](const FakeManagerService::Call&) {
+        return QStringLiteral("AMBIENTE=1 - Produção|MODOATUAL=Normal|SCAN=Desativado|NORMAL=107 Serviço em Operação[Estatística]");
+    });
+    service.on(k, QStringLiteral("envia"), [this](const FakeManagerService::Call& c) {
+        const QString arquivo = c.param(QStringLiteral("arquivo"));
+        lotes << arquivo;
+        static const QRegularExpression id(QStringLiteral("^ID_3=CTe([0-9]{44})\\r?$"), QRegularExpression::MultilineOption);
+        static const QRegularExpression lote(QStringLiteral("^idLote=([0-9]+)\\r?$"), QRegularExpression::MultilineOption);
+        const QString numeroLote = lote.match(arquivo).captured(1);
+        for (auto it = id.globalMatch(arquivo); it.hasNext();) {
+            const QString chave = it.next().captured(1);
+            estados_.insert(chave, saidas_.value(chave, Estado{}));
+            if (!numeroLote.isEmpty()) chavesDoLote_[numeroLote] << chave;
+        }
+        return QStringLiteral("OK");
+    });
+    service.on(k, QStringLiteral("consulta"), [this](const FakeManagerService::Call& c) {
+        const QString filtro = c.param(QStringLiteral("Filtro"));
+        QStringList chaves;
+        if (filtro.startsWith(QLatin1String("chave="))) chaves << filtro.mid(6).trimmed();
+        else if (filtro.startsWith(QLatin1String("lote="))) chaves = chavesDoLote_.value(filtro.mid(5).trimmed());
+        QStringList linhas;
+        for (const QString& chave : chaves)
+            if (estados_.contains(chave)) linhas << linhaConsulta(chave);
+        return linhas.join(QStringLiteral("\r\n"));
+    });
+    service.on(k, QStringLiteral("xml"), [this](const FakeManagerService::Call& c) {
+        const QString chave = c.param(QStringLiteral("ChaveNota"));
+        return estados_.contains(chave) ? QStringLiteral("<cteProc>%1</cteProc>").arg(chave) : service_.exception(
+                                              QStringLiteral("EspdManCTeHandleNotFoundException"), QStringLiteral("CT-e não encontrado"));
+    });
+    service.on(k, QStringLiteral("resolve"), [this](const FakeManagerService::Call& c) {
+        const QString chave = c.param(QStringLiteral("chaveNota"));
+        resolvidas << chave;
+        if (!paralisacao.isEmpty()) return QStringLiteral("Serviço PARALISADO: cStat ") + paralisacao;
+        if (!excecaoResolve.first.isEmpty()) return service_.exception(excecaoResolve.first, excecaoResolve.second);
+        if (resolucoes_.contains(chave)) estados_.insert(chave, resolucoes_.value(chave));
+        return linhaConsulta(chave);
+    });
+    service.on(k, QStringLiteral("descarta"), [this](const FakeManagerService::Call& c) {
+        const QString chave = c.param(QStringLiteral("chaveNota"));
+        descartadas << chave;
+        estados_.remove(chave);
+        return QStringLiteral("OK");
+    });
+}
+
+QString FakeCTeManager::linhaConsulta(const QString& chave) const {
+    const Estado e = estados_.value(chave);
+    const QString& d = service_.delimiter();
+    return QStringList{e.protocolo, chave, e.cstat, e.motivo, e.situacao, QStringLiteral("0"), QString(), QString(),
+                       e.dataAutorizacao, e.numero, e.serie, QString()}
+        .join(d);
+}
+
+} // namespace zelta::netdoubles

@@ -1,0 +1,50 @@
+#pragma once
+#include "tests/netdoubles/FakeManagerService.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace zelta::netdoubles {
+
+// The CT-e side of the manager double: keeps what it holds of each key, takes
+// lots (ID_3=CTe<key> lines) on cte/envia, answers cte/consulta by key or by
+// lot, cte/resolve with the key's row (or a paralysis or an exception), and
+// records every discard.
+class FakeCTeManager {
+public:
+    struct Estado {
+        QString cstat = QStringLiteral("100");
+        QString motivo = QStringLiteral("Autorizado o uso do CT-e");
+        QString situacao = QStringLiteral("AUTORIZADA");
+        QString protocolo = QStringLiteral("151260000054321");
+        QString dataAutorizacao = QStringLiteral("17/12/2026 18:01:02");
+        QString numero, serie = QStringLiteral("1");
+    };
+
+    explicit FakeCTeManager(FakeManagerService& service);
+
+    // The outcome a key takes when it is sent, or resolved.
+    void aoEnviar(const QString& chave, Estado estado) { saidas_.insert(chave, std::move(estado)); }
+    void aoResolver(const QString& chave, Estado estado) { resolucoes_.insert(chave, std::move(estado)); }
+    // What the manager holds of a key now.
+    void define(const QString& chave, Estado estado) { estados_.insert(chave, std::move(estado)); }
+    // cte/resolve answers the tax authority's paralysis with this code ("108", "109") when set.
+    QString paralisacao;
+    // cte/resolve answers this exception (class, message) when set.
+    QPair<QString, QString> excecaoResolve;
+
+    QStringList lotes;        // each posted arquivo, in order
+    QStringList resolvidas;   // keys posted to cte/resolve
+    QStringList descartadas;  // keys posted to cte/descarta
+    QStringList modos;        // modes asked of cte/modo
+
+    // The consultation row of a key as the manager writes it.
+    QString linhaConsulta(const QString& chave) const;
+
+private:
+    FakeManagerService& service_;
+    QHash<QString, Estado> saidas_, resolucoes_, estados_;
+    QHash<QString, QStringList> chavesDoLote_;
+};
+
+} // namespace zelta::netdoubles
