@@ -22,6 +22,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgZelta(registry);
     registerPkgErro(registry);
     registerPkgRpl(registry);
+    registerComplementoTitulo(registry);
     registerPkgInconsistenciaContabil(registry);
     registerCnpj(registry);
     registerPkgProdutoOrigemCombustivel(registry);
