@@ -205,6 +205,11 @@ SELECT 1105, 'CTR', 'Conhecimento de Transporte' FROM DUAL
 INSERT INTO ZELTA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1105, 'OPERADOR');
 UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105 WHERE CODIGO_CATEGORIA = 1102;
 
+-- The operation nature of the carrier's service.
+INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, OPERACAO, TIPO_NATUREZA)
+SELECT 1352, 'Aquisição de serviço de transporte por estabelecimento industrial', 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'DE'
+  FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = 1352);
+
 -- Taxes an incoming note may carry besides ICMS, IPI, PIS and COFINS: income
 -- tax withheld on the carrier's service (kept out of the carrier's titles)
 -- and the INSS withheld on freelance services, which has its own title

@@ -124,6 +124,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     });
     ui::setPopupMenu(grd_Tributacao, menuTributacao);
     ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick);
+    ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
     ui::bindClick(b_exclui_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick);
     connect(b_adiciona_tributacao, &QAbstractButton::clicked, this,
             [this] { indisponivel(QStringLiteral("A inclusão manual de tributações")); });

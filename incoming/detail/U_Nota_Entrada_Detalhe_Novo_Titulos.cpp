@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <QScopeGuard>
 #include <cmath>
 
 namespace zelta {
@@ -267,7 +268,49 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
     if (!b_exclui_vencimento->isEnabled() || !Q_Titulo_Pagar.active() || Q_Titulo_Pagar.isEmpty()) return;
-    indisponivel(S("A exclusão de títulos pela janela de Títulos a Pagar"));
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    b_exclui_vencimento->setEnabled(false);
+    const auto reabilita = qScopeGuard([this, chave] {
+        if (Q_Titulo_Pagar.active() && !Q_Titulo_Pagar.isEmpty()) b_exclui_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
+    });
+    Q_VerificaTransportadora.open({{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
+                                   {S("CODIGO_FORNECEDOR"), n.fieldByName(S("CODIGO_FORNECEDOR")).value()}});
+    if (!Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() != 0) {
+        // The carrier's instalments go together: they are generated again as a whole.
+        db::Transaction transacao(*db::Database::find(DataBaseName()));
+        const db::Query::Binds nota{{S("NOTA"), chave}};
+        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
+                  "(SELECT SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                  "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T'))"),
+                nota);
+        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                  "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
+                nota);
+        executa(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                nota);
+        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"), nota);
+        transacao.commit();
+        Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        return;
+    }
+    const QString origem = Q_Titulo_Pagar.fieldByName(S("ORIGEM")).asString();
+    if (origem != QLatin1String("A") && origem != QLatin1String("T")) {
+        indisponivel(S("A exclusão de títulos pela janela de Títulos a Pagar"));
+        return;
+    }
+    if (origem == QLatin1String("A") &&
+        ui::Dialogs::messageDlg(S("Deseja DESVINCULAR o título de adiantamento da Nota?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    const QVariant titulo = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    db::Transaction transacao(*db::Database::find(DataBaseName()));
+    executa(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+            {{S("TITULO"), titulo}});
+    executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+              "AND CODIGO_FORNECEDOR = :FORNECEDOR AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+            {{S("NOTA"), chave}, {S("FORNECEDOR"), Q_Titulo_Pagar.fieldByName(S("CODIGO_FORNECEDOR")).value()}, {S("TITULO"), titulo}});
+    transacao.commit();
+    Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
 }
 
 } // namespace zelta

@@ -315,6 +315,55 @@ TEST_F(TitulosNotaEntrada, Refusals_ZeroTotalLinkedAboveTotalSpeciesAndCustomer)
     EXPECT_EQ(titulos(), 0);
 }
 
+TEST_F(TitulosNotaEntrada, Remove_OnACarrierRuleNoteAllTitlesGoAndAdvancesAreOnlyUnlinked) {
+    total(100.01);
+    retido(0);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+                           "VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, DATA_VENCIMENTO) VALUES (900301, 10, 11104, 'AD-9', 10, 'A', 110004, SYSDATE + 200)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, "
+                           "VALOR_PAGO) VALUES (110004, 900301, 11104, 10)"));
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        adiciona(d);
+        // What the advance did not cover, in three instalments, plus the advance itself.
+        EXPECT_EQ(titulos(), 4);
+        d.Q_Titulo_Pagar.first();
+        d.b_exclui_vencimento->setEnabled(true);
+        d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+        EXPECT_EQ(titulos(), 0);
+        EXPECT_TRUE(d.Q_Titulo_Pagar.isEmpty());
+    });
+    // The advance stays, free of the note.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 900301 "
+                                   "AND SEQUENCIAL_NOTA_ENTRADA IS NULL")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.VENCIMENTOS_NOTA")), 0);
+}
+
+TEST_F(TitulosNotaEntrada, Remove_AnAdvanceIsUnlinkedOnlyWhenConfirmed) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_FECHAMENTO_FIN_FRETE = 0"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, "
+                           "VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA) VALUES (900301, 10, 11104, 'AD-9', 10, 'A', 110004)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, "
+                           "VALOR_PAGO) VALUES (110004, 900301, 11104, 10)"));
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        d.Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110004}});
+        const QString pergunta = QStringLiteral("Deseja DESVINCULAR o título de adiantamento da Nota?");
+        dialogs.expect(pergunta, ui::mrNo);
+        d.b_exclui_vencimento->setEnabled(true);
+        d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+        dialogs.verify();
+        EXPECT_EQ(titulos(), 1);
+        dialogs.expect(pergunta, ui::mrYes);
+        d.b_exclui_vencimento->setEnabled(true);
+        d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+        dialogs.verify();
+        EXPECT_EQ(titulos(), 0);
+    });
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 900301")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.VENCIMENTOS_NOTA")), 0);
+}
+
 TEST_F(TitulosNotaEntrada, CustomerNoteNeedsACustomerThatIsAlsoASupplier) {
     altera(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         dialogs.expect(QStringLiteral("Atenção! Este cliente não é um fornecedor!"));
