@@ -387,6 +387,12 @@ public:
     bool RestanteTitulos(double& restante);
     // Sum of the note's retained taxes deducted from its payable titles.
     double TotalImpostosRetidos(double nota);
+    // Stores the titles of what is owed: the carrier's instalments, or one title; returns the last key (0: none).
+    double GeraTitulos(double restante, double retido);
+    // Offers the partner's open receivables for compensation; true when some were tied to the note.
+    bool OfereceCompensacao(bool compensa);
+    // Ties the note's compensated receivables to the generated title (or the grid's current one).
+    void VinculaCompensacao(double titulo, bool inseriuCompensacao);
     // Stores one title per instalment of the carrier's rule in one transaction;
     // nothing is kept when one fails. Returns the last title's key.
     double GeraParcelasTransportadora(double restante, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);

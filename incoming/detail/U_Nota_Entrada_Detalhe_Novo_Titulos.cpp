@@ -6,6 +6,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
@@ -219,11 +220,71 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
 
     double restante = 0;
     if (!RestanteTitulos(restante)) return;
+    const bool compensa = db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM ZELTA_FIN.PARAMETROS "
+                                              "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                            {{S("EMPRESA"), EmpresaAtual()}}, 0)
+                              .toInt() == 1;
+    const bool inseriuCompensacao = n.fieldByName(S("DEVOLUCAO")).asInteger() == 0 && OfereceCompensacao(compensa);
     const double retido = TotalImpostosRetidos(chave.toDouble());
-    if (centavos(restante) - centavos(retido) <= 0) {
-        Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    double gerado = 0;
+    if (centavos(restante) - centavos(retido) > 0) gerado = GeraTitulos(restante, retido);
+    if (compensa) VinculaCompensacao(gerado, inseriuCompensacao);
+    Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::OfereceCompensacao(bool compensa) {
+    const db::Query& n = nota();
+    LimpaClausulaIn(3);
+    if (!compensa) return false;
+    const QVariant parceiro = n.fieldByName(S("CODIGO_CLIENTE_FORNECEDOR")).value();
+    const double aberto = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(V), 0) FROM (
+SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) V
+  FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL) WHERE V > 0)"),
+                                            {{S("CLIENTE"), parceiro}}, 0)
+                              .toDouble();
+    if (aberto <= 0) return false;
+    if (ui::Dialogs::messageDlg(S("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return false;
+    TF_Nota_Entrada_Detalhe_Titulos_Compensacao dialogo(this);
+    dialogo.setCaption(S("Adicionar Títulos a Receber"));
+    dialogo.vSequencialNotaEntrada = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
+    dialogo.Abre(parceiro, n.fieldByName(S("CODIGO_EMPRESA")).value(), n.fieldByName(S("CODIGO_INDICE")).value());
+    if (dialogo.Q_Titulo_Compensacao.isEmpty()) return false;
+    dialogo.showModal();
+    return dialogo.InseriuCompensacao;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacao(double titulo, bool inseriuCompensacao) {
+    const QVariant chave = nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    QVariant pagar = titulo > 0 ? QVariant(titulo) : QVariant();
+    // Nothing generated (the remainder was covered): the title chosen in the grid.
+    if (pagar.isNull()) {
+        if (!Q_Titulo_Pagar.active()) Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        if (Q_Titulo_Pagar.isEmpty()) return;
+        pagar = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    }
+    if (inseriuCompensacao) {
+        executa(S("UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = :TITULO "
+                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_RECEBER IN "
+                  "(SELECT CI.NUMERO FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 3)"),
+                {{S("TITULO"), pagar}, {S("NOTA"), chave}});
         return;
     }
+    const bool ligado = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO "
+                                            "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                          {{S("NOTA"), chave}, {S("TITULO"), pagar}}, 0)
+                            .toInt() > 0;
+    if (!ligado)
+        executa(S("INSERT /*PRG #1754*/ INTO ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO (ID_NOTA_ENTRADA_COMPENSACAO, SEQUENCIAL_NOTA_ENTRADA, "
+                  "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR) "
+                  "SELECT DISTINCT NULL, :NOTA, SEQUENCIAL_TITULO_RECEBER, :TITULO FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO "
+                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                {{S("NOTA"), chave}, {S("TITULO"), pagar}});
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::GeraTitulos(double restante, double retido) {
+    const db::Query& n = nota();
 
     // Where the titles are paid: the company's setting, the user's, else the current company.
     QVariant empresaLocal = db::Query::scalar(
@@ -254,10 +315,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
     Q_VerificaTransportadora.open({{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
                                    {S("CODIGO_FORNECEDOR"), fornecedor}});
     if (!Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() != 0)
-        GeraParcelasTransportadora(restante, retido, fornecedor, empresaLocal);
-    else
-        indisponivel(S("A inclusão de um título pela janela de Títulos a Pagar"));
-    Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        return GeraParcelasTransportadora(restante, retido, fornecedor, empresaLocal);
+    indisponivel(S("A inclusão de um título pela janela de Títulos a Pagar"));
+    return 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(QObject*) {

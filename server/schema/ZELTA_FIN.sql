@@ -952,3 +952,6 @@ CREATE TABLE COMPENSACAO_ADIANTAMENTO (
   VALOR                        NUMBER(15,2),
   CONSTRAINT PK_COMPENSACAO_ADIANTAMENTO PRIMARY KEY (ID_COMPENSACAO_ADIANTAMENTO)
 );
+
+-- --- Incoming invoices 4: whether a company compensates open receivables against an incoming note's payables ---
+ALTER TABLE ZELTA_FIN.PARAMETROS ADD (UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1) DEFAULT 0);

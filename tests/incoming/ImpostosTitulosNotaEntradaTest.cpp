@@ -3,6 +3,7 @@
 #include "tests/incoming/DetalheAbertoFixture.h"
 
 #include "incoming/detail/RegrasFinanceirasNota.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 
@@ -362,6 +363,39 @@ TEST_F(TitulosNotaEntrada, Remove_AnAdvanceIsUnlinkedOnlyWhenConfirmed) {
     });
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 900301")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.VENCIMENTOS_NOTA")), 0);
+}
+
+TEST_F(TitulosNotaEntrada, Compensation_TickedReceivablesAreTiedToTheGeneratedTitle) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (10, 1)"));
+    const QString pergunta = QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?");
+    // Declined: titles are generated and nothing is compensated.
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        dialogs.expect(pergunta, ui::mrNo);
+        adiciona(d);
+        dialogs.verify();
+    });
+    EXPECT_EQ(titulos(), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO")), 0);
+
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        dialogs.expect(pergunta, ui::mrYes);
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>([](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& f) {
+            EXPECT_EQ(f.caption(), QStringLiteral("Adicionar Títulos a Receber"));
+            EXPECT_EQ(f.Q_Titulo_Compensacao.rowCount(), 1);  // the carrier's duplicate
+            f.b_MarcarTodosClick(f.b_MarcarTodos);
+            f.btnAdicionaClick(f.btnAdiciona);
+        });
+        adiciona(d);
+        dialogs.verify();
+    });
+    runner.verify();
+    EXPECT_EQ(titulos(), 3);
+    const int ultimo = conta(QStringLiteral("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 110004 "
+                                   "AND SEQUENCIAL_TITULO_RECEBER = 1104001 AND SEQUENCIAL_TITULO_PAGAR = %1")
+                        .arg(ultimo)),
+              1);
 }
 
 TEST_F(TitulosNotaEntrada, CustomerNoteNeedsACustomerThatIsAlsoASupplier) {
