@@ -398,6 +398,25 @@ TEST_F(TitulosNotaEntrada, Compensation_TickedReceivablesAreTiedToTheGeneratedTi
               1);
 }
 
+TEST_F(TitulosNotaEntrada, ButtonsFollowTheNoteSituationAndThePermanentAssetCredit) {
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        EXPECT_TRUE(d.b_add_vencimento->isEnabled());
+        EXPECT_TRUE(d.b_exclui_vencimento->isEnabled());
+        d.ativaDesativaTela(false);  // closed
+        EXPECT_FALSE(d.b_add_vencimento->isEnabled());
+        EXPECT_FALSE(d.b_exclui_vencimento->isEnabled());
+        d.v_credito_icms_ativo_permanente = 1;
+        d.ativaDesativaTela(true);
+        EXPECT_FALSE(d.b_add_vencimento->isEnabled());
+        EXPECT_FALSE(d.b_exclui_vencimento->isEnabled());
+        EXPECT_FALSE(d.b_modifica_vencimento->isEnabled());
+        // A disabled button does nothing.
+        d.b_add_vencimentoClick(d.b_add_vencimento);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")), 0);
+    });
+}
+
 TEST_F(TitulosNotaEntrada, CustomerNoteNeedsACustomerThatIsAlsoASupplier) {
     altera(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         dialogs.expect(QStringLiteral("Atenção! Este cliente não é um fornecedor!"));
