@@ -23,6 +23,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgErro(registry);
     registerPkgRpl(registry);
     registerPkgSaldoEstoque(registry);
+    registerComplementoTitulo(registry);
     registerPkgInconsistenciaContabil(registry);
     registerCnpj(registry);
     registerPkgProdutoOrigemCombustivel(registry);
@@ -69,7 +70,6 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaFiscalGeracao(registry);
     registerGatilhoNotaFiscal(registry);
     registerFuncoesDivergenciaEntrada(registry);
-
     registerExtenso(registry);
 }
 

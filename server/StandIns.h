@@ -14,6 +14,7 @@ void registerPkgZelta(db::oracompat::RoutineRegistry& registry);
 void registerPkgErro(db::oracompat::RoutineRegistry& registry);
 void registerPkgRpl(db::oracompat::RoutineRegistry& registry);
 void registerPkgSaldoEstoque(db::oracompat::RoutineRegistry& registry);
+void registerComplementoTitulo(db::oracompat::RoutineRegistry& registry);
 void registerPkgInconsistenciaContabil(db::oracompat::RoutineRegistry& registry);
 void registerCnpj(db::oracompat::RoutineRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(db::oracompat::RoutineRegistry& registry);

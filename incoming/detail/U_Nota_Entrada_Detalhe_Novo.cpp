@@ -141,6 +141,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra),
       Q_DivergenciaRecepcaoFisica(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisica")),
       DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
+      Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
       lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
@@ -673,6 +674,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         b_add_ordem->setEnabled(false);
     }
     b_exclui_ordem->setEnabled(b_add_ordem->isEnabled());
+    // Titles are neither added nor removed on a closed note, nor on categories
+    // whose ICMS is credited on fixed assets.
+    if (b_add_vencimento) {
+        const bool titulos = status && v_credito_icms_ativo_permanente != 1;
+        b_add_vencimento->setEnabled(titulos);
+        b_exclui_vencimento->setEnabled(titulos);
+        b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {

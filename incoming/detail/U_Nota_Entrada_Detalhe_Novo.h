@@ -343,6 +343,60 @@ public:
     // Puts the note row in edit when it is not being edited.
     void verifica_conta_contabil(const QVariant& codigo_empenho);
 
+    // --- Taxes tab: CFOP, typed rows, other taxes -----------------------------------
+    // CFOP field exit: looks the code up, refuses one that does not suit the
+    // note's states (flags encontrouDivergencia), names it and reloads the grid.
+    void Edit1Exit(QObject* sender);
+    // The other-tax row about to be posted, as its dialog left it.
+    struct OutraTributacao {
+        QVariant tipoImposto;
+        double baseCalculo = 0;
+        QVariant codigoRetencao;
+        bool exigeCodigoRetencao = false;  // the withholding-code panel is shown
+        // Set by the check.
+        bool zeraDestacado = false;
+        QVariant idTipoRetencaoIrrf;
+    };
+    // Checks an other-tax row before it is posted: the type allowed for the
+    // company's country and the note's category, the withholding code, and a
+    // base not above the note's total. Shows the failure and aborts.
+    void ValidaOutraTributacao(OutraTributacao& linha);
+    // After an other-tax row is stored: entry date lock and regenerated taxation.
+    void Q_Outra_TributacaoAfterPost();
+    // False (after one warning naming them) when retained taxes that generate
+    // payable titles have no title settings for the note's company.
+    bool Valida_GeracaoTitPagar_ImpostosRetidos(double nota);
+    // Country code of the installation's company (ZELTA.CONFIG_ZELTA).
+    int PaisEmpresaConfig();
+
+    // --- Financial tab: payable titles --------------------------------------------
+    // On the financial tab (TabSheetCusto).
+    QGroupBox* GroupBoxTitulos = nullptr;
+    ui::DataGrid* view_Titulo_Pagar = nullptr;
+    ui::SpeedButton* b_add_vencimento = nullptr;
+    ui::SpeedButton* b_modifica_vencimento = nullptr;
+    ui::SpeedButton* b_exclui_vencimento = nullptr;
+    db::Query Q_VerificaTransportadora;
+    QString flag;
+    // Adds the note's payable titles: the carrier's instalments, or one title.
+    void b_add_vencimentoClick(QObject* sender);
+    void b_modifica_vencimentoClick(QObject* sender);
+    void b_exclui_vencimentoClick(QObject* sender);
+    // What is still to be paid on the note; shows the refusal and returns
+    // false when the total is zero or the linked titles exceed it.
+    bool RestanteTitulos(double& restante);
+    // Sum of the note's retained taxes deducted from its payable titles.
+    double TotalImpostosRetidos(double nota);
+    // Stores the titles of what is owed: the carrier's instalments, or one title; returns the last key (0: none).
+    double GeraTitulos(double restante, double retido);
+    // Offers the partner's open receivables for compensation; true when some were tied to the note.
+    bool OfereceCompensacao(bool compensa);
+    // Ties the note's compensated receivables to the generated title (or the grid's current one).
+    void VinculaCompensacao(double titulo, bool inseriuCompensacao);
+    // Stores one title per instalment of the carrier's rule in one transaction;
+    // nothing is kept when one fails. Returns the last title's key.
+    double GeraParcelasTransportadora(double restante, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+
 private:
     // The list's note row.
     db::Query& nota() const;
@@ -355,6 +409,7 @@ private:
     void mostraCampo(QWidget* campo, bool visivel);
     // Builds the taxes, transport and conference tabs and their datasets.
     void criaAbas();
+    void criaAbaFinanceiro();
     // Recomputes the items' taxes when products, discounts or expenses changed since the last time.
     void recalculaSeMudou();
     // A generated taxation row cannot be deleted by hand.

@@ -124,6 +124,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     });
     ui::setPopupMenu(grd_Tributacao, menuTributacao);
     ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick);
+    ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
     ui::bindClick(b_exclui_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick);
     connect(b_adiciona_tributacao, &QAbstractButton::clicked, this,
             [this] { indisponivel(QStringLiteral("A inclusão manual de tributações")); });
@@ -249,6 +250,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
             if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
     };
 
+    criaAbaFinanceiro();
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
     CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };

@@ -286,3 +286,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_MATERIAL_FORNECEDOR NUMBER(1) DEFAUL
 
 -- Stock control version (2: reception divergences cannot be written off).
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VERSAO_CONTROLE_ESTOQUE NUMBER(2) DEFAULT 1);
+
+-- --- Incoming invoices 4: the web server of the product's XML store ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (ENDERECO_ARMAZEM_XML VARCHAR2(200));

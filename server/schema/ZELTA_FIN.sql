@@ -983,3 +983,6 @@ CREATE TABLE CONTA_CORRENTE_AGENTE (
 -- district; cities learnt with them are numbered by a sequence.
 ALTER TABLE ZELTA_FIN.CEP ADD (LOGRADOURO VARCHAR2(100), BAIRRO VARCHAR2(100));
 CREATE SEQUENCE SQ_CIDADE START WITH 9000001 INCREMENT BY 1 NOCACHE;
+
+-- --- Incoming invoices 4: whether a company compensates open receivables against an incoming note's payables ---
+ALTER TABLE ZELTA_FIN.PARAMETROS ADD (UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1) DEFAULT 0);

@@ -1,0 +1,160 @@
+// Taxes tab of the incoming note: the CFOP field, the checks of an other-tax
+// row and the retained taxes that must be configured before payable titles.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/RegrasFinanceirasNota.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/ui/Dialogs.h"
+
+namespace zelta {
+
+namespace {
+
+QString S(const char* texto) { return QString::fromUtf8(texto); }
+
+[[noreturn]] void recusa(const QString& mensagem, ui::MsgDlgType tipo) {
+    ui::Dialogs::messageDlg(mensagem, tipo, ui::mbOK);
+    zelta::abort();
+}
+
+} // namespace
+
+int TF_Nota_Entrada_Detalhe_Novo::PaisEmpresaConfig() {
+    return db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(CODIGO_PAIS_EMPRESA, 0) FROM ZELTA.CONFIG_ZELTA"), {}, 0).toInt();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(QObject*) {
+    const QString texto = Edit1->currentText().trimmed();
+    b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
+    if (texto.isEmpty()) return;
+    db::Query natureza(DataBaseName());
+    natureza.open(S("SELECT /*PRG #1754*/ TIPO_NATUREZA, NOME   FROM ZELTA_MAT.NATUREZA_OPERACAO"
+                    " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO"),
+                  {{S("CODIGO_NATUREZA_OPERACAO"), texto.toDouble()}});
+    const auto foca = [this] {
+        encontrouDivergencia = true;
+        if (!Edit1->isVisible() || !Edit1->isEnabled()) return false;
+        Edit1->setFocus();
+        return true;
+    };
+    if (natureza.isEmpty()) {
+        ui::Dialogs::messageDlg(S("CFOP inexistente !"), ui::mtError, ui::mbOK);
+        if (foca()) return;
+    } else {
+        const db::Query& n = nota();
+        const QString motivo = RecusaCfop(n.fieldByName(S("UF_EMPRESA")).asString(), n.fieldByName(S("UF_CLIENTE_FORNECEDOR")).asString(),
+                                          natureza.fieldByName(S("TIPO_NATUREZA")).asString(),
+                                          n.fieldByName(S("EH_FRETE")).asInteger() != 0, PaisEmpresaConfig());
+        if (!motivo.isEmpty()) {
+            ui::Dialogs::messageDlg(motivo, ui::mtError, ui::mbOK);
+            if (motivo.contains(S("Fora do Estado")) && tbsImpostos->tabVisible()) PageControl1->setActivePage(tbsImpostos);
+            if (foca()) return;
+        }
+        // The name of the code when there is one; the description otherwise.
+        const QString nome = natureza.fieldByName(S("NOME")).asString();
+        Label32->setText(!nome.isEmpty() ? nome : Label32->text());
+    }
+    Q_Grid_Tributacao.open({{S("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ValidaOutraTributacao(OutraTributacao& linha) {
+    const db::Query& n = nota();
+    const int pais = n.fieldByName(S("CODIGO_PAIS")).isNull() ? PaisEmpresaConfig() : n.fieldByName(S("CODIGO_PAIS")).asInteger();
+    const bool frete = n.fieldByName(S("EH_FRETE")).asInteger() != 0;
+    const int tipo = linha.tipoImposto.toInt();
+    // Brazilian notes keep ICMS, IPI, PIS, COFINS, ICMS-ST (and ISS off freight) in the ICMS/IPI grid.
+    QList<int> proprios{1, 2, 3, 4, 8};
+    if (!frete) proprios.append(11);
+    bool valido = !(pais == 55 && proprios.contains(tipo));
+    if (valido) {
+        valido = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ COUNT(*)
+  FROM ZELTA_FIS.PAIS PA, ZELTA_FIS.PAIS_TIPO_IMPOSTO PT, ZELTA_FIS.TIPO_IMPOSTO T
+ WHERE PT.ID_PAIS = PA.ID_PAIS AND T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO
+   AND T.ENTRADA = 1 AND PA.CODIGO_PAIS = :CODIGO_PAIS AND T.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO
+   AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1
+        OR (T.PERMITIR_TODAS_CATEGORIAS = 0
+            AND EXISTS (SELECT 1 FROM ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C
+                         WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO
+                           AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA))))"),
+                                   {{S("CODIGO_PAIS"), pais},
+                                    {S("CODIGO_TIPO_IMPOSTO"), tipo},
+                                    {S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}},
+                                   0)
+                     .toInt() > 0;
+    }
+    if (!valido) recusa(S("Tipo imposto inválido !"), ui::mtError);
+
+    db::Query imposto(DataBaseName());
+    imposto.open(S("SELECT /*PRG #1754*/ NVL(RETENCAO_FONTE, 0) RETENCAO_FONTE, NVL(BASE_CALCULO_CUMULATIVA, 0) BASE_CALCULO_CUMULATIVA "
+                   "FROM ZELTA_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = :TIPO"),
+                 {{S("TIPO"), tipo}});
+    linha.zeraDestacado = imposto.fieldByName(S("RETENCAO_FONTE")).asInteger() == 1;
+    const bool cumulativa = imposto.fieldByName(S("BASE_CALCULO_CUMULATIVA")).asInteger() != 0;
+
+    const bool semCodigo = linha.codigoRetencao.isNull() || linha.codigoRetencao.toString().trimmed().isEmpty();
+    if (linha.exigeCodigoRetencao && semCodigo)
+        recusa(S("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."), ui::mtWarning);
+    if (semCodigo) {
+        linha.idTipoRetencaoIrrf = QVariant();
+    } else {
+        const QVariant id = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ TRI.ID_TIPO_RETENCAO_IRRF
+  FROM ZELTA_FIS.TIPO_RETENCAO_IRRF TRI, ZELTA_FIS.TIPO_IMPOSTO_RET_PERMITIDO TIRP
+ WHERE TIRP.ID_TIPO_RETENCAO_IRRF = TRI.ID_TIPO_RETENCAO_IRRF
+   AND TRI.CODIGO_RETENCAO = :CODIGO_RETENCAO AND TIRP.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO)"),
+                                              {{S("CODIGO_RETENCAO"), linha.codigoRetencao}, {S("CODIGO_TIPO_IMPOSTO"), tipo}});
+        if (id.isNull())
+            recusa(S("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!"),
+                   ui::mtWarning);
+        linha.idTipoRetencaoIrrf = id;
+    }
+
+    if (!cumulativa) {
+        const double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+        if (ArredondaCentavosPar(linha.baseCalculo) > ArredondaCentavosPar(total)) {
+            const QString mascara = S("#.00########");
+            recusa(S("ATENÇÃO: a base de cálculo informada (") + core::formatFloat(mascara, linha.baseCalculo) +
+                       S(") está maior que o total da nota (") + core::formatFloat(mascara, total) + S(")"),
+                   ui::mtWarning);
+        }
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost() {
+    const db::Query& n = nota();
+    const QVariant custo = LeConfiguracao(S("DATA_SISTEMA_CUSTO_NE"));
+    const QDate entrada = n.fieldByName(S("DATA_ENTRADA")).asDateTime().date();
+    const bool trava = !custo.isNull() && entrada.isValid() && custo.toDate() > entrada;
+    DBDateEdit1->setEnabled(!trava);
+    db::Query gera(DataBaseName());
+    gera.sql().setText(S("BEGIN\n zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);\n  COMMIT; \nEND;"));
+    gera.paramByName(S("sequencial_nota")).setValue(n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value());
+    gera.execSql();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::Valida_GeracaoTitPagar_ImpostosRetidos(double chave) {
+    db::Query q(DataBaseName());
+    q.open(S(R"( SELECT /*PRG #1754*/ I.CODIGO_TIPO_IMPOSTO  , I.DESCRICAO, SUM(T.IMPOSTO_CREDITADO) VALOR
+  FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T, ZELTA_FIS.TIPO_IMPOSTO I, ZELTA_MAT.NOTA_ENTRADA NE
+ WHERE T.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO
+   AND NE.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA
+   AND I.RETENCAO_FONTE = 1 AND I.GERA_TITULO_PAGAR = 1
+   AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_FIS.TIPO_IMPOSTO_TITULO TT
+                    WHERE TT.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO AND TT.CODIGO_EMPRESA = NE.CODIGO_EMPRESA)
+ GROUP BY I.CODIGO_TIPO_IMPOSTO, I.DESCRICAO
+ ORDER BY I.CODIGO_TIPO_IMPOSTO)"),
+           {{S("NOTA"), chave}});
+    if (q.isEmpty()) return true;
+    QString texto = S("Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!") + S("\r") +
+                    S("Tipo Imposto: ");
+    for (q.first(); !q.eof(); q.next())
+        texto += S("\r") + q.fieldByName(S("CODIGO_TIPO_IMPOSTO")).asString() + S("-") + q.fieldByName(S("DESCRICAO")).asString();
+    ui::Dialogs::messageBox(texto, S("Atenção"), ui::MB_ICONWARNING);
+    return false;
+}
+
+} // namespace zelta

@@ -1,0 +1,376 @@
+// Financial tab of the incoming note: adding its payable titles (the
+// carrier's instalments in one transaction), with the refusals that keep the
+// titles within what the note owes.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/RegrasFinanceirasNota.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <QScopeGuard>
+#include <cmath>
+
+namespace zelta {
+
+namespace {
+
+QString S(const char* texto) { return QString::fromUtf8(texto); }
+
+double centavos(double v) { return std::round(v * 100) / 100; }
+
+void executa(const QString& sql, db::Query::Binds binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.execSql();
+}
+
+constexpr const char* kGeraTituloPagar = R"(BEGIN
+  INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL,
+         DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO, ABATIMENTO, DESPESAS,
+         DESCONTO_DIARIO, JUROS_MULTA, JUROS_MORA, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA,
+         CODIGO_INDICE, NUMERO_TITULO_BANCO, CODIGO_EMPRESA_LOCAL)
+  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO, :DATA_VENCIMENTO_ORIGINAL,
+         :DATA_VENCIMENTO, :VALOR, :NUMERO_TITULO, 0, 0, 0, 0, 0, 0,
+         0, 0, 0, (SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),
+         'M', :CODIGO_EMPRESA, :SEQUENCIAL_NOTA_ENTRADA,
+         (SELECT CODIGO_INDICE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA), '.',
+         :CODIGO_EMPRESA_LOCAL);
+END;)";
+
+// The carrier's instalment rule for the note: one row per instalment, or one
+// row without instalment data when the note's issuer has no rule.
+constexpr const char* kVerificaTransportadora = R"(SELECT /*PRG #1754*/
+       CASE WHEN NVL(CAT.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0
+             AND NVL(CFG.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,
+       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO,
+       NVL(P.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,
+       (SELECT MAX(P2.NUMERO) FROM ZELTA_VEN.TRANSP_PARAMETROS_PARCELAS P2
+         WHERE P2.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS) ULTIMA_PARCELA
+  FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CAT
+  CROSS JOIN ZELTA.CONFIG_ZELTA CFG
+  LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
+  LEFT JOIN ZELTA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE
+  LEFT JOIN ZELTA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS
+ WHERE CAT.CODIGO_CATEGORIA = :CATEGORIA
+ ORDER BY P.NUMERO)";
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
+    Q_VerificaTransportadora.sql().setText(QString::fromUtf8(kVerificaTransportadora));
+    auto* pagina = new QVBoxLayout(TabSheetCusto);
+    GroupBoxTitulos = new QGroupBox(S(" Titulos a Pagar "), TabSheetCusto);
+    GroupBoxTitulos->setObjectName(S("GroupBoxTitulos"));
+    auto* linha = new QHBoxLayout(GroupBoxTitulos);
+    view_Titulo_Pagar = new ui::DataGrid(S("view_Titulo_Pagar"), GroupBoxTitulos);
+    view_Titulo_Pagar->setReadOnly(true);
+    view_Titulo_Pagar->setDataSource(&DS_Titulo_Pagar);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunas[] = {{"DATA_VENCIMENTO", "Vencimento", 90}, {"NUMERO_TITULO", "Título", 110}, {"CODIGO_INDICE", "Moeda", 60},
+                   {"MORA_DIARIA", "Mora Diária", 90},  {"MULTA", "Multa", 80},          {"VALOR", "Valor", 110}};
+    for (const auto& c : colunas)
+        view_Titulo_Pagar->addColumn(S("view_Titulo_Pagar") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                     QString::fromUtf8(c.titulo), c.largura);
+    if (ui::GridColumn* valor = view_Titulo_Pagar->columnByField(S("VALOR")))
+        valor->setSummary(ui::SummaryKind::Sum, S(",0.00"));
+    view_Titulo_Pagar->setFooterVisible(true);
+    linha->addWidget(view_Titulo_Pagar, 1);
+    auto* botoes = new QVBoxLayout();
+    b_add_vencimento = new ui::SpeedButton(S("b_add_vencimento"), S("Adiciona"), GroupBoxTitulos, S("Adiciona um novo registro"));
+    b_modifica_vencimento = new ui::SpeedButton(S("b_modifica_vencimento"), S("Modifica"), GroupBoxTitulos, S("Edita o registro corrente"));
+    b_exclui_vencimento = new ui::SpeedButton(S("b_exclui_vencimento"), S("Exclui"), GroupBoxTitulos, S("Exclui o registro corrente"));
+    for (QWidget* b : {static_cast<QWidget*>(b_add_vencimento), static_cast<QWidget*>(b_modifica_vencimento),
+                       static_cast<QWidget*>(b_exclui_vencimento)})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    linha->addLayout(botoes);
+    pagina->addWidget(GroupBoxTitulos, 1);
+    ui::bindClick(b_add_vencimento, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick);
+    ui::bindClick(b_modifica_vencimento, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick);
+    ui::bindClick(b_exclui_vencimento, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(double& restante) {
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+    if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(chave.toDouble());
+    const double vinculado = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(VN.VALOR_PAGO), 0)
+  FROM ZELTA_MAT.VENCIMENTOS_NOTA VN, ZELTA_FIN.TITULO_PAGAR TP
+ WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
+   AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL)"),
+                                               {{S("NOTA"), chave}}, 0)
+                                 .toDouble();
+    if (vinculado == 0 && total == 0) {
+        ui::Dialogs::messageDlg(S("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"), ui::mtWarning,
+                                ui::mbOK);
+        return false;
+    }
+    if (vinculado > total) {
+        ui::Dialogs::messageDlg(S("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!"),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    restante = total - vinculado;
+    return true;
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::TotalImpostosRetidos(double chave) {
+    return db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0)
+  FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T, ZELTA_FIS.TIPO_IMPOSTO I
+ WHERE T.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+   AND I.RETENCAO_FONTE = 1
+   AND ((I.GERA_TITULO_PAGAR = 1 AND I.CONSIDERA_VALOR_FINANCEIRO = 1) OR I.GERA_TITULO_PAGAR = 0))"),
+                             {{S("NOTA"), chave}}, 0)
+        .toDouble();
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(double restante, double retido, const QVariant& fornecedor,
+                                                                const QVariant& empresaLocal) {
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant empresa = n.fieldByName(S("CODIGO_EMPRESA")).value();
+    const bool permitida = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ COUNT(*)
+  FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CN, ZELTA_FIN.ESPECIE_TITULO_USUARIO E
+ WHERE CN.SEQUENCIAL_ESPECIE_TITULO = E.ID_ESPECIE_TITULO AND E.USUARIO = UPPER(TRIM(USER))
+   AND CN.CODIGO_CATEGORIA = :CATEGORIA)"),
+                                             {{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0)
+                               .toInt() > 0;
+    if (!permitida) {
+        ui::Dialogs::messageDlg(S("Espécie de Título não permitida para o usuário! Por favor, verifique!"), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    QList<double> percentuais;
+    for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next())
+        percentuais.append(Q_VerificaTransportadora.fieldByName(S("PERCENTUAL")).asFloat());
+    // What is owed (remainder less the retained taxes) is split once, so the instalments add up to it.
+    const QList<double> parcelas = DivideParcelas(restante, retido, percentuais);
+    const QVariant complemento = db::Query::scalar(
+        S("Select /*PRG #1754*/ COMPLEMENTO_TITULO FROM ZELTA_MAT.PARAMETRO_MATERIAIS where CODIGO_EMPRESA = :EMPRESA"),
+        {{S("EMPRESA"), empresa}});
+    const QDate entrada = n.fieldByName(S("DATA_ENTRADA")).asDateTime().date();
+
+    db::Transaction transacao(*db::Database::find(DataBaseName()));
+    double ultimo = 0;
+    int i = 0;
+    for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next(), ++i) {
+        const db::Query& p = Q_VerificaTransportadora;
+        const double titulo = ProximoValorSequence(S("ZELTA_FIN.SQ_TITULO_PAGAR"));
+        db::Query numero(DataBaseName());
+        numero.sql().setText(S("BEGIN ZELTA_FIN.COMPLEMENTO_TITULO(:P_SEQUENCIAL_NOTA_ENTRADA, :P_COMPLEMENTO_TITULO, "
+                               ":P_NUMERO_COMPLEMENTO, :P_COMPLEMENTO_TITULO_NUMERO); END;"));
+        numero.paramByName(S("P_SEQUENCIAL_NOTA_ENTRADA")).setValue(chave);
+        numero.paramByName(S("P_COMPLEMENTO_TITULO")).setValue(complemento);
+        numero.paramByName(S("P_NUMERO_COMPLEMENTO")).setValue(n.fieldByName(S("NUMERO_COMPLEMENTO")).value());
+        numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).setDirection(db::ParamDirection::Out);
+        numero.execSql();
+        const QDate vencimento = entrada.addDays(p.fieldByName(S("DIAS_VENCIMENTO")).asInteger());
+        executa(QString::fromUtf8(kGeraTituloPagar),
+                {{S("SEQUENCIAL_TITULO_PAGAR"), titulo},
+                 {S("CODIGO_FORNECEDOR"), fornecedor},
+                 {S("DATA_EMISSAO"), entrada},
+                 {S("DATA_VENCIMENTO_ORIGINAL"), vencimento},
+                 {S("DATA_VENCIMENTO"), vencimento},
+                 {S("VALOR"), parcelas.value(i)},
+                 {S("NUMERO_TITULO"), numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).value()},
+                 {S("CODIGO_EMPRESA"), empresa},
+                 {S("SEQUENCIAL_NOTA_ENTRADA"), chave},
+                 {S("CODIGO_EMPRESA_LOCAL"), empresaLocal}});
+        QString bloco = S("BEGIN   ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR); ");
+        // Only the first of several instalments is approved at once.
+        if (p.fieldByName(S("CRITERIO_APROVACAO_PARCELAS")).asString() == QLatin1String("S") &&
+            p.fieldByName(S("NUMERO")).asInteger() == 1 && p.fieldByName(S("ULTIMA_PARCELA")).asInteger() > 1)
+            bloco += S("   ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;  "
+                       "   UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
+                       "AND SITUACAO_APROVACAO <> 'A' ; "
+                       "   ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; ");
+        bloco += S("END; ");
+        executa(bloco, {{S("SEQUENCIAL_NOTA_ENTRADA"), chave}, {S("SEQUENCIAL_TITULO_PAGAR"), titulo}});
+        ultimo = titulo;
+    }
+    transacao.commit();
+    Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    Q_Titulo_Pagar.last();
+    return ultimo;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
+    if (!b_add_vencimento->isEnabled()) return;
+    db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    if (!Valida_GeracaoTitPagar_ImpostosRetidos(chave.toDouble())) return;
+    flag = S("Adiciona");
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    Grava();
+    n.edit();
+
+    double restante = 0;
+    if (!RestanteTitulos(restante)) return;
+    const bool compensa = db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM ZELTA_FIN.PARAMETROS "
+                                              "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                            {{S("EMPRESA"), EmpresaAtual()}}, 0)
+                              .toInt() == 1;
+    const bool inseriuCompensacao = n.fieldByName(S("DEVOLUCAO")).asInteger() == 0 && OfereceCompensacao(compensa);
+    const double retido = TotalImpostosRetidos(chave.toDouble());
+    double gerado = 0;
+    if (centavos(restante) - centavos(retido) > 0) gerado = GeraTitulos(restante, retido);
+    if (compensa) VinculaCompensacao(gerado, inseriuCompensacao);
+    Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::OfereceCompensacao(bool compensa) {
+    const db::Query& n = nota();
+    LimpaClausulaIn(3);
+    if (!compensa) return false;
+    const QVariant parceiro = n.fieldByName(S("CODIGO_CLIENTE_FORNECEDOR")).value();
+    const double aberto = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(V), 0) FROM (
+SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) V
+  FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL) WHERE V > 0)"),
+                                            {{S("CLIENTE"), parceiro}}, 0)
+                              .toDouble();
+    if (aberto <= 0) return false;
+    if (ui::Dialogs::messageDlg(S("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return false;
+    TF_Nota_Entrada_Detalhe_Titulos_Compensacao dialogo(this);
+    dialogo.setCaption(S("Adicionar Títulos a Receber"));
+    dialogo.vSequencialNotaEntrada = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
+    dialogo.Abre(parceiro, n.fieldByName(S("CODIGO_EMPRESA")).value(), n.fieldByName(S("CODIGO_INDICE")).value());
+    if (dialogo.Q_Titulo_Compensacao.isEmpty()) return false;
+    dialogo.showModal();
+    return dialogo.InseriuCompensacao;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacao(double titulo, bool inseriuCompensacao) {
+    const QVariant chave = nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    QVariant pagar = titulo > 0 ? QVariant(titulo) : QVariant();
+    // Nothing generated (the remainder was covered): the title chosen in the grid.
+    if (pagar.isNull()) {
+        if (!Q_Titulo_Pagar.active()) Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        if (Q_Titulo_Pagar.isEmpty()) return;
+        pagar = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    }
+    if (inseriuCompensacao) {
+        executa(S("UPDATE /*PRG #1754*/ ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET SEQUENCIAL_TITULO_PAGAR = :TITULO "
+                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_RECEBER IN "
+                  "(SELECT CI.NUMERO FROM ZELTA.CLAUSULA_IN CI WHERE CI.CHAVE = 3)"),
+                {{S("TITULO"), pagar}, {S("NOTA"), chave}});
+        return;
+    }
+    const bool ligado = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO "
+                                            "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                          {{S("NOTA"), chave}, {S("TITULO"), pagar}}, 0)
+                            .toInt() > 0;
+    if (!ligado)
+        executa(S("INSERT /*PRG #1754*/ INTO ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO (ID_NOTA_ENTRADA_COMPENSACAO, SEQUENCIAL_NOTA_ENTRADA, "
+                  "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_TITULO_PAGAR) "
+                  "SELECT DISTINCT NULL, :NOTA, SEQUENCIAL_TITULO_RECEBER, :TITULO FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO "
+                  "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                {{S("NOTA"), chave}, {S("TITULO"), pagar}});
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::GeraTitulos(double restante, double retido) {
+    const db::Query& n = nota();
+
+    // Where the titles are paid: the company's setting, the user's, else the current company.
+    QVariant empresaLocal = db::Query::scalar(
+        S("SELECT /*PRG #1754*/ CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+        {{S("EMPRESA"), EmpresaAtual()}});
+    if (empresaLocal.isNull())
+        empresaLocal = db::Query::scalar(S("SELECT /*PRG #1754*/ CODIGO_EMPRESA_LOCAL FROM ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA "
+                                           "WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :EMPRESA"),
+                                         {{S("EMPRESA"), n.fieldByName(S("CODIGO_EMPRESA")).value()}});
+    if (empresaLocal.isNull()) empresaLocal = EmpresaAtual();
+
+    QVariant fornecedor = n.fieldByName(S("CODIGO_FORNECEDOR")).value();
+    if (fornecedor.isNull() || fornecedor.toDouble() == 0) {
+        const QVariant cliente = n.fieldByName(S("CODIGO_CLIENTE")).value();
+        const bool ehFornecedor = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ COUNT(*)
+  FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.RELACIONAMENTO_ENTIDADE R, ZELTA_VEN.TIPO_ENTIDADE TE
+ WHERE R.ID_ENTIDADE = C.ID_ENTIDADE AND TE.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE
+   AND TE.CODIGO_TIPO_ENTIDADE = 3 AND C.CODIGO_CLIENTE = :CLIENTE)"),
+                                                    {{S("CLIENTE"), cliente}}, 0)
+                                      .toInt() > 0;
+        if (!ehFornecedor) {
+            ui::Dialogs::messageDlg(S("Atenção! Este cliente não é um fornecedor!"), ui::mtWarning, ui::mbOK);
+            zelta::abort();
+        }
+        fornecedor = cliente;
+    }
+
+    Q_VerificaTransportadora.open({{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
+                                   {S("CODIGO_FORNECEDOR"), fornecedor}});
+    if (!Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() != 0)
+        return GeraParcelasTransportadora(restante, retido, fornecedor, empresaLocal);
+    indisponivel(S("A inclusão de um título pela janela de Títulos a Pagar"));
+    return 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(QObject*) {
+    if (!b_modifica_vencimento->isEnabled() || !Q_Titulo_Pagar.active() || Q_Titulo_Pagar.isEmpty()) return;
+    flag = S("Modifica");
+    indisponivel(S("A alteração de títulos pela janela de Títulos a Pagar"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
+    if (!b_exclui_vencimento->isEnabled() || !Q_Titulo_Pagar.active() || Q_Titulo_Pagar.isEmpty()) return;
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    b_exclui_vencimento->setEnabled(false);
+    const auto reabilita = qScopeGuard([this, chave] {
+        if (Q_Titulo_Pagar.active() && !Q_Titulo_Pagar.isEmpty()) b_exclui_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
+    });
+    Q_VerificaTransportadora.open({{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
+                                   {S("CODIGO_FORNECEDOR"), n.fieldByName(S("CODIGO_FORNECEDOR")).value()}});
+    if (!Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() != 0) {
+        // The carrier's instalments go together: they are generated again as a whole.
+        db::Transaction transacao(*db::Database::find(DataBaseName()));
+        const db::Query::Binds nota{{S("NOTA"), chave}};
+        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
+                  "(SELECT SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                  "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T'))"),
+                nota);
+        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                  "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
+                nota);
+        executa(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                nota);
+        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"), nota);
+        transacao.commit();
+        Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        return;
+    }
+    const QString origem = Q_Titulo_Pagar.fieldByName(S("ORIGEM")).asString();
+    if (origem != QLatin1String("A") && origem != QLatin1String("T")) {
+        indisponivel(S("A exclusão de títulos pela janela de Títulos a Pagar"));
+        return;
+    }
+    if (origem == QLatin1String("A") &&
+        ui::Dialogs::messageDlg(S("Deseja DESVINCULAR o título de adiantamento da Nota?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    const QVariant titulo = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
+    db::Transaction transacao(*db::Database::find(DataBaseName()));
+    executa(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+            {{S("TITULO"), titulo}});
+    executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+              "AND CODIGO_FORNECEDOR = :FORNECEDOR AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+            {{S("NOTA"), chave}, {S("FORNECEDOR"), Q_Titulo_Pagar.fieldByName(S("CODIGO_FORNECEDOR")).value()}, {S("TITULO"), titulo}});
+    transacao.commit();
+    Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+}
+
+} // namespace zelta
