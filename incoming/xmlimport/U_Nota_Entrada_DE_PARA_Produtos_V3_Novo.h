@@ -136,9 +136,6 @@ public:
     // The supplier's name follows its code; an unknown code raises "Fornecedor não existe!".
     void RxMTitulosfornecedorChange(db::Field& campo);
     void cxGrid2DBTableView1FornedeorPropertiesButtonClick(QObject* sender);
-    ui::PopupMenu* PopupMenu2 = nullptr;
-    ui::MenuItem* Adiciona1 = nullptr;
-    ui::MenuItem* Exclui1 = nullptr;
     // Whether automatic entry taxes apply to this document (switch and start day).
     void HabilitaDesabilitaImpostoEntradaAutomatico();
     void HabilitaDesabilitaColunasImpostoAuto();

@@ -168,10 +168,9 @@ void Janela::ligaEventosTitulos() {
     };
     ui::bindClick(sbInserirTitulo, this, &Janela::sbInserirTituloClick);
     ui::bindClick(sbExcluirTitulo, this, &Janela::sbExcluirTituloClick);
-    // The grid's context menu runs the two buttons (doing nothing where they do nothing).
-    PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
-    Adiciona1 = PopupMenu2->addItem(QStringLiteral("Adiciona1"), QStringLiteral("Adiciona"));
-    Exclui1 = PopupMenu2->addItem(QStringLiteral("Exclui1"), QStringLiteral("Exclui"));
+    // The detail grid's context menu of the base runs the two buttons (doing
+    // nothing where they do nothing); titles are changed in the grid itself.
+    Modifica1->setItemVisible(false);
     ui::bindMenuClick(Adiciona1, this, [this](QObject*) {
         if (sbInserirTitulo->isEnabled()) ui::performClick(sbInserirTitulo);
     });
