@@ -5,6 +5,7 @@
 #include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_ManagerEdoc.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,7 +77,38 @@ const char* const kSqlCompostoDestino = R"(SELECT COUNT(*)
    AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
    AND (PR.ROMANEIO_COMPOSICAO = 1 OR ZELTA_MAT.COMPOSICAO_VIRTUAL(PR.CODIGO_MATERIAL) = 1))";
 
+// The searches: closed receptions of the company that hold items, and
+// approved orders of the company with a load and no shipped box yet, newest
+// first. Only the company's number (an integer) goes into the text.
+const char* const kSqlPesquisaRecepcao = R"(SELECT R.ID_RECEPCAO_PRODUTO "Nº Recepção Física", R.DATA_RECEPCAO "Data Recepção"
+  FROM ZELTA_VEN.RECEPCAO_PRODUTO R
+ WHERE R.TIPO_RECEPCAO = 'N'
+   AND R.DATA_ENCERRAMENTO IS NOT NULL
+   AND R.CODIGO_EMPRESA = %1
+   AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)
+ ORDER BY R.DATA_RECEPCAO DESC, R.ID_RECEPCAO_PRODUTO DESC)";
+
+const char* const kSqlPesquisaPedido = R"(SELECT P.SEQUENCIAL_PEDIDO "Nº Pedido Destino", C.RAZAO_SOCIAL "Cliente",
+       C.NOME_FANTAZIA "Nome Fantasia", P.DATA_EMISSAO "Data Emissao"
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.CLIENTE C
+ WHERE C.CODIGO_CLIENTE(+) = P.CODIGO_CLIENTE
+   AND P.SITUACAO = 'A'
+   AND P.SEQUENCIAL_ROMANEIO IS NOT NULL
+   AND P.CODIGO_EMPRESA = %1
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                    WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)
+ ORDER BY P.DATA_EMISSAO DESC, P.SEQUENCIAL_PEDIDO DESC)";
+
 const QString kAtencao = QStringLiteral("ATENÇÃO! ");
+
+QToolButton* botaoPesquisa(const char* nome, QWidget* pai) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Pesquisa (F3)"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
 
 QGroupBox* painel(const char* nome, const QString& titulo, QWidget* pai) {
     auto* p = new QGroupBox(titulo, pai);
@@ -91,11 +125,19 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, db::Query& selecao)
     // The working columns of the selection are the dialog's to fill; nothing of them reaches the database.
     cacheAnterior_ = selecao_.cachedUpdates();
     if (temColunasDocumentos()) selecao_.setCachedUpdates(true);
+    // Moving to another note of the grid checks the reception it names.
+    afterScrollAnterior_ = selecao_.afterScroll;
+    selecao_.afterScroll = [this](db::DataSet& d) {
+        if (afterScrollAnterior_) afterScrollAnterior_(d);
+        linhaMudou();
+    };
     montaTela();
     fireCreate();
 }
 
 TF_eDocCancelamento::~TF_eDocCancelamento() {
+    selecao_.afterScroll = afterScrollAnterior_;
+    percorrendo_ = true;
     removeFiltro();
     if (grdDocumentosLeitor) grdDocumentosLeitor->setDataSource(nullptr);
 }
@@ -108,7 +150,11 @@ bool TF_eDocCancelamento::temColunasDocumentos() const {
 }
 
 void TF_eDocCancelamento::removeFiltro() {
-    if (selecao_.active() && selecao_.filtered()) selecao_.setFiltered(false);
+    if (!selecao_.active() || !selecao_.filtered()) return;
+    const bool antes = percorrendo_;
+    percorrendo_ = true;
+    selecao_.setFiltered(false);
+    percorrendo_ = antes;
 }
 
 void TF_eDocCancelamento::montaTela() {
@@ -150,6 +196,9 @@ void TF_eDocCancelamento::montaTela() {
     edtRecepcaoFisica = new QLineEdit(pnlRecepcaoFisica);
     edtRecepcaoFisica->setObjectName(QStringLiteral("edtRecepcaoFisica"));
     recepcao->addWidget(edtRecepcaoFisica);
+    spBtnPesquisaRecepFisica = botaoPesquisa("spBtnPesquisaRecepFisica", pnlRecepcaoFisica);
+    recepcao->addWidget(spBtnPesquisaRecepFisica);
+    ui::bindClick(spBtnPesquisaRecepFisica, this, [this](QObject*) { spBtnPesquisaRecepFisicaClick(); });
     connect(edtRecepcaoFisica, &QLineEdit::editingFinished, this, [this] {
         if (edtRecepcaoFisica->isEnabled() && rdbDesistenciaVenda->isChecked()) ValidarRecepcaoFisica();
     });
@@ -168,8 +217,20 @@ void TF_eDocCancelamento::montaTela() {
         if (edtPedidoDestino->isEnabled() && rdbNovoFaturamento->isChecked()) edtPedidoDestinoExit();
     });
     destino->addWidget(edtPedidoDestino);
+    spBtnPesquisaPedidoDestino = botaoPesquisa("spBtnPesquisaPedidoDestino", pnlPedidoDestino);
+    destino->addWidget(spBtnPesquisaPedidoDestino);
+    ui::bindClick(spBtnPesquisaPedidoDestino, this, [this](QObject*) { spBtnPesquisaPedidoDestinoClick(); });
     destino->addWidget(btnTranferenciaExpedicao);
     ClientLayout()->addWidget(pnlPedidoDestino);
+
+    // F3 in a box runs its search while the search is offered.
+    for (auto [caixa, botao] : {std::pair{edtRecepcaoFisica, spBtnPesquisaRecepFisica},
+                                std::pair{edtPedidoDestino, spBtnPesquisaPedidoDestino}})
+        ui::bindKeyDown(caixa, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return;
+            key = 0;
+            if (botao->isEnabled()) botao->click();
+        });
 
     pnlRealizouTransferencia = new QWidget(this);
     pnlRealizouTransferencia->setObjectName(QStringLiteral("pnlRealizouTransferencia"));
@@ -208,7 +269,17 @@ void TF_eDocCancelamento::montaTela() {
     btnTransferenciaDocumento->setText(QStringLiteral("Transferir Expedição"));
     btnTransferenciaDocumento->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
     ui::bindClick(btnTransferenciaDocumento, this, [this](QObject*) { transferirDocumento(); });
-    grupo->addWidget(btnTransferenciaDocumento, 0, Qt::AlignRight);
+    btnPesquisaDocumento = new QToolButton(grpBoxVariasNotasSelecionadas);
+    btnPesquisaDocumento->setObjectName(QStringLiteral("btnPesquisaDocumento"));
+    btnPesquisaDocumento->setText(QStringLiteral("Pesquisar"));
+    btnPesquisaDocumento->setToolTip(QStringLiteral("Pesquisa a Recepção Física ou o Pedido Destino do documento (F3)"));
+    ui::bindClick(btnPesquisaDocumento, this, [this](QObject*) { pesquisaDocumento(); });
+    grdDocumentosLeitor->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) { teclaGrade(key); };
+    auto* botoesGrade = new QHBoxLayout;
+    botoesGrade->addStretch();
+    botoesGrade->addWidget(btnPesquisaDocumento);
+    botoesGrade->addWidget(btnTransferenciaDocumento);
+    grupo->addLayout(botoesGrade);
     documentos->addWidget(grpBoxVariasNotasSelecionadas);
     ClientLayout()->addWidget(pnlDocumentosItensLeitor, 1);
     resize(560, 420);
@@ -235,6 +306,8 @@ void TF_eDocCancelamento::FormShow(QObject* sender) {
     ajustarTransferencia();
     // The grid lists only the notes whose goods were read at the dock.
     if (temColunasDocumentos()) {
+        percorrendo_ = true;
+        const auto fim = qScopeGuard([this] { percorrendo_ = false; });
         selecao_.setFilter(QStringLiteral("QTD_ITENS_LEITOR >= 1"));
         selecao_.setFiltered(true);
     }
@@ -243,6 +316,9 @@ void TF_eDocCancelamento::FormShow(QObject* sender) {
 
 void TF_eDocCancelamento::prepararDocumentosLeitor() {
     if (!temColunasDocumentos()) return;
+    percorrendo_ = true;
+    const auto fim = qScopeGuard([this] { percorrendo_ = false; });
+    destinosTransferidos_.clear();
     removeFiltro();
     for (selecao_.first(); !selecao_.eof(); selecao_.next()) {
         selecao_.edit();
@@ -287,7 +363,9 @@ void TF_eDocCancelamento::ajustarPorMotivo() {
         edtRecepcaoFisica->clear();
     }
     edtRecepcaoFisica->setEnabled(comLeitor && desistencia && vExigeRecepcaoFisicaDesistencia);
+    spBtnPesquisaRecepFisica->setEnabled(edtRecepcaoFisica->isEnabled());
     edtPedidoDestino->setEnabled(comLeitor && !desistencia);
+    spBtnPesquisaPedidoDestino->setEnabled(edtPedidoDestino->isEnabled());
 
     // Several scanner notes: each row takes the value of its reason.
     const bool varios = vNotaFaturamento && vExistePedidoItensLeitor && vQtdNfeSelecComLeitor > 1 && temColunasDocumentos();
@@ -303,6 +381,7 @@ void TF_eDocCancelamento::ajustarPorMotivo() {
         c->setVisible(!desistencia);
         c->setReadOnly(desistencia);
     }
+    btnPesquisaDocumento->setEnabled(!desistencia || !vRecepcaoAutomatica);
 }
 
 void TF_eDocCancelamento::ajustarTransferencia() {
@@ -321,7 +400,15 @@ int TF_eDocCancelamento::numeroDaCaixa(const QLineEdit* caixa) const {
     return ok ? n : 0;
 }
 
-bool TF_eDocCancelamento::ValidarRecepcaoFisica() { return recepcaoEncerrada(numeroDaCaixa(edtRecepcaoFisica), QString()); }
+bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
+    if (!vVariosDocumentosComLeitor) return recepcaoEncerrada(numeroDaCaixa(edtRecepcaoFisica), QString());
+    if (!temColunasDocumentos() || selecao_.isEmpty()) return true;
+    return recepcaoEncerrada(selecao_.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger(), documentoAtual());
+}
+
+QString TF_eDocCancelamento::documentoAtual() const {
+    return selecao_.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+}
 
 // A closed reception of the company that holds items; `documento` names the note when several are listed.
 bool TF_eDocCancelamento::recepcaoEncerrada(int recepcao, const QString& documento) {
@@ -344,10 +431,16 @@ bool TF_eDocCancelamento::recepcaoEncerrada(int recepcao, const QString& documen
 }
 
 bool TF_eDocCancelamento::ValidaPedidoDestino() {
-    const int destino = numeroDaCaixa(edtPedidoDestino);
-    const bool transferido = ckbRealizaTransferencia->isChecked() && rdbNovoFaturamento->isChecked() &&
-                             pnlRealizouTransferencia->isVisibleTo(this);
-    if (destino == 0 || transferido || !selecao_.active() || selecao_.isEmpty()) return true;
+    if (!selecao_.active() || selecao_.isEmpty()) return true;
+    // With several scanner notes the grid's current row names the order.
+    const bool porLinha = vVariosDocumentosComLeitor && temColunasDocumentos();
+    const int destino = porLinha ? selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger()
+                                 : numeroDaCaixa(edtPedidoDestino);
+    const bool transferido =
+        porLinha ? selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger() > 0
+                 : ckbRealizaTransferencia->isChecked() && rdbNovoFaturamento->isChecked() &&
+                       pnlRealizouTransferencia->isVisibleTo(this);
+    if (destino == 0 || transferido) return true;
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlPedidoDestino),
            {{QStringLiteral("PEDIDO"), destino},
@@ -361,8 +454,14 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
     const bool expedido = q.fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 1;
     const auto recusa = [&](const QString& texto) {
         aviso(texto);
-        edtPedidoDestino->clear();
-        ckbRealizaTransferencia->setChecked(false);
+        if (porLinha) {
+            selecao_.edit();
+            selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(0);
+            selecao_.post();
+        } else {
+            edtPedidoDestino->clear();
+            ckbRealizaTransferencia->setChecked(false);
+        }
         return false;
     };
     if (expedido && q.fieldByName(QStringLiteral("EXPEDIDO_PEDIDO")).asInteger() > 0)
@@ -456,6 +555,7 @@ bool TF_eDocCancelamento::desfazerTransferencia() {
                     return true;
                 if (!transferencia.desfazer(this, selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat(), destino))
                     return false;
+                destinosTransferidos_.remove(selecao_.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
                 selecao_.edit();
                 selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(0);
                 selecao_.post();
@@ -510,6 +610,7 @@ void TF_eDocCancelamento::transferirDocumento() {
         return;
     }
     const bool finalizada = transferencia.transferir(this, origem, destino);
+    destinosTransferidos_[selecao_.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat()] = destino;
     selecao_.edit();
     selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(finalizada ? 1 : 0);
     selecao_.post();
@@ -558,6 +659,101 @@ bool TF_eDocCancelamento::validaDocumentos() {
             return false;
         }
     return true;
+}
+
+// --- Searches and the grid's own checks -----------------------------------------------------
+
+QVariant TF_eDocCancelamento::pesquisaRecepcao() {
+    if (!F_PesquisaGlobal2 || !selecao_.active() || selecao_.isEmpty()) return {};
+    const qlonglong empresa = selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value().toLongLong();
+    return F_PesquisaGlobal2->Open(QString::fromUtf8(kSqlPesquisaRecepcao).arg(empresa), 1, 1, 1, pgWordSearch);
+}
+
+QVariant TF_eDocCancelamento::pesquisaPedidoDestino() {
+    if (!F_PesquisaGlobal2 || !selecao_.active() || selecao_.isEmpty()) return {};
+    const qlonglong empresa = selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value().toLongLong();
+    return F_PesquisaGlobal2->Open(QString::fromUtf8(kSqlPesquisaPedido).arg(empresa), 1, 1, 1, pgWordSearch);
+}
+
+void TF_eDocCancelamento::spBtnPesquisaRecepFisicaClick() {
+    const QVariant escolhida = pesquisaRecepcao();
+    if (escolhida.isNull()) return;
+    edtRecepcaoFisica->setText(QString::number(escolhida.toLongLong()));
+    edtRecepcaoFisica->setFocus();
+    if (rdbDesistenciaVenda->isChecked()) ValidarRecepcaoFisica();
+}
+
+void TF_eDocCancelamento::spBtnPesquisaPedidoDestinoClick() {
+    const QVariant escolhido = pesquisaPedidoDestino();
+    if (escolhido.isNull()) return;
+    edtPedidoDestino->setText(QString::number(escolhido.toLongLong()));
+    edtPedidoDestino->setFocus();
+    if (rdbNovoFaturamento->isChecked()) edtPedidoDestinoExit();
+}
+
+void TF_eDocCancelamento::pesquisaDocumento() {
+    if (!vVariosDocumentosComLeitor || !temColunasDocumentos() || selecao_.isEmpty()) return;
+    const bool desistencia = rdbDesistenciaVenda->isChecked();
+    // An automatic reception is the system's to name.
+    if (desistencia && vRecepcaoAutomatica) return;
+    const QVariant escolhido = desistencia ? pesquisaRecepcao() : pesquisaPedidoDestino();
+    if (escolhido.isNull()) return;
+    selecao_.edit();
+    selecao_.fieldByName(desistencia ? QStringLiteral("ID_RECEPCAO_PRODUTO") : QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO"))
+        .setAsInteger(escolhido.toInt());
+    selecao_.post();
+}
+
+void TF_eDocCancelamento::teclaGrade(int& key) {
+    if (key == Qt::Key_F3) {
+        key = 0;
+        if (btnPesquisaDocumento->isEnabled()) pesquisaDocumento();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const ui::GridColumn* coluna = grdDocumentosLeitor->selectedColumn();
+        const QString campo = rdbDesistenciaVenda->isChecked() ? QStringLiteral("ID_RECEPCAO_PRODUTO")
+                                                                : QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO");
+        if (!coluna || coluna->fieldName() != campo) return;
+        // The focus stays on the reason's column.
+        key = 0;
+        validaLinhaDocumento();
+    }
+}
+
+bool TF_eDocCancelamento::validaLinhaDocumento() {
+    if (!vVariosDocumentosComLeitor || !temColunasDocumentos() || selecao_.isEmpty()) return true;
+    if (selecao_.state() != db::State::Browse) selecao_.post();
+    if (rdbDesistenciaVenda->isChecked()) return ValidarRecepcaoFisica();
+    const double nota = selecao_.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+    const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
+    const int anterior = destinosTransferidos_.value(nota, 0);
+    // Boxes moved to a replaced destination go back to the note's order first; while they cannot, it stays.
+    if (anterior > 0 && anterior != destino) {
+        const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
+        const double origem = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
+        const bool desfeita = !transferencia.desfazer || transferencia.desfazer(this, origem, anterior);
+        selecao_.edit();
+        if (desfeita) {
+            destinosTransferidos_.remove(nota);
+            selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(0);
+        } else {
+            selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(anterior);
+        }
+        selecao_.post();
+        if (!desfeita) return false;
+    }
+    if (destino > 0 && destino == selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asInteger()) {
+        ValidaPedido(0, destino, destino);
+        selecao_.edit();
+        selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(0);
+        selecao_.post();
+        return false;
+    }
+    return ValidaPedidoDestino();
+}
+
+void TF_eDocCancelamento::linhaMudou() {
+    if (percorrendo_ || !isVisible() || !vVariosDocumentosComLeitor || !rdbDesistenciaVenda->isChecked()) return;
+    ValidarRecepcaoFisica();
 }
 
 void TF_eDocCancelamento::FormClose(QObject* sender, ui::CloseAction& action) {

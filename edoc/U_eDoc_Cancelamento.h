@@ -1,6 +1,9 @@
 #pragma once
 #include "frame/C_Form5.h"
 
+#include "platform/db/DataSet.h"
+
+#include <QHash>
 #include <memory>
 
 class QCheckBox;
@@ -48,6 +51,9 @@ public:
     QGroupBox* pnlPedidoDestino = nullptr;
     QLineEdit* edtPedidoDestino = nullptr;
     QToolButton* btnTranferenciaExpedicao = nullptr;
+    // Searches of the two boxes (F3 in a box runs its button when enabled).
+    QToolButton* spBtnPesquisaRecepFisica = nullptr;
+    QToolButton* spBtnPesquisaPedidoDestino = nullptr;
     QWidget* pnlRealizouTransferencia = nullptr;
     QCheckBox* ckbRealizaTransferencia = nullptr;
     ui::SpeedButton* B_OK = nullptr;
@@ -57,6 +63,8 @@ public:
     QGroupBox* grpBoxVariasNotasSelecionadas = nullptr;
     ui::DataGrid* grdDocumentosLeitor = nullptr;
     QToolButton* btnTransferenciaDocumento = nullptr;
+    // The search of the current row's reception or destination (F3 in the grid).
+    QToolButton* btnPesquisaDocumento = nullptr;
     bool vVariosDocumentosComLeitor = false;
 
     // What the dialog found when it showed.
@@ -77,6 +85,15 @@ public:
     bool ValidaPedido(int oldPedido, int destino, int origem);
     void edtPedidoDestinoExit();
     int oldPedido = 0;
+    // The global searches: a chosen reception or order goes into its box,
+    // whose leave handler then runs, or into the grid's current row.
+    void spBtnPesquisaRecepFisicaClick();
+    void spBtnPesquisaPedidoDestinoClick();
+    void pesquisaDocumento();
+    // Enter in the reason's column of the grid: a replaced destination gives
+    // its boxes back first (or comes back itself), then the row is checked
+    // and kept. False after a refusal (already shown).
+    bool validaLinhaDocumento();
 
     void SpeedButton3Click(QObject* sender);
     void B_SairClick(QObject* sender) override;
@@ -106,6 +123,16 @@ private:
     void transferirDocumento();
     bool validaDocumentos();
     bool recepcaoEncerrada(int recepcao, const QString& documento);
+    QVariant pesquisaRecepcao();
+    QVariant pesquisaPedidoDestino();
+    void teclaGrade(int& key);
+    void linhaMudou();
+    QString documentoAtual() const;
+    // Rows walked by the dialog itself are no clerk's row change.
+    bool percorrendo_ = false;
+    db::DataSet::Event afterScrollAnterior_;
+    // The destination each listed note's boxes went to (by note id).
+    QHash<double, int> destinosTransferidos_;
     void removeFiltro();
     std::unique_ptr<db::DataSource> DS_Documentos;
     bool cacheAnterior_ = false;

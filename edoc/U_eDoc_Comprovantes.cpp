@@ -17,28 +17,75 @@ namespace zelta {
 
 namespace {
 
-// The items of one note numbered in print order; a line's value is its
-// weight (by the kilo) or its boxes times the unit price, plus its ICMS-ST.
-const char* const kItensNota = R"(SELECT I.ID_NOTA_FISCAL, I.LINHA, I.CODIGO_PRODUTO, I.DESCRICAO_PRODUTO, I.UNIDADE, I.PESO,
-       I.QUANTIDADE_VOLUMES, I.VALOR_UNITARIO, I.VALOR_ICMS_ST,
-       ROUND(DECODE(I.UNIDADE, 'KG', I.PESO, I.QUANTIDADE_VOLUMES) * I.VALOR_UNITARIO + I.VALOR_ICMS_ST, 2) VALOR_TOTAL
-  FROM (SELECT IT.ID_NOTA_FISCAL, IT.CODIGO_PRODUTO, IT.DESCRICAO_PRODUTO, IT.UNIDADE_COMERCIAL UNIDADE,
-               DECODE(IT.UNIDADE_COMERCIAL, 'KG', IT.QUANTIDADE_COMERCIAL,
-                      DECODE(IT.UNIDADE_TRIBUTAVEL, 'KG', IT.QUANTIDADE_TRIBUTAVEL, 0)) PESO,
-               DECODE(IT.UNIDADE_COMERCIAL, 'KG', 0, IT.QUANTIDADE_COMERCIAL) QUANTIDADE_VOLUMES,
-               NVL(IT.VALOR_UNITARIO_COMERCIAL, 0) VALOR_UNITARIO, NVL(IT.VALOR_ICMS_ST, 0) VALOR_ICMS_ST,
-               ROW_NUMBER() OVER (ORDER BY IT.NUMERO_ITEM, IT.ID_ITEM_NOTA) LINHA
-          FROM ZELTA_NFE.ITEM_NOTA IT
-         WHERE IT.ID_NOTA_FISCAL = :ID_NOTA_FISCAL) I)";
+// The receipt lines of the notes chosen by %FILTRO% (a condition on IT),
+// numbered in print order within each note (LINHA, of TOTAL). A line's value
+// is its weight (by the kilo) or its boxes times the unit price, plus its
+// ICMS-ST. A company that shows composed products by their parent on the
+// invoice gets the parent's line broken into the products of the boxes
+// shipped under it, each with the parent's price and its share of the
+// ICMS-ST by weight.
+const char* const kLinhasNotas = R"(SELECT I.*, ROUND(DECODE(I.UNIDADE, 'KG', I.PESO, I.QUANTIDADE_VOLUMES) * I.VALOR_UNITARIO + I.VALOR_ICMS_ST, 2) VALOR_TOTAL
+  FROM (SELECT L.ID_NOTA_FISCAL, L.CODIGO_PRODUTO, L.DESCRICAO_PRODUTO, L.UNIDADE, L.PESO, L.QUANTIDADE_VOLUMES,
+               L.VALOR_UNITARIO, L.VALOR_ICMS_ST,
+               ROW_NUMBER() OVER (PARTITION BY L.ID_NOTA_FISCAL ORDER BY L.NUMERO_ITEM, L.ID_ITEM_NOTA, L.PARTE) LINHA,
+               COUNT(*) OVER (PARTITION BY L.ID_NOTA_FISCAL) TOTAL
+          FROM (SELECT IT.ID_NOTA_FISCAL, IT.ID_ITEM_NOTA, IT.NUMERO_ITEM, 0 PARTE, IT.CODIGO_PRODUTO, IT.DESCRICAO_PRODUTO,
+                       IT.UNIDADE_COMERCIAL UNIDADE,
+                       DECODE(IT.UNIDADE_COMERCIAL, 'KG', IT.QUANTIDADE_COMERCIAL,
+                              DECODE(IT.UNIDADE_TRIBUTAVEL, 'KG', IT.QUANTIDADE_TRIBUTAVEL, 0)) PESO,
+                       DECODE(IT.UNIDADE_COMERCIAL, 'KG', 0, IT.QUANTIDADE_COMERCIAL) QUANTIDADE_VOLUMES,
+                       NVL(IT.VALOR_UNITARIO_COMERCIAL, 0) VALOR_UNITARIO, NVL(IT.VALOR_ICMS_ST, 0) VALOR_ICMS_ST
+                  FROM ZELTA_NFE.ITEM_NOTA IT
+                 WHERE %FILTRO%
+                   AND NOT EXISTS (SELECT 1 FROM %TABELAS% WHERE %PARTES%)
+                UNION ALL
+                SELECT P.ID_NOTA_FISCAL, P.ID_ITEM_NOTA, P.NUMERO_ITEM, P.PARTE, P.CODIGO_PRODUTO, P.DESCRICAO_PRODUTO,
+                       P.UNIDADE, P.PESO, P.QUANTIDADE_VOLUMES, P.VALOR_UNITARIO,
+                       ROUND(P.ICMS_ST_ITEM * P.PESO / DECODE(P.PESO_ITEM, 0, 1, P.PESO_ITEM), 2) VALOR_ICMS_ST
+                  FROM (SELECT G.*, SUM(G.PESO) OVER (PARTITION BY G.ID_ITEM_NOTA) PESO_ITEM
+                          FROM (SELECT IT.ID_NOTA_FISCAL, IT.ID_ITEM_NOTA, IT.NUMERO_ITEM, MIN(LT.ID_ITEM_PEDIDO_LOTE) PARTE,
+                                       TO_CHAR(PF.CODIGO_PRODUTO) CODIGO_PRODUTO, PF.DESCRICAO DESCRICAO_PRODUTO,
+                                       IT.UNIDADE_COMERCIAL UNIDADE, SUM(NVL(LT.PESO, 0)) PESO,
+                                       DECODE(IT.UNIDADE_COMERCIAL, 'KG', 0, SUM(NVL(LT.QUANTIDADE, 1))) QUANTIDADE_VOLUMES,
+                                       NVL(IT.VALOR_UNITARIO_COMERCIAL, 0) VALOR_UNITARIO, NVL(IT.VALOR_ICMS_ST, 0) ICMS_ST_ITEM
+                                  FROM ZELTA_NFE.ITEM_NOTA IT, ZELTA_VEN.PRODUTO PF, %TABELAS%
+                                 WHERE %FILTRO%
+                                   AND %PARTES%
+                                   AND PF.SEQUENCIAL_PRODUTO = LT.SEQUENCIAL_PRODUTO
+                                 GROUP BY IT.ID_NOTA_FISCAL, IT.ID_ITEM_NOTA, IT.NUMERO_ITEM, PF.CODIGO_PRODUTO, PF.DESCRICAO,
+                                          IT.UNIDADE_COMERCIAL, IT.VALOR_UNITARIO_COMERCIAL, IT.VALOR_ICMS_ST) G) P) L) I)";
 
-// One row per note and chunk of :LINHAS item lines of the selected notes.
+// The boxes (LT) shipped under the order item of a note's item (IT) whose
+// product is composed, for a company that shows the parent on the invoice.
+const char* const kTabelasPartes = "ZELTA_NFE.NOTA_FISCAL NFP, ZELTA_VEN.PARAMETROS PVP, ZELTA_MAT.NOTA_SAIDA NSP, "
+                                   "ZELTA_VEN.PRODUTO PPP, ZELTA_VEN.ITEM_PEDIDO IPP, ZELTA_VEN.ITEM_PEDIDO_LOTE LT";
+const char* const kCondicaoPartes = R"(NFP.ID_NOTA_FISCAL = IT.ID_NOTA_FISCAL
+                             AND PVP.CODIGO_EMPRESA = NFP.CODIGO_EMPRESA
+                             AND PVP.EXIBE_PROD_PAI_COMPOSICAO = 1
+                             AND NSP.ID_NOTA_FISCAL(+) = NFP.ID_NOTA_FISCAL
+                             AND TO_CHAR(PPP.CODIGO_PRODUTO) = IT.CODIGO_PRODUTO
+                             AND EXISTS (SELECT 1 FROM ZELTA_VEN.COMPOSICAO C WHERE C.SEQUENCIAL_PRODUTO_PAI = PPP.SEQUENCIAL_PRODUTO)
+                             AND IPP.SEQUENCIAL_PEDIDO = NVL(NSP.SEQUENCIAL_PEDIDO, NFP.SEQUENCIAL_PEDIDO)
+                             AND IPP.SEQUENCIAL_PRODUTO = PPP.SEQUENCIAL_PRODUTO
+                             AND LT.SEQUENCIAL_ITEM_PEDIDO = IPP.SEQUENCIAL_ITEM_PEDIDO)";
+
+// The two ways the receipt picks its notes.
+const char* const kUmaNota = "IT.ID_NOTA_FISCAL = :ID_NOTA_FISCAL";
+const char* const kNotasSelecionadas = "IT.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)";
+
+QString linhasNotas(const char* filtro) {
+    QString texto = QString::fromUtf8(kLinhasNotas);
+    texto.replace(QStringLiteral("%TABELAS%"), QString::fromLatin1(kTabelasPartes));
+    texto.replace(QStringLiteral("%PARTES%"), QString::fromUtf8(kCondicaoPartes));
+    texto.replace(QStringLiteral("%FILTRO%"), QString::fromLatin1(filtro));
+    return texto;
+}
+
+// One row per note and chunk of :LINHAS receipt lines of the selected notes.
 const char* const kSqlQuebra = R"(SELECT Q.ID_NOTA_FISCAL, Q.QUEBRA, Q.QUEBRA_FINAL,
        Q.QUEBRA * :LINHAS - (:LINHAS - 1) INICIO_SELECAO, Q.QUEBRA * :LINHAS FIM_SELECAO
-  FROM (SELECT DISTINCT IT.ID_NOTA_FISCAL,
-               CEIL(ROW_NUMBER() OVER (PARTITION BY IT.ID_NOTA_FISCAL ORDER BY IT.NUMERO_ITEM, IT.ID_ITEM_NOTA) / :LINHAS) QUEBRA,
-               CEIL(COUNT(*) OVER (PARTITION BY IT.ID_NOTA_FISCAL) / :LINHAS) QUEBRA_FINAL
-          FROM ZELTA_NFE.ITEM_NOTA IT
-         WHERE IT.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)) Q,
+  FROM (SELECT DISTINCT I.ID_NOTA_FISCAL, CEIL(I.LINHA / :LINHAS) QUEBRA, CEIL(I.TOTAL / :LINHAS) QUEBRA_FINAL
+          FROM () I) Q,
        ZELTA_NFE.NOTA_FISCAL NF
  WHERE NF.ID_NOTA_FISCAL = Q.ID_NOTA_FISCAL
  ORDER BY NF.SERIE, NF.NUMERO_DOCUMENTO, NF.ID_NOTA_FISCAL, Q.QUEBRA)";
@@ -52,10 +99,10 @@ const char* const kSqlComprovante = R"(SELECT I.*, NF.CODIGO_EMPRESA, NF.NUMERO_
               DECODE(NF.DEST_FONE, NULL, CLI.FONE, CLI.FONE || ' / ' || NF.DEST_FONE)) FONES,
        NVL(NS.SEQUENCIAL_PEDIDO, NF.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.ORDEM_CARREGAMENTO,
        REP.NOME REPRESENTANTE, EC.DESCRICAO ESPECIE_COBRANCA, CP.DESCRICAO CONDICAO_PAGAMENTO, RV.NOME REGIAO_VENDA,
-       NVL(ROM.PLACA_VEICULO, NF.PLACA_VEICULO) PLACA, NS.SEQUENCIAL_ROMANEIO
+       NVL(ROM.PLACA_VEICULO, NF.PLACA_VEICULO) PLACA, NS.SEQUENCIAL_ROMANEIO, MOT.NOME MOTORISTA
   FROM () I, ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.EMPRESA E, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.PEDIDO P,
        ZELTA_FIN.CLIENTE CLI, ZELTA_VEN.REPRESENTANTE REP, ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_VEN.CONDICAO_PAGAMENTO CP,
-       ZELTA_FIN.REGIAO_VENDA RV, ZELTA_VEN.ROMANEIO ROM
+       ZELTA_FIN.REGIAO_VENDA RV, ZELTA_VEN.ROMANEIO ROM, ZELTA_RH.FUNCIONARIO MOT
  WHERE NF.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL
    AND E.CODIGO_EMPRESA(+) = NF.CODIGO_EMPRESA
    AND NS.ID_NOTA_FISCAL(+) = NF.ID_NOTA_FISCAL
@@ -66,6 +113,7 @@ const char* const kSqlComprovante = R"(SELECT I.*, NF.CODIGO_EMPRESA, NF.NUMERO_
    AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = NVL(NS.SEQUENCIAL_CONDICAO_PAGAMENTO, P.SEQUENCIAL_CONDICAO_PAGAMENTO)
    AND RV.SEQUENCIAL_REGIAO_VENDA(+) = NVL(P.SEQUENCIAL_REGIAO_VENDA, CLI.SEQUENCIAL_REGIAO_VENDA)
    AND ROM.SEQUENCIAL_ROMANEIO(+) = NS.SEQUENCIAL_ROMANEIO
+   AND MOT.CODIGO_FUNCIONARIO(+) = ROM.CODIGO_MOTORISTA
    AND I.LINHA BETWEEN :INICIO AND :FIM
  ORDER BY I.LINHA)";
 
@@ -86,6 +134,25 @@ const char* const kSqlParametrosVendas = R"(SELECT NVL(MAX(IMPRIME_RECIBO_PGTO_E
   FROM ZELTA_VEN.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
 
+// The slaughter lots behind the boxes delivered on the printed orders.
+const char* const kSqlRastreabilidade = R"(SELECT LA.ESPECIE, LA.SEQUENCIA_ABATE, LA.DATA_ABATE,
+       LPAD(PR.CODIGO_PRODUTO, 8, '0') || ' - ' || PR.DESCRICAO PRODUTO,
+       SUM(NVL(L.QUANTIDADE, 1)) QUANTIDADE, ROUND(SUM(NVL(L.PESO, 0)), 2) PESO,
+       ROUND(NVL(IP.VALOR_UNITARIO, 0), 2) VALOR_UNITARIO,
+       ROUND(SUM(NVL(L.PESO, 0)) * NVL(IP.VALOR_UNITARIO, 0), 2) VALOR_TOTAL
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.PARAMETROS PV, ZELTA_VEN.ITEM_PEDIDO IP, ZELTA_VEN.ITEM_PEDIDO_LOTE L,
+       ZELTA_PCP.LOTE_ENTRADA LE, ZELTA_PEC.LOTE_ABATE LA, ZELTA_VEN.PRODUTO PR
+ WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 13)
+   AND PV.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+   AND PV.IMP_RASTREAB_COMPROV_ENTREGA = 1
+   AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+   AND L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO
+   AND LE.ID_ITEM_PEDIDO_LOTE = L.ID_ITEM_PEDIDO_LOTE
+   AND LA.ID_LOTE_ABATE = LE.ID_LOTE_ABATE
+   AND PR.SEQUENCIAL_PRODUTO = NVL(L.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_PRODUTO)
+ GROUP BY LA.ESPECIE, LA.SEQUENCIA_ABATE, LA.DATA_ABATE, PR.CODIGO_PRODUTO, PR.DESCRICAO, IP.VALOR_UNITARIO
+ ORDER BY LA.DATA_ABATE, LA.SEQUENCIA_ABATE, PR.CODIGO_PRODUTO)";
+
 const char* const kSqlCanhotos = R"(SELECT NF.ID_NOTA_FISCAL, NF.DEST_NOME CLIENTE, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.DATA_EMISSAO,
        NF.VALOR_TOTAL, NVL(ROM.PLACA_VEICULO, NF.PLACA_VEICULO) PLACA, NS.SEQUENCIAL_ROMANEIO, NF.SITUACAO,
        NF.CHAVE_ACESSO, REP.NOME REPRESENTANTE, P.NUMERO_PEDIDO, EC.DESCRICAO ESPECIE_COBRANCA,
@@ -105,9 +172,9 @@ const char* const kSqlCanhotos = R"(SELECT NF.ID_NOTA_FISCAL, NF.DEST_NOME CLIEN
 // Notes whose receipts this window already sent to the printer.
 const char* const kNotasImpressas = "vNotasComprovanteImpresso";
 
-QString comItens(const char* sql) {
+QString comItens(const char* sql, const char* filtro = kUmaNota) {
     QString texto = QString::fromUtf8(sql);
-    texto.replace(QStringLiteral("FROM () I"), QStringLiteral("FROM (") + QString::fromUtf8(kItensNota) + QStringLiteral(") I"));
+    texto.replace(QStringLiteral("FROM () I"), QStringLiteral("FROM (") + linhasNotas(filtro) + QStringLiteral(") I"));
     return texto;
 }
 
@@ -144,6 +211,25 @@ constexpr ColunaItem kColunas[] = {
     {"VALOR_TOTAL", "Valor Total", 70, true},
 };
 
+struct ColunaRastreabilidade {
+    const char* campo;
+    const char* titulo;
+    double largura;  // 0: what is left
+    int casas;       // -1: text
+};
+constexpr ColunaRastreabilidade kColunasRastreabilidade[] = {
+    {"ESPECIE", "Espécie", 56, -1},      {"SEQUENCIA_ABATE", "Seq. Abate", 60, 0}, {"DATA_ABATE", "Data Abate", 58, -1},
+    {"PRODUTO", "Produto", 0, -1},       {"QUANTIDADE", "Qtde", 40, 0},            {"PESO", "Peso (kg)", 56, 2},
+    {"VALOR_UNITARIO", "Preço Unit.", 58, 2}, {"VALOR_TOTAL", "Valor Total", 66, 2},
+};
+
+template <size_t N>
+double larguraFixa(const ColunaRastreabilidade (&colunas)[N]) {
+    double total = 0;
+    for (const auto& c : colunas) total += c.largura;
+    return total;
+}
+
 } // namespace
 
 int geraDocSemValidadeFiscal(double idNotaFiscal) {
@@ -161,16 +247,18 @@ TComprovantesEdoc::TComprovantesEdoc(TF_eDoc& janela)
       Q_ComprovanteTitulos(DataBaseName(), QStringLiteral("Q_ComprovanteTitulos")),
       Q_ComprovanteTotal(DataBaseName(), QStringLiteral("Q_ComprovanteTotal")),
       Q_ParametrosVendas(DataBaseName(), QStringLiteral("Q_ParametrosVendas")),
-      Q_Canhotos(DataBaseName(), QStringLiteral("Q_Canhotos")), janela_(janela),
+      Q_Canhotos(DataBaseName(), QStringLiteral("Q_Canhotos")),
+      Q_ComprovanteRastreabilidade(DataBaseName(), QStringLiteral("Q_ComprovanteRastreabilidade")), janela_(janela),
       dadosQuebra_(std::make_unique<print::DataSetPipeline>(Q_ComprovanteQuebra)),
       dadosItens_(std::make_unique<print::DataSetPipeline>(Q_Comprovante)),
       dadosCanhotos_(std::make_unique<print::DataSetPipeline>(Q_Canhotos)) {
-    Q_ComprovanteQuebra.sql().setText(QString::fromUtf8(kSqlQuebra));
+    Q_ComprovanteQuebra.sql().setText(comItens(kSqlQuebra, kNotasSelecionadas));
     Q_Comprovante.sql().setText(comItens(kSqlComprovante));
     Q_ComprovanteTitulos.sql().setText(QString::fromUtf8(kSqlTitulos));
     Q_ComprovanteTotal.sql().setText(comItens(kSqlTotal));
     Q_ParametrosVendas.sql().setText(QString::fromUtf8(kSqlParametrosVendas));
     Q_Canhotos.sql().setText(QString::fromUtf8(kSqlCanhotos));
+    Q_ComprovanteRastreabilidade.sql().setText(QString::fromUtf8(kSqlRastreabilidade));
     montaComprovante();
     montaCanhotos();
 }
@@ -281,8 +369,41 @@ void TComprovantesEdoc::montaComprovante() {
     assinatura.font = fonte(7.5);
     assinatura.alignment = Qt::AlignHCenter | Qt::AlignTop;
 
+    // --- Traceability of the delivered lots, on a page of its own after the receipts.
+    print::Band& resumo = r.summary;
+    resumo.height = 0;
+    resumo.startsNewPage = true;
+    resumo.beforePrint = [this](print::Band& b, const print::ReportContext&) { antesDaRastreabilidade(b); };
+    // Runs once the list has its own page: the receipts' pages keep their payment receipt.
+    resumo.addImage(QStringLiteral("ppImageRastreabilidade"), QRectF(0, 0, 60, 48), QImage()).beforePrint =
+        [this](print::ReportItem&, const print::ReportContext&) { paginaRastreabilidade_ = true; };
+    resumo.addLabel(QStringLiteral("ppTituloRastreabilidade"), QRectF(66, 14, w - 66, 18),
+               QStringLiteral("RASTREABILIDADE DOS PRODUTOS ENTREGUES"))
+        .font = fonte(11, true);
+    resumo.addLine(QStringLiteral("ppLinhaRastreabilidade"), QPointF(0, 52), QPointF(w, 52), 1.0);
+    double xr = 0;
+    for (const ColunaRastreabilidade& c : kColunasRastreabilidade) {
+        const double largura = c.largura > 0 ? c.largura : w - larguraFixa(kColunasRastreabilidade);
+        const QString campo = QString::fromLatin1(c.campo);
+        print::ReportItem& cab = resumo.addLabel(QStringLiteral("ppTituloR") + campo, QRectF(xr + 2, 56, largura - 4, 12),
+                                            QString::fromUtf8(c.titulo));
+        cab.font = fonte(7.5, true);
+        // One memo per column, a line per lot: the column grows with the list.
+        print::ReportItem& coluna = resumo.addMemo(QStringLiteral("ppR") + campo, QRectF(xr + 2, 70, largura - 4, 12), QString());
+        coluna.font = fonte(7.5);
+        if (c.casas >= 0) {
+            cab.alignment = Qt::AlignRight | Qt::AlignTop;
+            coluna.alignment = Qt::AlignRight | Qt::AlignTop;
+        }
+        xr += largura;
+    }
+
     // --- Payment receipt at the foot of the page, when the company prints it.
     r.pageFooter.height = 40;
+    // The traceability list's page has no payment receipt.
+    r.pageFooter.beforePrint = [this](print::Band& b, const print::ReportContext&) {
+        b.visible = reciboPagamento_ && !paginaRastreabilidade_;
+    };
     r.pageFooter.addBox(QStringLiteral("ppReciboMoldura"), QRectF(0, 2, w, 36));
     r.pageFooter.addMemo(QStringLiteral("ppRecibo"), QRectF(4, 5, w - 8, 30),
                          QStringLiteral("RECIBO DE PAGAMENTO: recebemos o pagamento desta nota fiscal na entrega.   "
@@ -303,8 +424,7 @@ void TComprovantesEdoc::antesDoPedaco(print::Band& b, const print::ReportContext
     Q_ParametrosVendas.close();
     Q_ParametrosVendas.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Comprovante.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
     Q_ParametrosVendas.open();
-    ppComprovante.pageFooter.visible =
-        Q_ParametrosVendas.fieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA")).asInteger() == 1;
+    reciboPagamento_ = Q_ParametrosVendas.fieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA")).asInteger() == 1;
     const QVariant pedido = Q_Comprovante.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
     if (!pedido.isNull() && !pedidosMarcados_.contains(pedido.toDouble())) {
         pedidosMarcados_.insert(pedido.toDouble());
@@ -332,9 +452,9 @@ void TComprovantesEdoc::antesDoPedaco(print::Band& b, const print::ReportContext
               u" - ");
     b.item(QStringLiteral("ppFones"))->text = QStringLiteral("Fones: ") + campo("FONES");
     b.item(QStringLiteral("ppPedido"))->text =
-        QStringLiteral("Pedido: %1   Ordem de Carregamento: %2   Romaneio: %3   Placa: %4   Região: %5")
+        QStringLiteral("Pedido: %1   Ordem de Carregamento: %2   Romaneio: %3   Placa: %4   Motorista: %5   Região: %6")
             .arg(campo("NUMERO_PEDIDO"), campo("ORDEM_CARREGAMENTO"), campo("SEQUENCIAL_ROMANEIO"), campo("PLACA"),
-                 campo("REGIAO_VENDA"));
+                 campo("MOTORISTA"), campo("REGIAO_VENDA"));
     b.item(QStringLiteral("ppCobranca"))->text =
         QStringLiteral("Representante: %1   Espécie de Cobrança: %2   Condição de Pagamento: %3")
             .arg(campo("REPRESENTANTE"), campo("ESPECIE_COBRANCA"), campo("CONDICAO_PAGAMENTO"));
@@ -371,7 +491,30 @@ void TComprovantesEdoc::antesDosTotais(print::Band& b, const print::ReportContex
     b.item(QStringLiteral("ppTitulos"))->text = titulos.join(u'\n');
 }
 
+void TComprovantesEdoc::antesDaRastreabilidade(print::Band& b) {
+    Q_ComprovanteRastreabilidade.close();
+    Q_ComprovanteRastreabilidade.open();
+    b.visible = !Q_ComprovanteRastreabilidade.isEmpty();
+    if (!b.visible) return;
+    if (!logoRastreabilidade_) {
+        b.item(QStringLiteral("ppImageRastreabilidade"))->image = LogotipoEmpresa();
+        logoRastreabilidade_ = true;
+    }
+    for (const ColunaRastreabilidade& c : kColunasRastreabilidade) {
+        const QString campo = QString::fromLatin1(c.campo);
+        QStringList linhas;
+        for (Q_ComprovanteRastreabilidade.first(); !Q_ComprovanteRastreabilidade.eof(); Q_ComprovanteRastreabilidade.next()) {
+            const db::Field& f = Q_ComprovanteRastreabilidade.fieldByName(campo);
+            linhas << (c.casas >= 0 ? quantidade(f.value(), c.casas)
+                       : campo == u"DATA_ABATE" ? f.asDateTime().toString(QStringLiteral("dd/MM/yyyy"))
+                                                : f.asString());
+        }
+        b.item(QStringLiteral("ppR") + campo)->text = linhas.join(u'\n');
+    }
+}
+
 void TComprovantesEdoc::imprimeComprovante(int linhas, bool preview) {
+    reciboPagamento_ = paginaRastreabilidade_ = false;
     Q_ComprovanteQuebra.close();
     Q_ComprovanteQuebra.paramByName(QStringLiteral("LINHAS")).setAsInteger(linhas);
     Q_ComprovanteQuebra.open();

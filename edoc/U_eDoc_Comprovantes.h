@@ -22,6 +22,9 @@ public:
     TComprovantesEdoc& operator=(const TComprovantesEdoc&) = delete;
 
     db::Query Q_ComprovanteQuebra, Q_Comprovante, Q_ComprovanteTitulos, Q_ComprovanteTotal, Q_ParametrosVendas, Q_Canhotos;
+    // The slaughter lots of the boxes delivered on the printed orders (key 13),
+    // for companies that print them on the receipt.
+    db::Query Q_ComprovanteRastreabilidade;
     print::Report ppComprovante, ppCanhotos;
 
     // The receipts of the notes under key 1 in chunks of `linhas` item lines,
@@ -38,6 +41,7 @@ private:
     void montaCanhotos();
     void antesDoPedaco(print::Band& banda, const print::ReportContext& c);
     void antesDosTotais(print::Band& banda, const print::ReportContext& c);
+    void antesDaRastreabilidade(print::Band& banda);
 
     TF_eDoc& janela_;
     std::unique_ptr<print::DataSetPipeline> dadosQuebra_, dadosItens_, dadosCanhotos_;
@@ -45,6 +49,8 @@ private:
 
     QSet<double> pedidosMarcados_;
     bool logoCarregado_ = false;
+    bool logoRastreabilidade_ = false;
+    bool reciboPagamento_ = false, paginaRastreabilidade_ = false;
 };
 
 // gera_doc_sem_validade_fiscal of the note's order category (0 when none).

@@ -8,6 +8,7 @@
 #include "edoc/U_eDocTX2NFe.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_ExportacaoNFe.h"
+#include "edoc/U_eDoc_NFSe_Exportacao.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -696,10 +697,11 @@ void InstalaNFSe(TF_eDoc& janela) {
         };
         nfse.enviarNFSe(selecao);
     });
-    // Cancelling and exporting a service note run the NF-e page's facades over the page's selection.
+    // Cancelling a service note runs the NF-e page's facade over the page's selection.
     if (const auto cancela = janela.rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela))
         janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Cancela, cancela);
-    janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::ExportaXML, exportarXmlFacade);
+    // A service note has no access key: the manager finds its XML by number and day.
+    janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::ExportaXML, exportarXmlNFSeFacade);
     janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Resolve, [](TF_eDoc& j, db::Query& selecao) {
         TNFSeEdoc nfse(j);
         nfse.resolverNFSe(selecao);

@@ -45,7 +45,12 @@ const char* const kSqlItem = R"(SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO
 // The boxes under the order's items of a product code ('0': all), each with its own product.
 const char* const kSqlCaixas = R"(SELECT L.NUMERO_CAIXA,
        SUBSTR(LPAD(PR.CODIGO_PRODUTO, 8, '0') || ' - ' || PR.DESCRICAO, 1, 250) PRODUTO,
-       L.DATA_PRODUCAO, L.PESO, L.QUANTIDADE, L.ID_ITEM_PEDIDO_LOTE, L.SEQUENCIAL_ITEM_PEDIDO, L.SEQUENCIAL_PRODUTO
+       L.DATA_PRODUCAO, L.PESO, L.QUANTIDADE,
+       (SELECT NVL(MAX(IT.SIF), MAX(LE.CODIGO_SIF))
+          FROM ZELTA_PCP.LOTE_ENTRADA LE, ZELTA_PCP.ITEM_TABELA_PCP IT
+         WHERE LE.NUMERO_CAIXA = L.NUMERO_CAIXA
+           AND IT.ID_ITEM_TABELA_PCP(+) = LE.ID_ITEM_TABELA_PCP) SIF,
+       L.ID_ITEM_PEDIDO_LOTE, L.SEQUENCIAL_ITEM_PEDIDO, L.SEQUENCIAL_PRODUTO
   FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO PI
  WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO
    AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
@@ -81,6 +86,15 @@ const char* const kSqlSimilar = R"(SELECT COUNT(*)
    AND I.SEQUENCIAL_PRODUTO IN (SELECT G.SEQUENCIAL_PRODUTO FROM ZELTA_VEN.GRUPO_PRODUTO G
                                 UNION
                                 SELECT G.PRODUTO_SUBSTITUIDO FROM ZELTA_VEN.GRUPO_PRODUTO G))";
+
+// The reception consistency rows of a box under an order whose category keeps them.
+const char* const kSqlApagaConsistencia = R"(DELETE FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO
+ WHERE SEQUENCIAL_PEDIDO = :PEDIDO
+   AND NUMERO_CAIXA = :NUMERO_CAIXA
+   AND EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.CATEGORIA_PEDIDO C
+                WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO
+                  AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+                  AND C.GERA_CONSISTENCIA_ENTRADA = 1))";
 
 const char* const kSqlMove = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE
    SET SEQUENCIAL_ITEM_PEDIDO = :SEQ_ITEM_PEDIDO_DESTINO
@@ -158,7 +172,8 @@ void TF_ExportacaoProdutosExpedidos::montaTela() {
             const char* titulo;
             int largura;
         } colunas[] = {{"NUMERO_CAIXA", "Número Caixa", 80}, {"PRODUTO", "Produto", 150}, {"DATA_PRODUCAO", "Data Produção", 80},
-                       {"PESO", "Peso", 55},                  {"QUANTIDADE", "Qtde", 40},   {"ID_ITEM_PEDIDO_LOTE", "Seq Item Lote", 75}};
+                       {"PESO", "Peso", 55},                  {"QUANTIDADE", "Qtde", 40},   {"SIF", "SIF", 45},
+                       {"ID_ITEM_PEDIDO_LOTE", "Seq Item Lote", 75}};
         for (const auto& c : colunas)
             grade->addColumn(QString::fromLatin1(c.campo), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
         v->addWidget(grade, 1);
@@ -372,6 +387,12 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
         QStringList semItem;
         QSet<double> origens, destinos;
         for (const Caixa& c : caixas) {
+            // The box leaves the source order's reception consistency whether it moves or not.
+            db::Query apaga(DataBaseName());
+            apaga.sql().setText(QString::fromUtf8(kSqlApagaConsistencia));
+            apaga.paramByName(QStringLiteral("PEDIDO")).setValue(pedidoFonte);
+            apaga.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(c.numero);
+            apaga.execSql();
             const QVariant item = db::Query::scalar(QString::fromUtf8(kSqlItemDestino),
                                                     {{QStringLiteral("PEDIDO"), pedidoAlvo},
                                                      {QStringLiteral("ITEM"), itemAlvo},

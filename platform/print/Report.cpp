@@ -322,6 +322,8 @@ private:
             band.beforePrint(band, c);
         if (!band.visible || (band.height <= 0 && band.isEmpty()))
             return;
+        if (band.startsNewPage)
+            breakPage(c);
         for (auto& item : band.items())
             if (item->beforePrint)
                 item->beforePrint(*item, c);

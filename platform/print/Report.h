@@ -84,6 +84,8 @@ public:
     BandType type() const { return type_; }
     double height = 0; // points
     bool visible = true;
+    // A body band that always opens a page of its own (when the current one holds anything).
+    bool startsNewPage = false;
     // Runs before the band is printed; may hide the band or change its items.
     std::function<void(Band&, const ReportContext&)> beforePrint;
 

@@ -142,3 +142,9 @@ CREATE TABLE ORDEM_COMPRA_GADO (
   VALOR_TOTAL           NUMBER(15,2),
   CONSTRAINT PK_ORDEM_COMPRA_GADO PRIMARY KEY (ID_ORDEM_COMPRA_GADO)
 );
+
+-- --- Delivery receipts: the traceability of a slaughter lot (species and the day's slaughter sequence) ---
+ALTER TABLE ZELTA_PEC.LOTE_ABATE ADD (
+  ESPECIE          VARCHAR2(30),
+  SEQUENCIA_ABATE  NUMBER(10)
+);

@@ -1534,3 +1534,18 @@ CREATE TABLE RELACIONAMENTO_ENTIDADE (
   ID_TIPO_ENTIDADE  NUMBER(10) NOT NULL,
   CONSTRAINT PK_RELACIONAMENTO_ENTIDADE PRIMARY KEY (ID_ENTIDADE, ID_TIPO_ENTIDADE)
 );
+
+-- --- Delivery receipts: composed products broken into their parts, traceability of the lots delivered ---
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (
+  EXIBE_PROD_PAI_COMPOSICAO     NUMBER(1) DEFAULT 0,
+  IMP_RASTREAB_COMPROV_ENTREGA  NUMBER(1) DEFAULT 0
+);
+
+-- Reception consistency of the boxes of an order: a box moved away from the
+-- order leaves its rows behind when the order's category asks for it.
+CREATE TABLE CONSISTENCIA_ITEM_RECEPCAO (
+  ID_CONSISTENCIA_ITEM_RECEPCAO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO              NUMBER(10),
+  NUMERO_CAIXA                   VARCHAR2(30),
+  CONSTRAINT PK_CONSISTENCIA_ITEM_RECEPCAO PRIMARY KEY (ID_CONSISTENCIA_ITEM_RECEPCAO)
+);

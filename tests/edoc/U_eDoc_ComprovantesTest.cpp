@@ -329,6 +329,111 @@ TEST_F(Comprovantes, TwentySevenLinesPrintThreePagesWithTotalsOnlyOnTheLast) {
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 13"))), QStringLiteral("9480"));
 }
 
+// Note 90485 of order 9485 (load 9485, driven by João): a "kit churrasco"
+// composed of picanha and fraldinha, shipped as three boxes of two slaughter
+// lots, and a plain line of sausage. A company that shows the parent on the
+// invoice gets the kit broken into the boxes' products on the receipt, and
+// one that traces lots gets their slaughter list on a page of its own.
+TEST_F(Comprovantes, ComposedItemsBreakIntoTheirBoxesAndTheDeliveredLotsAreTraced) {
+    const char* const linhas[] = {
+        "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (9485, 'JOÃO PEREIRA DA SILVA')",
+        "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, CODIGO_MOTORISTA, PLACA_VEICULO) "
+        "VALUES (9485, 10, 9485, 'HRT4B21')",
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) "
+        "VALUES (9485, 10, 44485, 'F', 9485)",
+        "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9601, 9601, 'KIT CHURRASCO')",
+        "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9611, 9611, 'PICANHA BOVINA')",
+        "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9612, 9612, 'FRALDINHA BOVINA')",
+        "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (9613, 9613, 'LINGUICA TOSCANA')",
+        "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+        "VALUES (96011, 9601, 9611, 1)",
+        "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+        "VALUES (96012, 9601, 9612, 1)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) "
+        "VALUES (94851, 9485, 9601, 40)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, VALOR_UNITARIO) "
+        "VALUES (94852, 9485, 9613, 20)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+        "QUANTIDADE) VALUES (948501, 94851, 'K1', 9611, 10, 1)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+        "QUANTIDADE) VALUES (948502, 94851, 'K2', 9612, 12, 1)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO, "
+        "QUANTIDADE) VALUES (948503, 94851, 'K3', 9611, 8, 1)",
+        "INSERT INTO ZELTA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE, ESPECIE, SEQUENCIA_ABATE) "
+        "VALUES (9851, 10, TO_DATE('08/01/2031', 'DD/MM/YYYY'), 'BOVINO', 12)",
+        "INSERT INTO ZELTA_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE, ESPECIE, SEQUENCIA_ABATE) "
+        "VALUES (9852, 10, TO_DATE('09/01/2031', 'DD/MM/YYYY'), 'BOVINO', 3)",
+        "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, ID_LOTE_ABATE) "
+        "VALUES (948501, 948501, 'K1', 9851)",
+        "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, ID_LOTE_ABATE) "
+        "VALUES (948502, 948502, 'K2', 9852)",
+        "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_CAIXA, ID_LOTE_ABATE) "
+        "VALUES (948503, 948503, 'K3', 9851)",
+        "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
+        "DEST_NOME, DEST_CNPJ_CPF, SEQUENCIAL_PEDIDO, DATA_EMISSAO, VALOR_TOTAL) VALUES (90485, 10, 12485, 1, 'A', 1, "
+        "'Churrascaria Fogo de Chão', '05472619000104', 9485, TO_DATE('10/01/2031', 'DD/MM/YYYY'), 1306)",
+        "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, ESPECIE, "
+        "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (90485, 10, 12485, 90485, 'NFe', 9485, 9485)",
+        "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
+        "UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL, VALOR_ICMS_ST) "
+        "VALUES (948501, 90485, 1, '9601', 'KIT CHURRASCO', 'KG', 30, 40, 6)",
+        "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
+        "UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL) "
+        "VALUES (948502, 90485, 2, '9613', 'LINGUICA TOSCANA', 'KG', 5, 20)",
+    };
+    for (const char* l : linhas) db.exec(QString::fromUtf8(l));
+    impressora.onPreview = [&](const print::Document& d, const print::PreviewOptions&, const std::function<void()>&) {
+        documentos.push_back(d);
+    };
+    print::ScopedPrintServices servicos(impressora);
+    const auto imprime = [&](int exibePai, int rastreabilidade) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1, EXIBE_PROD_PAI_COMPOSICAO = :E, "
+                               "IMP_RASTREAB_COMPROV_ENTREGA = :R WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("E"), exibePai}, {QStringLiteral("R"), rastreabilidade}}));
+        documentos.clear();
+        db::Query sel(DataBaseName());
+        seleciona(sel, {90485});
+        escolhe(QStringLiteral("B_Visualiza"), true, false);
+        btnComprovanteClick(*janela, sel);
+        return documentos.size() == 1 ? documentos[0] : print::Document();
+    };
+
+    // The parent shown as such: the invoice's lines as they are, no list.
+    print::Document simples = imprime(0, 0);
+    ASSERT_EQ(simples.pageCount(), 1);
+    QString t = texto(simples.page(0));
+    EXPECT_TRUE(t.contains(QStringLiteral("9601|KIT CHURRASCO|KG|0|30,000|40,00|1.206,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Placa: HRT4B21   Motorista: JOÃO PEREIRA DA SILVA"))) << t.toStdString();
+
+    // Broken into the boxes' products, in the order of their first box; the
+    // ICMS-ST goes with the weight; the total stays the note's.
+    print::Document partes = imprime(1, 1);
+    ASSERT_EQ(partes.pageCount(), 2);
+    t = texto(partes.page(0));
+    EXPECT_FALSE(t.contains(QStringLiteral("KIT CHURRASCO")));
+    EXPECT_LT(t.indexOf(QStringLiteral("9611|PICANHA BOVINA|KG|0|18,000|40,00|723,60")),
+              t.indexOf(QStringLiteral("9612|FRALDINHA BOVINA|KG|0|12,000|40,00|482,40")));
+    EXPECT_GE(t.indexOf(QStringLiteral("9611|PICANHA BOVINA|KG|0|18,000|40,00|723,60")), 0) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("9613|LINGUICA TOSCANA|KG|0|5,000|20,00|100,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Itens: 3")));
+    EXPECT_TRUE(t.contains(QStringLiteral("a importância de R$ 1.306,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("RECIBO DE PAGAMENTO")));
+    // The slaughter lots on their own page, without the payment receipt.
+    const QString r = texto(partes.page(1));
+    EXPECT_TRUE(r.contains(QStringLiteral("RASTREABILIDADE DOS PRODUTOS ENTREGUES")));
+    EXPECT_TRUE(r.contains(QStringLiteral("|08/01/2031\n09/01/2031|"))) << r.toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("|00009611 - PICANHA BOVINA\n00009612 - FRALDINHA BOVINA|")));
+    EXPECT_TRUE(r.contains(QStringLiteral("|18,00\n12,00|")));
+    EXPECT_TRUE(r.contains(QStringLiteral("|720,00\n480,00"))) << r.toStdString();
+    EXPECT_FALSE(r.contains(QStringLiteral("RECIBO DE PAGAMENTO")));
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(print::PageRenderer::toImage(partes.page(1), 110).save(pasta + QStringLiteral("/comprovante_rastreabilidade.png")));
+
+    // Without tracing the list stays out even with lots behind the boxes.
+    EXPECT_EQ(imprime(1, 0).pageCount(), 1);
+}
+
 TEST_F(Comprovantes, PrintedOnceTheNextPrintIsTheSecondCopyAndTheStubListFollows) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1 WHERE CODIGO_EMPRESA = 10"));
     std::vector<QString> vias;

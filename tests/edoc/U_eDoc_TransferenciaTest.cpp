@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
@@ -10,6 +11,7 @@
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -304,6 +306,65 @@ TEST_F(Transferencia, BoxesWithoutAnItemOfTheirProductStayAndAreNamed) {
     EXPECT_EQ(controle(), QString());
 }
 
+// Each box shows its inspection code (the production table's SIF before the
+// incoming lot's own); moving boxes away from an order whose category keeps
+// reception consistency drops their consistency rows there, and only there.
+TEST_F(Transferencia, BoxesShowTheirSifAndLeaveTheSourceReceptionConsistency) {
+    const char* const linhas[] = {
+        "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', SEQUENCIAL_CATEGORIA_PEDIDO = 94400 WHERE SEQUENCIAL_PEDIDO = 4400",
+        "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, GERA_CONSISTENCIA_ENTRADA) "
+        "VALUES (94400, 'Venda com consistência de recepção', 1)",
+        "INSERT INTO ZELTA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SIF) VALUES (94401, 1, '4507')",
+        "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_TABELA_PCP, NUMERO_CAIXA, CODIGO_SIF) "
+        "VALUES (94401, 94401, 'C1', '1234')",
+        "INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF) VALUES (94402, 'C3', '2890')",
+        "INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA) "
+        "VALUES (1, 4400, 'C1')",
+        "INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA) "
+        "VALUES (2, 4400, 'C3')",
+        "INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA) "
+        "VALUES (3, 4410, 'C1')",
+        "INSERT INTO ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, SEQUENCIAL_PEDIDO, NUMERO_CAIXA) "
+        "VALUES (4, 4400, 'C9')",
+    };
+    for (const char* l : linhas) db.exec(QString::fromUtf8(l));
+    const auto sifs = [](db::Query& q) {
+        QStringList r;
+        for (q.first(); !q.eof(); q.next())
+            r << q.fieldByName(QStringLiteral("NUMERO_CAIXA")).asString() + u'|' + q.fieldByName(QStringLiteral("SIF")).asString();
+        return r.join(u';');
+    };
+    TF_ExportacaoProdutosExpedidos janela_(nullptr);
+    janela_.nedtPedOrigem->setText(QStringLiteral("4400"));
+    janela_.nedtPedDestino->setText(QStringLiteral("4410"));
+    janela_.nedtItemOrigem->setText(QStringLiteral("501"));
+    janela_.nedtItemDestino->setText(QStringLiteral("501"));
+    dialogs.expect(QStringLiteral("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?"),
+                   ui::IDYES);
+    runner.expectForm<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos& f) {
+        f.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f.nedtItemOrigemExit());
+        ASSERT_TRUE(f.nedtItemDestinoExit());
+        ASSERT_TRUE(f.grdOrigem->column(QStringLiteral("SIF")));
+        EXPECT_EQ(sifs(f.Q_Destino), QString());
+        EXPECT_EQ(f.grdOrigem->column(QStringLiteral("SIF"))->caption(), QStringLiteral("SIF"));
+        EXPECT_EQ(sifs(f.Q_Origem), QStringLiteral("C1|4507;C2|"));
+        f.btnOrigemDestinoTodos->click();
+        // The alcatra box C3 stays, with the lot's own code.
+        f.nedtItemOrigem->setText(QStringLiteral("0"));
+        ASSERT_TRUE(f.nedtItemOrigemExit());
+        EXPECT_EQ(sifs(f.Q_Origem), QStringLiteral("C3|2890"));
+        f.close();
+    });
+    janela_.showModal();
+    EXPECT_EQ(caixas(), QStringLiteral("C1|44101;C2|44101;C3|44002"));
+    // C1 moved from 4400: its consistency there goes; the destination's row and the other boxes stay.
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ID_CONSISTENCIA_ITEM_RECEPCAO FROM ZELTA_VEN.CONSISTENCIA_ITEM_RECEPCAO "
+                                            "ORDER BY 1"))),
+              QStringLiteral("2;3;4"));
+}
+
 TEST_F(Transferencia, OrderChecksOfTheTransferWindow) {
     TF_ExportacaoProdutosExpedidos f(nullptr);
     const struct {
@@ -420,6 +481,172 @@ TEST_F(Transferencia, SeveralScannerNotesTakeTheirOwnReceptionOrDestinationRowBy
     EXPECT_TRUE(janela->dadosCancelamentoAtuais().variosDocumentosComLeitor);
     EXPECT_FALSE(sel.filtered());
     EXPECT_EQ(sel.lookup(QStringLiteral("ID_NOTA_FISCAL"), 90471, QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).toInt(), 4411);
+}
+
+// The searches of the dialog: F3 in a box runs its search while it is
+// offered; a chosen order goes into the box and is checked as if typed.
+TEST_F(Transferencia, F3InTheDestinationBoxSearchesApprovedOrdersWithALoadAndNoBoxes) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, "
+                           "CODIGO_CLIENTE) VALUES (4420, 10, NULL, 'A', 94400)"));
+    mostra([&](TF_eDocCancelamento& t) {
+        showActive(t);
+        // Giving up the sale: the destination box and its search are off.
+        EXPECT_FALSE(t.spBtnPesquisaPedidoDestino->isEnabled());
+        t.edtPedidoDestino->setFocus();
+        pressKey(t, Qt::Key_F3);
+        runner.verify();
+        t.rdbNovoFaturamento->setChecked(true);
+        ASSERT_TRUE(t.spBtnPesquisaPedidoDestino->isEnabled());
+        QStringList oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (f.Query.first(); !f.Query.eof(); f.Query.next())
+                oferecidos << f.Query.fieldByName(QStringLiteral("Nº Pedido Destino")).asString();
+            ASSERT_TRUE(f.Query.locate(QStringLiteral("Nº Pedido Destino"), 4410));
+            click(f, QStringLiteral("B_OK"));
+        });
+        t.edtPedidoDestino->setFocus();
+        pressKey(t, Qt::Key_F3);
+        runner.verify();
+        // Billed orders and an order without a load are not offered.
+        EXPECT_TRUE(oferecidos.contains(QStringLiteral("4410")));
+        EXPECT_FALSE(oferecidos.contains(QStringLiteral("4400")));
+        EXPECT_FALSE(oferecidos.contains(QStringLiteral("4420")));
+        EXPECT_EQ(t.edtPedidoDestino->text(), QStringLiteral("4410"));
+        EXPECT_EQ(t.oldPedido, 4410);
+        // Cancelling the search keeps the box.
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
+        t.spBtnPesquisaPedidoDestino->click();
+        EXPECT_EQ(t.edtPedidoDestino->text(), QStringLiteral("4410"));
+    });
+}
+
+// Several scanner notes: F3 in the grid searches the current row's reception
+// or destination; Enter in the reason's column checks that row, and moving to
+// a row with a reception checks it too; a replaced destination gives back
+// the boxes moved to the previous one.
+TEST_F(Transferencia, DocumentsGridChecksAndSearchesEachRow) {
+    const char* const linhas[] = {
+        "UPDATE ZELTA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 10",
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) "
+        "VALUES (4401, 10, 5001, 'F', 94400)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE) "
+        "VALUES (44011, 4401, 9501, 'L')",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, "
+        "PESO, QUANTIDADE) VALUES (4, 44011, 'C4', 9501, 21.0, 1)",
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO, CODIGO_CLIENTE) "
+        "VALUES (4411, 10, 5001, 'A', 94400)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (44111, 4411, 9501)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (44112, 4411, 9502)",
+        "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FORMA_EMISSAO, "
+        "SEQUENCIAL_PEDIDO) VALUES (90471, 10, 12471, 1, 'A', 1, 4401)",
+        "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, DATA_RECEPCAO) "
+        "VALUES (77, 10, 'N', NULL, SYSDATE)",
+        "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, DATA_RECEPCAO) "
+        "VALUES (78, 10, 'N', SYSDATE, SYSDATE - 1)",
+        "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_ENCERRAMENTO, DATA_RECEPCAO) "
+        "VALUES (79, 10, 'N', SYSDATE, SYSDATE)",
+        "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 77)",
+        "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)",
+        "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (3, 79)",
+    };
+    for (const char* l : linhas) db.exec(QString::fromUtf8(l));
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90470);
+    InsereClausulaIn(1, 90471);
+    db::Query& sel = janela->Q_NFeSelecionada;
+    sel.close();
+    sel.open();
+    const auto valor = [&](int nota, const char* campo) {
+        return sel.lookup(QStringLiteral("ID_NOTA_FISCAL"), nota, QString::fromLatin1(campo)).toInt();
+    };
+    TF_eDocCancelamento dialogo(*janela, sel);
+    runner.expect(QStringLiteral("F_eDocCancelamento"), [&](QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        TF_eDocCancelamento& t = dialogo;
+        ui::DataGrid& grade = *t.grdDocumentosLeitor;
+        const auto tecla = [&](int key, const char* coluna) {
+            grade.setSelectedColumn(grade.column(QString::fromLatin1(coluna)));
+            int k = key;
+            grade.onKeyDown(&grade, k, Qt::NoModifier);
+            return k;
+        };
+
+        // F3 on a note: the closed receptions of the company, newest first.
+        ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), 90471));
+        QStringList oferecidas;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (f.Query.first(); !f.Query.eof(); f.Query.next())
+                oferecidas << f.Query.fieldByName(QStringLiteral("Nº Recepção Física")).asString();
+            ASSERT_TRUE(f.Query.locate(QStringLiteral("Nº Recepção Física"), 78));
+            click(f, QStringLiteral("B_OK"));
+        });
+        EXPECT_EQ(tecla(Qt::Key_F3, "ID_RECEPCAO_PRODUTO"), 0);
+        runner.verify();
+        // The open reception 77 is not offered; 79 (received today) comes before 78.
+        EXPECT_FALSE(oferecidas.contains(QStringLiteral("77")));
+        ASSERT_TRUE(oferecidas.contains(QStringLiteral("78")));
+        EXPECT_LT(oferecidas.indexOf(QStringLiteral("79")), oferecidas.indexOf(QStringLiteral("78")));
+        EXPECT_GE(oferecidas.indexOf(QStringLiteral("79")), 0);
+        EXPECT_EQ(valor(90471, "ID_RECEPCAO_PRODUTO"), 78);
+
+        // A reception still open is refused on Enter in its column, naming the note.
+        sel.edit();
+        sel.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).setAsInteger(77);
+        dialogs.expect(QStringLiteral("Documento Nº 12471, não será possível cancelar a Nota porque a Recepção Física informada "
+                                      "não foi Encerrado! Por favor, verifique!"))
+            .type(ui::mtWarning);
+        EXPECT_EQ(tecla(Qt::Key_Return, "ID_RECEPCAO_PRODUTO"), 0);
+        dialogs.verify();
+        EXPECT_EQ(sel.state(), db::State::Browse);
+        // Enter elsewhere checks nothing; coming back to the row checks it again.
+        EXPECT_EQ(tecla(Qt::Key_Return, "NUMERO_DOCUMENTO"), int(Qt::Key_Return));
+        ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), 90470));
+        dialogs.expectMatch(QStringLiteral("^Documento Nº 12471, não será possível")).type(ui::mtWarning);
+        ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), 90471));
+        dialogs.verify();
+
+        // A new invoicing: F3 offers the approved orders with a load and no box.
+        t.rdbNovoFaturamento->setChecked(true);
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
+            ASSERT_TRUE(f.Query.locate(QStringLiteral("Nº Pedido Destino"), 4411));
+            EXPECT_FALSE(f.Query.locate(QStringLiteral("Nº Pedido Destino"), 4401));
+            click(f, QStringLiteral("B_OK"));
+        });
+        t.btnPesquisaDocumento->click();
+        runner.verify();
+        EXPECT_EQ(valor(90471, "SEQUENCIAL_PEDIDO_DESTINO"), 4411);
+
+        // The note's own order is refused and cleared.
+        ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), 90471));
+        sel.edit();
+        sel.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(4401);
+        dialogs.expect(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "));
+        tecla(Qt::Key_Enter, "SEQUENCIAL_PEDIDO_DESTINO");
+        dialogs.verify();
+        EXPECT_EQ(valor(90471, "SEQUENCIAL_PEDIDO_DESTINO"), 0);
+
+        // Note 90470's boxes went to 4410; naming 4411 instead brings them back first.
+        ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), 90470));
+        sel.edit();
+        sel.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(4410);
+        sel.post();
+        dialogs.expect(QStringLiteral("Transferência Concluída"));
+        transfereDocumento(t);
+        dialogs.verify();
+        EXPECT_EQ(caixas(), QStringLiteral("C1|44101;C2|44101;C3|44102;C4|44011"));
+        sel.edit();
+        sel.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(4411);
+        tecla(Qt::Key_Return, "SEQUENCIAL_PEDIDO_DESTINO");
+        EXPECT_EQ(caixas(), QStringLiteral("C1|44001;C2|44001;C3|44002;C4|44011"));
+        EXPECT_EQ(valor(90470, "FINALIZADA_TRANFERENCIA_PEDIDO"), 0);
+        EXPECT_EQ(valor(90470, "SEQUENCIAL_PEDIDO_DESTINO"), 4411);
+        t.B_SairClick(nullptr);
+    });
+    dialogo.showModal();
 }
 
 } // namespace

@@ -162,6 +162,24 @@ TEST(Report, GroupNewPage_StartsEachGroupOnItsOwnPage)
     EXPECT_TRUE(pageTexts(doc, 2).contains(QStringLiteral("Fim do relatório")));
 }
 
+TEST(Report, BandThatStartsANewPage_OpensOneOnlyWhenItPrints)
+{
+    const TablePipeline rows = salesRows(2, {QStringLiteral("ACME")});
+    Report report;
+    buildSalesReport(report, rows);
+    report.summary.startsNewPage = true;
+    Document doc = report.prepare();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_FALSE(pageTexts(doc, 0).contains(QStringLiteral("Fim do relatório")));
+    EXPECT_TRUE(pageTexts(doc, 1).contains(QStringLiteral("Fim do relatório")));
+    EXPECT_TRUE(pageTexts(doc, 1).contains(QStringLiteral("Página: 2 / 2")));
+
+    // Hidden by its own hook, it opens no page.
+    report.summary.beforePrint = [](Band& b, const ReportContext&) { b.visible = false; };
+    doc = report.prepare();
+    EXPECT_EQ(doc.pageCount(), 1);
+}
+
 TEST(Report, GroupKeepTogether_MovesAGroupThatWouldSplit)
 {
     // ACME fills most of page 1; BETA's 10 rows would split across pages.
