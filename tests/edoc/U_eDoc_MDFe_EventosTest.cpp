@@ -193,6 +193,11 @@ TEST_F(EventosMDFe, CloseFromAuthorisedAndItsPicture) {
     EXPECT_EQ(coluna(2001, QStringLiteral("NUMERO_PROTOCOLO_ENCERRAMENTO")), QStringLiteral("951260000099002"));
     EXPECT_TRUE(janela->B_Envia->isEnabled());
 
+    // The page as the clerk sees it once back on it: "Encerra" and the DAMDFE buttons.
+    janela->PageControl1Change(nullptr);
+    EXPECT_FALSE(janela->B_Encerra->isHidden());
+    EXPECT_FALSE(janela->B_Preview->isHidden());
+    EXPECT_TRUE(janela->B_InserirCondutor->isHidden());
     janela->resize(1100, 700);
     janela->show();
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
