@@ -16,6 +16,8 @@
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "edoc/U_eDoc_VendasCartao.h"
+#include "edoc/U_eDoc_AverbacaoSeguro.h"
+#include "edoc/U_eDoc_MDFe_Eventos.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -205,6 +207,10 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaFacades(*this);
     InstalaPainelImpressao(*this);
     InstalaCTe(*this);
+    InstalaAverbacaoSeguro(*this);
+    // A cancelled CT-e's endorsement is cancelled with the insurer too.
+    AverbarAposAcao(*this, TAcaoEdoc::Cancela);
+    InstalaEventosMDFe(*this);
     fireCreate();
     F_eDoc = this;
 }
@@ -863,10 +869,10 @@ void TF_eDoc::PageControl1Change(QObject*) {
         preencherModosNFe();
     } else if (pagina == TabSheetMDFe) {
         abreLista(Q_MDFe);
-        for (QPushButton* b : {B_InserirCondutor, B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza,
-                               B_Certificados})
+        for (QPushButton* b : {B_InserirCondutor, B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Inutiliza, B_Certificados})
             b->hide();
         B_Encerra->show();
+        B_Preview->show();
         B_ExportaXML->show();
         LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
         if (!Q_MDFe.isEmpty()) {

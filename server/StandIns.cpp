@@ -60,6 +60,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesNFeFaturamento(registry);
     registerPkgSupplierPay(registry);
     registerPkgMdfe(registry);
+    registerPkgCteCartaFrete(registry);
     registerPkgEquipamento(registry);
 
     registerFuncoesPedido(registry);

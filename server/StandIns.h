@@ -53,6 +53,7 @@ void registerFuncoesImportacaoXml(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesLayoutsSaida(db::oracompat::RoutineRegistry& registry);
 void registerPkgSupplierPay(db::oracompat::RoutineRegistry& registry);
 void registerPkgMdfe(db::oracompat::RoutineRegistry& registry);
+void registerPkgCteCartaFrete(db::oracompat::RoutineRegistry& registry);
 void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);

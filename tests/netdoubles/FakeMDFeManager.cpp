@@ -71,6 +71,51 @@ FakeMDFeManager::FakeMDFeManager(FakeManagerService& service) : service_(service
                                                                                    : QStringLiteral("Contingencia");
         return QStringLiteral("OK") + service_.delimiter() + QStringLiteral("Modo alterado para ") + modo;
     });
+    service.on(k, QStringLiteral("cancela"), [this](const FakeManagerService::Call& c) {
+        cancelamentos << c.params;
+        const QString chave = c.param(QStringLiteral("ChaveNota"));
+        const QString& d = service_.delimiter();
+        if (!excecaoCancela.first.isEmpty()) return service_.exception(excecaoCancela.first, excecaoCancela.second);
+        if (recusasCancelamento_.contains(chave)) {
+            const auto [cstat, motivo] = recusasCancelamento_.value(chave);
+            return QString() + d + cstat + d + motivo;
+        }
+        Estado e = estados_.value(chave);
+        e.situacao = QStringLiteral("CANCELADA");
+        e.cstat = QStringLiteral("135");
+        e.motivo = QStringLiteral("Evento registrado e vinculado a MDF-e");
+        e.dataCancelamento = QStringLiteral("17/12/2026 18:10:00");
+        estados_.insert(chave, e);
+        return QStringLiteral("951260000099001") + d + QStringLiteral("135") + d + e.motivo;
+    });
+    service.on(k, QStringLiteral("encerra"), [this](const FakeManagerService::Call& c) {
+        encerramentos << c.params;
+        const QString chave = c.param(QStringLiteral("ChaveNota"));
+        Estado e = estados_.value(chave);
+        e.situacao = QStringLiteral("ENCERRADA");
+        e.cstat = QStringLiteral("135");
+        e.motivo = QStringLiteral("Evento registrado e vinculado a MDF-e");
+        e.dataEncerramento = QStringLiteral("17/12/2026 18:20:00");
+        e.protocoloEncerramento = QStringLiteral("951260000099002");
+        estados_.insert(chave, e);
+        return QStringLiteral("135") + service_.delimiter() + e.motivo;
+    });
+    service.on(k, QStringLiteral("inccond"), [this](const FakeManagerService::Call& c) {
+        condutores << c.params;
+        return QStringLiteral("135") + service_.delimiter() + QStringLiteral("Evento registrado e vinculado a MDF-e");
+    });
+    service.on(k, QStringLiteral("email"), [this](const FakeManagerService::Call& c) {
+        emails << c.params;
+        return QStringLiteral("Email enviado com sucesso");
+    });
+    service.on(k, QStringLiteral("imprime"), [this](const FakeManagerService::Call& c) {
+        const QString chave = c.param(QStringLiteral("ChaveNota"));
+        impressas << chave;
+        return service_.baseUrl() + QStringLiteral("/pdf/") + chave + QStringLiteral(".pdf");
+    });
+    service.http().onPrefix(QStringLiteral("GET"), QStringLiteral("/pdf/"), [this](const RecordedRequest&) {
+        return FakeReply::bytes(pdf, "application/pdf");
+    });
     service.on(k, QStringLiteral("xml"), [this](const FakeManagerService::Call& c) {
         const QString chave = c.param(QStringLiteral("ChaveNota"));
         xmls << chave;

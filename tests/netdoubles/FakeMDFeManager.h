@@ -13,6 +13,11 @@ namespace zelta::netdoubles {
 // found by their "ID_3=MDFe<key>" lines; each is answered with the outcome
 // set for its key (authorised unless told otherwise). In contingency mode the
 // send answers each key with a registered-in-contingency line ("999").
+// The events: cancela answers "protocol|cStat|message" (135 unless a code is
+// set for the key) and cancels the manifest; encerra closes it (the
+// consultation then reports it closed); inccond takes a driver; email and
+// imprime answer as the manager does (imprime: the PDF's address, served
+// by the double itself).
 class FakeMDFeManager {
 public:
     // The manifest as the manager holds it; fields of a consultation row.
@@ -48,6 +53,18 @@ public:
     QString linhaConsulta(const QString& chave) const;
     QString statusTexto() const;
 
+    // The cStat and message cancela answers for a key instead of 135.
+    void aoCancelar(const QString& chave, const QString& cstat, const QString& motivo) {
+        recusasCancelamento_.insert(chave, {cstat, motivo});
+    }
+    // cancela answers with this exception (class, message) when set.
+    QPair<QString, QString> excecaoCancela;
+    // The event forms as they arrived (decoded pairs), in order.
+    QList<Pairs> cancelamentos, encerramentos, condutores, emails;
+    QStringList impressas;      // keys whose PDF was asked for
+    // The PDF the imprime addresses lead to.
+    QByteArray pdf;
+
     QStringList lotes;          // the "arquivo" of each send
     QStringList consultadas;    // keys consulted, in order (every consultation form)
     QStringList resolvidas, descartadas, xmls;
@@ -55,6 +72,7 @@ public:
 private:
     FakeManagerService& service_;
     QHash<QString, Estado> estados_, saidas_, resolucoes_;
+    QHash<QString, QPair<QString, QString>> recusasCancelamento_;
 };
 
 } // namespace zelta::netdoubles

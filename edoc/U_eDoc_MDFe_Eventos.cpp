@@ -1,0 +1,499 @@
+#include "edoc/U_eDoc_MDFe_Eventos.h"
+
+#include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_MDFe.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LogPane.h"
+
+#include <QDateTime>
+#include <cstdlib>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+// The MDF-e page's events (cancel, close, driver), e-mail, observations and
+// DAMDFE preview.
+
+namespace zelta {
+
+namespace {
+
+const QColor kVerde = QColor(Qt::darkGreen);
+const QColor kVermelho = QColor(Qt::red);
+const QString kSelecione = QStringLiteral("Atenção! Selecione uma MDFe para prosseguir! ");
+
+QString caminho(const QString& operacao) { return TConexaoManagerEdoc::caminho(QStringLiteral("mdfe"), operacao); }
+
+struct LinhaMDFe {
+    double id = 0;
+    QString numero, situacao, chave;
+    int forma = 1;
+};
+
+QList<LinhaMDFe> linhas(db::Query& selecao) {
+    QList<LinhaMDFe> l;
+    if (!selecao.active()) return l;
+    for (int i = 0; i < selecao.rowCount(); ++i)
+        l << selecao.atRow(i, [&] {
+            return LinhaMDFe{selecao.fieldByName(QStringLiteral("ID_MDFE")).asFloat(),
+                             selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString(),
+                             selecao.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString(),
+                             selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed(),
+                             int(selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger())};
+        });
+    return l;
+}
+
+// The session's offset from UTC as the tax authority reads it ("-03:00").
+QString fusoHorario() {
+    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const int minutos = std::abs(segundos) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(segundos < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Q_CancelamentoMDFe and Q_EncerramentoMDFe.
+void abreCancelamento(db::Query& q, double idMdfe) {
+    q.open(QStringLiteral(R"SQL(SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,
+       M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,
+       TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || :FUSO DATA_HORA_EVENTO
+  FROM ZELTA_FIS.MDFE M
+ WHERE M.ID_MDFE = :ID_MDFE)SQL"),
+           {{QStringLiteral("FUSO"), fusoHorario()}, {QStringLiteral("ID_MDFE"), idMdfe}});
+}
+void abreEncerramento(db::Query& q, double idMdfe) {
+    q.open(QStringLiteral(R"SQL(SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ,
+       TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || :FUSO DATA_HORA_EVENTO,
+       TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE,
+       M.NUMERO_PROTOCOLO, M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO
+  FROM ZELTA_FIS.MDFE M
+ WHERE M.ID_MDFE = :ID_MDFE)SQL"),
+           {{QStringLiteral("FUSO"), fusoHorario()}, {QStringLiteral("ID_MDFE"), idMdfe}});
+}
+
+QString campo(const db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString(); }
+
+void situacaoAutorizadaDeVolta(double idMdfe) {
+    executaBloco(QStringLiteral("BEGIN\n  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\nEND;"),
+                 {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"));
+}
+
+// The tax authority answered and refused: what it said, not a lost request.
+class RecusaCancelamento : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace
+
+// --- Cancellation --------------------------------------------------------------------------
+
+void validarSelecaoCancelamentoMDFe(TF_eDoc& janela, db::Query& selecao) {
+    janela.dadosCancelamento(QString(), QString(), false, 0, 0, 0);
+    const QList<LinhaMDFe> l = linhas(selecao);
+    QStringList recusadas;
+    for (const LinhaMDFe& x : l)
+        if (!x.situacao.startsWith(u'A') && !x.situacao.startsWith(u'E')) recusadas << x.numero;
+    if (!recusadas.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido o cancelamento da(s) MDFe(s) ") + recusadas.join(u',') +
+                                    QStringLiteral(" pois somente é permitido o cancelamento de MDFe Autorizadas! "),
+                                ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    if (l.isEmpty()) {
+        ui::Dialogs::messageDlg(kSelecione, ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+}
+
+void cancelarMDFe(TF_eDoc& janela, db::Query& selecao) {
+    {
+        TF_eDocCancelamento dialogo(janela, selecao);
+        dialogo.MemoJustificativaCancelamento->clear();
+        dialogo.showModal();
+    }
+    if (!janela.dadosCancelamentoAtuais().cancelamento_nota) return;
+    TMDFeEdoc mdfe(janela);
+    janela.RichProgresso->clear();
+    try {
+        mdfe.consultarStatusServicoMDFe();
+        for (const LinhaMDFe& x : linhas(selecao)) cancelarMDFeDocumento(janela, x.id);
+        mdfe.remarcarSelecaoMDFe(selecao);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        mdfe.remarcarSelecaoMDFe(selecao);
+        janela.exibirLog(QString(), kVermelho);
+        janela.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+void cancelarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
+    db::Query q(DataBaseName());
+    abreCancelamento(q, idMdfe);
+    if (q.isEmpty() || campo(q, "SITUACAO_MDFE") != QLatin1String("A")) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    TMDFeEdoc(janela).setarSituacaoMDFeProcessamento(idMdfe);
+    const TF_eDoc::TDadosCancelamento dados = janela.dadosCancelamentoAtuais();
+    if (!dados.cancelamento_nota) return;
+    janela.exibirLog(QStringLiteral("Configurando Cancelamento..."));
+    db::Transaction transacao(q.database());
+    try {
+        // Each value is a field of its own: a justification holding "&" or
+        // "=" can no longer spill into the other fields of the event.
+        const net::FormFields campos{{QStringLiteral("ChaveNota"), campo(q, "CHAVE_ACESSO")},
+                                     {QStringLiteral("Justificativa"), dados.justificativa},
+                                     {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")}};
+        janela.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
+        janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        const QString resposta = janela.conexaoManager.post(caminho(QStringLiteral("cancela")), campos);
+        janela.conexaoManager.validaException(resposta);
+        QString cStat;
+        validaRetornoCancelamentoMDFe(janela, resposta, cStat, idMdfe);
+        transacao.commit();
+    } catch (const RecusaCancelamento&) {
+        transacao.rollback();
+        // Refused by the tax authority: the manifest is still authorised.
+        situacaoAutorizadaDeVolta(idMdfe);
+        throw;
+    } catch (...) {
+        transacao.rollback();
+        throw;
+    }
+}
+
+void validaRetornoCancelamentoMDFe(TF_eDoc& janela, const QString& resposta, QString& cStat, double idMdfe) {
+    TCortaCampos corte(resposta.trimmed(), janela.conexaoManager.delimitador());
+    const QString protocolo = corte.proximo().trimmed();
+    cStat = corte.proximo().trimmed();
+    const QString mensagem = corte.resto().trimmed();
+    if (cStat != QLatin1String("135")) throw RecusaCancelamento(mensagem.isEmpty() ? resposta.trimmed() : mensagem);
+    executaBloco(QStringLiteral("BEGIN\n"
+                                "  UPDATE ZELTA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
+                                "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
+                                "         SITUACAO_MDFE = 'C'\n"
+                                "   WHERE ID_MDFE = :p_id_mdfe;\n"
+                                "END;"),
+                 {{QStringLiteral("p_protocolo"), protocolo},
+                  {QStringLiteral("p_justificativa"), janela.dadosCancelamentoAtuais().justificativa},
+                  {QStringLiteral("p_id_mdfe"), idMdfe}},
+                 QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));
+    janela.exibirLog(QString(), kVerde);
+    janela.exibirLog(mensagem, kVerde);
+}
+
+// --- Closing ---------------------------------------------------------------------------------
+
+void encerrarFacade(TF_eDoc& janela, db::Query& selecao) {
+    if (!janela.abaMDFeAtiva()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
+    janela.RichProgresso->clear();
+    janela.habilitarBotoes(false);
+    auto reabilita = qScopeGuard([&janela] { janela.habilitarBotoes(true); });
+    try {
+        encerrarMDFe(janela, selecao);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        TMDFeEdoc(janela).remarcarSelecaoMDFe(selecao);
+        janela.exibirLog(QString(), kVermelho);
+        janela.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+void encerrarMDFe(TF_eDoc& janela, db::Query& selecao) {
+    TMDFeEdoc mdfe(janela);
+    mdfe.consultarStatusServicoMDFe();
+    for (const LinhaMDFe& x : linhas(selecao)) encerrarMDFeDocumento(janela, x.id);
+    mdfe.remarcarSelecaoMDFe(selecao);
+}
+
+void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
+    db::Query q(DataBaseName());
+    abreEncerramento(q, idMdfe);
+    if (q.isEmpty() || campo(q, "SITUACAO_MDFE") != QLatin1String("A")) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"),
+                                ui::mtWarning, ui::mbOK);
+        return;
+    }
+    janela.exibirLog(QStringLiteral("Configurando Encerramento..."));
+    db::Transaction transacao(q.database());
+    try {
+        const QString chave = campo(q, "CHAVE_ACESSO").trimmed();
+        // The manifest is closed where its issuer is.
+        const net::FormFields campos{{QStringLiteral("ChaveNota"), chave},
+                                     {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")},
+                                     {QStringLiteral("NumProtocolo"), campo(q, "NUMERO_PROTOCOLO")},
+                                     {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+                                     {QStringLiteral("DataEncerramento"), campo(q, "DATA_ENCERRAMENTO_MDFE")},
+                                     {QStringLiteral("CodUfEncerramento"), campo(q, "EMITENTE_UF_CODIGO_IBGE")},
+                                     {QStringLiteral("CodMunicipioEncerramento"), campo(q, "EMITENTE_MUNICIPIO_CODIGO")}};
+        janela.exibirLog(QStringLiteral("Carregando dados Encerramento..."));
+        janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        const QString resposta = janela.conexaoManager.post(caminho(QStringLiteral("encerra")), campos);
+        janela.conexaoManager.validaException(resposta);
+        janela.exibirLog(resposta, kVermelho);
+        janela.exibirLog(QStringLiteral("Processando retorno..."));
+        transacao.commit();
+        TMDFeEdoc mdfe(janela);
+        const TRetornoManager r = mdfe.consultarMDFePorChave(chave, idMdfe);
+        mdfe.setarSituacaoMDFeEncerrado(r);
+        mdfe.exibirRetornoMDFe(r);
+    } catch (const Abort&) {
+        transacao.rollback();
+        throw;
+    } catch (const std::exception&) {
+        ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante o Encerramento da MDFe.\rVerifique a mensagem destacada em "
+                                               "vermelho no campo \"Progresso\" !"),
+                                ui::mtError, ui::mbOK);
+        transacao.rollback();
+        throw;
+    }
+}
+
+// --- Driver ------------------------------------------------------------------------------------
+
+QVariant pesquisarCondutor() {
+    if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
+    return F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT F.CODIGO_FUNCIONARIO \"Código\", E.CPF_CNPJ \"CPF\", E.NOME \"Nome\""
+                       "  FROM ZELTA_RH.FUNCIONARIO F, ZELTA_VEN.ENTIDADE E"
+                       " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE"
+                       "   AND F.CODIGO_FUNCAO = (SELECT C.CODIGO_FUNCAO_MOTORISTA FROM ZELTA.CONFIG_ZELTA C WHERE ROWNUM = 1)"),
+        1, 3, 3, pgWordSearch, QStringLiteral("F.CODIGO_FUNCIONARIO"));
+}
+
+void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao) {
+    const QVariant codigo = pesquisarCondutor();
+    if (!codigo.isValid() || codigo.isNull()) return;
+    inserirCondutorMDFe(janela, selecao, codigo);
+}
+
+void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& codigo) {
+    db::Query condutor(DataBaseName(), QStringLiteral("Q_DadosCondutorMDFe"));
+    condutor.open(QStringLiteral("SELECT E.ID_ENTIDADE, E.CPF_CNPJ, E.NOME"
+                                 "  FROM ZELTA_RH.FUNCIONARIO F, ZELTA_VEN.ENTIDADE E"
+                                 " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE AND F.CODIGO_FUNCIONARIO = :CODIGO"),
+                  {{QStringLiteral("CODIGO"), codigo}});
+    janela.exibirLog(QStringLiteral("Configurando a Inserção do Condutor..."));
+    if (condutor.isEmpty()) {
+        janela.exibirLog(QStringLiteral("Condutor ") + codigo.toString() + QStringLiteral("não localizado..."), kVermelho);
+        return;
+    }
+    selecao.close();
+    selecao.open();
+    for (const LinhaMDFe& x : linhas(selecao)) {
+        if (x.situacao != QLatin1String("A")) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!"),
+                ui::mtWarning, ui::mbOK);
+            janela.RichProgresso->clear();
+            return;
+        }
+        janela.exibirLog(QStringLiteral("Configurando a Inserção do Condutor..."));
+        db::Query q(DataBaseName());
+        db::Transaction transacao(q.database());
+        abreEncerramento(q, x.id);
+        const net::FormFields campos{{QStringLiteral("ChaveNota"), campo(q, "CHAVE_ACESSO").trimmed()},
+                                     {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")},
+                                     {QStringLiteral("NumProtocolo"), campo(q, "NUMERO_PROTOCOLO")},
+                                     {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+                                     {QStringLiteral("Documento"), QStringLiteral("ICO")},
+                                     {QStringLiteral("NomeCondutor"), condutor.fieldByName(QStringLiteral("NOME")).asString()},
+                                     {QStringLiteral("CPFCondutor"), condutor.fieldByName(QStringLiteral("CPF_CNPJ")).asString()}};
+        janela.exibirLog(QStringLiteral("Carregando dados Condutor..."));
+        janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        const QString resposta = janela.conexaoManager.post(caminho(QStringLiteral("inccond")), campos);
+        janela.conexaoManager.validaException(resposta);
+        gravarCondutorMDFe(condutor, x.id);
+        transacao.commit();
+    }
+}
+
+void gravarCondutorMDFe(db::Query& condutor, double idMdfe) {
+    if (!condutor.active() || condutor.isEmpty()) return;
+    db::Query insere(DataBaseName());
+    insere.sql().setText(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF)"
+                                        " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF)"));
+    insere.paramByName(QStringLiteral("ID_MDFE")).setValue(idMdfe);
+    insere.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(condutor.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
+    insere.paramByName(QStringLiteral("NOME")).setValue(condutor.fieldByName(QStringLiteral("NOME")).value());
+    insere.paramByName(QStringLiteral("CPF")).setValue(condutor.fieldByName(QStringLiteral("CPF_CNPJ")).value());
+    insere.execSql();
+}
+
+// --- E-mail --------------------------------------------------------------------------------------
+
+void verificaSelecaoReenviarEmailMDFe(TF_eDoc&, db::Query& selecao) {
+    const QList<LinhaMDFe> l = linhas(selecao);
+    QStringList recusadas;
+    for (const LinhaMDFe& x : l)
+        if (x.situacao != QLatin1String("A") && x.situacao != QLatin1String("C")) recusadas << x.numero;
+    if (!recusadas.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Para a(s) mdfe(s) ") + recusadas.join(u',') +
+                                    QStringLiteral(" selecionada(s) não é permitido envio de email! Somente é permitido enviar "
+                                                   "e-mail de MDFes Autorizadas ou Canceladas! "),
+                                ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    if (l.isEmpty()) {
+        ui::Dialogs::messageDlg(kSelecione, ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+}
+
+void gerenciaReenvioEmailsMDFe(TF_eDoc& janela, db::Query& selecao) {
+    for (const LinhaMDFe& x : linhas(selecao)) enviarEmailMDFe(janela, x.chave, x.id, x.numero);
+}
+
+void enviarEmailMDFe(TF_eDoc& janela, const QString& chave, double idMdfe, const QString& numero) {
+    try {
+        janela.exibirLog(QStringLiteral("Configurando envio de email..."));
+        janela.exibirLog(QStringLiteral("Carregando parâmetros..."));
+        db::Query emails(DataBaseName(), QStringLiteral("Q_MDFeEmail"));
+        emails.open(QStringLiteral(R"SQL(SELECT DISTINCT EE.EMAIL
+  FROM ZELTA_VEN.ENTIDADE_EMAIL EE
+ WHERE EE.TIPO_MAIL = 'FA'
+   AND (EE.ID_ENTIDADE IN (SELECT C.ID_ENTIDADE_DESTINATARIO
+                             FROM ZELTA_FIS.CTE C, ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE)
+     OR EE.ID_ENTIDADE IN (SELECT NF.ID_ENTIDADE_DEST
+                             FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE)
+     OR EE.ID_ENTIDADE IN (SELECT D.DESTINATARIO_ID_ENTIDADE
+                             FROM ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL)
+     OR EE.ID_ENTIDADE IN (SELECT M.EMITENTE_ID_ENTIDADE FROM ZELTA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE))
+ ORDER BY EE.EMAIL)SQL"),
+                    {{QStringLiteral("ID_MDFE"), idMdfe}});
+        for (emails.first(); !emails.eof(); emails.next()) {
+            const QString endereco = emails.fieldByName(QStringLiteral("EMAIL")).asString();
+            const net::FormFields campos{
+                {QStringLiteral("EmailDestinatario"), endereco},
+                {QStringLiteral("ChaveNota"), chave},
+                {QStringLiteral("EmailCCo"), QString()},
+                {QStringLiteral("EmailCC"), QString()},
+                {QStringLiteral("Assunto"), QStringLiteral("Envio de Manifesto Eletrônico de Documentos Fiscais")},
+                {QStringLiteral("Texto"), QStringLiteral("Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais")},
+                {QStringLiteral("AnexaPDF"), QStringLiteral("1")},
+            };
+            janela.exibirLog(QStringLiteral("Enviando email..."));
+            const QString resposta = janela.conexaoManager.post(caminho(QStringLiteral("email")), campos);
+            janela.exibirLog(QStringLiteral("Recuperando retorno..."));
+            janela.conexaoManager.validaException(resposta);
+            janela.exibirLog(resposta + QStringLiteral("! MDFe: ") + numero + QStringLiteral(" ! Destinatário :") + endereco, kVerde);
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        janela.habilitarBotoes(true);
+        janela.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
+// --- Observations ---------------------------------------------------------------------------------
+
+void validarSelecaoObservacaoMDFe(db::Query& selecao) {
+    const QList<LinhaMDFe> l = linhas(selecao);
+    if (l.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Selecione um mdfe para prosseguir!"), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    for (const LinhaMDFe& x : l)
+        if (x.situacao != QLatin1String("D")) {
+            ui::Dialogs::messageDlg(QStringLiteral("Somente é permitido alterar observações de MDFe em digitaçao!"), ui::mtWarning,
+                                    ui::mbOK);
+            zelta::abort();
+        }
+}
+
+void btnObservacaoMDFeClick(TF_eDoc&, db::Query& selecao) {
+    validarSelecaoObservacaoMDFe(selecao);
+    // The observation editor of the fiscal documents comes with the CT-e issue.
+    throw Exception(QStringLiteral("Atenção! O editor de observações da MDFe ainda não está disponível."));
+}
+
+// --- Preview ------------------------------------------------------------------------------------------
+
+void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
+    janela.habilitarBotoes(false);
+    auto reabilita = qScopeGuard([&janela] { janela.habilitarBotoes(true); });
+    const QList<LinhaMDFe> l = linhas(selecao);
+    if (l.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    QStringList arquivos, ignoradas;
+    for (const LinhaMDFe& x : l) {
+        const bool imprime = x.situacao == QLatin1String("E") || x.situacao == QLatin1String("A") ||
+                             x.situacao == QLatin1String("C") || x.forma != 1;
+        if (!imprime) {
+            ignoradas << x.numero;
+            continue;
+        }
+        const QString pasta = janela.GetNomeDiretorioTemp();
+        const QString nome = NomeArquivoValido(x.chave);
+        if (pasta.isEmpty() || nome.isEmpty()) throw Exception(QStringLiteral("Não foi possível gravar o PDF da MDFe ") + x.numero);
+        const QString arquivo = pasta + nome + QStringLiteral(".pdf");
+        const QString resposta =
+            janela.conexaoManager.get(caminho(QStringLiteral("imprime")),
+                                      {{QStringLiteral("ChaveNota"), x.chave}, {QStringLiteral("Url"), QStringLiteral("1")}});
+        janela.conexaoManager.validaException(resposta);
+        const QString url = resposta.trimmed();
+        if (url.isEmpty()) throw Exception(QStringLiteral("O Gerenciador e-Doc não informou o endereço do documento."));
+        // The address is the manager's: the download goes without the installation's cookie.
+        net::HttpClient().download(url, arquivo);
+        arquivos << arquivo;
+    }
+    const QString texto = QStringLiteral("Os Documentos ") + ignoradas.join(QStringLiteral(", ")) +
+                          QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+    if (arquivos.isEmpty()) {
+        ui::Dialogs::showMessage(texto);
+        return;
+    }
+    if (!ignoradas.isEmpty()) {
+        ui::Dialogs::showMessage(texto + u'\r' + QStringLiteral("OS outros Documentos Selecionados foram impressos!"));
+        return;
+    }
+    const QString pdf = MesclaPDF(arquivos, QStringLiteral("MDFe") +
+                                                QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
+                                                QStringLiteral(".pdf"));
+    if (!AbreArquivo(pdf)) throw Exception(QStringLiteral("Não foi possível abrir o arquivo ") + pdf);
+}
+
+// --- Installation ---------------------------------------------------------------------------------------
+
+void InstalaEventosMDFe(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Cancela, [](TF_eDoc& j, db::Query& selecao) {
+        validarSelecaoCancelamentoMDFe(j, selecao);
+        cancelarMDFe(j, selecao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Encerra, &encerrarFacade);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::InserirCondutor, &btnInserirCondutorClick);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
+        verificaSelecaoReenviarEmailMDFe(j, selecao);
+        j.RichProgresso->clear();
+        gerenciaReenvioEmailsMDFe(j, selecao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Observacoes, &btnObservacaoMDFeClick);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Preview, &previewMDFe);
+}
+
+} // namespace zelta

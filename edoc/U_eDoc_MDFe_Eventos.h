@@ -1,0 +1,60 @@
+#pragma once
+#include "edoc/U_eDoc.h"
+
+#include <QString>
+#include <QVariant>
+
+// The events of an authorised MDF-e on the manager window's MDF-e page
+// (cancellation, closing at the end of the trip, another driver), its e-mail
+// to the parties, its observations and its DAMDFE preview. Each event runs
+// in a transaction of its own; the situation setters commit by themselves.
+namespace zelta {
+
+// --- Cancellation ----------------------------------------------------------------------
+// Refuses (warning, silent abort) an empty selection or one holding manifests
+// neither authorised nor closed, naming them.
+void validarSelecaoCancelamentoMDFe(TF_eDoc& janela, db::Query& selecao);
+// The justification dialog, then each manifest in turn; the list is ticked again.
+void cancelarMDFe(TF_eDoc& janela, db::Query& selecao);
+// Only an authorised manifest: it goes to processing, the event is posted and
+// its reply recorded. A refusal by the tax authority puts it back in "A"; a
+// failure without an answer leaves it in "P" for Resolve. Raises the failure.
+void cancelarMDFeDocumento(TF_eDoc& janela, double idMdfe);
+// protocol | cStat | message: code 135 records the cancellation, any other
+// raises the message. `cStat` gets the code.
+void validaRetornoCancelamentoMDFe(TF_eDoc& janela, const QString& resposta, QString& cStat, double idMdfe);
+
+// --- Closing -------------------------------------------------------------------------------
+// "Encerra": asks, then closes each selected manifest; buttons come back in every case.
+void encerrarFacade(TF_eDoc& janela, db::Query& selecao);
+void encerrarMDFe(TF_eDoc& janela, db::Query& selecao);
+// Only an authorised manifest, closed in its issuer's state and municipality;
+// the consultation that follows records situation "E".
+void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe);
+
+// --- Driver ----------------------------------------------------------------------------------
+// The search of the drivers (employees of the configured driver function);
+// Null when the clerk cancels it.
+QVariant pesquisarCondutor();
+void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao);
+// The driver of that employee code joins each selected authorised manifest.
+void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& codigo);
+// One ZELTA_FIS.MDFE_MOTORISTA row from the driver query's current row.
+void gravarCondutorMDFe(db::Query& condutor, double idMdfe);
+
+// --- E-mail, observations, preview ---------------------------------------------------------
+void verificaSelecaoReenviarEmailMDFe(TF_eDoc& janela, db::Query& selecao);
+void gerenciaReenvioEmailsMDFe(TF_eDoc& janela, db::Query& selecao);
+// Mails the manifest to every billing address of its parties; failures are logged.
+void enviarEmailMDFe(TF_eDoc& janela, const QString& chave, double idMdfe, const QString& numero);
+// Refuses an empty selection or one holding manifests not in typing.
+void validarSelecaoObservacaoMDFe(db::Query& selecao);
+void btnObservacaoMDFeClick(TF_eDoc& janela, db::Query& selecao);
+// Downloads the DAMDFE of each printable manifest and opens them as one PDF.
+void previewMDFe(TF_eDoc& janela, db::Query& selecao);
+
+// Installs the MDF-e page's "Cancela", "Encerra", "Inserir Condutor",
+// "Reenvia Email", "Observações" and "Preview".
+void InstalaEventosMDFe(TF_eDoc& janela);
+
+} // namespace zelta
