@@ -474,5 +474,54 @@ TEST_F(PainelPapel, ConferenciaNFSe_ShowsEachNoteWithItsServicesAndInstalments) 
     EXPECT_EQ(runner.pending(), 0);
 }
 
+// --- The branch of the demo that prints on paper ------------------------------------------------
+
+// Its load opens on the paper panel with "Formulário" on (the load page);
+// the three notes in typing print through the branch's template in Spanish.
+TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
+    RegistraTF_eDoc();
+    carregaArquivoDemo(db, QStringLiteral("46_nota_papel.sql"));
+    TestModalRunner runner;
+    Impressora impressora;
+    print::ScopedPrintServices servicos{impressora};
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 4601);
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 14);
+    QPointer<TF_eDoc> j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_TRUE(j->Pnl_Impressao->isVisible());
+        EXPECT_FALSE(j->Panel1->isVisible());
+        TPainelImpressao(*j).habilitaControlesImpressao(true);
+        EXPECT_TRUE(j->BtnCancelaFormulario->isEnabled());
+        runner.expect(QStringLiteral("F_eDocValidaNumeroNota"), [](QDialog& f) {
+            auto& v = dynamic_cast<TF_eDocValidaNumeroNota&>(f);
+            EXPECT_EQ(v.v_numero_nota, QStringLiteral("4601"));
+            v.edNumeroNota->setText(QStringLiteral("4601"));
+            v.B_OKClick(nullptr);
+        });
+        ASSERT_TRUE(test::click(*j, QStringLiteral("btnImprimeNota")));
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j->grab().save(pasta + QStringLiteral("/painel_papel_romaneio.png")));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(impressora.trabalhos.size(), 3);
+    // The last job: invoice 4603, cash sale of minced beef and liver.
+    for (const QString& texto : {QStringLiteral("4603"), QStringLiteral("CONTADO"), QStringLiteral("Carnicería La Frontera"),
+                                 QStringLiteral("GUARANÍES: CUATRO MILLONES CIENTO VEINTICINCO MIL"),
+                                 QStringLiteral("Hígado vacuno"), QStringLiteral("750000,00"), QStringLiteral("3375000,00")})
+        EXPECT_TRUE(impressora.textos.contains(texto)) << texto.toStdString() << " in " << impressora.textos.join(u'|').toStdString();
+    const auto situacoes = db.rows(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL"
+                                                  " WHERE CODIGO_EMPRESA = 14 ORDER BY 1"));
+    QStringList lidas;
+    for (const auto& linha : situacoes) lidas << linha[0].toString() + u'=' + linha[1].toString();
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("94599=A"), QStringLiteral("94600=C"), QStringLiteral("94601=A"),
+                                  QStringLiteral("94602=A"), QStringLiteral("94603=A")}));
+}
+
 } // namespace
 } // namespace zelta::test
