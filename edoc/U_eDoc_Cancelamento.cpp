@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_Facades.h"
 #include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_ManagerEdoc.h"
 
@@ -915,58 +916,6 @@ NFSeConsultada consultarNFSeCancelada(TConexaoManagerEdoc& conexao, double idNot
     n.dataCancelamento = campos.value(6).trimmed();
     n.protocoloCancelamento = campos.value(10).trimmed();
     return n;
-}
-
-bool verificaSelecaoCancelamento(db::Query& selecao) {
-    QStringList naoAutorizadas;
-    int contadas = 0;
-    for (int linha = 0; linha < selecao.rowCount(); ++linha) {
-        selecao.atRow(linha, [&] {
-            ++contadas;
-            if (selecao.fieldByName(QStringLiteral("SITUACAO")).asString() != u"A")
-                naoAutorizadas << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
-        });
-    }
-    if (!naoAutorizadas.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido o cancelamento da(s) nota(s) ") + naoAutorizadas.join(u',') +
-                                    QStringLiteral(" pois somente é permitido o cancelamento de notas fiscais Autorizadas! "),
-                                ui::mtWarning, ui::mbOK);
-        return false;
-    }
-    if (contadas == 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "), ui::mtWarning, ui::mbOK);
-        return false;
-    }
-    return true;
-}
-
-void cancelarFacade(TF_eDoc& janela, db::Query& selecao) {
-    if (!verificaSelecaoCancelamento(selecao)) return;
-    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mtConfirmation,
-                                ui::mbYesNo) != ui::mrYes)
-        return;
-    janela.dadosCancelamento(QString(), QString(), false, 0, 0, 0);
-    {
-        TF_eDocCancelamento dialogo(janela, selecao);
-        dialogo.MemoJustificativaCancelamento->clear();
-        dialogo.showModal();
-    }
-    const TF_eDoc::TDadosCancelamento dados = janela.dadosCancelamentoAtuais();
-    if (!dados.cancelamento_nota) return;
-    QList<double> notas;
-    for (int linha = 0; linha < selecao.rowCount(); ++linha)
-        notas << selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
-    try {
-        for (double id : notas) cancelarNotaFiscal(janela, dados.justificativa, id);
-        janela.remarcarSelecaoNFe(selecao);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        // The clerk sees what remained selected before the error.
-        janela.remarcarSelecaoNFe(selecao);
-        janela.exibirLog(QString(), Qt::red);
-        janela.exibirLog(ui::exceptionMessage(e), Qt::red);
-    }
 }
 
 } // namespace

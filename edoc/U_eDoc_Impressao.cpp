@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_ConferenciaDocumentos.h"
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
@@ -461,8 +462,10 @@ void TImpressaoEdoc::previewNotas(db::Query& selecao, bool nfse) {
     } catch (const std::exception& e) {
         registraErro(e);
     }
-    // The NFS-e conference report is not part of this window yet.
-    if (!nfse) janela_.visualizarDanfeConferencia(selecao);
+    if (nfse)
+        TConferenciaNFSe(janela_).visualizar(selecao);
+    else
+        janela_.visualizarDanfeConferencia(selecao);
 }
 
 void TImpressaoEdoc::previewCTe(db::Query& selecao) {
@@ -473,6 +476,7 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
         return;
     }
     QStringList dactes;
+    bool conferencia = false, manuais = false;
     try {
         for (selecao.first(); !selecao.eof(); selecao.next()) {
             const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
@@ -484,6 +488,7 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
                 dactes << arquivo;
             } else {
                 const bool manual = selecao.fieldByName(QStringLiteral("DOCUMENTO_MANUAL")).asInteger() != 0;
+                (manual ? manuais : conferencia) = true;
                 InsereClausulaIn(manual ? kChaveCTeManual : kChaveConferencia,
                                  selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat());
             }
@@ -496,6 +501,9 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
     } catch (const std::exception& e) {
         registraErro(e);
     }
+    TConferenciaCTe relatorios(janela_);
+    if (conferencia) relatorios.visualizar(0);
+    if (manuais) relatorios.visualizar(1);
 }
 
 void InstalaImpressao(TF_eDoc& janela) {

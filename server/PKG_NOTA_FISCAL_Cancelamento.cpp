@@ -22,7 +22,9 @@ db::Param parametro(const char* name, const QVariant& value) {
 // installation records on the note the justification, the reason, the
 // cancellation date (the server's clock when none is given) and the user set
 // with PKG_ZELTA.SET_USUARIO; the note's situation is left to the caller,
-// which marks it cancelled only once the tax authority accepted it. It runs in
+// which marks it cancelled only once the tax authority accepted it, except
+// for a company that prints its invoices on paper (UTILIZA_NFE not 1): no
+// authority answers there, and the note is cancelled ("C") here. It runs in
 // the caller's transaction (no commit) and accepts a note it already
 // processed, because a cancelled reply records the cancellation again.
 void registerPkgNotaFiscalCancelamento(RoutineRegistry& registry) {
@@ -56,6 +58,15 @@ void registerPkgNotaFiscalCancelamento(RoutineRegistry& registry) {
                                                "       USUARIO_CANCELAMENTO = :USUARIO\n"
                                                " WHERE ID_NOTA_FISCAL = :ID"),
                                 p);
+        const db::Result papel = call.connection.execute(
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PARAMETROS VP\n"
+                           " WHERE NF.ID_NOTA_FISCAL = :ID\n"
+                           "   AND VP.CODIGO_EMPRESA = NF.CODIGO_EMPRESA\n"
+                           "   AND NVL(VP.UTILIZA_NFE, 0) = 1"),
+            busca);
+        if (papel.rows.value(0).value(0).toInt() == 0)
+            call.connection.execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :ID"),
+                                    busca);
         return QVariant();
     };
     registry.add(cancela);

@@ -72,6 +72,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerGatilhoNotaFiscal(registry);
     registerFuncoesDivergenciaEntrada(registry);
     registerExtenso(registry);
+    registerExtensoEspanhol(registry);
 }
 
 DatabaseSetup databaseSetup() {

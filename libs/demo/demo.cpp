@@ -161,6 +161,33 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
     }
 }
 
+// The manager of the Paraguayan branch (company 14), which prints its
+// invoices on pre-printed forms: its loads with invoices open on the paper panel.
+ZELTA_EXPORT void ex_demo_gerenciador_papel(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        constexpr int kEmpresaPapel = 14;
+        zelta::db::Query romaneios(zelta::DataBaseName(), QStringLiteral("Q_RomaneiosPapel"));
+        romaneios.sql().setLines({
+            QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO"),
+            QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS"),
+            QStringLiteral(" WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"),
+            QStringLiteral(" ORDER BY NS.SEQUENCIAL_ROMANEIO"),
+        });
+        romaneios.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(kEmpresaPapel);
+        romaneios.open();
+        zelta::LimpaClausulaIn(14);
+        for (romaneios.first(); !romaneios.eof(); romaneios.next())
+            zelta::InsereClausulaIn(14, romaneios.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
+        zelta::IImplementsEdocRef gerenciador;
+        zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaPapel);
+        gerenciador->gerenciarRomaneio();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // The NFS-e key fix of the Pantanal plant's service note that the city hall
 // processed without returning its verification key, as the manager opens it
 // while it reads the replies of an NFS-e batch. OK writes the components'
@@ -446,6 +473,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
+    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_papel),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_cte),
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_local),
     ZELTA_EXPORT_ENTRY(ex_demo_chave_nfse),

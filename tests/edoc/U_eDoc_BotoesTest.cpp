@@ -62,7 +62,6 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
             {j.B_DesfazerManifestacao, "Desfazer Manifestação"}, {j.B_ObservacoesViagem, "Observações"},
             {j.B_AverbarSeguroViagem, "Averbar Seguro"}, {j.B_ObservacoesMDFe, "Observações"},
             {j.B_InserirCondutor, "Inserir Condutor"},
-            {j.BtnCancelaIntegral, "Integral"}, {j.BtnCancelaFormulario, "Formulário"},
             {j.btnDocumentosPy, "Documentos"},
         };
         for (const auto& [b, operacao] : botoes) {

@@ -396,3 +396,53 @@ TEST_F(Cancelamento, NoteOfAManifestInForceIsNotCancelled) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// "Cancela" through the window's button: leaving the dialog by "Sair" changes
+// nothing and asks nothing of the manager; a confirmed run records the note
+// cancelled and shows the "Cancelamento" group of the NF-e page.
+TEST_F(Cancelamento, CancelaButtonSairChangesNothingAndConfirmationShowsTheCancellationGroup) {
+    int pedidos = 0;
+    service.on(QStringLiteral("nfe"), QStringLiteral("cancela"), [&](const FakeManagerService::Call&) {
+        ++pedidos;
+        return QStringLiteral("150260000600002|135|Evento registrado e vinculado a NF-e");
+    });
+    consultaResponde(QStringLiteral("CANCELADA"), QStringLiteral("150260000600002"));
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 90470);
+    janela->Q_NFeSelecionada.close();
+    janela->Q_NFeSelecionada.open();
+    const auto rotina = janela->rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela);
+    ASSERT_TRUE(rotina);
+    janela->GroupBoxCancelamento->hide();
+
+    dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+    runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido faturado em duplicidade"));
+        t.B_Sair->click();
+    });
+    rotina(*janela, janela->Q_NFeSelecionada);
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_TRUE(janela->GroupBoxCancelamento->isHidden());
+
+    // Answering no to the question opens no dialog.
+    dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrNo);
+    rotina(*janela, janela->Q_NFeSelecionada);
+    EXPECT_EQ(runner.pending(), 0);
+
+    dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+    runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido faturado em duplicidade"));
+        t.B_OK->click();
+    });
+    rotina(*janela, janela->Q_NFeSelecionada);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(situacao(), QStringLiteral("C"));
+    EXPECT_FALSE(janela->GroupBoxCancelamento->isHidden());
+}
+
+} // namespace
+} // namespace zelta::test

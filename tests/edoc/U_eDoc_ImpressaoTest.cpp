@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/print/Report.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
@@ -593,7 +594,25 @@ TEST_F(Impressao, PreviewCTe_DownloadsAuthorisedAndFsdaAndSortsTheRestForTheRepo
     insereCTe(3, QStringLiteral("P"), 1, 0);
     insereCTe(4, QStringLiteral("D"), 1, 1);
     insereCTe(5, QStringLiteral("C"), 1);
+    // The CT-e of the system in processing comes out on the conference DACTE,
+    // the one typed by hand on its own report, each with the buttons off.
+    const auto relatorio = [this](const QString& titulo, const QString& numero) {
+        runner.expect(QStringLiteral("F_Preview"), [=, this](QDialog& d) {
+            const auto& preview = static_cast<print::PreviewWindow&>(d);
+            ASSERT_EQ(preview.pageCount(), 1);
+            const QStringList textos = preview.document().page(0).texts();
+            EXPECT_TRUE(textos.contains(titulo)) << textos.join(u'|').toStdString();
+            EXPECT_TRUE(textos.contains(numero)) << textos.join(u'|').toStdString();
+            EXPECT_TRUE(textos.contains(QStringLiteral("1/1")));
+            EXPECT_FALSE(janela->B_Preview->isEnabled());
+            d.close();
+        });
+    };
+    relatorio(QStringLiteral("DACTE"), QStringLiteral("3"));
+    relatorio(QStringLiteral("CT-e MANUAL"), QStringLiteral("4"));
     TImpressaoEdoc(*janela).previewCTe(selecao(janela->Q_CTeSelecionada, {1, 2, 3, 4, 5}));
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_TRUE(janela->B_Preview->isEnabled());
     ASSERT_EQ(pedidos.size(), 3u);
     for (const Pedido& p : pedidos)
         EXPECT_EQ(nomes(p), (QStringList{QStringLiteral("ChaveNota"), QStringLiteral("url")}));

@@ -1,4 +1,10 @@
 #include "edoc/U_eDoc_PainelImpressao.h"
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_ConferenciaDocumentos.h"
+#include "edoc/U_eDoc_Facades.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/ui/LogPane.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/print/PrintServices.h"
@@ -12,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -29,6 +36,7 @@ public:
     QStringList trabalhos;
     int falhas = 0;
     QSizeF pagina;   // the last job's page, in points
+    QStringList textos;   // the texts of the last job's pages
     bool runSetupDialog(print::JobSettings&) override { return false; }
     bool runPrintDialog(print::PrinterRequest&) override { return false; }
     void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
@@ -41,6 +49,8 @@ public:
         }
         trabalhos << pedido.printerName + u'|' + QString::number(doc.pages().size());
         if (!doc.pages().empty()) pagina = doc.pages().front().size();
+        textos.clear();
+        for (const auto& p : doc.pages()) textos << p.texts();
     }
     void openFile(const QString&) override {}
     void printFile(const QString&, const QString&) override {}
@@ -222,6 +232,295 @@ TEST_F(PainelPapel, Formulario_IsEnabledOnlyOnTheLoadPage) {
         painel.habilitaControlesImpressao(true);
         EXPECT_TRUE(j.BtnCancelaFormulario->isEnabled());
     });
+}
+
+// --- The data the invoice templates read ------------------------------------------------------
+
+const QString kLayoutPapel = QStringLiteral(
+    "report \"Factura\"\n"
+    "data RBpp_ItemNota\n"
+    "band title 60\n"
+    "field ruc 0 0 100 12 RBpp_NotaFiscal.DEST_DOCUMENTO\n"
+    "field condicao 100 0 80 12 RBpp_NotaFiscal.CONDICAO_VENDA\n"
+    "field prazo 180 0 40 12 RBpp_NotaFiscal.PRAZO_MAXIMO\n"
+    "field iva5 220 0 80 12 RBpp_NotaFiscal.VALOR_IVA_5\n"
+    "field peso 300 0 80 12 RBpp_NotaFiscal.TOTAL_PESO\n"
+    "field letras 0 20 480 12 RBpp_NotaFiscal.VALOR_EXTENSO\n"
+    "band detail 14\n"
+    "field descricao 0 0 150 12 RBpp_ItemNota.DESCRICAO\n"
+    "field quantidade 150 0 60 12 RBpp_ItemNota.QUANTIDADE\n"
+    "field peso 210 0 60 12 RBpp_ItemNota.PESO\n"
+    "field iva10 270 0 70 12 RBpp_ItemNota.VALOR_IVA10_BASE\n"
+    "field iva5 340 0 70 12 RBpp_ItemNota.VALOR_IVA5_BASE\n"
+    "field cst 410 0 30 12 RBpp_ItemNota.CST\n");
+
+TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateAndTheTotalInSpanishWords) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) VALUES (2, 'Factura', :L)"),
+            params({{QStringLiteral("L"), kLayoutPapel}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_LAYOUT_NOTA_FISCAL)"
+                           " VALUES (803, 'Venta', 2)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'Guaraníes')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO,"
+                           " DESCRICAO, TIPO_CONDICAO) VALUES (91, '30/60', '30/60 dias', 1)"));
+    for (int dias : {30, 60})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL)"
+                               " VALUES (91, :P, :D, 50)"),
+                params({{QStringLiteral("P"), dias / 30}, {QStringLiteral("D"), dias}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 803, CODIGO_INDICE = 7,"
+                           " SEQUENCIAL_CONDICAO_PAGAMENTO = 91 WHERE ID_NOTA_FISCAL = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1650, DEST_CNPJ_CPF = '800123456' WHERE ID_NOTA_FISCAL = 3001"));
+    // Meat sold by the kilo (its pieces in the taxable quantity) at 10 %, bones by the unit at 5 %.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
+                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
+                           " VALOR_ICMS, CST_ICMS) VALUES (1, 3001, 1, 'PICANHA', 'KG', 10.5, 3, 104.7619, 1100, 10, 100, '0')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
+                           " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
+                           " VALOR_ICMS, CST_ICMS) VALUES (2, 3001, 2, 'OSSO', 'UN', 5, 12, 110, 550, 5, 26.19, '40')"));
+    abre([&](TF_eDoc& j) {
+        marca(j, {3001});
+        confirma(QStringLiteral("501"));
+        test::click(j, QStringLiteral("btnImprimeNota"));
+    });
+    ASSERT_EQ(impressora.trabalhos.size(), 1);
+    const QStringList esperados{QStringLiteral("80012345-6"), QStringLiteral("CREDITO"), QStringLiteral("60"),
+                                QStringLiteral("26,19"), QStringLiteral("22,50"),
+                                QStringLiteral("GUARANÍES: MIL SEISCIENTOS CINCUENTA"),
+                                // the kilo item: pieces as quantity, kilos as weight; the unit item the reverse
+                                QStringLiteral("PICANHA"), QStringLiteral("3,000"), QStringLiteral("10,50"), QStringLiteral("1100,00"),
+                                QStringLiteral("OSSO"), QStringLiteral("5,000"), QStringLiteral("12,00"), QStringLiteral("550,00"),
+                                QStringLiteral("000"), QStringLiteral("040")};
+    for (const QString& texto : esperados)
+        EXPECT_TRUE(impressora.textos.contains(texto)) << texto.toStdString() << " in " << impressora.textos.join(u'|').toStdString();
+    EXPECT_EQ(situacao(3001), QStringLiteral("A"));
+}
+
+// --- Cancelling printed notes -----------------------------------------------------------------
+
+QString justificativa(TestDatabase& db, int id) {
+    return db.value(QStringLiteral("SELECT JUSTIFICATIVA_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
+                    params({{QStringLiteral("ID"), id}}))
+        .toString();
+}
+
+TEST_F(PainelPapel, Integral_CancelsThePrintedNoteInTheDatabaseAndSairChangesNothing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL IN (3001, 3002)"));
+    abre([&](TF_eDoc& j) {
+        marca(j, {3001, 3002});
+        // The clerk leaves the dialog by "Sair": nothing is cancelled.
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            EXPECT_FALSE(j.BtnCancelaIntegral->isEnabled());
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Nota impressa no formulário errado"));
+            t.B_Sair->click();
+        });
+        ASSERT_TRUE(test::click(j, QStringLiteral("BtnCancelaIntegral")));
+        dialogs.verify();
+        EXPECT_EQ(situacao(3001), QStringLiteral("A"));
+        EXPECT_TRUE(j.BtnCancelaIntegral->isEnabled());
+
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            // A justification left from before is not offered again.
+            EXPECT_TRUE(t.MemoJustificativaCancelamento->toPlainText().isEmpty());
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Nota impressa no formulário errado"));
+            t.B_OK->click();
+        });
+        ASSERT_TRUE(test::click(j, QStringLiteral("BtnCancelaIntegral")));
+        dialogs.verify();
+        EXPECT_TRUE(j.BtnCancelaIntegral->isEnabled());
+        EXPECT_FALSE(j.BtnCancelaFormulario->isEnabled());
+    });
+    EXPECT_EQ(runner.pending(), 0);
+    for (int id : {3001, 3002}) {
+        EXPECT_EQ(situacao(id), QStringLiteral("C"));
+        EXPECT_EQ(justificativa(db, id), QStringLiteral("Nota impressa no formulário errado"));
+    }
+    EXPECT_EQ(situacao(3003), QStringLiteral("P"));
+}
+
+TEST_F(PainelPapel, Cancelamento_SelectionChecksStopBeforeAnyQuestion) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;   // SQL run before the window opens, and its undoing; empty for none
+        const char* desfaz;
+        bool sigsif, guia;
+        QStringList mensagens;
+    };
+    const QString selecione = QStringLiteral("Atenção! Selecione uma nota para prosseguir! ");
+    const QList<Caso> casos{
+        {"note still in typing", "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 3001",
+         "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 3001", false, false,
+         {QStringLiteral("Não é permitido o cancelamento da(s) nota(s) 501 pois somente é permitido o cancelamento de notas "
+                         "fiscais Autorizadas! ")}},
+        {"return occurrence report", "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM,"
+                                     " ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) VALUES (1, 1, 9001)",
+         "DELETE FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM", false, false,
+         {QStringLiteral("Nota fiscal [00000501] \rcontem Ocorrencia de Devolução não podendo ser cancelada!"), selecione}},
+        {"SCAN note outside SCAN mode", "UPDATE ZELTA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 3 WHERE ID_NOTA_FISCAL = 3001",
+         "UPDATE ZELTA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 3001", false, false,
+         {QStringLiteral("Atenção! Para prosseguir altere o modo de emissão para SCAN, pois existe NFe selecionada transmitida em "
+                         "Contigência SCAN ")}},
+        {"closed SIGSIF tally", "", "", true, false,
+         {QStringLiteral("Atenção! Operação não permitida, Data de Abate está fechada na Apuração do Mapa de Abate SIGSIF. Caso "
+                         "seja necessário reabra a apuração.!")}},
+        {"ICMS collection guides", "", "", false, true,
+         {QStringLiteral("Atenção! Operação não permitida, Nota(s) de Entrada de Acerto selecionada(s) possui(em) Guia(s) de "
+                         "Recolhimento de ICMS vinculada(s). Deverá excluir todas as Guia Recolhimento ICMS Antes de prosseguir "
+                         "com o cancelamento.")}},
+    };
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 9001 WHERE ID_NOTA_FISCAL = 3001"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        abre([&](TF_eDoc& j) {
+            j.V_ValidaSigSifApuracaoFechamentoAbate = c.sigsif;
+            j.V_ExistGuiaRecolhimento = c.guia;
+            marca(j, {3001});
+            for (int i = 0; i < c.mensagens.size(); ++i)
+                dialogs.expect(c.mensagens[i]).type(i == 0 && c.mensagens.size() > 1 ? ui::mtInformation : ui::mtWarning);
+            test::click(j, QStringLiteral("BtnCancelaIntegral"));
+            dialogs.verify();
+            EXPECT_TRUE(j.BtnCancelaIntegral->isEnabled());
+        });
+        EXPECT_EQ(runner.pending(), 0);
+        // Nothing was cancelled.
+        EXPECT_NE(situacao(3001), QStringLiteral("C"));
+        if (*c.desfaz) db.exec(QString::fromUtf8(c.desfaz));
+    }
+}
+
+// A database failure rolls the note back and reaches the log in red; the
+// error box only outside the country 5860, whose clerks read every log line in a box instead.
+TEST_F(PainelPapel, Cancelamento_DatabaseFailureRollsBackAndIsShownUnlessTheCountryHidesIt) {
+    db::oracompat::Routine falha;
+    falha.name = QStringLiteral("ZELTA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE");
+    falha.kind = db::oracompat::Routine::Procedure;
+    for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7"})
+        falha.params.push_back({QString::fromLatin1(p), db::ParamDirection::In, db::oracompat::SqlType::text(255)});
+    falha.body = [](db::oracompat::RoutineCall& call) -> QVariant {
+        call.connection.execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 3001"));
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Nota com título baixado."), 20001);
+    };
+    db.routines().add(falha);
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 3001"));
+    for (int pais : {1058, 5860}) {
+        SCOPED_TRACE(pais);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = :P"), params({{QStringLiteral("P"), pais}}));
+        abre([&](TF_eDoc& j) {
+            marca(j, {3001});
+            dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) Nota(s)?"), ui::mrYes);
+            runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+                t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Nota impressa no formulário errado"));
+                t.B_OK->click();
+            });
+            if (pais != 5860)
+                dialogs.expect(QStringLiteral("Ocorreu um erro durante o cancelamento da Nota.\rVerifique a mensagem destacada em "
+                                              "vermelho no campo \"Progresso\" !"))
+                    .type(ui::mtError);
+            else
+                dialogs.expect(QStringLiteral("Ocorreu um erro ao tentar executar o processo solicitado. Segue abaixo o erro "
+                                              "retornado.\rNota com título baixado."))
+                    .type(ui::mtWarning);
+            test::click(j, QStringLiteral("BtnCancelaIntegral"));
+            dialogs.verify();
+            const QStringList log = j.RichProgresso->lines();
+            ASSERT_FALSE(log.isEmpty());
+            EXPECT_TRUE(log.last().contains(QStringLiteral("Nota com título baixado."))) << log.last().toStdString();
+            EXPECT_EQ(j.RichProgresso->lineColor(int(log.size()) - 1), QColor(Qt::red));
+        });
+        EXPECT_EQ(situacao(3001), QStringLiteral("A"));
+        EXPECT_TRUE(justificativa(db, 3001).isEmpty());
+    }
+}
+
+// --- The service notes' conference report ----------------------------------------------------
+
+TEST_F(PainelPapel, ConferenciaNFSe_ShowsEachNoteWithItsServicesAndInstalments) {
+    LimpaClausulaIn(5);
+    for (int id : {3001, 3002}) InsereClausulaIn(5, id);
+    abre([&](TF_eDoc& j) {
+        TConferenciaNFSe conferencia(j);
+        db::Query selecao(DataBaseName());
+        selecao.open(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO, 0 NFE_TARJA_CANCELADA FROM ZELTA_NFE.NOTA_FISCAL"
+                                    " WHERE ID_NOTA_FISCAL = 3002"));
+        runner.expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+            const auto& preview = static_cast<print::PreviewWindow&>(d);
+            ASSERT_EQ(preview.pageCount(), 2);
+            const QStringList primeira = preview.document().page(0).texts();
+            const QStringList segunda = preview.document().page(1).texts();
+            EXPECT_TRUE(primeira.contains(QStringLiteral("RECIBO PROVISÓRIO DE SERVIÇOS - CONFERÊNCIA")));
+            EXPECT_TRUE(primeira.contains(QStringLiteral("ARMAZENAGEM EM CAMARA FRIA")));
+            EXPECT_TRUE(primeira.contains(QStringLiteral("MOVIMENTACAO DE PALETES")));
+            EXPECT_FALSE(primeira.contains(QStringLiteral("FRETE REFRIGERADO CUIABA-VARZEA GRANDE")));
+            EXPECT_TRUE(segunda.contains(QStringLiteral("FRETE REFRIGERADO CUIABA-VARZEA GRANDE")));
+            // The three instalments of note 502, one line each.
+            const QString parcelas = segunda.filter(QStringLiteral("502-")).join(u'\n');
+            EXPECT_EQ(parcelas.count(QStringLiteral("Nº 502-")), 3) << parcelas.toStdString();
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/conferencia_nfse.png")));
+            d.close();
+        });
+        EXPECT_TRUE(conferencia.visualizar(selecao));
+        // A cancelled note of a company that does not stamp them is not shown.
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 3002"));
+        selecao.close();
+        selecao.open();
+        dialogs.expect(QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!")).type(ui::mtWarning);
+        EXPECT_FALSE(conferencia.visualizar(selecao));
+        dialogs.verify();
+    });
+    EXPECT_EQ(runner.pending(), 0);
+}
+
+// --- The branch of the demo that prints on paper ------------------------------------------------
+
+// Its load opens on the paper panel with "Formulário" on (the load page);
+// the three notes in typing print through the branch's template in Spanish.
+TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
+    RegistraTF_eDoc();
+    carregaArquivoDemo(db, QStringLiteral("46_nota_papel.sql"));
+    TestModalRunner runner;
+    Impressora impressora;
+    print::ScopedPrintServices servicos{impressora};
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 4601);
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 14);
+    QPointer<TF_eDoc> j = dynamic_cast<TF_eDoc*>(ref.janela());
+    ASSERT_TRUE(j);
+    runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        EXPECT_TRUE(j->Pnl_Impressao->isVisible());
+        EXPECT_FALSE(j->Panel1->isVisible());
+        TPainelImpressao(*j).habilitaControlesImpressao(true);
+        EXPECT_TRUE(j->BtnCancelaFormulario->isEnabled());
+        runner.expect(QStringLiteral("F_eDocValidaNumeroNota"), [](QDialog& f) {
+            auto& v = dynamic_cast<TF_eDocValidaNumeroNota&>(f);
+            EXPECT_EQ(v.v_numero_nota, QStringLiteral("4601"));
+            v.edNumeroNota->setText(QStringLiteral("4601"));
+            v.B_OKClick(nullptr);
+        });
+        ASSERT_TRUE(test::click(*j, QStringLiteral("btnImprimeNota")));
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j->grab().save(pasta + QStringLiteral("/painel_papel_romaneio.png")));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(impressora.trabalhos.size(), 3);
+    // The last job: invoice 4603, cash sale of minced beef and liver.
+    for (const QString& texto : {QStringLiteral("4603"), QStringLiteral("CONTADO"), QStringLiteral("Carnicería La Frontera"),
+                                 QStringLiteral("GUARANÍES: CUATRO MILLONES CIENTO VEINTICINCO MIL"),
+                                 QStringLiteral("Hígado vacuno"), QStringLiteral("750000,00"), QStringLiteral("3375000,00")})
+        EXPECT_TRUE(impressora.textos.contains(texto)) << texto.toStdString() << " in " << impressora.textos.join(u'|').toStdString();
+    const auto situacoes = db.rows(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL"
+                                                  " WHERE CODIGO_EMPRESA = 14 ORDER BY 1"));
+    QStringList lidas;
+    for (const auto& linha : situacoes) lidas << linha[0].toString() + u'=' + linha[1].toString();
+    EXPECT_EQ(lidas, (QStringList{QStringLiteral("94599=A"), QStringLiteral("94600=C"), QStringLiteral("94601=A"),
+                                  QStringLiteral("94602=A"), QStringLiteral("94603=A")}));
 }
 
 } // namespace

@@ -463,4 +463,23 @@ TEST(HostProgram, DemoEntryOpensTheNFSeKeyFixOnTheDemoServiceNote) {
     EXPECT_GE(image.width(), 400) << "a message box was pictured instead of the key-fix dialog";
 }
 
+// The demo library opens the manager of the branch that prints its invoices
+// on paper: the print panel over today's load; its picture is kept beside
+// the test program.
+TEST(HostProgram, DemoEntryOpensThePaperPanelOfTheBranchPrintingOnForms) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_gerenciador_papel.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_gerenciador_papel"),
+                                 QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.height(), 400) << "a message box was pictured instead of the manager";
+}
+
 } // namespace zelta::test
