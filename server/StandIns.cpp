@@ -18,6 +18,9 @@ QString resourceText(const QString& name) {
 
 } // namespace
 
+void registerPkgCte(RoutineRegistry& registry);
+void registerPkgNotaSaidaDesfazer(RoutineRegistry& registry);
+
 void registerStandIns(RoutineRegistry& registry) {
     registerPkgZelta(registry);
     registerPkgErro(registry);
@@ -60,6 +63,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesNFeFaturamento(registry);
     registerPkgSupplierPay(registry);
     registerPkgMdfe(registry);
+    registerPkgCte(registry);
+    registerPkgNotaSaidaDesfazer(registry);
     registerPkgEquipamento(registry);
 
     registerFuncoesPedido(registry);

@@ -1159,3 +1159,11 @@ CREATE TABLE TIPO_IMPOSTO_RET_PERMITIDO (
   CODIGO_TIPO_IMPOSTO    NUMBER(4) NOT NULL,
   CONSTRAINT PK_TIPO_IMPOSTO_RET_PERMITIDO PRIMARY KEY (ID_TIPO_RETENCAO_IRRF, CODIGO_TIPO_IMPOSTO)
 );
+
+-- The CT-e's species ("CTe" the electronic bill, "CT" the paper transport
+-- document), whether it was printed, and the freight letter that paid its carrier.
+ALTER TABLE ZELTA_FIS.CTE ADD (
+  ESPECIE                 VARCHAR2(5),
+  IMPRESSA                NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_CARTA_FRETE  NUMBER(10)
+);
