@@ -439,6 +439,7 @@ TEST_F(PaginaCTe, ModeChangeAndStatus) {
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -744,6 +745,9 @@ TEST_F(CTeAcoes, ObservationEditorKinds) {
             EXPECT_EQ(f.B_OK->isEnabled(), *situacao == 'D');
             if (*situacao == 'A') return f.B_Cancela->click();
             f.MemoObservacoes->setPlainText(QStringLiteral("PERCURSO VIA BR-163"));
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_eDocObservacao.png")));
             f.B_OK->click();
         });
         t.showModal();
