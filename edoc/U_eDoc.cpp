@@ -362,8 +362,15 @@ void TF_eDoc::montaQueries() {
     });
     Q_NFSeSelecionada.sql().setLines(Q_NFeSelecionada.sql().lines());
     Q_CTeSelecionada.sql().setLines({
-        QStringLiteral("SELECT C.* FROM ZELTA_FIS.CTE C"),
-        QStringLiteral(" WHERE C.ID_CTE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
+        // The species ("CTe" or the paper "CT"), the category's flag of
+        // documents issued outside the system and the taker's role decide
+        // the buttons, the cancellation and the e-mail.
+        QStringLiteral("SELECT C.*, NVL(C.ESPECIE, DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 1, 'CT', 'CTe')) ESPECIE_DOCUMENTO,"),
+        QStringLiteral("       NVL(CC.DOCUMENTO_EMITIDO_FORA_SISTEMA, 0) DOCUMENTO_EMITIDO_FORA_SISTEMA,"),
+        QStringLiteral("       C.TOMADOR_SERVICO TOMADOR_PAPEL"),
+        QStringLiteral("  FROM ZELTA_FIS.CTE C, ZELTA_FIS.CATEGORIA_CTE CC"),
+        QStringLiteral(" WHERE CC.ID_CATEGORIA_CTE(+) = C.ID_CATEGORIA_CTE"),
+        QStringLiteral("   AND C.ID_CTE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"),
         QStringLiteral(" ORDER BY C.SERIE, C.NUMERO_DOCUMENTO"),
     });
     Q_MDFeSelecionada.sql().setLines({

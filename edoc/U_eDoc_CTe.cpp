@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_CTe.h"
 
 #include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_DesfazerFaturamento.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
@@ -679,6 +680,9 @@ void InstalaCTe(TF_eDoc& janela) {
     });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::AlteraModo,
                             [](TF_eDoc& j, db::Query&) { TCTeEdoc(j).alterarModoCTe(j.comboModo->currentText()); });
+    InstalaCancelamentoCTe(janela);
+    InstalaAcoesCTe(janela);
+    InstalaDesfazerFaturamento(janela);
 }
 
 } // namespace zelta

@@ -4,7 +4,9 @@
 #include "edoc/U_eDocTX2CTe.h"
 #include "frame/U_ZELTA_RetornoManager.h"
 
+#include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The CT-e pages of the manager window ("CTe" and "Viagem"): the ticked
@@ -73,6 +75,37 @@ public:
     // The last cancellation reply's message.
     QString ultimoRetorno;
 
+    // --- Cancellation of one CT-e ------------------------------------------------------------
+    // Shows the cancellation dialog, then cancels each selected CT-e in order
+    // and ticks the selection again; nothing happens when the clerk gives up.
+    void gerenciaCancelamentoCTe(db::Query& selecao);
+    // Cancels one authorised CT-e: refuses (warning, false) one not
+    // authorised, carried by an MDF-e in force or with a received title; puts
+    // it in processing, runs the database's cancellation and asks the manager
+    // to cancel it. True once the CT-e is recorded cancelled; a refused
+    // cancellation rolls the database's part back and leaves the CT-e in
+    // processing for Resolve; an error is shown, rolled back and raised.
+    bool cancelarCTe(double idCte);
+    // The database's cancellation of a CT-e (ZELTA_FIS.PKG_CTE.CANCELAR_CTE),
+    // in the caller's transaction; an empty justification is taken from the CT-e.
+    void cancelarCTeBanco(double idCte, const QDateTime& dataCancelamento);
+    // The message of the last cancellation, shown at its end.
+    QString resultadoCancelamento;
+
+    // --- Trip and CT-e page actions ------------------------------------------------------------
+    // "Desfazer Manifestação": permission, billing check, the question, then
+    // each ticked CT-e of the page's list is undone in its own committed block.
+    void desfazerFaturamentoCTe(db::Query& selecao);
+    // Undoes one CT-e's billing: a CT-e of a load's trip through the load's
+    // undo, any other through its trip's.
+    void desfaturarCTe(double idViagem, double idCte);
+    // "Observações": the general observations of the first selected CT-e, in typing only.
+    bool verificaSelecaoObservacaoCTe(db::Query& selecao);
+    void observacoesCTe(db::Query& selecao);
+    // A tick changed in a CT-e grid: the buttons follow the species of the
+    // last CT-e of the new selection.
+    void selecaoCTeAlterada(db::Query& lista);
+
     TDataModule_TX2CTe& moduloTX2() { return *tx2_; }
 
 private:
@@ -91,6 +124,19 @@ std::pair<double, QString> tomadorCTe(int papel, double idCte);
 
 // Whether the state's abbreviation is valid for a vehicle (an empty one is).
 bool ufValidaCTe(const QString& uf);
+
+// Puts under key 1 the ID_CTE of every ticked row the grid shows, without
+// clearing the key first.
+void selecionarCTeAvulso(TF_eDoc& janela);
+void selecionarCTeViagem(TF_eDoc& janela);
+
+// What runs over the selection after a CT-e cancellation run, whatever its
+// outcome (the cargo-insurance endorsement installs itself here).
+extern std::function<void(TF_eDoc& janela, db::Query& selecao)> aposCancelamentoCTe;
+
+// The CT-e page's "Cancela"; the trip and CT-e pages' undo, observations and tick handlers.
+void InstalaCancelamentoCTe(TF_eDoc& janela);
+void InstalaAcoesCTe(TF_eDoc& janela);
 
 // Installs the CT-e and trip pages' "Envia", "Resolve", "Atualiza" and mode change routines of the window.
 void InstalaCTe(TF_eDoc& janela);

@@ -1,17 +1,22 @@
 #include "edoc/U_eDoc_CTe.h"
 
 #include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 
 // The CT-e side of "Cancela", "Exporta XML" and "Reenvia Email": the
 // selection checks, the recording of a cancelled CT-e, the XML download and
@@ -126,15 +131,18 @@ void TCTeEdoc::setarSituacaoCTeCancelado(const QString& chave, const QString& ti
         const TRetornoManager consultado = consultarCTePorChave(chave, idCte);
         const QString xml = consultarXMLCancelamentoCTe(chave);
         const QString data = consultado.dataCancelamento.trimmed();
-        // "R" marks a cancellation met while applying a reply; it is recorded the same way here.
-        (void)tipo;
+        // "R": a cancellation met while applying a reply, whose database side never ran here.
+        const QString pacote = tipo == QLatin1String("R")
+                                   ? QStringLiteral("  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'C');\n  COMMIT;\n")
+                                   : QString();
         executaBloco(QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
                                     "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', XML_CANCELAMENTO = :p_xml,\n"
-                                    "         DATA_CANCELAMENTO = TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss')\n"
+                                    "         DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)\n"
                                     "   WHERE ID_CTE = :p_id_cte;\n"
-                                    "  COMMIT;\n"
-                                    "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                                    "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
+                                    "  COMMIT;\n") +
+                         pacote +
+                         QStringLiteral("  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                                        "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
                      {{QStringLiteral("p_xml"), xml.isEmpty() ? QVariant() : QVariant(xml)},
                       {QStringLiteral("p_data"), data.isEmpty() ? QVariant() : QVariant(data)},
                       {QStringLiteral("p_id_cte"), idCte}},
@@ -258,6 +266,175 @@ void TCTeEdoc::enviarEmailCTe(const QString& chave, const QString& entidade, con
         janela_.habilitarBotoes(true);
         janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
     }
+}
+
+// --- Cancellation of one CT-e -------------------------------------------------------------
+
+namespace {
+
+const char* const kSqlCancelamentoCTe = R"(SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO,
+       C.CHAVE_ACESSO, C.EMITENTE_CNPJ CNPJ, C.NUMERO_DOCUMENTO, C.CODIGO_EMPRESA,
+       NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,
+       NVL(ES.FUSO_HORARIO, '-03:00') FUSO
+  FROM ZELTA_FIS.CTE C, ZELTA_MAT.ESTADO ES
+ WHERE ES.UF(+) = C.EMITENTE_UF
+   AND C.ID_CTE = :ID_CTE)";
+
+struct CTeCancelamento {
+    QString situacao, chave, cnpj, justificativa, fuso, numero;
+    QDateTime data;
+    int empresa = 0;
+};
+
+CTeCancelamento leCancelamentoCTe(double idCte) {
+    db::Query Q_CancelamentoCTe(DataBaseName(), QStringLiteral("Q_CancelamentoCTe"));
+    Q_CancelamentoCTe.sql().setText(QString::fromUtf8(kSqlCancelamentoCTe));
+    Q_CancelamentoCTe.open({{QStringLiteral("ID_CTE"), idCte}});
+    CTeCancelamento c;
+    if (Q_CancelamentoCTe.isEmpty()) return c;
+    auto campo = [&](const char* nome) -> db::Field& { return Q_CancelamentoCTe.fieldByName(QString::fromLatin1(nome)); };
+    c.situacao = campo("SITUACAO").asString();
+    c.chave = campo("CHAVE_ACESSO").asString().trimmed();
+    c.cnpj = campo("CNPJ").asString();
+    c.justificativa = campo("JUSTIFICATIVA_CANCELAMENTO").asString();
+    c.fuso = campo("FUSO").asString();
+    c.numero = campo("NUMERO_DOCUMENTO").asString();
+    c.data = campo("DATA_CANCELAMENTO_CTE").asDateTime();
+    c.empresa = int(campo("CODIGO_EMPRESA").asInteger());
+    return c;
+}
+
+QString grupoEdoc(int empresa) {
+    return db::Query::scalar(QStringLiteral("SELECT EDOC_GRUPO FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                             {{QStringLiteral("E"), empresa}})
+        .toString();
+}
+
+void aviso(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); }
+
+} // namespace
+
+std::function<void(TF_eDoc& janela, db::Query& selecao)> aposCancelamentoCTe;
+
+void TCTeEdoc::gerenciaCancelamentoCTe(db::Query& selecao) {
+    {
+        TF_eDocCancelamento dialogo(janela_, selecao);
+        dialogo.MemoJustificativaCancelamento->clear();
+        dialogo.showModal();
+    }
+    if (!janela_.dadosCancelamentoAtuais().cancelamento_nota) return;
+    consultarStatusServicoCTe();
+    QList<double> ids;
+    for (const Linha& x : linhas(selecao)) ids << x.id;
+    for (double id : ids) cancelarCTe(id);
+    remarcarSelecaoCTe(selecao);
+}
+
+void TCTeEdoc::cancelarCTeBanco(double idCte, const QDateTime& dataCancelamento) {
+    TF_eDoc::TDadosCancelamento dados = janela_.dadosCancelamentoAtuais();
+    if (dados.justificativa.trimmed().isEmpty()) {
+        const QString propria = leCancelamentoCTe(idCte).justificativa;
+        dados.justificativa = propria.isEmpty() ? QStringLiteral("Erro na Digitação da Nota Fiscal") : propria;
+        janela_.dadosCancelamento(dados.justificativa, dados.motivo, dados.cancelamento_nota, dados.sequencial_pedido_destino,
+                                  dados.id_recepcao_produto, dados.reimprime);
+    }
+    db::Query bloco(DataBaseName());
+    bloco.sql().setText(QStringLiteral("BEGIN\n"
+                                       "  ZELTA.PKG_ZELTA.SET_USUARIO(USER);\n"
+                                       "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:id_cte, :data_cancelamento, 'C');\n"
+                                       "END;"));
+    bloco.paramByName(QStringLiteral("id_cte")).setValue(idCte);
+    bloco.paramByName(QStringLiteral("data_cancelamento")).setValue(dataCancelamento);
+    bloco.execSql();
+}
+
+bool TCTeEdoc::cancelarCTe(double idCte) {
+    const CTeCancelamento cte = leCancelamentoCTe(idCte);
+    if (cte.situacao != QLatin1String("A")) {
+        aviso(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
+        return false;
+    }
+    if (QString mdfe; existeMDFeVigenteDocumento(idCte, 0, &mdfe)) {
+        aviso(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"") + mdfe +
+              QStringLiteral("\"!"));
+        return false;
+    }
+    if (janela_.cteComTituloRecebido(idCte)) {
+        aviso(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa "
+                             "do Titulo se quiser continuar o Cancelamento!\""));
+        return false;
+    }
+    setarSituacaoCTeProcessamento(idCte);
+    resultadoCancelamento.clear();
+    if (!janela_.dadosCancelamentoAtuais().cancelamento_nota) return false;
+    try {
+        janela_.exibirLog(QStringLiteral("Configurando Cancelamento..."));
+        db::Query base(DataBaseName());
+        db::Transaction transacao(base.database());
+        cancelarCTeBanco(idCte, cte.data);
+        const QString justificativa = janela_.dadosCancelamentoAtuais().justificativa;
+        if (janela_.cteEmitidoForaSistema(idCte) == 1) {
+            // Issued outside the system: the tax authority never heard of it
+            // through the manager, so the cancellation is only the database's.
+            executaBloco(QStringLiteral("BEGIN\n"
+                                        "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'C', JUSTIFICATIVA_CANCELAMENTO = :p_justificativa,\n"
+                                        "         USUARIO_CANCELAMENTO = TRIM(USER)\n"
+                                        "   WHERE ID_CTE = :p_id_cte;\n"
+                                        "  COMMIT;\n"
+                                        "END;"),
+                         {{QStringLiteral("p_justificativa"), justificativa}, {QStringLiteral("p_id_cte"), idCte}},
+                         QStringLiteral("Problemas ao setar a CTe Cancelado\r"));
+            transacao.commit();
+            janela_.exibirLog(QString(), kVerde);
+            return true;
+        }
+        // Each value is a field of its own, so a justification holding "&" or "=" reaches the manager whole.
+        const net::FormFields campos{{QStringLiteral("ChaveNota"), cte.chave},
+                                     {QStringLiteral("Justificativa"), justificativa},
+                                     {QStringLiteral("fuso"), cte.fuso},
+                                     {QStringLiteral("CNPJ"), cte.cnpj},
+                                     {QStringLiteral("Grupo"), grupoEdoc(cte.empresa)}};
+        janela_.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
+        janela_.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        const QString resposta = janela_.conexaoManager.post(caminhoCTe(QStringLiteral("cancela")), campos);
+        janela_.conexaoManager.validaException(resposta);
+        const QString codigo = validaRetornoCancelamentoCTe(TConexaoManagerEdoc::linhas(resposta).value(0), idCte, justificativa);
+        resultadoCancelamento = ultimoRetorno;
+        transacao.commit();
+        setarSituacaoCTeCancelado(cte.chave, QStringLiteral("N"), idCte);
+        return codigo == QLatin1String("101") || codigo == QLatin1String("135");
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
+                                               "vermelho no campo \"Progresso\" !"),
+                                ui::mtError, ui::mbOK);
+        throw Exception(ui::exceptionMessage(e));
+    }
+}
+
+void InstalaCancelamentoCTe(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Cancela, [](TF_eDoc& j, db::Query& selecao) {
+        TCTeEdoc cte(j);
+        if (!cte.verificaSelecaoCancelamentoCTe(selecao)) return;
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mtConfirmation, ui::mbYesNo) !=
+            ui::mrYes)
+            return;
+        j.RichProgresso->clear();
+        j.dadosCancelamento(QString(), QString(), false, 0, 0, 0);
+        auto depois = qScopeGuard([&] {
+            if (aposCancelamentoCTe) aposCancelamentoCTe(j, selecao);
+        });
+        try {
+            cte.gerenciaCancelamentoCTe(selecao);
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            cte.remarcarSelecaoCTe(selecao);
+            j.exibirLog(QString(), kVermelho);
+            j.exibirLog(ui::exceptionMessage(e), kVermelho);
+        }
+    });
 }
 
 } // namespace zelta

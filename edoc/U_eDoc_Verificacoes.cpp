@@ -277,7 +277,6 @@ void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) 
     db::Query grava(DataBaseName());
     grava.sql().setLines({QStringLiteral("UPDATE ZELTA_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :QUANTIDADE"),
                           QStringLiteral(" WHERE ID_CONTROLE_ICMSST_RETIDO = :ID")});
-    db::Database& base = Q_VerificaControle.database();
     for (int linha = 0; linha < Q_VerificaControle.rowCount(); ++linha) {
         Q_VerificaControle.atRow(linha, [&] {
             saldo.close();
@@ -291,8 +290,8 @@ void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) 
             if (quantidade <= 0) return;
             grava.paramByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
             grava.paramByName(QStringLiteral("ID")).setValue(saldo.fieldByName(QStringLiteral("ID_CONTROLE_ICMSST_RETIDO")).value());
+            // Joins the caller's transaction: the undo of the invoice commits it or rolls it back whole.
             grava.execSql();
-            if (base.inTransaction()) base.commit();
         });
     }
 }

@@ -18,6 +18,9 @@ QString resourceText(const QString& name) {
 
 } // namespace
 
+void registerPkgCte(RoutineRegistry& registry);
+void registerPkgNotaSaidaDesfazer(RoutineRegistry& registry);
+
 void registerStandIns(RoutineRegistry& registry) {
     registerPkgZelta(registry);
     registerPkgErro(registry);
@@ -61,6 +64,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgSupplierPay(registry);
     registerPkgMdfe(registry);
     registerPkgCteCartaFrete(registry);
+    registerPkgCte(registry);
+    registerPkgNotaSaidaDesfazer(registry);
     registerPkgEquipamento(registry);
 
     registerFuncoesPedido(registry);

@@ -8,6 +8,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
+#include "invoices/U_eDocObservacao.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -504,6 +505,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
+    {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);

@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "invoices/U_eDocObservacao.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "invoices/U_Nota_Avulsa.h"
@@ -82,6 +83,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
 
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
+    {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -1246,3 +1246,11 @@ CREATE TABLE PARAMETROS_USUARIO_2VIA (
 );
 -- The issuer of a CT-e as an entity (the carrier whose letter settings apply).
 ALTER TABLE ZELTA_FIS.CTE ADD (EMITENTE_ID_ENTIDADE NUMBER(10));
+
+-- The CT-e's species ("CTe" the electronic bill, "CT" the paper transport
+-- document), whether it was printed, and the freight letter that paid its carrier.
+ALTER TABLE ZELTA_FIS.CTE ADD (
+  ESPECIE                 VARCHAR2(5),
+  IMPRESSA                NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_CARTA_FRETE  NUMBER(10)
+);

@@ -1310,3 +1310,7 @@ CREATE TABLE NOTA_ENTRADA_COMPENSACAO (
   SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
   SEQUENCIAL_TITULO_PAGAR      NUMBER(10)
 );
+
+-- The order an invoice issued in advance was billed for (above 0 only for
+-- those invoices): undoing the load's billing may take them back at any state.
+ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (SEQUENCIAL_PEDIDO_FATURADO NUMBER(10));

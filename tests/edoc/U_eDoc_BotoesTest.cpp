@@ -55,7 +55,7 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
     preparaDemo(40);
     abreDemo([&](TF_eDoc& j, QDialog&) {
         const std::pair<QPushButton*, const char*> botoes[] = {
-            {j.B_ObservacoesRomaneio, "Observações"}, {j.B_DesfazerFaturamento, "Desfazer Faturamento"},
+            {j.B_ObservacoesRomaneio, "Observações"},
             {j.B_Documentos, "Documentos"}, {j.B_Certificados, "Certificados"},
             {j.B_ExportarExcel, "Exportar para Excel"}, {j.B_Encerra, "Encerra"},
             {j.B_ObservacoesOrdemCompra, "Observações"}, {j.B_AverbarSeguroCte, "Averbar Seguro"},

@@ -430,3 +430,332 @@ TEST_F(PaginaCTe, ModeChangeAndStatus) {
 
 } // namespace
 } // namespace zelta::test
+
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "frame/U_EditorObservacao.h"
+#include "invoices/U_eDocObservacao.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeView>
+
+namespace zelta::test {
+namespace {
+
+using db::oracompat::Routine;
+using db::oracompat::RoutineCall;
+
+// The CT-e page's "Cancela", undo of billing, observations and ticks over the
+// bills of the record tests; 3001 carries a receivable title (id 880).
+class CTeAcoes : public PaginaCTe {
+protected:
+    void SetUp() override {
+        PaginaCTe::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR)"
+                               " VALUES (880, 1, 'CTE4501', 2400)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_TITULO_RECEBER (ID_CTE_TITULO_RECEBER, ID_CTE, SEQUENCIAL_TITULO_RECEBER)"
+                               " VALUES (1, 3001, 880)"));
+    }
+    int titulos() { return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = 3001")).toInt(); }
+    // Runs the page's routine of an action over the ticked bills, the list read again first.
+    void executa(TAcaoEdoc acao, const QList<int>& ids) {
+        const auto rotina = janela->rotinaAcao(TPaginaEdoc::CTe, acao);
+        ASSERT_TRUE(rotina);
+        janela->Q_Cte.close();
+        janela->Q_Cte.open();
+        rotina(*janela, seleciona(ids));
+    }
+    void cancela(const QString& justificativa) {
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            t.MemoJustificativaCancelamento->setPlainText(justificativa);
+            t.B_OK->click();
+        });
+        executa(TAcaoEdoc::Cancela, {3001});
+    }
+    TestModalRunner runner;
+};
+
+// Cancela end to end: the manager takes the cancellation, the bill ends
+// cancelled with the protocol, the clerk and the manager's date; the
+// database's side removed its title; the justification reaches the manager
+// whole, "&" and all; the step after the run sees the selection.
+TEST_F(CTeAcoes, CancelaRecordsTheCancelledCTe) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
+    manager.define(k3001, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")));
+    int depois = 0;
+    aposCancelamentoCTe = [&](TF_eDoc&, db::Query& selecao) { depois += selecao.rowCount(); };
+    auto limpa = qScopeGuard([] { aposCancelamentoCTe = nullptr; });
+    cancela(QStringLiteral("FRETE EMITIDO EM DUPLICIDADE & REFEITO NO CTE 4510"));
+    dialogs.verify();
+    ASSERT_EQ(manager.cancelamentos.size(), 1);
+    const auto& pedido = manager.cancelamentos.first();
+    EXPECT_EQ(pedido.value(QStringLiteral("ChaveNota")), k3001);
+    EXPECT_EQ(pedido.value(QStringLiteral("Justificativa")), QStringLiteral("FRETE EMITIDO EM DUPLICIDADE & REFEITO NO CTE 4510"));
+    EXPECT_EQ(pedido.value(QStringLiteral("fuso")), QStringLiteral("-04:00"));
+    EXPECT_EQ(pedido.value(QStringLiteral("Grupo")), QStringLiteral("Frigo"));
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("C"));
+    EXPECT_EQ(coluna(3001, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("151260000077777"));
+    EXPECT_FALSE(coluna(3001, QStringLiteral("USUARIO_CANCELAMENTO")).isEmpty());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI') FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001"))
+                  .toString(),
+              QStringLiteral("18/12/2026 09:30"));
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(depois, 1);
+}
+
+// A refusal of the authority rolls the database's side back and leaves the
+// bill in processing for Resolve; the clerk is told and the log says why.
+TEST_F(CTeAcoes, RefusedCancellationRollsBackAndStaysInProcessing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
+    FakeCTeManager::Cancelamento recusa;
+    recusa.codigo = QStringLiteral("220");
+    recusa.motivo = QStringLiteral("Rejeicao: Prazo de Cancelamento Superior ao Previsto na Legislacao");
+    manager.aoCancelar(k3001, recusa);
+    dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no campo "
+                                  "\"Progresso\" !"))
+        .type(ui::mtError);
+    runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("FRETE EMITIDO EM DUPLICIDADE NO CTE 4510"));
+        t.B_OK->click();
+    });
+    executa(TAcaoEdoc::Cancela, {3001});
+    dialogs.verify();
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_TRUE(coluna(3001, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).isEmpty());
+    EXPECT_EQ(titulos(), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("Prazo de Cancelamento Superior"))) << log().toStdString();
+}
+
+// What stops a cancellation before anything is written or posted; giving up
+// in the dialog leaves the bill in processing with nothing posted.
+TEST_F(CTeAcoes, CancelarCTeRefusals) {
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!")).type(ui::mtWarning);
+    EXPECT_FALSE(cte->cancelarCTe(3001));
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("D"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
+    janela->dadosCancelamento(QString(), QString(), false, 0, 0, 0);
+    EXPECT_FALSE(cte->cancelarCTe(3001));
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_TRUE(manager.cancelamentos.isEmpty());
+    EXPECT_EQ(titulos(), 1);
+}
+
+// A bill of a category issued outside the system is cancelled in the
+// database only: nothing goes to the manager.
+TEST_F(CTeAcoes, CTeIssuedOutsideTheSystemIsCancelledWithoutTheManager) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (5, 1)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A', ID_CATEGORIA_CTE = 5 WHERE ID_CTE = 3001"));
+    janela->dadosCancelamento(QStringLiteral("EMITIDO NO SISTEMA DA TRANSPORTADORA"), QString(), true, 0, 0, 0);
+    EXPECT_TRUE(cte->cancelarCTe(3001));
+    EXPECT_TRUE(manager.cancelamentos.isEmpty());
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("C"));
+    EXPECT_EQ(coluna(3001, QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("EMITIDO NO SISTEMA DA TRANSPORTADORA"));
+    EXPECT_EQ(titulos(), 0);
+}
+
+// A cancellation met in a reply ("R") also runs the database's side; one the
+// window ran itself ("N") does not run it twice.
+TEST_F(CTeAcoes, CancellationMetInAReplyRunsTheDatabaseSide) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A'"));
+    FakeCTeManager::Estado cancelada = estado(QStringLiteral("CANCELADA"), QStringLiteral("135"), QStringLiteral("Cancelado"));
+    cancelada.dataCancelamento = QStringLiteral("17/12/2026 20:15:00");
+    manager.define(k3001, cancelada);
+    QStringList chamadas;
+    Routine r;
+    r.name = QStringLiteral("ZELTA_FIS.PKG_CTE.CANCELAR_CTE");
+    r.kind = Routine::Procedure;
+    r.variadic = true;
+    r.body = [&](RoutineCall& call) -> QVariant {
+        chamadas << call.args.value(0).toString();
+        return {};
+    };
+    db.routines().add(r);
+    cte->setarSituacaoCTeCancelado(k3001, QStringLiteral("N"), 3001);
+    EXPECT_TRUE(chamadas.isEmpty());
+    cte->setarSituacaoCTeCancelado(k3001, QStringLiteral("R"), 3001);
+    EXPECT_EQ(chamadas, QStringList{QStringLiteral("3001")});
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("C"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI') FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001"))
+                  .toString(),
+              QStringLiteral("17/12/2026 20:15"));
+}
+
+// The buttons follow the last CT-e of the ticked ones: an electronic bill
+// enables all, a paper "CT" only print and preview, nothing ticked none; a
+// category of documents issued outside the system keeps "Cancela".
+TEST_F(CTeAcoes, TicksDecideTheButtons) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (5, 1)"));
+    struct Caso {
+        const char* nome;
+        QList<int> marcadas;
+        const char* especie3002;
+        int categoria3002;
+        bool envia, imprime, cancela, termo;
+    } casos[] = {
+        {"electronic bill", {3002}, "CTe", 0, true, true, true, true},
+        {"paper bill", {3002}, "CT", 0, false, true, false, false},
+        {"manual flag makes a paper bill", {3002}, nullptr, 0, false, true, false, false},
+        {"last of two decides", {3001, 3002}, "CT", 0, false, true, false, false},
+        {"nothing ticked", {}, "CTe", 0, false, false, false, true},
+        {"outside the system keeps Cancela", {3002}, "CT", 5, false, true, true, false},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ESPECIE = :E, DOCUMENTO_MANUAL = :M, ID_CATEGORIA_CTE = :C WHERE ID_CTE = 3002"),
+                params({{QStringLiteral("E"), c.especie3002 ? QVariant(QString::fromLatin1(c.especie3002)) : QVariant()},
+                        {QStringLiteral("M"), c.especie3002 ? 0 : 1},
+                        {QStringLiteral("C"), c.categoria3002 ? QVariant(c.categoria3002) : QVariant()}}));
+        janela->B_TermoCompromisso->show();
+        seleciona(c.marcadas);
+        cte->selecaoCTeAlterada(janela->Q_Cte);
+        EXPECT_EQ(janela->B_Envia->isEnabled(), c.envia) << c.nome;
+        EXPECT_EQ(janela->B_Imprime->isEnabled(), c.imprime) << c.nome;
+        EXPECT_EQ(janela->B_Preview->isEnabled(), c.imprime) << c.nome;
+        EXPECT_EQ(janela->B_Cancela->isEnabled(), c.cancela) << c.nome;
+        EXPECT_EQ(!janela->B_TermoCompromisso->isHidden(), c.termo) << c.nome;
+    }
+    // A click on a tick reaches the handler.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ESPECIE = 'CTe', ID_CATEGORIA_CTE = NULL"));
+    seleciona({3001});
+    janela->habilitarBotoes(false);
+    QTreeView* vista = janela->GridCte->view();
+    emit vista->clicked(vista->model()->index(0, janela->GridCte->columnByField(QStringLiteral("SEL"))->index()));
+    EXPECT_TRUE(janela->B_Envia->isEnabled());
+}
+
+// Undo of billing: 3001 travels on load 77's trip 300 and goes through the
+// load's undo; 3002 of trip 301 (no load) through its trip's.
+TEST_F(CTeAcoes, UndoBillingFollowsEachCTesOwnLoad) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CTE_VIAGEM = 300 WHERE ID_CTE = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CTE_VIAGEM = 301 WHERE ID_CTE = 3002"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_ROMANEIO)"
+                           " VALUES (8801, 1, 8801, 77)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE)"
+                           " VALUES (1, 300, 8801, 3001)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE)"
+                           " VALUES (2, 301, NULL, 3002)"));
+    QStringList chamadas;
+    for (const char* nome : {"ZELTA_FIS.PKG_CTE.DESFATURAR_CTE", "ZELTA_FIS.PKG_CTE.DESFATURAR_CTE_ROMANEIO"}) {
+        Routine r;
+        r.name = QString::fromLatin1(nome);
+        r.kind = Routine::Procedure;
+        r.variadic = true;
+        r.body = [&chamadas, nome](RoutineCall& call) -> QVariant {
+            chamadas << QStringLiteral("%1(%2,%3)").arg(QString::fromLatin1(nome).section(u'.', -1), call.args.value(0).toString(),
+                                                        call.args.value(1).toString());
+            return {};
+        };
+        db.routines().add(r);
+    }
+    dialogs.expect(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+    executa(TAcaoEdoc::DesfazerManifestacao, {3001, 3002});
+    dialogs.verify();
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("DESFATURAR_CTE_ROMANEIO(0,3001)"), QStringLiteral("DESFATURAR_CTE(301,3002)")}));
+}
+
+// With the real package: the undone bill, its groups and titles are gone and
+// its trip orders are free; what stops the undo changes nothing.
+TEST_F(CTeAcoes, UndoBillingChecksAndEffects) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CTE_VIAGEM = 301 WHERE ID_CTE = 3001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, SEQUENCIAL_NOTA_SAIDA, ID_CTE)"
+                           " VALUES (2, 301, NULL, 3001)"));
+    auto existe = [&] { return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001")).toInt() == 1; };
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
+    dialogs.expect(QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")).type(ui::mtWarning);
+    executa(TAcaoEdoc::DesfazerManifestacao, {3001});
+    EXPECT_TRUE(existe());
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 3001"));
+    dialogs.expect(QStringLiteral("Selecione um CTe para prosseguir!")).type(ui::mtWarning);
+    executa(TAcaoEdoc::DesfazerManifestacao, {});
+    dialogs.expect(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::mrNo);
+    executa(TAcaoEdoc::DesfazerManifestacao, {3001});
+    EXPECT_TRUE(existe());
+
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET CTE_PERMITIR_FATURAR = 0 WHERE USERNAME = TRIM(USER)"));
+    dialogs.expect(QStringLiteral("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba \"Permissões\" "
+                                  "sub-aba \"CTe\". Por Favor Verifique!"))
+        .type(ui::mtWarning);
+    EXPECT_THROW(executa(TAcaoEdoc::DesfazerManifestacao, {3001}), Abort);
+    EXPECT_TRUE(existe());
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET CTE_PERMITIR_FATURAR = 1"));
+
+    dialogs.expect(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+    executa(TAcaoEdoc::DesfazerManifestacao, {3001});
+    dialogs.verify();
+    EXPECT_FALSE(existe());
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE_VEICULO WHERE ID_CTE = 3001")).toInt(), 0);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT ID_CTE FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE_VIAGEM_PEDIDO = 2")).isNull());
+    EXPECT_FALSE(janela->Q_Cte.locate(QStringLiteral("ID_CTE"), 3001));
+}
+
+// Observations: only a bill in typing; the editor saves the observation the
+// bill's record sends.
+TEST_F(CTeAcoes, ObservationsOfABillInTyping) {
+    const TEditorObservacaoEdoc anterior = RegistraEditorObservacaoEdoc({});
+    RegistraEditorObservacaoNotaAvulsa();
+    auto volta = qScopeGuard([&] { RegistraEditorObservacaoEdoc(anterior); });
+
+    dialogs.expect(QStringLiteral("Selecione um conhecimento para prosseguir!")).type(ui::mtWarning);
+    executa(TAcaoEdoc::Observacoes, {});
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3002"));
+    dialogs.expect(QStringLiteral("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!")).type(ui::mtWarning);
+    executa(TAcaoEdoc::Observacoes, {3001, 3002});
+
+    runner.expectForm<TF_eDocObservacao>([&](TF_eDocObservacao& t) {
+        EXPECT_FALSE(t.MemoObservacoes->isReadOnly());
+        t.MemoObservacoes->setPlainText(QStringLiteral("ENTREGAR NA DOCA 3 ATE AS 06H"));
+        t.B_OK->click();
+    });
+    executa(TAcaoEdoc::Observacoes, {3001});
+    dialogs.verify();
+    EXPECT_EQ(coluna(3001, QStringLiteral("OBSERVACAO")), QStringLiteral("ENTREGAR NA DOCA 3 ATE AS 06H"));
+}
+
+// The editor itself: a document past typing is read-only and cannot be
+// saved; an MDF-e's complementary information is saved like any other kind.
+TEST_F(CTeAcoes, ObservationEditorKinds) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO) VALUES (61, 1, 'D')"));
+    db::Query q(DataBaseName());
+    db::UpdateSQL u;
+    q.sql().setText(QStringLiteral("SELECT ID_MDFE, INFORMACAO_COMPLEMENTAR OBSERVACOES, 'mdf' TIPO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 61"));
+    u.modifySQL().setText(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :OBSERVACOES WHERE ID_MDFE = :OLD_ID_MDFE"));
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&u);
+    for (const char* situacao : {"A", "D"}) {
+        q.close();
+        q.open();
+        TF_eDocObservacao t;
+        t.prc_set_situacaoDocumento(QString::fromLatin1(situacao));
+        t.prc_set_tipoObservacao(QStringLiteral("mdf"));
+        t.prc_set_dsObservacoes(&q);
+        runner.expectForm<TF_eDocObservacao>([&](TF_eDocObservacao& f) {
+            EXPECT_EQ(f.MemoObservacoes->isReadOnly(), *situacao == 'A');
+            EXPECT_EQ(f.B_OK->isEnabled(), *situacao == 'D');
+            if (*situacao == 'A') return f.B_Cancela->click();
+            f.MemoObservacoes->setPlainText(QStringLiteral("PERCURSO VIA BR-163"));
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_eDocObservacao.png")));
+            f.B_OK->click();
+        });
+        t.showModal();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT INFORMACAO_COMPLEMENTAR FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 61")).toString(),
+                  *situacao == 'A' ? QString() : QStringLiteral("PERCURSO VIA BR-163"))
+            << situacao;
+    }
+}
+
+} // namespace
+} // namespace zelta::test

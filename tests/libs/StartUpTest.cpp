@@ -21,7 +21,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
     if (QLatin1String(library.name) == QLatin1String("faturex"))
         r << QStringLiteral("cliente da API de boletos") << QStringLiteral("consulta de cadastro de contribuintes")
           << QStringLiteral("checkout de cartão dos pedidos")
-          << QStringLiteral("transferência da expedição entre pedidos");
+          << QStringLiteral("transferência da expedição entre pedidos")
+          << QStringLiteral("editor de observações do gerenciador");
     return r;
 }
 

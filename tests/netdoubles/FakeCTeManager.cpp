@@ -49,6 +49,22 @@ FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) 
         if (resolucoes_.contains(chave)) estados_.insert(chave, resolucoes_.value(chave));
         return linhaConsulta(chave);
     });
+    // A cancellation the authority takes (101, 135) leaves the key cancelled at the manager.
+    service.on(k, QStringLiteral("cancela"), [this](const FakeManagerService::Call& c) {
+        QHash<QString, QString> campos;
+        for (const char* nome : {"ChaveNota", "Justificativa", "fuso", "CNPJ", "Grupo"})
+            campos.insert(QString::fromLatin1(nome), c.param(QString::fromLatin1(nome)));
+        cancelamentos << campos;
+        const QString chave = campos.value(QStringLiteral("ChaveNota"));
+        const Cancelamento r = cancelas_.value(chave, Cancelamento{});
+        if (r.codigo == QLatin1String("101") || r.codigo == QLatin1String("135")) {
+            Estado e = estados_.value(chave);
+            e.situacao = QStringLiteral("CANCELADA");
+            e.dataCancelamento = QStringLiteral("18/12/2026 09:30:00");
+            estados_.insert(chave, e);
+        }
+        return QStringList{r.protocolo, r.codigo, r.motivo}.join(service_.delimiter());
+    });
     service.on(k, QStringLiteral("descarta"), [this](const FakeManagerService::Call& c) {
         const QString chave = c.param(QStringLiteral("chaveNota"));
         descartadas << chave;
@@ -60,7 +76,7 @@ FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) 
 QString FakeCTeManager::linhaConsulta(const QString& chave) const {
     const Estado e = estados_.value(chave);
     const QString& d = service_.delimiter();
-    return QStringList{e.protocolo, chave, e.cstat, e.motivo, e.situacao, QStringLiteral("0"), QString(), QString(),
+    return QStringList{e.protocolo, chave, e.cstat, e.motivo, e.situacao, QStringLiteral("0"), QString(), e.dataCancelamento,
                        e.dataAutorizacao, e.numero, e.serie, QString()}
         .join(d);
 }

@@ -19,6 +19,13 @@ public:
         QString protocolo = QStringLiteral("151260000054321");
         QString dataAutorizacao = QStringLiteral("17/12/2026 18:01:02");
         QString numero, serie = QStringLiteral("1");
+        QString dataCancelamento;
+    };
+    // What cte/cancela answers for a key: the code and the message (135 by default).
+    struct Cancelamento {
+        QString codigo = QStringLiteral("135");
+        QString motivo = QStringLiteral("Evento registrado e vinculado a CT-e");
+        QString protocolo = QStringLiteral("151260000077777");
     };
 
     explicit FakeCTeManager(FakeManagerService& service);
@@ -37,6 +44,9 @@ public:
     QStringList resolvidas;   // keys posted to cte/resolve
     QStringList descartadas;  // keys posted to cte/descarta
     QStringList modos;        // modes asked of cte/modo
+    // Each cte/cancela request as its fields (ChaveNota, Justificativa, fuso, CNPJ, Grupo).
+    QList<QHash<QString, QString>> cancelamentos;
+    void aoCancelar(const QString& chave, Cancelamento c) { cancelas_.insert(chave, std::move(c)); }
 
     // The consultation row of a key as the manager writes it.
     QString linhaConsulta(const QString& chave) const;
@@ -44,6 +54,7 @@ public:
 private:
     FakeManagerService& service_;
     QHash<QString, Estado> saidas_, resolucoes_, estados_;
+    QHash<QString, Cancelamento> cancelas_;
     QHash<QString, QStringList> chavesDoLote_;
 };
 

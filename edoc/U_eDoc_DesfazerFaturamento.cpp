@@ -1,0 +1,196 @@
+#include "edoc/U_eDoc_DesfazerFaturamento.h"
+
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_MDFe.h"
+#include "frame/U_ZELTA.h"
+#include "integration/rest/Webhooks.API.Reclassificacao.h"
+#include "platform/core/Convert.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
+
+// Undoing the billing of a load's notes before they are transmitted, and the
+// selection check that also guards the undoing of CT-e billing.
+
+namespace zelta {
+
+namespace {
+
+// A field of the selection's current row, or null when the selection has no such column.
+QVariant campoOpcional(db::Query& q, const char* nome) {
+    const db::Field* f = q.findField(QString::fromLatin1(nome));
+    return f ? f->value() : QVariant();
+}
+
+// Whether the note's order is a redelivery: the list's word when the selection
+// carries it, else the order of the note.
+bool reentrega(db::Query& selecao) {
+    const QVariant palavra = campoOpcional(selecao, "REENTREGA");
+    if (palavra.isValid() && !palavra.isNull()) return palavra.toString() == QStringLiteral("Sim");
+    const QVariant nota = campoOpcional(selecao, "ID_NOTA_FISCAL");
+    if (nota.isNull()) return false;
+    return db::Query::scalar(QStringLiteral("SELECT NVL(MAX(P.REENTREGA), 0) FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.PEDIDO P"
+                                            " WHERE P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND NS.ID_NOTA_FISCAL = :NF"),
+                             {{QStringLiteral("NF"), nota}}, 0)
+               .toInt() == 1;
+}
+
+bool faturadaAntecipada(db::Query& selecao) {
+    const QVariant nota = campoOpcional(selecao, "ID_NOTA_FISCAL");
+    if (nota.isNull()) return false;
+    try {
+        return BuscaValor(QStringLiteral("ZELTA_MAT.NOTA_SAIDA"), QStringLiteral("SEQUENCIAL_PEDIDO_FATURADO"),
+                          QStringLiteral("ID_NOTA_FISCAL"), QString(), nota)
+                   .toDouble() > 0;
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        // A failed read counts as an invoice not billed in advance.
+        return false;
+    }
+}
+
+struct LinhaRomaneio {
+    double romaneio = 0, pedido = 0, notaSaida = 0;
+    bool reentrega = false;
+};
+
+} // namespace
+
+bool verificaSelecaoFaturamento(TF_eDoc& janela, db::Query& selecao) {
+    int linhas = 0;
+    bool bloqueia = false;
+    if (selecao.active()) {
+        for (int i = 0; i < selecao.rowCount() && !bloqueia; ++i) {
+            selecao.atRow(i, [&] {
+                ++linhas;
+                if (selecao.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D")) return;
+                if (faturadaAntecipada(selecao)) return;
+                if (campoOpcional(selecao, "CTE_IMPORTADO_TERCEIRO").toInt() == 1) return;
+                if (reentrega(selecao)) return;
+                bloqueia = true;
+            });
+        }
+    }
+    const bool mdfe = janela.abaMDFeAtiva(), cte = !mdfe && janela.abaCTeAtiva();
+    if (linhas == 0) {
+        ui::Dialogs::messageDlg(mdfe  ? QStringLiteral("Selecione um MDFe para processeguir!")
+                                : cte ? QStringLiteral("Selecione um CTe para prosseguir!")
+                                      : QStringLiteral("Selecione uma nota para prosseguir!"),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (bloqueia) {
+        ui::Dialogs::messageDlg(mdfe  ? QStringLiteral("Somente é permitido Desfazer o faturamento de MDFe´s em digitaçao!")
+                                : cte ? QStringLiteral("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!")
+                                      : QStringLiteral("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void enviarReclassificacaoWebhook(const QString& romaneio, const QString& operacao) {
+    try {
+        if (!romaneioComLotesEFD(core::strToFloat(romaneio))) return;
+        if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao"))) return;
+        TReclassificacao reclassificacao;
+        const QString resposta =
+            reclassificacao.Post_Reclassificacao(romaneio, operacao, QStringLiteral("N"), QStringLiteral("FAT"));
+        if (resposta != QLatin1String("OK")) throw Exception(resposta);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks \r") + ui::exceptionMessage(e));
+    }
+}
+
+void excluirControleICMSSTRetido(double notaSaida) {
+    db::Query bloco(DataBaseName());
+    bloco.sql().setLines({QStringLiteral("BEGIN "),
+                          QStringLiteral(" DELETE FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA;"),
+                          QStringLiteral("END;")});
+    bloco.paramByName(QStringLiteral("P_NOTA_SAIDA")).setValue(notaSaida);
+    bloco.execSql();
+}
+
+void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
+    if (!verificaSelecaoFaturamento(janela, selecao)) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mtConfirmation,
+                                ui::mbYesNo) != ui::mrYes)
+        return;
+
+    // The ticked rows and the redeliveries of the whole list, read before anything changes it.
+    db::Query& lista = janela.Q_Romaneio;
+    QList<LinhaRomaneio> marcadas;
+    int reentregasLista = 0;
+    lista.checkBrowseMode();
+    for (int i = 0; i < lista.rowCount(); ++i) {
+        lista.atRow(i, [&] {
+            const bool ehReentrega = lista.fieldByName(QStringLiteral("REENTREGA")).asString() == QStringLiteral("Sim");
+            if (ehReentrega) ++reentregasLista;
+            if (lista.fieldByName(QStringLiteral("SEL")).asInteger() != 1) return;
+            LinhaRomaneio l;
+            l.romaneio = lista.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+            l.notaSaida = lista.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat();
+            l.pedido = db::Query::scalar(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NS"),
+                                         {{QStringLiteral("NS"), l.notaSaida}})
+                           .toDouble();
+            l.reentrega = ehReentrega;
+            marcadas << l;
+        });
+    }
+    if (reentregasLista > 0 && reentregasLista != janela.V_QtdeReentradaSelecionado &&
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. "
+                                               "Deseja continuar?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+
+    janela.habilitarBotoes(false);
+    db::Database& base = lista.database();
+    db::Query controle(DataBaseName(), QStringLiteral("Q_VerificaControle"));
+    controle.sql().setText(QStringLiteral("SELECT ID_CONTROLE_ICMSST_RETIDO FROM ZELTA_VEN.CONTROLE_ICMSST_RETIDO"
+                                          " WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA"));
+    db::Query pacote(DataBaseName());
+    pacote.sql().setLines({QStringLiteral("BEGIN "),
+                           QStringLiteral(" ZELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); "),
+                           QStringLiteral("END;")});
+    for (const LinhaRomaneio& l : marcadas) {
+        try {
+            if (!base.inTransaction()) base.startTransaction();
+            pacote.paramByName(QStringLiteral("seq_romaneio")).setValue(l.romaneio);
+            pacote.paramByName(QStringLiteral("sequencial_pedido")).setValue(l.pedido);
+            pacote.execSql();
+            // Each invoice gives back its own retained ICMS-ST rows, not those of the first row's.
+            controle.close();
+            controle.paramByName(QStringLiteral("P_NOTA_SAIDA")).setValue(l.notaSaida);
+            controle.open();
+            if (!l.reentrega && !controle.isEmpty()) {
+                janela.atualizarControleICMSSTRetido(QString::number(l.notaSaida, 'f', 0));
+                excluirControleICMSSTRetido(l.notaSaida);
+            }
+            // Only an undo the server accepted is withdrawn at the webhooks API.
+            enviarReclassificacaoWebhook(QString::number(l.romaneio, 'f', 0), QStringLiteral("D"));
+            if (base.inTransaction()) base.commit();
+        } catch (...) {
+            if (base.inTransaction()) base.rollback();
+            janela.habilitarBotoes(true, true);
+            janela.remarcarSelecaoNFe(selecao);
+            throw;
+        }
+    }
+    ui::Dialogs::messageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, ui::mbOK);
+    janela.remarcarSelecaoNFe(selecao);
+    janela.habilitarBotoes(true);
+}
+
+void InstalaDesfazerFaturamento(TF_eDoc& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::DesfazerFaturamento,
+                            [](TF_eDoc& j, db::Query& selecao) { desfazerFaturamentoRomaneio(j, selecao); });
+}
+
+} // namespace zelta
