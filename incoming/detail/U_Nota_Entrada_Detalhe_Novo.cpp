@@ -1,4 +1,6 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/ChamadorNotaEntrada.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
 #include "incoming/detail/CamposDetalhe.h"
 
@@ -83,6 +85,7 @@ const struct {
     {&TF_Nota_Entrada_Detalhe_Novo::TabInvoice, "TabInvoice", "Invoices"},
     {&TF_Nota_Entrada_Detalhe_Novo::tbsContabil, "tbsContabil", "Contábil"},
     {&TF_Nota_Entrada_Detalhe_Novo::tbsEnergia, "tbsEnergia", "Energia"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsAnexos, "tbsAnexos", "Anexos"},
 };
 
 const char* const kSqlItens = R"(SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL,
@@ -142,7 +145,9 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       Q_DivergenciaRecepcaoFisica(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisica")),
       DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
       Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
-      lista_(lista) {
+      Q_NotaEntradaAnexos(DataBaseName(), QStringLiteral("Q_NotaEntradaAnexos")),
+      Upd_NotaEntradaAnexos(QStringLiteral("Upd_NotaEntradaAnexos")),
+      DS_NotaEntradaAnexos(QStringLiteral("DS_NotaEntradaAnexos"), &Q_NotaEntradaAnexos), lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
@@ -337,6 +342,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         l->addStretch(1);
     }
     criaAbas();
+    criaAbaAnexos();
     for (const auto& p : kPaginas) {
         if ((this->*p.pagina)->layout()) continue;
         auto* l = new QVBoxLayout(this->*p.pagina);
@@ -420,13 +426,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     Q_Item_Entrada.afterOpen = [this](db::DataSet&) { Q_Item_EntradaAfterOpen(); };
     F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
     F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
+    F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
 
     resize(1150, 720);
     fireCreate();
     OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
 }
 
-TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() = default;
+TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
+    RegistraNotaEntradaDetalhe(FamiliaNotaEntrada::Atual, nullptr, nullptr);
+}
 
 db::Query& TF_Nota_Entrada_Detalhe_Novo::nota() const { return lista_->Q_Nota_Entrada; }
 

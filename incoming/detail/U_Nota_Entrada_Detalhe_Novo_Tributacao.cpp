@@ -2,6 +2,8 @@
 // dates and the closing use, the defaults of a new payable title, the item
 // taxes recomputed from the header's values and the change of issuer.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "platform/ui/DataControls.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
@@ -344,6 +346,52 @@ void TF_Nota_Entrada_Detalhe_Novo::AlteraEmitente() {
     n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))
         .setValue(transportadora.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value());
     n.fieldByName(QStringLiteral("RAZAO_SOCIAL")).setValue(transportadora.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
+}
+
+// --- Typed ICMS/IPI rows ------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(QObject*) {
+    if (!b_adiciona_tributacao->isEnabled()) return;
+    if (Edit1->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Informe a Natureza de Operação!"), ui::mtError, ui::mbOK);
+        Edit1->setFocus();
+        return;
+    }
+    db::Query& n = nota();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    Grava();
+    n.edit();
+    F_Tributacao->rtipoimposto->setEnabled(true);
+    F_Tributacao->PnlTributacao->setVisible(true);
+    if (!Q_Grid_Tributacao.active())
+        Q_Grid_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+    F_Tributacao->NovoRegistro(Q_Grid_Tributacao);
+    PageControl1Change(PageControl1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert() {
+    db::Query& t = Q_Grid_Tributacao;
+    t.fieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).setValue(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA")));
+    t.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value());
+    for (const char* c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+        t.fieldByName(QString::fromLatin1(c)).setValue(0);
+    t.fieldByName(QStringLiteral("ORIGEM")).setValue(QStringLiteral("M"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoBeforePost() {
+    db::Query& t = Q_Grid_Tributacao;
+    const int natureza = Edit1->currentText().trimmed().toInt();
+    t.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(natureza);
+    if (db::Field* f = t.findField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))) f->setValue(Label32->text());
+    // The treatment's text as the grid shows it; a substitution row keeps its own.
+    static const char* const textos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+    const int tipo = t.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger();
+    if (tipo >= 1 && tipo <= 4)
+        if (db::Field* f = t.findField(QStringLiteral("DESCRICAO_TRIBUTACAO"))) f->setValue(QString::fromUtf8(textos[tipo - 1]));
+    if (t.fieldByName(QStringLiteral("OBSERVACOES")).isNull() && t.state() == db::State::Insert)
+        t.fieldByName(QStringLiteral("OBSERVACOES"))
+            .setValue(Observacao_Imposto(nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), F_Tributacao->cx->value(),
+                                         F_Tributacao->rtipoimposto->value(), natureza));
 }
 
 } // namespace zelta
