@@ -287,6 +287,21 @@ public:
     void Q_Grid_TributacaoBeforePost();
     // The taxation dialog, created once with this window.
     TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Tributacao = nullptr;
+    // Other taxes (" Outros Impostos "): the grid, its buttons and its dialog.
+    QGroupBox* GrOutrosImpostos = nullptr;
+    ui::DataGrid* view_OutrosImpostos = nullptr;
+    ui::SpeedButton* b_add_tributacao = nullptr;
+    ui::SpeedButton* b_modifica_tributacao = nullptr;
+    ui::SpeedButton* b_del_tributacao = nullptr;
+    class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_Outra_Tributacao = nullptr;
+    void b_add_tributacaoClick(QObject* sender);
+    void b_modifica_tributacaoClick(QObject* sender);
+    void b_del_tributacaoClick(QObject* sender);
+    // Key, note, CFOP and flags of a new other-tax row; the row's checks before it is posted.
+    void Q_Outra_TributacaoAfterInsert();
+    void Q_Outra_TributacaoBeforePost();
+    // Country code of the note's company (the installation's when the company has none).
+    int PaisEmpresaNota();
     QString Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao, const QVariant& Tipo_Imposto,
                                const QVariant& natureza);
     double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
@@ -310,6 +325,8 @@ public:
     // --- Tabs ----------------------------------------------------------------------
     db::Query Q_VerificaNotasReferenciadas;
     db::Query Q_Outra_Tributacao;
+    db::UpdateSQL Upd_Outra_Tributacao;
+    db::DataSource DS_Outra_Tributacao;
     db::Query Q_Compra;
     db::DataSource DS_Compra;
     ui::DataGrid* grd_Divergencias = nullptr;
@@ -439,6 +456,7 @@ public:
 
 private:
     void criaAbaAnexos();
+    void criaOutrosImpostos(QLayout* pagina);
     // The list's note row.
     db::Query& nota() const;
     QString situacao() const;

@@ -86,9 +86,6 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
         for (const char* c : {"ALIQUOTA", "DIFERENCIAL_ALIQUOTA"})
             if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("0.00"));
     };
-    Q_Outra_Tributacao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ T.* FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T "
-        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)"));
     auto* impostos = new QVBoxLayout(tbsImpostos);
     auto* cfop = new QHBoxLayout();
     cfop->addWidget(new QLabel(QStringLiteral("CFOP"), tbsImpostos));
@@ -128,6 +125,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     botoes->addStretch(1);
     linha->addLayout(botoes);
     impostos->addLayout(linha, 1);
+    criaOutrosImpostos(impostos);
     // The grid's menu: Insert adds, Ctrl+Del deletes, through the buttons (and their enabling).
     auto* menuTributacao = new ui::PopupMenu(QStringLiteral("PopupMenu5"), this);
     ui::MenuItem* adiciona = menuTributacao->addItem(QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"),

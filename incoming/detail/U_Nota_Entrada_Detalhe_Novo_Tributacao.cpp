@@ -59,7 +59,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(QObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaGridsTributacao() {
     const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
     Q_Grid_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
-    Q_Outra_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    Q_Outra_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave},
+                             {QStringLiteral("CODIGO_PAIS"), PaisEmpresaNota()},
+                             {QStringLiteral("FRETE"), nota().fieldByName(QStringLiteral("EH_FRETE")).asInteger() != 0 ? 1 : 0}});
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao,
