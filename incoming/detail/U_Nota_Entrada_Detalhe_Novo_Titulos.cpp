@@ -99,6 +99,8 @@ public:
         for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.paramByName(QString::fromLatin1(p)).setAsString(S("S"));
         q.open();
     }
+    ListaTitulos(const ListaTitulos&) = delete;
+    ListaTitulos& operator=(const ListaTitulos&) = delete;
     ~ListaTitulos() {
         if (F_Titulo_Pagar == lista_) F_Titulo_Pagar = nullptr;
         lista_->free();
@@ -118,7 +120,7 @@ public:
     }
 
 private:
-    QPointer<TF_Titulo_Pagar> lista_;
+    TF_Titulo_Pagar* lista_;
 };
 
 } // namespace

@@ -108,6 +108,18 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
             executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                    "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                     {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}});
+            // The part of the advance this note uses counts as paid, so the titles added next only ask for the rest.
+            executa(QStringLiteral(R"(INSERT /*PRG #1754*/ INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,
+       CODIGO_FORNECEDOR, VALOR_PAGO)
+SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
+       LEAST(NVL(T.VALOR, 0) - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V
+                                     WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+                                       AND V.SEQUENCIAL_NOTA_ENTRADA <> :NOTA), 0), :FALTA)
+  FROM ZELTA_FIN.TITULO_PAGAR T
+ WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V
+                    WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND V.SEQUENCIAL_TITULO_PAGAR = :TITULO))"),
+                    {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}, {QStringLiteral("FALTA"), valor - pago}});
             const double vinculado = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) "
                                                                       "FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                                                       "AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),

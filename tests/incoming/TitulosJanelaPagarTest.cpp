@@ -148,5 +148,28 @@ TEST_F(TitulosPelaJanela, ChangeAndRemoveGoThroughTheUsersRights) {
     });
 }
 
+TEST_F(TitulosPelaJanela, AdvancesOfTheOrdersAreLinkedBeforeTheTitleTakesTheRest) {
+    // The vacuum-bags note (R$ 12.840,00) came on order 731, whose advance AD-731 (R$ 3.000,00) is settled.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105"));
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        dialogs.expectMatch(QStringLiteral("^Atenção! Adiantamento gerado a partir da Ordem de Compra \\d+/731 incluído automaticamente"));
+        // The supplier has no other open advance: no advance dialog.
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_DOUBLE_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asFloat(), 12840.00 - 3000.00);
+            f.MainTable->cancel();
+            f.close();
+        });
+        adiciona(d);
+        runner.verify();
+        dialogs.verify();
+        // The advance shows in the grid at the part this note uses.
+        ASSERT_EQ(d.Q_Titulo_Pagar.rowCount(), 1);
+        EXPECT_EQ(d.Q_Titulo_Pagar.fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("A"));
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Pagar.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 3000.00);
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'AD-731'")).toInt(),
+              110002);
+}
+
 } // namespace
 } // namespace zelta::test
