@@ -435,9 +435,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
 }
 
-TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
-    RegistraNotaEntradaDetalhe(FamiliaNotaEntrada::Atual, nullptr, nullptr);
-}
+// The payables windows stop seeing this window by themselves: the registry's
+// pointer to it clears when it goes (the registry may already be gone when the
+// library unloads, so it is not touched here).
+TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() = default;
 
 db::Query& TF_Nota_Entrada_Detalhe_Novo::nota() const { return lista_->Q_Nota_Entrada; }
 
