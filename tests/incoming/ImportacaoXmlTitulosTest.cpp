@@ -27,6 +27,12 @@ QString nfe(const QString& vNF) {
 
 class TitulosImportacao : public ImportacaoXmlTeste {
 protected:
+    // The CT-e's carrier (entity 11304) starts without the demo's instalment
+    // rule; the cases give it their own.
+    void SetUp() override {
+        ImportacaoXmlTeste::SetUp();
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = 11304"));
+    }
     // The carrier's instalment rules (number, percentage, days).
     void regras(std::initializer_list<std::tuple<int, double, int>> parcelas) {
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, ID_ENTIDADE, NOME, "
