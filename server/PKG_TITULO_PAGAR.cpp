@@ -119,6 +119,30 @@ void registerPkgTituloPagar(RoutineRegistry& registry) {
         return r.rows.value(0).value(0).toInt() > 0 ? 1 : 0;
     };
     registry.add(r);
+    // AtualizaImpostoTituloDataPgto(note, taxation row, company): after a title
+    // of the note goes, the note's retained-tax titles (other than the given
+    // taxation row's) fall due with the earliest title still owed for the note.
+    Routine datas;
+    datas.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_PAGAR.ATUALIZAIMPOSTOTITULODATAPGTO");
+    datas.kind = Routine::Procedure;
+    datas.params = {{QStringLiteral("P_SEQUENCIAL_NOTA_ENTRADA"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+                    {QStringLiteral("P_SEQ_TRIBUTACAO_ENTRADA"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+                    {QStringLiteral("P_CODIGO_EMPRESA"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    datas.body = [](RoutineCall& call) -> QVariant {
+        db::Params p = binds(call, {"NOTA", "TRIBUTACAO", "EMPRESA"});
+        call.connection.execute(
+            QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR I SET DATA_VENCIMENTO = "
+                           "  (SELECT MIN(T.DATA_VENCIMENTO) FROM ZELTA_FIN.TITULO_PAGAR T "
+                           "    WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL) "
+                           " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.CODIGO_EMPRESA = :EMPRESA "
+                           "   AND I.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NOT NULL "
+                           "   AND (:TRIBUTACAO IS NULL OR I.SEQUENCIAL_TRIBUTACAO_ENTRADA <> :TRIBUTACAO) "
+                           "   AND EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                           "                  AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL)"),
+            p);
+        return {};
+    };
+    registry.add(datas);
     registerValoresTituloPagar(registry);
     registerCustoTituloPagar(registry);
 }

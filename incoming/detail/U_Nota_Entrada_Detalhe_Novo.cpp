@@ -1,4 +1,6 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/ChamadorNotaEntrada.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
 #include "incoming/detail/CamposDetalhe.h"
 
@@ -83,6 +85,7 @@ const struct {
     {&TF_Nota_Entrada_Detalhe_Novo::TabInvoice, "TabInvoice", "Invoices"},
     {&TF_Nota_Entrada_Detalhe_Novo::tbsContabil, "tbsContabil", "Contábil"},
     {&TF_Nota_Entrada_Detalhe_Novo::tbsEnergia, "tbsEnergia", "Energia"},
+    {&TF_Nota_Entrada_Detalhe_Novo::tbsAnexos, "tbsAnexos", "Anexos"},
 };
 
 const char* const kSqlItens = R"(SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL,
@@ -137,12 +140,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")), DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
       Q_Empenho(DataBaseName(), QStringLiteral("Q_Empenho")),
       Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
-      Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")), Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
+      Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")),
+      Upd_Outra_Tributacao(QStringLiteral("Upd_Outra_Tributacao")),
+      DS_Outra_Tributacao(QStringLiteral("DS_Outra_Tributacao"), &Q_Outra_Tributacao), Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
       DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra),
       Q_DivergenciaRecepcaoFisica(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisica")),
       DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
       Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
-      lista_(lista) {
+      Q_NotaEntradaAnexos(DataBaseName(), QStringLiteral("Q_NotaEntradaAnexos")),
+      Upd_NotaEntradaAnexos(QStringLiteral("Upd_NotaEntradaAnexos")),
+      DS_NotaEntradaAnexos(QStringLiteral("DS_NotaEntradaAnexos"), &Q_NotaEntradaAnexos), lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
@@ -337,6 +344,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         l->addStretch(1);
     }
     criaAbas();
+    criaAbaAnexos();
     for (const auto& p : kPaginas) {
         if ((this->*p.pagina)->layout()) continue;
         auto* l = new QVBoxLayout(this->*p.pagina);
@@ -420,12 +428,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     Q_Item_Entrada.afterOpen = [this](db::DataSet&) { Q_Item_EntradaAfterOpen(); };
     F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
     F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
+    F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
 
     resize(1150, 720);
     fireCreate();
     OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
 }
 
+// The payables windows stop seeing this window by themselves: the registry's
+// pointer to it clears when it goes (the registry may already be gone when the
+// library unloads, so it is not touched here).
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() = default;
 
 db::Query& TF_Nota_Entrada_Detalhe_Novo::nota() const { return lista_->Q_Nota_Entrada; }

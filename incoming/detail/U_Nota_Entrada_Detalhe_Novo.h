@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <functional>
+#include <memory>
 #include <QHash>
 #include <QLabel>
 
@@ -17,6 +18,8 @@ namespace zelta {
 
 class TF_Nota_Entrada_Novo;
 class TF_Nota_Entrada_Detalhe_Item_Novo;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class ChamadorNotaEntrada;
 
 // The stored item columns the item window writes (besides the two keys).
 QStringList ColunasGravadasItem();
@@ -277,6 +280,28 @@ public:
     void AtualizaGridsTributacao();
     // The note whose taxation is generated: the one an XML import is creating, else the current one.
     QVariant SequenceNotaEntradaImportacao;
+    // Adds a typed ICMS/IPI row through the taxation dialog (a CFOP must be chosen; the note is saved first).
+    void b_adiciona_tributacaoClick(QObject* sender);
+    // Defaults of a typed row, and what its post takes from the tab (CFOP, treatment text, observation).
+    void Q_Grid_TributacaoAfterInsert();
+    void Q_Grid_TributacaoBeforePost();
+    // The taxation dialog, created once with this window.
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Tributacao = nullptr;
+    // Other taxes (" Outros Impostos "): the grid, its buttons and its dialog.
+    QGroupBox* GrOutrosImpostos = nullptr;
+    ui::DataGrid* view_OutrosImpostos = nullptr;
+    ui::SpeedButton* b_add_tributacao = nullptr;
+    ui::SpeedButton* b_modifica_tributacao = nullptr;
+    ui::SpeedButton* b_del_tributacao = nullptr;
+    class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo* F_Outra_Tributacao = nullptr;
+    void b_add_tributacaoClick(QObject* sender);
+    void b_modifica_tributacaoClick(QObject* sender);
+    void b_del_tributacaoClick(QObject* sender);
+    // Key, note, CFOP and flags of a new other-tax row; the row's checks before it is posted.
+    void Q_Outra_TributacaoAfterInsert();
+    void Q_Outra_TributacaoBeforePost();
+    // Country code of the note's company (the installation's when the company has none).
+    int PaisEmpresaNota();
     QString Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao, const QVariant& Tipo_Imposto,
                                const QVariant& natureza);
     double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
@@ -300,6 +325,8 @@ public:
     // --- Tabs ----------------------------------------------------------------------
     db::Query Q_VerificaNotasReferenciadas;
     db::Query Q_Outra_Tributacao;
+    db::UpdateSQL Upd_Outra_Tributacao;
+    db::DataSource DS_Outra_Tributacao;
     db::Query Q_Compra;
     db::DataSource DS_Compra;
     ui::DataGrid* grd_Divergencias = nullptr;
@@ -378,6 +405,11 @@ public:
     ui::SpeedButton* b_exclui_vencimento = nullptr;
     db::Query Q_VerificaTransportadora;
     QString flag;
+    // "S" when the new title's due date came from the orders' payment terms;
+    // the payables detail window leaves the due date to the clerk otherwise.
+    QString InsereDataVencimentoTitulo;
+    // The note row the dialogs of this window work on (the list's current note).
+    db::Query& RegistroNota() const { return nota(); }
     // Adds the note's payable titles: the carrier's instalments, or one title.
     void b_add_vencimentoClick(QObject* sender);
     void b_modifica_vencimentoClick(QObject* sender);
@@ -396,8 +428,35 @@ public:
     // Stores one title per instalment of the carrier's rule in one transaction;
     // nothing is kept when one fails. Returns the last title's key.
     double GeraParcelasTransportadora(double restante, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    // One title pre-filled with what is owed, completed by the clerk in the
+    // payables detail window. Returns its key when it was stored (0: none).
+    double GeraTituloPelaJanela(double restante, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    // Links the supplier's paid advances (those of the delivered purchase
+    // orders at once, the others chosen in the advance dialog) while the
+    // linked titles are below the note's total.
+    void VinculaAdiantamentos(double total);
+    // The number of a new title of the note (the company's complement rule on the server).
+    QVariant NumeroTitulo(const QVariant& nota, const QVariant& empresa, const QVariant& complemento);
+
+    // --- Attachments tab ---------------------------------------------------------------
+    ui::TabSheet* tbsAnexos = nullptr;
+    db::Query Q_NotaEntradaAnexos;
+    db::UpdateSQL Upd_NotaEntradaAnexos;
+    db::DataSource DS_NotaEntradaAnexos;
+    ui::DataGrid* grd_Anexos = nullptr;
+    ui::SpeedButton* b_add_anexo = nullptr;
+    ui::SpeedButton* b_modifica_anexo = nullptr;
+    ui::SpeedButton* b_exclui_anexo = nullptr;
+    // The attachment dialog, created once with this window.
+    class TF_Nota_Entrada_Detalhe_Anexos_Novo* F_Anexos = nullptr;
+    // Add (the note is saved first), change and delete an attachment of the note.
+    void b_add_anexoClick(QObject* sender);
+    void b_modifica_anexoClick(QObject* sender);
+    void b_exclui_anexoClick(QObject* sender);
 
 private:
+    void criaAbaAnexos();
+    void criaOutrosImpostos(QLayout* pagina);
     // The list's note row.
     db::Query& nota() const;
     QString situacao() const;
@@ -417,6 +476,8 @@ private:
     QHash<QWidget*, QLabel*> rotulos_;
     TF_Nota_Entrada_Novo* lista_;
     QList<QWidget*> desabilitadosAnalise_;
+    // How the payables windows see this window while it lives.
+    std::unique_ptr<ChamadorNotaEntrada> chamador_;
 };
 
 } // namespace zelta

@@ -54,11 +54,29 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
 
     // Taxes: the ICMS/IPI/PIS/COFINS rows of the note, generated from its items.
     Q_Grid_Tributacao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ T.* FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T "
-        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+        "SELECT /*PRG #1754*/ T.*, TE.ID_TRIBUTACAO_BASE, TE.ALIQUOTA_ICMS_CORRESP FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T, "
+        "       ZELTA_MAT.TRIBUTACAO_ENTRADA TE "
+        " WHERE TE.SEQUENCIAL_TRIBUTACAO_ENTRADA = T.SEQUENCIAL_TRIBUTACAO_ENTRADA "
+        "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
         " ORDER BY T.CODIGO_TIPO_IMPOSTO, T.CODIGO_NATUREZA_OPERACAO, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"));
     Upd_Grid_Tributacao.deleteSQL().setText(QStringLiteral(
         "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    // Typed rows: the insert leaves the calculated tax to the server; a change writes it back.
+    Upd_Grid_Tributacao.insertSQL().setText(QStringLiteral(
+        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, OBSERVACOES, "
+        "REDUCAO_BASE_ICMS, ID_TRIBUTACAO_BASE, ALIQUOTA_ICMS_CORRESP, ORIGEM) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+        ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, :CODIGO_TIPO_TRIBUTACAO, :CODIGO_NATUREZA_OPERACAO, :BASE_CALCULO, :ALIQUOTA, "
+        ":IMPOSTO_CREDITADO, :OBSERVACOES, :REDUCAO_BASE_ICMS, :ID_TRIBUTACAO_BASE, :ALIQUOTA_ICMS_CORRESP, :ORIGEM)"));
+    Upd_Grid_Tributacao.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG #1754*/ ZELTA_MAT.TRIBUTACAO_ENTRADA SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO = :CODIGO_TIPO_TRIBUTACAO, "
+        "CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO, BASE_CALCULO = :BASE_CALCULO, ALIQUOTA = :ALIQUOTA, "
+        "IMPOSTO_CREDITADO = :IMPOSTO_CREDITADO, OBSERVACOES = :OBSERVACOES, REDUCAO_BASE_ICMS = :REDUCAO_BASE_ICMS, "
+        "ID_TRIBUTACAO_BASE = :ID_TRIBUTACAO_BASE, ALIQUOTA_ICMS_CORRESP = :ALIQUOTA_ICMS_CORRESP, "
+        "IMPOSTO_CALCULADO = :IMPOSTO_CALCULADO WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Q_Grid_Tributacao.afterInsert = [this](db::DataSet&) { Q_Grid_TributacaoAfterInsert(); };
+    Q_Grid_Tributacao.beforePost = [this](db::DataSet&) { Q_Grid_TributacaoBeforePost(); };
     Q_Grid_Tributacao.setCachedUpdates(true);
     Q_Grid_Tributacao.setUpdateObject(&Upd_Grid_Tributacao);
     Q_Grid_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaExclusaoTributacao(); };
@@ -68,9 +86,6 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
         for (const char* c : {"ALIQUOTA", "DIFERENCIAL_ALIQUOTA"})
             if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("0.00"));
     };
-    Q_Outra_Tributacao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ T.* FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T "
-        " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)"));
     auto* impostos = new QVBoxLayout(tbsImpostos);
     auto* cfop = new QHBoxLayout();
     cfop->addWidget(new QLabel(QStringLiteral("CFOP"), tbsImpostos));
@@ -110,6 +125,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     botoes->addStretch(1);
     linha->addLayout(botoes);
     impostos->addLayout(linha, 1);
+    criaOutrosImpostos(impostos);
     // The grid's menu: Insert adds, Ctrl+Del deletes, through the buttons (and their enabling).
     auto* menuTributacao = new ui::PopupMenu(QStringLiteral("PopupMenu5"), this);
     ui::MenuItem* adiciona = menuTributacao->addItem(QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"),
@@ -126,8 +142,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick);
     ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
     ui::bindClick(b_exclui_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick);
-    connect(b_adiciona_tributacao, &QAbstractButton::clicked, this,
-            [this] { indisponivel(QStringLiteral("A inclusão manual de tributações")); });
+    ui::bindClick(b_adiciona_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick);
     connect(Edit1, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
         Label32->setText(texto.isEmpty() ? QString()
                                          : BuscaValor(QStringLiteral("ZELTA_MAT.NATUREZA_OPERACAO"), QStringLiteral("DESCRICAO"),
@@ -239,9 +254,28 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     // The supplier's commitment, the default of a new payable title.
     Q_Empenho.sql().setText(QStringLiteral("SELECT /*PRG #1754*/ F.CODIGO_EMPENHO FROM ZELTA_MAT.FORNECEDOR F "
                                            "WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND F.CODIGO_EMPENHO IS NOT NULL"));
-    Q_Titulo_Pagar.sql().setText(QStringLiteral("SELECT /*PRG #1754*/ T.* FROM ZELTA_FIN.TITULO_PAGAR T "
-                                                "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-                                                "ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_PAGAR"));
+    // The note's own titles at their value, and the titles linked to it (advances and
+    // others) at the part this note uses; each side with its total.
+    Q_Titulo_Pagar.sql().setText(QStringLiteral(R"(SELECT /*PRG #1754*/ X.* FROM (
+SELECT V.*, V.VALOR VALOR_TITULO,
+       (SELECT SUM(V2.VALOR) FROM ZELTA_FIN.V_TITULO_PAGAR V2
+         WHERE V2.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+           AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA N2
+                            WHERE N2.SEQUENCIAL_TITULO_PAGAR = V2.SEQUENCIAL_TITULO_PAGAR
+                              AND N2.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)) VALOR_TOTAL
+  FROM ZELTA_FIN.V_TITULO_PAGAR V
+ WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN
+                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR
+                      AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)
+UNION ALL
+SELECT V.*, VN.VALOR_PAGO VALOR_TITULO,
+       (SELECT SUM(N3.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA N3
+         WHERE N3.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL
+  FROM ZELTA_FIN.V_TITULO_PAGAR V, ZELTA_MAT.VENCIMENTOS_NOTA VN
+ WHERE VN.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR
+   AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X
+ ORDER BY X.DATA_VENCIMENTO, X.SEQUENCIAL_TITULO_PAGAR)"));
     Q_Titulo_Pagar.setCachedUpdates(true);
     Q_Titulo_Pagar.afterInsert = [this](db::DataSet&) { Q_Titulo_PagarAfterInsert(); };
     Q_Titulo_Pagar.afterOpen = [](db::DataSet& q) {
@@ -321,6 +355,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
             Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});
         }
     }
+
+    if (ativa == tbsAnexos) Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
 
     LayoutRecepcaoFisica();
     if (ativa == TabSheetConferencia) {

@@ -3,16 +3,22 @@
 // titles within what the note owes.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "frame/ChamadorNotaEntrada.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
+#include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -65,9 +71,63 @@ constexpr const char* kVerificaTransportadora = R"(SELECT /*PRG #1754*/
  WHERE CAT.CODIGO_CATEGORIA = :CATEGORIA
  ORDER BY P.NUMERO)";
 
+// This window as the payables windows read it while they complete its titles.
+class ChamadorDetalheNovo : public ChamadorNotaEntrada {
+public:
+    explicit ChamadorDetalheNovo(TF_Nota_Entrada_Detalhe_Novo* janela) : janela_(janela) {}
+    QString flag() const override { return janela_->flag; }
+    QString InsereDataVencimentoTitulo() const override { return janela_->InsereDataVencimentoTitulo; }
+    db::DataSet& RegistroNota() override { return janela_->RegistroNota(); }
+
+private:
+    TF_Nota_Entrada_Detalhe_Novo* janela_;
+};
+
+// The payables list as this window uses it: created hidden for one
+// operation, opened on one title (key 1 opens none, ready for a new one) with
+// the user's rights filter, and freed at the end.
+class ListaTitulos {
+public:
+    explicit ListaTitulos(const QVariant& chave) : lista_(new TF_Titulo_Pagar(nullptr)) {
+        F_Titulo_Pagar = lista_;
+        lista_->Q_Empresa.open();
+        db::Query& q = lista_->Q_TituloPagar;
+        q.close();
+        q.paramByName(S("CHAVE")).setValue(chave);
+        q.paramByName(S("EMPRESA")).setAsInteger(0);
+        q.paramByName(S("USUARIO")).setAsString(UsuarioAtual());
+        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.paramByName(QString::fromLatin1(p)).setAsString(S("S"));
+        q.open();
+    }
+    ListaTitulos(const ListaTitulos&) = delete;
+    ListaTitulos& operator=(const ListaTitulos&) = delete;
+    ~ListaTitulos() {
+        if (F_Titulo_Pagar == lista_) F_Titulo_Pagar = nullptr;
+        lista_->free();
+    }
+    TF_Titulo_Pagar& operator*() const { return *lista_; }
+    TF_Titulo_Pagar* operator->() const { return lista_; }
+    // The detail window as the incoming note prepares it: editable, no "new" of its own, its origin fixed.
+    TF_Titulo_Pagar_Detalhe& detalhe() const {
+        TF_Titulo_Pagar_Detalhe& d = *lista_->F_Titulo_Pagar_Detalhe;
+        d.AtivaOuDesativa = true;
+        d.B_Novo->setVisible(false);
+        d.Novo1->setVisible(false);
+        d.Novo1->setEnabled(false);
+        d.Novo1->setShortcut(QKeySequence());
+        d.RG_Origem->setEnabled(false);
+        return d;
+    }
+
+private:
+    TF_Titulo_Pagar* lista_;
+};
+
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
+    chamador_ = std::make_unique<ChamadorDetalheNovo>(this);
+    RegistraNotaEntradaDetalhe(FamiliaNotaEntrada::Atual, this, chamador_.get());
     Q_VerificaTransportadora.sql().setText(QString::fromUtf8(kVerificaTransportadora));
     auto* pagina = new QVBoxLayout(TabSheetCusto);
     GroupBoxTitulos = new QGroupBox(S(" Titulos a Pagar "), TabSheetCusto);
@@ -80,12 +140,12 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
         const char* campo;
         const char* titulo;
         int largura;
-    } colunas[] = {{"DATA_VENCIMENTO", "Vencimento", 90}, {"NUMERO_TITULO", "Título", 110}, {"CODIGO_INDICE", "Moeda", 60},
-                   {"MORA_DIARIA", "Mora Diária", 90},  {"MULTA", "Multa", 80},          {"VALOR", "Valor", 110}};
+    } colunas[] = {{"DATA_VENCIMENTO", "Vencimento", 90}, {"NUMERO_TITULO", "Título", 110}, {"CIFRA", "Moeda", 60},
+                   {"MORA_DIARIA", "Mora Diária", 90},  {"MULTA", "Multa", 80},          {"VALOR_TITULO", "Valor", 110}};
     for (const auto& c : colunas)
         view_Titulo_Pagar->addColumn(S("view_Titulo_Pagar") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                                      QString::fromUtf8(c.titulo), c.largura);
-    if (ui::GridColumn* valor = view_Titulo_Pagar->columnByField(S("VALOR")))
+    if (ui::GridColumn* valor = view_Titulo_Pagar->columnByField(S("VALOR_TITULO")))
         valor->setSummary(ui::SummaryKind::Sum, S(",0.00"));
     view_Titulo_Pagar->setFooterVisible(true);
     linha->addWidget(view_Titulo_Pagar, 1);
@@ -218,6 +278,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
     Grava();
     n.edit();
 
+    double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+    if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(chave.toDouble());
+    VinculaAdiantamentos(total);
+
     double restante = 0;
     if (!RestanteTitulos(restante)) return;
     const bool compensa = db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM ZELTA_FIN.PARAMETROS "
@@ -316,14 +380,210 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTitulos(double restante, double retido)
                                    {S("CODIGO_FORNECEDOR"), fornecedor}});
     if (!Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() != 0)
         return GeraParcelasTransportadora(restante, retido, fornecedor, empresaLocal);
-    indisponivel(S("A inclusão de um título pela janela de Títulos a Pagar"));
-    return 0;
+    return GeraTituloPelaJanela(restante, retido, fornecedor, empresaLocal);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentos(double total) {
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const auto vinculado = [&chave] {
+        return db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                 {{S("NOTA"), chave}}, 0)
+            .toDouble();
+    };
+    if (vinculado() >= total) return;
+    TF_Nota_Entrada_Detalhe_Titulo_Adiantamento dialogo(this);
+    dialogo.Abre(n.fieldByName(S("CGC_FORNECEDOR")).value(), n.fieldByName(S("CODIGO_EMPRESA")).value());
+    if (!Q_Ordem_Compra_Entregue.active()) {
+        Q_Ordem_Compra_Entregue.paramByName(S("sequencial_nota_entrada")).setValue(chave);
+        Q_Ordem_Compra_Entregue.open();
+    }
+    VinculaAdiantamentosOrdemCompra(Q_Ordem_Compra_Entregue, dialogo.Q_Titulo_Adiantamento, total, chave.toDouble());
+    if (vinculado() < total && dialogo.Q_Titulo_Adiantamento.active() && !dialogo.Q_Titulo_Adiantamento.isEmpty()) dialogo.showModal();
+}
+
+double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(double restante, double retido, const QVariant& fornecedor,
+                                                          const QVariant& empresaLocal) {
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant empresa = n.fieldByName(S("CODIGO_EMPRESA")).value();
+
+    // The category's species when the user may use it, else the company's default one.
+    QVariant especie = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ CN.SEQUENCIAL_ESPECIE_TITULO
+  FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CN, ZELTA_FIN.ESPECIE_TITULO_USUARIO E
+ WHERE CN.SEQUENCIAL_ESPECIE_TITULO = E.ID_ESPECIE_TITULO AND E.USUARIO = UPPER(TRIM(USER))
+   AND CN.CODIGO_CATEGORIA = :CATEGORIA)"),
+                                         {{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}});
+    if (especie.isNull())
+        especie = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ P.SEQUENCIAL_ESPECIE_DEFAULT
+  FROM ZELTA_MAT.PARAMETRO_MATERIAIS P, ZELTA_FIN.ESPECIE_TITULO_USUARIO U
+ WHERE U.ID_ESPECIE_TITULO = P.SEQUENCIAL_ESPECIE_DEFAULT AND U.USUARIO = UPPER(TRIM(USER))
+   AND P.CODIGO_EMPRESA = :EMPRESA)"),
+                                    {{S("EMPRESA"), empresa}});
+    if (especie.isNull()) {
+        ui::Dialogs::messageDlg(S("Espécie de Título não permitida para o usuário! Verifique!"), ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
+
+    // The due date the orders suggest: the return bulletin's sales orders, else the purchase orders.
+    LimpaClausulaIn(70);
+    QString sugestao;
+    const QVariant boletim = n.fieldByName(S("ID_BOLETIM_OCORRENCIA_DEV")).value();
+    db::Query pedidos(DataBaseName());
+    if (!boletim.isNull())
+        pedidos.open(S("SELECT /*PRG #1754*/ DISTINCT SEQUENCIAL_PEDIDO FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM "
+                       "WHERE ID_BOLETIM_OCORRENCIA_DEV = :BO AND SEQUENCIAL_PEDIDO IS NOT NULL"),
+                     {{S("BO"), boletim}});
+    if (pedidos.active() && !pedidos.isEmpty()) {
+        for (pedidos.first(); !pedidos.eof(); pedidos.next()) InsereClausulaIn(70, pedidos.fieldByName(S("SEQUENCIAL_PEDIDO")).asFloat());
+        sugestao = SugereVencimento(false);
+    } else if (Q_Ordem_Compra_Entregue.active() && !Q_Ordem_Compra_Entregue.isEmpty()) {
+        sugestao = SugereVencimento(true);
+    }
+
+    ListaTitulos lista(1);
+    lista->titulo = true;
+    db::Query& t = lista->Q_TituloPagar;
+    t.insert();
+    const double titulo = t.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).asFloat();
+    const auto campo = [&t](const char* nome) -> db::Field& { return t.fieldByName(QString::fromLatin1(nome)); };
+    campo("SEQUENCIAL_NOTA_ENTRADA").setValue(chave);
+    campo("CODIGO_EMPRESA").setValue(empresa);
+    campo("CODIGO_EMPRESA_LOCAL").setValue(empresaLocal);
+
+    const QDate entrada = n.fieldByName(S("DATA_ENTRADA")).asDateTime().date();
+    const int diasMinimos = db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM ZELTA_FIN.PARAMETROS "
+                                                "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                              {{S("EMPRESA"), empresa}}, 0)
+                                .toInt();
+    QDate vencimento = diasMinimos > 0 ? entrada.addDays(diasMinimos) : entrada;
+    if (!sugestao.isEmpty()) {
+        InsereDataVencimentoTitulo = S("S");
+        QDate sugerida = QDate::fromString(sugestao, S("dd/MM/yyyy"));
+        if (!sugerida.isValid()) sugerida = QDate::currentDate();
+        if (sugerida > vencimento) vencimento = sugerida;
+    } else {
+        InsereDataVencimentoTitulo.clear();
+    }
+
+    // The contractual discount of the return bulletin's orders, when the company grants it.
+    double taxaDesconto = 0, valorDesconto = 0;
+    if (db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(GERA_DESC_TIT_ACORDO_COMERCIAL, 0) FROM ZELTA_VEN.PARAMETROS "
+                            "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{S("EMPRESA"), empresa}}, 0)
+            .toInt() == 1) {
+        taxaDesconto = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ MAX(NVL(IP.DESCONTO_CONTRATUAL, 0))
+  FROM ZELTA_VEN.ITEM_PEDIDO IP, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV BO
+ WHERE IP.SEQUENCIAL_PEDIDO = BI.SEQUENCIAL_PEDIDO AND BI.ID_BOLETIM_OCORRENCIA_DEV = BO.ID_BOLETIM_OCORRENCIA_DEV
+   AND BO.ID_BOLETIM_OCORRENCIA_DEV = :BO)"),
+                                         {{S("BO"), boletim}}, 0)
+                           .toDouble();
+        valorDesconto = centavos(taxaDesconto * n.fieldByName(S("VALOR_TOTAL")).asFloat() / 100);
+    }
+
+    const QDateTime dia(vencimento, QTime(0, 0));
+    campo("CODIGO_FORNECEDOR").setValue(fornecedor);
+    campo("DATA_EMISSAO").setValue(n.fieldByName(S("DATA_ENTRADA")).value());
+    campo("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(dia);
+    campo("DATA_VENCIMENTO").setAsDateTime(dia);
+    campo("ORIGEM").setAsString(S("M"));
+    campo("VALOR").setAsFloat(restante - retido);
+    campo("NUMERO_TITULO_BANCO").setAsString(S("."));
+    Q_Empenho.close();
+    Q_Empenho.paramByName(S("CODIGO_FORNECEDOR")).setValue(DBEdit1->text().trimmed().isEmpty() ? fornecedor : QVariant(DBEdit1->text().trimmed()));
+    Q_Empenho.open();
+    campo("CODIGO_EMPENHO").setValue(Q_Empenho.isEmpty() ? QVariant() : Q_Empenho.fieldByName(S("CODIGO_EMPENHO")).value());
+    campo("CODIGO_INDICE").setValue(n.fieldByName(S("CODIGO_INDICE")).value());
+    if (valorDesconto > 0) {
+        // The rate is what is stored, although the computed value decides whether there is a discount.
+        campo("DESCONTO").setAsFloat(taxaDesconto);
+        campo("DATA_DESCONTO").setAsDateTime(QDateTime(std::max(vencimento, DataHoraServidor().date()), QTime(0, 0)));
+        campo("TIPO_DESCONTO").setAsString(S("P"));
+        if (db::Field* f = t.findField(S("DESC_TIPO_DESCONTO"))) f->setAsString(S("%"));
+    }
+    if (db::Field* f = t.findField(S("DESCRICAO_INDICE"))) f->setValue(n.fieldByName(S("DESCRICAO_INDICE")).value());
+    campo("NUMERO_TITULO").setValue(NumeroTitulo(chave, empresa, n.fieldByName(S("NUMERO_COMPLEMENTO")).value()));
+    if (db::Field* f = t.findField(S("RAZAO_SOCIAL_FORNECEDOR")))
+        f->setValue(BuscaValor(S("ZELTA_MAT.Fornecedor"), S("Razao_Social"), S("Codigo_Fornecedor"), QString(), fornecedor));
+
+    if (LeConfiguracao(S("INSERE_TITULO_AUTOMATICO_NF")).toInt() == 1) {
+        if (campo("VALOR").asFloat() <= 0) {
+            t.cancel();
+            return 0;
+        }
+        // Stored before the window opens: it stays even when the clerk leaves without saving.
+        ExecutaNaTransacao(*db::Database::find(DataBaseName()), [&t] {
+            t.post();
+            t.applyUpdates();
+        });
+        t.close();
+        t.paramByName(S("CHAVE")).setValue(titulo);
+        t.open();
+        t.edit();
+        const QVariant custo = LeConfiguracao(S("DATA_SISTEMA_CUSTO_NE"));
+        const double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+        if (!custo.isNull() && entrada.isValid() && custo.toDate() <= entrada && total > 0)
+            executa(S(R"(INSERT /*PRG #1754*/ INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)
+SELECT /*+RULE*/ TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EMPENHO,
+       ROUND(((OC.VALOR_TOTAL * NVL(DECODE(ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO), 0, 1,
+                                           ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO)), 1)) / :VALOR_TOTAL) * TI.VALOR, 2)
+  FROM ZELTA_FIN.TITULO_PAGAR TI, ZELTA_MAT.NOTA_ENTRADA NF, ZELTA_FIN.INDICE ID, ZELTA_MAT.ORDEM_COMPRA OC,
+       ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OE, ZELTA_FIS.EMPRESA E
+ WHERE TI.SEQUENCIAL_TITULO_PAGAR = :TITULO AND NF.SEQUENCIAL_NOTA_ENTRADA = TI.SEQUENCIAL_NOTA_ENTRADA
+   AND ID.CODIGO_INDICE = NF.CODIGO_INDICE AND OE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA
+   AND OC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA
+   AND E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND E.CODIGO_OBJETO_CUSTO IS NOT NULL AND OC.CODIGO_EMPENHO IS NOT NULL
+   AND ROWNUM = 1)"),
+                    {{S("VALOR_TOTAL"), total}, {S("TITULO"), titulo}});
+    }
+
+    lista.detalhe().showModal();
+    const bool gravado = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                           {{S("TITULO"), titulo}}, 0)
+                             .toInt() > 0;
+    return gravado ? titulo : 0;
+}
+
+QVariant TF_Nota_Entrada_Detalhe_Novo::NumeroTitulo(const QVariant& chave, const QVariant& empresa, const QVariant& complemento) {
+    const QVariant parametro = db::Query::scalar(
+        S("Select /*PRG #1754*/ COMPLEMENTO_TITULO FROM ZELTA_MAT.PARAMETRO_MATERIAIS where CODIGO_EMPRESA = :EMPRESA"),
+        {{S("EMPRESA"), empresa}});
+    db::Query numero(DataBaseName());
+    numero.sql().setText(S("BEGIN ZELTA_FIN.COMPLEMENTO_TITULO(:P_SEQUENCIAL_NOTA_ENTRADA, :P_COMPLEMENTO_TITULO, "
+                           ":P_NUMERO_COMPLEMENTO, :P_COMPLEMENTO_TITULO_NUMERO); END;"));
+    numero.paramByName(S("P_SEQUENCIAL_NOTA_ENTRADA")).setValue(chave);
+    numero.paramByName(S("P_COMPLEMENTO_TITULO")).setValue(parametro);
+    numero.paramByName(S("P_NUMERO_COMPLEMENTO")).setValue(complemento);
+    numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).setDirection(db::ParamDirection::Out);
+    numero.execSql();
+    return numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).value();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(QObject*) {
     if (!b_modifica_vencimento->isEnabled() || !Q_Titulo_Pagar.active() || Q_Titulo_Pagar.isEmpty()) return;
     flag = S("Modifica");
-    indisponivel(S("A alteração de títulos pela janela de Títulos a Pagar"));
+    ImportandoXML = false;
+    const db::Query& n = nota();
+    const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const auto reabre = qScopeGuard([this, chave] { Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}}); });
+    ListaTitulos lista(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value());
+    // The list only returns the title when the user may see it.
+    if (lista->Q_TituloPagar.isEmpty()) {
+        ui::Dialogs::messageDlg(S("Usuário não possui direitos para alterar este vencimento !"), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    TF_Titulo_Pagar_Detalhe& d = lista.detalhe();
+    const QString s = n.fieldByName(S("SITUACAO")).asString().left(1);
+    if (s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("R")) {
+        d.v_nota_entrada_fechado = true;
+    } else {
+        Q_VerificaTransportadora.open({{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
+                                       {S("CODIGO_FORNECEDOR"), n.fieldByName(S("CODIGO_FORNECEDOR")).value()}});
+        d.v_nota_entrada_fechado =
+            !Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() == 1;
+    }
+    lista->B_AlteraClick(lista->B_Altera);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
@@ -356,7 +616,24 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
     }
     const QString origem = Q_Titulo_Pagar.fieldByName(S("ORIGEM")).asString();
     if (origem != QLatin1String("A") && origem != QLatin1String("T")) {
-        indisponivel(S("A exclusão de títulos pela janela de Títulos a Pagar"));
+        const QVariant tributacao = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TRIBUTACAO_ENTRADA")).value();
+        {
+            ListaTitulos lista(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value());
+            if (lista->Q_TituloPagar.isEmpty()) {
+                ui::Dialogs::messageDlg(S("Usuário não possui direitos para excluir este vencimento !"), ui::mtInformation, ui::mbOK);
+            } else {
+                lista->v_origem = S("O");
+                lista.detalhe().ExcluiRegistro(lista->Q_TituloPagar);
+            }
+        }
+        // The retained-tax titles follow the payment dates of what is left.
+        const QVariant empresa = Q_Titulo_Pagar.fieldByName(S("CODIGO_EMPRESA")).value();
+        executa(S("BEGIN zelta_fin.pkg_titulo_pagar.atualizaimpostotitulodatapgto(:p_sequencial_nota_entrada,:p_seq_tributacao_entrada,"
+                  ":p_codigo_empresa) ;  COMMIT; END;"),
+                {{S("p_sequencial_nota_entrada"), chave},
+                 {S("p_seq_tributacao_entrada"), tributacao},
+                 {S("p_codigo_empresa"), empresa.isNull() ? n.fieldByName(S("CODIGO_EMPRESA")).value() : empresa}});
+        Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         return;
     }
     if (origem == QLatin1String("A") &&

@@ -2,6 +2,8 @@
 // dates and the closing use, the defaults of a new payable title, the item
 // taxes recomputed from the header's values and the change of issuer.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "platform/ui/DataControls.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
@@ -57,7 +59,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(QObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaGridsTributacao() {
     const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
     Q_Grid_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
-    Q_Outra_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    Q_Outra_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave},
+                             {QStringLiteral("CODIGO_PAIS"), PaisEmpresaNota()},
+                             {QStringLiteral("FRETE"), nota().fieldByName(QStringLiteral("EH_FRETE")).asInteger() != 0 ? 1 : 0}});
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao,
@@ -104,6 +108,18 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
             executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                    "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                     {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}});
+            // The part of the advance this note uses counts as paid, so the titles added next only ask for the rest.
+            executa(QStringLiteral(R"(INSERT /*PRG #1754*/ INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,
+       CODIGO_FORNECEDOR, VALOR_PAGO)
+SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
+       LEAST(NVL(T.VALOR, 0) - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V
+                                     WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+                                       AND V.SEQUENCIAL_NOTA_ENTRADA <> :NOTA), 0), :FALTA)
+  FROM ZELTA_FIN.TITULO_PAGAR T
+ WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V
+                    WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND V.SEQUENCIAL_TITULO_PAGAR = :TITULO))"),
+                    {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}, {QStringLiteral("FALTA"), valor - pago}});
             const double vinculado = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) "
                                                                       "FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                                                       "AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
@@ -344,6 +360,52 @@ void TF_Nota_Entrada_Detalhe_Novo::AlteraEmitente() {
     n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))
         .setValue(transportadora.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value());
     n.fieldByName(QStringLiteral("RAZAO_SOCIAL")).setValue(transportadora.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
+}
+
+// --- Typed ICMS/IPI rows ------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(QObject*) {
+    if (!b_adiciona_tributacao->isEnabled()) return;
+    if (Edit1->currentText().trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Informe a Natureza de Operação!"), ui::mtError, ui::mbOK);
+        Edit1->setFocus();
+        return;
+    }
+    db::Query& n = nota();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    Grava();
+    n.edit();
+    F_Tributacao->rtipoimposto->setEnabled(true);
+    F_Tributacao->PnlTributacao->setVisible(true);
+    if (!Q_Grid_Tributacao.active())
+        Q_Grid_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+    F_Tributacao->NovoRegistro(Q_Grid_Tributacao);
+    PageControl1Change(PageControl1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert() {
+    db::Query& t = Q_Grid_Tributacao;
+    t.fieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).setValue(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA")));
+    t.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value());
+    for (const char* c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
+        t.fieldByName(QString::fromLatin1(c)).setValue(0);
+    t.fieldByName(QStringLiteral("ORIGEM")).setValue(QStringLiteral("M"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoBeforePost() {
+    db::Query& t = Q_Grid_Tributacao;
+    const int natureza = Edit1->currentText().trimmed().toInt();
+    t.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(natureza);
+    if (db::Field* f = t.findField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))) f->setValue(Label32->text());
+    // The treatment's text as the grid shows it; a substitution row keeps its own.
+    static const char* const textos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+    const int tipo = t.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger();
+    if (tipo >= 1 && tipo <= 4)
+        if (db::Field* f = t.findField(QStringLiteral("DESCRICAO_TRIBUTACAO"))) f->setValue(QString::fromUtf8(textos[tipo - 1]));
+    if (t.fieldByName(QStringLiteral("OBSERVACOES")).isNull() && t.state() == db::State::Insert)
+        t.fieldByName(QStringLiteral("OBSERVACOES"))
+            .setValue(Observacao_Imposto(nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), F_Tributacao->cx->value(),
+                                         F_Tributacao->rtipoimposto->value(), natureza));
 }
 
 } // namespace zelta

@@ -289,3 +289,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VERSAO_CONTROLE_ESTOQUE NUMBER(2) DEFAULT 1)
 
 -- --- Incoming invoices 4: the web server of the product's XML store ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (ENDERECO_ARMAZEM_XML VARCHAR2(200));
+
+-- 1: the payable title an incoming note adds through the payables window is stored before the window opens.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INSERE_TITULO_AUTOMATICO_NF NUMBER(1) DEFAULT 0);

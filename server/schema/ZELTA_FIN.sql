@@ -986,3 +986,9 @@ CREATE SEQUENCE SQ_CIDADE START WITH 9000001 INCREMENT BY 1 NOCACHE;
 
 -- --- Incoming invoices 4: whether a company compensates open receivables against an incoming note's payables ---
 ALTER TABLE ZELTA_FIN.PARAMETROS ADD (UTILIZA_COMPENSACAO_FINANCEIRA NUMBER(1) DEFAULT 0);
+
+-- Payable titles with their currency sign, as the incoming note's financial tab lists them.
+CREATE VIEW V_TITULO_PAGAR AS
+SELECT T.*, I.CIFRA
+  FROM ZELTA_FIN.TITULO_PAGAR T
+  LEFT JOIN ZELTA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE;

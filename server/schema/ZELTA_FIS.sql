@@ -1254,3 +1254,9 @@ ALTER TABLE ZELTA_FIS.CTE ADD (
   IMPRESSA                NUMBER(1) DEFAULT 0,
   SEQUENCIAL_CARTA_FRETE  NUMBER(10)
 );
+
+-- Tax types: withholding code asked for the DIRF, and the fixed rate of a fixed-rate withheld tax.
+ALTER TABLE ZELTA_FIS.TIPO_IMPOSTO ADD (
+  INCLUIR_DIRF                NUMBER(1) DEFAULT 0,
+  ALIQUOTA_FIXA_IMP_RETENCAO  NUMBER(7,4)
+);

@@ -1552,3 +1552,7 @@ CREATE TABLE CONSISTENCIA_ITEM_RECEPCAO (
 
 -- 1: the freight letter's issuer header follows the CIOT code (per carrier).
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (RETIRAR_CABECALHO_CARTA_FRETE NUMBER(1) DEFAULT 0);
+
+-- Contractual discount of an order item, granted on the payable title of a return note when the company says so.
+ALTER TABLE ZELTA_VEN.ITEM_PEDIDO ADD (DESCONTO_CONTRATUAL NUMBER(7,4));
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (GERA_DESC_TIT_ACORDO_COMERCIAL NUMBER(1) DEFAULT 0);

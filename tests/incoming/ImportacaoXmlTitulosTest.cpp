@@ -27,10 +27,14 @@ QString nfe(const QString& vNF) {
 
 class TitulosImportacao : public ImportacaoXmlTeste {
 protected:
+    // The CT-e's carrier (entity 11304) starts without the demo's instalment
+    // rule; the cases give it their own.
+    void SetUp() override {
+        ImportacaoXmlTeste::SetUp();
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = 11304"));
+    }
     // The carrier's instalment rules (number, percentage, days).
     void regras(std::initializer_list<std::tuple<int, double, int>> parcelas) {
-        // The carrier of these cases is the only one of its entity (the demo has its own row for it).
-        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = 11304 AND CODIGO_TRANSPORTADORA <> 1901"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, ID_ENTIDADE, NOME, "
                                "ID_TRANSP_PARAMETROS_REGRAS) VALUES (1901, 11304, 'ROTA DO PANTANAL', 77)"));
         int id = 1;
@@ -111,8 +115,6 @@ TEST_F(TitulosImportacao, CTe_WithoutSettlementTheInvoiceAndTheElementsAfterItGi
 }
 
 TEST_F(TitulosImportacao, TitlesByHand_CTeOnlySupplierNameFollowsTheCodeAndAnUnchangedExitKeepsThem) {
-    // The carrier of this CT-e has no instalment rules here, so each category builds one title.
-    db.exec(QStringLiteral("UPDATE ZELTA_VEN.TRANSPORTADORA SET ID_TRANSP_PARAMETROS_REGRAS = NULL WHERE ID_ENTIDADE = 11304"));
     Janela& n = carrega(nfe(QStringLiteral("100.00")), QStringLiteral("NFE"));
     const int antes = n.RxMTitulos.rowCount();
     n.sbInserirTituloClick(nullptr);

@@ -1,4 +1,4 @@
-#include "payables/titles/U_Titulo_Pagar_Chamador.h"
+#include "frame/ChamadorNotaEntrada.h"
 
 namespace zelta {
 

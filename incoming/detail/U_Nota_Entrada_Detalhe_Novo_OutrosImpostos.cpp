@@ -1,0 +1,173 @@
+// Taxes tab of the incoming note: the other taxes (withheld and the like)
+// typed by the clerk, their grid and buttons.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+namespace {
+
+QString S(const char* texto) { return QString::fromUtf8(texto); }
+
+constexpr const char* kSqlOutraTributacao = R"(SELECT /*PRG #1754*/ V.*, TE.DESTACADO, TE.ID_TIPO_RETENCAO_IRRF,
+       NVL(TE.LIBERADO_IMPOSTO_CREDITADO, 0) LIBERADO_IMPOSTO_CREDITADO, I.DESCRICAO NOME_IMPOSTO, I.RETENCAO_FONTE,
+       I.BASE_CALCULO_CUMULATIVA, I.TIPO_ALIQUOTA_IMP_RETENCAO, R.CODIGO_RETENCAO, R.DESCRICAO DESCRICAO_CODIGO_RETENCAO
+  FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA V
+  JOIN ZELTA_MAT.TRIBUTACAO_ENTRADA TE ON TE.SEQUENCIAL_TRIBUTACAO_ENTRADA = V.SEQUENCIAL_TRIBUTACAO_ENTRADA
+  LEFT JOIN ZELTA_FIS.TIPO_IMPOSTO I ON I.CODIGO_TIPO_IMPOSTO = V.CODIGO_TIPO_IMPOSTO
+  LEFT JOIN ZELTA_FIS.TIPO_RETENCAO_IRRF R ON R.ID_TIPO_RETENCAO_IRRF = TE.ID_TIPO_RETENCAO_IRRF
+ WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND V.CODIGO_TIPO_TRIBUTACAO = 1
+   AND ((:CODIGO_PAIS = 55 AND V.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)) OR :CODIGO_PAIS <> 55
+        OR (:FRETE = 1 AND V.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4)))
+ ORDER BY V.SEQUENCIAL_TRIBUTACAO_ENTRADA)";
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::criaOutrosImpostos(QLayout* pagina) {
+    Q_Outra_Tributacao.sql().setText(QString::fromUtf8(kSqlOutraTributacao));
+    Upd_Outra_Tributacao.insertSQL().setText(S(
+        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+        "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, CODIGO_NATUREZA_OPERACAO, DESTACADO, ID_TIPO_RETENCAO_IRRF, "
+        "LIBERADO_IMPOSTO_CREDITADO, ORIGEM) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, 1, "
+        "NVL(:BASE_CALCULO, 0), NVL(:ALIQUOTA, 0), NVL(:IMPOSTO_CREDITADO, 0), :CODIGO_NATUREZA_OPERACAO, :DESTACADO, "
+        ":ID_TIPO_RETENCAO_IRRF, :LIBERADO_IMPOSTO_CREDITADO, 'M')"));
+    Upd_Outra_Tributacao.modifySQL().setText(S(
+        "UPDATE /*PRG #1754*/ ZELTA_MAT.TRIBUTACAO_ENTRADA SET CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO, "
+        "BASE_CALCULO = NVL(:BASE_CALCULO, 0), ALIQUOTA = NVL(:ALIQUOTA, 0), IMPOSTO_CREDITADO = NVL(:IMPOSTO_CREDITADO, 0), "
+        "DESTACADO = :DESTACADO, ID_TIPO_RETENCAO_IRRF = :ID_TIPO_RETENCAO_IRRF, LIBERADO_IMPOSTO_CREDITADO = :LIBERADO_IMPOSTO_CREDITADO "
+        "WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Upd_Outra_Tributacao.deleteSQL().setText(S(
+        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Q_Outra_Tributacao.setCachedUpdates(true);
+    Q_Outra_Tributacao.setUpdateObject(&Upd_Outra_Tributacao);
+    Q_Outra_Tributacao.afterInsert = [this](db::DataSet&) { Q_Outra_TributacaoAfterInsert(); };
+    Q_Outra_Tributacao.beforePost = [this](db::DataSet&) { Q_Outra_TributacaoBeforePost(); };
+    Q_Outra_Tributacao.afterOpen = [](db::DataSet& q) {
+        for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(S("##,###,##0.00"));
+        if (db::Field* f = q.findField(S("ALIQUOTA"))) f->setDisplayFormat(S("##,###,##0.0000"));
+    };
+
+    QWidget* dono = tbsImpostos;
+    GrOutrosImpostos = new QGroupBox(S(" Outros Impostos "), dono);
+    GrOutrosImpostos->setObjectName(S("GrOutrosImpostos"));
+    auto* linha = new QHBoxLayout(GrOutrosImpostos);
+    view_OutrosImpostos = new ui::DataGrid(S("view_OutrosImpostos"), GrOutrosImpostos);
+    view_OutrosImpostos->setReadOnly(true);
+    view_OutrosImpostos->setDataSource(&DS_Outra_Tributacao);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunas[] = {{"CODIGO_TIPO_IMPOSTO", "Código", 60}, {"NOME_IMPOSTO", "Imposto", 180}, {"CODIGO_RETENCAO", "Cód. Retenção", 90},
+                   {"BASE_CALCULO", "Base Cálculo", 110}, {"ALIQUOTA", "Alíquota", 80},     {"IMPOSTO_CREDITADO", "Imposto", 110}};
+    for (const auto& c : colunas)
+        view_OutrosImpostos->addColumn(S("view_OutrosImpostos") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                       QString::fromUtf8(c.titulo), c.largura);
+    linha->addWidget(view_OutrosImpostos, 1);
+    auto* botoes = new QVBoxLayout();
+    b_add_tributacao = new ui::SpeedButton(S("b_add_tributacao"), S("Adiciona"), GrOutrosImpostos, S("Adiciona um novo registro"));
+    b_modifica_tributacao = new ui::SpeedButton(S("b_modifica_tributacao"), S("Modifica"), GrOutrosImpostos, S("Edita o registro corrente"));
+    b_del_tributacao = new ui::SpeedButton(S("b_del_tributacao"), S("Exclui"), GrOutrosImpostos, S("Exclui o registro corrente"));
+    for (QWidget* b : {static_cast<QWidget*>(b_add_tributacao), static_cast<QWidget*>(b_modifica_tributacao),
+                       static_cast<QWidget*>(b_del_tributacao)})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    linha->addLayout(botoes);
+    pagina->addWidget(GrOutrosImpostos);
+    // The grid's menu and double click go through the buttons (and their enabling).
+    auto* menu = new ui::PopupMenu(S("PopupMenuOutrosImpostos"), this);
+    const struct {
+        const char* nome;
+        const char* titulo;
+        ui::SpeedButton* botao;
+    } itens[] = {{"Adiciona5", "Adiciona", b_add_tributacao}, {"Modifica5", "Modifica", b_modifica_tributacao},
+                 {"Exclui5", "Exclui", b_del_tributacao}};
+    for (const auto& i : itens) {
+        ui::SpeedButton* botao = i.botao;
+        connect(menu->addItem(S(i.nome), S(i.titulo)), &QAction::triggered, this, [botao] {
+            if (botao->isEnabled()) botao->click();
+        });
+    }
+    ui::setPopupMenu(view_OutrosImpostos, menu);
+    ui::bindDblClick(view_OutrosImpostos, this, [this] {
+        if (b_modifica_tributacao->isEnabled()) b_modifica_tributacao->click();
+    });
+    ui::bindClick(b_add_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_tributacaoClick);
+    ui::bindClick(b_modifica_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_tributacaoClick);
+    ui::bindClick(b_del_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_del_tributacaoClick);
+    F_Outra_Tributacao = new TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(this);
+}
+
+int TF_Nota_Entrada_Detalhe_Novo::PaisEmpresaNota() {
+    const QVariant pais = db::Query::scalar(S("SELECT /*PRG #1754*/ P.CODIGO_PAIS FROM ZELTA_FIS.PAIS P, ZELTA_FIS.EMPRESA E "
+                                              "WHERE P.ID_PAIS = E.ID_PAIS AND E.CODIGO_EMPRESA = :EMPRESA"),
+                                            {{S("EMPRESA"), nota().fieldByName(S("CODIGO_EMPRESA")).value()}});
+    return pais.isNull() ? PaisEmpresaConfig() : pais.toInt();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterInsert() {
+    db::Query& t = Q_Outra_Tributacao;
+    t.fieldByName(S("SEQUENCIAL_TRIBUTACAO_ENTRADA"))
+        .setValue(db::Query::scalar(S("SELECT /*PRG #1754*/ ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL ")));
+    t.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value());
+    const QString cfop = Edit1->currentText().trimmed();
+    if (!cfop.isEmpty()) t.fieldByName(S("CODIGO_NATUREZA_OPERACAO")).setValue(cfop.toInt());
+    t.fieldByName(S("CODIGO_TIPO_TRIBUTACAO")).setValue(1);
+    t.fieldByName(S("DESTACADO")).setValue(1);
+    t.fieldByName(S("LIBERADO_IMPOSTO_CREDITADO")).setValue(0);
+    t.fieldByName(S("ORIGEM")).setValue(S("M"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost() {
+    db::Query& t = Q_Outra_Tributacao;
+    OutraTributacao linha;
+    linha.tipoImposto = t.fieldByName(S("CODIGO_TIPO_IMPOSTO")).value();
+    linha.baseCalculo = t.fieldByName(S("BASE_CALCULO")).asFloat();
+    linha.codigoRetencao = t.fieldByName(S("CODIGO_RETENCAO")).value();
+    linha.exigeCodigoRetencao = F_Outra_Tributacao->PanelCodigoRetencao->isVisible();
+    ValidaOutraTributacao(linha);
+    if (linha.zeraDestacado) t.fieldByName(S("DESTACADO")).setValue(0);
+    t.fieldByName(S("ID_TIPO_RETENCAO_IRRF")).setValue(linha.idTipoRetencaoIrrf);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_add_tributacaoClick(QObject*) {
+    if (!b_add_tributacao->isEnabled()) return;
+    db::Query& n = nota();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    Grava();
+    n.edit();
+    if (!Q_Outra_Tributacao.active()) AtualizaGridsTributacao();
+    F_Outra_Tributacao->gravou = false;
+    F_Outra_Tributacao->NovoRegistro(Q_Outra_Tributacao);
+    // The items' taxation follows once the row is stored (the server reads it).
+    if (F_Outra_Tributacao->gravou) Q_Outra_TributacaoAfterPost();
+    AtualizaGridsTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modifica_tributacaoClick(QObject*) {
+    if (!b_modifica_tributacao->isEnabled() || !Q_Outra_Tributacao.active() || Q_Outra_Tributacao.isEmpty()) return;
+    ImportandoXML = false;
+    F_Outra_Tributacao->gravou = false;
+    F_Outra_Tributacao->AlteraRegistro(Q_Outra_Tributacao);
+    if (F_Outra_Tributacao->gravou) Q_Outra_TributacaoAfterPost();
+    AtualizaGridsTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_del_tributacaoClick(QObject*) {
+    if (!b_del_tributacao->isEnabled() || !Q_Outra_Tributacao.active() || Q_Outra_Tributacao.isEmpty()) return;
+    F_Outra_Tributacao->ExcluiRegistro(Q_Outra_Tributacao);
+    AtualizaGridsTributacao();
+}
+
+} // namespace zelta
