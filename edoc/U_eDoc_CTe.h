@@ -130,9 +130,6 @@ bool ufValidaCTe(const QString& uf);
 void selecionarCTeAvulso(TF_eDoc& janela);
 void selecionarCTeViagem(TF_eDoc& janela);
 
-// What runs over the selection after a CT-e cancellation run, whatever its
-// outcome (the cargo-insurance endorsement installs itself here).
-extern std::function<void(TF_eDoc& janela, db::Query& selecao)> aposCancelamentoCTe;
 
 // The CT-e page's "Cancela"; the trip and CT-e pages' undo, observations and tick handlers.
 void InstalaCancelamentoCTe(TF_eDoc& janela);

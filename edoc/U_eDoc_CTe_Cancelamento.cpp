@@ -314,7 +314,6 @@ void aviso(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning,
 
 } // namespace
 
-std::function<void(TF_eDoc& janela, db::Query& selecao)> aposCancelamentoCTe;
 
 void TCTeEdoc::gerenciaCancelamentoCTe(db::Query& selecao) {
     {
@@ -422,9 +421,6 @@ void InstalaCancelamentoCTe(TF_eDoc& janela) {
             return;
         j.RichProgresso->clear();
         j.dadosCancelamento(QString(), QString(), false, 0, 0, 0);
-        auto depois = qScopeGuard([&] {
-            if (aposCancelamentoCTe) aposCancelamentoCTe(j, selecao);
-        });
         try {
             cte.gerenciaCancelamentoCTe(selecao);
         } catch (const Abort&) {

@@ -485,13 +485,10 @@ protected:
 // Cancela end to end: the manager takes the cancellation, the bill ends
 // cancelled with the protocol, the clerk and the manager's date; the
 // database's side removed its title; the justification reaches the manager
-// whole, "&" and all; the step after the run sees the selection.
+// whole, "&" and all.
 TEST_F(CTeAcoes, CancelaRecordsTheCancelledCTe) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
     manager.define(k3001, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")));
-    int depois = 0;
-    aposCancelamentoCTe = [&](TF_eDoc&, db::Query& selecao) { depois += selecao.rowCount(); };
-    auto limpa = qScopeGuard([] { aposCancelamentoCTe = nullptr; });
     cancela(QStringLiteral("FRETE EMITIDO EM DUPLICIDADE & REFEITO NO CTE 4510"));
     dialogs.verify();
     ASSERT_EQ(manager.cancelamentos.size(), 1);
@@ -507,7 +504,6 @@ TEST_F(CTeAcoes, CancelaRecordsTheCancelledCTe) {
                   .toString(),
               QStringLiteral("18/12/2026 09:30"));
     EXPECT_EQ(titulos(), 0);
-    EXPECT_EQ(depois, 1);
 }
 
 // A refusal of the authority rolls the database's side back and leaves the
