@@ -71,6 +71,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
       Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
       Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
+      Q_SeriePlaca(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_SeriePlaca")),
+      Upd_SeriePlaca(QStringLiteral("Upd_SeriePlaca")), DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
+      Q_Localizacao_Bem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Localizacao_Bem")),
+      Upd_Localizacao_Bem(QStringLiteral("Upd_Localizacao_Bem")),
+      DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
+      Q_CiapBem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_CiapBem")), Upd_CiapBem(QStringLiteral("Upd_CiapBem")),
+      DS_CiapBem(QStringLiteral("DS_CiapBem"), &Q_CiapBem),
       detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
@@ -319,7 +326,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
-    for (ui::TabSheet* p : {TabSheet2, TabSheet1, TS_Importacao}) {
+    CriaPaginaPatrimonio();
+    for (ui::TabSheet* p : {TabSheet2, TS_Importacao}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
     }
@@ -540,6 +548,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
                                                   MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), le);
     MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(custo);
     Custo_medio_unit_new = custo;
+    if (custo > 0) Base_Depreciacao_Bem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
@@ -577,6 +586,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
 
 // --- Material ------------------------------------------------------------------
 
+QString TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoBoletim(const QVariant& material) const {
+    const QString base = MainTable ? MainTable->databaseName() : detalhe_->Q_Item_Entrada.databaseName();
+    const QVariant nota = valorNota("SEQUENCIAL_NOTA_ENTRADA");
+    // The note's first return report that still stands stands for the report in view.
+    const QVariant boletim = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ MIN(ID_BOLETIM_OCORRENCIA_DEV) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :V_SEQ_NOTA_ENTRADA AND NVL(OPERACAO, ' ') <> 'R'"),
+        {{QStringLiteral("V_SEQ_NOTA_ENTRADA"), nota}}, QVariant(), base);
+    if (boletim.isNull() || boletim.toDouble() <= 0) return {};
+    db::Query q(base);
+    q.open(QStringLiteral(
+               "SELECT /*PRG #1757*/ P.DESCRICAO_EXPORTACAO, P.DESCRICAO_FATURAMENTO, "
+               "CASE WHEN EXISTS (SELECT 1 FROM ZELTA_VEN.CONTAINER C JOIN ZELTA_VEN.CONTAINER_PRODUTO CP "
+               "ON CP.ID_CONTAINER = C.ID_CONTAINER WHERE C.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO "
+               "AND CP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END NO_CONTAINER "
+               "FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B "
+               "JOIN ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV "
+               "JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO "
+               "WHERE B.SEQUENCIAL_NOTA_ENTRADA = :V_SEQ_NOTA_ENTRADA AND NVL(B.OPERACAO, ' ') <> 'R' "
+               "AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL ORDER BY BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM"),
+           {{QStringLiteral("V_SEQ_NOTA_ENTRADA"), nota}, {QStringLiteral("CODIGO_MATERIAL"), material}});
+    QString exportacao, faturamento;
+    for (q.first(); !q.eof(); q.next()) {
+        if (exportacao.isEmpty() && q.fieldByName(QStringLiteral("NO_CONTAINER")).asInteger() == 1)
+            exportacao = q.fieldByName(QStringLiteral("DESCRICAO_EXPORTACAO")).asString();
+        if (faturamento.isEmpty()) faturamento = q.fieldByName(QStringLiteral("DESCRICAO_FATURAMENTO")).asString();
+    }
+    return !exportacao.isEmpty() ? exportacao : faturamento;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) {
     db::Query& it = *MainTable;
     db::Query m(it.databaseName());
@@ -604,7 +643,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
         if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
     };
     const QString nome = m.fieldByName(QStringLiteral("NOME")).asString();
-    poe("NOME_MATERIAL", nome.isEmpty() ? m.fieldByName(QStringLiteral("DESCRICAO")).value() : QVariant(nome));
+    const QString descricaoBoletim = DescricaoBoletim(material);
+    poe("NOME_MATERIAL", !descricaoBoletim.isEmpty() ? QVariant(descricaoBoletim)
+                         : nome.isEmpty()            ? m.fieldByName(QStringLiteral("DESCRICAO")).value()
+                                                     : QVariant(nome));
     poe("UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
     poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
     poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
@@ -1009,6 +1051,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     db::Query& it = detalhe_->Q_Item_Entrada;
+    // The asset settings are the category's, read again below; none of the last item's lingers meanwhile.
+    controle_patrimonial = 0;
+    vOperacaoControlePatrimonial.clear();
     ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
@@ -1107,8 +1152,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     } else {
         habilita(DBMemo1, true);
     }
-    // Asset control by the category.
-    TabSheet1->setTabVisible(flag("CONTROLE_PATRIMONIAL") == 1);
+    // Asset control by the category and its operation.
+    ConfiguraPatrimonio();
+    // The CIAP box's set-up run may have set or emptied the number of instalments: the stored one stands.
+    if (emEdicao() && it.state() != db::State::Insert) {
+        const QVariant parcelas = db::Query::scalar(
+            QStringLiteral("select numero_parcela_ciap_bem from zelta_mat.item_entrada where sequencial_item_entrada = :item_entrada"),
+            {{QStringLiteral("item_entrada"), valorItem("SEQUENCIAL_ITEM_ENTRADA")}}, QVariant(), it.databaseName());
+        if (campoItem("NUMERO_PARCELA_CIAP_BEM")->value() != parcelas) campoItem("NUMERO_PARCELA_CIAP_BEM")->setValue(parcelas);
+        AbreSeriePlaca();
+    }
+    validaBaseCiap = true;
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
     const bool caixas = flag("UTILIZA_QUANTIDADE_CAIXA") == 1;
     lblQuantidadeCaixa->setVisible(caixas);
@@ -1156,6 +1210,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     VerificaImpostoEntradaAutomatico();
     edtValorDiferencial->setEnabled(false);
     CalculaDiferencialAliquota();
+    // What the depreciation base follows, as the clerk finds it.
+    GuardaBasePatrimonio();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {
@@ -1208,6 +1264,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(QObject* sender, ui::CloseActi
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
     if (!MainTable || !MainTable->active() || MainTable->isEmpty()) return true;
+    // The CIAP instalments must agree with the item, and the assets' locations with its quantity.
+    if (!validaSomaParcelaCIAPBem() || !VerificaLocalizacaoBens()) return false;
     // An item kept by lot leaves only with its lots adding up to its stock quantity.
     const QString situacao = valorNota("SITUACAO").toString();
     // An unattended Multi CT-e import logs a lot difference when saving the item instead of stopping on it.
