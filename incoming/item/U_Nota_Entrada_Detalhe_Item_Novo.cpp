@@ -1319,6 +1319,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes(bool propoe) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
+    // A new item without asset data yet is written first: its registry, locations and instalments hang on its stored row.
+    if (PageControl1->activePage() == TabSheet1 && MainTable && MainTable->state() == db::State::Insert) {
+        bool vazio = true;
+        for (const char* c : {"CODIGO_BEM_INICIAL", "DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM", "CODIGO_MODELO_BEM"})
+            vazio = vazio && valorItem(c).toString().isEmpty();
+        if (vazio) {
+            Grava();
+            MainTable->edit();
+        }
+        return;
+    }
     if (PageControl1->activePage() != TabLoteValidade) return;
     const QString situacao = valorNota("SITUACAO").toString();
     if (valorItem("UTILIZA_LOTE_VALIDADE").toString() != QLatin1String("S") || valorNota("TRANSFERENCIA").toInt() != 0 ||

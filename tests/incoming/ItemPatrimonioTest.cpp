@@ -383,6 +383,41 @@ TEST_F(ItemPatrimonio, SavingAnAssetItemMakesItsRegistryRowsAndMovesATakenCodeOn
               QStringLiteral("401|SERRA FITA INOX|1500;402|SERRA FITA|1500;403|SERRA FITA|1500"));
 }
 
+TEST_F(ItemPatrimonio, ANewItemWithoutAssetDataIsWrittenOnEnteringThePage) {
+    operacao("A");
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            const QVariant sequencial = it.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value();
+            const auto gravado = [&] {
+                return render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
+                                      params({{"S", sequencial}})));
+            };
+            digita(f, f.DBEdit1, 11001);
+            digita(f, f.DBEdit13, 2);
+            digita(f, f.edtValorUnitarioItem, 800.0);
+            const auto entraNaPagina = [&] {
+                f.PageControl1->setActivePage(f.TabSheet2);
+                f.PageControl1->setActivePage(f.TabSheet1);
+                f.PageControl1Change(f.PageControl1);
+            };
+            // Asset data already typed: the item stays as it is.
+            it.fieldByName(QStringLiteral("DESCRICAO_BEM")).setAsString(QStringLiteral("DESCARNADEIRA"));
+            entraNaPagina();
+            EXPECT_EQ(it.state(), db::State::Insert);
+            EXPECT_EQ(gravado(), QStringLiteral("0"));
+            // None yet: the item is written, so its registry, locations and instalments have a row to hang on.
+            it.fieldByName(QStringLiteral("DESCRICAO_BEM")).clear();
+            entraNaPagina();
+            EXPECT_EQ(it.state(), db::State::Edit);
+            EXPECT_EQ(gravado(), QStringLiteral("1"));
+            dialogs.expect(QString::fromUtf8(kSomaLocalizacao), ui::mrYes);
+            f.B_SairClick(nullptr);
+            EXPECT_FALSE(f.isVisible());
+        });
+    });
+}
+
 TEST_F(ItemPatrimonio, AnExistingAssetIsCopiedIntoTheItem) {
     operacao("R");
     for (const char* sql : {
