@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <array>
 #include <memory>
 
 namespace zelta {
@@ -280,7 +281,28 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gdf->addWidget(CKLIBERABASEDIF, 1, 2);
     gdf->addWidget(rotulo(tsDIFAL, "Valor Diferencial"), 1, 3);
     gdf->addWidget(edtValorDiferencial, 1, 4);
-    gdf->setColumnStretch(6, 1);
+    // The destination state's statement: its base, the split of the difference and the poverty fund.
+    const std::pair<ui::DBEdit**, std::array<const char*, 3>> partilha[] = {
+        {&edtDifalBaseDestino, {"edtDifalBaseDestino", "DIFAL_BASE_ICMS_DESTINO", "Base Calc. UF Término"}},
+        {&edtDifalAliquotaDestino, {"edtDifalAliquotaDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", "Alíquota UF Término"}},
+        {&edtDifalPercentualPartilha, {"edtDifalPercentualPartilha", "DIFAL_PERCENTUAL_PARTILHA", "Percentual Partilha"}},
+        {&edtDifalReducaoDestino, {"edtDifalReducaoDestino", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "Alíq. Redução UF Término"}},
+        {&edtDifalAliquotaInterestadual, {"edtDifalAliquotaInterestadual", "DIFAL_ALIQUOTA_INTERESTADUAL", "Alíquota InterEstadual"}},
+        {&edtDifalValorInicio, {"edtDifalValorInicio", "DIFAL_VALOR_ICMS_INICIO", "Valor ICMS Início"}},
+        {&edtDifalValorDestino, {"edtDifalValorDestino", "DIFAL_VALOR_ICMS_DESTINO", "Valor ICMS Término"}},
+        {&edtDifalPercentualPobreza, {"edtDifalPercentualPobreza", "DIFAL_PERCENTUAL_POBREZA", "% Combate Pobreza"}},
+        {&edtDifaValorCombatePobreza, {"edtDifaValorCombatePobreza", "DIFAL_VALOR_COMBATE_POBREZA", "Valor Combate Pobreza"}},
+    };
+    int linhaPartilha = 0;
+    for (const auto& [campo, d] : partilha) {
+        *campo = edit(tsDIFAL, d[0], d[1]);
+        gdf->addWidget(rotulo(tsDIFAL, d[2]), 2 + linhaPartilha / 3, (linhaPartilha % 3) * 2);
+        gdf->addWidget(*campo, 2 + linhaPartilha / 3, (linhaPartilha % 3) * 2 + 1);
+        ++linhaPartilha;
+    }
+    btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL);
+    gdf->addWidget(btnCalculoDifal, 4, 6);
+    gdf->setColumnStretch(7, 1);
     for (ui::TabSheet* p : {tsISS}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
@@ -379,6 +401,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     ClientLayout()->addWidget(PageControl1, 1);
 
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+    ui::bindClick(btnCalculoDifal, this, [this](QObject*) { CalculaPartilhaDifal(); });
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
     ui::bindClick(b_adiciona_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick);
@@ -1514,8 +1537,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem() {
     CalculaDifalItem();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
-    if (!emEdicao()) return;
+QString TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
     db::Query& it = *MainTable;
     QString forma;
     if (detalhe_->solicita_boletim_ocorrencia == 1) {
@@ -1533,6 +1555,45 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
         forma = item::RetornaFormaCalculoDifal(chave, it.databaseName());
         if (db::Field* f = it.findField(QStringLiteral("FORMA_CALCULO_DIFAL")); f && f->asString() != forma) f->setAsString(forma);
     }
+    return forma;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaPartilhaDifal() {
+    if (!emEdicao()) return;
+    const QString forma = FormaCalculoDifal();
+    // An empty share is the destination's whole; a fund not above 0 is none.
+    if (valorItem("DIFAL_PERCENTUAL_PARTILHA").toDouble() == 0) poeNumero("DIFAL_PERCENTUAL_PARTILHA", 100);
+    if (valorItem("DIFAL_PERCENTUAL_POBREZA").toDouble() <= 0) poeNumero("DIFAL_PERCENTUAL_POBREZA", 0);
+    const double destino = valorItem("DIFAL_ALIQUOTA_ICMS_DESTINO").toDouble();
+    const double interestadual = valorItem("DIFAL_ALIQUOTA_INTERESTADUAL").toDouble();
+    const double parte = valorItem("DIFAL_PERCENTUAL_PARTILHA").toDouble();
+    if (destino > 0 && interestadual > 0 && parte > 0) {
+        if (valorItem("VALOR_MERCADORIA").toDouble() <= 0) return;
+        const double base = valorItem("BASE_CALCULO_ICMS").toDouble();
+        const double diferencial = item::CalcularDiferencialAliquota(interestadual, destino, MainTable->databaseName());
+        const item::TDifal difal =
+            item::CalcularDifal(forma, base, diferencial, interestadual, destino, false, 0, MainTable->databaseName());
+        const item::TPartilhaDifal r = item::CalculaPartilha(forma, base, destino, interestadual, parte,
+                                                             valorItem("DIFAL_ALIQUOTA_REDUCAO_DESTINO").toDouble(),
+                                                             valorItem("DIFAL_PERCENTUAL_POBREZA").toDouble(), difal);
+        poeNumero("DIFAL_BASE_ICMS_DESTINO", r.baseDestino);
+        poeNumero("DIFAL_VALOR_ICMS_DESTINO", r.valorDestino);
+        poeNumero("DIFAL_VALOR_ICMS_INICIO", r.valorInicio);
+        poeNumero("DIFAL_VALOR_COMBATE_POBREZA", r.valorPobreza);
+        return;
+    }
+    for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA"})
+        poeNumero(c, 0);
+    if (destino <= 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!"), ui::mtWarning, ui::mbOK);
+        if (edtDifalAliquotaDestino->isVisible() && edtDifalAliquotaDestino->isEnabled()) edtDifalAliquotaDestino->setFocus();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    const QString forma = FormaCalculoDifal();
     const double mercadoria = valorItem("VALOR_MERCADORIA").toDouble();
     if (mercadoria <= 0) return;
     // The ICMS base; an item whose base is still empty is worked out on its goods value.

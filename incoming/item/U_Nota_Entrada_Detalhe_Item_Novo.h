@@ -101,6 +101,11 @@ public:
     ui::DBEdit* DBEditBASEDIFERENCIAL = nullptr;      // BASE_DIFERENCIAL_ALIQUOTA
     ui::DBCheckBox* CKLIBERABASEDIF = nullptr;        // LIBERA_BASE_DIF_ALIQUOTA
     ui::DBEdit* edtValorDiferencial = nullptr;        // VALOR_DIFERENCIAL_ALIQUOTA
+    // The destination state's statement of the difference (DIFAL_ columns).
+    ui::DBEdit *edtDifalBaseDestino = nullptr, *edtDifalAliquotaDestino = nullptr, *edtDifalPercentualPartilha = nullptr,
+               *edtDifalReducaoDestino = nullptr, *edtDifalAliquotaInterestadual = nullptr, *edtDifalValorInicio = nullptr,
+               *edtDifalValorDestino = nullptr, *edtDifalPercentualPobreza = nullptr, *edtDifaValorCombatePobreza = nullptr;
+    ui::SpeedButton* btnCalculoDifal = nullptr;   // "Calcular"
     // Social-security retention page.
     ui::DBCheckBox* cbPossuiRetencao = nullptr;   // PREV_POSSUI_CONTRIBUICAO
     ui::DBEdit* edtTipoImposto = nullptr;         // CODIGO_TIPO_IMPOSTO
@@ -300,6 +305,10 @@ public:
     void MarcaDiferencialAliquota();     // guarded: "DIF (+)" ticked when the company ticks it and there is a difference
     void RecalculaDifalItem();           // guarded: CalculaDifalItem once material, classification, CFOP and situation are there
     void CalculaDifalItem();             // the form, then the base and value when there is a goods value
+    // The item's DIFAL form: the stored one on a note with a return report, else looked up and stored.
+    QString FormaCalculoDifal();
+    // "Calcular": the destination base, the two states' shares and the poverty fund.
+    void CalculaPartilhaDifal();
     void CKLIBERABASEDIFClick();         // releasing the base for typing
     void cbxDifAliquotaClick();          // "DIF (+)": the difference enters the cost
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
