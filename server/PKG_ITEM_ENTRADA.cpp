@@ -270,6 +270,113 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                             return quantidadeConvertida(call, produto.rows.first().value(0), call.args.value(1),
                                                         produto.rows.first().value(1));
                         }));
+
+    // Fixed assets of an incoming item.
+    // - PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM(item, quantity): one registry
+    //   row (ITEM_ENTRADA_BEM) per unit of the item, extra rows dropped.
+    // - PKG_ITEM_ENTRADA.EXCLUIR_BEM(item): the item's assets go, their
+    //   registry rows stay unlinked.
+    // - PKG_ITEM_ENTRADA.INCLUIR_BEM(note, quantity, item, ... , first code,
+    //   ...): one asset per unit in the note's company, numbered from the first
+    //   code, each linked to the next registry row.
+    // - PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(item, count,
+    //   credit, instalment): the item's instalments made again, each of the
+    //   instalment value to the cent, the last taking what is left of the credit.
+    registry.add(procedimento("ZELTA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA_BEM", {numero("P_ITEM"), numero("P_QUANTIDADE")},
+                              [](RoutineCall& call) {
+                                  const QVariant item = call.args.value(0);
+                                  const int unidades = std::max(0, int(std::ceil(call.args.value(1).toDouble() - 1e-9)));
+                                  const int existentes =
+                                      primeiro(call, "SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
+                                               {{"I", item}})
+                                          .toInt();
+                                  for (int i = existentes; i < unidades; ++i)
+                                      executa(call,
+                                              "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA) "
+                                              "VALUES (ZELTA_MAT.SQ_ITEM_ENTRADA_BEM.NEXTVAL, :I)",
+                                              {{"I", item}});
+                                  for (int i = unidades; i < existentes; ++i)
+                                      executa(call,
+                                              "DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = (SELECT MAX(ID_ITEM_ENTRADA_BEM) "
+                                              "FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :I)",
+                                              {{"I", item}});
+                              }));
+    registry.add(procedimento("ZELTA_MAT.PKG_ITEM_ENTRADA.EXCLUIR_BEM", {numero("P_ITEM")}, [](RoutineCall& call) {
+        executa(call, "UPDATE ZELTA_MAT.ITEM_ENTRADA_BEM SET ID_BEM = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = :I", {{"I", call.args.value(0)}});
+        executa(call, "DELETE FROM ZELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :I", {{"I", call.args.value(0)}});
+    }));
+    Routine incluiBem = procedimento("ZELTA_MAT.PKG_ITEM_ENTRADA.INCLUIR_BEM", {}, [](RoutineCall& call) {
+        const auto a = [&call](int i) {
+            const QVariant v = call.args.value(i);
+            return v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant() : v;
+        };
+        const QVariant empresa = primeiro(call, "SELECT CODIGO_EMPRESA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                                          {{"N", a(0)}});
+        const int unidades = std::max(1, int(std::ceil(a(1).toDouble() - 1e-9)));
+        const db::Result registros = executa(call,
+                                             "SELECT ID_ITEM_ENTRADA_BEM FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :I "
+                                             "ORDER BY ID_ITEM_ENTRADA_BEM",
+                                             {{"I", a(2)}});
+        for (int i = 0; i < unidades; ++i) {
+            const QVariant id = primeiro(call, "SELECT ZELTA_FIS.SQ_BEM.NEXTVAL FROM DUAL", {});
+            executa(call,
+                    "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO, COMPLEMENTO, "
+                    "ID_CATEGORIA, ID_MARCA_BEM, ID_MODELO_BEM, VALOR_AQUISICAO, VALOR_BASE_DEPRECIACAO, VIDA_UTIL, TAXA_DEPRECIACAO, "
+                    "VALOR_DEPRECIACAO_ACUMULADA, CODIGO_OBJETO_CUSTO, ID_LOCAL, RESPONSAVEL, OBSERVACAO_LOCAL, VALOR_BASE_CIAP, "
+                    "CREDITA_PIS, ALIQUOTA_PIS, CREDITA_COFINS, ALIQUOTA_COFINS, NUMERO_PARCELA_CIAP, VALOR_ORIGINAL_CIAP) VALUES "
+                    "(:ID, :CODIGO, :EMPRESA, :ITEM, :DESCRICAO, :COMPLEMENTO, :CATEGORIA, :MARCA, :MODELO, :VALOR, :BASE, :VIDA, "
+                    ":TAXA, :ACUMULADA, :OBJETO, :LOCAL, :RESPONSAVEL, :OBSERVACAO, :CIAP, :CPIS, :APIS, :CCOFINS, :ACOFINS, "
+                    ":PARCELAS, :ORIGINAL)",
+                    {{"ID", id},
+                     {"CODIGO", a(18).toDouble() + i},
+                     {"EMPRESA", empresa},
+                     {"ITEM", a(2)},
+                     {"DESCRICAO", a(3)},
+                     {"COMPLEMENTO", a(4)},
+                     {"CATEGORIA", a(5)},
+                     {"MARCA", a(6)},
+                     {"MODELO", a(7)},
+                     {"VALOR", a(8)},
+                     {"BASE", a(9)},
+                     {"VIDA", a(10)},
+                     {"TAXA", a(11)},
+                     {"ACUMULADA", a(12)},
+                     {"OBJETO", a(13)},
+                     {"LOCAL", a(14)},
+                     {"RESPONSAVEL", a(15)},
+                     {"OBSERVACAO", a(17)},
+                     {"CIAP", a(19)},
+                     {"CPIS", a(20)},
+                     {"APIS", a(21)},
+                     {"CCOFINS", a(22)},
+                     {"ACOFINS", a(23)},
+                     {"PARCELAS", a(25)},
+                     {"ORIGINAL", a(26)}});
+            if (i < registros.rows.size())
+                executa(call, "UPDATE ZELTA_MAT.ITEM_ENTRADA_BEM SET ID_BEM = :B WHERE ID_ITEM_ENTRADA_BEM = :R",
+                        {{"B", id}, {"R", registros.rows.at(i).value(0)}});
+        }
+    });
+    incluiBem.variadic = true;
+    registry.add(incluiBem);
+    registry.add(procedimento("ZELTA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA",
+                              {numero("P_ITEM"), numero("P_PARCELAS"), numero("P_CREDITO"), numero("P_PARCELA")}, [](RoutineCall& call) {
+                                  const QVariant item = call.args.value(0);
+                                  const int parcelas = call.args.value(1).toInt();
+                                  const double credito = call.args.value(2).toDouble();
+                                  const double parcela = centavos(call.args.value(3).toDouble());
+                                  executa(call, "DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
+                                          {{"I", item}});
+                                  double lancado = 0;
+                                  for (int n = 1; n <= parcelas; ++n) {
+                                      const double valor = n < parcelas ? parcela : credito - lancado;
+                                      lancado += valor;
+                                      executa(call,
+                                              "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, "
+                                              "PARCELA, NUMERO_PARCELA, VALOR) VALUES (ZELTA_MAT.SQ_ITEM_ENTRADA_BEM_CIAP.NEXTVAL, :I, :N, :N, :V)",
+                                              {{"I", item}, {"N", n}, {"V", valor}});
+                                  }
+                              }));
 }
 
 } // namespace zelta::server

@@ -1,5 +1,7 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
+
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -77,6 +79,43 @@ bool MarcarAutoDifal(const QVariant& empresa, const QString& banco) {
                                             "WHERE CODIGO_EMPRESA = :EMPRESA"),
                              {{QStringLiteral("EMPRESA"), empresa}}, 0, banco)
                .toInt() > 0;
+}
+
+TPartilhaDifal CalculaPartilha(const QString& forma, double base, double destino, double interestadual, double partilha,
+                               double reducao, double pobreza, const TDifal& difal) {
+    // Two decimals, halves to the even neighbour.
+    const auto rt = [](double v) { return RedondaValores(v, 2); };
+    TPartilhaDifal r;
+    const double icmsOrigem = rt(interestadual * base / 100);
+    if (forma == QLatin1String("U")) {
+        r.baseDestino = difal.base;
+        double baseReduzida = difal.base, diferenca = difal.valor;
+        if (reducao > 0) {
+            baseReduzida = Redonda(difal.base - reducao * difal.base / 100, 2);
+            diferenca = rt(destino / 100 * baseReduzida) - icmsOrigem;
+        }
+        r.valorDestino = rt(partilha / 100 * diferenca);
+        r.valorInicio = rt(diferenca * (100 - partilha) / 100);
+        r.valorPobreza = pobreza > 0 ? rt(pobreza / 100 * baseReduzida) : 0;
+        return r;
+    }
+    double diferenca = difal.valor;
+    if (reducao <= 0 && pobreza <= 0) {
+        r.baseDestino = difal.base;
+    } else {
+        double semIcms = rt(base - icmsOrigem);
+        if (reducao > 0) semIcms = rt(semIcms - reducao * semIcms / 100);
+        double aliquota = (pobreza + destino) / 100;
+        if (aliquota >= 1 && destino < 100) aliquota = destino / 100;
+        // A rate of 100 % or more leaves nothing to gross up by.
+        const double divisor = 1 - aliquota;
+        r.baseDestino = divisor > 0 ? rt(semIcms / divisor) : 0;
+        diferenca = rt(aliquota * r.baseDestino) - icmsOrigem;
+    }
+    r.valorPobreza = pobreza > 0 ? rt(pobreza / 100 * base) : 0;
+    r.valorDestino = rt((diferenca - r.valorPobreza) * partilha / 100);
+    r.valorInicio = rt(diferenca - r.valorPobreza - r.valorDestino);
+    return r;
 }
 
 } // namespace zelta::item

@@ -34,6 +34,21 @@ struct TDifal {
 TDifal CalcularDifal(const QString& forma, double valorMercadoria, double diferencial, double aliquotaOrigem,
                      double aliquotaInterna, bool liberaBase, double baseDigitada, const QString& banco);
 
+// The DIFAL as the destination state states it: its base, the difference
+// split between the state where the transport starts and the destination,
+// and the poverty-fund surcharge.
+struct TPartilhaDifal {
+    double baseDestino = 0, valorInicio = 0, valorDestino = 0, valorPobreza = 0;
+};
+// For an ICMS base `base` with the destination's internal rate `destino`, the
+// interstate rate `interestadual`, the destination's share `partilha`, its
+// base reduction `reducao` and the poverty fund `pobreza` (all percent), given
+// `difal`, the base and value the database works out for the form and base.
+// Single base ("U"): the difference on the (reduced) base; any other form: the
+// base grossed up by the destination's rate and the fund.
+TPartilhaDifal CalculaPartilha(const QString& forma, double base, double destino, double interestadual, double partilha,
+                               double reducao, double pobreza, const TDifal& difal);
+
 // True when the company ticks "DIF (+)" by itself for items with a difference.
 bool MarcarAutoDifal(const QVariant& empresa, const QString& banco);
 

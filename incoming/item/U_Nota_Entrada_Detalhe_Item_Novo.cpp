@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <array>
 #include <memory>
 
 namespace zelta {
@@ -71,6 +72,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
       Q_LoteValidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_LoteValidade")),
       Upd_LoteValidade(QStringLiteral("Upd_LoteValidade")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
+      Q_SeriePlaca(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_SeriePlaca")),
+      Upd_SeriePlaca(QStringLiteral("Upd_SeriePlaca")), DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
+      Q_Localizacao_Bem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Localizacao_Bem")),
+      Upd_Localizacao_Bem(QStringLiteral("Upd_Localizacao_Bem")),
+      DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
+      Q_CiapBem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_CiapBem")), Upd_CiapBem(QStringLiteral("Upd_CiapBem")),
+      DS_CiapBem(QStringLiteral("DS_CiapBem"), &Q_CiapBem),
       detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
@@ -273,7 +281,28 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gdf->addWidget(CKLIBERABASEDIF, 1, 2);
     gdf->addWidget(rotulo(tsDIFAL, "Valor Diferencial"), 1, 3);
     gdf->addWidget(edtValorDiferencial, 1, 4);
-    gdf->setColumnStretch(6, 1);
+    // The destination state's statement: its base, the split of the difference and the poverty fund.
+    const std::pair<ui::DBEdit**, std::array<const char*, 3>> partilha[] = {
+        {&edtDifalBaseDestino, {"edtDifalBaseDestino", "DIFAL_BASE_ICMS_DESTINO", "Base Calc. UF Término"}},
+        {&edtDifalAliquotaDestino, {"edtDifalAliquotaDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", "Alíquota UF Término"}},
+        {&edtDifalPercentualPartilha, {"edtDifalPercentualPartilha", "DIFAL_PERCENTUAL_PARTILHA", "Percentual Partilha"}},
+        {&edtDifalReducaoDestino, {"edtDifalReducaoDestino", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "Alíq. Redução UF Término"}},
+        {&edtDifalAliquotaInterestadual, {"edtDifalAliquotaInterestadual", "DIFAL_ALIQUOTA_INTERESTADUAL", "Alíquota InterEstadual"}},
+        {&edtDifalValorInicio, {"edtDifalValorInicio", "DIFAL_VALOR_ICMS_INICIO", "Valor ICMS Início"}},
+        {&edtDifalValorDestino, {"edtDifalValorDestino", "DIFAL_VALOR_ICMS_DESTINO", "Valor ICMS Término"}},
+        {&edtDifalPercentualPobreza, {"edtDifalPercentualPobreza", "DIFAL_PERCENTUAL_POBREZA", "% Combate Pobreza"}},
+        {&edtDifaValorCombatePobreza, {"edtDifaValorCombatePobreza", "DIFAL_VALOR_COMBATE_POBREZA", "Valor Combate Pobreza"}},
+    };
+    int linhaPartilha = 0;
+    for (const auto& [campo, d] : partilha) {
+        *campo = edit(tsDIFAL, d[0], d[1]);
+        gdf->addWidget(rotulo(tsDIFAL, d[2]), 2 + linhaPartilha / 3, (linhaPartilha % 3) * 2);
+        gdf->addWidget(*campo, 2 + linhaPartilha / 3, (linhaPartilha % 3) * 2 + 1);
+        ++linhaPartilha;
+    }
+    btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL);
+    gdf->addWidget(btnCalculoDifal, 4, 6);
+    gdf->setColumnStretch(7, 1);
     for (ui::TabSheet* p : {tsISS}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
@@ -319,7 +348,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
-    for (ui::TabSheet* p : {TabSheet2, TabSheet1, TS_Importacao}) {
+    CriaPaginaPatrimonio();
+    for (ui::TabSheet* p : {TabSheet2, TS_Importacao}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
     }
@@ -371,6 +401,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     ClientLayout()->addWidget(PageControl1, 1);
 
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+    ui::bindClick(btnCalculoDifal, this, [this](QObject*) { CalculaPartilhaDifal(); });
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
     ui::bindClick(b_adiciona_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick);
@@ -540,6 +571,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
                                                   MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), le);
     MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(custo);
     Custo_medio_unit_new = custo;
+    if (custo > 0) Base_Depreciacao_Bem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
@@ -577,6 +609,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
 
 // --- Material ------------------------------------------------------------------
 
+QString TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoBoletim(const QVariant& material) const {
+    const QString base = MainTable ? MainTable->databaseName() : detalhe_->Q_Item_Entrada.databaseName();
+    const QVariant nota = valorNota("SEQUENCIAL_NOTA_ENTRADA");
+    // The note's first return report that still stands stands for the report in view.
+    const QVariant boletim = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ MIN(ID_BOLETIM_OCORRENCIA_DEV) FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :V_SEQ_NOTA_ENTRADA AND NVL(OPERACAO, ' ') <> 'R'"),
+        {{QStringLiteral("V_SEQ_NOTA_ENTRADA"), nota}}, QVariant(), base);
+    if (boletim.isNull() || boletim.toDouble() <= 0) return {};
+    db::Query q(base);
+    q.open(QStringLiteral(
+               "SELECT /*PRG #1757*/ P.DESCRICAO_EXPORTACAO, P.DESCRICAO_FATURAMENTO, "
+               "CASE WHEN EXISTS (SELECT 1 FROM ZELTA_VEN.CONTAINER C JOIN ZELTA_VEN.CONTAINER_PRODUTO CP "
+               "ON CP.ID_CONTAINER = C.ID_CONTAINER WHERE C.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO "
+               "AND CP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) THEN 1 ELSE 0 END NO_CONTAINER "
+               "FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B "
+               "JOIN ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI ON BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV "
+               "JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO "
+               "WHERE B.SEQUENCIAL_NOTA_ENTRADA = :V_SEQ_NOTA_ENTRADA AND NVL(B.OPERACAO, ' ') <> 'R' "
+               "AND P.CODIGO_MATERIAL = :CODIGO_MATERIAL ORDER BY BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM"),
+           {{QStringLiteral("V_SEQ_NOTA_ENTRADA"), nota}, {QStringLiteral("CODIGO_MATERIAL"), material}});
+    QString exportacao, faturamento;
+    for (q.first(); !q.eof(); q.next()) {
+        if (exportacao.isEmpty() && q.fieldByName(QStringLiteral("NO_CONTAINER")).asInteger() == 1)
+            exportacao = q.fieldByName(QStringLiteral("DESCRICAO_EXPORTACAO")).asString();
+        if (faturamento.isEmpty()) faturamento = q.fieldByName(QStringLiteral("DESCRICAO_FATURAMENTO")).asString();
+    }
+    return !exportacao.isEmpty() ? exportacao : faturamento;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) {
     db::Query& it = *MainTable;
     db::Query m(it.databaseName());
@@ -604,7 +666,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
         if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
     };
     const QString nome = m.fieldByName(QStringLiteral("NOME")).asString();
-    poe("NOME_MATERIAL", nome.isEmpty() ? m.fieldByName(QStringLiteral("DESCRICAO")).value() : QVariant(nome));
+    const QString descricaoBoletim = DescricaoBoletim(material);
+    poe("NOME_MATERIAL", !descricaoBoletim.isEmpty() ? QVariant(descricaoBoletim)
+                         : nome.isEmpty()            ? m.fieldByName(QStringLiteral("DESCRICAO")).value()
+                                                     : QVariant(nome));
     poe("UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
     poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
     poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
@@ -1009,6 +1074,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     db::Query& it = detalhe_->Q_Item_Entrada;
+    // The asset settings are the category's, read again below; none of the last item's lingers meanwhile.
+    controle_patrimonial = 0;
+    vOperacaoControlePatrimonial.clear();
     ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
@@ -1107,8 +1175,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     } else {
         habilita(DBMemo1, true);
     }
-    // Asset control by the category.
-    TabSheet1->setTabVisible(flag("CONTROLE_PATRIMONIAL") == 1);
+    // Asset control by the category and its operation.
+    ConfiguraPatrimonio();
+    // The CIAP box's set-up run may have set or emptied the number of instalments: the stored one stands.
+    if (emEdicao() && it.state() != db::State::Insert) {
+        const QVariant parcelas = db::Query::scalar(
+            QStringLiteral("select numero_parcela_ciap_bem from zelta_mat.item_entrada where sequencial_item_entrada = :item_entrada"),
+            {{QStringLiteral("item_entrada"), valorItem("SEQUENCIAL_ITEM_ENTRADA")}}, QVariant(), it.databaseName());
+        if (campoItem("NUMERO_PARCELA_CIAP_BEM")->value() != parcelas) campoItem("NUMERO_PARCELA_CIAP_BEM")->setValue(parcelas);
+        AbreSeriePlaca();
+    }
+    validaBaseCiap = true;
     TS_Importacao->setTabVisible(flag("IMPORTACAO") == 1);
     const bool caixas = flag("UTILIZA_QUANTIDADE_CAIXA") == 1;
     lblQuantidadeCaixa->setVisible(caixas);
@@ -1156,6 +1233,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     VerificaImpostoEntradaAutomatico();
     edtValorDiferencial->setEnabled(false);
     CalculaDiferencialAliquota();
+    // What the depreciation base follows, as the clerk finds it.
+    GuardaBasePatrimonio();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {
@@ -1208,6 +1287,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(QObject* sender, ui::CloseActi
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
     if (!MainTable || !MainTable->active() || MainTable->isEmpty()) return true;
+    // The CIAP instalments must agree with the item, and the assets' locations with its quantity.
+    if (!validaSomaParcelaCIAPBem() || !VerificaLocalizacaoBens()) return false;
     // An item kept by lot leaves only with its lots adding up to its stock quantity.
     const QString situacao = valorNota("SITUACAO").toString();
     // An unattended Multi CT-e import logs a lot difference when saving the item instead of stopping on it.
@@ -1261,6 +1342,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes(bool propoe) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
+    // A new item without asset data yet is written first: its registry, locations and instalments hang on its stored row.
+    if (PageControl1->activePage() == TabSheet1 && MainTable && MainTable->state() == db::State::Insert) {
+        bool vazio = true;
+        for (const char* c : {"CODIGO_BEM_INICIAL", "DESCRICAO_BEM", "ID_CATEGORIA_BEM", "CODIGO_MARCA_BEM", "CODIGO_MODELO_BEM"})
+            vazio = vazio && valorItem(c).toString().isEmpty();
+        if (vazio) {
+            Grava();
+            MainTable->edit();
+        }
+        return;
+    }
     if (PageControl1->activePage() != TabLoteValidade) return;
     const QString situacao = valorNota("SITUACAO").toString();
     if (valorItem("UTILIZA_LOTE_VALIDADE").toString() != QLatin1String("S") || valorNota("TRANSFERENCIA").toInt() != 0 ||
@@ -1445,8 +1537,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaDifalItem() {
     CalculaDifalItem();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
-    if (!emEdicao()) return;
+QString TF_Nota_Entrada_Detalhe_Item_Novo::FormaCalculoDifal() {
     db::Query& it = *MainTable;
     QString forma;
     if (detalhe_->solicita_boletim_ocorrencia == 1) {
@@ -1464,6 +1555,45 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
         forma = item::RetornaFormaCalculoDifal(chave, it.databaseName());
         if (db::Field* f = it.findField(QStringLiteral("FORMA_CALCULO_DIFAL")); f && f->asString() != forma) f->setAsString(forma);
     }
+    return forma;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaPartilhaDifal() {
+    if (!emEdicao()) return;
+    const QString forma = FormaCalculoDifal();
+    // An empty share is the destination's whole; a fund not above 0 is none.
+    if (valorItem("DIFAL_PERCENTUAL_PARTILHA").toDouble() == 0) poeNumero("DIFAL_PERCENTUAL_PARTILHA", 100);
+    if (valorItem("DIFAL_PERCENTUAL_POBREZA").toDouble() <= 0) poeNumero("DIFAL_PERCENTUAL_POBREZA", 0);
+    const double destino = valorItem("DIFAL_ALIQUOTA_ICMS_DESTINO").toDouble();
+    const double interestadual = valorItem("DIFAL_ALIQUOTA_INTERESTADUAL").toDouble();
+    const double parte = valorItem("DIFAL_PERCENTUAL_PARTILHA").toDouble();
+    if (destino > 0 && interestadual > 0 && parte > 0) {
+        if (valorItem("VALOR_MERCADORIA").toDouble() <= 0) return;
+        const double base = valorItem("BASE_CALCULO_ICMS").toDouble();
+        const double diferencial = item::CalcularDiferencialAliquota(interestadual, destino, MainTable->databaseName());
+        const item::TDifal difal =
+            item::CalcularDifal(forma, base, diferencial, interestadual, destino, false, 0, MainTable->databaseName());
+        const item::TPartilhaDifal r = item::CalculaPartilha(forma, base, destino, interestadual, parte,
+                                                             valorItem("DIFAL_ALIQUOTA_REDUCAO_DESTINO").toDouble(),
+                                                             valorItem("DIFAL_PERCENTUAL_POBREZA").toDouble(), difal);
+        poeNumero("DIFAL_BASE_ICMS_DESTINO", r.baseDestino);
+        poeNumero("DIFAL_VALOR_ICMS_DESTINO", r.valorDestino);
+        poeNumero("DIFAL_VALOR_ICMS_INICIO", r.valorInicio);
+        poeNumero("DIFAL_VALOR_COMBATE_POBREZA", r.valorPobreza);
+        return;
+    }
+    for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA"})
+        poeNumero(c, 0);
+    if (destino <= 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!"), ui::mtWarning, ui::mbOK);
+        if (edtDifalAliquotaDestino->isVisible() && edtDifalAliquotaDestino->isEnabled()) edtDifalAliquotaDestino->setFocus();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    const QString forma = FormaCalculoDifal();
     const double mercadoria = valorItem("VALOR_MERCADORIA").toDouble();
     if (mercadoria <= 0) return;
     // The ICMS base; an item whose base is still empty is worked out on its goods value.

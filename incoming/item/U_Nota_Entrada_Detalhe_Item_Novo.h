@@ -101,6 +101,11 @@ public:
     ui::DBEdit* DBEditBASEDIFERENCIAL = nullptr;      // BASE_DIFERENCIAL_ALIQUOTA
     ui::DBCheckBox* CKLIBERABASEDIF = nullptr;        // LIBERA_BASE_DIF_ALIQUOTA
     ui::DBEdit* edtValorDiferencial = nullptr;        // VALOR_DIFERENCIAL_ALIQUOTA
+    // The destination state's statement of the difference (DIFAL_ columns).
+    ui::DBEdit *edtDifalBaseDestino = nullptr, *edtDifalAliquotaDestino = nullptr, *edtDifalPercentualPartilha = nullptr,
+               *edtDifalReducaoDestino = nullptr, *edtDifalAliquotaInterestadual = nullptr, *edtDifalValorInicio = nullptr,
+               *edtDifalValorDestino = nullptr, *edtDifalPercentualPobreza = nullptr, *edtDifaValorCombatePobreza = nullptr;
+    ui::SpeedButton* btnCalculoDifal = nullptr;   // "Calcular"
     // Social-security retention page.
     ui::DBCheckBox* cbPossuiRetencao = nullptr;   // PREV_POSSUI_CONTRIBUICAO
     ui::DBEdit* edtTipoImposto = nullptr;         // CODIGO_TIPO_IMPOSTO
@@ -122,6 +127,117 @@ public:
     ui::SpeedButton* b_adiciona_lote = nullptr;
     ui::SpeedButton* b_modifica_lote = nullptr;
     ui::SpeedButton* b_exclui_lote = nullptr;
+
+    // Asset page ("Patrimônio"): the assets an item creates (operations "A"
+    // and "T" of the category) or the one it refers to ("R"), their
+    // depreciation, where they stand by cost object, and the CIAP credit.
+    ui::PageControl* pcBem = nullptr;
+    ui::TabSheet *tsSeriePlaca = nullptr, *tsDepreciacao = nullptr, *tsLocalizacao = nullptr, *tsCIAP = nullptr,
+                 *tsComplemento = nullptr, *TabSheet7 = nullptr;
+    ui::PageControl* pcLocalizacao = nullptr;
+    ui::TabSheet *TabSheet9 = nullptr, *tsGeral = nullptr;
+    ui::DBEdit* edtCodigoBemInicial = nullptr;   // CODIGO_BEM_INICIAL
+    ui::DBEdit* edtCodigoBem = nullptr;          // CODIGO_BEM (operation "R")
+    ui::DBEdit* edtDescricaoBem = nullptr;       // DESCRICAO_BEM
+    QFrame* pnCategoriaBem = nullptr;
+    ui::DBEdit* edtCategoriaBem = nullptr;       // ID_CATEGORIA_BEM
+    ui::DBText* lblDescCategoria = nullptr;
+    ui::DBEdit* edtMarcaBem = nullptr;           // CODIGO_MARCA_BEM
+    ui::DBText* lblDescMarca = nullptr;
+    ui::DBEdit* edtModeloBem = nullptr;          // CODIGO_MODELO_BEM
+    ui::DBText* lblDescModelo = nullptr;
+    QFrame* pnBaseDepreciacao = nullptr;
+    ui::DBEdit* edtBaseDepreciacao = nullptr;    // VALOR_BASE_DEPRECIACAO_BEM
+    ui::DBEdit* edtVidaUtil = nullptr;           // VIDA_UTIL_BEM
+    ui::DBEdit* edtTaxaDepreciacao = nullptr;    // TAXA_DEPRECIACAO_BEM
+    ui::DBEdit* edtDepreciacaoAcumulada = nullptr;
+    QLabel* lblDepreciacaoAcumulada = nullptr;
+    QFrame* pnObjetoCustoBem = nullptr;
+    ui::DBEdit* edtObjetoCustoBem = nullptr;     // CODIGO_OBJETO_CUSTO_BEM
+    ui::DBText* lblDescObjetoCusto = nullptr;
+    ui::DBEdit* edtLocalBem = nullptr;           // ID_LOCAL_BEM
+    ui::DBText* lblDescLocal = nullptr;
+    ui::DBEdit* edtResponsavelBem = nullptr;     // RESPONSAVEL_BEM
+    ui::DBMemo* memoObservacaoLocal = nullptr;   // OBSERVACAO_LOCAL_BEM
+    ui::DBMemo* memoComplementoBem = nullptr;    // COMPLEMENTO_BEM
+    ui::DBEdit* edtCodigoAgregado = nullptr;     // CODIGO_AGREGADO
+    ui::DBText* lblDescAgregado = nullptr;
+    // Registry rows: serial number and plate per unit.
+    db::Query Q_SeriePlaca;
+    db::UpdateSQL Upd_SeriePlaca;
+    db::DataSource DS_SeriePlaca;
+    ui::DataGrid* DBGridSeriePlaca = nullptr;
+    // Where the item's assets stand, by cost object.
+    db::Query Q_Localizacao_Bem;
+    db::UpdateSQL Upd_Localizacao_Bem;
+    db::DataSource DS_Localizacao_Bem;
+    ui::DataGrid* DBGridLocalizacao = nullptr;
+    ui::SpeedButton* b_adiciona_localizacao = nullptr;
+    ui::SpeedButton* b_exclui_localizacao = nullptr;
+    // CIAP: the unit ICMS credit taken in monthly instalments.
+    ui::DBCheckBox* cbGerarCiap = nullptr;       // GERAR_CIAP_BEM
+    ui::DBEdit* edtValorBaseCiap = nullptr;      // VALOR_BASE_CIAP_BEM
+    ui::DBComboBox* cbNumeroParcelaCiap = nullptr;  // NUMERO_PARCELA_CIAP_BEM: empty, 1 to 48
+    QLineEdit* edtValorParcela = nullptr;
+    ui::DBEdit* edtValorOriginalCiap = nullptr;  // VALOR_ORIGINAL_CIAP_BEM
+    ui::SpeedButton* b_gerar_parcelas = nullptr;
+    QLabel *lblValorBaseCiap = nullptr, *lblNumeroParcelaCiap = nullptr, *lblValorParcela = nullptr, *lblValorOriginalCiap = nullptr;
+    db::Query Q_CiapBem;
+    db::UpdateSQL Upd_CiapBem;
+    db::DataSource DS_CiapBem;
+    ui::DataGrid* DBGridCiap = nullptr;
+
+    int controle_patrimonial = 0;
+    QString vOperacaoControlePatrimonial;   // "A", "T", "R" or empty
+    bool validaBaseCiap = false;
+    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+    double qtde_objeto = 0;
+    QString codBemOld, codBemNew;
+
+    // The page by the category's asset control and operation.
+    void ConfiguraPatrimonio();
+    // Whether the category controls assets with an operation that creates them.
+    bool CriaBens() const;
+    void CategoriaBemExit(QObject* sender);
+    void TaxaDepreciacaoExit(QObject* sender);
+    void CodigoBemExit(QObject* sender);
+    void CodigoBemInicialEnter(QObject* sender);
+    void CodigoBemInicialExit(QObject* sender);
+    void AgregadoExit(QObject* sender);
+    // Depreciation base: the unit cost less the CIAP unit credit, unless a
+    // base is there and nothing it comes from has changed.
+    void Base_Depreciacao_Bem();
+    // ID_BEM of the asset with `codigo` in `empresa`, 0 when none.
+    double BuscaIdBem(const QVariant& codigo, const QVariant& empresa) const;
+    // Writes the item row at once (the detail window's item checks first);
+    // refused while the CIAP unit credit is not below the unit price.
+    void GravarItemPatrimonio();
+    // Saving a new item of an asset-creating category: registry rows, and the
+    // assets again under the next free code when the initial one was taken.
+    bool GerarBem();
+    // Saving an existing item: the asset with its initial code follows it.
+    void atualizaDadosBemPatrimonio();
+    void AbreSeriePlaca();
+    void AbreLocalizacao();
+    void b_adiciona_localizacaoClick(QObject* sender);
+    void b_exclui_localizacaoClick(QObject* sender);
+    // The location rows' quantity against the purchase quantity, then the
+    // item's assets take the rows' cost objects in order. False refuses the close.
+    bool VerificaLocalizacaoBens();
+    void cbGerarCiapClick();
+    void edtValorBaseCiapExit(QObject* sender);
+    void cbNumeroParcelaCiapChange();
+    void cbNumeroParcelaCiapExit(QObject* sender);
+    void b_gerar_parcelasClick(QObject* sender);
+    void AbreCiap();
+    void excluirCiapItem(const QVariant& sequencial);
+    // The instalments against the item's credit and number; a message and
+    // false when they disagree.
+    bool validaSomaParcelaCIAPBem();
+    // The asset steps of saving the item open in this window: the CIAP
+    // check, the assets created or followed, the original CIAP value.
+    // Aborts with a message when one fails.
+    void GravaPatrimonio();
 
     // Form state.
     bool executaVerificaSituacao = false, vCalculaQtdeEstoque = true, Novo = false;
@@ -189,6 +305,10 @@ public:
     void MarcaDiferencialAliquota();     // guarded: "DIF (+)" ticked when the company ticks it and there is a difference
     void RecalculaDifalItem();           // guarded: CalculaDifalItem once material, classification, CFOP and situation are there
     void CalculaDifalItem();             // the form, then the base and value when there is a goods value
+    // The item's DIFAL form: the stored one on a note with a return report, else looked up and stored.
+    QString FormaCalculoDifal();
+    // "Calcular": the destination base, the two states' shares and the poverty fund.
+    void CalculaPartilhaDifal();
     void CKLIBERABASEDIFClick();         // releasing the base for typing
     void cbxDifAliquotaClick();          // "DIF (+)": the difference enters the cost
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
@@ -209,6 +329,11 @@ public:
     // over cost objects needs the spread to hold; otherwise the row stays.
     void Cancela() override;
 
+    // The name a returned material goes by on a note with a return report:
+    // the product's export description when the product shipped in a
+    // container of the report's order, else its billing description; empty
+    // without a report or a description.
+    QString DescricaoBoletim(const QVariant& material) const;
     // The note row and one of its columns (Null when the list lacks it).
     db::Query& nota() const;
     QVariant valorNota(const char* campo) const;
@@ -229,6 +354,13 @@ private:
     // Writes a number into the item only when it differs (empty counting as 0),
     // so a refresh does not mark an untouched item as changed.
     void poeNumero(const char* campo, double valor);
+    void CriaPaginaPatrimonio();
+    void GuardaBasePatrimonio();
+    // Values the depreciation base follows, as they were when the window was shown.
+    struct {
+        double valorUnitarioItem = 0, quantidade = 0, baseCiap = 0, custo = 0;
+    } basePatrimonio_;
+    int tagGerarCiap_ = 0;
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;

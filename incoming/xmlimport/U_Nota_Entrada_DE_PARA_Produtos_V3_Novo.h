@@ -239,6 +239,10 @@ public:
     // The key of the incoming invoice the last save wrote.
     double SequenciaNotaGravada = 0;
     bool geraCustoMedio = false;
+    // After a save that wrote an item with a tax credit: every item of the
+    // saved invoice `sequencial` gets its unit and average cost again from
+    // the item window, and the rows are written. Nothing otherwise.
+    void atualizaDadosCustoMedioUnitario(double sequencial);
 
     // --- Cost distribution -----------------------------------------------------
     // Lines for one material from the chosen orders' split by purchase request,

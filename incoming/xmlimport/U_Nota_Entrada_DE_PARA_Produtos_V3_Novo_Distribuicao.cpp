@@ -5,6 +5,9 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 #include "frame/U_DataModule_Library.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -304,6 +307,27 @@ void Janela::ligaEventosDistribuicao() {
     };
     RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { d.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00")); };
     RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00"));
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(double sequencial) {
+    if (!geraCustoMedio || !F_Nota_Entrada_Novo || !F_Nota_Entrada_Novo->detalhe()) return;
+    TF_Nota_Entrada_Detalhe_Novo& detalhe = *F_Nota_Entrada_Novo->detalhe();
+    db::Query& itens = detalhe.Q_Item_Entrada;
+    itens.close();
+    itens.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(sequencial);
+    itens.open();
+    detalhe.solicita_boletim_ocorrencia = 0;
+    if (itens.isEmpty() || !detalhe.F_Item) return;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        detalhe.F_Item->MainTable = &itens;
+        detalhe.MainTable = &F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        itens.edit();
+        detalhe.F_Item->Valor_Unitario(this);
+        itens.post();
+    }
+    // The item query keeps its changes until applied: the costs must reach the invoice's rows.
+    itens.applyUpdates();
+    itens.commitUpdates();
 }
 
 } // namespace zelta

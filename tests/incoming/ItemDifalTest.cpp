@@ -220,6 +220,68 @@ TEST_F(ItemDifal, AnAutomaticRuleBringsTheRatesOfTheDifferenceAndLocksThem) {
     });
 }
 
+// The destination state's statement: base, the two states' shares and the poverty fund.
+TEST_F(ItemDifal, TheDestinationStatesShareAndPovertyFund) {
+    const struct {
+        const char* nome;
+        const char* forma;
+        double base, destino, interestadual, partilha, reducao, pobreza;
+        item::TDifal difal;
+        double baseDestino, inicio, destinoValor, fundo;
+    } casos[] = {
+        {"single base, all to the destination", "U", 1000, 18, 12, 100, 0, 0, {1000, 60}, 1000, 0, 60, 0},
+        {"single base, 40 % to the destination", "U", 1000, 18, 12, 40, 0, 0, {1000, 60}, 1000, 36, 24, 0},
+        {"single base reduced by 10 %, with a fund of 2 %", "U", 1000, 18, 12, 100, 10, 2, {1000, 60}, 1000, 0, 42, 18},
+        {"double base with a fund of 2 %", "D", 1000, 18, 12, 100, 0, 2, {1060.24, 60.24}, 1100, 0, 80, 20},
+        {"double base without reduction or fund keeps the database's", "D", 1000, 18, 12, 100, 0, 0, {1060.24, 60.24}, 1060.24,
+         0, 60.24, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const item::TPartilhaDifal r = item::CalculaPartilha(QString::fromLatin1(c.forma), c.base, c.destino, c.interestadual,
+                                                             c.partilha, c.reducao, c.pobreza, c.difal);
+        EXPECT_DOUBLE_EQ(r.baseDestino, c.baseDestino);
+        EXPECT_DOUBLE_EQ(r.valorInicio, c.inicio);
+        EXPECT_DOUBLE_EQ(r.valorDestino, c.destinoValor);
+        EXPECT_DOUBLE_EQ(r.valorPobreza, c.fundo);
+    }
+}
+
+TEST_F(ItemDifal, CalcularFillsTheStatementOrClearsItWithoutTheRates) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ICMS = 1000, DIFAL_PERCENTUAL_PARTILHA = NULL, "
+                           "DIFAL_ALIQUOTA_ICMS_DESTINO = 18, DIFAL_ALIQUOTA_INTERESTADUAL = 12, DIFAL_PERCENTUAL_POBREZA = NULL, "
+                           "DIFAL_VALOR_ICMS_DESTINO = 7 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        const auto v = [&it](const char* c) { return it.fieldByName(QString::fromLatin1(c)).asFloat(); };
+        f.btnCalculoDifal->click();
+        // An empty share computes, and stays, as the destination's whole.
+        EXPECT_DOUBLE_EQ(v("DIFAL_PERCENTUAL_PARTILHA"), 100);
+        EXPECT_DOUBLE_EQ(v("DIFAL_BASE_ICMS_DESTINO"), 1000);
+        EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_DESTINO"), 60);
+        EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_INICIO"), 0);
+        // Without the destination's rate everything is cleared and the clerk is told.
+        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")).setAsFloat(0);
+        dialogs.expect(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!"), ui::mrOk);
+        f.btnCalculoDifal->click();
+        EXPECT_DOUBLE_EQ(v("DIFAL_BASE_ICMS_DESTINO"), 0);
+        EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_DESTINO"), 0);
+        // Without the interstate rate alone they are cleared silently.
+        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")).setAsFloat(18);
+        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")).setAsFloat(0);
+        it.fieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).setAsFloat(5);
+        f.btnCalculoDifal->click();
+        EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_DESTINO"), 0);
+        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")).setAsFloat(12);
+        f.btnCalculoDifal->click();
+        f.B_Grava->click();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT DIFAL_BASE_ICMS_DESTINO, DIFAL_VALOR_ICMS_DESTINO, DIFAL_PERCENTUAL_PARTILHA, "
+                                            "FORMA_CALCULO_DIFAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
+              QStringLiteral("1000|60|100|U"));
+}
+
 // The demo's seasoning from São Paulo: two lots of the maker and the DIFAL of
 // the interstate purchase, kept as a picture and saved with the same cost.
 class ItemDifalDemo : public NotaEntradaTest {};

@@ -323,7 +323,8 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
     EXPECT_EQ(c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 10 "
                                         "AND SITUACAO IN ('A', 'D', 'V', 'F', 'C')"))
                   .rows.value(0).value(0).toInt(),
-              7);   // the six notes of the plant's suppliers and customer, and the seasoning bought from São Paulo
+              8);   // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo
+                    // and the boning room's band saws
 }
 
 // A demo database made from older scripts is put aside and made anew; a
