@@ -285,7 +285,13 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(QObject*) {
             resultado = QStringLiteral("AUTORIZADA");
         }
     }
-    AtualizaImportacaoXml();
+    {
+        // The refresh keeps the lines of the operation that asked for the download.
+        const bool limpa = vLimpaMemo;
+        vLimpaMemo = false;
+        const auto volta = qScopeGuard([&] { vLimpaMemo = limpa; });
+        AtualizaImportacaoXml();
+    }
     if (resultado == u"AUTORIZADA")
         AdicionarLog(QStringLiteral("Download da ") + especie + QStringLiteral(" concluído."), ui::colors::clGreen);
     else

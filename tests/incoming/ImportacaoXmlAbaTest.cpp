@@ -77,7 +77,7 @@ protected:
     TF_Nota_Entrada_Novo& abreAba() {
         TF_Nota_Entrada_Novo& j = abreLista();
         j.Combo_Empresa->setKeyValue(10);
-        j.pgPrincipal->setActivePage(j.tbsImportacaoXML);
+        j.pgPrincipal->setCurrentWidget(j.tbsImportacaoXML);   // the clerk chooses the tab
         EXPECT_TRUE(j.Q_ImportaXML.active());
         return j;
     }
