@@ -98,7 +98,7 @@ const ui::ColumnSpec kColunasXml[] = {
     {nullptr, "CNPJ", "CNPJ/CPF", 115, true},
     {nullptr, "NOMEEMITENTE", "Emitente", 220, true},
     {nullptr, "XML", "XML", 40, true},
-    {nullptr, "DTEMISSAO", "Emissão", 80, true},
+    {nullptr, "DTEMISSAO", "Emissão", 120, true},
     {nullptr, "ESPECIE", "Espécie", 50, true},
     {nullptr, "MDEDESCRICAO", "MDe", 160, true},
     {nullptr, "CHAVE", "Chave de Acesso", 300, true},
