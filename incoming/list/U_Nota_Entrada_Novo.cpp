@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -99,7 +100,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
       Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")), DS_Empresa(QStringLiteral("DS_Empresa"), &Q_Empresa),
       Q_NotaEntradaParametro(DataBaseName(), QStringLiteral("Q_NotaEntradaParametro")),
       Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
-      SP_DESCRICAO_SITUACAO_TELAS(DataBaseName(), QStringLiteral("SP_DESCRICAO_SITUACAO_TELAS")) {
+      SP_DESCRICAO_SITUACAO_TELAS(DataBaseName(), QStringLiteral("SP_DESCRICAO_SITUACAO_TELAS")),
+      Q_ImportaXML(DataBaseName(), QStringLiteral("Q_ImportaXML")), DS_ImportaXML(QStringLiteral("DS_ImportaXML"), &Q_ImportaXML),
+      Q_ParametrosEDoc(DataBaseName(), QStringLiteral("Q_ParametrosEDoc")) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Novo"));
     setCaption(QStringLiteral("Notas Entrada"));
 
@@ -196,15 +199,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     Grid = view_NotasEntrada;
     notas->addWidget(view_NotasEntrada, 1);
 
-    // The import tabs' lists come with their own work; until then they say so.
-    auto* xml = new QVBoxLayout(tbsImportacaoXML);
-    auto* avisoXml = new QLabel(QStringLiteral("A importação de XML de fornecedores ainda não está disponível."), tbsImportacaoXML);
-    avisoXml->setObjectName(QStringLiteral("lbImportacaoIndisponivel"));
-    xml->addWidget(avisoXml);
-    redtResultado = new QTextEdit(tbsImportacaoXML);
-    redtResultado->setObjectName(QStringLiteral("redtResultado"));
-    redtResultado->setReadOnly(true);
-    xml->addWidget(redtResultado, 1);
+    MontaAbaImportacaoXml();
     auto* multi = new QVBoxLayout(tbsMultiCTe);
     multi->addWidget(new QLabel(QStringLiteral("A importação de Multi CTe ainda não está disponível."), tbsMultiCTe));
     multi->addStretch(1);
@@ -235,7 +230,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
         for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Altera),
                            static_cast<QWidget*>(B_Exclui), static_cast<QWidget*>(B_Filtro), static_cast<QWidget*>(BtneDoc)})
             w->setEnabled(notas);
-        if (!notas) AdicionarLog(QStringLiteral("Operação ainda não disponível nesta aba."), Qt::red);
+        if (pgPrincipal->activePage() == tbsMultiCTe)
+            AdicionarLog(QStringLiteral("Operação ainda não disponível nesta aba."), Qt::red);
+        if (pgPrincipal->activePage() == tbsImportacaoXML && (!Q_ImportaXML.active() || Q_ImportaXML.isEmpty()) &&
+            EmpresaSelecionada() != 0)
+            AtualizaImportacaoXml();
     };
     B_Filtro->hide();
     Filtro1->setVisible(false);
@@ -424,6 +423,10 @@ QString TF_Nota_Entrada_Novo::CondicaoPesquisa(QString& valor, bool& valido) {
 void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject*) {
     if (pgPrincipal->activePage() != tbsNotasEntrada) {
         if (!EmpresaEscolhida()) return;
+        if (pgPrincipal->activePage() == tbsImportacaoXML) {
+            AtualizaImportacaoXml();
+            return;
+        }
         AdicionarLog(QStringLiteral("A importação ainda não está disponível."), Qt::red);
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -13,12 +14,16 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Novo;
+class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+class TF_Notas_Destinadas_Mde;
 
 
 // "Notas Entrada": the incoming invoices of the permitted companies entered
@@ -67,6 +72,38 @@ public:
     ui::SpeedButton* btn_ExportaExcelNotaEntrada = nullptr;
     QTextEdit* redtResultado = nullptr;
 
+    // --- The XML import tab: documents the tax authority distributed to the company ---
+    db::Query Q_ImportaXML;
+    db::DataSource DS_ImportaXML;
+    db::Query Q_ParametrosEDoc;
+    ui::DataGrid* view_ImportacaoXml = nullptr;
+    QCheckBox* cbExibiDocumentosImportacaoXmllgnorada = nullptr;
+    ui::SpeedButton* b_importa_nota = nullptr;
+    ui::SpeedButton* b_mde = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* btnIgnorarImportacao = nullptr;
+    ui::SpeedButton* btnDesfazerIgnorarImportacao = nullptr;
+    ui::SpeedButton* btnExportaExcel = nullptr;
+    ui::SpeedButton* btnExportarXML = nullptr;
+    ui::SpeedButton* btnForcarDownloadXML = nullptr;
+    ui::SpeedButton* btnHistoricoManifesto = nullptr;
+    // The legend: each label's font colour is the colour of its rows.
+    QLabel* lbPendente = nullptr;
+    QLabel* lbManifestado = nullptr;
+    QLabel* lbManifestadoConfirmado = nullptr;
+    QLabel* lbManifestadoDesconhecimento = nullptr;
+    QLabel* lbXmlBaixado = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    // The company's XML manager, set up by ConectarManagerXml.
+    net::HttpClient IdHTTP1;
+    QString ServerURL;
+    QString e_delimitador;
+    // Runs in the mapping window of a generated invoice once its showing has
+    // loaded the document, as the clerk's first steps there would.
+    std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)> aposCarregarMapeamento;
+
     // Form state the detail window and the save rules read.
     bool vAtivaCadNotaEntrada = false;
     QString SQLOriginalNotaEntrada;
@@ -102,6 +139,41 @@ public:
     // One line of the import tab's log pane.
     void AdicionarLog(const QString& texto, const QColor& cor, bool negrito = false);
 
+    // --- XML import tab ---
+    void Q_ImportaXMLBeforeOpen(db::DataSet& ds);
+    void Q_ImportaXMLAfterOpen(db::DataSet& ds);
+    void cbExibiDocumentosImportacaoXmllgnoradaClick(QObject* sender);
+    void MarcarTodos(int valor);
+    void InverterSelecao();
+    int ContarSelecionadas();
+    int ContarSelecionadasAutorizadas();
+    // Undoes the current row's tick, with a red line, when another species is ticked.
+    void ValidarEspecieSelecionada(const QString& especie);
+    void view_ImportacaoXmlCustomDrawCell(ui::GridCell& cell);
+    void btnIgnorarImportacaoClick(QObject* sender);
+    void btnDesfazerIgnorarImportacaoClick(QObject* sender);
+    void cxEditRepository1ButtonItem1PropertiesButtonClick(QObject* sender);
+    void btnExportaExcelClick(QObject* sender);
+    void btnExportarXMLClick(QObject* sender);
+    // Opens Q_ImportaXML for the selected company and the search bar.
+    void AtualizaImportacaoXml();
+
+    // --- Tax authority: manager connection, manifestation, download, generation ---
+    // Sets up IdHTTP1 for the company's XML manager; a red line per missing
+    // setting, then raises.
+    void ConectarManagerXml();
+    void b_mdeClick(QObject* sender);
+    void EnviarManifestacao(const QString& especie, const QString& arquivoInvalido, const QString& cienciaConfirmada);
+    void btnForcarDownloadXMLClick(QObject* sender);
+    void b_importa_notaClick(QObject* sender);
+    void ImportarXmlNota(const QVariant& empresa, const QString& chave, const QString& especie, const QString& documento);
+    QString RetornarVersaoXml(const QStringList& linhas, const QString& especie);
+    void PrepararImportacaoCTe(const QStringList& linhas, const QString& especie);
+    static QString DescricaoSituacaoSefaz(const QString& letra);
+    static QString VerificarNotaCancelada(const QString& situacao);
+    static QString UfPorCodigoOrgaoSefaz(int codigo);
+    static QString CodigoOrgaoSefazPorUf(const QString& uf);
+
     void Q_Nota_EntradaBeforeOpen(db::DataSet& ds);
     void Q_Nota_EntradaAfterOpen(db::DataSet& ds);
     void Q_Nota_EntradaAfterInsert(db::DataSet& ds);
@@ -126,8 +198,24 @@ private:
     void LeParametrosEmpresa();
     // False, after telling the clerk and choosing the current company, while the combo shows "<Todas>".
     bool EmpresaEscolhida();
+    void MontaAbaImportacaoXml();
+    // Keeps the row of the key current after a reload; false when it is gone.
+    bool LocalizaChave(const QString& chave);
+    QVariant ValorImportacao(const char* campo);
     TF_Nota_Entrada_Detalhe_Novo* detalhe_ = nullptr;
+    bool marcando_ = false;
+    // The manifestation dialog while its events are sent.
+    TF_Notas_Destinadas_Mde* mde_ = nullptr;
+    // The mapping window of the document being generated.
+    std::unique_ptr<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> mapeamento_;
 };
+
+// The legend line whose colour an authorised document of the XML tab takes,
+// from its grid texts: MDe, XML and Cadastrado, the last event code and the
+// acknowledgement flag ("S"/"N"). Nenhuma keeps the row black.
+enum class TLegendaImportacaoXml { Nenhuma, Pendente, Manifestado, ManifestadoConfirmado, ManifestadoDesconhecimento, XmlBaixado };
+TLegendaImportacaoXml LegendaImportacaoXml(const QString& mde, const QString& xml, const QString& cadastrado,
+                                           const QString& evento, const QString& ciencia);
 
 extern QPointer<TF_Nota_Entrada_Novo> F_Nota_Entrada_Novo;
 // Set while an invoice generated from a supplier's XML is being saved.

@@ -22,6 +22,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
@@ -357,6 +358,21 @@ ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
     }
 }
 
+// The incoming-invoice list on its "Importação XML" tab: the documents the
+// tax authority distributed to the demo company, coloured by manifestation.
+ZELTA_EXPORT void ex_demo_nota_entrada_xml(void*, bool) {
+    try {
+        zelta::ExecutaNotaEntradaNovo(false);
+        zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
+        if (!f || !f->vAtivaCadNotaEntrada) return;
+        f->Combo_Empresa->setKeyValue(kEmpresaGerenciador);
+        f->pgPrincipal->setActivePage(f->tbsImportacaoXML);
+        f->AtualizaImportacaoXml();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // The billed-invoices browser on the billing window's load 5104 (two
 // printed invoices and a cancelled one), as the billing window shows it.
 ZELTA_EXPORT void ex_demo_notas_faturadas(void*, bool) {
@@ -490,6 +506,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
+    ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),

@@ -242,9 +242,10 @@ public:
         case Qt::BackgroundRole: return cell.background.isValid() ? QVariant(cell.background) : QVariant();
         case Qt::ForegroundRole: return cell.textColor.isValid() ? QVariant(cell.textColor) : QVariant();
         case Qt::FontRole: {
-            if (!cell.bold) return {};
+            if (!cell.bold && !cell.strikeOut) return {};
             QFont font = grid_->styles_.font;
-            font.setBold(true);
+            font.setBold(cell.bold);
+            font.setStrikeOut(cell.strikeOut);
             return font;
         }
         case Qt::DecorationRole: return cell.image.isNull() ? QVariant() : QVariant(cell.image);

@@ -122,6 +122,7 @@ struct GridCell {
     QColor background;
     QColor textColor;
     bool bold = false;
+    bool strikeOut = false;   // the row's document no longer stands (cancelled, denied)
     QIcon image;
 };
 

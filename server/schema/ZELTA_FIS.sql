@@ -1302,3 +1302,26 @@ CREATE TABLE LOCAL (
   CODIGO_OBJETO_CUSTO  NUMBER(10),
   CONSTRAINT PK_LOCAL PRIMARY KEY (ID_LOCAL)
 );
+
+-- --- Incoming-invoice list, XML import tab: distribution details and flags of a received document ---
+ALTER TABLE ZELTA_FIS.MDE_CONSULTARETORNO ADD (
+  SERIE                       VARCHAR2(3),
+  HANDLE                      NUMBER(15),
+  NSU                         NUMBER(15),
+  DHEMI                       DATE,
+  VALOR_TOTAL                 NUMBER(15,2),
+  XML_DOWNLOAD                VARCHAR2(1) DEFAULT 'N',
+  XML_EXPORTADO               VARCHAR2(1) DEFAULT 'N',
+  CIENCIAOPERACAO_CONFIRMADA  VARCHAR2(1) DEFAULT 'N',
+  IGNORAR_IMPORTACAO          NUMBER(1) DEFAULT 0,
+  WEBSERVICE_RETORNO          CLOB
+);
+-- The downloaded XML knows the distribution record and the species it came from.
+ALTER TABLE ZELTA_FIS.MDE_XMLNFE ADD (ID_MDECONSULTARETORNO NUMBER(10), TIPO_CONSULTA VARCHAR2(10));
+CREATE SEQUENCE SQ_MDE_XMLNFE START WITH 100000 INCREMENT BY 1 NOCACHE;
+-- Fiscal books parameters of a company: the base folder of exported supplier XML files.
+CREATE TABLE PARAMETRO_LIVROS (
+  CODIGO_EMPRESA  NUMBER(4) NOT NULL,
+  CAMINHO_BASE    VARCHAR2(400),
+  CONSTRAINT PK_PARAMETRO_LIVROS PRIMARY KEY (CODIGO_EMPRESA)
+);

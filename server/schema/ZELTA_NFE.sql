@@ -733,3 +733,8 @@ ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (DEST_INSCRICAO_MUNICIPAL VARCHAR2(20));
 
 -- --- CT-e batches: the company's CT-e layout version ("4.00" sends each CT-e alone, older ones in an enviCTe lot) ---
 ALTER TABLE ZELTA_NFE.PARAMETROS ADD (VERSAO_CTE_MODAL VARCHAR2(6));
+
+-- --- Recipient-manifestation events: their numbering ---
+CREATE SEQUENCE SQ_HISTORICO_MANIFESTO START WITH 1 INCREMENT BY 1 NOCACHE;
+-- The series the manager service uses for contingency scans, read with the XML manager settings.
+ALTER TABLE ZELTA_NFE.PARAMETROS ADD (EDOC_SERIE_SCAN VARCHAR2(3));

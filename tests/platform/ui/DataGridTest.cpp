@@ -178,6 +178,18 @@ TEST(DataGrid, DrawHookReadsTheRowItColours) {
     EXPECT_EQ(w.nota(), 1001);  // drawing never moves the dataset
 }
 
+TEST(DataGrid, DrawHookStrikesOutARowWithoutMakingItBold) {
+    NotesWindow w;
+    w.grid->onDrawCell = [&](GridCell& cell) {
+        cell.strikeOut = w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() > 10000;
+    };
+    QAbstractItemModel* model = w.grid->view()->model();
+    const QFont riscada = model->index(2, 1).data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(riscada.strikeOut());
+    EXPECT_FALSE(riscada.bold());
+    EXPECT_FALSE(model->index(0, 1).data(Qt::FontRole).isValid());
+}
+
 TEST(DataGrid, CellValidationRefusesWithItsMessage) {
     test::ScriptedDialogs dialogs;
     dialogs.expect(QStringLiteral("Valor inválido!"), mrOk).type(mtError);
