@@ -16,6 +16,9 @@
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "edoc/U_eDoc_VendasCartao.h"
+#include "edoc/U_eDoc_ArquivoLayout.h"
+#include "edoc/U_eDoc_AvisoTransportadora.h"
+#include "edoc/U_eDoc_Documentos.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -205,6 +208,9 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaFacades(*this);
     InstalaPainelImpressao(*this);
     InstalaCTe(*this);
+    InstalaAvisoTransportadora(*this);
+    InstalaArquivoExpedicao(*this);
+    InstalaDocumentos(*this);
     fireCreate();
     F_eDoc = this;
 }

@@ -1159,3 +1159,27 @@ CREATE TABLE TIPO_IMPOSTO_RET_PERMITIDO (
   CODIGO_TIPO_IMPOSTO    NUMBER(4) NOT NULL,
   CONSTRAINT PK_TIPO_IMPOSTO_RET_PERMITIDO PRIMARY KEY (ID_TIPO_RETENCAO_IRRF, CODIGO_TIPO_IMPOSTO)
 );
+
+-- --- Trip documents of the CT-e ---
+-- The carrier a CT-e's service is subcontracted to (its entity code), and the CT-e a substitute replaces.
+ALTER TABLE ZELTA_FIS.CTE ADD (
+  SUBCONTRATADO_ID_ENTIDADE  NUMBER(10),
+  ID_CTE_SUBSTITUIDO         NUMBER(10)
+);
+-- A trip whose transport is subcontracted.
+ALTER TABLE ZELTA_FIS.CTE_VIAGEM ADD (SUBCONTRATACAO NUMBER(1) DEFAULT 0);
+-- The freight letter of a CT-e paid to a subcontracted carrier.
+CREATE TABLE CTE_CARTA_FRETE (
+  ID_CTE_CARTA_FRETE  NUMBER(10) NOT NULL,
+  ID_CTE              NUMBER(10) NOT NULL,
+  VALOR               NUMBER(15,2),
+  CONSTRAINT PK_CTE_CARTA_FRETE PRIMARY KEY (ID_CTE_CARTA_FRETE)
+);
+-- The refuellings of a trip, printed on its voucher.
+CREATE TABLE CTE_VIAGEM_ABASTECIMENTO (
+  ID_CTE_VIAGEM_ABASTECIMENTO  NUMBER(10) NOT NULL,
+  ID_CTE_VIAGEM                NUMBER(10) NOT NULL,
+  LITROS                       NUMBER(12,3),
+  VALOR                        NUMBER(15,2),
+  CONSTRAINT PK_CTE_VIAGEM_ABASTECIMENTO PRIMARY KEY (ID_CTE_VIAGEM_ABASTECIMENTO)
+);

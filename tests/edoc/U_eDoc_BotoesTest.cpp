@@ -56,14 +56,12 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
     abreDemo([&](TF_eDoc& j, QDialog&) {
         const std::pair<QPushButton*, const char*> botoes[] = {
             {j.B_ObservacoesRomaneio, "Observações"}, {j.B_DesfazerFaturamento, "Desfazer Faturamento"},
-            {j.B_Documentos, "Documentos"}, {j.B_Certificados, "Certificados"},
-            {j.B_ExportarExcel, "Exportar para Excel"}, {j.B_Encerra, "Encerra"},
+            {j.B_Certificados, "Certificados"}, {j.B_Encerra, "Encerra"},
             {j.B_ObservacoesOrdemCompra, "Observações"}, {j.B_AverbarSeguroCte, "Averbar Seguro"},
             {j.B_DesfazerManifestacao, "Desfazer Manifestação"}, {j.B_ObservacoesViagem, "Observações"},
             {j.B_AverbarSeguroViagem, "Averbar Seguro"}, {j.B_ObservacoesMDFe, "Observações"},
             {j.B_InserirCondutor, "Inserir Condutor"},
             {j.BtnCancelaIntegral, "Integral"}, {j.BtnCancelaFormulario, "Formulário"},
-            {j.btnDocumentosPy, "Documentos"},
         };
         for (const auto& [b, operacao] : botoes) {
             ASSERT_TRUE(b);
