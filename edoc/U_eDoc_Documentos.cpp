@@ -394,7 +394,9 @@ bool imprimeDuplicatas(TF_eDoc& janela) {
     return true;
 }
 
-void documentosViagem(TF_eDoc& janela) {
+} // namespace
+
+void imprimirDocumentosViagem(TF_eDoc& janela) {
     LimpaClausulaIn(16);
     try {
         db::Query* ctes = janela.selecionarCTe();
@@ -410,6 +412,8 @@ void documentosViagem(TF_eDoc& janela) {
     }
     if (const auto& gera = operacoesCartaFrete().geraNotaEntradaCartaFrete) gera(janela);
 }
+
+namespace {
 
 void documentosFinanceiros(TF_eDoc& janela) {
     LimpaClausulaIn(7);
@@ -546,7 +550,7 @@ void btnDocumentosClick(TF_eDoc& janela) {
     });
 
     if (janela.paginaAtiva() == TPaginaEdoc::CTe || janela.paginaAtiva() == TPaginaEdoc::MDFe) {
-        documentosViagem(janela);
+        imprimirDocumentosViagem(janela);
         return;
     }
     documentosFinanceiros(janela);

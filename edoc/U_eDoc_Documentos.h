@@ -24,6 +24,9 @@ std::map<QString, TLayoutDuplicataEdoc>& layoutsDuplicataEdoc();
 // The button's work; see the unit head. Keys 7, 8 and 9 are cleared and the
 // controls enabled again whatever happens.
 void btnDocumentosClick(TF_eDoc& janela);
+// The CT-e and MDF-e pages' part: the selected CT-e under key 16, the
+// trip-documents dialog, then the incoming invoices of the freight letters.
+void imprimirDocumentosViagem(TF_eDoc& janela);
 
 void InstalaDocumentos(TF_eDoc& janela);
 
