@@ -267,11 +267,14 @@ void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
         extenso.setValue(c.value(QStringLiteral("VALOR")).toDouble());
         return QStringLiteral("** ") + extenso.Text().toUpper() + QStringLiteral(" **");
     }).font = fonte(9, true);
-    d.addExpression(QStringLiteral("ppAceite"), QRectF(0, 244, w, 36), [](const print::ReportContext& c) {
+    print::ReportItem& aceite = d.addMemo(QStringLiteral("ppAceite"), QRectF(0, 244, w, 36), QString(), false);
+    aceite.expression = [](const print::ReportContext& c) {
         return QStringLiteral("Reconheço(emos) a exatidão desta DUPLICATA DE VENDA MERCANTIL na importância acima, que "
                               "pagarei(emos) a ") +
                c.text(QStringLiteral("EMPRESA")) + QStringLiteral(", ou à sua ordem, na praça e vencimento indicados.");
-    }).font = fonte(8);
+    };
+    aceite.font = fonte(8);
+    aceite.wordWrap = true;
     d.addLabel(QStringLiteral("ppAssinatura"), QRectF(w / 2, 300, w / 2, 12), QStringLiteral("Assinatura do Sacado")).font =
         fonte(8);
 }
