@@ -19,6 +19,7 @@
 #include "edoc/U_eDoc_ArquivoLayout.h"
 #include "edoc/U_eDoc_AvisoTransportadora.h"
 #include "edoc/U_eDoc_Documentos.h"
+#include "edoc/U_eDoc_Observacoes.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -211,6 +212,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaAvisoTransportadora(*this);
     InstalaArquivoExpedicao(*this);
     InstalaDocumentos(*this);
+    InstalaObservacoes(*this);
     fireCreate();
     F_eDoc = this;
 }

@@ -2,8 +2,11 @@
 #include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Documentos.h"
+#include "edoc/U_eDocObservacao.h"
+#include "edoc/U_eDoc_Observacoes.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PreviewWindow.h"
@@ -13,6 +16,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -94,6 +98,18 @@ protected:
 
     // Opens the load page, ticks every note and presses "Documentos".
     void documentos(std::function<void(TF_eDoc&)> depois = {}, int previasEsperadas = 0) {
+        naPaginaRomaneio([&](TF_eDoc& j) {
+            btnDocumentosClick(j);
+            if (depois) depois(j);
+        }, previasEsperadas);
+    }
+    // Opens the load page, ticks every note and lets `acao` act.
+    // `internos` registers what the action shows inside the window.
+    void naPaginaRomaneio(std::function<void(TF_eDoc&)> acao, int previasEsperadas = 0,
+                          std::function<void()> internos = {}) {
+        // Billing hands the load over under key 14 for each window.
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 5901.0);
         IImplementsEdocRef ref;
         CriarGerenciadorEdoc(0, ref, 10);
         auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
@@ -105,16 +121,18 @@ protected:
                 lista.fieldByName(QStringLiteral("SEL")).setValue(1);
                 lista.post();
             }
-            btnDocumentosClick(*j);
-            if (depois) depois(*j);
+            acao(*j);
             d.close();
         });
+        if (internos) internos();
         for (int i = 0; i < previasEsperadas; ++i)
             runner.expect(QStringLiteral("F_Preview"), [this](QDialog& d) {
                 previas.push_back(static_cast<print::PreviewWindow&>(d).document());
                 d.close();
             });
         j->gerenciarRomaneio();
+        // The closed window frees itself; a later window of the same test starts clean.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void layout(const QString& nome) {
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_DUPLICATA = :N"), params({{QStringLiteral("N"), nome}}));
@@ -239,6 +257,29 @@ TEST_F(DocumentosEdoc, OtherSpeciesAskForSlipsUnlessTheTitlesAreSettled) {
     dialogs.verify();
     EXPECT_TRUE(previas.empty());
     EXPECT_TRUE(boletos.isEmpty());
+}
+
+// "Observações" of the load page edits the first selected note's body
+// observations, only while every selected note is in typing.
+TEST_F(DocumentosEdoc, ObservationsEditTheFirstNoteInTypingOnly) {
+    dialogs.expect(QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!")).type(ui::mtWarning);
+    naPaginaRomaneio([](TF_eDoc& j) { EXPECT_THROW(observacoes(j), Abort); });
+    dialogs.verify();
+
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL IN (95901, 95902)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Entregar pela manhã' WHERE SEQUENCIAL_NOTA_SAIDA = 95901"));
+    naPaginaRomaneio([](TF_eDoc& j) { observacoes(j); }, 0, [this] {
+        runner.expectForm<TF_eDocObservacao>([](TF_eDocObservacao& d) {
+            EXPECT_EQ(d.MemoObservacao->toPlainText(), QStringLiteral("Entregar pela manhã"));
+            EXPECT_FALSE(d.MemoObservacao->isReadOnly());
+            d.MemoObservacao->setPlainText(QStringLiteral("Entregar até as 10h; doca 3"));
+            d.B_OK->click();
+        });
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 95901")).toString(),
+              QStringLiteral("Entregar até as 10h; doca 3"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 95902")),
+              QVariant());
 }
 
 // --- Trip documents --------------------------------------------------------------------------
