@@ -18,6 +18,10 @@
 #include "edoc/U_eDoc_VendasCartao.h"
 #include "edoc/U_eDoc_AverbacaoSeguro.h"
 #include "edoc/U_eDoc_MDFe_Eventos.h"
+#include "edoc/U_eDoc_ArquivoLayout.h"
+#include "edoc/U_eDoc_AvisoTransportadora.h"
+#include "edoc/U_eDoc_Documentos.h"
+#include "edoc/U_eDoc_Observacoes.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -211,6 +215,10 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     // A cancelled CT-e's endorsement is cancelled with the insurer too.
     AverbarAposAcao(*this, TAcaoEdoc::Cancela);
     InstalaEventosMDFe(*this);
+    InstalaAvisoTransportadora(*this);
+    InstalaArquivoExpedicao(*this);
+    InstalaDocumentos(*this);
+    InstalaObservacoes(*this);
     fireCreate();
     F_eDoc = this;
 }

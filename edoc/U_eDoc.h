@@ -358,6 +358,9 @@ public:
     // The trip of the load shown on the trip page, and the load last scrolled to.
     int v_id_viagem_romaneio = 0;
     int v_sequencial_romaneio_selecionado = 0;
+    // The trade-bill SQL base "Documentos" chose for the notes of the run; the
+    // customer trade-bill layouts complete and run it.
+    QString sql_impressao_duplicata;
 
     // --- Queries ---------------------------------------------------------------------
     db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe, Q_NotasDestinadas;

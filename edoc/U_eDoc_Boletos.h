@@ -22,7 +22,8 @@ public:
     virtual ~TImpressaoBoleto() = default;
     double Empresa = 0;
     bool EnviaBoletoApenasSeNaoExistir = false;
-    // operacao 0 sends, 1 sends again; true when every slip was made.
+    // operacao 0 sends, 1 sends again, 2 shows (opVisualizar); true when every slip was made.
+    static constexpr int opVisualizar = 2;
     virtual bool GerenciarGeracaoBoleto(int operacao, bool enviar, bool somenteLinhaDigitavel) = 0;
 };
 

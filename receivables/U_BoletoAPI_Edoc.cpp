@@ -18,7 +18,9 @@ public:
         auto trabalho = std::make_unique<TF_eDocImpressaoBoleto>();
         trabalho->Empresa = Empresa;
         trabalho->setEnviaBoletoApenasSeNaoExistir(EnviaBoletoApenasSeNaoExistir ? 1 : 0);
-        const TOperacaoBoleto op = operacao == 1 ? TOperacaoBoleto::opReenviar : TOperacaoBoleto::opEnviar;
+        const TOperacaoBoleto op = operacao == 1   ? TOperacaoBoleto::opReenviar
+                                   : operacao == 2 ? TOperacaoBoleto::opVisualizar
+                                                   : TOperacaoBoleto::opEnviar;
         return trabalho->GerenciarGeracaoBoleto(op, enviar, somenteLinhaDigitavel);
     }
 };

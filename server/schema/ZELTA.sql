@@ -292,3 +292,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (ENDERECO_ARMAZEM_XML VARCHAR2(200));
 
 -- 1: the payable title an incoming note adds through the payables window is stored before the window opens.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (INSERE_TITULO_AUTOMATICO_NF NUMBER(1) DEFAULT 0);
+
+-- Who queued a notice, and the attachment's content as the shipping files store it.
+ALTER TABLE ZELTA.NOTIFICACAO ADD (USUARIO_CRIACAO VARCHAR2(30));
+ALTER TABLE ZELTA.NOTIFICACAO_ANEXO ADD (ANEXO BLOB);

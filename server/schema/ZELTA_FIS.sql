@@ -1325,3 +1325,20 @@ CREATE TABLE PARAMETRO_LIVROS (
   CAMINHO_BASE    VARCHAR2(400),
   CONSTRAINT PK_PARAMETRO_LIVROS PRIMARY KEY (CODIGO_EMPRESA)
 );
+
+-- --- Trip documents of the CT-e ---
+-- The carrier a CT-e's service is subcontracted to (its entity code), and the CT-e a substitute replaces.
+ALTER TABLE ZELTA_FIS.CTE ADD (
+  SUBCONTRATADO_ID_ENTIDADE  NUMBER(10),
+  ID_CTE_SUBSTITUIDO         NUMBER(10)
+);
+-- A trip whose transport is subcontracted.
+ALTER TABLE ZELTA_FIS.CTE_VIAGEM ADD (SUBCONTRATACAO NUMBER(1) DEFAULT 0);
+-- The refuellings of a trip, printed on its voucher.
+CREATE TABLE CTE_VIAGEM_ABASTECIMENTO (
+  ID_CTE_VIAGEM_ABASTECIMENTO  NUMBER(10) NOT NULL,
+  ID_CTE_VIAGEM                NUMBER(10) NOT NULL,
+  LITROS                       NUMBER(12,3),
+  VALOR                        NUMBER(15,2),
+  CONSTRAINT PK_CTE_VIAGEM_ABASTECIMENTO PRIMARY KEY (ID_CTE_VIAGEM_ABASTECIMENTO)
+);

@@ -55,13 +55,7 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
     preparaDemo(40);
     abreDemo([&](TF_eDoc& j, QDialog&) {
         const std::pair<QPushButton*, const char*> botoes[] = {
-            {j.B_ObservacoesRomaneio, "Observações"},
-            {j.B_Documentos, "Documentos"}, {j.B_Certificados, "Certificados"},
-            {j.B_ExportarExcel, "Exportar para Excel"}, {j.B_Encerra, "Encerra"},
-            {j.B_ObservacoesOrdemCompra, "Observações"}, {j.B_AverbarSeguroCte, "Averbar Seguro"},
-            {j.B_DesfazerManifestacao, "Desfazer Manifestação"}, {j.B_ObservacoesViagem, "Observações"},
-            {j.B_AverbarSeguroViagem, "Averbar Seguro"}, {j.B_ObservacoesMDFe, "Observações"},
-            {j.B_InserirCondutor, "Inserir Condutor"},
+            {j.B_Certificados, "Certificados"}, {j.B_Encerra, "Encerra"},
             {j.btnDocumentosPy, "Documentos"},
         };
         for (const auto& [b, operacao] : botoes) {
@@ -70,6 +64,13 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
             EXPECT_EQ(clica(b), naoDisponivel(QString::fromUtf8(operacao)));
             EXPECT_TRUE(b->isEnabled() || !b->isVisibleTo(&j));
         }
+        // The trip and MDF-e pages' observations route by their own page.
+        for (const auto& [b, pagina] : {std::pair{j.B_ObservacoesViagem, j.TabSheetViagem}, std::pair{j.B_ObservacoesMDFe, j.TabSheetMDFe}}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            j.PageControl1->setCurrentWidget(pagina);
+            EXPECT_EQ(clica(b), naoDisponivel(QStringLiteral("Observações")));
+        }
+        j.PageControl1->setCurrentWidget(j.TabSheetRomaneio);
         // Once a feature installs its routine, its button does the work.
         int observacoes = 0;
         j.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Observacoes, [&](TF_eDoc&, db::Query&) { ++observacoes; });

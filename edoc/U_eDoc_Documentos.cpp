@@ -1,0 +1,572 @@
+// "Documentos" of the manager window: the financial documents of the
+// selected NF-e (trade bills, bank slips, return voucher, missing stubs) and
+// the trip-documents dialog of the selected CT-e and MDF-e.
+#include "edoc/U_eDoc_Documentos.h"
+
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
+#include "edoc/U_eDoc_Boletos.h"
+#include "edoc/U_eDoc_MDFe.h"
+#include "edoc/U_eDoc_PainelImpressao.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_Preview.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/Extenso.h"
+#include "platform/print/Report.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+const QString kDocumentosFinanceiros = QStringLiteral(R"(SELECT N.CODIGO_EMPRESA, R.DISTRIBUIR,
+       NVL((SELECT COUNT(1)
+              FROM ZELTA_VEN.PEDIDO P2, ZELTA_FIN.REPRESENTANTE RP, ZELTA_FIN.CLIENTE CL, ZELTA_FIN.TIPO_COMISSAO TC
+             WHERE P2.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+               AND RP.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE
+               AND CL.CODIGO_CLIENTE = P2.CODIGO_CLIENTE
+               AND RP.ID_ENTIDADE = CL.ID_ENTIDADE
+               AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO
+               AND TC.COMPOSICAO = 'R'), 0) MARCHANT,
+       N.SEQUENCIAL_ROMANEIO,
+       DECODE(NVL(EP.TIPO, EN.TIPO), 'CA', 'S', 'N') DUPLICATA,
+       N.SEQUENCIAL_NOTA_SAIDA
+  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_VEN.ROMANEIO R, ZELTA_VEN.PEDIDO P,
+       ZELTA_FIN.ESPECIE_COBRANCA EP, ZELTA_FIN.ESPECIE_COBRANCA EN
+ WHERE N.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 7)
+   AND R.SEQUENCIAL_ROMANEIO(+) = N.SEQUENCIAL_ROMANEIO
+   AND P.SEQUENCIAL_PEDIDO(+) = N.SEQUENCIAL_PEDIDO
+   AND EP.ID_ESPECIE_COBRANCA(+) = P.ID_ESPECIE_COBRANCA
+   AND EN.ID_ESPECIE_COBRANCA(+) = N.ID_ESPECIE_COBRANCA
+ ORDER BY N.SEQUENCIAL_NOTA_SAIDA DESC)");
+
+const QString kVerificaMarchant = QStringLiteral(R"(SELECT COUNT(1) QUANTIDADE
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.REPRESENTANTE RP
+ WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+   AND RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+   AND RP.ID_TIPO_COMISSAO = 3)");
+
+// Titles of species "CA" linked to the invoice, or to its order when the link names no invoice.
+const QString kImpressaoDuplicata = QStringLiteral(R"(SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO,
+       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO) DATA_VENCIMENTO,
+       TR.DESCONTO, TR.VALOR, TR.DATA_DESCONTO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,
+       C.RAZAO_SOCIAL, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO, C.CEP, NVL(C.CGC, C.CNPJ) CGC, C.INSCRICAO_ESTADUAL,
+       CI.DESCRICAO, CI.UF
+  FROM ZELTA_MAT.NOTA_SAIDA NF, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR,
+       ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_FIN.CLIENTE C, ZELTA_FIN.CIDADE CI
+ WHERE (R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
+        OR (R.SEQUENCIAL_NOTA_SAIDA IS NULL AND R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO))
+   AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+   AND EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA
+   AND EC.TIPO = 'CA'
+   AND C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE
+   AND CI.NOME(+) = C.CIDADE
+   AND CI.UF(+) = C.UF
+)");
+
+// Titles of any species, with the customer of the title and its own city and state.
+const QString kImpressaoDuplicataMetodoC = QStringLiteral(R"(SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO,
+       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO) DATA_VENCIMENTO,
+       TR.DESCONTO, TR.VALOR, TR.DATA_DESCONTO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,
+       C.RAZAO_SOCIAL, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO, C.CEP, NVL(C.CGC, C.CNPJ) CGC, C.INSCRICAO_ESTADUAL,
+       C.CIDADE DESCRICAO, C.UF
+  FROM ZELTA_MAT.NOTA_SAIDA NF, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR,
+       ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_FIN.CLIENTE C
+ WHERE (R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
+        OR (R.SEQUENCIAL_NOTA_SAIDA IS NULL AND R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO))
+   AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+   AND EC.ID_ESPECIE_COBRANCA(+) = TR.ID_ESPECIE_COBRANCA
+   AND C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE
+)");
+
+// A merchant's load: one bill per invoice, numbered after it with "-1", for the invoice's total.
+const QString kDuplicataMarchant = QStringLiteral(R"(SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, NF.NOTA_SAIDA || '-1' NUMERO_TITULO,
+       DECODE(EC.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO) DATA_VENCIMENTO,
+       TR.DESCONTO, NF.VALOR_TOTAL VALOR, TR.DATA_DESCONTO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,
+       C.RAZAO_SOCIAL, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO, C.CEP, NVL(C.CGC, C.CNPJ) CGC, C.INSCRICAO_ESTADUAL,
+       C.CIDADE DESCRICAO, C.UF
+  FROM ZELTA_MAT.NOTA_SAIDA NF, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR,
+       ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_FIN.CLIENTE C
+ WHERE (R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
+        OR (R.SEQUENCIAL_NOTA_SAIDA IS NULL AND R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO))
+   AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+   AND EC.ID_ESPECIE_COBRANCA(+) = TR.ID_ESPECIE_COBRANCA
+   AND C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE
+)");
+
+// One bill per invoice without titles, due after the order's payment-condition days.
+const QString kDuplicataSemTitulo = QStringLiteral(R"(SELECT NF.DATA_EMISSAO, TO_CHAR(NF.NOTA_SAIDA) NUMERO_TITULO,
+       NF.DATA_EMISSAO + NVL((SELECT SUM(PC.QUANTIDADE_DIAS) FROM ZELTA_VEN.PARCELA_CONDICAO PC
+                              WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO), 0) DATA_VENCIMENTO,
+       NF.DESCONTO, NF.VALOR_TOTAL VALOR, NULL DATA_DESCONTO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,
+       C.RAZAO_SOCIAL, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO, C.CEP, NVL(C.CGC, C.CNPJ) CGC, C.INSCRICAO_ESTADUAL,
+       C.CIDADE DESCRICAO, C.UF
+  FROM ZELTA_MAT.NOTA_SAIDA NF, ZELTA_VEN.PEDIDO P, ZELTA_VEN.CONDICAO_PAGAMENTO CP, ZELTA_FIN.CLIENTE C
+ WHERE P.SEQUENCIAL_PEDIDO(+) = NF.SEQUENCIAL_PEDIDO
+   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+) = P.SEQUENCIAL_CONDICAO_PAGAMENTO
+   AND C.CODIGO_CLIENTE = NF.CODIGO_CLIENTE
+)");
+
+// The standard bill ("PADRAO") of the invoices under key 8.
+const QString kDuplicata = QStringLiteral(R"(SELECT * FROM (
+SELECT E.RAZAO_SOCIAL EMPRESA, TRIM(E.LOGRADOURO || ', ' || E.NUMERO) ENDERECO_EMPRESA, E.BAIRRO BAIRRO_EMPRESA,
+       E.MUNICIPIO || '-' || E.UF || '   Fone: ' || E.FONE CIDADE_EMPRESA,
+       'CNPJ: ' || E.CGC || '   Insc. Est.: ' || E.INSCRICAO_ESTADUAL DOCUMENTOS_EMPRESA,
+       N.NOTA_SAIDA, N.VALOR_TOTAL VALOR_NOTA, TR.NUMERO_TITULO, TR.VALOR, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,
+       TR.DESCONTO, TR.DATA_DESCONTO, C.RAZAO_SOCIAL SACADO, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO_SACADO,
+       C.CIDADE CIDADE_SACADO, C.UF UF_SACADO, C.CEP CEP_SACADO, NVL(C.CGC, C.CNPJ) CNPJ_SACADO,
+       C.INSCRICAO_ESTADUAL IE_SACADO, E.CODIGO_EMPRESA
+  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR,
+       ZELTA_FIS.EMPRESA E, ZELTA_FIN.CLIENTE C
+ WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 8)
+   AND N.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZELTA.EMPRESAS_PERMITIDAS)
+   AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+   AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+UNION ALL
+SELECT E.RAZAO_SOCIAL, TRIM(E.LOGRADOURO || ', ' || E.NUMERO), E.BAIRRO,
+       E.MUNICIPIO || '-' || E.UF || '   Fone: ' || E.FONE,
+       'CNPJ: ' || E.CGC || '   Insc. Est.: ' || E.INSCRICAO_ESTADUAL,
+       N.NOTA_SAIDA, N.VALOR_TOTAL, TR.NUMERO_TITULO, N.VALOR_TOTAL, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,
+       TR.DESCONTO, TR.DATA_DESCONTO, C.RAZAO_SOCIAL, TRIM(C.ENDERECO || ' ' || C.NUMERO),
+       C.CIDADE, C.UF, C.CEP, NVL(C.CGC, C.CNPJ), C.INSCRICAO_ESTADUAL, E.CODIGO_EMPRESA
+  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R, ZELTA_FIN.TITULO_RECEBER TR,
+       ZELTA_FIS.EMPRESA E, ZELTA_FIN.CLIENTE C
+ WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 8)
+   AND N.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZELTA.EMPRESAS_PERMITIDAS)
+   AND R.SEQUENCIAL_NOTA_SAIDA IS NULL
+   AND R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+   AND TR.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+   AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+) ORDER BY NOTA_SAIDA, NUMERO_TITULO)");
+
+const QString kVoucher = QStringLiteral(R"(SELECT B.ID_BOLETIM_OCORRENCIA_DEV, NE.NUMERO_NOTA NUMERO_NOTA_ENTRADA, NE.SERIE SERIE_NOTA_ENTRADA,
+       NS.NOTA_SAIDA NUMERO_NOTA_SAIDA, NS.SERIE SERIE_NOTA_SAIDA, NE.VALOR_TOTAL, NE.SEQUENCIAL_NOTA_ENTRADA,
+       NS.CODIGO_EMPRESA
+  FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B, ZELTA_MAT.NOTA_ENTRADA NE, ZELTA_MAT.NOTA_SAIDA NS
+ WHERE B.OPCAO_DEVOLUCAO = 'C'
+   AND NE.SEQUENCIAL_NOTA_ENTRADA = B.SEQUENCIAL_NOTA_ENTRADA
+   AND NVL(NE.VOUCHER_UTILIZADO, 0) = 0
+   AND NE.ID_NOTA_FISCAL = :ID_NOTAFISCAL
+   AND NS.SEQUENCIAL_PEDIDO(+) = B.SEQUENCIAL_PEDIDO)");
+
+const QString kRelatorio = QStringLiteral(R"(SELECT * FROM (
+SELECT N.CODIGO_CLIENTE, C.RAZAO_SOCIAL, N.DATA_EMISSAO, N.NOTA_SAIDA, N.VALOR_TOTAL, N.DATA_SAIDA,
+       P.CODIGO_REPRESENTANTE
+  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C, ZELTA_VEN.PEDIDO P, ZELTA_VEN.PARAMETROS VP
+ WHERE N.CODIGO_CLIENTE IN (SELECT NS.CODIGO_CLIENTE FROM ZELTA_MAT.NOTA_SAIDA NS
+                             WHERE NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14))
+   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+   AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+   AND VP.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+   AND SYSDATE - N.DATA_SAIDA >= NVL(VP.CANHOTO_PENDENTE_DIAS, 0)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA_CANHOTO CA
+                    WHERE CA.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND CA.NUMERO_CANHOTO IS NOT NULL)
+   AND NVL(N.SITUACAO, 'X') <> 'C'
+   AND NVL(VP.IMPRIME_CANHOTO_PENDENTE_FAT, 0) = 1
+   AND N.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZELTA.EMPRESAS_PERMITIDAS)
+UNION
+SELECT N.CODIGO_CLIENTE, C.RAZAO_SOCIAL, N.DATA_EMISSAO, N.NOTA_SAIDA, N.VALOR_TOTAL, N.DATA_SAIDA,
+       NULL
+  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C, ZELTA_VEN.PARAMETROS VP
+ WHERE N.CODIGO_CLIENTE IN (SELECT NS.CODIGO_CLIENTE FROM ZELTA_MAT.NOTA_SAIDA NS
+                             WHERE NS.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14))
+   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+   AND NVL(N.ORIGEM, 'X') <> 'A'
+   AND N.SEQUENCIAL_PEDIDO IS NULL
+   AND VP.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+   AND SYSDATE - N.DATA_SAIDA >= NVL(VP.CANHOTO_PENDENTE_DIAS, 0)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA_CANHOTO CA
+                    WHERE CA.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND CA.NUMERO_CANHOTO IS NOT NULL)
+   AND NVL(N.SITUACAO, 'X') <> 'C'
+   AND NVL(VP.IMPRIME_CANHOTO_PENDENTE_FAT, 0) = 1
+   AND N.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZELTA.EMPRESAS_PERMITIDAS)
+) ORDER BY RAZAO_SOCIAL, DATA_EMISSAO, NOTA_SAIDA)");
+
+const QStringList kLayoutsAceitos{QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_GRANIVA"),
+                                  QStringLiteral("EX_EDOC_IMPRESSAO_DUPLICATA_CAMDREL"),
+                                  QStringLiteral("EX_IMPRESSAO_DUPLICATA_GRANIVA")};
+
+QFont fonte(double pontos, bool negrito = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+QString dinheiro(const QVariant& v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2); }
+QString data(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The standard trade bill: one bill per title, the drawer's heading and logo,
+// the bill's numbers, the drawee and the amount in words.
+void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
+    r.title = QStringLiteral("Duplicata");
+    r.data = dados;
+    r.showPrintDialog = false;
+    r.printIfEmpty = false;
+    const double w = r.bandWidth();
+    print::Band& d = r.detail;
+    d.height = 330;
+    d.addImage(QStringLiteral("ppLogo"), QRectF(0, 0, 90, 50), QImage());
+    d.addField(QStringLiteral("ppEmpresa"), QRectF(100, 0, w - 100, 16), QStringLiteral("EMPRESA")).font = fonte(12, true);
+    int y = 18;
+    for (const char* campo : {"ENDERECO_EMPRESA", "BAIRRO_EMPRESA", "CIDADE_EMPRESA", "DOCUMENTOS_EMPRESA"}) {
+        d.addField(QStringLiteral("pp") + QLatin1String(campo), QRectF(100, y, w - 100, 12), QLatin1String(campo)).font = fonte(8);
+        y += 12;
+    }
+    d.addLabel(QStringLiteral("ppTitulo"), QRectF(0, 74, w, 18), QStringLiteral("DUPLICATA")).font = fonte(14, true);
+    const struct {
+        const char* nome;
+        const char* rotulo;
+        std::function<QString(const print::ReportContext&)> valor;
+    } quadros[] = {
+        {"ppNota", "Nota Fiscal", [](const print::ReportContext& c) { return c.text(QStringLiteral("NOTA_SAIDA")); }},
+        {"ppValorNota", "Valor da Nota", [](const print::ReportContext& c) { return dinheiro(c.value(QStringLiteral("VALOR_NOTA"))); }},
+        {"ppNumero", "Duplicata Nº", [](const print::ReportContext& c) { return c.text(QStringLiteral("NUMERO_TITULO")); }},
+        {"ppValor", "Valor", [](const print::ReportContext& c) { return dinheiro(c.value(QStringLiteral("VALOR"))); }},
+        {"ppEmissao", "Emissão", [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_EMISSAO"))); }},
+        {"ppVencimento", "Vencimento", [](const print::ReportContext& c) { return data(c.value(QStringLiteral("DATA_VENCIMENTO"))); }},
+    };
+    const double largura = w / 6;
+    for (int i = 0; i < 6; ++i) {
+        d.addLabel(QStringLiteral("%1Rotulo").arg(QLatin1String(quadros[i].nome)), QRectF(i * largura, 100, largura, 12),
+                   QString::fromUtf8(quadros[i].rotulo))
+            .font = fonte(7);
+        d.addExpression(QLatin1String(quadros[i].nome), QRectF(i * largura, 114, largura, 14), quadros[i].valor).font =
+            fonte(9, true);
+    }
+    d.addExpression(QStringLiteral("ppDesconto"), QRectF(0, 134, w, 12), [](const print::ReportContext& c) {
+        const QVariant desconto = c.value(QStringLiteral("DESCONTO"));
+        return desconto.isNull() ? QString()
+                                 : QStringLiteral("Desconto de ") + dinheiro(desconto) + QStringLiteral(" até ") +
+                                       data(c.value(QStringLiteral("DATA_DESCONTO")));
+    }).font = fonte(8);
+    d.addLabel(QStringLiteral("ppSacadoRotulo"), QRectF(0, 152, w, 12), QStringLiteral("Sacado")).font = fonte(7);
+    d.addField(QStringLiteral("ppSacado"), QRectF(0, 164, w, 14), QStringLiteral("SACADO")).font = fonte(10, true);
+    d.addExpression(QStringLiteral("ppEnderecoSacado"), QRectF(0, 178, w, 12), [](const print::ReportContext& c) {
+        return c.text(QStringLiteral("ENDERECO_SACADO")) + QStringLiteral(" - ") + c.text(QStringLiteral("CIDADE_SACADO")) +
+               QStringLiteral("/") + c.text(QStringLiteral("UF_SACADO")) + QStringLiteral("  CEP: ") +
+               c.text(QStringLiteral("CEP_SACADO"));
+    }).font = fonte(8);
+    d.addExpression(QStringLiteral("ppDocumentosSacado"), QRectF(0, 190, w, 12), [](const print::ReportContext& c) {
+        QString cnpj = c.text(QStringLiteral("CNPJ_SACADO"));
+        return QStringLiteral("CNPJ: ") + FormataCNPJ(cnpj) + QStringLiteral("   Insc. Est.: ") +
+               c.text(QStringLiteral("IE_SACADO"));
+    }).font = fonte(8);
+    d.addExpression(QStringLiteral("ppExtenso"), QRectF(0, 210, w, 28), [](const print::ReportContext& c) {
+        print::TExtenso extenso;
+        extenso.setValue(c.value(QStringLiteral("VALOR")).toDouble());
+        return QStringLiteral("** ") + extenso.Text().toUpper() + QStringLiteral(" **");
+    }).font = fonte(9, true);
+    print::ReportItem& aceite = d.addMemo(QStringLiteral("ppAceite"), QRectF(0, 244, w, 36), QString(), false);
+    aceite.expression = [](const print::ReportContext& c) {
+        return QStringLiteral("Reconheço(emos) a exatidão desta DUPLICATA DE VENDA MERCANTIL na importância acima, que "
+                              "pagarei(emos) a ") +
+               c.text(QStringLiteral("EMPRESA")) + QStringLiteral(", ou à sua ordem, na praça e vencimento indicados.");
+    };
+    aceite.font = fonte(8);
+    aceite.wordWrap = true;
+    d.addLabel(QStringLiteral("ppAssinatura"), QRectF(w / 2, 300, w / 2, 12), QStringLiteral("Assinatura do Sacado")).font =
+        fonte(8);
+}
+
+void montaVoucher(print::Report& r, const print::DataPipeline* dados) {
+    r.title = QStringLiteral("Voucher de Devolução");
+    r.data = dados;
+    r.showPrintDialog = false;
+    r.printIfEmpty = false;
+    const double w = r.bandWidth();
+    r.titleBand.height = 60;
+    r.titleBand.addImage(QStringLiteral("ppImageLogo"), QRectF(0, 0, 90, 50), QImage());
+    r.titleBand.addLabel(QStringLiteral("ppTituloVoucher"), QRectF(100, 10, w - 100, 20), QStringLiteral("VOUCHER DE DEVOLUÇÃO"))
+        .font = fonte(14, true);
+    print::Band& d = r.detail;
+    d.height = 60;
+    d.addExpression(QStringLiteral("ppBoletim"), QRectF(0, 0, w, 14), [](const print::ReportContext& c) {
+        return QStringLiteral("Boletim de Ocorrência: ") + c.text(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"));
+    });
+    d.addExpression(QStringLiteral("ppNotas"), QRectF(0, 16, w, 14), [](const print::ReportContext& c) {
+        return QStringLiteral("Nota de Devolução: ") + c.text(QStringLiteral("NUMERO_NOTA_ENTRADA")) + u'/' +
+               c.text(QStringLiteral("SERIE_NOTA_ENTRADA")) + QStringLiteral("   Nota de Venda: ") +
+               c.text(QStringLiteral("NUMERO_NOTA_SAIDA")) + u'/' + c.text(QStringLiteral("SERIE_NOTA_SAIDA"));
+    });
+    d.addExpression(QStringLiteral("ppValorVoucher"), QRectF(0, 32, w, 16), [](const print::ReportContext& c) {
+        return QStringLiteral("Valor do Voucher: R$ ") + dinheiro(c.value(QStringLiteral("VALOR_TOTAL")));
+    }).font = fonte(11, true);
+}
+
+void montaRelatorio(print::Report& r, const print::DataPipeline* dados) {
+    r.title = QStringLiteral("Notas sem Canhoto Retornado");
+    r.data = dados;
+    r.showPrintDialog = false;
+    r.printIfEmpty = false;
+    const double w = r.bandWidth();
+    r.pageHeader.height = 34;
+    r.pageHeader.addLabel(QStringLiteral("ppTituloRelatorio"), QRectF(0, 0, w, 18),
+                          QStringLiteral("NOTAS FISCAIS SEM CANHOTO RETORNADO"))
+        .font = fonte(12, true);
+    const struct {
+        const char* campo;
+        const char* rotulo;
+        double x, largura;
+    } colunas[] = {{"RAZAO_SOCIAL", "Cliente", 0, 0.45}, {"DATA_EMISSAO", "Emissão", 0.45, 0.15},
+                   {"NOTA_SAIDA", "Nota", 0.6, 0.15}, {"VALOR_TOTAL", "Valor", 0.75, 0.25}};
+    print::Band& d = r.detail;
+    d.height = 14;
+    for (const auto& c : colunas) {
+        r.pageHeader.addLabel(QStringLiteral("ppRotulo") + QLatin1String(c.campo), QRectF(c.x * w, 20, c.largura * w, 12),
+                              QString::fromUtf8(c.rotulo))
+            .font = fonte(8, true);
+        const QString campo = QLatin1String(c.campo);
+        d.addExpression(QStringLiteral("pp") + campo, QRectF(c.x * w, 0, c.largura * w, 12),
+                        [campo](const print::ReportContext& ctx) {
+                            if (campo == QLatin1String("DATA_EMISSAO")) return data(ctx.value(campo));
+                            if (campo == QLatin1String("VALOR_TOTAL")) return dinheiro(ctx.value(campo));
+                            return ctx.text(campo);
+                        })
+            .font = fonte(8);
+    }
+}
+
+// Shows a report over `q` in the preview window when `q` has rows.
+void visualiza(print::Report& r) {
+    r.device = QStringLiteral("Screen");
+    TF_Preview(nullptr).Execute(r);
+}
+
+QImage logotipo(double empresa) {
+    const QByteArray bytes =
+        db::Query::scalar(QStringLiteral("SELECT LOGOTIPO FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+                          {{QStringLiteral("E"), empresa}}, QVariant(), DataBaseName())
+            .toByteArray();
+    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+}
+
+// The trade bills of key 8 in the configured layout; false (after its
+// warning) when the name is not one the manager accepts.
+bool imprimeDuplicatas(TF_eDoc& janela) {
+    const QString nome = LeConfiguracao(QStringLiteral("IMPRIME_DUPLICATA")).toString().toUpper().trimmed();
+    if (nome.isEmpty()) return true;
+    if (nome != QLatin1String("PADRAO") && !kLayoutsAceitos.contains(nome)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Layout de Duplicata (") + nome +
+                                    QStringLiteral(") não homologado para o eDoc! Verifique os parametros de configuração do "
+                                                   "sistema."),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    if (nome == QLatin1String("PADRAO")) {
+        db::Query Q_Duplicata(DataBaseName(), QStringLiteral("Q_Duplicata"));
+        Q_Duplicata.sql().add(kDuplicata);
+        Q_Duplicata.open();
+        if (!Q_Duplicata.isEmpty()) {
+            print::DataSetPipeline dados(Q_Duplicata);
+            print::Report ppRpDuplicata;
+            montaDuplicata(ppRpDuplicata, &dados);
+            const QImage logo = logotipo(Q_Duplicata.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+            ppRpDuplicata.detail.beforePrint = [logo](print::Band& b, const print::ReportContext&) {
+                if (print::ReportItem* i = b.item(QStringLiteral("ppLogo"))) i->image = logo;
+            };
+            visualiza(ppRpDuplicata);
+        }
+        Q_Duplicata.close();
+        return true;
+    }
+    // The library exports its layouts under lower-case names: the configured
+    // name is matched without regard to case, and only a layout that prints
+    // from the manager window is called with it.
+    QString exportado;
+    for (const QString& e : NomesExportacoes())
+        if (e.compare(nome, Qt::CaseInsensitive) == 0) exportado = e;
+    const auto& layouts = layoutsDuplicataEdoc();
+    const auto layout = exportado.isEmpty() ? layouts.end() : layouts.find(exportado);
+    if (layout == layouts.end() || !layout->second) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível executar a impressão da(s) duplicata(s)!"), ui::mtError,
+                                ui::mbOK);
+        return true;
+    }
+    layout->second(janela);
+    return true;
+}
+
+} // namespace
+
+void imprimirDocumentosViagem(TF_eDoc& janela) {
+    LimpaClausulaIn(16);
+    try {
+        db::Query* ctes = janela.selecionarCTe();
+        for (ctes->first(); !ctes->eof(); ctes->next()) InsereClausulaIn(16, ctes->fieldByName(QStringLiteral("ID_CTE")).asFloat());
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        // The dialog shows what it finds under key 16; a partial list is no reason to stop.
+    }
+    TF_eDocImpressaoDocumentos dialogo(&janela, &janela);
+    dialogo.showModal();
+    dialogo.geraNotaEntradaCartaFrete();
+}
+
+namespace {
+
+void documentosFinanceiros(TF_eDoc& janela) {
+    LimpaClausulaIn(7);
+    db::Query* notas = janela.selecionarNFe();
+    for (notas->first(); !notas->eof(); notas->next())
+        InsereClausulaIn(7, notas->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+    db::Query Q_Documentos_Financeiros(DataBaseName(), QStringLiteral("Q_Documentos_Financeiros"));
+    Q_Documentos_Financeiros.sql().add(kDocumentosFinanceiros);
+    Q_Documentos_Financeiros.open();
+    if (Q_Documentos_Financeiros.isEmpty()) return;
+
+    const auto campo = [&Q_Documentos_Financeiros](const char* nome) -> db::Field& {
+        return Q_Documentos_Financeiros.fieldByName(QLatin1String(nome));
+    };
+    const double empresa = campo("CODIGO_EMPRESA").asFloat();
+    const QString ramo = RamoAtividadeEmpresa(empresa);
+    QString base = QStringLiteral("Q_Impressao_Duplicata");
+    if (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) {
+        if (campo("MARCHANT").asFloat() <= 0 && campo("DISTRIBUIR").asString() != QLatin1String("C")) {
+            base = QStringLiteral("Q_Impressao_Duplicata_MetodoC");
+            db::Query Q_VerificaMarchant(DataBaseName(), QStringLiteral("Q_VerificaMarchant"));
+            Q_VerificaMarchant.sql().add(kVerificaMarchant);
+            Q_VerificaMarchant.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), campo("SEQUENCIAL_ROMANEIO").value()}});
+            if (Q_VerificaMarchant.fieldByName(QStringLiteral("QUANTIDADE")).asFloat() > 0)
+                base = QStringLiteral("Q_DuplicataSemTitulo");
+        } else {
+            base = QStringLiteral("Q_Duplicata_Marchant");
+        }
+    }
+    janela.sql_impressao_duplicata = sqlBaseDuplicata(base);
+
+    LimpaClausulaIn(8);
+    LimpaClausulaIn(9);
+    bool duplicatas = false, boletos = false;
+    for (Q_Documentos_Financeiros.first(); !Q_Documentos_Financeiros.eof(); Q_Documentos_Financeiros.next()) {
+        const bool duplicata = campo("DUPLICATA").asString() == QLatin1String("S");
+        InsereClausulaIn(duplicata ? 8 : 9, campo("SEQUENCIAL_NOTA_SAIDA").asFloat());
+        (duplicata ? duplicatas : boletos) = true;
+    }
+
+    if (duplicatas && !imprimeDuplicatas(janela)) return;
+
+    db::Query* autorizadas = janela.selecionarNFe();
+    janela.verificaSelecaoAutorizada(*autorizadas);
+
+    if (boletos) {
+        if (titulosNotasQuitados()) {
+            ui::Dialogs::messageDlg(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser "
+                                                   "feito direto no programa de Títulos a Receber."),
+                                    ui::mtWarning, ui::mbOK);
+        } else if (verificarHomologacaoBoletosDocumentos()) {
+            const auto& cria = servicosBoleto().criaImpressaoBoleto;
+            if (!cria) throw Exception(QStringLiteral("A geração de boletos não está disponível."));
+            std::unique_ptr<TImpressaoBoleto> boleto = cria(janela);
+            boleto->Empresa = empresa;
+            boleto->EnviaBoletoApenasSeNaoExistir = false;
+            boleto->GerenciarGeracaoBoleto(TImpressaoBoleto::opVisualizar, true, false);
+        }
+    }
+
+    // The voucher of the last note of the selection.
+    autorizadas->last();
+    if (!autorizadas->eof() || !autorizadas->isEmpty()) {
+        db::Query QVoucher(DataBaseName(), QStringLiteral("QVoucher"));
+        QVoucher.sql().add(kVoucher);
+        QVoucher.open({{QStringLiteral("ID_NOTAFISCAL"), autorizadas->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value()}});
+        if (!QVoucher.isEmpty()) {
+            print::DataSetPipeline dados(QVoucher);
+            print::Report ppVoucher;
+            montaVoucher(ppVoucher, &dados);
+            const QImage logo = logotipo(QVoucher.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+            ppVoucher.titleBand.beforePrint = [logo](print::Band& b, const print::ReportContext&) {
+                if (print::ReportItem* i = b.item(QStringLiteral("ppImageLogo"))) i->image = logo;
+            };
+            visualiza(ppVoucher);
+        }
+    }
+}
+
+void relacaoCanhotosPendentes() {
+    try {
+        db::Query Q_Relatorio(DataBaseName(), QStringLiteral("Q_Relatorio"));
+        Q_Relatorio.sql().add(kRelatorio);
+        Q_Relatorio.open();
+        if (Q_Relatorio.isEmpty()) return;
+        print::DataSetPipeline dados(Q_Relatorio);
+        print::Report ppRelatorio;
+        montaRelatorio(ppRelatorio, &dados);
+        visualiza(ppRelatorio);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        // The list of missing stubs is a reminder: it never spoils the documents printed before it.
+    }
+}
+
+} // namespace
+
+QString sqlBaseDuplicata(const QString& nome) {
+    if (nome == QLatin1String("Q_Impressao_Duplicata_MetodoC")) return kImpressaoDuplicataMetodoC;
+    if (nome == QLatin1String("Q_Duplicata_Marchant")) return kDuplicataMarchant;
+    if (nome == QLatin1String("Q_DuplicataSemTitulo")) return kDuplicataSemTitulo;
+    return kImpressaoDuplicata;
+}
+
+std::map<QString, TLayoutDuplicataEdoc>& layoutsDuplicataEdoc() {
+    static std::map<QString, TLayoutDuplicataEdoc> layouts;
+    return layouts;
+}
+
+void btnDocumentosClick(TF_eDoc& janela) {
+    const QString remessa = tipoRemessaContaPadrao(janela);
+    if (remessa == QLatin1String("PM") || remessa == QLatin1String("PA")) {
+        incluirBoletosPlugBoleto(janela);
+        return;
+    }
+    if (remessa != QLatin1String("SM")) return;
+
+    const bool paraguai = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
+    TPainelImpressao painel(janela);
+    if (paraguai) painel.habilitaControlesImpressao(false);
+    else janela.habilitarBotoes(false);
+    auto limpa = qScopeGuard([&] {
+        // Whatever happened the selection keys go and the controls come back.
+        try {
+            LimpaClausulaIn(7);
+            LimpaClausulaIn(8);
+            LimpaClausulaIn(9);
+        } catch (const std::exception&) {
+            // The keys are refilled by the next run; a failure here must not hide the first error.
+        }
+        if (paraguai) painel.habilitaControlesImpressao(true);
+        else janela.habilitarBotoes(true);
+    });
+
+    if (janela.paginaAtiva() == TPaginaEdoc::CTe || janela.paginaAtiva() == TPaginaEdoc::MDFe) {
+        imprimirDocumentosViagem(janela);
+        return;
+    }
+    documentosFinanceiros(janela);
+    limpa.dismiss();
+    LimpaClausulaIn(7);
+    LimpaClausulaIn(8);
+    LimpaClausulaIn(9);
+    relacaoCanhotosPendentes();
+    if (paraguai) painel.habilitaControlesImpressao(true);
+    else janela.habilitarBotoes(true);
+}
+
+void InstalaDocumentos(TF_eDoc& janela) {
+    for (TPaginaEdoc pagina : {TPaginaEdoc::NFe, TPaginaEdoc::CTe, TPaginaEdoc::MDFe})
+        janela.defineRotinaAcao(pagina, TAcaoEdoc::Documentos, [](TF_eDoc& j, db::Query&) { btnDocumentosClick(j); });
+}
+
+} // namespace zelta
