@@ -317,6 +317,18 @@ public:
     // printer, stamped as cancelled.
     void imprimirDanfeConferencia(db::DataSet& selecao);
 
+    // --- Refuelling orders of the CT-e trips (U_eDoc_Abastecimento.cpp) ------------------
+    // The refuelling orders still open (neither cancelled nor billed by the
+    // station) of the trips of the selected CT-e issued by the system, two to
+    // a page: to the printer without a dialog (true) or to the preview, with
+    // the action buttons off meanwhile. Nothing to print is said, not hidden.
+    void previewAbastecimentoViagem(bool imprimir);
+    // The orders of the trips of the CT-e under key 5, by order code; PAG_PAR_IMPAR
+    // is 1 for the first order of each page.
+    db::Query Q_CTE_Viagem_Abastecimento{DataBaseName(), QStringLiteral("Q_CTE_Viagem_Abastecimento")};
+    // The report over that query, built on first use.
+    print::Report& ppRViagemAbastecimento();
+
     // --- Print and preview through the manager (U_eDoc_Impressao.cpp) -----------------
     // Refuses (after its warning, with a silent abort) an empty selection or
     // one holding a note that is neither authorised nor in typing or
@@ -465,6 +477,8 @@ protected:
     std::map<std::pair<TPaginaEdoc, TAcaoEdoc>, TRotinaAcao> rotinas_;
     std::unique_ptr<print::DataSetPipeline> dadosConferencia_;
     std::unique_ptr<print::DataSetPipeline> dadosConferenciaItem_;
+    std::unique_ptr<print::Report> relatorioAbastecimento_;
+    std::unique_ptr<print::DataSetPipeline> dadosAbastecimento_;
     int codigoEmpresa_ = 0;
     TDadosCancelamento dadosCancelamento_;
     QAbstractItemDelegate* delegateModoPadrao_ = nullptr;

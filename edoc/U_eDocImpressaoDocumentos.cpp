@@ -1,5 +1,6 @@
 #include "edoc/U_eDocImpressaoDocumentos.h"
 
+#include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_CartaFrete.h"
 
 #include "edoc/ArquivoZip.h"
@@ -179,8 +180,12 @@ void TF_eDocImpressaoDocumentos::geraNotaEntradaCartaFrete() {
     if (cartaFrete_) cartaFrete_->geraNotaEntradaCartaFrete();
 }
 
-void TF_eDocImpressaoDocumentos::previewAbastecimentoViagem(bool /*imprimir*/) {
-    aviso(QStringLiteral("A impressão do Abastecimento da Viagem ainda não está disponível."));
+void TF_eDocImpressaoDocumentos::previewAbastecimentoViagem(bool imprimir) {
+    if (!janela_) {
+        aviso(QStringLiteral("A impressão do Abastecimento da Viagem precisa do gerenciador de documentos."));
+        return;
+    }
+    janela_->previewAbastecimentoViagem(imprimir);
 }
 
 db::Query* TF_eDocImpressaoDocumentos::consulta(const QString& nome) const {

@@ -37,14 +37,20 @@ namespace zelta {
 
 namespace {
 
-// Closed physical receptions of the company that hold items.
+// Closed physical receptions of the company that hold items, for a note
+// whose outgoing invoice bills an order shipped by label scanning (only
+// scanned boxes come back through a reception).
 const char* const kSqlRecepcao = R"(SELECT COUNT(*)
   FROM ZELTA_VEN.RECEPCAO_PRODUTO R
  WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
    AND R.TIPO_RECEPCAO = 'N'
    AND R.DATA_ENCERRAMENTO IS NOT NULL
    AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))";
+   AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)
+   AND EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.ITEM_PEDIDO IP
+                WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA
+                  AND IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+                  AND IP.MODO_EMBARQUE = 'L'))";
 
 // The destination order as the checks read it: approved orders of the note's
 // company with a load, the load's shipped flag, and the lot items of the
@@ -87,6 +93,10 @@ const char* const kSqlPesquisaRecepcao = R"(SELECT R.ID_RECEPCAO_PRODUTO "Nº Re
    AND R.DATA_ENCERRAMENTO IS NOT NULL
    AND R.CODIGO_EMPRESA = %1
    AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)
+   AND EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.ITEM_PEDIDO IP
+                WHERE NS.SEQUENCIAL_NOTA_SAIDA = %2
+                  AND IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+                  AND IP.MODO_EMBARQUE = 'L')
  ORDER BY R.DATA_RECEPCAO DESC, R.ID_RECEPCAO_PRODUTO DESC)";
 
 const char* const kSqlPesquisaPedido = R"(SELECT P.SEQUENCIAL_PEDIDO "Nº Pedido Destino", C.RAZAO_SOCIAL "Cliente",
@@ -407,6 +417,12 @@ bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
     return recepcaoEncerrada(selecao_.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger(), documentoAtual());
 }
 
+// The outgoing invoice the current note was issued from (null when the selection lacks it).
+QVariant TF_eDocCancelamento::sequencialNota() const {
+    const db::Field* campo = selecao_.findField(QStringLiteral("SEQUENCIAL_NOTA"));
+    return campo ? campo->value() : QVariant();
+}
+
 QString TF_eDocCancelamento::documentoAtual() const {
     return selecao_.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
 }
@@ -417,7 +433,8 @@ bool TF_eDocCancelamento::recepcaoEncerrada(int recepcao, const QString& documen
     const int fechadas = db::Query::scalar(QString::fromUtf8(kSqlRecepcao),
                                            {{QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao},
                                             {QStringLiteral("CODIGO_EMPRESA"),
-                                             selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}},
+                                             selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                                            {QStringLiteral("SEQUENCIAL_NOTA"), sequencialNota()}},
                                            0)
                              .toInt();
     if (fechadas > 0) return true;
@@ -667,7 +684,8 @@ bool TF_eDocCancelamento::validaDocumentos() {
 QVariant TF_eDocCancelamento::pesquisaRecepcao() {
     if (!F_PesquisaGlobal2 || !selecao_.active() || selecao_.isEmpty()) return {};
     const qlonglong empresa = selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value().toLongLong();
-    return F_PesquisaGlobal2->Open(QString::fromUtf8(kSqlPesquisaRecepcao).arg(empresa), 1, 1, 1, pgWordSearch);
+    return F_PesquisaGlobal2->Open(QString::fromUtf8(kSqlPesquisaRecepcao).arg(empresa).arg(sequencialNota().toLongLong()), 1, 1, 1,
+                                   pgWordSearch);
 }
 
 QVariant TF_eDocCancelamento::pesquisaPedidoDestino() {

@@ -128,6 +128,7 @@ private:
     void teclaGrade(int& key);
     void linhaMudou();
     QString documentoAtual() const;
+    QVariant sequencialNota() const;
     // Rows walked by the dialog itself are no clerk's row change.
     bool percorrendo_ = false;
     db::DataSet::Event afterScrollAnterior_;

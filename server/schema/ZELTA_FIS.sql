@@ -1334,11 +1334,23 @@ ALTER TABLE ZELTA_FIS.CTE ADD (
 );
 -- A trip whose transport is subcontracted.
 ALTER TABLE ZELTA_FIS.CTE_VIAGEM ADD (SUBCONTRATACAO NUMBER(1) DEFAULT 0);
--- The refuellings of a trip, printed on its voucher.
+
+-- Refuelling orders of a trip: the fuel station (supplier entity) fills the
+-- truck of the given plate, the whole tank or so many litres. A cancelled
+-- order, or one already billed by the station's incoming invoice, is no
+-- longer printed.
 CREATE TABLE CTE_VIAGEM_ABASTECIMENTO (
   ID_CTE_VIAGEM_ABASTECIMENTO  NUMBER(10) NOT NULL,
   ID_CTE_VIAGEM                NUMBER(10) NOT NULL,
-  LITROS                       NUMBER(12,3),
-  VALOR                        NUMBER(15,2),
+  CODIGO_ORDEM_ABASTECIMENTO   NUMBER(10) NOT NULL,
+  DATA_EMISSAO                 DATE,
+  ID_ENTIDADE_FORNECEDOR       NUMBER(10),
+  PLACA                        VARCHAR2(8),
+  COMPLETAR_TANQUE             NUMBER(1) DEFAULT 0,
+  QUANTIDADE_LITROS            NUMBER(15,3),
+  GESTOR                       VARCHAR2(100),
+  CANCELADO                    NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_NOTA_ENTRADA      NUMBER(10),
   CONSTRAINT PK_CTE_VIAGEM_ABASTECIMENTO PRIMARY KEY (ID_CTE_VIAGEM_ABASTECIMENTO)
 );
+CREATE SEQUENCE SQ_CTE_VIAGEM_ABASTECIMENTO START WITH 1000;

@@ -43,7 +43,8 @@ protected:
 
     // A selection as the window's: notes with their scanner counts.
     void selecao(db::Query& q, int qtdLeitor) {
-        q.open(QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_PEDIDO, :QTD QTD_ITENS_LEITOR "
+        q.open(QStringLiteral("SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA, "
+                              ":QTD QTD_ITENS_LEITOR "
                               "FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 90470"),
                {{QStringLiteral("QTD"), qtdLeitor}});
     }
@@ -92,6 +93,19 @@ protected:
         rotina(*janela, janela->Q_NFeSelecionada);
     }
 
+    // Note 90470 issued from outgoing invoice 4470, which bills order `pedido`
+    // with one item shipped in `modo` ('L': label scanning).
+    void notaDoPedido(int pedido, const QString& modo) {
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = :P, SEQUENCIAL_NOTA = 4470 WHERE ID_NOTA_FISCAL = 90470"),
+                params({{QStringLiteral("P"), pedido}}));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                               "SEQUENCIAL_PEDIDO) VALUES (4470, 10, 12470, 90470, :P)"),
+                params({{QStringLiteral("P"), pedido}}));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, MODO_EMBARQUE) "
+                               "VALUES (:P * 10 + 1, :P, :M)"),
+                params({{QStringLiteral("P"), pedido}, {QStringLiteral("M"), modo}}));
+    }
+
     TF_eDoc* janela = nullptr;
 
 private:
@@ -134,7 +148,7 @@ TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinat
                            "DATA_ENCERRAMENTO) VALUES (78, 10, 'N', SYSDATE)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 77)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)"));
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4400 WHERE ID_NOTA_FISCAL = 90470"));
+    notaDoPedido(4400, QStringLiteral("L"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
                            "VALUES (4410, 10, 5001, 'A')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
@@ -197,6 +211,47 @@ TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinat
     });
     EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 78);
     EXPECT_EQ(janela->dadosCancelamentoAtuais().motivo, QStringLiteral("D"));
+}
+
+// A closed reception names returned scanned boxes: it counts only for a note
+// whose outgoing invoice bills an order shipped by label scanning.
+TEST_F(Cancelamento, ClosedReceptionCountsOnlyForANoteWhoseOrderWasShippedByScanner) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 10"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                           "DATA_ENCERRAMENTO) VALUES (78, 10, 'N', SYSDATE)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)"));
+    janela->TabSheetRomaneio->setTabVisible(true);
+    const struct {
+        const char* modo;
+        bool aceita;
+    } casos[] = {{"L", true}, {"B", false}, {nullptr, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo ? c.modo : "no outgoing invoice");
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 4470"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 4400"));
+        if (c.modo) notaDoPedido(4400, QString::fromLatin1(c.modo));
+        else
+            db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SEQUENCIAL_PEDIDO = 4400, SEQUENCIAL_NOTA = NULL "
+                                   "WHERE ID_NOTA_FISCAL = 90470"));
+        db::Query sel(DataBaseName());
+        // The note is listed with scanner items, as the window's selection counts them.
+        selecao(sel, 1);
+        bool confirmou = false;
+        mostra(sel, [&](TF_eDocCancelamento& t) {
+            ASSERT_TRUE(t.edtRecepcaoFisica->isEnabled());
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente devolveu a carga inteira"));
+            t.edtRecepcaoFisica->setText(QStringLiteral("78"));
+            if (!c.aceita)
+                dialogs.expect(QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! "
+                                              "Por favor, verifique!"))
+                    .type(ui::mtWarning);
+            t.B_OK->click();
+            dialogs.verify();
+            confirmou = t.vConfirma;
+        });
+        EXPECT_EQ(confirmou, c.aceita);
+        if (c.aceita) EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 78);
+    }
 }
 
 TEST_F(Cancelamento, DemoScannerShippedNoteOfTheLoadAsksForItsClosedReception) {

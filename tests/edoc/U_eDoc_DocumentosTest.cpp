@@ -401,8 +401,8 @@ TEST_F(DocumentosViagem, RowsFollowTheCTeKindSubstitutionAndTrip) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, ID_CTE_SUBSTITUIDO) "
                            "VALUES (95984, 10, 3304, 95983)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (1, 95982)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM) "
-                           "VALUES (1, 95980)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
+                           "CODIGO_ORDEM_ABASTECIMENTO) VALUES (1, 95980, 1)"));
     TF_eDocImpressaoDocumentos d(nullptr, nullptr);
     d.ppQ_Reports.open();
     QStringList linhas;
@@ -422,8 +422,8 @@ TEST_F(DocumentosViagem, UnauthorisedNormalCTeOrNoBoxStopsTheAction) {
     LimpaClausulaIn(16);
     cte(95981, 3301, QStringLiteral("D"));
     cte(95982, 3302, QStringLiteral("D"), 5);
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM) "
-                           "VALUES (1, 95980)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_ABASTECIMENTO (ID_CTE_VIAGEM_ABASTECIMENTO, ID_CTE_VIAGEM, "
+                           "CODIGO_ORDEM_ABASTECIMENTO) VALUES (1, 95980, 1)"));
     dialogs.expect(QStringLiteral("É Necessário Informar um Tipo de Documento!")).type(ui::mtWarning);
     dialogs.expect(QStringLiteral("O CT-e 3301 Não esta com situação Autorizada! Por favor Verifique.")).type(ui::mtWarning);
     dialogo([&](TF_eDocImpressaoDocumentos& d) {
