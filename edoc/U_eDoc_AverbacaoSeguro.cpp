@@ -98,7 +98,8 @@ void btnAverbarSeguroClick(TF_eDoc& janela, db::Query& selecao) {
 void averbarSeguroCTes(TF_eDoc& janela, db::Query& selecao) {
     TCTeEdoc cte(janela);
     try {
-        if (selecao.active() && selecao.rowCount() > 0) cte.consultarStatusServicoCTe();
+        // After a send, resolve or cancellation the log keeps what that action said.
+        if (selecao.active() && selecao.rowCount() > 0) cte.consultarStatusServicoCTe(true);
         processarAverbacaoCTes(janela, selecao);
         processarAverbacaoCTes(janela, selecionarCTeAverbacaoPendente(janela));
         cte.remarcarSelecaoCTe(janela.Q_CTeSelecionada);

@@ -165,15 +165,15 @@ void TCTeEdoc::alterarModoCTe(const QString& modo) {
     }
 }
 
-void TCTeEdoc::consultarStatusServicoCTe() {
+void TCTeEdoc::consultarStatusServicoCTe(bool mantemLog) {
     if (!janela_.B_Atualiza->isEnabledTo(&janela_)) return;
     janela_.B_Atualiza->setEnabled(false);
-    janela_.exibirLog(QStringLiteral("Consultando Status do Serviço..."));
+    if (!mantemLog) janela_.exibirLog(QStringLiteral("Consultando Status do Serviço..."));
     const QString resposta = janela_.conexaoManager.get(caminho(QStringLiteral("status")));
     if (janela_.verificaCertificadoVencido(resposta)) return;
     janela_.conexaoManager.validaException(resposta);
     validarStatusCTe(resposta);
-    janela_.RichProgresso->clear();
+    if (!mantemLog) janela_.RichProgresso->clear();
     janela_.TimerAtualizaStatus->setEnabled(true);
 }
 
@@ -207,7 +207,6 @@ void TCTeEdoc::enviarCTe(db::Query& selecao) {
         janela_.RichProgresso->clear();
         transmitirCTe(selecao);
         janela_.exibirLog(QString());
-        // The insurance endorsement of the sent bills has its own feature; nothing runs here yet.
         // The list shows the situations the send left, the sent bills still ticked.
         remarcarSelecaoCTe(selecao);
     } catch (const Abort&) {

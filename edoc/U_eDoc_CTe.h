@@ -27,7 +27,8 @@ public:
     TFormaEmissao formaEmissaoCTe() const;
     void alterarModoCTe(const QString& modo);
     // Only while "Atualiza" is enabled; the status timer gives it back.
-    void consultarStatusServicoCTe();
+    // `mantemLog`: a step that follows an action leaves the action's log lines.
+    void consultarStatusServicoCTe(bool mantemLog = false);
     void validarStatusCTe(const QString& resposta);
 
     // --- Send ----------------------------------------------------------------------------

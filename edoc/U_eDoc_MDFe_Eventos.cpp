@@ -5,11 +5,13 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_MDFe.h"
 #include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_EditorObservacao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -424,10 +426,23 @@ void validarSelecaoObservacaoMDFe(db::Query& selecao) {
         }
 }
 
-void btnObservacaoMDFeClick(TF_eDoc&, db::Query& selecao) {
+// The complementary information of the first ticked manifest, in the
+// documents' observation editor (registered by the libraries that carry it).
+void btnObservacaoMDFeClick(TF_eDoc& janela, db::Query& selecao) {
     validarSelecaoObservacaoMDFe(selecao);
-    // The observation editor of the fiscal documents comes with the CT-e issue.
-    throw Exception(QStringLiteral("Atenção! O editor de observações da MDFe ainda não está disponível."));
+    const TEditorObservacaoEdoc& editor = EditorObservacaoEdoc();
+    if (!editor) throw Exception(QStringLiteral("Atenção! A operação \"Observações\" não está disponível para este documento."));
+    const LinhaMDFe primeira = linhas(selecao).first();
+    db::Query Q_Observacoes(DataBaseName(), QStringLiteral("Q_Observacoes"));
+    db::UpdateSQL atualiza(QStringLiteral("UPD_Observacoes"));
+    Q_Observacoes.sql().setText(QStringLiteral(
+        "SELECT M.ID_MDFE, M.INFORMACAO_COMPLEMENTAR OBSERVACOES, 'mdf' TIPO FROM ZELTA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE"));
+    atualiza.modifySQL().setText(
+        QStringLiteral("UPDATE ZELTA_FIS.MDFE SET INFORMACAO_COMPLEMENTAR = :OBSERVACOES WHERE ID_MDFE = :OLD_ID_MDFE"));
+    Q_Observacoes.setCachedUpdates(true);
+    Q_Observacoes.setUpdateObject(&atualiza);
+    Q_Observacoes.open({{QStringLiteral("ID_MDFE"), primeira.id}});
+    editor(&janela, primeira.situacao, QStringLiteral("mdf"), Q_Observacoes, &janela);
 }
 
 // --- Preview ------------------------------------------------------------------------------------------

@@ -56,7 +56,6 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
     abreDemo([&](TF_eDoc& j, QDialog&) {
         const std::pair<QPushButton*, const char*> botoes[] = {
             {j.B_Certificados, "Certificados"}, {j.B_Encerra, "Encerra"},
-            {j.btnDocumentosPy, "Documentos"},
         };
         for (const auto& [b, operacao] : botoes) {
             ASSERT_TRUE(b);
@@ -65,7 +64,7 @@ TEST_F(BotoesEdoc, FeatureButtonsSayTheOperationIsNotAvailableYetUntilTheirFeatu
             EXPECT_TRUE(b->isEnabled() || !b->isVisibleTo(&j));
         }
         // The trip and MDF-e pages' observations route by their own page.
-        for (const auto& [b, pagina] : {std::pair{j.B_ObservacoesViagem, j.TabSheetViagem}, std::pair{j.B_ObservacoesMDFe, j.TabSheetMDFe}}) {
+        for (const auto& [b, pagina] : {std::pair{j.B_ObservacoesViagem, j.TabSheetViagem}}) {
             SCOPED_TRACE(b->objectName().toStdString());
             j.PageControl1->setCurrentWidget(pagina);
             EXPECT_EQ(clica(b), naoDisponivel(QStringLiteral("Observações")));

@@ -371,14 +371,15 @@ TEST_F(DocumentosViagem, TwoContractsGiveTwoDocumentsEachOfItsOwnCTe) {
 }
 
 // The boxes follow the rows: a freight letter alone ticks only "Carta
-// Frete", and printing it calls the manager window's letter print and
-// produces no model document.
+// Frete", and printing it goes to the manager window's letter print (which
+// this dialog, opened without a window, says it needs) and produces no
+// model document.
 TEST_F(DocumentosViagem, OnlyAFreightLetterTicksOnlyItsBoxAndPrintsNoModel) {
     LimpaClausulaIn(16);
     cte(95981, 3301);
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VIAGEM SET SUBCONTRATACAO = 0"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, TOTAL_SUBCONTRATACAO) VALUES (1, 95981, 800)"));
-    dialogs.expect(QStringLiteral("A impressão da Carta Frete ainda não está disponível.")).type(ui::mtWarning);
+    dialogs.expect(QStringLiteral("A impressão da Carta Frete precisa do gerenciador de documentos.")).type(ui::mtWarning);
     dialogs.expect(QStringLiteral("Processo Concluído!"));
     dialogo([&](TF_eDocImpressaoDocumentos& d) {
         EXPECT_EQ(marcadas(d), QStringList{QStringLiteral("chkCartaFrete")});

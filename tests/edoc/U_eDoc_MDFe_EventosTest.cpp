@@ -1,11 +1,15 @@
 #include "edoc/U_eDoc_MDFe_Eventos.h"
 #include "edoc/U_eDoc_MDFe.h"
+#include "frame/U_EditorObservacao.h"
 #include "frame/U_ZELTA.h"
+#include "invoices/U_eDocObservacao.h"
+#include "platform/ui/DataControls.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeMDFeManager.h"
+#include "tests/uisupport/TestModalRunner.h"
 #include "tests/platform/print/PrintTestSupport.h"
 
 #include <QBuffer>
@@ -17,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace zelta::test {
 namespace {
@@ -305,6 +310,24 @@ TEST_F(EventosMDFe, ObservationsAskForManifestsInTyping) {
     dialogs.expect(QStringLiteral("Selecione um mdfe para prosseguir!")).type(ui::mtWarning);
     EXPECT_THROW(validarSelecaoObservacaoMDFe(seleciona({})), Abort);
     EXPECT_NO_THROW(validarSelecaoObservacaoMDFe(seleciona({2003})));
+}
+
+// A manifest in typing: its complementary information is edited in the
+// documents' observation editor and saved.
+TEST_F(EventosMDFe, ObservationsEditTheComplementaryInformation) {
+    const TEditorObservacaoEdoc anterior = RegistraEditorObservacaoEdoc({});
+    auto volta = qScopeGuard([&] { RegistraEditorObservacaoEdoc(anterior); });
+    EXPECT_THROW(btnObservacaoMDFeClick(*janela, seleciona({2003})), Exception);
+    RegistraEditorObservacaoNotaAvulsa();
+    TestModalRunner runner;
+    runner.expectForm<TF_eDocObservacao>([](TF_eDocObservacao& t) {
+        EXPECT_FALSE(t.MemoObservacoes->isReadOnly());
+        t.MemoObservacoes->setPlainText(QStringLiteral("CARGA LACRADA - LACRE 00451"));
+        t.B_OK->click();
+    });
+    btnObservacaoMDFeClick(*janela, seleciona({2003}));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT INFORMACAO_COMPLEMENTAR FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 2003")).toString(),
+              QStringLiteral("CARGA LACRADA - LACRE 00451"));
 }
 
 } // namespace
