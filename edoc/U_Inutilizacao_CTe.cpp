@@ -73,7 +73,7 @@ const QString kErroInutilizacao = QStringLiteral("Problemas ao inutilizar faixa 
 // Leaving the issuer box looks the carrier up; F3 opens the search.
 class TeclasEmitente : public QObject {
 public:
-    TeclasEmitente(TF_Inutilizacao_CTe* dono) : QObject(dono), dono_(dono) {}
+    explicit TeclasEmitente(TF_Inutilizacao_CTe* dono) : QObject(dono), dono_(dono) {}
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) dono_->edtEmitenteExit();
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
