@@ -7,6 +7,7 @@
 #include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_EPEC.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
+#include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_eDoc_Comprovantes.h"
 #include "edoc/U_eDoc_NFSe.h"
 #include "edoc/U_eDoc_Facades.h"
@@ -204,6 +205,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaBoletos(*this);
     InstalaMDFe(*this);
     InstalaInutilizacao(*this);
+    InstalaInutilizacaoCTe(*this);
     InstalaContingenciaEPEC(*this);
     InstalaCancelamento(*this);
     InstalaComprovantes(*this);

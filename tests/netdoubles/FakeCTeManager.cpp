@@ -65,6 +65,15 @@ FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) 
         }
         return QStringList{r.protocolo, r.codigo, r.motivo}.join(service_.delimiter());
     });
+    service.on(k, QStringLiteral("inutiliza"), [this](const FakeManagerService::Call& c) {
+        QHash<QString, QString> campos;
+        for (const char* nome : {"Ano", "cnpj", "Serie", "CTIni", "CTFin", "Justificativa"})
+            campos.insert(QString::fromLatin1(nome), c.param(QString::fromLatin1(nome)));
+        inutilizacoes << campos;
+        if (!recusaInutilizacao.isEmpty())
+            return QStringLiteral("|241|REJEICAO, cStat 241, ") + recusaInutilizacao;
+        return protocoloInutilizacao + QStringLiteral("|102|Inutilizacao de numero homologado");
+    });
     service.on(k, QStringLiteral("descarta"), [this](const FakeManagerService::Call& c) {
         const QString chave = c.param(QStringLiteral("chaveNota"));
         descartadas << chave;

@@ -48,6 +48,13 @@ public:
     QList<QHash<QString, QString>> cancelamentos;
     void aoCancelar(const QString& chave, Cancelamento c) { cancelas_.insert(chave, std::move(c)); }
 
+    // What cte/inutiliza answers: granted ("102" with this protocol) unless
+    // recusaInutilizacao holds the refusal's text (code 241 and that text).
+    QString protocoloInutilizacao = QStringLiteral("151260000088888");
+    QString recusaInutilizacao;
+    // Each cte/inutiliza request as its fields (Ano, cnpj, Serie, CTIni, CTFin, Justificativa).
+    QList<QHash<QString, QString>> inutilizacoes;
+
     // The consultation row of a key as the manager writes it.
     QString linhaConsulta(const QString& chave) const;
 
