@@ -452,8 +452,8 @@ TEST_F(PaginaNFSe, Facades_RouteEachPageToItsCheck) {
     }
     EXPECT_EQ(situacao(3001), QStringLiteral("D"));
     EXPECT_EQ(situacao(3003), QStringLiteral("P"));
-    // The CT-e disablement dialog is not part of these libraries yet: its page has no route.
-    EXPECT_FALSE(janela->rotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Inutiliza));
+    // The CT-e page's disablement opens its own dialog.
+    EXPECT_TRUE(janela->rotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Inutiliza));
 }
 
 } // namespace
