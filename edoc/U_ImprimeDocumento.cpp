@@ -130,17 +130,19 @@ TF_ImprimeDocumento::TF_ImprimeDocumento(QWidget* owner) : TF_Print_Form5(owner)
         return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch, QString());
     };
 
-    executaOffice = [](const QString& programa, const QStringList& argumentos, bool aguardar) {
-        if (!aguardar) return QProcess::startDetached(programa, argumentos);
-        // Printing waits for our own job only, and not forever.
-        QProcess processo;
-        processo.start(programa, argumentos);
-        if (!processo.waitForFinished(120000)) {
-            processo.kill();
-            return false;
-        }
-        return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
-    };
+    executaOffice = &executaOfficePadrao;
+}
+
+bool executaOfficePadrao(const QString& programa, const QStringList& argumentos, bool aguardar) {
+    if (!aguardar) return QProcess::startDetached(programa, argumentos);
+    // Printing waits for our own job only, and not forever.
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(120000)) {
+        processo.kill();
+        return false;
+    }
+    return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
 }
 
 TF_ImprimeDocumento::~TF_ImprimeDocumento() { LiberaConsultas(); }

@@ -112,4 +112,8 @@ private:
 // values go in as they stand (plain-text models).
 QByteArray mesclaXml(const QByteArray& xml, const QList<QPair<QString, QString>>& valores, bool escapa = true);
 
+// Runs the office suite: started apart, or waited for (two minutes at most);
+// true when it started, or ran and ended well.
+bool executaOfficePadrao(const QString& programa, const QStringList& argumentos, bool aguardar);
+
 } // namespace zelta

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -119,17 +118,7 @@ TF_eDocImpressaoDocumentos::TF_eDocImpressaoDocumentos(QWidget* owner, TF_eDoc* 
     ClientLayout()->addStretch(1);
     resize(360, 210);
 
-    executaOffice = [](const QString& programa, const QStringList& argumentos, bool aguardar) {
-        if (!aguardar) return QProcess::startDetached(programa, argumentos);
-        // A print waits for our own job only, and not forever.
-        QProcess processo;
-        processo.start(programa, argumentos);
-        if (!processo.waitForFinished(120000)) {
-            processo.kill();
-            return false;
-        }
-        return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
-    };
+    executaOffice = &executaOfficePadrao;
 }
 
 TF_eDocImpressaoDocumentos::~TF_eDocImpressaoDocumentos() { consultas_.clear(); }
