@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
+#include <QLockFile>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -71,20 +72,22 @@ std::shared_ptr<const DatabaseImage> readCachedImage(const QString& file) {
     return image;
 }
 
-// Keeps the image for the next process; the program's older images go, so the
-// folder holds one per program. A failure only costs the next process a build.
+// Keeps the image for the next process. The program's images made before it
+// was built, or on an earlier day, can never be read again and go; the other
+// setups' images of the same build stay.
 void writeCachedImage(const QString& file, const DatabaseImage& image) {
     const QFileInfo info(file);
     QDir().mkpath(info.absolutePath());
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly) || f.write(image.bytes) != image.bytes.size() || !f.commit()) return;
-    const QString programa = QCoreApplication::applicationFilePath().isEmpty()
-                                 ? QString()
-                                 : QFileInfo(QCoreApplication::applicationFilePath()).fileName() + u'-';
-    if (programa.isEmpty()) return;
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    if (programa.fileName().isEmpty()) return;
+    const QDateTime feito = programa.lastModified();
+    const QDate hoje = QDate::currentDate();
     QDir pasta(info.absolutePath());
-    for (const QString& antigo : pasta.entryList({programa + QStringLiteral("*.img")}, QDir::Files))
-        if (antigo != info.fileName()) pasta.remove(antigo);
+    for (const QFileInfo& antigo : pasta.entryInfoList({programa.fileName() + QStringLiteral("-*.img")}, QDir::Files))
+        if (antigo.fileName() != info.fileName() && (antigo.lastModified() < feito || antigo.lastModified().date() < hoje))
+            pasta.remove(antigo.fileName());
 }
 
 // The image of `setup`: from the folder of kept images when there is one
@@ -93,10 +96,20 @@ std::shared_ptr<const DatabaseImage> keptOrBuiltImage(const QString& key, const 
                                                       const std::function<std::shared_ptr<const DatabaseImage>()>& build) {
     const QString pasta = imageCacheFolder();
     const QString arquivo = pasta.isEmpty() ? QString() : imageCacheFile(pasta, key, setup);
-    if (!arquivo.isEmpty())
+    if (arquivo.isEmpty()) return build();
+    if (auto image = readCachedImage(arquivo)) return image;
+    // Processes started together would each build the same image: one builds
+    // it while the others wait for the file. A builder that died leaves a lock
+    // its process no longer holds, which the next one takes over; one that
+    // takes too long is no longer waited for.
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QLockFile trava(arquivo + QStringLiteral(".lock"));
+    trava.setStaleLockTime(0);
+    const bool travado = trava.tryLock(20 * 60 * 1000);
+    if (travado)
         if (auto image = readCachedImage(arquivo)) return image;
     auto novo = build();
-    if (!arquivo.isEmpty()) writeCachedImage(arquivo, *novo);
+    writeCachedImage(arquivo, *novo);
     return novo;
 }
 
