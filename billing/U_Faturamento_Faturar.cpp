@@ -44,8 +44,6 @@ const char* const kRomaneioEFilhos =
 
 void aviso(const QString& texto, ui::MsgDlgType tipo = ui::mtWarning) { ui::Dialogs::messageDlg(texto, tipo, ui::mbOK); }
 
-bool vazio(const db::Field& f) { return f.isNull() || f.asString().trimmed().isEmpty(); }
-
 QString texto(const db::DataSet& d, const char* coluna) {
     const db::Field* f = d.findField(QString::fromLatin1(coluna));
     return f ? f->asString() : QString();

@@ -62,7 +62,7 @@ struct EntradaCelula {
     bool selecionada = false;
     bool liberaPreco = false;
     bool editando = false;
-    QString precoMinimo, valorUnitario;
+    QString precoMinimo{}, valorUnitario{};
 };
 struct CorCelula {
     QColor texto;

@@ -378,11 +378,11 @@ public:
     struct OutraTributacao {
         QVariant tipoImposto;
         double baseCalculo = 0;
-        QVariant codigoRetencao;
+        QVariant codigoRetencao{};
         bool exigeCodigoRetencao = false;  // the withholding-code panel is shown
         // Set by the check.
         bool zeraDestacado = false;
-        QVariant idTipoRetencaoIrrf;
+        QVariant idTipoRetencaoIrrf{};
     };
     // Checks an other-tax row before it is posted: the type allowed for the
     // company's country and the note's category, the withholding code, and a

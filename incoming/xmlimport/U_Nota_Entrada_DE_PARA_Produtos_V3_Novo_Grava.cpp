@@ -35,8 +35,6 @@ double numeroXml(const QString& texto) {
 // Whole cents, halves to the even cent.
 qint64 centavos(double valor) { return qint64(std::nearbyint(valor * 100.0)); }
 
-double arredondaPar2(double valor) { return TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::arredondaPar2(valor); }
-
 QString zeros3(const QString& codigo) { return codigo.trimmed().rightJustified(3, u'0'); }
 
 db::Query& executa(db::Query& q, const QString& sql, const Binds& binds) {

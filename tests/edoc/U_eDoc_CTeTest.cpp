@@ -356,7 +356,9 @@ TEST_F(CTeCancelamentoEmail, EmailGoesToTheTakerOfEachRole) {
         ASSERT_TRUE(cte->verificaSelecaoReenviarEmailCTe(selecao));
         cte->gerenciaReenvioEmailsCte(selecao);
         EXPECT_EQ(enviados, c.esperado) << "role " << c.papel;
-        if (*c.log) EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << "role " << c.papel << "\n" << log().toStdString();
+        if (*c.log) {
+            EXPECT_TRUE(log().contains(QString::fromUtf8(c.log))) << "role " << c.papel << "\n" << log().toStdString();
+        }
     }
 }
 

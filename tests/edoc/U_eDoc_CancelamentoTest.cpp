@@ -250,7 +250,9 @@ TEST_F(Cancelamento, ClosedReceptionCountsOnlyForANoteWhoseOrderWasShippedByScan
             confirmou = t.vConfirma;
         });
         EXPECT_EQ(confirmou, c.aceita);
-        if (c.aceita) EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 78);
+        if (c.aceita) {
+            EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 78);
+        }
     }
 }
 

@@ -264,7 +264,9 @@ TEST_F(NFCeTest, RegistrarLog_OriginsAndGravar) {
                                .value(0);
         EXPECT_EQ(!linha.value(0).isNull(), c.gravaVenda) << c.origem << c.ocorrencia;
         EXPECT_EQ(!linha.value(1).isNull(), c.gravaEnvio) << c.origem << c.ocorrencia;
-        if (c.gravaEnvio) EXPECT_EQ(linha.value(1).toString(), QLatin1String(c.ocorrencia));
+        if (c.gravaEnvio) {
+            EXPECT_EQ(linha.value(1).toString(), QLatin1String(c.ocorrencia));
+        }
         if (c.gravaVenda) {
             QTextDocument d;
             d.setHtml(linha.value(0).toString());

@@ -536,10 +536,12 @@ TEST_F(NFCeEnvio, Reenviar_CopiesTheManagersStateOrSendsAgain) {
         pane->clear();
         EXPECT_EQ(nfce->ReenviarNFCe(pane, TFormaEmissao{}, 0, teNFCE, QStringLiteral("CAIXA"), kCupom), c.resultado) << c.nome;
         EXPECT_EQ(situacao(kCupom), QLatin1String(c.situacaoFinal)) << c.nome;
-        if (QLatin1String(c.situacaoManager) == u"CANCELADA")
-            EXPECT_TRUE(pane->lines().contains(QStringLiteral(
-                "   O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita a atualização da situação no sistema.")))
+        if (QLatin1String(c.situacaoManager) == u"CANCELADA") {
+            EXPECT_TRUE(
+                pane->lines().contains(QStringLiteral("   O Cupom está CANCELADO na SEFAZ e no sistema não. Será feita "
+                                                      "a atualização da situação no sistema.")))
                 << c.nome;
+        }
     }
 }
 

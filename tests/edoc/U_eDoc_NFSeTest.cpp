@@ -274,8 +274,10 @@ TEST_F(PaginaNFSe, Resolve_FindsByIdThenByRpsAndSendsBackWhatTheManagerDoesNotHo
         TNFSeEdoc(*janela).resolverNFSe(selecao);
         EXPECT_EQ(situacao(3003), c.esperado) << log().toStdString();
         EXPECT_EQ(log().contains(QStringLiteral("Consultando segunda tentativa......")), c.segundaTentativa);
-        if (!c.temRegistro)
-            EXPECT_TRUE(log().contains(QStringLiteral("NFSe não localizada, envie-a novamente..."))) << log().toStdString();
+        if (!c.temRegistro) {
+            EXPECT_TRUE(log().contains(QStringLiteral("NFSe não localizada, envie-a novamente...")))
+                << log().toStdString();
+        }
         ASSERT_EQ(nfse.descartes.size(), c.descarte ? 1 : 0);
         if (c.descarte) {
             // The company's city and the handle the lookup found.

@@ -369,7 +369,9 @@ TEST_F(ItemChecagens, BoxesAreCountedOnlyWhereTheCategoryCountsThemAndStayOpenOn
             }
             EXPECT_FALSE(f.isVisible());
         });
-        if (c.visivel) EXPECT_EQ(itemGravado("QUANTIDADE_CAIXA"), QStringLiteral("7"));
+        if (c.visivel) {
+            EXPECT_EQ(itemGravado("QUANTIDADE_CAIXA"), QStringLiteral("7"));
+        }
     }
 }
 

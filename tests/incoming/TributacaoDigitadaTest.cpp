@@ -70,7 +70,9 @@ TEST_F(TributacaoDigitada, DialogOpensOnlyTypedRowsOfGoodsNotesAsExemptOrOther) 
                 // Rate and credited tax are never typed here.
                 EXPECT_FALSE(f.DBEdit2->isEnabled()) << c.caso;
                 EXPECT_FALSE(f.DBEdit3->isEnabled()) << c.caso;
-                if (c.aberta) EXPECT_EQ(opcoes(f), isentasOutras) << c.caso;
+                if (c.aberta) {
+                    EXPECT_EQ(opcoes(f), isentasOutras) << c.caso;
+                }
                 if (c.linha == 0) {
                     // A new row starts as ICMS; exempt on a goods note.
                     EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).asInteger(), 1) << c.caso;

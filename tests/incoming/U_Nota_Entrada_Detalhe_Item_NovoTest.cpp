@@ -185,8 +185,9 @@ TEST_F(ItemNotaEntrada, WhatTheNoteAndTheCompanyAllow) {
                 EXPECT_EQ(f.edtValorUnitarioItem->isEnabled(), c.valoresLivres);
                 EXPECT_FALSE(f.DBEdit11->isEnabled());   // an existing item keeps its warehouse
                 EXPECT_TRUE(d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly());
-                if (!c.valoresLivres)
+                if (!c.valoresLivres) {
                     EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).asFloat(), 0.0);
+                }
                 // Leaving a read-only item asks nothing; an editable one was given its usage ("C") and asks.
                 if (c.grava)
                     dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -501,12 +502,14 @@ TEST_F(ItemNotaEntrada, SavingRefusesIncompleteIcmsStOnItsPage) {
             d.b_modifica_item->click();
         });
         dialogs.verify();
-        if (c.mensagem.isEmpty())
+        if (c.mensagem.isEmpty()) {
             EXPECT_EQ(render(db.rows(QStringLiteral(
                           "SELECT CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS_ST, ALIQUOTA_ICMS_ST, VALOR_ICMS_ST, "
-                          "FORMATO_ICMS_ST_RETIDO, BASE_CALCULO_ICMS_ST_RETIDO, VALOR_ICMS_ST_RETIDO FROM ZELTA_MAT.ITEM_ENTRADA "
+                          "FORMATO_ICMS_ST_RETIDO, BASE_CALCULO_ICMS_ST_RETIDO, VALOR_ICMS_ST_RETIDO FROM "
+                          "ZELTA_MAT.ITEM_ENTRADA "
                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"))),
                       QString::fromLatin1(c.gravado));
+        }
     }
 }
 

@@ -185,7 +185,9 @@ TEST_F(DialogoCadastro, ResultadoPeloCadastroEPeloCep) {
         EXPECT_EQ(d->ConsultaNovoCNPJ(1, QStringLiteral("03456789000188")), c.resultado);
         EXPECT_EQ(d->modalResult(), c.painel ? ui::mrOk : ui::mrCancel);
         // Confirming with the registry's address keeps it.
-        if (c.painel) EXPECT_EQ(d->XMLCadastro_.Numero, QStringLiteral("1200"));
+        if (c.painel) {
+            EXPECT_EQ(d->XMLCadastro_.Numero, QStringLiteral("1200"));
+        }
         runner.verify();
         dialogs.verify();
     }

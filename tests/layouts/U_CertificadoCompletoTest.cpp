@@ -203,8 +203,9 @@ TEST_F(CertificadoCompleto, TheObservationBandGrowsOneLinePer120Characters) {
         const print::Document& doc = imprime(MembroCertificadoGlacen());
         ASSERT_EQ(doc.pageCount(), c.paginas);
         EXPECT_EQ(xEObservacao(doc, 1), std::make_pair(c.linhasX, c.linhasObs));
-        if (c.linhasObs > 0) // the band ends on the last item row of the page
+        if (c.linhasObs > 0) { // the band ends on the last item row of the page
             EXPECT_FALSE(linha(doc, 1, 33).trimmed().isEmpty());
+        }
         if (c.paginas == 2) {
             // The 961st character is the 961 % 26th letter of the cycle.
             EXPECT_EQ(linha(doc, 2, 33).mid(7), QStringLiteral("Y"));

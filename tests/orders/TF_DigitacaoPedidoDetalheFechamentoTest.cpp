@@ -476,7 +476,9 @@ TEST_F(FechamentoPedidoTest, CaixaDaRedeSoParaClienteComMatrizEEspecieUnicaFicaF
     for (const Caso& c : {Caso{4201, true}, Caso{4101, false}}) {
         TF_DigitacaoPedidoDetalhe& j = mostra(c.numero);
         EXPECT_EQ(j.ckbDistribuicaoRede->isEnabled(), c.rede) << c.numero;
-        if (c.numero == 4101) EXPECT_FALSE(j.DBEdit11->isReadOnly());   // three species for 2001
+        if (c.numero == 4101) {
+            EXPECT_FALSE(j.DBEdit11->isReadOnly()); // three species for 2001
+        }
         janela->free();
         janela = nullptr;
         navegador->free();

@@ -213,7 +213,9 @@ TEST(StandIns, CouponFormattingAndPaymentIndicator) {
     for (const auto& c : casos) {
         const QVariant v = db.value(QString::fromLatin1(c.sql));
         EXPECT_EQ(v.isNull(), c.esperado.isNull()) << c.sql;
-        if (!c.esperado.isNull()) EXPECT_EQ(v.toString(), c.esperado.toString()) << c.sql;
+        if (!c.esperado.isNull()) {
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.sql;
+        }
     }
     EXPECT_TRUE(db.value("SELECT ZELTA_PDV.FORMAT_DATE_NFCE(TO_DATE('01/12/2026 10:15:00', 'DD/MM/YYYY HH24:MI:SS')) FROM DUAL")
                     .toString()
