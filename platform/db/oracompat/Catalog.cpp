@@ -71,12 +71,26 @@ const char* Catalog::bootstrapSql() {
            " UNION ALL SELECT SEQUENCE_OWNER, SEQUENCE_NAME, 'SEQUENCE', 'VALID' FROM \"SYS.ALL_SEQUENCES\";";
 }
 
-std::shared_ptr<const Catalog> Catalog::load(sqlite3* db) {
+std::shared_ptr<const Catalog> Catalog::load(sqlite3* db, const Catalog* previous) {
     auto cat = std::make_shared<Catalog>();
     each(db, QStringLiteral("PRAGMA schema_version"), [&](sqlite3_stmt* s) { cat->schemaVersion_ = sqlite3_column_int(s, 0); });
-    auto addTable = [&](const QString& fullName, TableInfo::Kind kind, const QString& pragmaSchema) {
+    auto addTable = [&](const QString& fullName, TableInfo::Kind kind, const QString& pragmaSchema,
+                        const QString& definition = QString()) {
         const int dot = int(fullName.indexOf(u'.'));
         if (dot <= 0) return; // the engine's own bookkeeping tables have no schema
+        if (kind == TableInfo::Table) {
+            cat->tableDefinitions_.insert(fullName, definition);
+            // SQLite rewrites a table's CREATE text on every change of its columns;
+            // a view's columns follow its base tables, so views are always read.
+            if (previous && !definition.isEmpty() && previous->tableDefinitions_.value(fullName) == definition) {
+                auto old = previous->tables_.constFind(fullName);
+                if (old != previous->tables_.cend() && old->kind == TableInfo::Table) {
+                    cat->tablesByName_[old->name].append(fullName);
+                    cat->tables_.insert(fullName, *old);
+                    return;
+                }
+            }
+        }
         TableInfo t;
         t.schema = fullName.left(dot);
         t.name = fullName.mid(dot + 1);
@@ -91,9 +105,11 @@ std::shared_ptr<const Catalog> Catalog::load(sqlite3* db) {
         cat->tablesByName_[t.name].append(t.key());
         cat->tables_.insert(t.key(), t);
     };
-    each(db, QStringLiteral("SELECT name, type FROM main.sqlite_schema WHERE type IN ('table','view')"), [&](sqlite3_stmt* s) {
-        addTable(text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table, QStringLiteral("main"));
-    });
+    each(db, QStringLiteral("SELECT name, type, sql FROM main.sqlite_schema WHERE type IN ('table','view')"),
+         [&](sqlite3_stmt* s) {
+             addTable(text(s, 0), text(s, 1) == QLatin1String("view") ? TableInfo::View : TableInfo::Table,
+                      QStringLiteral("main"), text(s, 2));
+         });
     each(db, QStringLiteral("SELECT name FROM temp.sqlite_schema WHERE type = 'table'"),
          [&](sqlite3_stmt* s) { addTable(text(s, 0), TableInfo::Temporary, QStringLiteral("temp")); });
     each(db, QStringLiteral("SELECT VIEW_NAME, COLUMN_NAME, DATA_TYPE FROM \"ZELTA$VIEW_COLUMN\" ORDER BY VIEW_NAME, POSITION"),

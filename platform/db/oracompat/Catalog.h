@@ -40,7 +40,10 @@ struct ConstraintInfo {
 // SQLite schema and the engine's own bookkeeping tables.
 class Catalog {
 public:
-    static std::shared_ptr<const Catalog> load(sqlite3* db);
+    // Reads the catalog. A table whose definition is the same as in `previous`
+    // keeps the columns read there, so a script of many DDL statements does not
+    // read every table again after each one.
+    static std::shared_ptr<const Catalog> load(sqlite3* db, const Catalog* previous = nullptr);
 
     // A table by its name as written: SCHEMA.TABLE, or TABLE found through a
     // synonym or in exactly one schema. Null when unknown; `ambiguous` is set
@@ -61,6 +64,7 @@ public:
 
 private:
     QHash<QString, TableInfo> tables_;
+    QHash<QString, QString> tableDefinitions_; // key -> the CREATE text SQLite keeps for a table
     QHash<QString, QStringList> tablesByName_;
     QHash<QString, QString> synonyms_;
     QHash<QString, QStringList> sequencesByName_;

@@ -1,6 +1,7 @@
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include "platform/db/oracompat/Engine.h"
+#include "platform/db/oracompat/Lexer.h"
 #include "platform/db/oracompat/Parser.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 
@@ -257,33 +258,141 @@ void EmbeddedConnection::runScript(const QString& script, const QString& default
     }
 }
 
+namespace {
+
+struct SchemaStatement {
+    const SqlScript* script;
+    ScriptStatement st;
+};
+
+// The offset of the ')' that closes the '(' at tokens[open]; -1 when none does.
+int closingParen(const QList<Token>& tokens, int open) {
+    int depth = 0;
+    for (int i = open; i < tokens.size(); ++i) {
+        if (tokens[i].isSymbol("("))
+            ++depth;
+        else if (tokens[i].isSymbol(")") && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// SCHEMA.TABLE of the unquoted name at tokens[at] (one or two parts); empty when it is not one.
+QString tableKey(const QList<Token>& tokens, int at, const QString& defaultSchema, int* after) {
+    if (at >= tokens.size() || tokens[at].kind != Token::Identifier) return QString();
+    if (at + 2 < tokens.size() && tokens[at + 1].isSymbol(".") && tokens[at + 2].kind == Token::Identifier) {
+        *after = at + 3;
+        return tokens[at].text + u'.' + tokens[at + 2].text;
+    }
+    *after = at + 1;
+    return defaultSchema.toUpper() + u'.' + tokens[at].text;
+}
+
+// Folds each "ALTER TABLE t ADD <columns>" of the schema scripts into the
+// CREATE TABLE that made t earlier in them. SQLite reads its whole schema
+// again after every column added, which made a database of a few hundred
+// tables slow to build; the columns come out the same. An ALTER that adds a
+// constraint or a column the table already has is left to run (and fail) as written.
+void foldAddedColumns(QList<SchemaStatement>& statements) {
+    struct Created {
+        int index;
+        int closeAt; // offset of the ')' closing the column list
+        QStringList columns;
+        QStringList added;
+    };
+    QHash<QString, Created> created;
+    QList<bool> folded(statements.size(), false);
+    for (int i = 0; i < statements.size(); ++i) {
+        const QString& text = statements[i].st.text;
+        QList<Token> tokens;
+        try {
+            tokens = tokenize(text);
+        } catch (const DatabaseError&) {
+            continue; // left for the engine, which reports it where it stands
+        }
+        if (tokens.size() < 4 || tokens[0].kind != Token::Identifier) continue;
+        int at = 0;
+        if (tokens[0].isWord("CREATE")) {
+            int t = 1;
+            if (tokens[t].isWord("GLOBAL") && t + 1 < tokens.size() && tokens[t + 1].isWord("TEMPORARY")) t += 2;
+            if (t >= tokens.size() || !tokens[t].isWord("TABLE")) continue;
+            const QString key = tableKey(tokens, t + 1, statements[i].script->schema, &at);
+            if (key.isEmpty() || at >= tokens.size() || !tokens[at].isSymbol("(")) continue;
+            const int close = closingParen(tokens, at);
+            if (close < 0) continue;
+            QStringList columns;
+            try {
+                auto parsed = Parser(text).parseStatement();
+                if (parsed->kind != Statement::CreateTable) continue;
+                for (const ColumnDef& c : static_cast<CreateTableStatement&>(*parsed).columns) columns.append(c.name);
+            } catch (const DatabaseError&) {
+                continue;
+            }
+            created.insert(key, Created{i, tokens[close].begin, columns, {}});
+        } else if (tokens[0].isWord("ALTER") && tokens[1].isWord("TABLE")) {
+            const QString key = tableKey(tokens, 2, statements[i].script->schema, &at);
+            auto target = created.find(key);
+            if (key.isEmpty() || target == created.end() || at >= tokens.size() || !tokens[at].isWord("ADD")) continue;
+            QStringList names;
+            try {
+                auto parsed = Parser(text).parseStatement();
+                if (parsed->kind != Statement::AlterTableAdd) continue;
+                const auto& add = static_cast<AlterTableAddStatement&>(*parsed);
+                if (!add.constraints.empty()) continue;
+                for (const ColumnDef& c : add.columns) names.append(c.name);
+            } catch (const DatabaseError&) {
+                continue;
+            }
+            bool repetida = false;
+            for (const QString& n : names) repetida = repetida || target->columns.contains(n) || names.count(n) > 1;
+            if (names.isEmpty() || repetida) continue;
+            // The column definitions as written: inside the parentheses, or up to the end.
+            int from = at + 1, to = int(tokens.size()) - 1;
+            if (to >= from && tokens[to].kind == Token::End) --to;
+            if (to >= from && tokens[to].isSymbol(";")) --to;
+            if (from <= to && tokens[from].isSymbol("(")) {
+                if (closingParen(tokens, from) != to) continue;
+                ++from;
+                --to;
+            }
+            if (from > to) continue;
+            target->added.append(text.mid(tokens[from].begin, tokens[to].end - tokens[from].begin));
+            target->columns.append(names);
+            folded[i] = true;
+        }
+    }
+    for (const Created& c : created) {
+        if (c.added.isEmpty()) continue;
+        QString& text = statements[c.index].st.text;
+        text.insert(c.closeAt, QStringLiteral(", ") + c.added.join(QStringLiteral(", ")));
+    }
+    for (int i = int(statements.size()) - 1; i >= 0; --i)
+        if (folded[i]) statements.removeAt(i);
+}
+
+} // namespace
+
 void EmbeddedConnection::createFrom(const DatabaseSetup& setup) {
     // Tables, sequences and indexes of every schema first, so views may join across schemas.
-    QList<std::pair<const SqlScript*, ScriptStatement>> views;
+    QList<SchemaStatement> tables, views;
     for (const SqlScript& script : setup.schema) {
-        engine_->setDefaultSchema(script.schema.toUpper());
         for (const ScriptStatement& st : splitScript(script.text)) {
             static const QRegularExpression view(QStringLiteral("^\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?((NO)?FORCE\\s+)?VIEW\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
-            if (view.match(st.text).hasMatch()) {
-                views.append({&script, st});
-                continue;
-            }
+            (view.match(st.text).hasMatch() ? views : tables).append({&script, st});
+        }
+    }
+    foldAddedColumns(tables);
+    for (const QList<SchemaStatement>* lista : {&tables, &views})
+        for (const auto& [script, st] : *lista) {
+            engine_->setDefaultSchema(script->schema.toUpper());
             try {
                 execute(st.text);
             } catch (const DatabaseError& e) {
-                throw DatabaseError(QStringLiteral("%1 (%2, line %3)").arg(e.message(), script.origin).arg(st.line), e.oraCode());
+                throw DatabaseError(QStringLiteral("%1 (%2, line %3)").arg(e.message(), script->origin).arg(st.line),
+                                    e.oraCode());
             }
         }
-    }
-    for (const auto& [script, st] : views) {
-        engine_->setDefaultSchema(script->schema.toUpper());
-        try {
-            execute(st.text);
-        } catch (const DatabaseError& e) {
-            throw DatabaseError(QStringLiteral("%1 (%2, line %3)").arg(e.message(), script->origin).arg(st.line), e.oraCode());
-        }
-    }
     engine_->setDefaultSchema(QString());
     for (const SqlScript& script : setup.seed) runScript(script.text, script.schema, script.origin);
 }

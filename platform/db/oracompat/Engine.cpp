@@ -507,17 +507,32 @@ void Engine::createTemporaryTables() {
 
 // Reads the catalog again after DDL and drops the plans written against the old one.
 void Engine::reloadCatalog() {
-    catalog_ = Catalog::load(db_);
+    catalogStale_ = true;
     clearCache();
     if (!routines_.triggers().empty()) triggersStale_ = true;
+}
+
+// The catalog is read again when first needed after DDL: a script of many
+// DDL statements reads it once per statement that looks at it, not once per DDL.
+void Engine::refreshCatalog() const {
+    catalog_ = Catalog::load(db_, catalog_.get());
+    catalogStale_ = false;
 }
 
 void Engine::installTriggers() {
     triggersVersion_ = routines_.triggersVersion();
     triggersStale_ = false;
-    const Catalog& catalog = *catalog_;
-    triggers_.install(routines_.triggers(), [&catalog](const QString& table) {
-        return catalog.findTable(table.split(u'.')) != nullptr;
+    // Asked of SQLite itself: reading the whole catalog again after each DDL
+    // of a long script only to learn whether a trigger's table exists yet was
+    // most of the time a new database took to build.
+    triggers_.install(routines_.triggers(), [this](const QString& table) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT 1 FROM main.sqlite_schema WHERE type = 'table' AND name = ?1", -1, &s, nullptr);
+        const QByteArray nome = table.toUtf8();
+        sqlite3_bind_text(s, 1, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+        const bool existe = s && sqlite3_step(s) == SQLITE_ROW;
+        sqlite3_finalize(s);
+        return existe || (table.count(u'.') != 1 && catalog().findTable(table.split(u'.')) != nullptr);
     });
 }
 
@@ -643,29 +658,31 @@ std::unique_ptr<PreparedSql> Engine::prepareWritten(WrittenSql written, Statemen
 // Writes a parsed statement for the given bind kinds and prepares it.
 std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<QString, SqlType::Kind>& bindKinds,
                                              NameResolver* resolver) {
-    if (catalog_->schemaVersion() != 0) {
+    if (catalog().schemaVersion() != 0) {
         // Another connection may have changed the schema since the catalogue was read.
         int version = 0;
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &s, nullptr);
         if (s && sqlite3_step(s) == SQLITE_ROW) version = sqlite3_column_int(s, 0);
         sqlite3_finalize(s);
-        if (version != catalog_->schemaVersion()) {
-            catalog_ = Catalog::load(db_);
+        if (version != catalog().schemaVersion()) {
+            catalog_ = Catalog::load(db_, catalog_.get());
+            catalogStale_ = false;
             if (!routines_.triggers().empty()) triggersStale_ = true;
         }
     }
     ++rewrites_;
     WrittenSql written;
     try {
-        SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
+        SqlWriter writer(catalog(), routines_, bindKinds, resolver);
         writer.setTableFunctions(&tableFunctions_);
         written = writer.write(statement);
     } catch (const DatabaseError& e) {
         // Sequences and synonyms made by another session do not change the schema version: look again once.
         if (e.oraCode() != 942 && e.oraCode() != 2289 && e.oraCode() != 904) throw;
-        catalog_ = Catalog::load(db_);
-        SqlWriter writer(*catalog_, routines_, bindKinds, resolver);
+        catalog_ = Catalog::load(db_, catalog_.get());
+        catalogStale_ = false;
+        SqlWriter writer(catalog(), routines_, bindKinds, resolver);
         writer.setTableFunctions(&tableFunctions_);
         written = writer.write(statement);
     }
@@ -692,7 +709,7 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table
     case SQLITE_CONSTRAINT_UNIQUE: {
         QString table;
         const QStringList cols = columnsOf(msg.section(u':', 1), table);
-        const ConstraintInfo* c = catalog_->constraintOn(table, 0, cols);
+        const ConstraintInfo* c = catalog().constraintOn(table, 0, cols);
         const QString schema = table.section(u'.', 0, 0);
         const QString name = c ? c->name : QStringLiteral("SYS_C_%1").arg(table.section(u'.', 1));
         oraError(1, QStringLiteral("unique constraint (%1.%2) violated").arg(schema, name));
@@ -707,7 +724,7 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table
     }
     case SQLITE_CONSTRAINT_FOREIGNKEY: {
         // SQLite does not say which key failed; name it when the table has only one that could.
-        const QStringList keys = catalog_->foreignKeys(table, kind == Statement::Delete);
+        const QStringList keys = catalog().foreignKeys(table, kind == Statement::Delete);
         const QString name = keys.size() == 1 ? QStringLiteral(" (%1)").arg(keys[0]) : QString();
         if (kind == Statement::Delete) oraError(2292, QStringLiteral("integrity constraint%1 violated - child record found").arg(name));
         oraError(2291, QStringLiteral("integrity constraint%1 violated - parent key not found").arg(name));
@@ -870,7 +887,7 @@ std::shared_ptr<Plan> Engine::compile(const QString& sql, const QHash<QString, S
         break;
     case Statement::Merge: {
         ++rewrites_;
-        SqlWriter writer(*catalog_, routines_, kinds, nullptr);
+        SqlWriter writer(catalog(), routines_, kinds, nullptr);
         writer.setTableFunctions(&tableFunctions_);
         QList<WrittenSql> parts = writer.writeMerge(static_cast<MergeStatement&>(*plan->statement));
         plan->sql = prepareWritten(parts[0], Statement::Merge);
@@ -1196,7 +1213,7 @@ QString Engine::columnSql(const ColumnDef& col, const QString& table) {
     QString s = sqlName(col.name) + u' ' + type;
     if (col.notNull) s += QLatin1String(" NOT NULL");
     if (col.defaultValue) {
-        SqlWriter writer(*catalog_, routines_, {});
+        SqlWriter writer(catalog(), routines_, {});
         SqlWriter::Out v{writer.writeConstant(*col.defaultValue), SqlType()};
         const Expr& d = *col.defaultValue;
         if (col.type.fixed && d.kind == Expr::Literal && !d.isNumber && !d.text.isEmpty() && d.text.size() < col.type.size)
@@ -1213,7 +1230,7 @@ void Engine::executeDdl(Statement& st) {
     if (!sqlite3_get_autocommit(db_)) commitFromStatement();
     auto record = [&](const QString& sql) { exec(sql.toUtf8().constData()); };
     auto exists = [&](const QString& key) {
-        return catalog_->findTable(key.split(u'.')) != nullptr || !catalog_->findSequence(key.split(u'.')).isEmpty();
+        return catalog().findTable(key.split(u'.')) != nullptr || !catalog().findSequence(key.split(u'.')).isEmpty();
     };
     auto constraintRow = [&](const QString& table, const QString& name, char type, const QStringList& cols, const QString& ref = QString()) {
         record(QStringLiteral("INSERT INTO \"ZELTA$CONSTRAINT\" VALUES (%1, %2, '%3', %4, %5)")
@@ -1243,13 +1260,13 @@ void Engine::executeDdl(Statement& st) {
             if (c.primaryKey) keys.append({c.constraintName.isEmpty() ? QStringLiteral("PK_%1").arg(tableName) : c.constraintName, 'P', {c.name}});
             if (c.unique) keys.append({c.constraintName.isEmpty() ? QStringLiteral("UK_%1_%2").arg(tableName, c.name) : c.constraintName, 'U', {c.name}});
         }
-        SqlWriter writer(*catalog_, routines_, {});
+        SqlWriter writer(catalog(), routines_, {});
         for (TableConstraint& c : s.constraints) {
             if (c.type == 'P' || c.type == 'U') {
                 keys.append({c.name.isEmpty() ? QStringLiteral("%1_%2").arg(c.type == 'P' ? QStringLiteral("PK") : QStringLiteral("UK"), tableName) : c.name,
                              c.type, c.columns});
             } else if (c.type == 'R') {
-                const TableInfo* ref = catalog_->findTable(c.refTable);
+                const TableInfo* ref = catalog().findTable(c.refTable);
                 if (!ref) oraError(942, QStringLiteral("table or view does not exist: %1").arg(c.refTable.join(u'.')));
                 QStringList local, remote;
                 for (const QString& n : c.columns) local.append(sqlName(n));
@@ -1285,7 +1302,7 @@ void Engine::executeDdl(Statement& st) {
     }
     case Statement::AlterTableAdd: {
         auto& s = static_cast<AlterTableAddStatement&>(st);
-        const TableInfo* t = catalog_->findTable(s.name);
+        const TableInfo* t = catalog().findTable(s.name);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
         if (!s.constraints.empty()) oraError(3001, QStringLiteral("unimplemented feature: ALTER TABLE ADD CONSTRAINT; declare constraints in CREATE TABLE"));
         for (const ColumnDef& c : s.columns) {
@@ -1308,10 +1325,10 @@ void Engine::executeDdl(Statement& st) {
     case Statement::CreateView: {
         auto& s = static_cast<CreateViewStatement&>(st);
         const QString key = qualify(s.name);
-        const TableInfo* old = catalog_->findTable(key.split(u'.'));
+        const TableInfo* old = catalog().findTable(key.split(u'.'));
         if (old && !(s.orReplace && old->kind == TableInfo::View))
             oraError(955, QStringLiteral("name is already used by an existing object: %1").arg(key));
-        SqlWriter writer(*catalog_, routines_, {});
+        SqlWriter writer(catalog(), routines_, {});
         QueryStatement q;
         q.select = std::move(s.query);
         WrittenSql w = writer.write(q);
@@ -1353,7 +1370,7 @@ void Engine::executeDdl(Statement& st) {
     }
     case Statement::CreateIndex: {
         auto& s = static_cast<CreateIndexStatement&>(st);
-        const TableInfo* t = catalog_->findTable(s.table);
+        const TableInfo* t = catalog().findTable(s.table);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.table.join(u'.')));
         const QString key = s.name.size() >= 2 ? qualify(s.name) : t->schema + u'.' + s.name.last();
         QStringList cols;
@@ -1369,7 +1386,7 @@ void Engine::executeDdl(Statement& st) {
     }
     case Statement::CreateSynonym: {
         auto& s = static_cast<CreateSynonymStatement&>(st);
-        const TableInfo* t = catalog_->findTable(s.target);
+        const TableInfo* t = catalog().findTable(s.target);
         if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.target.join(u'.')));
         const QString name = s.isPublic ? s.name.last() : qualify(s.name);
         record(QStringLiteral("INSERT OR REPLACE INTO \"ZELTA$SYNONYM\" VALUES (%1, %2)").arg(quoteLiteral(name), quoteLiteral(t->key())));
@@ -1378,7 +1395,7 @@ void Engine::executeDdl(Statement& st) {
     case Statement::Drop: {
         auto& s = static_cast<DropStatement&>(st);
         if (s.objectType == QLatin1String("SEQUENCE")) {
-            const QString seq = catalog_->findSequence(s.name);
+            const QString seq = catalog().findSequence(s.name);
             if (seq.isEmpty()) oraError(2289, QStringLiteral("sequence does not exist: %1").arg(s.name.join(u'.')));
             record(QStringLiteral("DELETE FROM \"ZELTA$SEQUENCE\" WHERE NAME = %1").arg(quoteLiteral(seq)));
             sequences_->forget(seq);
@@ -1389,7 +1406,7 @@ void Engine::executeDdl(Statement& st) {
             record(QStringLiteral("DROP INDEX %1").arg(sqlName(key)));
             record(QStringLiteral("DELETE FROM \"ZELTA$CONSTRAINT\" WHERE CONSTRAINT_NAME = %1").arg(quoteLiteral(key.section(u'.', 1))));
         } else {
-            const TableInfo* t = catalog_->findTable(s.name);
+            const TableInfo* t = catalog().findTable(s.name);
             if (!t) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.name.join(u'.')));
             const QString key = t->key();
             if (t->kind == TableInfo::View) {
@@ -1406,7 +1423,7 @@ void Engine::executeDdl(Statement& st) {
     }
     case Statement::Truncate: {
         auto& s = static_cast<TruncateStatement&>(st);
-        const TableInfo* t = catalog_->findTable(s.table);
+        const TableInfo* t = catalog().findTable(s.table);
         if (!t || t->kind == TableInfo::View) oraError(942, QStringLiteral("table or view does not exist: %1").arg(s.table.join(u'.')));
         record(QStringLiteral("DELETE FROM %1").arg(sqlName(t->key())));
         break;

@@ -84,7 +84,10 @@ public:
     void executeDdl(Statement& statement);
     void setDefaultSchema(const QString& schema) { defaultSchema_ = schema; }
     void reloadCatalog();
-    const Catalog& catalog() const { return *catalog_; }
+    const Catalog& catalog() const {
+        if (catalogStale_) refreshCatalog();
+        return *catalog_;
+    }
     RoutineRegistry& routines() { return routines_; }
     TableFunctions& tableFunctions() { return tableFunctions_; }
     SessionState& session() { return session_; }
@@ -149,7 +152,9 @@ private:
     TriggerRunner triggers_;
     int triggersVersion_ = 0;     // of the registered triggers installed last
     bool triggersStale_ = false;  // tables changed since they were installed
-    std::shared_ptr<const Catalog> catalog_;
+    mutable std::shared_ptr<const Catalog> catalog_;
+    mutable bool catalogStale_ = false;
+    void refreshCatalog() const;
     QHash<QString, std::vector<std::shared_ptr<Plan>>> cache_;
     struct RecentPlan {
         QString sql;                // shares the caller's text

@@ -1,4 +1,4 @@
-// Images kept between processes in the folder ZELTA_IMAGE_CACHE names.
+// How a database image is built from its scripts, and kept between processes in the folder ZELTA_IMAGE_CACHE names.
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
 #include <QDir>
@@ -82,4 +82,51 @@ TEST(KeptImage, SessionsStartedTogetherBuildTheImageOnce) {
     EXPECT_EQ(registros.load(), 1 + 3);
     for (const QString& l : lidos) EXPECT_EQ(l, QStringLiteral("A"));
     EXPECT_EQ(kept.images().size(), 1);
+}
+
+// Columns a schema script adds with ALTER TABLE come out as if the table had
+// been created with them, in the order written, whatever form the ALTER takes.
+TEST(SchemaBuild, AddedColumnsJoinTheirTableInOrder) {
+    DatabaseSetup s;
+    s.schema.append({QStringLiteral("ZELTA"), QStringLiteral(R"(
+CREATE TABLE NOTA (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20));
+CREATE SEQUENCE SQ_NOTA;
+ALTER TABLE NOTA ADD (VALOR NUMBER(12,2) DEFAULT 0 NOT NULL, OBS VARCHAR2(200));
+INSERT INTO NOTA (ID, NOME) VALUES (1, 'um');
+ALTER TABLE ZELTA.NOTA ADD SITUACAO VARCHAR2(1) DEFAULT 'A';
+)"),
+                     QStringLiteral("a.sql")});
+    s.schema.append({QStringLiteral("ZELTA_FIN"), QStringLiteral("ALTER TABLE ZELTA.NOTA ADD (DATA DATE);"),
+                     QStringLiteral("b.sql")});
+    auto c = EmbeddedConnection::openImage(*EmbeddedConnection::buildImage(s));
+    db::Params p;
+    const auto cols = c->execute(QStringLiteral("select column_name, data_type, nullable from all_tab_columns "
+                                                "where table_name = 'NOTA' order by column_id"),
+                                 p)
+                          .rows;
+    QStringList seen;
+    for (const auto& r : cols) seen << r[0].toString() + u':' + r[1].toString() + u':' + r[2].toString();
+    EXPECT_EQ(
+        seen.join(u' '),
+        QStringLiteral("ID:NUMBER:N NOME:VARCHAR2:Y VALOR:NUMBER:N OBS:VARCHAR2:Y SITUACAO:VARCHAR2:Y DATA:DATE:Y"));
+    // The row inserted before the ALTERs has their defaults.
+    const auto row = c->execute(QStringLiteral("select valor, situacao from zelta.nota"), p).rows;
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][0].toInt(), 0);
+    EXPECT_EQ(row[0][1].toString(), QStringLiteral("A"));
+}
+
+// An ALTER that cannot be folded still runs where it stands and fails there.
+TEST(SchemaBuild, AColumnAddedTwiceFailsAtItsOwnLine) {
+    DatabaseSetup s;
+    s.schema.append({QStringLiteral("ZELTA"),
+                     QStringLiteral("CREATE TABLE T (A NUMBER);\n\nALTER TABLE T ADD (A NUMBER);\n"),
+                     QStringLiteral("dup.sql")});
+    try {
+        EmbeddedConnection::buildImage(s);
+        ADD_FAILURE() << "a repeated column must fail";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ORA-01430"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("dup.sql, line 3"))) << e.message().toStdString();
+    }
 }
