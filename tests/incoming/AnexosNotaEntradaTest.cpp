@@ -27,7 +27,8 @@ protected:
 
 TEST_F(AnexosNotaEntrada, ChosenFileIsStoredWithItsNameBytesAndDescription) {
     // Bytes that text handling would damage: a zero, a high byte, a line break.
-    const QByteArray conteudo("%PDF-1.4\n\x00\xff laudo", 20);
+    static const char bytes[] = "%PDF-1.4\n\x00\xff laudo";
+    const QByteArray conteudo(bytes, sizeof bytes - 1);
     const QString caminho = arquivo(QStringLiteral("laudo_sanitario.pdf"), conteudo);
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.tbsAnexos);
