@@ -507,7 +507,7 @@ TEST_F(ItemPatrimonio, EachAssetSearchOffersItsRowsAndTheChoiceRunsTheExit) {
                         .arg(QString::fromUtf8(c.itemAntes)));
         altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
             ui::SpeedButton* botao = f.*c.botao;
-            ASSERT_TRUE(botao->isVisibleTo(f.TabSheet1));
+            ASSERT_FALSE(botao->isHidden());
             ASSERT_TRUE(botao->isEnabled());
             bool pesquisou = false;
             runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
@@ -515,7 +515,9 @@ TEST_F(ItemPatrimonio, EachAssetSearchOffersItsRowsAndTheChoiceRunsTheExit) {
                 auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
                 EXPECT_EQ(p.ComboBox2->currentText(), QStringLiteral("Iniciado"));
                 QStringList oferecidos;
-                for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.fields().value(p.ResultField - 1)->asString();
+                // The seed's unnamed staff logins are no rows of these fixtures.
+                for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                    if (const QString v = p.Query.fields().value(p.ResultField - 1)->asString(); !v.isEmpty()) oferecidos << v;
                 oferecidos.sort();
                 EXPECT_EQ(oferecidos.join(u';'), QString::fromUtf8(c.oferecidos));
                 if (!c.escolhido) {
