@@ -83,14 +83,17 @@ bool MarcarAutoDifal(const QVariant& empresa, const QString& banco) {
 }
 
 int BuscaLiminarExcluirIcmsBasePis(const QVariant& fornecedor, const QString& banco) {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0) FROM ZELTA_MAT.FORNECEDOR "
-                                            "WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"),
-                             {{QStringLiteral("CODIGO_FORNECEDOR"), fornecedor}}, 0, banco)
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1757*/ NVL(LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0) FROM ZELTA_MAT.FORNECEDOR "
+                              "WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"),
+               {{QStringLiteral("CODIGO_FORNECEDOR"), fornecedor}}, 0, banco)
         .toInt();
 }
 
 TBasesPisCofins BasesPisCofinsLiminar(double g, double icmsDestacado, double pobreza, const TDeducoesPisCofins& deduz) {
-    const auto base = [&](bool icms, bool fundo) { return std::max(0.0, g - (icms ? icmsDestacado : 0) - (fundo ? pobreza : 0)); };
+    const auto base = [&](bool icms, bool fundo) {
+        return std::max(0.0, g - (icms ? icmsDestacado : 0) - (fundo ? pobreza : 0));
+    };
     return {base(deduz.icmsPis, deduz.pobrezaPis), base(deduz.icmsCofins, deduz.pobrezaCofins)};
 }
 

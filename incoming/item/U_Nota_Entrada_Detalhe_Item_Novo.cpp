@@ -1650,8 +1650,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::liberado(const char* coluna) const {
     return valorItem(coluna).toInt() == 1;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(double mercadoria, double despesas, double descontos,
-                                                                    double frete) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(double mercadoria, double despesas,
+                                                                    double descontos, double frete) {
     const QString banco = MainTable->databaseName();
     if (item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) != 1) return;
     item::TDeducoesPisCofins deduz;
@@ -1660,16 +1660,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(double merca
                  valorItem("DEDUZ_FECP_BASE_PIS").toInt() == 1, valorItem("DEDUZ_FECP_BASE_COFINS").toInt() == 1};
     } else {
         db::Query e(banco);
-        e.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(DEDUZ_ICMS_PIS, 0) A, NVL(DEDUZ_ICMS_COFINS, 0) B, NVL(DEDUZ_FECP_BASE_PIS, 0) C, "
-                              "NVL(DEDUZ_FECP_BASE_COFINS, 0) D FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+        e.open(QStringLiteral(
+                   "SELECT /*PRG #1757*/ NVL(DEDUZ_ICMS_PIS, 0) A, NVL(DEDUZ_ICMS_COFINS, 0) B, "
+                   "NVL(DEDUZ_FECP_BASE_PIS, 0) C, "
+                   "NVL(DEDUZ_FECP_BASE_COFINS, 0) D FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}});
         if (!e.isEmpty())
-            deduz = {e.fieldByName(QStringLiteral("A")).asInteger() == 1, e.fieldByName(QStringLiteral("B")).asInteger() == 1,
-                     e.fieldByName(QStringLiteral("C")).asInteger() == 1, e.fieldByName(QStringLiteral("D")).asInteger() == 1};
+            deduz = {e.fieldByName(QStringLiteral("A")).asInteger() == 1,
+                     e.fieldByName(QStringLiteral("B")).asInteger() == 1,
+                     e.fieldByName(QStringLiteral("C")).asInteger() == 1,
+                     e.fieldByName(QStringLiteral("D")).asInteger() == 1};
     }
-    const item::TBasesPisCofins bases =
-        item::BasesPisCofinsLiminar(mercadoria + despesas - descontos + frete, valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble(),
-                                    valorItem("DIFAL_VALOR_COMBATE_POBREZA").toDouble(), deduz);
+    const item::TBasesPisCofins bases = item::BasesPisCofinsLiminar(
+        mercadoria + despesas - descontos + frete, valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble(),
+        valorItem("DIFAL_VALOR_COMBATE_POBREZA").toDouble(), deduz);
     poeNumero("BASE_CALCULO_PIS", bases.pis);
     poeNumero("BASE_CALCULO_COFINS", bases.cofins);
 }
@@ -1689,31 +1693,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaPisCofins(bool atualiza_base_pi
     }
     const double destacado = valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble();
     if (destacado > 0) CalculaBasePisCofinsLiminar(m, d, n, f);
-    const int tipo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
-                                                      "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :S"),
-                                       {{QStringLiteral("S"), valorItem("SITUACAO_TRIBUTARIA_PIS")}}, 0, MainTable->databaseName())
-                         .toInt();
+    const int tipo =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
+                           "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :S"),
+            {{QStringLiteral("S"), valorItem("SITUACAO_TRIBUTARIA_PIS")}}, 0, MainTable->databaseName())
+            .toInt();
     if (tipo != 1 && tipo != 3) {
-        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+        for (const char* c :
+             {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
             poeNumero(c, 0);
         return;
     }
     if (atualiza_valor_pis)
-        poeNumero("VALOR_PIS_NFE", valorItem("ALIQUOTA_PERCENTUAL_PIS").toDouble() * valorItem("BASE_CALCULO_PIS").toDouble() / 100);
+        poeNumero("VALOR_PIS_NFE",
+                  valorItem("ALIQUOTA_PERCENTUAL_PIS").toDouble() * valorItem("BASE_CALCULO_PIS").toDouble() / 100);
     if (atualiza_valor_cofins) {
         if (destacado == 0) poeNumero("BASE_CALCULO_COFINS", valorItem("BASE_CALCULO_PIS").toDouble());
-        poeNumero("VALOR_COFINS_NFE",
-                  valorItem("ALIQUOTA_PERCENTUAL_COFINS").toDouble() * valorItem("BASE_CALCULO_COFINS").toDouble() / 100);
+        poeNumero("VALOR_COFINS_NFE", valorItem("ALIQUOTA_PERCENTUAL_COFINS").toDouble() *
+                                          valorItem("BASE_CALCULO_COFINS").toDouble() / 100);
     }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado() {
     if (!emEdicao()) return;
     const QString banco = MainTable->databaseName();
-    const int tipoIcms = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
-                                                          "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
-                                           {{QStringLiteral("S"), valorItem("CODIGO_SITUACAO_TRIBUTARIA")}}, 0, banco)
-                             .toInt();
+    const int tipoIcms =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
+                                         "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                          {{QStringLiteral("S"), valorItem("CODIGO_SITUACAO_TRIBUTARIA")}}, 0, banco)
+            .toInt();
     if (tipoIcms == 1) poeNumero("VALOR_ICMS_DESTACADO_NFE", valorItem("VALOR_ICMS_NFE").toDouble());
     RecalculaPisCofins(item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1,
                        !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));

@@ -77,7 +77,7 @@ public:
     ui::SpeedButton* b_STributaria = nullptr;
     ui::DBEdit* edtAliquotaICMS = nullptr;
     ui::DBEdit* edtReducaoICMS = nullptr;
-    ui::DBEdit* DBEdit44 = nullptr;               // VALOR_ICMS_NFE
+    ui::DBEdit* DBEdit44 = nullptr; // VALOR_ICMS_NFE
     ui::DBEdit* edtSituacaoIPI = nullptr;
     ui::SpeedButton* SpeedButton11 = nullptr;
     ui::DBEdit* edtAliquotaIPI = nullptr;
@@ -164,9 +164,9 @@ public:
     ui::DBEdit* edtCodigoAgregado = nullptr;     // CODIGO_AGREGADO
     ui::DBText* lblDescAgregado = nullptr;
     // The searches of the asset page, one beside each code (F3 in the code clicks it).
-    ui::SpeedButton *btnCodigoBem = nullptr, *btnCategoriaBem = nullptr, *btnMarcaBem = nullptr, *btnModeloBem = nullptr,
-                    *btnObjetoCustoBem = nullptr, *btnLocalBem = nullptr, *btnResponsavelBem = nullptr,
-                    *btnCodigoAgregado = nullptr;
+    ui::SpeedButton *btnCodigoBem = nullptr, *btnCategoriaBem = nullptr, *btnMarcaBem = nullptr,
+                    *btnModeloBem = nullptr, *btnObjetoCustoBem = nullptr, *btnLocalBem = nullptr,
+                    *btnResponsavelBem = nullptr, *btnCodigoAgregado = nullptr;
     // Registry rows: serial number and plate per unit.
     db::Query Q_SeriePlaca;
     db::UpdateSQL Upd_SeriePlaca;

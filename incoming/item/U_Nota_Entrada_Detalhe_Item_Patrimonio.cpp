@@ -44,10 +44,12 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
 
 using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
 
-const char* const kSqlBens = "SELECT /*PRG #1757*/ B.DESCRICAO \"Descrição\", B.CODIGO_BEM \"Código\" FROM ZELTA_FIS.BEM B "
-                             "WHERE B.DATA_BAIXA IS NULL";
-const char* const kSqlObjetosCusto = "SELECT /*PRG #1757*/ O.DESCRICAO \"Objeto Custo\", O.CODIGO_OBJETO_CUSTO \"Código\" "
-                                     "FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1";
+const char* const kSqlBens =
+    "SELECT /*PRG #1757*/ B.DESCRICAO \"Descrição\", B.CODIGO_BEM \"Código\" FROM ZELTA_FIS.BEM B "
+    "WHERE B.DATA_BAIXA IS NULL";
+const char* const kSqlObjetosCusto =
+    "SELECT /*PRG #1757*/ O.DESCRICAO \"Objeto Custo\", O.CODIGO_OBJETO_CUSTO \"Código\" "
+    "FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1";
 
 // The searches of the asset page: the button, its edit, the statement (a %1
 // takes the restriction the item's state gives), and the 1-based result and
@@ -412,7 +414,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
         });
     }
     DBGridLocalizacao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_F3 && DBGridLocalizacao->selectedColumn() == DBGridLocalizacao->columnByField(QStringLiteral("CODIGO_OBJETO_CUSTO")))
+        if (key == Qt::Key_F3 && DBGridLocalizacao->selectedColumn() ==
+                                     DBGridLocalizacao->columnByField(QStringLiteral("CODIGO_OBJETO_CUSTO")))
             PesquisaObjetoCustoLocalizacao();
     };
     connect(cbGerarCiap, &QCheckBox::clicked, this, [this] { cbGerarCiapClick(); });
@@ -631,10 +634,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaBemClick(QObject* sender) {
         QString onde = QStringLiteral("L.CODIGO_OBJETO_CUSTO IS NULL");
         if (edtObjetoCustoBem->isEnabled()) {
             if (!valorItem("CODIGO_OBJETO_CUSTO_BEM").isNull())
-                onde += QStringLiteral(" OR L.CODIGO_OBJETO_CUSTO = %1").arg(valorItem("CODIGO_OBJETO_CUSTO_BEM").toLongLong());
+                onde += QStringLiteral(" OR L.CODIGO_OBJETO_CUSTO = %1")
+                            .arg(valorItem("CODIGO_OBJETO_CUSTO_BEM").toLongLong());
         } else {
-            onde += QStringLiteral(" OR L.CODIGO_OBJETO_CUSTO IN (SELECT LB.CODIGO_OBJETO_CUSTO FROM ZELTA_FIS.LOCALIZACAO_BEM LB "
-                                   "WHERE LB.SEQUENCIAL_ITEM_ENTRADA = %1)")
+            onde += QStringLiteral(
+                        " OR L.CODIGO_OBJETO_CUSTO IN (SELECT LB.CODIGO_OBJETO_CUSTO FROM ZELTA_FIS.LOCALIZACAO_BEM LB "
+                        "WHERE LB.SEQUENCIAL_ITEM_ENTRADA = %1)")
                         .arg(valorItem("SEQUENCIAL_ITEM_ENTRADA").toLongLong());
         }
         sql = sql.arg(onde);
@@ -665,8 +670,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaObjetoCustoLocalizacao() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPesquisasBem() {
     const QString situacao = valorNota("SITUACAO").toString();
-    const bool travada = situacao == QLatin1String("C") || situacao == QLatin1String("F") || situacao == QLatin1String("O") ||
-                         situacao == QLatin1String("R");
+    const bool travada = situacao == QLatin1String("C") || situacao == QLatin1String("F") ||
+                         situacao == QLatin1String("O") || situacao == QLatin1String("R");
     for (const PesquisaBem& p : kPesquisasBem) {
         ui::DBEdit* e = this->*p.edit;
         ui::SpeedButton* botao = this->*p.botao;

@@ -309,21 +309,29 @@ protected:
     void SetUp() override {
         ItemDifal::SetUp();
         for (const char* sql : {
-                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+                 "OPERACAO, "
                  "CODIGO_TIPO_TRIBUTACAO) SELECT 'T50', 'TRIBUTADA COM CREDITO', 'E', 1 FROM DUAL",
-                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) "
                  "VALUES ('T00', 'TRIBUTADA INTEGRALMENTE', 1)",
-                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) "
                  "VALUES ('T40', 'ISENTA', 2)",
                  "UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 11101",
                  "UPDATE ZELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1, DEDUZ_FECP_BASE_PIS = 1, "
                  "DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 10",
-                 "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 1000, DESPESAS_ACESSORIAS = 0, DESCONTO_NOTA = 0, VALOR_FRETE = 0, "
-                 "BASE_CALCULO_ICMS = 1000, VALOR_ICMS_NFE = 120, VALOR_ICMS_DESTACADO_NFE = 120, CODIGO_SITUACAO_TRIBUTARIA = 'T00', "
-                 "DIFAL_ALIQUOTA_ICMS_DESTINO = 18, DIFAL_ALIQUOTA_INTERESTADUAL = 12, DIFAL_PERCENTUAL_PARTILHA = 100, "
+                 "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 1000, DESPESAS_ACESSORIAS = 0, DESCONTO_NOTA = "
+                 "0, VALOR_FRETE = 0, "
+                 "BASE_CALCULO_ICMS = 1000, VALOR_ICMS_NFE = 120, VALOR_ICMS_DESTACADO_NFE = 120, "
+                 "CODIGO_SITUACAO_TRIBUTARIA = 'T00', "
+                 "DIFAL_ALIQUOTA_ICMS_DESTINO = 18, DIFAL_ALIQUOTA_INTERESTADUAL = 12, DIFAL_PERCENTUAL_PARTILHA = "
+                 "100, "
                  "DIFAL_PERCENTUAL_POBREZA = 2, SITUACAO_TRIBUTARIA_PIS = 'T50', SITUACAO_TRIBUTARIA_COFINS = 'T50', "
-                 "ALIQUOTA_PERCENTUAL_PIS = 1.65, ALIQUOTA_PERCENTUAL_COFINS = 7.6, BASE_CALCULO_PIS = 555, BASE_CALCULO_COFINS = 555, "
-                 "VALOR_PIS_NFE = 9.99, VALOR_COFINS_NFE = 9.99, LIBERADO_VALOR_PIS_NFE = 0, LIBERADO_VALOR_COFINS_NFE = 0 "
+                 "ALIQUOTA_PERCENTUAL_PIS = 1.65, ALIQUOTA_PERCENTUAL_COFINS = 7.6, BASE_CALCULO_PIS = 555, "
+                 "BASE_CALCULO_COFINS = 555, "
+                 "VALOR_PIS_NFE = 9.99, VALOR_COFINS_NFE = 9.99, LIBERADO_VALOR_PIS_NFE = 0, LIBERADO_VALOR_COFINS_NFE "
+                 "= 0 "
                  "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011",
              })
             db.exec(QString::fromUtf8(sql));
@@ -346,23 +354,27 @@ TEST_F(ItemPisCofinsLiminar, CalcularWorksTheBasesOutWithoutTheHighlightedIcmsAn
         {"the PIS value released stays as typed", "LIBERADO_VALOR_PIS_NFE = 1", "860.00|860.00|9.99|65.36"},
         {"an ICMS above the goods leaves no base", "VALOR_ICMS_DESTACADO_NFE = 1100", "0.00|0.00|0.00|0.00"},
         {"the item's situation deducts the ICMS from the PIS alone",
-         "POSSUI_EXCECAO_BASE_PIS_COFINS = 1, DEDUZ_ICMS_BASE_PIS = 1, DEDUZ_ICMS_BASE_COFINS = 0, DEDUZ_FECP_BASE_PIS = 0, "
+         "POSSUI_EXCECAO_BASE_PIS_COFINS = 1, DEDUZ_ICMS_BASE_PIS = 1, DEDUZ_ICMS_BASE_COFINS = 0, DEDUZ_FECP_BASE_PIS "
+         "= 0, "
          "DEDUZ_FECP_BASE_COFINS = 0",
          "880.00|1000.00|14.52|76.00"},
         {"no highlighted ICMS: nothing is worked out again", "VALOR_ICMS_DESTACADO_NFE = 0", "555.00|555.00|9.99|9.99"},
         {"a supplier without the injunction", "", "555.00|555.00|9.99|9.99"},
-        {"a situation that is not taxed zeroes the values", "SITUACAO_TRIBUTARIA_PIS = '98'", "860.00|860.00|0.00|0.00"},
+        {"a situation that is not taxed zeroes the values", "SITUACAO_TRIBUTARIA_PIS = '98'",
+         "860.00|860.00|0.00|0.00"},
     };
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
-                           "CODIGO_TIPO_TRIBUTACAO) SELECT '98', 'OUTRAS', 'E', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
-                           "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = '98')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+        "CODIGO_TIPO_TRIBUTACAO) SELECT '98', 'OUTRAS', 'E', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+        "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = '98')"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         if (*c.prepara)
             db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")
                         .arg(QString::fromUtf8(c.prepara)));
         if (std::string(c.nome) == "a supplier without the injunction")
-            db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 0 WHERE CODIGO_FORNECEDOR = 11101"));
+            db.exec(QStringLiteral(
+                "UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 0 WHERE CODIGO_FORNECEDOR = 11101"));
         altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
             f.btnCalculoDifal->click();
             EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")).asFloat(), 20);
@@ -370,9 +382,11 @@ TEST_F(ItemPisCofinsLiminar, CalcularWorksTheBasesOutWithoutTheHighlightedIcmsAn
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);
         });
-        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_ICMS_DESTACADO_NFE = 120, POSSUI_EXCECAO_BASE_PIS_COFINS = 0, "
-                               "LIBERADO_VALOR_PIS_NFE = 0, SITUACAO_TRIBUTARIA_PIS = 'T50' WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
-        db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 11101"));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_ICMS_DESTACADO_NFE = 120, POSSUI_EXCECAO_BASE_PIS_COFINS = 0, "
+            "LIBERADO_VALOR_PIS_NFE = 0, SITUACAO_TRIBUTARIA_PIS = 'T50' WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 11101"));
     }
 }
 
@@ -451,8 +465,8 @@ TEST_F(ItemDifalDemo, TheDemoSeasoningsBasesLeaveOutTheIcmsAndTheFund) {
             f.pcTributacao->setActivePage(f.tsDIFAL);
             f.btnCalculoDifal->click();
             QStringList v;
-            for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA", "BASE_CALCULO_PIS",
-                                  "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+            for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+                                  "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
                 v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
             EXPECT_EQ(v.join(u'|'), QStringLiteral("1120.00|56.00|22.40|963.20|963.20|15.89|73.20"));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
