@@ -217,6 +217,8 @@ public:
     void PesquisaObjetoCustoLocalizacao();
     // Each search button is open while its edit is, and never on a closed or analysed note.
     void HabilitaPesquisasBem();
+    // The asset referred to is chosen once: its code and search stay open only while it is empty.
+    void HabilitaCodigoBem();
     // Depreciation base: the unit cost less the CIAP unit credit, unless a
     // base is there and nothing it comes from has changed.
     void Base_Depreciacao_Bem();

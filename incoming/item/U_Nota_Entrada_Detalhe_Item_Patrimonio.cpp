@@ -680,6 +680,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPesquisasBem() {
     }
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCodigoBem() {
+    habilitaCampo(edtCodigoBem, valorItem("CODIGO_BEM").isNull());
+    HabilitaPesquisasBem();
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::GuardaBasePatrimonio() {
     basePatrimonio_ = {valorItem("VALOR_UNITARIO_ITEM").toDouble(), valorItem("QUANTIDADE_CONVERSAO").toDouble(),
                        valorItem("VALOR_BASE_CIAP_BEM").toDouble(), valorItem("VALOR_UNITARIO").toDouble()};

@@ -572,6 +572,16 @@ TEST_F(ItemPatrimonio, AssetSearchesAreClosedWithTheirEditsAndOnAClosedNote) {
         runner.verify();
         sai(f);
     });
+    // The item's checks close the code once an asset is chosen.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_BEM = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        EXPECT_TRUE(f.btnCodigoBem->isEnabled());
+        digita(f, f.edtCodigoBem, 612);
+        d.BeforePostItemEntrada();
+        EXPECT_FALSE(f.btnCodigoBem->isEnabled());
+        EXPECT_FALSE(f.edtCodigoBem->isEnabled());
+        sai(f);
+    });
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         runner.expectForm<Item>([&](Item& f) {
