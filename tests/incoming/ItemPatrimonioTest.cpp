@@ -573,7 +573,8 @@ TEST_F(ItemPatrimonio, AssetSearchesAreClosedWithTheirEditsAndOnAClosedNote) {
         sai(f);
     });
     // The item's checks close the code once an asset is chosen.
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_BEM = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_BEM = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         EXPECT_TRUE(f.btnCodigoBem->isEnabled());
         digita(f, f.edtCodigoBem, 612);
