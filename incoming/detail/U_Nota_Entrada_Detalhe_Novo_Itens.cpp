@@ -417,6 +417,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
                             "RESSARCIMENTO_ST FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
              {{QStringLiteral("C"), categoria}});
     if (!cat.isEmpty() && cat.fieldByName(QStringLiteral("CONTROLE_PATRIMONIAL")).asInteger() == 1) {
+        if (F_Item) F_Item->HabilitaCodigoBem();
         if (!valor("ID_CATEGORIA_BEM").isNull())
             poe("CALCULAR_DEPRECIACAO",
                 db::Query::scalar(QStringLiteral("SELECT CALCULAR_DEPRECIACAO FROM ZELTA_FIS.CATEGORIA WHERE ID_CATEGORIA = :C"),

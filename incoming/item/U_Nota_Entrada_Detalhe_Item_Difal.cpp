@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zelta::item {
@@ -79,6 +80,21 @@ bool MarcarAutoDifal(const QVariant& empresa, const QString& banco) {
                                             "WHERE CODIGO_EMPRESA = :EMPRESA"),
                              {{QStringLiteral("EMPRESA"), empresa}}, 0, banco)
                .toInt() > 0;
+}
+
+int BuscaLiminarExcluirIcmsBasePis(const QVariant& fornecedor, const QString& banco) {
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1757*/ NVL(LIMINAR_EXCLUIR_ICMS_BASE_PIS, 0) FROM ZELTA_MAT.FORNECEDOR "
+                              "WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"),
+               {{QStringLiteral("CODIGO_FORNECEDOR"), fornecedor}}, 0, banco)
+        .toInt();
+}
+
+TBasesPisCofins BasesPisCofinsLiminar(double g, double icmsDestacado, double pobreza, const TDeducoesPisCofins& deduz) {
+    const auto base = [&](bool icms, bool fundo) {
+        return std::max(0.0, g - (icms ? icmsDestacado : 0) - (fundo ? pobreza : 0));
+    };
+    return {base(deduz.icmsPis, deduz.pobrezaPis), base(deduz.icmsCofins, deduz.pobrezaCofins)};
 }
 
 TPartilhaDifal CalculaPartilha(const QString& forma, double base, double destino, double interestadual, double partilha,

@@ -52,4 +52,19 @@ TPartilhaDifal CalculaPartilha(const QString& forma, double base, double destino
 // True when the company ticks "DIF (+)" by itself for items with a difference.
 bool MarcarAutoDifal(const QVariant& empresa, const QString& banco);
 
+// The supplier's court injunction that takes the highlighted ICMS out of the
+// PIS/COFINS bases: 1 when it holds, 0 otherwise or for an unknown supplier.
+int BuscaLiminarExcluirIcmsBasePis(const QVariant& fornecedor, const QString& banco);
+
+// What an injunction supplier's PIS and COFINS bases leave out.
+struct TDeducoesPisCofins {
+    bool icmsPis = false, icmsCofins = false, pobrezaPis = false, pobrezaCofins = false;
+};
+struct TBasesPisCofins {
+    double pis = 0, cofins = 0;
+};
+// The bases `g` (goods value plus expenses less discounts plus freight) less
+// the highlighted ICMS and the poverty fund each deducts; never below 0, not rounded.
+TBasesPisCofins BasesPisCofinsLiminar(double g, double icmsDestacado, double pobreza, const TDeducoesPisCofins& deduz);
+
 } // namespace zelta::item

@@ -214,6 +214,14 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gi->addWidget(edtAliquotaICMS, 1, 1);
     gi->addWidget(rotulo(tsICMS, "% Redução"), 1, 3);
     gi->addWidget(edtReducaoICMS, 1, 4);
+    // The ICMS value comes with the item; the PIS/COFINS follow every change of it.
+    DBEdit44 = edit(tsICMS, "DBEdit44", "VALOR_ICMS_NFE");
+    DBEdit44->setDataReadOnly(true);
+    gi->addWidget(rotulo(tsICMS, "Valor ICMS"), 2, 0);
+    gi->addWidget(DBEdit44, 2, 1);
+    connect(DBEdit44, &QLineEdit::textChanged, this, [this] {
+        if (isVisible()) ui::runGuarded(this, [this] { AtualizaIcmsDestacado(); });
+    });
     gi->setColumnStretch(6, 1);
     auto* gp = new QGridLayout(tsIPI);
     edtSituacaoIPI = edit(tsIPI, "edtSituacaoIPI", "SITUACAO_TRIBUTARIA_IPI");
@@ -401,7 +409,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     ClientLayout()->addWidget(PageControl1, 1);
 
     regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
-    ui::bindClick(btnCalculoDifal, this, [this](QObject*) { CalculaPartilhaDifal(); });
+    ui::bindClick(btnCalculoDifal, this, &TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick);
+    ui::bindExit(edtDifaValorCombatePobreza, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit);
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
     ui::bindClick(b_adiciona_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick);
@@ -1618,6 +1627,105 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CKLIBERABASEDIFClick() {
     QPalette p = DBEditBASEDIFERENCIAL->palette();
     p.setColor(QPalette::Text, liberada ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
     DBEditBASEDIFERENCIAL->setPalette(p);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick(QObject*) {
+    CalculaPartilhaDifal();
+    RecalculaPisCofinsLiminar();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit(QObject*) { RecalculaPisCofinsLiminar(); }
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaPisCofinsLiminar() {
+    if (!emEdicao() || valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble() <= 0 ||
+        item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), MainTable->databaseName()) != 1)
+        return;
+    RecalculaPisCofins(true, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::liberado(const char* coluna) const {
+    // The item query reads the releases under their own names; a row made here may carry them with a "1".
+    const QByteArray comUm = QByteArray(coluna) + '1';
+    if (const db::Field* f = campoItem(comUm.constData())) return f->asInteger() == 1;
+    return valorItem(coluna).toInt() == 1;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(double mercadoria, double despesas,
+                                                                    double descontos, double frete) {
+    const QString banco = MainTable->databaseName();
+    if (item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) != 1) return;
+    item::TDeducoesPisCofins deduz;
+    if (valorItem("POSSUI_EXCECAO_BASE_PIS_COFINS").toInt() == 1) {
+        deduz = {valorItem("DEDUZ_ICMS_BASE_PIS").toInt() == 1, valorItem("DEDUZ_ICMS_BASE_COFINS").toInt() == 1,
+                 valorItem("DEDUZ_FECP_BASE_PIS").toInt() == 1, valorItem("DEDUZ_FECP_BASE_COFINS").toInt() == 1};
+    } else {
+        db::Query e(banco);
+        e.open(QStringLiteral(
+                   "SELECT /*PRG #1757*/ NVL(DEDUZ_ICMS_PIS, 0) A, NVL(DEDUZ_ICMS_COFINS, 0) B, "
+                   "NVL(DEDUZ_FECP_BASE_PIS, 0) C, "
+                   "NVL(DEDUZ_FECP_BASE_COFINS, 0) D FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+               {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}});
+        if (!e.isEmpty())
+            deduz = {e.fieldByName(QStringLiteral("A")).asInteger() == 1,
+                     e.fieldByName(QStringLiteral("B")).asInteger() == 1,
+                     e.fieldByName(QStringLiteral("C")).asInteger() == 1,
+                     e.fieldByName(QStringLiteral("D")).asInteger() == 1};
+    }
+    const item::TBasesPisCofins bases = item::BasesPisCofinsLiminar(
+        mercadoria + despesas - descontos + frete, valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble(),
+        valorItem("DIFAL_VALOR_COMBATE_POBREZA").toDouble(), deduz);
+    poeNumero("BASE_CALCULO_PIS", bases.pis);
+    poeNumero("BASE_CALCULO_COFINS", bases.cofins);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaPisCofins(bool atualiza_base_pis_cofins, bool atualiza_valor_pis,
+                                                           bool atualiza_valor_cofins) {
+    if (!executaVerificaSituacao || !emEdicao() || valorNota("SITUACAO").toString() == QLatin1String("F")) return;
+    const double m = valorItem("VALOR_MERCADORIA").toDouble();
+    const double f = valorItem("VALOR_FRETE").toDouble();
+    // A CIAP credit note spreads neither its expenses nor its discounts over the items.
+    const bool ciap = valorNota("CREDITO_CIAP").toInt() != 0;
+    const double d = ciap ? 0 : valorItem("DESPESAS_ACESSORIAS").toDouble();
+    const double n = ciap ? 0 : valorItem("DESCONTO_NOTA").toDouble();
+    if (atualiza_base_pis_cofins && valorNota("CATEGORIA_NOTA_COMPLEMENTO").toInt() == 0) {
+        poeNumero("BASE_CALCULO_PIS", d + m - n + f);
+        poeNumero("BASE_CALCULO_COFINS", d + m - n + f);
+    }
+    const double destacado = valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble();
+    if (destacado > 0) CalculaBasePisCofinsLiminar(m, d, n, f);
+    const int tipo =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
+                           "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :S"),
+            {{QStringLiteral("S"), valorItem("SITUACAO_TRIBUTARIA_PIS")}}, 0, MainTable->databaseName())
+            .toInt();
+    if (tipo != 1 && tipo != 3) {
+        for (const char* c :
+             {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+            poeNumero(c, 0);
+        return;
+    }
+    if (atualiza_valor_pis)
+        poeNumero("VALOR_PIS_NFE",
+                  valorItem("ALIQUOTA_PERCENTUAL_PIS").toDouble() * valorItem("BASE_CALCULO_PIS").toDouble() / 100);
+    if (atualiza_valor_cofins) {
+        if (destacado == 0) poeNumero("BASE_CALCULO_COFINS", valorItem("BASE_CALCULO_PIS").toDouble());
+        poeNumero("VALOR_COFINS_NFE", valorItem("ALIQUOTA_PERCENTUAL_COFINS").toDouble() *
+                                          valorItem("BASE_CALCULO_COFINS").toDouble() / 100);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado() {
+    if (!emEdicao()) return;
+    const QString banco = MainTable->databaseName();
+    const int tipoIcms =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
+                                         "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                          {{QStringLiteral("S"), valorItem("CODIGO_SITUACAO_TRIBUTARIA")}}, 0, banco)
+            .toInt();
+    if (tipoIcms == 1) poeNumero("VALOR_ICMS_DESTACADO_NFE", valorItem("VALOR_ICMS_NFE").toDouble());
+    RecalculaPisCofins(item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1,
+                       !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
 }
 
 } // namespace zelta

@@ -77,6 +77,7 @@ public:
     ui::SpeedButton* b_STributaria = nullptr;
     ui::DBEdit* edtAliquotaICMS = nullptr;
     ui::DBEdit* edtReducaoICMS = nullptr;
+    ui::DBEdit* DBEdit44 = nullptr; // VALOR_ICMS_NFE
     ui::DBEdit* edtSituacaoIPI = nullptr;
     ui::SpeedButton* SpeedButton11 = nullptr;
     ui::DBEdit* edtAliquotaIPI = nullptr;
@@ -162,6 +163,10 @@ public:
     ui::DBMemo* memoComplementoBem = nullptr;    // COMPLEMENTO_BEM
     ui::DBEdit* edtCodigoAgregado = nullptr;     // CODIGO_AGREGADO
     ui::DBText* lblDescAgregado = nullptr;
+    // The searches of the asset page, one beside each code (F3 in the code clicks it).
+    ui::SpeedButton *btnCodigoBem = nullptr, *btnCategoriaBem = nullptr, *btnMarcaBem = nullptr,
+                    *btnModeloBem = nullptr, *btnObjetoCustoBem = nullptr, *btnLocalBem = nullptr,
+                    *btnResponsavelBem = nullptr, *btnCodigoAgregado = nullptr;
     // Registry rows: serial number and plate per unit.
     db::Query Q_SeriePlaca;
     db::UpdateSQL Upd_SeriePlaca;
@@ -204,6 +209,16 @@ public:
     void CodigoBemInicialEnter(QObject* sender);
     void CodigoBemInicialExit(QObject* sender);
     void AgregadoExit(QObject* sender);
+    // A search of the asset page (`sender` is its button): the edit takes the
+    // focus, the word search lists the rows, and a chosen one goes into the
+    // edit's field and through the edit's exit, as a typed code does.
+    void PesquisaBemClick(QObject* sender);
+    // F3 in the cost-object column of the location rows: the active cost objects.
+    void PesquisaObjetoCustoLocalizacao();
+    // Each search button is open while its edit is, and never on a closed or analysed note.
+    void HabilitaPesquisasBem();
+    // The asset referred to is chosen once: its code and search stay open only while it is empty.
+    void HabilitaCodigoBem();
     // Depreciation base: the unit cost less the CIAP unit credit, unless a
     // base is there and nothing it comes from has changed.
     void Base_Depreciacao_Bem();
@@ -310,6 +325,28 @@ public:
     // "Calcular": the destination base, the two states' shares and the poverty fund.
     void CalculaPartilhaDifal();
     void CKLIBERABASEDIFClick();         // releasing the base for typing
+    // "Calcular" on the DIFAL page: the tab's computation, then, for a
+    // supplier with the injunction and an item with highlighted ICMS, the
+    // PIS/COFINS bases again and the values that are not released.
+    void btnCalculoDifalClick(QObject* sender);
+    // Leaving the poverty-fund value: the same PIS/COFINS recomputation.
+    void edtDifaValorCombatePobrezaExit(QObject* sender);
+    // An injunction supplier's item: the PIS and COFINS bases are the goods
+    // value plus expenses less discounts plus freight, less the highlighted
+    // ICMS and the poverty fund where the item's PIS/COFINS situation (or
+    // else the company) deducts them. Nothing for any other supplier.
+    void CalculaBasePisCofinsLiminar(double mercadoria, double despesas, double descontos, double frete);
+    // The item's ICMS value changed: a taxed item's highlighted ICMS follows
+    // it, then the PIS/COFINS values that are not released (and an injunction
+    // supplier's bases) are worked out again.
+    void AtualizaIcmsDestacado();
+    // The PIS/COFINS steps of the item's tax recomputation: the bases (when
+    // `atualiza_base_pis_cofins`, on a note that is no complement), an
+    // injunction supplier's bases without the highlighted ICMS, and the
+    // values the flags name; a situation that is neither taxed (1) nor
+    // type 3 zeroes the rates and values. Nothing on a closed note, nor
+    // before the window has set itself up.
+    void RecalculaPisCofins(bool atualiza_base_pis_cofins, bool atualiza_valor_pis, bool atualiza_valor_cofins);
     void cbxDifAliquotaClick();          // "DIF (+)": the difference enters the cost
     // Automatic entry-tax mode: decides it, then locks the tax edits when on.
     void VerificaImpostoEntradaAutomatico();
@@ -351,6 +388,10 @@ private:
     // The close checks that come before the unsaved-changes question.
     bool PodeFechar();
     bool difalEditavel() const;
+    // The injunction recomputation after the DIFAL page's computation or fund.
+    void RecalculaPisCofinsLiminar();
+    // Whether the clerk took a value into his own hands (its release column, 1).
+    bool liberado(const char* coluna) const;
     // Writes a number into the item only when it differs (empty counting as 0),
     // so a refresh does not mark an untouched item as changed.
     void poeNumero(const char* campo, double valor);

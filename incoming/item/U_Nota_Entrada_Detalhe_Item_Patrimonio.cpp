@@ -3,6 +3,7 @@
 // they stand by cost object, and the CIAP credit taken in instalments.
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace zelta {
@@ -40,6 +42,41 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
     q.execSql();
 }
 
+using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+const char* const kSqlBens =
+    "SELECT /*PRG #1757*/ B.DESCRICAO \"Descrição\", B.CODIGO_BEM \"Código\" FROM ZELTA_FIS.BEM B "
+    "WHERE B.DATA_BAIXA IS NULL";
+const char* const kSqlObjetosCusto =
+    "SELECT /*PRG #1757*/ O.DESCRICAO \"Objeto Custo\", O.CODIGO_OBJETO_CUSTO \"Código\" "
+    "FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1";
+
+// The searches of the asset page: the button, its edit, the statement (a %1
+// takes the restriction the item's state gives), and the 1-based result and
+// first-offered columns.
+const struct PesquisaBem {
+    ui::SpeedButton* Item::*botao;
+    ui::DBEdit* Item::*edit;
+    const char* sql;
+    int resultado, padrao;
+} kPesquisasBem[] = {
+    {&Item::btnCodigoBem, &Item::edtCodigoBem, kSqlBens, 2, 1},
+    {&Item::btnCategoriaBem, &Item::edtCategoriaBem,
+     "SELECT /*PRG #1757*/ C.ID_CATEGORIA \"Categoria\", C.DESCRICAO \"Descrição\" FROM ZELTA_FIS.CATEGORIA C", 1, 2},
+    {&Item::btnMarcaBem, &Item::edtMarcaBem,
+     "SELECT /*PRG #1757*/ C.CODIGO_MARCA_BEM \"Código\", C.DESCRICAO \"Marca\" FROM ZELTA_FIS.MARCA_BEM C", 1, 2},
+    {&Item::btnModeloBem, &Item::edtModeloBem,
+     "SELECT /*PRG #1757*/ C.Codigo_Modelo_Bem \"Código\", C.DESCRICAO \"Modelo\" FROM ZELTA_FIS.MODELO_BEM C "
+     "WHERE C.Id_Marca_Bem = %1",
+     1, 2},
+    {&Item::btnObjetoCustoBem, &Item::edtObjetoCustoBem, kSqlObjetosCusto, 2, 1},
+    {&Item::btnLocalBem, &Item::edtLocalBem,
+     "SELECT /*PRG #1757*/ L.DESCRICAO \"Local\", L.ID_LOCAL \"Código\" FROM ZELTA_FIS.LOCAL L WHERE %1", 2, 1},
+    {&Item::btnResponsavelBem, &Item::edtResponsavelBem,
+     "SELECT /*PRG #1757*/ F.CODIGO_FUNCIONARIO \"Código\", F.NOME \"Nome\" FROM ZELTA_RH.FUNCIONARIO F", 2, 2},
+    {&Item::btnCodigoAgregado, &Item::edtCodigoAgregado, kSqlBens, 2, 1},
+};
+
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
@@ -57,6 +94,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
         return t;
     };
     const auto rotulo = [](QWidget* pai, const char* t) { return new QLabel(QString::fromUtf8(t), pai); };
+    // A code and its search button side by side.
+    const auto comPesquisa = [](QWidget* e, ui::SpeedButton*& botao, const char* nome) {
+        botao = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), e->parentWidget());
+        auto* l = new QHBoxLayout;
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        l->addWidget(e);
+        l->addWidget(botao);
+        return l;
+    };
 
     auto* lp = new QVBoxLayout(TabSheet1);
     auto* topo = new QGridLayout;
@@ -65,7 +112,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     edtDescricaoBem = edit(TabSheet1, "edtDescricaoBem", "DESCRICAO_BEM");
     topo->addWidget(rotulo(TabSheet1, "Código Bem"), 0, 0);
     topo->addWidget(edtCodigoBemInicial, 0, 1);
-    topo->addWidget(edtCodigoBem, 0, 2);
+    topo->addLayout(comPesquisa(edtCodigoBem, btnCodigoBem, "btnCodigoBem"), 0, 2);
     topo->addWidget(rotulo(TabSheet1, "Descrição"), 0, 3);
     topo->addWidget(edtDescricaoBem, 0, 4);
     lp->addLayout(topo);
@@ -80,13 +127,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     edtModeloBem = edit(pnCategoriaBem, "edtModeloBem", "CODIGO_MODELO_BEM");
     lblDescModelo = texto(pnCategoriaBem, "lblDescModelo", "DESC_MODELO_BEM");
     gcat->addWidget(rotulo(pnCategoriaBem, "Categoria"), 0, 0);
-    gcat->addWidget(edtCategoriaBem, 0, 1);
+    gcat->addLayout(comPesquisa(edtCategoriaBem, btnCategoriaBem, "btnCategoriaBem"), 0, 1);
     gcat->addWidget(lblDescCategoria, 0, 2);
     gcat->addWidget(rotulo(pnCategoriaBem, "Marca"), 0, 3);
-    gcat->addWidget(edtMarcaBem, 0, 4);
+    gcat->addLayout(comPesquisa(edtMarcaBem, btnMarcaBem, "btnMarcaBem"), 0, 4);
     gcat->addWidget(lblDescMarca, 0, 5);
     gcat->addWidget(rotulo(pnCategoriaBem, "Modelo"), 0, 6);
-    gcat->addWidget(edtModeloBem, 0, 7);
+    gcat->addLayout(comPesquisa(edtModeloBem, btnModeloBem, "btnModeloBem"), 0, 7);
     gcat->addWidget(lblDescModelo, 0, 8);
     lp->addWidget(pnCategoriaBem);
 
@@ -186,7 +233,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
         edtObjetoCustoBem = edit(pnObjetoCustoBem, "edtObjetoCustoBem", "CODIGO_OBJETO_CUSTO_BEM");
         lblDescObjetoCusto = texto(pnObjetoCustoBem, "lblDescObjetoCusto", "DESC_OBJETO_CUSTO");
         gob->addWidget(rotulo(pnObjetoCustoBem, "Objeto Custo"));
-        gob->addWidget(edtObjetoCustoBem);
+        gob->addLayout(comPesquisa(edtObjetoCustoBem, btnObjetoCustoBem, "btnObjetoCustoBem"));
         gob->addWidget(lblDescObjetoCusto, 1);
         auto* gg = new QGridLayout(tsGeral);
         edtLocalBem = edit(tsGeral, "edtLocalBem", "ID_LOCAL_BEM");
@@ -197,10 +244,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
         memoObservacaoLocal->setDataField(QStringLiteral("OBSERVACAO_LOCAL_BEM"));
         gg->addWidget(pnObjetoCustoBem, 0, 0, 1, 3);
         gg->addWidget(rotulo(tsGeral, "Local"), 1, 0);
-        gg->addWidget(edtLocalBem, 1, 1);
+        gg->addLayout(comPesquisa(edtLocalBem, btnLocalBem, "btnLocalBem"), 1, 1);
         gg->addWidget(lblDescLocal, 1, 2);
         gg->addWidget(rotulo(tsGeral, "Responsável"), 2, 0);
-        gg->addWidget(edtResponsavelBem, 2, 1, 1, 2);
+        gg->addLayout(comPesquisa(edtResponsavelBem, btnResponsavelBem, "btnResponsavelBem"), 2, 1, 1, 2);
         gg->addWidget(rotulo(tsGeral, "Observação"), 3, 0);
         gg->addWidget(memoObservacaoLocal, 3, 1, 1, 2);
     }
@@ -317,7 +364,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
         edtCodigoAgregado = edit(TabSheet7, "edtCodigoAgregado", "CODIGO_AGREGADO");
         lblDescAgregado = texto(TabSheet7, "lblDescAgregado", "DESC_AGREGADO");
         g->addWidget(rotulo(TabSheet7, "Bem Agregado"));
-        g->addWidget(edtCodigoAgregado);
+        g->addLayout(comPesquisa(edtCodigoAgregado, btnCodigoAgregado, "btnCodigoAgregado"));
         g->addWidget(lblDescAgregado, 1);
     }
 
@@ -359,6 +406,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
             d->setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.LOCAL WHERE ID_LOCAL = :L"),
                                           {{QStringLiteral("L"), valorItem("ID_LOCAL_BEM")}}, QVariant(), MainTable->databaseName()));
     });
+    for (const PesquisaBem& p : kPesquisasBem) {
+        ui::SpeedButton* botao = this->*p.botao;
+        ui::bindClick(botao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaBemClick);
+        ui::bindKeyDown(this->*p.edit, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        });
+    }
+    DBGridLocalizacao->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && DBGridLocalizacao->selectedColumn() ==
+                                     DBGridLocalizacao->columnByField(QStringLiteral("CODIGO_OBJETO_CUSTO")))
+            PesquisaObjetoCustoLocalizacao();
+    };
     connect(cbGerarCiap, &QCheckBox::clicked, this, [this] { cbGerarCiapClick(); });
     ui::bindEnter(edtValorBaseCiap, this, [this](QObject*) { valorBaseCiapOld = valorItem("VALOR_BASE_CIAP_BEM").toDouble(); });
     ui::bindExit(edtValorBaseCiap, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtValorBaseCiapExit);
@@ -414,7 +473,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
     pnCategoriaBem->setVisible(cria);
     for (ui::TabSheet* p : {tsDepreciacao, tsSeriePlaca, tsCIAP, TabSheet9}) p->setTabVisible(cria);
     pnBaseDepreciacao->setVisible(cria);
-    tsGeral->setTabVisible(!cria);
+    // The place, the person and the remarks go with every asset; only an asset referred to has its single cost object.
+    tsGeral->setTabVisible(true);
     pnObjetoCustoBem->setVisible(!cria);
     habilitaCampo(edtObjetoCustoBem, !cria);
     const bool aumenta = vOperacaoControlePatrimonial == QLatin1String("A");
@@ -446,6 +506,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
     }
     if (TabSheet9->tabVisible()) pcLocalizacao->setActivePage(TabSheet9);
     AbreLocalizacao();
+    HabilitaPesquisasBem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaBemExit(QObject*) {
@@ -557,6 +618,71 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AgregadoExit(QObject*) {
     }
     campoItem("ID_AGREGADO")->setValue(id);
     if (db::Field* d = campoItem("DESC_AGREGADO")) d->setValue(descricao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaBemClick(QObject* sender) {
+    const auto p = std::find_if(std::begin(kPesquisasBem), std::end(kPesquisasBem),
+                                [&](const PesquisaBem& x) { return this->*x.botao == sender; });
+    if (p == std::end(kPesquisasBem)) return;
+    ui::DBEdit* e = this->*p->edit;
+    if (e->isVisible() && e->isEnabled()) e->setFocus();
+    // Only numbers of the item go into the text: the brand's id, the cost object or the item itself.
+    QString sql = QString::fromUtf8(p->sql);
+    if (e == edtModeloBem) {
+        sql = sql.arg(valorItem("ID_MARCA_BEM").toLongLong());
+    } else if (e == edtLocalBem) {
+        QString onde = QStringLiteral("L.CODIGO_OBJETO_CUSTO IS NULL");
+        if (edtObjetoCustoBem->isEnabled()) {
+            if (!valorItem("CODIGO_OBJETO_CUSTO_BEM").isNull())
+                onde += QStringLiteral(" OR L.CODIGO_OBJETO_CUSTO = %1")
+                            .arg(valorItem("CODIGO_OBJETO_CUSTO_BEM").toLongLong());
+        } else {
+            onde += QStringLiteral(
+                        " OR L.CODIGO_OBJETO_CUSTO IN (SELECT LB.CODIGO_OBJETO_CUSTO FROM ZELTA_FIS.LOCALIZACAO_BEM LB "
+                        "WHERE LB.SEQUENCIAL_ITEM_ENTRADA = %1)")
+                        .arg(valorItem("SEQUENCIAL_ITEM_ENTRADA").toLongLong());
+        }
+        sql = sql.arg(onde);
+    }
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, p->resultado, p->padrao, 2, pgWordSearch);
+    if (escolhido.isNull() || !emEdicao()) return;
+    db::Field* campo = e->field();
+    if (!campo || campo->readOnly()) return;
+    campo->setValue(escolhido);
+    e->setText(campo->asString());
+    if (const auto& saida = ui::ControlEvents::of(e)->onExitDirect) saida();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaObjetoCustoLocalizacao() {
+    if (!Q_Localizacao_Bem.active() || !DBGridLocalizacao->isEnabled() || DBGridLocalizacao->readOnly()) return;
+    const QVariant escolhido = F_PesquisaGlobal2->Open(QString::fromUtf8(kSqlObjetosCusto), 2, 1, 2, pgWordSearch);
+    if (escolhido.isNull()) return;
+    if (Q_Localizacao_Bem.state() == db::State::Browse) {
+        if (Q_Localizacao_Bem.isEmpty()) return;
+        Q_Localizacao_Bem.edit();
+    }
+    Q_Localizacao_Bem.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(escolhido);
+    Q_Localizacao_Bem.fieldByName(QStringLiteral("DESCRICAO"))
+        .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
+                                                   "WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1"),
+                                    {{QStringLiteral("C"), escolhido}}, QVariant(), Q_Localizacao_Bem.databaseName()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaPesquisasBem() {
+    const QString situacao = valorNota("SITUACAO").toString();
+    const bool travada = situacao == QLatin1String("C") || situacao == QLatin1String("F") ||
+                         situacao == QLatin1String("O") || situacao == QLatin1String("R");
+    for (const PesquisaBem& p : kPesquisasBem) {
+        ui::DBEdit* e = this->*p.edit;
+        ui::SpeedButton* botao = this->*p.botao;
+        botao->setVisible(!e->isHidden());
+        botao->setEnabled(!travada && e->isEnabled() && !e->isReadOnly());
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCodigoBem() {
+    habilitaCampo(edtCodigoBem, valorItem("CODIGO_BEM").isNull());
+    HabilitaPesquisasBem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::GuardaBasePatrimonio() {

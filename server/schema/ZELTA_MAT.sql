@@ -1342,3 +1342,11 @@ CREATE TABLE NOTA_SAIDA_CANHOTO (
 );
 -- Additional observations of an incoming note, edited from the manager window.
 ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (OBSERVACOES_ADICIONAIS VARCHAR2(4000));
+-- The PIS/COFINS situation's own deductions from an injunction supplier's bases, kept on the item.
+ALTER TABLE ZELTA_MAT.ITEM_ENTRADA ADD (
+  POSSUI_EXCECAO_BASE_PIS_COFINS NUMBER(1),
+  DEDUZ_ICMS_BASE_PIS            NUMBER(1),
+  DEDUZ_ICMS_BASE_COFINS         NUMBER(1),
+  DEDUZ_FECP_BASE_PIS            NUMBER(1),
+  DEDUZ_FECP_BASE_COFINS         NUMBER(1)
+);

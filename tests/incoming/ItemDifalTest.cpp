@@ -282,6 +282,134 @@ TEST_F(ItemDifal, CalcularFillsTheStatementOrClearsItWithoutTheRates) {
               QStringLiteral("1000|60|100|U"));
 }
 
+TEST(PisCofinsLiminar, TheBasesLeaveOutWhatTheirDeductionsName) {
+    const struct {
+        const char* nome;
+        double g, icms, pobreza;
+        item::TDeducoesPisCofins deduz;
+        double pis, cofins;
+    } casos[] = {
+        {"both deductions in both bases", 1000, 120, 20, {true, true, true, true}, 860, 860},
+        {"an ICMS above the base leaves nothing", 1000, 1100, 20, {true, true, true, true}, 0, 0},
+        {"the ICMS alone", 1000, 120, 20, {true, true, false, false}, 880, 880},
+        {"the PIS without the ICMS, the COFINS without the fund", 1000, 120, 20, {true, false, false, true}, 880, 980},
+        {"no deduction", 1000, 120, 20, {}, 1000, 1000},
+    };
+    for (const auto& c : casos) {
+        const item::TBasesPisCofins b = item::BasesPisCofinsLiminar(c.g, c.icms, c.pobreza, c.deduz);
+        EXPECT_DOUBLE_EQ(b.pis, c.pis) << c.nome;
+        EXPECT_DOUBLE_EQ(b.cofins, c.cofins) << c.nome;
+    }
+}
+
+// "Calcular" on the DIFAL page of a supplier with the injunction: 1000.00 of
+// goods with 120.00 of highlighted ICMS and a poverty fund of 2 % (20.00).
+class ItemPisCofinsLiminar : public ItemDifal {
+protected:
+    void SetUp() override {
+        ItemDifal::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+                 "OPERACAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) SELECT 'T50', 'TRIBUTADA COM CREDITO', 'E', 1 FROM DUAL",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) "
+                 "VALUES ('T00', 'TRIBUTADA INTEGRALMENTE', 1)",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) "
+                 "VALUES ('T40', 'ISENTA', 2)",
+                 "UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 11101",
+                 "UPDATE ZELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1, DEDUZ_FECP_BASE_PIS = 1, "
+                 "DEDUZ_FECP_BASE_COFINS = 1 WHERE CODIGO_EMPRESA = 10",
+                 "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 1000, DESPESAS_ACESSORIAS = 0, DESCONTO_NOTA = "
+                 "0, VALOR_FRETE = 0, "
+                 "BASE_CALCULO_ICMS = 1000, VALOR_ICMS_NFE = 120, VALOR_ICMS_DESTACADO_NFE = 120, "
+                 "CODIGO_SITUACAO_TRIBUTARIA = 'T00', "
+                 "DIFAL_ALIQUOTA_ICMS_DESTINO = 18, DIFAL_ALIQUOTA_INTERESTADUAL = 12, DIFAL_PERCENTUAL_PARTILHA = "
+                 "100, "
+                 "DIFAL_PERCENTUAL_POBREZA = 2, SITUACAO_TRIBUTARIA_PIS = 'T50', SITUACAO_TRIBUTARIA_COFINS = 'T50', "
+                 "ALIQUOTA_PERCENTUAL_PIS = 1.65, ALIQUOTA_PERCENTUAL_COFINS = 7.6, BASE_CALCULO_PIS = 555, "
+                 "BASE_CALCULO_COFINS = 555, "
+                 "VALOR_PIS_NFE = 9.99, VALOR_COFINS_NFE = 9.99, LIBERADO_VALOR_PIS_NFE = 0, LIBERADO_VALOR_COFINS_NFE "
+                 "= 0 "
+                 "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011",
+             })
+            db.exec(QString::fromUtf8(sql));
+    }
+    static QString pisCofins(db::Query& it) {
+        QStringList v;
+        for (const char* c : {"BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+            v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
+        return v.join(u'|');
+    }
+};
+
+TEST_F(ItemPisCofinsLiminar, CalcularWorksTheBasesOutWithoutTheHighlightedIcmsAndTheFund) {
+    const struct {
+        const char* nome;
+        const char* prepara;
+        const char* esperado;
+    } casos[] = {
+        {"nothing released", "", "860.00|860.00|14.19|65.36"},
+        {"the PIS value released stays as typed", "LIBERADO_VALOR_PIS_NFE = 1", "860.00|860.00|9.99|65.36"},
+        {"an ICMS above the goods leaves no base", "VALOR_ICMS_DESTACADO_NFE = 1100", "0.00|0.00|0.00|0.00"},
+        {"the item's situation deducts the ICMS from the PIS alone",
+         "POSSUI_EXCECAO_BASE_PIS_COFINS = 1, DEDUZ_ICMS_BASE_PIS = 1, DEDUZ_ICMS_BASE_COFINS = 0, DEDUZ_FECP_BASE_PIS "
+         "= 0, "
+         "DEDUZ_FECP_BASE_COFINS = 0",
+         "880.00|1000.00|14.52|76.00"},
+        {"no highlighted ICMS: nothing is worked out again", "VALOR_ICMS_DESTACADO_NFE = 0", "555.00|555.00|9.99|9.99"},
+        {"a supplier without the injunction", "", "555.00|555.00|9.99|9.99"},
+        {"a situation that is not taxed zeroes the values", "SITUACAO_TRIBUTARIA_PIS = '98'",
+         "860.00|860.00|0.00|0.00"},
+    };
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+        "CODIGO_TIPO_TRIBUTACAO) SELECT '98', 'OUTRAS', 'E', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+        "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = '98')"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.prepara)
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")
+                        .arg(QString::fromUtf8(c.prepara)));
+        if (std::string(c.nome) == "a supplier without the injunction")
+            db.exec(QStringLiteral(
+                "UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 0 WHERE CODIGO_FORNECEDOR = 11101"));
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            f.btnCalculoDifal->click();
+            EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")).asFloat(), 20);
+            EXPECT_EQ(pisCofins(d.Q_Item_Entrada), QString::fromUtf8(c.esperado));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+        });
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_ICMS_DESTACADO_NFE = 120, POSSUI_EXCECAO_BASE_PIS_COFINS = 0, "
+            "LIBERADO_VALOR_PIS_NFE = 0, SITUACAO_TRIBUTARIA_PIS = 'T50' WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 11101"));
+    }
+}
+
+TEST_F(ItemPisCofinsLiminar, TheFundAndTheIcmsValueCarryIntoTheBases) {
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        // A fund typed by the clerk is left out on leaving it.
+        it.fieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")).setAsFloat(40);
+        f.edtDifaValorCombatePobrezaExit(f.edtDifaValorCombatePobreza);
+        EXPECT_EQ(pisCofins(it), QStringLiteral("840.00|840.00|13.86|63.84"));
+        // A new ICMS value of a taxed item is the highlighted one, and the bases follow it.
+        it.fieldByName(QStringLiteral("VALOR_ICMS_NFE")).setAsFloat(160);
+        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")).asFloat(), 160);
+        EXPECT_EQ(pisCofins(it), QStringLiteral("800.00|800.00|13.20|60.80"));
+        // An exempt item keeps the highlighted ICMS of its supplier's note.
+        it.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).setAsString(QStringLiteral("T40"));
+        it.fieldByName(QStringLiteral("VALOR_ICMS_NFE")).setAsFloat(0);
+        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")).asFloat(), 160);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        f.B_SairClick(nullptr);
+    });
+}
+
 // The demo's seasoning from São Paulo: two lots of the maker and the DIFAL of
 // the interstate purchase, kept as a picture and saved with the same cost.
 class ItemDifalDemo : public NotaEntradaTest {};
@@ -319,6 +447,39 @@ TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4), VALOR_DIFERENCIAL_ALIQUOTA, FORMA_CALCULO_DIFAL "
                                             "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2400011"))),
               QStringLiteral("20.832|56|U"));
+}
+
+// The seasoning house holds the injunction: "Calcular" states the fund and
+// works the PIS/COFINS bases out without the highlighted ICMS and the fund.
+TEST_F(ItemDifalDemo, TheDemoSeasoningsBasesLeaveOutTheIcmsAndTheFund) {
+    carregaNotasDemo();
+    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(vaiPara(j, 240001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            it.fieldByName(QStringLiteral("BASE_CALCULO_PIS")).setAsFloat(1120);
+            f.pcTributacao->setActivePage(f.tsDIFAL);
+            f.btnCalculoDifal->click();
+            QStringList v;
+            for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+                                  "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+                v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
+            EXPECT_EQ(v.join(u'|'), QStringLiteral("1120.00|56.00|22.40|963.20|963.20|15.89|73.20"));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+            EXPECT_FALSE(f.isVisible());
+        });
+        d.b_modifica_item->click();
+        j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    dialogs.verify();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // name a returned material takes and the import window's cost recomputation.
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ protected:
 TEST_F(ItemPatrimonio, ThePageFollowsTheCategorysAssetOperation) {
     const struct {
         const char* operacao;
-        bool pagina, codigoInicial, registro, ciap, objetoCusto, geral, agregado;
+        bool pagina, codigoInicial, registro, ciap, objetoCusto, objetoCustoUnico, agregado;
         double quantidade;
     } casos[] = {
         {"", false, false, false, false, false, false, false, 3},
@@ -100,7 +101,8 @@ TEST_F(ItemPatrimonio, ThePageFollowsTheCategorysAssetOperation) {
                 EXPECT_EQ(f.tsSeriePlaca->tabVisible(), c.registro);
                 EXPECT_EQ(f.tsCIAP->tabVisible(), c.ciap);
                 EXPECT_EQ(f.TabSheet9->tabVisible(), c.objetoCusto);
-                EXPECT_EQ(f.tsGeral->tabVisible(), c.geral);
+                EXPECT_TRUE(f.tsGeral->tabVisible());
+                EXPECT_EQ(f.pnObjetoCustoBem->isVisibleTo(f.tsGeral), c.objetoCustoUnico);
                 EXPECT_EQ(f.TabSheet7->tabVisible(), c.agregado);
                 EXPECT_TRUE(f.tsLocalizacao->tabVisible());
                 EXPECT_TRUE(f.tsComplemento->tabVisible());
@@ -444,6 +446,154 @@ TEST_F(ItemPatrimonio, AnExistingAssetIsCopiedIntoTheItem) {
     });
 }
 
+// The searches of the asset page: what each offers (its result column,
+// sorted), and what the chosen row brings through the edit's exit.
+TEST_F(ItemPatrimonio, EachAssetSearchOffersItsRowsAndTheChoiceRunsTheExit) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (31, 'MUL', "
+             "'MULTIVAC')",
+             "INSERT INTO ZELTA_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (32, 'GUA', "
+             "'GUARANI')",
+             "INSERT INTO ZELTA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM, DESCRICAO) VALUES (41, "
+             "31, 'R5', 'R535')",
+             "INSERT INTO ZELTA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM, DESCRICAO) VALUES (42, "
+             "31, 'R7', 'R735')",
+             "INSERT INTO ZELTA_FIS.MODELO_BEM (ID_MODELO_BEM, ID_MARCA_BEM, CODIGO_MODELO_BEM, DESCRICAO) VALUES (43, "
+             "32, 'SF4', 'SF-400')",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (830, 'GRAXARIA', 0)",
+             "INSERT INTO ZELTA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (51, 'SALA DE MAQUINAS', "
+             "810)",
+             "INSERT INTO ZELTA_FIS.LOCAL (ID_LOCAL, DESCRICAO, CODIGO_OBJETO_CUSTO) VALUES (52, 'DOCA 2', 820)",
+             "INSERT INTO ZELTA_FIS.LOCAL (ID_LOCAL, DESCRICAO) VALUES (53, 'OFICINA')",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (61, 'JOSE DA SILVA')",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (62, 'ANA PEREIRA')",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, ID_MARCA_BEM, ID_MODELO_BEM) "
+             "VALUES (7200, 612, 10, 'EMBALADORA A VACUO', 31, 41)",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, DATA_BAIXA) VALUES (7201, 613, "
+             "10, 'SUCATA', SYSDATE)",
+             "INSERT INTO ZELTA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, "
+             "QUANTIDADE) "
+             "VALUES (1, 1100011, 810, 3)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        const char* nome;
+        const char* operacao;
+        const char* itemAntes; // item columns set before the window opens
+        ui::SpeedButton* Item::*botao;
+        const char* oferecidos;
+        const char* escolhido;
+        const char* depois; // item columns after the choice
+        const char* valores;
+    } casos[] = {
+        {"category", "T", "", &Item::btnCategoriaBem, "71;72;73", "71",
+         "ID_CATEGORIA_BEM, DESC_CATEGORIA, TAXA_DEPRECIACAO_BEM", "71|MAQUINAS E EQUIPAMENTOS|10"},
+        {"brand", "T", "", &Item::btnMarcaBem, "GUA;MUL", "MUL", "ID_MARCA_BEM, DESC_MARCA_BEM", "31|MULTIVAC"},
+        {"models of the item's brand only", "T", "ID_MARCA_BEM = 31", &Item::btnModeloBem, "R5;R7", "R7",
+         "ID_MODELO_BEM, DESC_MODELO_BEM", "42|R735"},
+        {"no brand, no models", "T", "", &Item::btnModeloBem, "", nullptr, "ID_MODELO_BEM", "NULL"},
+        {"assets not written off", "R", "", &Item::btnCodigoBem, "612", "612", "ID_BEM, DESCRICAO_BEM, DESC_MARCA_BEM",
+         "7200|EMBALADORA A VACUO|MULTIVAC"},
+        {"active cost objects", "R", "", &Item::btnObjetoCustoBem, "810;820", "820",
+         "CODIGO_OBJETO_CUSTO_BEM, DESC_OBJETO_CUSTO", "820|EXPEDICAO"},
+        {"places of the single cost object or of none", "R", "CODIGO_OBJETO_CUSTO_BEM = 820", &Item::btnLocalBem,
+         "52;53", "52", "ID_LOCAL_BEM, DESC_LOCAL", "52|DOCA 2"},
+        {"places of the item's location rows or of none", "A", "", &Item::btnLocalBem, "51;53", "51",
+         "ID_LOCAL_BEM, DESC_LOCAL", "51|SALA DE MAQUINAS"},
+        {"the person answering for it, by name", "R", "", &Item::btnResponsavelBem, "ANA PEREIRA;JOSE DA SILVA",
+         "ANA PEREIRA", "RESPONSAVEL_BEM", "ANA PEREIRA"},
+        {"the asset it is added to", "A", "QUANTIDADE_CONVERSAO = 1", &Item::btnCodigoAgregado, "612", "612",
+         "ID_AGREGADO, DESC_AGREGADO", "7200|EMBALADORA A VACUO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        operacao(c.operacao);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ID_MARCA_BEM = NULL, CODIGO_OBJETO_CUSTO_BEM = NULL, "
+                           "QUANTIDADE_CONVERSAO = 3 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        if (*c.itemAntes)
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")
+                        .arg(QString::fromUtf8(c.itemAntes)));
+        altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            ui::SpeedButton* botao = f.*c.botao;
+            ASSERT_FALSE(botao->isHidden());
+            ASSERT_TRUE(botao->isEnabled());
+            bool pesquisou = false;
+            runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+                pesquisou = true;
+                auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+                EXPECT_EQ(p.ComboBox2->currentText(), QStringLiteral("Iniciado"));
+                QStringList oferecidos;
+                // The seed's unnamed staff logins are no rows of these fixtures.
+                for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                    if (const QString v = p.Query.fields().value(p.ResultField - 1)->asString(); !v.isEmpty())
+                        oferecidos << v;
+                oferecidos.sort();
+                EXPECT_EQ(oferecidos.join(u';'), QString::fromUtf8(c.oferecidos));
+                if (!c.escolhido) {
+                    click(dlg, QStringLiteral("B_Cancela"));
+                    return;
+                }
+                ASSERT_TRUE(p.Query.locate(p.Query.fields().value(p.ResultField - 1)->fieldName(),
+                                           QString::fromUtf8(c.escolhido)));
+                click(dlg, QStringLiteral("B_OK"));
+            });
+            botao->click();
+            EXPECT_TRUE(pesquisou);
+            QStringList valores;
+            for (const QString& campo : QString::fromUtf8(c.depois).split(QStringLiteral(", ")))
+                valores << (d.Q_Item_Entrada.fieldByName(campo).isNull()
+                                ? QStringLiteral("NULL")
+                                : d.Q_Item_Entrada.fieldByName(campo).asString());
+            EXPECT_EQ(valores.join(u'|'), QString::fromUtf8(c.valores));
+            sai(f, f.TabSheet9->tabVisible() &&
+                       f.qtde_objeto != d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asFloat());
+        });
+    }
+}
+
+TEST_F(ItemPatrimonio, AssetSearchesAreClosedWithTheirEditsAndOnAClosedNote) {
+    operacao("R");
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (7200, 612, 10, 'PRENSA')"));
+    // An item already referring to an asset keeps it: the code and its search are closed.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_BEM = 612 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        EXPECT_FALSE(f.btnCodigoBem->isEnabled());
+        EXPECT_TRUE(f.btnObjetoCustoBem->isEnabled());
+        // Operation "R" shows neither the category panel nor the aggregate asset.
+        EXPECT_FALSE(f.btnCategoriaBem->isVisibleTo(f.TabSheet1));
+        // F3 in an open code clicks its search.
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"),
+                      [&](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.edtObjetoCustoBem, &f3);
+        runner.verify();
+        sai(f);
+    });
+    // The item's checks close the code once an asset is chosen.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_BEM = NULL WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        EXPECT_TRUE(f.btnCodigoBem->isEnabled());
+        digita(f, f.edtCodigoBem, 612);
+        d.BeforePostItemEntrada();
+        EXPECT_FALSE(f.btnCodigoBem->isEnabled());
+        EXPECT_FALSE(f.edtCodigoBem->isEnabled());
+        sai(f);
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<Item>([&](Item& f) {
+            for (ui::SpeedButton* b : {f.btnCodigoBem, f.btnObjetoCustoBem, f.btnLocalBem, f.btnResponsavelBem})
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            f.B_SairClick(nullptr);
+        });
+        d.b_modifica_item->click();
+    });
+}
+
 TEST_F(ItemPatrimonio, AReturnedMaterialTakesTheNameOfItsReturnReport) {
     for (const char* sql : {
              "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "
@@ -549,6 +699,56 @@ TEST_F(ItemPatrimonioDemo, TheDemoBandSawsShowTheirAssetsAndCiap) {
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_BEM, CODIGO_OBJETO_CUSTO, DESCRICAO FROM ZELTA_FIS.BEM "
                                             "WHERE SEQUENCIAL_ITEM_ENTRADA = 4100011 ORDER BY CODIGO_BEM"))),
               QStringLiteral("1001|320|SERRA FITA PARA DESOSSA SF-400;1002|320|SERRA FITA PARA DESOSSA SF-400"));
+}
+
+// The band saws' place is searched among the places of the boning room, where
+// their location rows stand, and those of no cost object; the search is kept as a picture.
+TEST_F(ItemPatrimonioDemo, TheDemoBandSawsFindTheirPlaceInTheBoningRoom) {
+    carregaNotasDemo();
+    carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
+    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
+    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
+    carregaDemo(db, QStringLiteral("41_itens_patrimonio.sql"));
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(vaiPara(j, 410001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo& f) {
+            EXPECT_EQ(f.lblDescLocal->text(), QStringLiteral("SALA DE DESOSSA - LINHA 1"));
+            EXPECT_EQ(f.edtResponsavelBem->text(), QStringLiteral("João Batista de Souza"));
+            f.PageControl1->setActivePage(f.TabSheet1);
+            f.pcBem->setActivePage(f.tsLocalizacao);
+            f.pcLocalizacao->setActivePage(f.tsGeral);
+            runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+                auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+                QStringList locais;
+                for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                    locais << p.Query.fieldByName(QStringLiteral("Local")).asString();
+                locais.sort();
+                EXPECT_EQ(
+                    locais.join(u';'),
+                    QStringLiteral("ALMOXARIFADO DE MANUTENÇÃO;SALA DE DESOSSA - LINHA 1;SALA DE DESOSSA - LINHA 2"));
+                const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+                QDir().mkpath(pasta);
+                EXPECT_TRUE(dlg.grab().save(pasta + QStringLiteral("/TF_PesquisaGlobal2_Patrimonio_Local.png")));
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 42));
+                click(dlg, QStringLiteral("B_OK"));
+            });
+            f.btnLocalBem->click();
+            runner.verify();
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("ID_LOCAL_BEM")).asInteger(), 42);
+            EXPECT_EQ(f.lblDescLocal->text(), QStringLiteral("SALA DE DESOSSA - LINHA 2"));
+            dialogs.expect(QString::fromUtf8(kDadosAlterados), ui::mrNo);
+            f.B_SairClick(nullptr);
+            EXPECT_FALSE(f.isVisible());
+        });
+        d.b_modifica_item->click();
+        j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    dialogs.verify();
 }
 
 } // namespace
