@@ -358,6 +358,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
 
     if (ativa == tbsAnexos) Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
 
+    habilitaDesabilitaCampos();
     LayoutRecepcaoFisica();
     if (ativa == TabSheetConferencia) {
         Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
