@@ -285,7 +285,7 @@ public:
     ui::SpeedButton* b_exclui_tributacao = nullptr;
     QComboBox* Edit1 = nullptr;                     // CFOPs of the note's taxation
     QLabel* Label32 = nullptr;
-    ui::SpeedButton* SpeedButton1 = nullptr;        // CFOP search (also F3 in Edit1)
+    ui::SpeedButton* SpeedButton1 = nullptr; // CFOP search (also F3 in Edit1)
     // Natures of entry that suit where the partner is; the chosen one goes through the CFOP exit.
     void SpeedButton1Click(QObject* sender);
     // A click on a taxation row brings its CFOP (and name) to the tab's field.

@@ -279,8 +279,8 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
     // Items and titles were made for this document and this issuer.
     const bool trava = !Q_Item_Entrada.isEmpty() || !Q_Titulo_Pagar.isEmpty();
     for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit25), static_cast<QWidget*>(DBEdit30),
-                       static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa), static_cast<QWidget*>(DBEdit2),
-                       static_cast<QWidget*>(DBEdit3)})
+                       static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa),
+                       static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3)})
         w->setEnabled(!trava);
     if (!trava) DBEdit4->setEnabled(DBEdit28->isEnabled());
     for (ui::DBDateEdit* data : {DBDateEdit1, dbDataEmissao}) {

@@ -168,15 +168,20 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(QObject*) {
     // The natures that suit where the partner is (any on a freight note).
     QString tipo;
     if (n.fieldByName(S("EH_FRETE")).asInteger() != 1) {
-        if (ufParceiro == QLatin1String("EX")) tipo = S("EI");
-        else if (ufEmpresa == ufParceiro) tipo = S("DE");
-        else tipo = S("FE");
+        if (ufParceiro == QLatin1String("EX"))
+            tipo = S("EI");
+        else if (ufEmpresa == ufParceiro)
+            tipo = S("DE");
+        else
+            tipo = S("FE");
     }
-    QString sql = S("SELECT /*PRG #1754*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM ZELTA_MAT.NATUREZA_OPERACAO "
-                    "WHERE OPERACAO = 'E'");
+    QString sql = S(
+        "SELECT /*PRG #1754*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM ZELTA_MAT.NATUREZA_OPERACAO "
+        "WHERE OPERACAO = 'E'");
     if (!tipo.isEmpty()) sql += S(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
     const QList<std::pair<QString, QVariant>> binds =
-        tipo.isEmpty() ? QList<std::pair<QString, QVariant>>{} : QList<std::pair<QString, QVariant>>{{S("TIPO_NATUREZA"), tipo}};
+        tipo.isEmpty() ? QList<std::pair<QString, QVariant>>{}
+                       : QList<std::pair<QString, QVariant>>{{S("TIPO_NATUREZA"), tipo}};
     const QVariant escolhido = F_PesquisaGlobal5->Open(sql, binds, 2, 1, 3, pgWordSearch, S("Descrição"));
     if (escolhido.isNull()) return;
     Edit1->setEditText(escolhido.toString());
@@ -191,7 +196,9 @@ void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick(QObject*) {
     if (natureza.toInt() == Edit1->currentText().trimmed().toInt()) return;
     // The row's CFOP becomes the tab's, with its name.
     Edit1->setEditText(natureza.toString());
-    Label32->setText(BuscaValor(S("ZELTA_MAT.Natureza_Operacao"), S("Nome"), S("Codigo_Natureza_Operacao"), QString(), natureza).toString());
+    Label32->setText(
+        BuscaValor(S("ZELTA_MAT.Natureza_Operacao"), S("Nome"), S("Codigo_Natureza_Operacao"), QString(), natureza)
+            .toString());
 }
 
 } // namespace zelta

@@ -269,7 +269,8 @@ LinhasRateio linhasRateio(db::Query& it) {
                 {{QStringLiteral("N"), it.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
                  {QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
                  {QStringLiteral("A"), it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()}});
-    return {int(linhas.fieldByName(QStringLiteral("LINHAS")).asInteger()), linhas.fieldByName(QStringLiteral("VALOR")).asFloat(),
+    return {int(linhas.fieldByName(QStringLiteral("LINHAS")).asInteger()),
+            linhas.fieldByName(QStringLiteral("VALOR")).asFloat(),
             linhas.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()};
 }
 
@@ -335,18 +336,23 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::VerificaRateioCustoItem() {
-    return textoValorRateio(Q_Item_Entrada, nota(), false) != core::formatFloat(kMascaraRateio, linhasRateio(Q_Item_Entrada).valor);
+    return textoValorRateio(Q_Item_Entrada, nota(), false) !=
+           core::formatFloat(kMascaraRateio, linhasRateio(Q_Item_Entrada).valor);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
     db::Query& n = nota();
     db::Query& it = Q_Item_Entrada;
-    if (!it.active()) it.open({{QStringLiteral("sequencial_nota_entrada"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
-    const bool porItem = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
-                                                          "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
-                                           {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}},
-                                           0, DataBaseName())
-                             .toInt() == 1;
+    if (!it.active())
+        it.open({{QStringLiteral("sequencial_nota_entrada"),
+                  n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+    const bool porItem =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1754*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
+                           "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
+            {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0,
+            DataBaseName())
+            .toInt() == 1;
     QStringList divergentes;
     {
         it.disableControls();
@@ -356,13 +362,16 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
         });
         for (it.first(); !it.eof(); it.next()) {
             const bool distribui = porItem || it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger() == 1;
-            if (distribui && VerificaRateioCustoItem()) divergentes << it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asString();
+            if (distribui && VerificaRateioCustoItem())
+                divergentes << it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asString();
         }
     }
     if (divergentes.isEmpty()) return;
-    ui::Dialogs::messageDlg(QStringLiteral("Existem os itens (") + divergentes.join(QLatin1Char(',')) +
-                                QStringLiteral(") com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!"),
-                            ui::mtInformation, ui::mbOK);
+    ui::Dialogs::messageDlg(
+        QStringLiteral("Existem os itens (") + divergentes.join(QLatin1Char(',')) +
+            QStringLiteral(
+                ") com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!"),
+        ui::mtInformation, ui::mbOK);
     zelta::abort();
 }
 

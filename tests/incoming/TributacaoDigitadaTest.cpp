@@ -152,7 +152,7 @@ TEST_F(TributacaoDigitada, AddButtonNeedsACfopAndStoresTheTypedRowsWithTheirObse
 TEST_F(TributacaoDigitada, GoingOnPastTheLastValueSavesTheRowAndCloses) {
     const struct {
         const char* caso;
-        const char* campo;  // where the clerk is
+        const char* campo; // where the clerk is
         int tecla;
         bool grava;
     } casos[] = {
@@ -162,8 +162,9 @@ TEST_F(TributacaoDigitada, GoingOnPastTheLastValueSavesTheRowAndCloses) {
         {"Shift+Tab on the observation goes back", "DBEdit5", Qt::Key_Backtab, false},
     };
     const auto linhas = [this] {
-        return conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001 "
-                                    "AND BASE_CALCULO = 321"));
+        return conta(
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001 "
+                           "AND BASE_CALCULO = 321"));
     };
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.tbsImpostos);

@@ -189,7 +189,7 @@ TEST(ContainerEvents, ExitRunsWhenTheFocusLeavesThePanelOrGoesOnPastItsLastContr
         const char* caso;
         bool outside;
         const char* from;
-        int key;          // 0: the focus is given to `to`
+        int key; // 0: the focus is given to `to`
         const char* to;
         int exits;
     } casos[] = {
