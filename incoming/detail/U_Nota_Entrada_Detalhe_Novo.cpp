@@ -624,6 +624,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
                      lista_->Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860;
     tbsImpostos->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
 
+    habilitaDesabilitaCampos();
     ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O"));
     v_codigo_modelo_documento_old = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value();
     v_sequencial_categoria_entrada_old = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();

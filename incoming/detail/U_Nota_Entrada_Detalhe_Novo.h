@@ -175,6 +175,13 @@ public:
     // difference is shown and let through) and, for a category that demands
     // maintenance orders for direct applications, to its quantity.
     bool Verifica_RateioItem();
+    // Whether the current item's cost-object lines miss its value (compared
+    // to the cent; an item without value always misses).
+    bool VerificaRateioCustoItem();
+    // Before payable titles are added: refuses, naming their materials, while
+    // items whose cost is spread (by the category or as direct applications)
+    // have lines that miss their value. Leaves the items on the first row.
+    void verificaDivergenciaRateioItem();
     // Recomputes every item's average unit cost when the note's first item
     // has a tax that is credited (or a situation not on file).
     void atualizaDadosCustoMedioUnitario();
@@ -207,6 +214,10 @@ public:
     void DBEdit28Exit(QObject* sender);
     void b_categoriaClick(QObject* sender);
     void SetsolicitarBoletimOcorrencia(double valor) { FsolicitarBoletimOcorrencia = valor; }
+    // Locks the note's number, document, issuer, species, series and dates
+    // once it has items or payable titles, and frees them otherwise (the
+    // number only while the category may still change).
+    void habilitaDesabilitaCampos();
     void HabilitaFornecedorOuCliente(int Devolucao);
     void ExibeChaveAcesso();
     // The energy tab only for energy-bill models ("06", "28", "29", "66").
@@ -274,6 +285,11 @@ public:
     ui::SpeedButton* b_exclui_tributacao = nullptr;
     QComboBox* Edit1 = nullptr;                     // CFOPs of the note's taxation
     QLabel* Label32 = nullptr;
+    ui::SpeedButton* SpeedButton1 = nullptr; // CFOP search (also F3 in Edit1)
+    // Natures of entry that suit where the partner is; the chosen one goes through the CFOP exit.
+    void SpeedButton1Click(QObject* sender);
+    // A click on a taxation row brings its CFOP (and name) to the tab's field.
+    void view_TributacaoCellClick(QObject* sender);
     // Removes the generated rows (typed ones stay) and has the server build them again.
     void b_gera_tributacaoClick(QObject* sender);
     void b_exclui_tributacaoClick(QObject* sender);

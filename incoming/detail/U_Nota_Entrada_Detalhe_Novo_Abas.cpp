@@ -92,7 +92,11 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     Edit1 = new QComboBox(tbsImpostos);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(90);
+    // The note's CFOPs to pick, or any code typed (or searched).
+    Edit1->setEditable(true);
     cfop->addWidget(Edit1);
+    SpeedButton1 = new ui::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("..."), tbsImpostos);
+    cfop->addWidget(SpeedButton1);
     Label32 = new QLabel(tbsImpostos);
     Label32->setObjectName(QStringLiteral("Label32"));
     cfop->addWidget(Label32, 1);
@@ -141,6 +145,11 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     ui::setPopupMenu(grd_Tributacao, menuTributacao);
     ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick);
     ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
+    ui::bindClick(SpeedButton1, this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click);
+    ui::bindKeyDown(Edit1, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && SpeedButton1->isEnabled()) SpeedButton1->click();
+    });
+    ui::bindControlClick(grd_Tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick);
     ui::bindClick(b_exclui_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick);
     ui::bindClick(b_adiciona_tributacao, this, &TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick);
     connect(Edit1, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
@@ -358,6 +367,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
 
     if (ativa == tbsAnexos) Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
 
+    habilitaDesabilitaCampos();
     LayoutRecepcaoFisica();
     if (ativa == TabSheetConferencia) {
         Q_Compra.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});

@@ -272,4 +272,21 @@ void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(QObject*) {
     DBEdit5Exit(b_empresa);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
+    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    if (!Q_Item_Entrada.active()) Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});
+    if (!Q_Titulo_Pagar.active()) Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    // Items and titles were made for this document and this issuer.
+    const bool trava = !Q_Item_Entrada.isEmpty() || !Q_Titulo_Pagar.isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit25), static_cast<QWidget*>(DBEdit30),
+                       static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa),
+                       static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBEdit3)})
+        w->setEnabled(!trava);
+    if (!trava) DBEdit4->setEnabled(DBEdit28->isEnabled());
+    for (ui::DBDateEdit* data : {DBDateEdit1, dbDataEmissao}) {
+        data->setEnabled(!trava);
+        data->setReadOnly(trava);
+    }
+}
+
 } // namespace zelta

@@ -2,6 +2,8 @@
 // row and the retained taxes that must be configured before payable titles.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "frame/C_PesquisaGlobal5.h"
+
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
@@ -155,6 +157,48 @@ bool TF_Nota_Entrada_Detalhe_Novo::Valida_GeracaoTitPagar_ImpostosRetidos(double
         texto += S("\r") + q.fieldByName(S("CODIGO_TIPO_IMPOSTO")).asString() + S("-") + q.fieldByName(S("DESCRICAO")).asString();
     ui::Dialogs::messageBox(texto, S("Atenção"), ui::MB_ICONWARNING);
     return false;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(QObject*) {
+    if (!F_PesquisaGlobal5) return;
+    if (Edit1->isVisible() && Edit1->isEnabled()) Edit1->setFocus();
+    const db::Query& n = nota();
+    const QString ufEmpresa = n.fieldByName(S("UF_EMPRESA")).asString();
+    const QString ufParceiro = n.fieldByName(S("UF_CLIENTE_FORNECEDOR")).asString();
+    // The natures that suit where the partner is (any on a freight note).
+    QString tipo;
+    if (n.fieldByName(S("EH_FRETE")).asInteger() != 1) {
+        if (ufParceiro == QLatin1String("EX"))
+            tipo = S("EI");
+        else if (ufEmpresa == ufParceiro)
+            tipo = S("DE");
+        else
+            tipo = S("FE");
+    }
+    QString sql = S(
+        "SELECT /*PRG #1754*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM ZELTA_MAT.NATUREZA_OPERACAO "
+        "WHERE OPERACAO = 'E'");
+    if (!tipo.isEmpty()) sql += S(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
+    const QList<std::pair<QString, QVariant>> binds =
+        tipo.isEmpty() ? QList<std::pair<QString, QVariant>>{}
+                       : QList<std::pair<QString, QVariant>>{{S("TIPO_NATUREZA"), tipo}};
+    const QVariant escolhido = F_PesquisaGlobal5->Open(sql, binds, 2, 1, 3, pgWordSearch, S("Descrição"));
+    if (escolhido.isNull()) return;
+    Edit1->setEditText(escolhido.toString());
+    Edit1Exit(SpeedButton1);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick(QObject*) {
+    db::Query& t = Q_Grid_Tributacao;
+    if (!t.active() || t.isEmpty()) return;
+    const QVariant natureza = t.fieldByName(S("CODIGO_NATUREZA_OPERACAO")).value();
+    if (natureza.isNull() || natureza.toString().trimmed().isEmpty()) return;
+    if (natureza.toInt() == Edit1->currentText().trimmed().toInt()) return;
+    // The row's CFOP becomes the tab's, with its name.
+    Edit1->setEditText(natureza.toString());
+    Label32->setText(
+        BuscaValor(S("ZELTA_MAT.Natureza_Operacao"), S("Nome"), S("Codigo_Natureza_Operacao"), QString(), natureza)
+            .toString());
 }
 
 } // namespace zelta

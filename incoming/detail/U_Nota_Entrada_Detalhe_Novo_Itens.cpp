@@ -66,6 +66,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(QObject*) {
     Q_Item_Entrada.close();
     Q_Item_Entrada.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value());
     Q_Item_Entrada.open();
+    habilitaDesabilitaCampos();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(QObject*) {
@@ -249,12 +250,18 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(const QVariant& empresa, c
     apaga.execSql();
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
-    db::Query& it = Q_Item_Entrada;
-    const auto valor = [&it](const char* c) {
-        const db::Field* f = it.findField(QString::fromLatin1(c));
-        return f ? f->asFloat() : 0.0;
-    };
+namespace {
+
+const QString kMascaraRateio = QStringLiteral("##,###,###,##0.00");
+
+// The cost-object lines of the current item (by note, material and warehouse).
+struct LinhasRateio {
+    int linhas = 0;
+    double valor = 0;
+    double quantidadeOrdens = 0;
+};
+
+LinhasRateio linhasRateio(db::Query& it) {
     db::Query linhas(DataBaseName());
     linhas.open(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) LINHAS, NVL(SUM(VALOR), 0) VALOR, "
                                "SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)) QUANTIDADE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
@@ -262,34 +269,55 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
                 {{QStringLiteral("N"), it.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
                  {QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
                  {QStringLiteral("A"), it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()}});
-    const QString mascara = QStringLiteral("##,###,###,##0.00");
-    const QString totalLinhas = core::formatFloat(mascara, linhas.fieldByName(QStringLiteral("VALOR")).asFloat());
+    return {int(linhas.fieldByName(QStringLiteral("LINHAS")).asInteger()),
+            linhas.fieldByName(QStringLiteral("VALOR")).asFloat(),
+            linhas.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()};
+}
+
+double valorCampo(db::DataSet& ds, const char* nome) {
+    const db::Field* f = campo(ds, nome);
+    return f ? f->asFloat() : 0.0;
+}
+
+// What the current item's cost-object lines must add up to, as shown: its
+// value net of its share of the note's discount, with its freight and
+// expenses (and, when asked, the ICMS ST retained earlier). An item without
+// value shows nothing, so lines never match it. Compared as shown, so
+// differences past the cents do not count.
+QString textoValorRateio(db::Query& it, db::Query& n, bool comStRetido) {
+    if (valorCampo(it, "VALOR_TOTAL") == 0) return QString();
+    double item = valorCampo(it, "VALOR_TOTAL");
+    if (valorCampo(n, "DESCONTOS") > 0 && valorCampo(n, "TOTAL_PRODUTOS") + valorCampo(n, "VALOR_SERVICO") > 0)
+        item -= valorCampo(it, "DESCONTO_NOTA");
+    item += valorCampo(it, "VALOR_FRETE") + valorCampo(it, "DESPESAS_ACESSORIAS");
+    if (comStRetido && valorCampo(it, "VALOR_ICMS_ST") <= 0) item += valorCampo(it, "VALOR_ICMS_ST_RETIDO");
+    return core::formatFloat(kMascaraRateio, item);
+}
+
+} // namespace
+
+bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
+    db::Query& it = Q_Item_Entrada;
+    const auto valor = [&it](const char* c) { return valorCampo(it, c); };
+    const LinhasRateio linhas = linhasRateio(it);
+    const QString totalLinhas = core::formatFloat(kMascaraRateio, linhas.valor);
     const auto avisa = [&](const QString& valorItem) {
         ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( ") + totalLinhas + QStringLiteral(" ) não confere com o \n") +
                                     QStringLiteral("valor da nota ( ") + valorItem + QStringLiteral(" ) !"),
                                 ui::mtWarning, ui::mbOK);
     };
     if (valor("VALOR_MERCADORIA") == 0) {
-        if (linhas.fieldByName(QStringLiteral("LINHAS")).asInteger() > 0) avisa(QStringLiteral("0,00"));
+        if (linhas.linhas > 0) avisa(QStringLiteral("0,00"));
         return true;
     }
     db::Query& n = nota();
-    const auto daNota = [&n](const char* c) {
-        const db::Field* f = n.findField(QString::fromLatin1(c));
-        return f ? f->asFloat() : 0.0;
-    };
-    double item = valor("VALOR_TOTAL");
-    if (daNota("DESCONTOS") > 0 && daNota("TOTAL_PRODUTOS") + daNota("VALOR_SERVICO") > 0) item -= valor("DESCONTO_NOTA");
-    item += valor("VALOR_FRETE") + valor("DESPESAS_ACESSORIAS");
-    if (valor("VALOR_ICMS_ST") <= 0) item += valor("VALOR_ICMS_ST_RETIDO");
-    // Compared as shown, so differences past the cents do not count.
-    const QString textoItem = valor("VALOR_TOTAL") == 0 ? QString() : core::formatFloat(mascara, item);
+    const QString textoItem = textoValorRateio(it, n, true);
     if (textoItem != totalLinhas) {
         avisa(textoItem);
         return true;
     }
     const double quantidade = valor("QUANTIDADE_CONVERSAO");
-    const double ordens = linhas.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    const double ordens = linhas.quantidadeOrdens;
     const int exigeOrdens =
         db::Query::scalar(QStringLiteral("SELECT NVL(EXIGE_OS_MNT_APLICACAO_DIRETA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
                                          "WHERE CODIGO_CATEGORIA = :C"),
@@ -305,6 +333,46 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
         return false;
     }
     return true;
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::VerificaRateioCustoItem() {
+    return textoValorRateio(Q_Item_Entrada, nota(), false) !=
+           core::formatFloat(kMascaraRateio, linhasRateio(Q_Item_Entrada).valor);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
+    db::Query& n = nota();
+    db::Query& it = Q_Item_Entrada;
+    if (!it.active())
+        it.open({{QStringLiteral("sequencial_nota_entrada"),
+                  n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+    const bool porItem =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1754*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
+                           "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
+            {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0,
+            DataBaseName())
+            .toInt() == 1;
+    QStringList divergentes;
+    {
+        it.disableControls();
+        const auto volta = qScopeGuard([&it] {
+            it.first();
+            it.enableControls();
+        });
+        for (it.first(); !it.eof(); it.next()) {
+            const bool distribui = porItem || it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger() == 1;
+            if (distribui && VerificaRateioCustoItem())
+                divergentes << it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asString();
+        }
+    }
+    if (divergentes.isEmpty()) return;
+    ui::Dialogs::messageDlg(
+        QStringLiteral("Existem os itens (") + divergentes.join(QLatin1Char(',')) +
+            QStringLiteral(
+                ") com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!"),
+        ui::mtInformation, ui::mbOK);
+    zelta::abort();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {

@@ -270,6 +270,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(double restante,
 
 void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
     if (!b_add_vencimento->isEnabled()) return;
+    verificaDivergenciaRateioItem();
     db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     if (!Valida_GeracaoTitPagar_ImpostosRetidos(chave.toDouble())) return;
@@ -294,6 +295,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
     if (centavos(restante) - centavos(retido) > 0) gerado = GeraTitulos(restante, retido);
     if (compensa) VinculaCompensacao(gerado, inseriuCompensacao);
     Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    nao_gravou_detalhe = false;
+    habilitaDesabilitaCampos();
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::OfereceCompensacao(bool compensa) {
@@ -634,6 +637,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
                  {S("p_seq_tributacao_entrada"), tributacao},
                  {S("p_codigo_empresa"), empresa.isNull() ? n.fieldByName(S("CODIGO_EMPRESA")).value() : empresa}});
         Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        habilitaDesabilitaCampos();
         return;
     }
     if (origem == QLatin1String("A") &&

@@ -62,6 +62,7 @@ TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo
     for (QRadioButton* r : rtipoimposto->findChildren<QRadioButton*>())
         connect(r, &QRadioButton::clicked, this, [this] { HabilitaCampos(); });
     ui::bindExit(cx, this, &TF_Nota_Entrada_Detalhe_Tributacao_Novo::cxExit);
+    ui::bindContainerExit(PnlTributacao, this, &TF_Nota_Entrada_Detalhe_Tributacao_Novo::PnlTributacaoExit);
     resize(460, 420);
     fireCreate();
 }
@@ -116,6 +117,12 @@ void TF_Nota_Entrada_Detalhe_Tributacao_Novo::cxExit() {
     t.fieldByName(S("OBSERVACOES"))
         .setValue(detalhe_->Observacao_Imposto(detalhe_->RegistroNota().fieldByName(S("CODIGO_EMPRESA")).value(), cx->value(),
                                                rtipoimposto->value(), natureza.isEmpty() ? QVariant() : QVariant(natureza.toInt())));
+}
+
+void TF_Nota_Entrada_Detalhe_Tributacao_Novo::PnlTributacaoExit() {
+    // Nothing to save once the row was saved or left.
+    if (!isVisible() || !B_Grava->isEnabled() || !MainTable || !editando(*MainTable)) return;
+    B_GravaClick(B_Grava);
 }
 
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::B_NovoClick(QObject* sender) {

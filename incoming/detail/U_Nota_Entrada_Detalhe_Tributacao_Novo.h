@@ -37,6 +37,8 @@ public:
     void HabilitaCampos();
     // Leaving the treatment of a new row fills its observation for the chosen kind and treatment.
     void cxExit();
+    // Leaving the values panel (also by going on past its last field) saves the row and closes, as "Grava" does.
+    void PnlTributacaoExit();
 
 private:
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;

@@ -3,8 +3,12 @@
 #include "platform/ui/DataControls.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
+#include <utility>
 
 namespace zelta::ui {
 
@@ -131,6 +135,50 @@ bool ControlEvents::keyPressed(QKeyEvent* event) {
     // Straight to the control: the form's preview has seen this key already.
     static_cast<QObject*>(control_)->event(&changed);
     return true;
+}
+
+ContainerEvents* ContainerEvents::of(QWidget* container) {
+    if (auto* events = container->findChild<ContainerEvents*>(QString(), Qt::FindDirectChildrenOnly)) return events;
+    return new ContainerEvents(container);
+}
+
+ContainerEvents::ContainerEvents(QWidget* container) : QObject(container), container_(container) {
+    // The reason of a focus change reaches no signal; the application sees
+    // the focus events before any control's own filter can take them.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &ContainerEvents::focusMoved);
+}
+
+bool ContainerEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType() && holds(static_cast<QWidget*>(watched)))
+        lastReason_ = static_cast<QFocusEvent*>(event)->reason();
+    return false;
+}
+
+bool ContainerEvents::holds(const QWidget* w) const { return w == container_ || container_->isAncestorOf(w); }
+
+QList<QWidget*> ContainerEvents::tabStops() const {
+    QList<QWidget*> stops;
+    QWidget* window = container_->window();
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && !w->focusProxy())
+            stops << w;
+    return stops;
+}
+
+void ContainerEvents::focusMoved(QWidget* old, QWidget* now) {
+    const Qt::FocusReason reason = std::exchange(lastReason_, Qt::OtherFocusReason);
+    if (!onExit || !old || !now || !holds(old) || now->window() != container_->window()) return;
+    if (!holds(now)) {
+        onExit();
+        return;
+    }
+    if (reason != Qt::TabFocusReason) return;
+    // Tab from the last stop comes round (to the first one, or to the checked
+    // button of a first radio group).
+    const QList<QWidget*> stops = tabStops();
+    const bool allInside = std::all_of(stops.begin(), stops.end(), [this](const QWidget* w) { return holds(w); });
+    if (allInside && !stops.isEmpty() && old == stops.last() && now != old) onExit();
 }
 
 } // namespace zelta::ui

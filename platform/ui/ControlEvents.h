@@ -55,6 +55,33 @@ private:
     bool pressed_ = false;
 };
 
+// OnExit of a container (a panel, a group box): runs when the focus moves
+// from one of its controls to a control of the same window outside it, and
+// when Tab or Enter moves on from its last control while every control of the
+// window that takes the focus lies in it (the focus would come round to its
+// first control, so the clerk has gone through the container). Not when the
+// window is left, closed or a pop-up opens. One handler per container.
+class ContainerEvents : public QObject {
+    Q_OBJECT
+public:
+    static ContainerEvents* of(QWidget* container);
+
+    ControlEvents::Notify onExit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ContainerEvents(QWidget* container);
+    void focusMoved(QWidget* old, QWidget* now);
+    bool holds(const QWidget* w) const;
+    // The container's controls that Tab reaches, in tab order.
+    QList<QWidget*> tabStops() const;
+
+    QWidget* container_;
+    Qt::FocusReason lastReason_ = Qt::OtherFocusReason;
+};
+
 namespace detail {
 
 // An event handler bound to its context: a member function
@@ -103,6 +130,11 @@ void bindExit(QWidget* control, Context* context, Handler handler) {
     ControlEvents* events = ControlEvents::of(control);
     events->onExit = detail::eventHandler(control, context, handler);
     events->onExitDirect = detail::directHandler(control, context, handler);
+}
+
+template <class Context, class Handler>
+void bindContainerExit(QWidget* container, Context* context, Handler handler) {
+    ContainerEvents::of(container)->onExit = detail::eventHandler(container, context, handler);
 }
 
 // A mouse click on a control that is not a button (buttons: bindClick).

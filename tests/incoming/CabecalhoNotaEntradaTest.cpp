@@ -207,6 +207,8 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ReturnNoteChecksTheCustomer) {
 }
 
 TEST_F(CabecalhoNotaEntrada, Issuer_SearchingAnotherSupplierDropsTheOriginNote) {
+    // The issuer is only changed while the note has neither items nor titles.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         if (q.state() != db::State::Edit) q.edit();
         d.edtNotaComplemento->setVisible(true);

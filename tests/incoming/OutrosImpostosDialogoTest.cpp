@@ -4,6 +4,7 @@
 // of a closed note.
 #include "tests/incoming/DetalheAbertoFixture.h"
 
+#include "frame/C_PesquisaGlobal.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
@@ -147,6 +148,127 @@ TEST_F(OutrosImpostosDialogo, AClosedNoteShowsItsRowsReadOnly) {
             runner.verify();
         }
     });
+}
+
+TEST_F(OutrosImpostosDialogo, SearchesOfferTheNotesTaxesAndThenTheTaxsWithholdingCodes) {
+    for (const char* sql : {
+             // PIS and ISS go to the ICMS/IPI grid of a goods note only; 43 is not an entry tax; 44 belongs to no
+             // country.
+             "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (3, 'PIS', 1)",
+             "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (11, 'ISS', 1)",
+             "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (43, 'IOF SAIDA', 0)",
+             "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA) VALUES (44, 'IVA EXTERIOR', "
+             "1)",
+             "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1058, 3)",
+             "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1058, 11)",
+             "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1058, 43)",
+             // A second code for the income tax, and one of the INSS only.
+             "INSERT INTO ZELTA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) "
+             "VALUES (1102, '1708', 'Remuneração de serviços profissionais')",
+             "INSERT INTO ZELTA_FIS.TIPO_RETENCAO_IRRF (ID_TIPO_RETENCAO_IRRF, CODIGO_RETENCAO, DESCRICAO) "
+             "VALUES (1103, '2631', 'Contribuição sobre serviços de terceiros')",
+             "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO_RET_PERMITIDO (ID_TIPO_RETENCAO_IRRF, CODIGO_TIPO_IMPOSTO) VALUES "
+             "(1102, 20)",
+             "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO_RET_PERMITIDO (ID_TIPO_RETENCAO_IRRF, CODIGO_TIPO_IMPOSTO) VALUES "
+             "(1103, 21)",
+             // The freight CT-e open again.
+             "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        const char* caso;
+        int nota;
+        bool categoriaCom42; // 42 is listed for the note's category
+        QStringList oferecidos;
+        int escolhido;
+        const char* nome;
+    } casos[] = {
+        {"goods note",
+         110001,
+         false,
+         {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("40")},
+         20,
+         "IMPOSTO DE RENDA RETIDO NA FONTE"},
+        {"a category that takes 42",
+         110001,
+         true,
+         {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("40"), QStringLiteral("42")},
+         42,
+         "CSLL RETIDA"},
+        {"freight note",
+         110004,
+         false,
+         {QStringLiteral("3"), QStringLiteral("11"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("40")},
+         11,
+         "ISS"},
+    };
+    const auto oferece = [this](const char* coluna, QStringList& codigos, const QVariant& escolha) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [&codigos, coluna, escolha](QDialog& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                codigos << p.Query.fieldByName(QString::fromUtf8(coluna)).asString();
+            if (escolha.isNull()) {
+                click(d, QStringLiteral("B_Cancela"));
+                return;
+            }
+            ASSERT_TRUE(p.Query.locate(QString::fromUtf8(coluna), escolha));
+            click(d, QStringLiteral("B_OK"));
+        });
+    };
+    for (const auto& c : casos) {
+        db.exec(
+            c.categoriaCom42
+                ? QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, "
+                                 "CODIGO_TIPO_IMPOSTO) VALUES (1101, 42)")
+                : QStringLiteral("DELETE FROM ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA"));
+        altera(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            clickTab(*d.PageControl1, d.tbsImpostos);
+            runner.expectForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>(
+                [&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& f) {
+                    db::Query& t = d.Q_Outra_Tributacao;
+                    // Cancelled (through F3 in the tax code): nothing changes.
+                    QStringList codigos;
+                    oferece("Código", codigos, QVariant());
+                    f.DBEdit4->setFocus(Qt::OtherFocusReason);
+                    pressKey(f, Qt::Key_F3);
+                    runner.verify();
+                    EXPECT_EQ(codigos, c.oferecidos) << c.caso;
+                    EXPECT_TRUE(t.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).isNull()) << c.caso;
+
+                    codigos.clear();
+                    oferece("Código", codigos, c.escolhido);
+                    click(f, QStringLiteral("b_imposto"));
+                    runner.verify();
+                    EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).asInteger(), c.escolhido) << c.caso;
+                    EXPECT_EQ(t.fieldByName(QStringLiteral("NOME_IMPOSTO")).asString(), QString::fromUtf8(c.nome))
+                        << c.caso;
+                    // Only the income tax declares its withholding: its codes, in order, and the one chosen.
+                    EXPECT_EQ(f.PanelCodigoRetencao->isVisibleTo(&f), c.escolhido == 20) << c.caso;
+                    if (c.escolhido == 20) {
+                        QStringList retencoes;
+                        oferece("Código Retenção", retencoes, QStringLiteral("1708"));
+                        click(f, QStringLiteral("b_CodigoRetencao"));
+                        runner.verify();
+                        EXPECT_EQ(retencoes, (QStringList{QStringLiteral("1708"), QStringLiteral("8045")}));
+                        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_RETENCAO")).asString(), QStringLiteral("1708"));
+                        EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO")).asString(),
+                                  QStringLiteral("Remuneração de serviços profissionais"));
+                        retencoes.clear();
+                        oferece("Código Retenção", retencoes, QVariant());
+                        f.DBEdit5->setFocus(Qt::OtherFocusReason);
+                        pressKey(f, Qt::Key_F3);
+                        runner.verify();
+                        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_RETENCAO")).asString(), QStringLiteral("1708"))
+                            << "kept on cancel";
+                    }
+                    t.cancel();
+                    f.close();
+                });
+            d.b_add_tributacao->setEnabled(true);
+            d.b_add_tributacaoClick(d.b_add_tributacao);
+            runner.verify();
+        });
+    }
 }
 
 } // namespace

@@ -149,5 +149,47 @@ TEST_F(TributacaoDigitada, AddButtonNeedsACfopAndStoresTheTypedRowsWithTheirObse
     });
 }
 
+TEST_F(TributacaoDigitada, GoingOnPastTheLastValueSavesTheRowAndCloses) {
+    const struct {
+        const char* caso;
+        const char* campo; // where the clerk is
+        int tecla;
+        bool grava;
+    } casos[] = {
+        {"Enter on the observation", "DBEdit5", Qt::Key_Return, true},
+        {"Tab on the observation", "DBEdit5", Qt::Key_Tab, true},
+        {"Tab on the base goes on to the next value", "DBEdit1", Qt::Key_Tab, false},
+        {"Shift+Tab on the observation goes back", "DBEdit5", Qt::Key_Backtab, false},
+    };
+    const auto linhas = [this] {
+        return conta(
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001 "
+                           "AND BASE_CALCULO = 321"));
+    };
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.tbsImpostos);
+        d.b_adiciona_tributacao->setEnabled(true);
+        for (const auto& c : casos) {
+            d.Edit1->setEditable(true);
+            d.Edit1->setEditText(QStringLiteral("1101"));
+            const int antes = linhas();
+            runner.expectForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& f) {
+                typeInto(f, QStringLiteral("DBEdit1"), QStringLiteral("321"));
+                find<QWidget>(f, QString::fromLatin1(c.campo))->setFocus(Qt::OtherFocusReason);
+                pressKey(f, c.tecla, c.tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                EXPECT_EQ(f.isVisible(), !c.grava) << c.caso;
+                if (f.isVisible()) {
+                    EXPECT_NE(focusedName(), QString()) << c.caso;
+                    d.Q_Grid_Tributacao.cancel();
+                    f.close();
+                }
+            });
+            d.b_adiciona_tributacaoClick(d.b_adiciona_tributacao);
+            runner.verify();
+            EXPECT_EQ(linhas(), antes + (c.grava ? 1 : 0)) << c.caso;
+        }
+    });
+}
+
 } // namespace
 } // namespace zelta::test

@@ -197,7 +197,11 @@ TEST_F(DetalheNotaEntrada, Save_WritesTheHeaderAuditsANumberChangeOnceAndLocksTh
     const QString auditoria = QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA WHERE FORM = 'F_Nota_Entrada_Detalhe' "
                                              "AND OBSERVACAO LIKE '(Alteração) Numero Antigo da Nota: 48215 - Numero Novo da Nota: 48216 - %'");
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        typeInto(d, QStringLiteral("DBEdit4"), QStringLiteral("48216"));
+        // A saved note's number is no longer typed here (its field is locked): it changes as the numbering does.
+        EXPECT_FALSE(d.DBEdit4->isEnabled());
+        db::Query& n = *d.MainTable;
+        if (n.state() != db::State::Edit) n.edit();
+        n.fieldByName(QStringLiteral("NOTA_ENTRADA")).setAsInteger(48216);
         ui::performClick(d.B_Grava);
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toInt(), 48216);

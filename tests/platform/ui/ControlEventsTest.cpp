@@ -6,6 +6,7 @@
 #include "tests/platform/ui/NotesFixture.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -153,4 +154,73 @@ TEST(ControlEvents, AFailingHandlerGoesToTheExceptionHook) {
     w.DBEdit1->setFocus();
     EXPECT_EQ(errors, QStringList{QStringLiteral("Código inexistente!")});
     EXPECT_EQ(test::focusedName(), QStringLiteral("DBEdit1"));
+}
+
+namespace {
+
+// A window with a panel of two edits and, when asked, an edit outside it.
+class PanelWindow : public Form {
+public:
+    explicit PanelWindow(bool outside) {
+        new QVBoxLayout(this);
+        Panel1 = new QFrame(this);
+        auto* inner = new QVBoxLayout(Panel1);
+        for (const char* name : {"Edit1", "Edit2"}) {
+            auto* e = new QLineEdit(Panel1);
+            e->setObjectName(QString::fromLatin1(name));
+            inner->addWidget(e);
+        }
+        layout()->addWidget(Panel1);
+        if (outside) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QStringLiteral("Edit3"));
+            layout()->addWidget(e);
+        }
+        bindContainerExit(Panel1, this, [this] { ++exits; });
+    }
+    QFrame* Panel1;
+    int exits = 0;
+};
+
+} // namespace
+
+TEST(ContainerEvents, ExitRunsWhenTheFocusLeavesThePanelOrGoesOnPastItsLastControl) {
+    const struct {
+        const char* caso;
+        bool outside;
+        const char* from;
+        int key; // 0: the focus is given to `to`
+        const char* to;
+        int exits;
+    } casos[] = {
+        {"Tab within the panel", true, "Edit1", Qt::Key_Tab, nullptr, 0},
+        {"Tab out of the panel", true, "Edit2", Qt::Key_Tab, nullptr, 1},
+        {"a click outside", true, "Edit1", 0, "Edit3", 1},
+        {"coming back into the panel", true, "Edit3", 0, "Edit1", 0},
+        {"Tab past the last control of a window that is all panel", false, "Edit2", Qt::Key_Tab, nullptr, 1},
+        {"Shift+Tab round from the first control", false, "Edit1", Qt::Key_Backtab, nullptr, 0},
+        {"a click back on the first control", false, "Edit2", 0, "Edit1", 0},
+    };
+    for (const auto& c : casos) {
+        PanelWindow w(c.outside);
+        test::showActive(w);
+        w.findChild<QWidget*>(QString::fromLatin1(c.from))->setFocus(Qt::OtherFocusReason);
+        w.exits = 0;
+        if (c.key)
+            test::pressKey(w, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        else
+            w.findChild<QWidget*>(QString::fromLatin1(c.to))->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(w.exits, c.exits) << c.caso;
+    }
+    // Another window taking the focus is no exit; parking the focus on the window is.
+    PanelWindow w(false);
+    test::showActive(w);
+    w.findChild<QWidget*>(QStringLiteral("Edit1"))->setFocus(Qt::OtherFocusReason);
+    w.exits = 0;
+    Form other;
+    test::showActive(other);
+    test::showActive(w);
+    EXPECT_EQ(w.exits, 0);
+    w.setActiveControl(nullptr);
+    EXPECT_EQ(w.exits, 1);
 }
