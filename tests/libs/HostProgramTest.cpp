@@ -26,7 +26,13 @@ HostRun runHost(const QStringList& arguments) {
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(ZELTA_HOST), arguments);
     HostRun run;
-    if (!host.waitForFinished(60000)) {
+    // A sanitized host makes its demo database several times slower.
+#ifdef ZELTA_SANITIZE
+    constexpr int limite = 240000;
+#else
+    constexpr int limite = 60000;
+#endif
+    if (!host.waitForFinished(limite)) {
         host.kill();
         host.waitForFinished();
         run.errors = QStringLiteral("timed out");
