@@ -263,8 +263,11 @@ void EmbeddedConnection::createFrom(const DatabaseSetup& setup) {
     for (const SqlScript& script : setup.schema) {
         engine_->setDefaultSchema(script.schema.toUpper());
         for (const ScriptStatement& st : splitScript(script.text)) {
-            static const QRegularExpression view(QStringLiteral("^\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?((NO)?FORCE\\s+)?VIEW\\b"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+            // A view is known by its first word after any comments that head it.
+            static const QRegularExpression view(
+                QStringLiteral(
+                    "^(\\s*(--[^\\n]*(\\n|$)|/\\*.*?\\*/))*\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?((NO)?FORCE\\s+)?VIEW\\b"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
             if (view.match(st.text).hasMatch()) {
                 views.append({&script, st});
                 continue;
