@@ -215,19 +215,19 @@ QList<Campo> camposCabecalho(Leiaute leiaute) {
     c.append({L("proPred_271"), L("V.PRODUTO_PREDOMINANTE")});
     c.append({L("versaoModal_636"), v3 ? L("TRIM(V.VERSAO_MODAL)") : L("'2.00'")});
     // The bill's invoice: normal and substitute CT-e charge the whole service, with no discount.
-    const QString rodoviario = L("V.TIPO_CTE IN (0, 3)");
-    c.append({L("nfat_637"), quando(rodoviario, L("V.NUMERO_DOCUMENTO"))});
-    c.append({L("vOrig_638"), quando(rodoviario, n2(L("V.VALOR_PRESTACAO")))});
+    const QString normalOuSubstituto = L("V.TIPO_CTE IN (0, 3)");
+    c.append({L("nfat_637"), quando(normalOuSubstituto, L("V.NUMERO_DOCUMENTO"))});
+    c.append({L("vOrig_638"), quando(normalOuSubstituto, n2(L("V.VALOR_PRESTACAO")))});
     c.append({L("vDesc_639"), nulo});
-    c.append({L("vLiq_640"), quando(rodoviario, n2(L("V.VALOR_PRESTACAO")))});
+    c.append({L("vLiq_640"), quando(normalOuSubstituto, n2(L("V.VALOR_PRESTACAO")))});
     substituicao(c, leiaute);
     // The CT-e it annuls and the date of the taker's declaration (no annulment group in 4.00).
     const QString anulacao = L("V.TIPO_CTE = 2");
     c.append({L("chCTe_509"), v4 ? nulo : quando(anulacao, L("V.CTEANU_CH_ACESSO_ANULADA"))});
     c.append({L("dEmi_510"), v4 ? nulo : quando(anulacao, dia(L("V.CTEANU_DATA_DECLARA_NAO_ICMS")))});
-    c.append({L("rntrc_305"), quando(rodoviario, L("V.RNTRC"))});
-    c.append({L("dPrev_306"), quando(rodoviario, dia(L("V.DATA_PREVISTA_ENTREGA")))});
-    c.append({L("lota_307"), quando(rodoviario, L("V.LOTACAO"))});
+    c.append({L("rntrc_305"), quando(normalOuSubstituto, L("V.RNTRC"))});
+    c.append({L("dPrev_306"), quando(normalOuSubstituto, dia(L("V.DATA_PREVISTA_ENTREGA")))});
+    c.append({L("lota_307"), quando(normalOuSubstituto, L("V.LOTACAO"))});
     c.append({L("CIOT_1001"), L("V.CIOT")});
     c.append({L("xNome_354"), L("V.MRODO_MOTORISTA_NOME")});
     c.append({L("cpf_355"), cpf(L("V.MRODO_CPF"))});
