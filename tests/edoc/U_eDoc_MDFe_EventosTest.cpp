@@ -248,6 +248,7 @@ TEST_F(EventosMDFe, DriverSearch_OffersTheDriversByCodeAndGivesTheChosenOne) {
         QList<qint64> codigos;
         for (f.Query.first(); !f.Query.eof(); f.Query.next()) codigos << f.Query.fields().first()->asInteger();
         EXPECT_EQ(codigos, (QList<qint64>{41, 88}));
+        f.Query.first();
         d.resize(640, 360);
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(pasta);
