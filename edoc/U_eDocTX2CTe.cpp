@@ -20,6 +20,12 @@ QString dia(const QString& e) { return QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD')
 QString cep(const QString& e) { return QStringLiteral("TRANSLATE(%1, '0-. ', '0')").arg(e); }
 QString mun(const QString& e) { return QStringLiteral("LPAD(%1, 7, '0')").arg(e); }
 QString quando(const QString& cond, const QString& e) { return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(cond, e); }
+// A CPF as its 11 digits.
+QString cpf(const QString& e) { return QStringLiteral("LPAD(TRANSLATE(%1, '0./- ', '0'), 11, '0')").arg(e); }
+
+// The layout branches of the header.
+enum class Leiaute { v200, v300, v400 };
+
 // The date and time of the layout; from 3.00 on followed by the issuer state's time zone.
 QString dataHora(const QString& e, bool fuso) {
     const QString base = QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD\"T\"HH24:MI:SS')").arg(e);
@@ -43,8 +49,43 @@ void parte(QList<Campo>& c, const QString& prefixo, const QString& condicao,
     }
 }
 
-// The header of one layout branch: 2.00 (`v3` false) or 3.00/4.00.
-QList<Campo> camposCabecalho(bool v3) {
+// The substitute CT-e (tipo 3): the key it replaces and, when the taker pays
+// ICMS, the taker's own document; otherwise the annulment CT-e of the older
+// layout. In 4.00 it says whether the taker changed and names no CT-e of the taker.
+void substituicao(QList<Campo>& c, Leiaute leiaute) {
+    const auto L = [](const char* s) { return QString::fromUtf8(s); };
+    const QString sub = L("V.TIPO_CTE = 3");
+    const QString contribuinte = sub + L(" AND V.CTESUB_TOMADOR_ICMS = 1");
+    const QString papel = contribuinte + L(" AND V.CTESUB_INF_NFE_CTE_TOMADOR = 1");
+    const QString alteraToma = L("CASE WHEN ") + sub +
+                               L(" AND EXISTS (SELECT 1 FROM ZELTA_FIS.CTE S"
+                                 " WHERE S.ID_CTE = V.ID_CTE_SUBSTITUIDO"
+                                 " AND (NVL(S.TOMADOR_SERVICO, 0) <> NVL(V.TOMADOR_SERVICO, 0)"
+                                 " OR NVL(S.ID_ENTIDADE_TOMADOR, 0) <> NVL(V.ID_ENTIDADE_TOMADOR, 0)))"
+                                 " THEN 1 END");
+    c.append({L("chcte_452"), quando(sub, L("V.CTESUB_CH_ACESSO_CTE_ORIGINAL"))});
+    c.append({L("indAlteraToma_1412"), leiaute == Leiaute::v400 ? alteraToma : L("NULL")});
+    c.append({L("refNFe_454"),
+              quando(contribuinte + L(" AND V.CTESUB_CHV_NFE_EMITIDO_TOMADOR = 1"), L("V.CTESUB_CH_ACESSO_NFE"))});
+    c.append({L("refCTe_463"), leiaute == Leiaute::v400
+                                   ? L("NULL")
+                                   : quando(contribuinte + L(" AND V.CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1"),
+                                            L("V.CTESUB_CH_ACESSO_CTE"))});
+    c.append({L("cnpj_456"), quando(papel, L("V.CTESUB_CNPJ"))});
+    c.append({L("mod_457"), quando(papel, L("LPAD(V.CTESUB_MODELO_DOCUMENTO, 2, '0')"))});
+    c.append({L("serie_458"), quando(papel, L("V.CTESUB_SERIE"))});
+    c.append({L("nro_460"), quando(papel, L("V.CTESUB_NUMERO_DOCUMENTO"))});
+    c.append({L("valor_461"), quando(papel, n2(L("V.CTESUB_VALOR_DOCUMENTO")))});
+    c.append({L("dEmi_462"), quando(papel, dia(L("V.CTESUB_DATA_EMISSAO")))});
+    c.append({L("refCTeAnu_465"), leiaute == Leiaute::v200 ? quando(sub + L(" AND NVL(V.CTESUB_TOMADOR_ICMS, 0) = 0"),
+                                                                    L("V.CTESUB_CH_ACESSO_ANULACAO"))
+                                                           : L("NULL")});
+}
+
+// The header of one layout branch.
+QList<Campo> camposCabecalho(Leiaute leiaute) {
+    const bool v3 = leiaute != Leiaute::v200;
+    const bool v4 = leiaute == Leiaute::v400;
     const QString nulo = QStringLiteral("NULL");
     const auto L = [](const char* s) { return QString::fromUtf8(s); };
     QList<Campo> c{
@@ -67,6 +108,7 @@ QList<Campo> camposCabecalho(bool v3) {
         {L("chCTE_1414"), v3 ? L("CASE WHEN V.TIPO_CTE = 1 THEN V.CHAVE_CTE_COMPLEMENTADO END") : nulo},
         {L("procEmi_19"), L("V.PROCESSO_EMISSAO")},
         {L("verProc_20"), L("V.PROCESSO_EMISSAO_VERSAO")},
+        {L("RefCTE_21"), v3 ? nulo : L("V.CHAVE_ACESSO_REFERENCIADO")},
         {L("cMunEnv_672"), mun(L("V.MUNICIPIO_ENVIO_CODIGO"))},
         {L("xMunEnv_673"), L("V.MUNICIPIO_ENVIO_NOME")},
         {L("UFEnv_674"), L("V.MUNICIPIO_ENVIO_UF")},
@@ -128,6 +170,16 @@ QList<Campo> camposCabecalho(bool v3) {
            {L("MUNICIPIO_CODIGO"), L("cMun_210")}, {L("MUNICIPIO_NOME"), L("xMun_211")}, {L("CEP"), L("cep_212")},
            {L("UF"), L("uf_213")}, {L("PAIS_CODIGO"), L("cPais_214")}, {L("PAIS_NOME"), L("xPais_215")},
            {L("EMAIL"), L("email_608")}});
+    // The pick-up place of the older layout, only when the cargo is collected elsewhere.
+    const QList<std::pair<QString, QString>> retirada{
+        {L("CNPJ"), L("cnpj_217")},           {L("NOME"), L("xNome_219")},     {L("ENDERECO"), L("xLgr_220")},
+        {L("NUMERO"), L("nro_221")},          {L("BAIRRO"), L("xBairro_223")}, {L("MUNICIPIO_CODIGO"), L("cMun_224")},
+        {L("MUNICIPIO_NOME"), L("xMun_225")}, {L("UF"), L("uf_226")}};
+    if (v3) {
+        for (const auto& campo : retirada) c.append({campo.second, nulo});
+    } else {
+        parte(c, L("RETIRADA"), L("V.RETIRADA_DIFERENTE = 1"), retirada);
+    }
     c.append({L("vTPrest_228"), n2(L("V.VALOR_PRESTACAO"))});
     c.append({L("vRec_229"), n2(L("V.VALOR_RECEBER"))});
 
@@ -162,11 +214,23 @@ QList<Campo> camposCabecalho(bool v3) {
     c.append({L("vCarga_671"), n2(L("V.VALOR_TOTAL_CARGA"))});
     c.append({L("proPred_271"), L("V.PRODUTO_PREDOMINANTE")});
     c.append({L("versaoModal_636"), v3 ? L("TRIM(V.VERSAO_MODAL)") : L("'2.00'")});
-    const QString rodoviario = L("V.TIPO_CTE IN (0, 3)");
-    c.append({L("rntrc_305"), quando(rodoviario, L("V.RNTRC"))});
-    c.append({L("dPrev_306"), quando(rodoviario, dia(L("V.DATA_PREVISTA_ENTREGA")))});
-    c.append({L("lota_307"), quando(rodoviario, L("V.LOTACAO"))});
+    // The bill's invoice: normal and substitute CT-e charge the whole service, with no discount.
+    const QString normalOuSubstituto = L("V.TIPO_CTE IN (0, 3)");
+    c.append({L("nfat_637"), quando(normalOuSubstituto, L("V.NUMERO_DOCUMENTO"))});
+    c.append({L("vOrig_638"), quando(normalOuSubstituto, n2(L("V.VALOR_PRESTACAO")))});
+    c.append({L("vDesc_639"), nulo});
+    c.append({L("vLiq_640"), quando(normalOuSubstituto, n2(L("V.VALOR_PRESTACAO")))});
+    substituicao(c, leiaute);
+    // The CT-e it annuls and the date of the taker's declaration (no annulment group in 4.00).
+    const QString anulacao = L("V.TIPO_CTE = 2");
+    c.append({L("chCTe_509"), v4 ? nulo : quando(anulacao, L("V.CTEANU_CH_ACESSO_ANULADA"))});
+    c.append({L("dEmi_510"), v4 ? nulo : quando(anulacao, dia(L("V.CTEANU_DATA_DECLARA_NAO_ICMS")))});
+    c.append({L("rntrc_305"), quando(normalOuSubstituto, L("V.RNTRC"))});
+    c.append({L("dPrev_306"), quando(normalOuSubstituto, dia(L("V.DATA_PREVISTA_ENTREGA")))});
+    c.append({L("lota_307"), quando(normalOuSubstituto, L("V.LOTACAO"))});
     c.append({L("CIOT_1001"), L("V.CIOT")});
+    c.append({L("xNome_354"), L("V.MRODO_MOTORISTA_NOME")});
+    c.append({L("cpf_355"), cpf(L("V.MRODO_CPF"))});
     c.append({L("chave_467"), v3 ? nulo : L("CASE WHEN V.TIPO_CTE = 1 THEN V.CHAVE_CTE_COMPLEMENTADO END")});
     const QString partilha = L("NVL(V.ICMS_UF_FIM_ALIQUOTA, 0) > 0");
     c.append({L("vBCUFFim_676"), quando(partilha, n2(L("V.ICMS_UF_FIM_BASE")))});
@@ -186,9 +250,9 @@ QList<Campo> camposCabecalho(bool v3) {
     return c;
 }
 
-QString ramoCabecalho(bool v3, const QString& condicao) {
+QString ramoCabecalho(Leiaute leiaute, const QString& condicao) {
     QStringList colunas;
-    for (const Campo& campo : camposCabecalho(v3)) colunas << campo.expressao + u' ' + campo.nome;
+    for (const Campo& campo : camposCabecalho(leiaute)) colunas << campo.expressao + u' ' + campo.nome;
     colunas << QStringLiteral("V.ID_CTE");
     return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(",\n       ")) +
            QStringLiteral("\n  FROM ZELTA_FIS.V_CTE V, ZELTA_NFE.PARAMETROS P, ZELTA_MAT.ESTADO ES\n"
@@ -200,9 +264,11 @@ QString ramoCabecalho(bool v3, const QString& condicao) {
 
 // The three layout branches: 3.00, 4.00 and every other version as 2.00.
 QString sqlCabecalho() {
-    return ramoCabecalho(false, QStringLiteral("NVL(TRIM(V.VERSAO_MODAL), ' ') NOT IN ('3.00', '4.00')")) +
-           QStringLiteral("\nUNION ALL\n") + ramoCabecalho(true, QStringLiteral("TRIM(V.VERSAO_MODAL) = '3.00'")) +
-           QStringLiteral("\nUNION ALL\n") + ramoCabecalho(true, QStringLiteral("TRIM(V.VERSAO_MODAL) = '4.00'"));
+    return ramoCabecalho(Leiaute::v200, QStringLiteral("NVL(TRIM(V.VERSAO_MODAL), ' ') NOT IN ('3.00', '4.00')")) +
+           QStringLiteral("\nUNION ALL\n") +
+           ramoCabecalho(Leiaute::v300, QStringLiteral("TRIM(V.VERSAO_MODAL) = '3.00'")) +
+           QStringLiteral("\nUNION ALL\n") +
+           ramoCabecalho(Leiaute::v400, QStringLiteral("TRIM(V.VERSAO_MODAL) = '4.00'"));
 }
 
 const char* const kInfNFe = R"SQL(SELECT CASE WHEN D.MODELO <> '55' THEN LPAD(D.MODELO, 2, '0') END mod_605,
@@ -353,19 +419,18 @@ const char* const kMotoristas = R"SQL(SELECT CASE WHEN NOT #V3 THEN M.NOME END x
    AND M.ID_CTE = :id_cte
  ORDER BY M.ID_CTE_MOTORISTA)SQL";
 
-// Each party that receives the bill, once per billing address ("FA"), or once
-// with no address.
-const char* const kEnvEmail = R"SQL(SELECT X.ENTIDADE, X.ID_ENTIDADE, X.NOME, EM.EMAIL, X.ORDEM
-  FROM (SELECT 'Tomador' ENTIDADE, E.ID_ENTIDADE, E.NOME, 1 ORDEM
+// The taker of the service, named by its role, once per billing address
+// ("FA"), or once with no address.
+const char* const kEnvEmail = R"SQL(SELECT X.ENTIDADE, X.ID_ENTIDADE, X.NOME, EM.EMAIL
+  FROM (SELECT DECODE(C.TOMADOR_SERVICO, 4, 'Tomador', 0, 'Remetente', 3, 'Destinatario', 2, 'Recebedor', 1, 'Expedidor') ENTIDADE,
+               E.ID_ENTIDADE, E.NOME
           FROM ZELTA_FIS.CTE C, ZELTA_VEN.ENTIDADE E
-         WHERE E.ID_ENTIDADE = C.ID_ENTIDADE_TOMADOR AND C.ID_CTE = :id_cte
-        UNION ALL
-        SELECT 'Destinatário' ENTIDADE, E.ID_ENTIDADE, E.NOME, 2 ORDEM
-          FROM ZELTA_FIS.CTE C, ZELTA_VEN.ENTIDADE E
-         WHERE E.ID_ENTIDADE = C.ID_ENTIDADE_DESTINATARIO AND C.ID_CTE = :id_cte
-           AND NVL(C.ID_ENTIDADE_TOMADOR, -1) <> C.ID_ENTIDADE_DESTINATARIO) X
+         WHERE E.ID_ENTIDADE = DECODE(C.TOMADOR_SERVICO, 0, C.ID_ENTIDADE_REMETENTE, 1, C.ID_ENTIDADE_EXPEDIDOR,
+                                      2, C.ID_ENTIDADE_RECEBEDOR, 3, C.ID_ENTIDADE_DESTINATARIO, 4, C.ID_ENTIDADE_TOMADOR)
+           AND C.ID_CTE = :id_cte) X
   LEFT JOIN ZELTA_VEN.ENTIDADE_EMAIL EM ON EM.ID_ENTIDADE = X.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'
- ORDER BY X.ORDEM, EM.ID_ENTIDADE_EMAIL)SQL";
+ GROUP BY X.ENTIDADE, X.ID_ENTIDADE, X.NOME, EM.EMAIL
+ ORDER BY MIN(EM.ID_ENTIDADE_EMAIL))SQL";
 
 QString comVersao(const char* sql) {
     return QString::fromUtf8(sql).replace(QStringLiteral("#V3"), QStringLiteral("TRIM(C.VERSAO_MODAL) IN ('3.00', '4.00')"));
@@ -578,8 +643,8 @@ double TDataModule_TX2CTe::gerarLoteCTe(QStringList& lista, int codigoEmpresa) {
         Q_Parametros.close();
         Q_Parametros.open({{QStringLiteral("codigo_empresa"), codigoEmpresa}});
     }
-    const QString versao = Q_Parametros.fieldByName(QStringLiteral("VERSAO_CTE_MODAL")).asString();
-    if (versao.trimmed() == u"4.00") return lote;
+    const QString versao = Q_Parametros.fieldByName(QStringLiteral("VERSAO_CTE_MODAL")).asString().trimmed();
+    if (versao == u"4.00") return lote;
     lista << L("incluirenviCTe") << QStringLiteral("idLote=") + QString::number(qint64(lote))
           << QStringLiteral("versao=") + versao << L("salvarenviCTe");
     return lote;

@@ -40,7 +40,8 @@ public:
     // (the lines written so far stay, nothing is stored).
     void gerarTX2CTe(TCTe& registro);
     // Takes the next lot number; below layout 4.00 (the company's
-    // versao_cte_modal, trimmed) appends the enviCTe envelope to `lista`.
+    // versao_cte_modal, trimmed) appends the enviCTe envelope, naming the
+    // trimmed version, to `lista`.
     double gerarLoteCTe(QStringList& lista, int codigoEmpresa);
     // Keeps the record's text in ZELTA_FIS.CTE.ARQUIVO_TX2; a failure to
     // store it never stops a send.
@@ -58,8 +59,8 @@ public:
     void gerarValePedagioTX2CTe(TCTe& registro);
     void gerarVeiculosTX2CTe(TCTe& registro);
     void gerarMotoristasTX2CTe(TCTe& registro);
-    // "emaildestinatario=" + the billing addresses of the CT-e's taker and
-    // recipient, joined by ","; each party without one is logged in red.
+    // "emaildestinatario=" + the billing addresses of the CT-e's taker (the
+    // party its role names), joined by ","; a taker without one is logged in red.
     void incluirEmailsCTe(TCTe& registro);
 
     db::Query Q_Parametros;

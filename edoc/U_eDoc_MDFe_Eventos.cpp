@@ -273,13 +273,15 @@ void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe) {
 // --- Driver ------------------------------------------------------------------------------------
 
 QVariant pesquisarCondutor() {
+    // The search wraps the statement, so it orders by the column's title.
     if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
     return F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT F.CODIGO_FUNCIONARIO \"Código\", E.CPF_CNPJ \"CPF\", E.NOME \"Nome\""
-                       "  FROM ZELTA_RH.FUNCIONARIO F, ZELTA_VEN.ENTIDADE E"
-                       " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE"
-                       "   AND F.CODIGO_FUNCAO = (SELECT C.CODIGO_FUNCAO_MOTORISTA FROM ZELTA.CONFIG_ZELTA C WHERE ROWNUM = 1)"),
-        1, 3, 3, pgWordSearch, QStringLiteral("F.CODIGO_FUNCIONARIO"));
+        QStringLiteral(
+            "SELECT F.CODIGO_FUNCIONARIO \"Código\", E.CPF_CNPJ \"CPF\", E.NOME \"Nome\""
+            "  FROM ZELTA_RH.FUNCIONARIO F, ZELTA_VEN.ENTIDADE E"
+            " WHERE E.ID_ENTIDADE = F.ID_ENTIDADE"
+            "   AND F.CODIGO_FUNCAO = (SELECT C.CODIGO_FUNCAO_MOTORISTA FROM ZELTA.CONFIG_ZELTA C WHERE ROWNUM = 1)"),
+        1, 3, 3, pgWordSearch, QStringLiteral("Código"));
 }
 
 void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao) {

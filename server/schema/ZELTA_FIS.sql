@@ -978,6 +978,42 @@ ALTER TABLE ZELTA_FIS.CTE ADD (
   DESTINATARIO_PAIS_NOME        VARCHAR2(60),
   DESTINATARIO_EMAIL            VARCHAR2(60)
 );
+-- The CT-e's own header fields of its TX2 record beyond the parties: the key
+-- a 2.00 CT-e refers to, the pick-up place of the older layout (when
+-- RETIRADA_DIFERENTE is 1), the substitute's (CTESUB_*: the original key;
+-- CTESUB_TOMADOR_ICMS 1 when the taker pays ICMS, then the taker's own NF-e,
+-- CT-e or paper document as its flags say; otherwise the annulment CT-e), the
+-- annulment's (CTEANU_*) and the road modal's driver (MRODO_*).
+ALTER TABLE ZELTA_FIS.CTE ADD (
+  CHAVE_ACESSO_REFERENCIADO       VARCHAR2(44),
+  RETIRADA_DIFERENTE              NUMBER(1) DEFAULT 0,
+  RETIRADA_CNPJ                   VARCHAR2(14),
+  RETIRADA_NOME                   VARCHAR2(60),
+  RETIRADA_ENDERECO               VARCHAR2(60),
+  RETIRADA_NUMERO                 VARCHAR2(60),
+  RETIRADA_BAIRRO                 VARCHAR2(60),
+  RETIRADA_MUNICIPIO_CODIGO       NUMBER(7),
+  RETIRADA_MUNICIPIO_NOME         VARCHAR2(60),
+  RETIRADA_UF                     VARCHAR2(2),
+  CTESUB_CH_ACESSO_CTE_ORIGINAL   VARCHAR2(44),
+  CTESUB_TOMADOR_ICMS             NUMBER(1),
+  CTESUB_CHV_NFE_EMITIDO_TOMADOR  NUMBER(1) DEFAULT 0,
+  CTESUB_CH_ACESSO_NFE            VARCHAR2(44),
+  CTESUB_CHV_CTE_EMITIDO_TOMADOR  NUMBER(1) DEFAULT 0,
+  CTESUB_CH_ACESSO_CTE            VARCHAR2(44),
+  CTESUB_INF_NFE_CTE_TOMADOR      NUMBER(1) DEFAULT 0,
+  CTESUB_CNPJ                     VARCHAR2(14),
+  CTESUB_MODELO_DOCUMENTO         VARCHAR2(2),
+  CTESUB_SERIE                    VARCHAR2(3),
+  CTESUB_NUMERO_DOCUMENTO         VARCHAR2(6),
+  CTESUB_VALOR_DOCUMENTO          NUMBER(15,2),
+  CTESUB_DATA_EMISSAO             DATE,
+  CTESUB_CH_ACESSO_ANULACAO       VARCHAR2(44),
+  CTEANU_CH_ACESSO_ANULADA        VARCHAR2(44),
+  CTEANU_DATA_DECLARA_NAO_ICMS    DATE,
+  MRODO_MOTORISTA_NOME            VARCHAR2(60),
+  MRODO_CPF                       VARCHAR2(14)
+);
 CREATE SEQUENCE SQ_CTE_NUMERO_LOTE START WITH 1;
 -- The live CT-e, with every column of the bill (its TX2 record reads them here).
 CREATE VIEW V_CTE AS

@@ -2,6 +2,7 @@
 #include "edoc/U_eDocTX2NFe.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "tests/edoc/EdocFixture.h"
 
 #include <QFile>
@@ -17,14 +18,17 @@ QString leArquivoCTe(const QString& caminho) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The bills of golden/cte_tx2.sql.
+// The bills of golden/cte_tx2.sql and golden/cte_tx2_substituicao.sql.
 class TX2CTeTest : public EdocTest {
 protected:
     void SetUp() override {
         EdocTest::SetUp();
-        const QString semente = leArquivoCTe(arquivoGoldenCTe(QStringLiteral("cte_tx2.sql")));
-        ASSERT_FALSE(semente.isEmpty()) << "golden/cte_tx2.sql not found";
-        db.engine().runScript(semente, QString(), QStringLiteral("cte_tx2.sql"));
+        for (const char* arquivo : {"cte_tx2.sql", "cte_tx2_substituicao.sql"}) {
+            const QString nome = QString::fromLatin1(arquivo);
+            const QString semente = leArquivoCTe(arquivoGoldenCTe(nome));
+            ASSERT_FALSE(semente.isEmpty()) << "golden/" << nome.toStdString() << " not found";
+            db.engine().runScript(semente, QString(), nome);
+        }
         dm.log = [this](const QString& linha, bool vermelho) { logs << (vermelho ? QStringLiteral("!") : QString()) + linha; };
     }
 
@@ -55,7 +59,8 @@ protected:
         if (!esperado.isEmpty() && esperado.last().isEmpty()) esperado.removeLast();
         const qsizetype n = std::max(esperado.size(), registro.CTe.size());
         for (qsizetype i = 0; i < n; ++i)
-            EXPECT_EQ(registro.CTe.value(i, QStringLiteral("<fim>")), esperado.value(i, QStringLiteral("<fim>")))
+            EXPECT_EQ(registro.CTe.value(i, QStringLiteral("<fim>")).toStdString(),
+                      esperado.value(i, QStringLiteral("<fim>")).toStdString())
                 << nome.toStdString() << " line " << (i + 1);
     }
 
@@ -63,26 +68,39 @@ protected:
     QStringList logs;
 };
 
-// Layout 4.00: the time zone on the dates, vehicles and drivers as ObsCont,
-// an NF-e and a paper note, the previous documents under one issuer, the
-// technical responsible's hash.
-TEST_F(TX2CTeTest, GoldenRecord_Layout400) {
-    const TCTe registro = gera(3001);
-    EXPECT_EQ(registro.chave_acesso, QStringLiteral("51261211222333000181570010000045011000030014"));
-    comparaGolden(registro, QStringLiteral("cte_3001_400.tx2"));
-}
-
-// Layout 2.00: no time zone, forpag, veic and moto groups with the other
-// owner's fields, another taker, ICMS of another state, no hash (flag 0) and
-// the test-environment issuer name.
-TEST_F(TX2CTeTest, GoldenRecord_Layout200) {
-    comparaGolden(gera(3002), QStringLiteral("cte_3002_200.tx2"));
-}
-
-// Layout 3.00 complement: the complemented key in the header and the group
-// with its components, no endorsement number, no vehicles.
-TEST_F(TX2CTeTest, GoldenRecord_Layout300Complement) {
-    comparaGolden(gera(3003), QStringLiteral("cte_3003_300_complemento.tx2"));
+// One whole record per bill, line by line:
+// - 3001, layout 4.00: the time zone on the dates, vehicles and drivers as
+//   ObsCont, an NF-e and a paper note, the previous documents under one
+//   issuer, the invoice, the technical responsible's hash;
+// - 3002, layout 2.00: no time zone, forpag, the referenced CT-e, the pick-up
+//   place, the road modal's driver, veic and moto groups with the other
+//   owner's fields, another taker, ICMS of another state, no hash (flag 0) and
+//   the test-environment issuer name;
+// - 3003, layout 3.00 complement: the complemented key in the header and the
+//   group with its components, no endorsement number, no vehicles, no invoice;
+// - 3005, layout 4.00 substitute: the replaced key, the taker changed, the
+//   taker's NF-e;
+// - 3006, layout 3.00 substitute: the taker's paper note;
+// - 3007, layout 2.00 substitute: the annulment CT-e of a taker outside ICMS;
+// - 3008, layout 3.00 annulment: the annulled key and the declaration date.
+TEST_F(TX2CTeTest, GoldenRecords) {
+    const struct {
+        int id;
+        const char* arquivo;
+    } casos[] = {
+        {3001, "cte_3001_400.tx2"},
+        {3002, "cte_3002_200.tx2"},
+        {3003, "cte_3003_300_complemento.tx2"},
+        {3005, "cte_3005_400_substituto.tx2"},
+        {3006, "cte_3006_300_substituto.tx2"},
+        {3007, "cte_3007_200_substituto.tx2"},
+        {3008, "cte_3008_300_anulacao.tx2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        comparaGolden(gera(c.id), QString::fromLatin1(c.arquivo));
+    }
+    EXPECT_EQ(gera(3001).chave_acesso, QStringLiteral("51261211222333000181570010000045011000030014"));
 }
 
 TEST_F(TX2CTeTest, RelatedDocuments_Model55IsInfNFeWithKeyOnly_PaperNoteIsInfNF) {
@@ -141,6 +159,57 @@ TEST_F(TX2CTeTest, FieldsPresentByLayoutKindAndFlags) {
     }
 }
 
+// Fields that hang on the layout or on the bill's own flags, each case on
+// the fixture changed by one statement and put back afterwards.
+TEST_F(TX2CTeTest, FieldsByLayoutAndFlags_OnChangedBills) {
+    const QString chaveCTe = QStringLiteral("35261212345678000195570010000001231000001238");
+    const struct Caso {
+        const char* ajuste;
+        int id;
+        const char* campo;
+        QString valor;
+    } casos[] = {
+        // Only the older layout refers to a CT-e and names a pick-up place.
+        {"SET CHAVE_ACESSO_REFERENCIADO = '51261233444555000172570010000007791000007794' WHERE ID_CTE = 3001", 3001,
+         "REFCTE_21", QStringLiteral("<ausente>")},
+        {"SET RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'ENTREPOSTO' WHERE ID_CTE = 3001", 3001, "XNOME_219",
+         QStringLiteral("<ausente>")},
+        {"SET RETIRADA_DIFERENTE = 0 WHERE ID_CTE = 3002", 3002, "XNOME_219", QStringLiteral("<ausente>")},
+        // The invoice belongs to normal and substitute bills.
+        {"SET TIPO_CTE = 1 WHERE ID_CTE = 3002", 3002, "NFAT_637", QStringLiteral("<ausente>")},
+        {"SET TIPO_CTE = 0 WHERE ID_CTE = 3005", 3005, "CHCTE_452", QStringLiteral("<ausente>")},
+        // A changed taker is a changed role or a changed entity.
+        {"SET TOMADOR_SERVICO = 3, ID_ENTIDADE_TOMADOR = 7101 WHERE ID_CTE = 3005", 3005, "INDALTERATOMA_1412",
+         QStringLiteral("<ausente>")},
+        {"SET ID_ENTIDADE_TOMADOR = 7101 WHERE ID_CTE = 3005", 3005, "INDALTERATOMA_1412", QStringLiteral("1")},
+        {"SET TOMADOR_SERVICO = 3 WHERE ID_CTE = 3005", 3005, "INDALTERATOMA_1412", QStringLiteral("1")},
+        {"SET VERSAO_MODAL = '3.00' WHERE ID_CTE = 3005", 3005, "INDALTERATOMA_1412", QStringLiteral("<ausente>")},
+        // The taker's own documents, each by its flag; its CT-e not in 4.00.
+        {"SET CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = '35261212345678000195570010000001231000001238'"
+         " WHERE ID_CTE = 3006",
+         3006, "REFCTE_463", chaveCTe},
+        {"SET CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = '35261212345678000195570010000001231000001238'"
+         " WHERE ID_CTE = 3005",
+         3005, "REFCTE_463", QStringLiteral("<ausente>")},
+        {"SET CTESUB_CHV_NFE_EMITIDO_TOMADOR = 0 WHERE ID_CTE = 3005", 3005, "REFNFE_454", QStringLiteral("<ausente>")},
+        {"SET CTESUB_INF_NFE_CTE_TOMADOR = 0 WHERE ID_CTE = 3006", 3006, "NRO_460", QStringLiteral("<ausente>")},
+        {"SET CTESUB_TOMADOR_ICMS = 0 WHERE ID_CTE = 3006", 3006, "NRO_460", QStringLiteral("<ausente>")},
+        // The annulment CT-e of a substitute only in 2.00 and only for a taker outside ICMS.
+        {"SET CTESUB_TOMADOR_ICMS = 1 WHERE ID_CTE = 3007", 3007, "REFCTEANU_465", QStringLiteral("<ausente>")},
+        {"SET VERSAO_MODAL = '3.00' WHERE ID_CTE = 3007", 3007, "REFCTEANU_465", QStringLiteral("<ausente>")},
+        // The annulment group of 2.00 and 3.00.
+        {"SET VERSAO_MODAL = '2.00' WHERE ID_CTE = 3008", 3008, "CHCTE_509",
+         QStringLiteral("51261211222333000181570010000045011000030014")},
+        {"SET VERSAO_MODAL = '4.00' WHERE ID_CTE = 3008", 3008, "CHCTE_509", QStringLiteral("<ausente>")},
+        {"SET VERSAO_MODAL = '4.00' WHERE ID_CTE = 3008", 3008, "DEMI_510", QStringLiteral("<ausente>")},
+    };
+    for (const Caso& c : casos) {
+        db::Transaction desfaz(dm.Q_TagsCTe.database());
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE ") + QString::fromLatin1(c.ajuste));
+        EXPECT_EQ(campo(gera(c.id).CTe, QString::fromLatin1(c.campo)), c.valor) << c.ajuste;
+    }
+}
+
 TEST_F(TX2CTeTest, Layout400_TwoVehiclesAndTwoDriversAsObsContInIdOrder) {
     const TCTe r = gera(3001);
     EXPECT_FALSE(r.CTe.contains(QStringLiteral("incluirveic")));
@@ -181,7 +250,7 @@ TEST_F(TX2CTeTest, RecordIsStoredOnTheBill) {
               textoTX2(r.CTe));
 }
 
-// The e-mail line: the taker's billing addresses; a recipient with none is
+// The e-mail line: the billing addresses of the taker; a taker with none is
 // only logged, and a bill with no address at all still ends with the line.
 TEST_F(TX2CTeTest, EmailLine) {
     EXPECT_EQ(gera(3001).CTe.last(),
@@ -192,6 +261,40 @@ TEST_F(TX2CTeTest, EmailLine) {
     EXPECT_EQ(logs, (QStringList{QStringLiteral("!Email não enviado ao Tomador"),
                                  QStringLiteral("!Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\""),
                                  QStringLiteral("!Tomador: 7103 - MERCADO BOM PRECO LTDA")}));
+}
+
+// The taker is the party its role names, and only that party is written or
+// logged; an address typed twice goes once.
+TEST_F(TX2CTeTest, EmailLine_TakerByRole) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
+                       " VALUES (4, 7101, 'compras@atacadopaulista.com.br', 'FA')"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_ENTIDADE_REMETENTE = 7103, ID_ENTIDADE_EXPEDIDOR = 7101,"
+                       " ID_ENTIDADE_RECEBEDOR = NULL, ID_ENTIDADE_DESTINATARIO = 7103, ID_ENTIDADE_TOMADOR = 7101"
+                       " WHERE ID_CTE = 3001"));
+    const QString ambos =
+        QStringLiteral("emaildestinatario=compras@atacadopaulista.com.br,fiscal@atacadopaulista.com.br");
+    const struct {
+        int papel;
+        QString linha;
+        const char* log; // the first log line, empty when none
+    } casos[] = {
+        {0, QStringLiteral("emaildestinatario="), "!Email não enviado ao Remetente"},
+        {1, ambos, ""},
+        {2, QStringLiteral("emaildestinatario="), ""},
+        {3, QStringLiteral("emaildestinatario="), "!Email não enviado ao Destinatario"},
+        {4, ambos, ""},
+    };
+    for (const auto& c : casos) {
+        logs.clear();
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET TOMADOR_SERVICO = %1 WHERE ID_CTE = 3001").arg(c.papel));
+        EXPECT_EQ(gera(3001).CTe.last(), c.linha) << c.papel;
+        EXPECT_EQ(logs.value(0), QString::fromUtf8(c.log)) << c.papel;
+        if (!logs.isEmpty()) {
+            EXPECT_EQ(logs.size(), 3) << c.papel;
+        }
+    }
 }
 
 // The lot envelope: written below 4.00 only, the version compared trimmed.

@@ -1,5 +1,6 @@
 #include "edoc/U_eDoc_MDFe_Eventos.h"
 #include "edoc/U_eDoc_MDFe.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_EditorObservacao.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_eDocObservacao.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeMDFeManager.h"
+#include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 #include "tests/platform/print/PrintTestSupport.h"
 
@@ -216,6 +218,54 @@ TEST_F(EventosMDFe, CloseOnlyFromAuthorised) {
     encerrarMDFeDocumento(*janela, 2001);
     EXPECT_TRUE(manager.encerramentos.isEmpty());
     EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("C"));
+}
+
+// The driver search offers the employees of the configured driver function
+// only, by code, under their titles; a word of the name picks one, whose code
+// the inclusion then sends. A cancelled search sends nothing.
+TEST_F(EventosMDFe, DriverSearch_OffersTheDriversByCodeAndGivesTheChosenOne) {
+    TestModalRunner runner;
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (7201, 'PAULO ROBERTO SANTOS', "
+             "'39053344705')",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (7202, 'ANTONIO MARCOS LIMA', "
+             "'11144477735')",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (7203, 'PAULA CRISTINA FERREIRA', "
+             "'52998224725')",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, CODIGO_FUNCAO, NOME) VALUES (88, "
+             "7201, 10, 'PAULO')",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, CODIGO_FUNCAO, NOME) VALUES (41, "
+             "7202, 10, 'ANTONIO')",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, CODIGO_FUNCAO, NOME) VALUES (12, "
+             "7203, 3, 'PAULA')",
+         })
+        db.exec(QString::fromUtf8(sql));
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+        auto& f = static_cast<TF_PesquisaGlobal5&>(d);
+        QStringList titulos;
+        for (db::Field* c : f.Query.fields()) titulos << c->fieldName();
+        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("CPF"), QStringLiteral("Nome")}));
+        QList<qint64> codigos;
+        for (f.Query.first(); !f.Query.eof(); f.Query.next()) codigos << f.Query.fields().first()->asInteger();
+        EXPECT_EQ(codigos, (QList<qint64>{41, 88}));
+        f.Query.first();
+        d.resize(640, 360);
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/edoc_mdfe_pesquisa_condutor.png")));
+        // "paul" matches the clerk of another function too, but only the driver is offered.
+        typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("paul"));
+        click(d, QStringLiteral("B_Localiza"));
+    });
+    btnInserirCondutorClick(*janela, seleciona({2001}));
+    runner.verify();
+    ASSERT_EQ(manager.condutores.size(), 1) << log().toStdString();
+    EXPECT_EQ(valor(manager.condutores[0], QStringLiteral("NomeCondutor")), QStringLiteral("PAULO ROBERTO SANTOS"));
+
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) { click(d, QStringLiteral("B_Cancela")); });
+    btnInserirCondutorClick(*janela, seleciona({2001}));
+    runner.verify();
+    EXPECT_EQ(manager.condutores.size(), 1);
 }
 
 TEST_F(EventosMDFe, DriverInclusion) {

@@ -377,8 +377,11 @@ void EmbeddedConnection::createFrom(const DatabaseSetup& setup) {
     QList<SchemaStatement> tables, views;
     for (const SqlScript& script : setup.schema) {
         for (const ScriptStatement& st : splitScript(script.text)) {
-            static const QRegularExpression view(QStringLiteral("^\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?((NO)?FORCE\\s+)?VIEW\\b"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+            // A view is known by its first word after any comments that head it.
+            static const QRegularExpression view(
+                QStringLiteral(
+                    "^(\\s*(--[^\\n]*(\\n|$)|/\\*.*?\\*/))*\\s*CREATE\\s+(OR\\s+REPLACE\\s+)?((NO)?FORCE\\s+)?VIEW\\b"),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
             (view.match(st.text).hasMatch() ? views : tables).append({&script, st});
         }
     }

@@ -193,3 +193,32 @@ TEST_F(Engine, CharColumnsKeepBlankPaddedValues) {
     EXPECT_TRUE(errorOf(db, "insert into zelta.t_char (codigo) values (:c)", params({{"c", "ABCD"}})).startsWith("ORA-12899"));
     EXPECT_TRUE(errorOf(db, "update zelta.t_char set codigo = texto || 'XYZ'").startsWith("ORA-12899"));
 }
+
+// A new database creates its views after every table of every schema, so a
+// view over "*" sees the columns added further down, whether or not comments
+// head the view.
+TEST(SchemaSetup, ViewsAreCreatedAfterEveryTableEvenUnderComments) {
+    db::oracompat::DatabaseSetup setup;
+    setup.schema.append(
+        {QStringLiteral("ZELTA"),
+         QStringLiteral(
+             "CREATE TABLE BASE (A NUMBER(2));\n"
+             "-- Every column of the base.\n"
+             "CREATE VIEW V_BASE_COMENTADA AS SELECT B.* FROM ZELTA.BASE B;\n"
+             "/* the same, under a block comment */ CREATE VIEW V_BASE_BLOCO AS SELECT B.* FROM ZELTA.BASE B;\n"
+             "CREATE VIEW V_BASE AS SELECT B.* FROM ZELTA.BASE B;\n"
+             "ALTER TABLE ZELTA.BASE ADD (C VARCHAR2(5));\n"),
+         QStringLiteral("t")});
+    setup.schema.append({QStringLiteral("ZELTA_FIS"), QStringLiteral("ALTER TABLE ZELTA.BASE ADD (D NUMBER(1));\n"),
+                         QStringLiteral("u")});
+    const auto image = db::oracompat::EmbeddedConnection::buildImage(setup);
+    auto c = db::oracompat::EmbeddedConnection::openImage(*image);
+    c->execute(QStringLiteral("INSERT INTO ZELTA.BASE (A, C, D) VALUES (1, 'x', 2)"));
+    for (const char* view : {"V_BASE_COMENTADA", "V_BASE_BLOCO", "V_BASE"}) {
+        db::Params p;
+        const auto r = c->execute(QStringLiteral("SELECT A, C, D FROM ZELTA.%1").arg(QString::fromLatin1(view)), p);
+        ASSERT_EQ(r.rows.size(), 1) << view;
+        EXPECT_EQ(r.rows[0].value(1).toString(), QStringLiteral("x")) << view;
+        EXPECT_EQ(r.rows[0].value(2).toInt(), 2) << view;
+    }
+}
