@@ -56,6 +56,19 @@ struct TImpressaoDocumentoSettings {
     QString LogotipoEmitente;
 };
 
+// One SOAP 1.2 call of a tax-authority service.
+struct TChamadaSefaz {
+    QString servico; // key of the server list, for messages
+    QString endereco;
+    QString namespaceWsdl; // of the message elements
+    QString operacao;      // the action is namespaceWsdl + "/" + operacao
+    QString elementoDados; // nfeDadosMsg, cteDadosMsg, mdfeDadosMsg
+    // The distribution services take the data element inside the operation's own element.
+    bool dadosNaOperacao = false;
+    QString pedido;  // the request document
+    QString retorno; // local name of the reply element handed back
+};
+
 class TspdComponenteFiscal {
 public:
     static constexpr int AmbienteProducao = 1;
@@ -115,32 +128,12 @@ public:
     virtual TImpressaoDocumentoSettings& impressaoSettings() = 0;
 
 protected:
-    // What the status call of each document speaks.
-    struct TServicoStatus {
-        QString servico;       // key of the server list
-        QString namespaceWsdl; // of the operation's message element
-        QString operacao;      // the SOAP action is namespaceWsdl + "/" + operacao
-        QString elementoDados; // nfeDadosMsg, cteDadosMsg, mdfeDadosMsg
-        QString pedido;        // the request document inside it
-        QString retorno;       // the reply element kept
-    };
-    virtual TServicoStatus servicoStatus() const = 0;
+    // What the status call of each document speaks; the address comes from the server list.
+    virtual TChamadaSefaz servicoStatus() const = 0;
 
-    // One SOAP 1.2 call of a tax-authority service, the company's certificate
-    // as the TLS client certificate.
-    struct TChamadaSefaz {
-        QString servico; // key of the server list, for messages
-        QString endereco;
-        QString namespaceWsdl; // of the message elements
-        QString operacao;      // the action is namespaceWsdl + "/" + operacao
-        QString elementoDados; // nfeDadosMsg, cteDadosMsg, mdfeDadosMsg
-        // The distribution services take the data element inside the operation's own element.
-        bool dadosNaOperacao = false;
-        QString pedido;  // the request document
-        QString retorno; // local name of the reply element handed back
-    };
-    // The reply element as text. Raises, with the fault's text when the
-    // service sent a SOAP fault, for an error status, a reply that is not
+    // Makes the call with the company's certificate as the TLS client
+    // certificate and returns the reply element as text. Raises, with the
+    // fault's text when the service sent a SOAP fault, for an error status, a reply that is not
     // XML or one without the element; the password never shows.
     QString chamaSefaz(const TChamadaSefaz& chamada) const;
     // Signs every element of that local name in the XML (enveloped XML-DSig,
@@ -238,7 +231,7 @@ public:
     TImpressaoDocumentoSettings& impressaoSettings() override { return DanfeSettings; }
 
 protected:
-    TServicoStatus servicoStatus() const override;
+    TChamadaSefaz servicoStatus() const override;
 
 private:
     // POSTs one request document to a service of the given mode; the reply element `retorno` as text.
@@ -282,7 +275,7 @@ public:
     TImpressaoDocumentoSettings& impressaoSettings() override { return DacteSettings; }
 
 protected:
-    TServicoStatus servicoStatus() const override;
+    TChamadaSefaz servicoStatus() const override;
 };
 
 class TspdMDFe : public TspdComponenteFiscal {
@@ -293,7 +286,7 @@ public:
     TImpressaoDocumentoSettings& impressaoSettings() override { return DAMDFESettings; }
 
 protected:
-    TServicoStatus servicoStatus() const override;
+    TChamadaSefaz servicoStatus() const override;
 };
 
 } // namespace zelta

@@ -120,6 +120,32 @@ QString nsuValido(const QString& nsu, bool obrigatorio) {
     return t.rightJustified(15, u'0');
 }
 
+// The services of the recipient's operations, but for the address and the request.
+TChamadaSefaz chamada(const QString& servico, const QString& pedido) {
+    const QString nfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+    const QString cte = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/");
+    static const QList<TChamadaSefaz> servicos = {
+        // The callers read the event's status inside the batch reply, so the whole result goes back.
+        {QStringLiteral("NFeRecepcaoEvento"), {}, nfe + QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("nfeRecepcaoEvento"),
+         QStringLiteral("nfeDadosMsg"), false, {}, QStringLiteral("nfeResultMsg")},
+        {QStringLiteral("NFeDistribuicaoDFe"), {}, nfe + QStringLiteral("NFeDistribuicaoDFe"), QStringLiteral("nfeDistDFeInteresse"),
+         QStringLiteral("nfeDadosMsg"), true, {}, QStringLiteral("retDistDFeInt")},
+        {QStringLiteral("CTeConsultaProtocolo"), {}, cte + QStringLiteral("CTeConsultaV4"), QStringLiteral("cteConsultaCT"),
+         QStringLiteral("cteDadosMsg"), false, {}, QStringLiteral("retConsSitCTe")},
+        {QStringLiteral("CTeRecepcaoEvento"), {}, cte + QStringLiteral("CTeRecepcaoEventoV4"), QStringLiteral("cteRecepcaoEvento"),
+         QStringLiteral("cteDadosMsg"), false, {}, QStringLiteral("retEventoCTe")},
+        {QStringLiteral("CTeDistribuicaoDFe"), {}, cte + QStringLiteral("CTeDistribuicaoDFe"), QStringLiteral("cteDistDFeInteresse"),
+         QStringLiteral("cteDadosMsg"), true, {}, QStringLiteral("retDistDFeInt")},
+    };
+    for (const TChamadaSefaz& s : servicos) {
+        if (s.servico != servico) continue;
+        TChamadaSefaz c = s;
+        c.pedido = pedido;
+        return c;
+    }
+    throw Exception(QStringLiteral("Serviço da SEFAZ desconhecido: %1").arg(servico));
+}
+
 // A batch number for one event: the moment to the millisecond, 15 digits.
 QString numeroLote() { return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmsszzz")); }
 
@@ -152,15 +178,8 @@ QString TspdNFe::EnviarManifestacaoDestinatario(const QString& tipoEvento, const
                  codigoOrgao.trimmed(), QString::number(Ambiente), autor, quando)
             .arg(sequencia)
             .arg(QString::fromLatin1(evento.descricao), just);
-    TChamadaSefaz c;
-    c.servico = QStringLiteral("NFeRecepcaoEvento");
+    TChamadaSefaz c = chamada(QStringLiteral("NFeRecepcaoEvento"), assinaElementos(pedido, "infEvento", QStringLiteral("do evento")));
     c.endereco = EnderecoServicoNaSecao(secao, c.servico);
-    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4");
-    c.operacao = QStringLiteral("nfeRecepcaoEvento");
-    c.elementoDados = QStringLiteral("nfeDadosMsg");
-    c.pedido = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
-    // The callers read the event's status inside the batch reply, so the whole result goes back.
-    c.retorno = QStringLiteral("nfeResultMsg");
     return chamaSefaz(c);
 }
 
@@ -170,32 +189,19 @@ QString TspdNFe::ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const
                                "<consChNFe><chNFe>%5</chNFe></consChNFe></distDFeInt>")
                                .arg(kNsNFe, QString::number(Ambiente), codigoUFAutor(codigoOrgao), elementoAutor(cnpj),
                                     chaveValida(chave));
-    TChamadaSefaz c;
-    c.servico = QStringLiteral("NFeDistribuicaoDFe");
+    TChamadaSefaz c = chamada(QStringLiteral("NFeDistribuicaoDFe"), pedido);
     c.endereco = EnderecoServicoNaSecao(QStringLiteral("AN"), c.servico);
-    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe");
-    c.operacao = QStringLiteral("nfeDistDFeInteresse");
-    c.elementoDados = QStringLiteral("nfeDadosMsg");
-    c.dadosNaOperacao = true;
-    c.pedido = pedido;
-    c.retorno = QStringLiteral("retDistDFeInt");
     return chamaSefaz(c);
 }
 
 // --- CT-e ----------------------------------------------------------------------------------------
 
 QString TspdCTe::ConsultarCT(const QString& chave) {
-    TChamadaSefaz c;
-    c.servico = QStringLiteral("CTeConsultaProtocolo");
-    c.pedido = QStringLiteral(
+    TChamadaSefaz c = chamada(QStringLiteral("CTeConsultaProtocolo"), QStringLiteral(
                    "<consSitCTe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ>"
                    "<chCTe>%3</chCTe></consSitCTe>")
-                   .arg(kNsCTe, QString::number(Ambiente), chaveValida(chave));
+                   .arg(kNsCTe, QString::number(Ambiente), chaveValida(chave)));
     c.endereco = EnderecoServico(c.servico);
-    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeConsultaV4");
-    c.operacao = QStringLiteral("cteConsultaCT");
-    c.elementoDados = QStringLiteral("cteDadosMsg");
-    c.retorno = QStringLiteral("retConsSitCTe");
     return chamaSefaz(c);
 }
 
@@ -218,14 +224,8 @@ QString TspdCTe::EnviarDesacordo(const QString& chave, const QString& dataHoraFu
             .arg(kNsCTe, ch, QStringLiteral("%1").arg(sequencia, 2, 10, QChar(u'0')), orgao, QString::number(Ambiente),
                  elementoAutor(CNPJ), dataHoraEvento(dataHoraFuso, QString()), QString::number(sequencia),
                  textoLivre(observacao, QStringLiteral("A observação do desacordo")));
-    TChamadaSefaz c;
-    c.servico = QStringLiteral("CTeRecepcaoEvento");
+    TChamadaSefaz c = chamada(QStringLiteral("CTeRecepcaoEvento"), assinaElementos(pedido, "infEvento", QStringLiteral("do evento")));
     c.endereco = EnderecoServicoNaSecao(secao, c.servico);
-    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoEventoV4");
-    c.operacao = QStringLiteral("cteRecepcaoEvento");
-    c.elementoDados = QStringLiteral("cteDadosMsg");
-    c.pedido = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
-    c.retorno = QStringLiteral("retEventoCTe");
     return chamaSefaz(c);
 }
 
@@ -234,17 +234,10 @@ QString TspdCTe::ConsultarDistribuicaoDFe(const QString& codigoOrgao, const QStr
     const QString consulta = tipo == TTipoNSU::nsuEspecifico
                                  ? QStringLiteral("<consNSU><NSU>%1</NSU></consNSU>").arg(nsuValido(nsu, true))
                                  : QStringLiteral("<distNSU><ultNSU>%1</ultNSU></distNSU>").arg(nsuValido(nsu, false));
-    TChamadaSefaz c;
-    c.servico = QStringLiteral("CTeDistribuicaoDFe");
-    c.pedido = QStringLiteral(
+    TChamadaSefaz c = chamada(QStringLiteral("CTeDistribuicaoDFe"), QStringLiteral(
                    "<distDFeInt versao=\"1.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUFAutor>%3</cUFAutor>%4%5</distDFeInt>")
-                   .arg(kNsCTe, QString::number(Ambiente), codigoUFAutor(codigoOrgao), elementoAutor(cnpj), consulta);
+                   .arg(kNsCTe, QString::number(Ambiente), codigoUFAutor(codigoOrgao), elementoAutor(cnpj), consulta));
     c.endereco = EnderecoServicoNaSecao(QStringLiteral("AN"), c.servico);
-    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeDistribuicaoDFe");
-    c.operacao = QStringLiteral("cteDistDFeInteresse");
-    c.elementoDados = QStringLiteral("cteDadosMsg");
-    c.dadosNaOperacao = true;
-    c.retorno = QStringLiteral("retDistDFeInt");
     return chamaSefaz(c);
 }
 

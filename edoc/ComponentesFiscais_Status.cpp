@@ -189,15 +189,8 @@ QString TspdComponenteFiscal::chamaSefaz(const TChamadaSefaz& c) const {
 }
 
 QString TspdComponenteFiscal::StatusDoServico() const {
-    const TServicoStatus s = servicoStatus();
-    TChamadaSefaz c;
-    c.servico = s.servico;
-    c.endereco = EnderecoServico(s.servico);
-    c.namespaceWsdl = s.namespaceWsdl;
-    c.operacao = s.operacao;
-    c.elementoDados = s.elementoDados;
-    c.pedido = s.pedido;
-    c.retorno = s.retorno;
+    TChamadaSefaz c = servicoStatus();
+    c.endereco = EnderecoServico(c.servico);
     return chamaSefaz(c);
 }
 
@@ -233,13 +226,15 @@ QDateTime TspdComponenteFiscal::VencimentoCertificado() const {
     return utc.toLocalTime();
 }
 
-TspdComponenteFiscal::TServicoStatus TspdNFe::servicoStatus() const {
+TChamadaSefaz TspdNFe::servicoStatus() const {
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
     return {
         QStringLiteral("NFeStatusServico"),
+        {},
         ns,
         QStringLiteral("nfeStatusServicoNF"),
         QStringLiteral("nfeDadosMsg"),
+        false,
         QStringLiteral("<consStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>%1</tpAmb>"
                        "<cUF>%2</cUF><xServ>STATUS</xServ></consStatServ>")
             .arg(ambienteTexto(Ambiente))
@@ -247,13 +242,15 @@ TspdComponenteFiscal::TServicoStatus TspdNFe::servicoStatus() const {
         QStringLiteral("retConsStatServ")};
 }
 
-TspdComponenteFiscal::TServicoStatus TspdCTe::servicoStatus() const {
+TChamadaSefaz TspdCTe::servicoStatus() const {
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4");
     return {
         QStringLiteral("CTeStatusServico"),
+        {},
         ns,
         QStringLiteral("cteStatusServicoCT"),
         QStringLiteral("cteDadosMsg"),
+        false,
         QStringLiteral("<consStatServCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>%1</tpAmb>"
                        "<cUF>%2</cUF><xServ>STATUS</xServ></consStatServCTe>")
             .arg(ambienteTexto(Ambiente))
@@ -261,12 +258,14 @@ TspdComponenteFiscal::TServicoStatus TspdCTe::servicoStatus() const {
         QStringLiteral("retConsStatServCte")};
 }
 
-TspdComponenteFiscal::TServicoStatus TspdMDFe::servicoStatus() const {
+TChamadaSefaz TspdMDFe::servicoStatus() const {
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico");
     return {QStringLiteral("MDFeStatusServico"),
+            {},
             ns,
             QStringLiteral("mdfeStatusServicoMDF"),
             QStringLiteral("mdfeDadosMsg"),
+            false,
             QStringLiteral(
                 "<consStatServMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>%1</tpAmb>"
                 "<xServ>STATUS</xServ></consStatServMDFe>")
