@@ -14,6 +14,19 @@ void leTexto(const core::IniDocument& ini, const QString& secao, const QString& 
     if (ini.valueExists(secao, chave)) destino = ini.readString(secao, chave);
 }
 
+// A time-out in whole positive seconds; the current value when the file has no such key.
+int leTempoLimite(const core::IniDocument& ini, const QString& secao, const QString& chave, int atual,
+                  const QString& arquivo) {
+    if (!ini.valueExists(secao, chave)) return atual;
+    const QString texto = ini.readString(secao, chave);
+    bool ok = false;
+    const int segundos = texto.trimmed().toInt(&ok);
+    if (!ok || segundos <= 0)
+        throw Exception(QStringLiteral("Configuração inválida em %1: [%2] %3=%4 (informe os segundos, maior que zero).")
+                            .arg(arquivo, secao, chave, texto));
+    return segundos;
+}
+
 } // namespace
 
 void TspdComponenteFiscal::LoadConfig(const QString& arquivo) {
@@ -35,7 +48,11 @@ void TspdComponenteFiscal::leDocumento(const core::IniDocument& ini, const QStri
             throw Exception(QStringLiteral("Configuração inválida em %1: [%2] Ambiente=%3 (use 1 para produção ou 2 para homologação).")
                                 .arg(arquivo, secao, texto));
     }
+    const int conexao = leTempoLimite(ini, secao, QStringLiteral("TempoLimiteConexao"), TempoLimiteConexao, arquivo);
+    const int resposta = leTempoLimite(ini, secao, QStringLiteral("TempoLimiteResposta"), TempoLimiteResposta, arquivo);
     Ambiente = ambiente;
+    TempoLimiteConexao = conexao;
+    TempoLimiteResposta = resposta;
     leTexto(ini, secao, QStringLiteral("CNPJ"), CNPJ);
     leTexto(ini, secao, QStringLiteral("UF"), UF);
     leTexto(ini, secao, QStringLiteral("CaminhoCertificado"), CaminhoCertificado);

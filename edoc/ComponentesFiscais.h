@@ -18,17 +18,22 @@ class IniDocument;
 // "MDFE") with the keys CNPJ, UF, CaminhoCertificado, TipoCertificado,
 // Ambiente (1 production, 2 homologation), VersaoManual, DiretorioEsquemas,
 // DiretorioTemplates, DiretorioLog, DiretorioXmlDestinatario,
-// ArquivoServidoresHom, ArquivoServidoresProd and ArquivoCadeiaCertificados; and a section named after
-// the printed document ("DANFE", "DACTE", "DAMDFE") with LogotipoEmitente.
-// Keys left out keep the component's current values. The certificate
-// password never comes from the ini file.
+// ArquivoServidoresHom, ArquivoServidoresProd, ArquivoCadeiaCertificados,
+// TempoLimiteConexao and TempoLimiteResposta (seconds, whole and positive);
+// and a section named after the printed document ("DANFE", "DACTE",
+// "DAMDFE") with LogotipoEmitente. Keys left out keep the component's
+// current values. The certificate password never comes from the ini file.
 //
 // Server list of a component (ArquivoServidoresProd in production,
 // ArquivoServidoresHom in homologation): an ini file with one section per
-// authority, the state's letters for the normal service and the name of the
-// contingency service otherwise ("SVC-AN", "SVC-RS", "SVC-SP", "EPEC",
-// "CONTINGENCIA"), each key a service ("NFeStatusServico",
-// "CTeStatusServico", "MDFeStatusServico") and its address.
+// authority, the state's letters for the normal service, the name of the
+// contingency service ("SVC-AN", "SVC-RS", "SVC-SP", "EPEC",
+// "CONTINGENCIA") or "AN" for the national environment, each key a service
+// ("NFeStatusServico", "CTeStatusServico", "CTeConsultaProtocolo",
+// "CTeRecepcaoEvento", "MDFeStatusServico"; in "AN" "NFeRecepcaoEvento",
+// "NFeDistribuicaoDFe" and "CTeDistribuicaoDFe") and its address. The
+// national services have the published addresses of the environment when
+// the list leaves them out.
 namespace zelta {
 
 // Where a component sends its documents: the state's normal service or one
@@ -39,10 +44,29 @@ enum class TModoOperacao { moNormal, moSVCAN, moSVCRS, moSVCSP, moEPEC, moFSDA, 
 QString secaoServidores(TModoOperacao modo, const QString& uf);
 // The state's IBGE code (SP 35); 0 for letters that are no state.
 int codigoIBGEUF(const QString& uf);
+// The state's letters of an IBGE code ("35" SP); empty for a code of no state.
+QString ufCodigoIBGE(const QString& codigo);
+
+// How a CT-e distribution query names the document it wants: one NSU
+// (consNSU) or the documents after the last NSU read (distNSU).
+enum class TTipoNSU { nsuEspecifico, nsuUltimo };
 
 // Settings of the printed document of a component.
 struct TImpressaoDocumentoSettings {
     QString LogotipoEmitente;
+};
+
+// One SOAP 1.2 call of a tax-authority service.
+struct TChamadaSefaz {
+    QString servico; // key of the server list, for messages
+    QString endereco;
+    QString namespaceWsdl; // of the message elements
+    QString operacao;      // the action is namespaceWsdl + "/" + operacao
+    QString elementoDados; // nfeDadosMsg, cteDadosMsg, mdfeDadosMsg
+    // The distribution services take the data element inside the operation's own element.
+    bool dadosNaOperacao = false;
+    QString pedido;  // the request document
+    QString retorno; // local name of the reply element handed back
 };
 
 class TspdComponenteFiscal {
@@ -70,6 +94,9 @@ public:
     // The CA certificates (PEM) the authority's servers are checked against;
     // the system's store when empty.
     QString ArquivoCadeiaCertificados;
+    // How long a call to the authority may wait to connect and for the whole reply, in seconds.
+    int TempoLimiteConexao = 15;
+    int TempoLimiteResposta = 180;
 
     TModoOperacao ModoOperacao = TModoOperacao::moNormal;
 
@@ -83,6 +110,10 @@ public:
     QDateTime VencimentoCertificado() const;
     // The address of a service in the current mode, from the environment's server list.
     QString EnderecoServico(const QString& servico) const;
+    // The address of a service in a section of the environment's server list
+    // ("AN", a state's letters). Raises when the list or the address is
+    // missing, unless the national environment publishes one for the service.
+    QString EnderecoServicoNaSecao(const QString& secao, const QString& servico) const;
 
     // Reads the component's ini file. Raises for a file that is missing or
     // unreadable and for an Ambiente other than 1 or 2, before changing anything.
@@ -97,16 +128,19 @@ public:
     virtual TImpressaoDocumentoSettings& impressaoSettings() = 0;
 
 protected:
-    // What the status call of each document speaks.
-    struct TServicoStatus {
-        QString servico;       // key of the server list
-        QString namespaceWsdl; // of the operation's message element
-        QString acao;          // SOAP action
-        QString elementoDados; // nfeDadosMsg, cteDadosMsg, mdfeDadosMsg
-        QString pedido;        // the request document inside it
-        QString retorno;       // the reply element kept
-    };
-    virtual TServicoStatus servicoStatus() const = 0;
+    // What the status call of each document speaks; the address comes from the server list.
+    virtual TChamadaSefaz servicoStatus() const = 0;
+
+    // Makes the call with the company's certificate as the TLS client
+    // certificate and returns the reply element as text. Raises, with the
+    // fault's text when the service sent a SOAP fault, for an error status, a reply that is not
+    // XML or one without the element; the password never shows.
+    QString chamaSefaz(const TChamadaSefaz& chamada) const;
+    // Signs every element of that local name in the XML (enveloped XML-DSig,
+    // RSA-SHA1, C14N, the certificate in KeyInfo), the Signature written as
+    // the last child of the element's parent. `documento` names what is
+    // signed in messages ("da NF-e", "do evento").
+    QString assinaElementos(const QString& xml, const char* elemento, const QString& documento) const;
 
 private:
     void leDocumento(const core::IniDocument& ini, const QString& arquivo);
@@ -168,6 +202,27 @@ public:
     // The file of a note's nfeProc: DiretorioXmlDestinatario + key + "-nfe.xml".
     QString ArquivoXmlDestinatario(const QString& chave) const;
 
+    // --- The recipient's operations (ComponentesFiscais_Destinatario.cpp) ---
+
+    // Sends one signed recipient-manifestation event (envEvento) to the event
+    // service of the organ ("91" the national environment, else a state's
+    // code) and returns the service's result element (nfeResultMsg holding
+    // retEnvEvento). `tipoEvento` is "1" confirmation (210200), "2" awareness
+    // (210210), "3" unknown (210220), "4" not done (210240), or the event's
+    // code; only "not done" carries the justification (15 to 255 characters).
+    // `dataHoraEvento` is "yyyy-mm-ddThh:mm:ss", completed by `fusoHorario`
+    // when it has no zone. Raises for a bad key, CNPJ, type, time or
+    // justification before anything is sent, and as chamaSefaz does.
+    virtual QString EnviarManifestacaoDestinatario(const QString& tipoEvento, const QString& chave, const QString& cnpj,
+                                                   const QString& justificativa, const QString& dataHoraEvento,
+                                                   int sequenciaEvento, const QString& fusoHorario,
+                                                   const QString& codigoOrgao);
+    // The national distribution of one note by its key (distDFeInt with
+    // consChNFe, unsigned) for the interested party `cnpj`, authority code
+    // `codigoOrgao`; returns retDistDFeInt.
+    virtual QString ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const QString& cnpj,
+                                                  const QString& chave);
+
     // The mode the last converted batch is sent in (moNormal after "ignorarmodo=true").
     TModoOperacao modoEnvio() const { return modoEnvio_; }
 
@@ -176,7 +231,7 @@ public:
     TImpressaoDocumentoSettings& impressaoSettings() override { return DanfeSettings; }
 
 protected:
-    TServicoStatus servicoStatus() const override;
+    TChamadaSefaz servicoStatus() const override;
 
 private:
     // POSTs one request document to a service of the given mode; the reply element `retorno` as text.
@@ -193,15 +248,34 @@ private:
 // number of notes verified, or -1 with the reason in `erro`.
 int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
 
+// Verifies the signature of every event of the XML as VerificarAssinaturasNFe does its notes (infEvento).
+int VerificarAssinaturasEvento(const QString& xml, QString* erro = nullptr);
+
 class TspdCTe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DacteSettings;
+
+    // --- The recipient's operations (ComponentesFiscais_Destinatario.cpp) ---
+
+    // The situation reply of one CT-e (retConsSitCTe) from the service of the component's state.
+    virtual QString ConsultarCT(const QString& chave);
+    // The taker's "Prestação em Desacordo" event (610110, signed) sent to the
+    // CT-e's own authority (the state of its key); returns retEventoCTe.
+    // `dataHoraFuso` is "yyyy-mm-ddThh:mm:ss" and the zone; the observation
+    // has 15 to 255 characters. Raises for bad input before anything is sent.
+    virtual QString EnviarDesacordo(const QString& chave, const QString& dataHoraFuso, const QString& sequenciaEvento,
+                                    const QString& observacao);
+    // The national CT-e distribution (distDFeInt, unsigned): the document of
+    // one NSU (consNSU) or those after an NSU (distNSU), the NSU padded to
+    // 15 digits; returns retDistDFeInt.
+    virtual QString ConsultarDistribuicaoDFe(const QString& codigoOrgao, const QString& cnpj, TTipoNSU tipo,
+                                             const QString& nsu);
     QString secaoDocumento() const override { return QStringLiteral("CTE"); }
     QString secaoImpressao() const override { return QStringLiteral("DACTE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DacteSettings; }
 
 protected:
-    TServicoStatus servicoStatus() const override;
+    TChamadaSefaz servicoStatus() const override;
 };
 
 class TspdMDFe : public TspdComponenteFiscal {
@@ -212,7 +286,7 @@ public:
     TImpressaoDocumentoSettings& impressaoSettings() override { return DAMDFESettings; }
 
 protected:
-    TServicoStatus servicoStatus() const override;
+    TChamadaSefaz servicoStatus() const override;
 };
 
 } // namespace zelta

@@ -1,6 +1,7 @@
-// XML signature of the NF-e: each infNFe signed enveloped (XML-DSig with
-// C14N, SHA-1 digest and RSA-SHA1, the signer's certificate in KeyInfo), the
-// Signature written as the last child of its NFe, as the published layout asks.
+// XML signature of the NF-e and of the events: each infNFe or infEvento
+// signed enveloped (XML-DSig with C14N, SHA-1 digest and RSA-SHA1, the
+// signer's certificate in KeyInfo), the Signature written as the last child
+// of its NFe or evento, as the published layouts ask.
 #include "edoc/ComponentesFiscais.h"
 
 #include "platform/core/Exception.h"
@@ -39,12 +40,12 @@ void iniciaXmlSec() {
 }
 
 // Parses without network, DTD loading or entity substitution: the text may come from outside.
-xmlDocPtr leXmlNFe(const QByteArray& texto) {
+xmlDocPtr leXmlNFe(const QByteArray& texto, const QString& documento = QStringLiteral("da NF-e")) {
     xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), "nfe.xml", "UTF-8",
                                   XML_PARSE_NONET);
     if (!doc || !xmlDocGetRootElement(doc)) {
         if (doc) xmlFreeDoc(doc);
-        throw Exception(QStringLiteral("XML da NF-e inválido para assinatura."));
+        throw Exception(QStringLiteral("XML %1 inválido para assinatura.").arg(documento));
     }
     if (doc->intSubset || doc->extSubset) {
         xmlFreeDoc(doc);
@@ -86,10 +87,12 @@ void removeBrancos(xmlNodePtr no) {
     }
 }
 
-// The Id attribute of infNFe is what the Reference points at.
+// The Id attribute of the signed element is what the Reference points at.
 QByteArray registraId(xmlDocPtr doc, xmlNodePtr inf) {
     xmlAttrPtr atributo = xmlHasProp(inf, BAD_CAST "Id");
-    if (!atributo) throw Exception(QStringLiteral("infNFe sem o atributo Id."));
+    if (!atributo)
+        throw Exception(
+            QStringLiteral("%1 sem o atributo Id.").arg(QString::fromUtf8(reinterpret_cast<const char*>(inf->name))));
     xmlChar* valor = xmlNodeListGetString(doc, atributo->children, 1);
     QByteArray id(reinterpret_cast<const char*>(valor));
     xmlFree(valor);
@@ -99,7 +102,10 @@ QByteArray registraId(xmlDocPtr doc, xmlNodePtr inf) {
 
 } // namespace
 
-QString TspdNFe::AssinarNota(const QString& xml) {
+QString TspdNFe::AssinarNota(const QString& xml) { return assinaElementos(xml, "infNFe", QStringLiteral("da NF-e")); }
+
+QString TspdComponenteFiscal::assinaElementos(const QString& xml, const char* elemento,
+                                              const QString& documento) const {
     QMutexLocker trava(&travaXmlSec());
     iniciaXmlSec();
     if (CaminhoCertificado.trimmed().isEmpty())
@@ -116,30 +122,31 @@ QString TspdNFe::AssinarNota(const QString& xml) {
     });
     // The published rules sign with RSA-SHA1: a certificate of another kind of key cannot sign a note.
     if (!xmlSecKeyCheckId(chave, xmlSecKeyDataRsaId))
-        throw Exception(QStringLiteral("O certificado digital não tem chave RSA, exigida para assinar a NF-e: %1").arg(CaminhoCertificado));
+        throw Exception(QStringLiteral("O certificado digital não tem chave RSA, exigida na assinatura %1: %2")
+                            .arg(documento, CaminhoCertificado));
 
-    xmlDocPtr doc = leXmlNFe(xml.toUtf8());
+    xmlDocPtr doc = leXmlNFe(xml.toUtf8(), documento);
     auto liberaDoc = qScopeGuard([doc] { xmlFreeDoc(doc); });
     QList<xmlNodePtr> notas;
-    procuraTodos(xmlDocGetRootElement(doc), "infNFe", notas);
-    if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma infNFe para assinar."));
+    procuraTodos(xmlDocGetRootElement(doc), elemento, notas);
+    if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma %1 para assinar.").arg(QString::fromLatin1(elemento)));
 
     for (xmlNodePtr inf : std::as_const(notas)) {
         const QByteArray id = registraId(doc, inf);
         xmlNodePtr nfe = inf->parent;
         xmlNodePtr assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-        if (!assinatura) throw Exception(QStringLiteral("Falha ao montar a assinatura da NF-e."));
+        if (!assinatura) throw Exception(QStringLiteral("Falha ao montar a assinatura %1.").arg(documento));
         xmlAddChild(nfe, assinatura);
         const QByteArray uri = '#' + id;
         xmlNodePtr referencia =
             xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
         if (!referencia || !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId) ||
             !xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId))
-            throw Exception(QStringLiteral("Falha ao montar a referência da assinatura da NF-e."));
+            throw Exception(QStringLiteral("Falha ao montar a referência da assinatura %1.").arg(documento));
         xmlNodePtr info = xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr);
         xmlNodePtr dados = info ? xmlSecTmplKeyInfoAddX509Data(info) : nullptr;
         if (!dados || !xmlSecTmplX509DataAddCertificate(dados))
-            throw Exception(QStringLiteral("Falha ao montar o KeyInfo da assinatura da NF-e."));
+            throw Exception(QStringLiteral("Falha ao montar o KeyInfo da assinatura %1.").arg(documento));
 
         // The authority refuses layout characters between tags: the template's line breaks go before signing.
         removeBrancos(assinatura);
@@ -148,26 +155,29 @@ QString TspdNFe::AssinarNota(const QString& xml) {
         auto liberaContexto = qScopeGuard([contexto] { xmlSecDSigCtxDestroy(contexto); });
         contexto->signKey = xmlSecKeyDuplicate(chave);
         if (xmlSecDSigCtxSign(contexto, assinatura) < 0)
-            throw Exception(QStringLiteral("Falha ao assinar a NF-e %1.").arg(QString::fromLatin1(id)));
+            throw Exception(QStringLiteral("Falha ao assinar %1 (%2).").arg(documento, QString::fromLatin1(id)));
     }
     return escreveDocumento(doc);
 }
 
-int VerificarAssinaturasNFe(const QString& xml, QString* erro) {
+namespace {
+
+// The signatures of every element of that local name, each beside it under the same parent.
+int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro) {
     QMutexLocker trava(&travaXmlSec());
     try {
         iniciaXmlSec();
         xmlDocPtr doc = leXmlNFe(xml.toUtf8());
         auto liberaDoc = qScopeGuard([doc] { xmlFreeDoc(doc); });
         QList<xmlNodePtr> notas;
-        procuraTodos(xmlDocGetRootElement(doc), "infNFe", notas);
-        if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma infNFe no XML."));
+        procuraTodos(xmlDocGetRootElement(doc), elemento, notas);
+        if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma %1 no XML.").arg(QString::fromLatin1(elemento)));
         int verificadas = 0;
         for (xmlNodePtr inf : std::as_const(notas)) {
             const QByteArray id = registraId(doc, inf);
             xmlNodePtr assinatura = xmlSecFindNode(inf->parent, xmlSecNodeSignature, xmlSecDSigNs);
             if (!assinatura || assinatura->parent != inf->parent)
-                throw Exception(QStringLiteral("NF-e %1 sem assinatura.").arg(QString::fromLatin1(id)));
+                throw Exception(QStringLiteral("Documento %1 sem assinatura.").arg(QString::fromLatin1(id)));
             // The certificate in KeyInfo gives the key the signature is checked with.
             xmlNodePtr certificado = xmlSecFindNode(assinatura, xmlSecNodeX509Certificate, xmlSecDSigNs);
             if (!certificado) throw Exception(QStringLiteral("Assinatura sem certificado."));
@@ -186,9 +196,11 @@ int VerificarAssinaturasNFe(const QString& xml, QString* erro) {
             xmlChar* uri = referencia ? xmlGetProp(referencia, BAD_CAST "URI") : nullptr;
             const bool mesmaNota = uri && QByteArray(reinterpret_cast<const char*>(uri)) == '#' + id;
             if (uri) xmlFree(uri);
-            if (!mesmaNota) throw Exception(QStringLiteral("A assinatura não se refere à NF-e %1.").arg(QString::fromLatin1(id)));
+            if (!mesmaNota)
+                throw Exception(
+                    QStringLiteral("A assinatura não se refere ao documento %1.").arg(QString::fromLatin1(id)));
             if (xmlSecDSigCtxVerify(contexto, assinatura) < 0 || contexto->status != xmlSecDSigStatusSucceeded)
-                throw Exception(QStringLiteral("Assinatura inválida na NF-e %1.").arg(QString::fromLatin1(id)));
+                throw Exception(QStringLiteral("Assinatura inválida no documento %1.").arg(QString::fromLatin1(id)));
             ++verificadas;
         }
         return verificadas;
@@ -196,6 +208,14 @@ int VerificarAssinaturasNFe(const QString& xml, QString* erro) {
         if (erro) *erro = e.message();
         return -1;
     }
+}
+
+} // namespace
+
+int VerificarAssinaturasNFe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infNFe", erro); }
+
+int VerificarAssinaturasEvento(const QString& xml, QString* erro) {
+    return verificaAssinaturas(xml, "infEvento", erro);
 }
 
 } // namespace zelta

@@ -4,7 +4,6 @@
 #include "edoc/ComponentesFiscais.h"
 
 #include "platform/core/Exception.h"
-#include "platform/net/HttpClient.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -20,7 +19,6 @@ namespace zelta {
 namespace {
 
 const QString kNsNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-const QString kSoap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
 
 // --- Where each TX2 field goes --------------------------------------------------------------
 //
@@ -763,32 +761,15 @@ QString TspdNFe::ArquivoXmlDestinatario(const QString& chave) const {
 
 QString TspdNFe::chamaServico(TModoOperacao modo, const QString& servico, const QString& namespaceWsdl, const QString& operacao,
                               const QString& pedido, const QString& retorno) const {
-    TspdNFe copia;
-    copia.ArquivoServidoresHom = ArquivoServidoresHom;
-    copia.ArquivoServidoresProd = ArquivoServidoresProd;
-    copia.Ambiente = Ambiente;
-    copia.UF = UF;
-    copia.ModoOperacao = modo;
-    const QString endereco = copia.EnderecoServico(servico);
-
-    net::HttpClient http;
-    http.setRaiseHttpErrors(true);
-    if (!ArquivoCadeiaCertificados.isEmpty()) http.setCaBundle(ArquivoCadeiaCertificados);
-    if (!CaminhoCertificado.isEmpty()) http.setClientCertificate(CaminhoCertificado, SenhaCertificado.reveal());
-    const QString corpo = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                                         "<soap12:Envelope xmlns:soap12=\"%1\"><soap12:Body>"
-                                         "<nfeDadosMsg xmlns=\"%2\">%3</nfeDadosMsg>"
-                                         "</soap12:Body></soap12:Envelope>")
-                              .arg(kSoap12, namespaceWsdl, pedido);
-    const QByteArray tipo = "application/soap+xml; charset=utf-8; action=\"" + (namespaceWsdl + u'/' + operacao).toUtf8() + '"';
-    const net::HttpResponse resposta = http.post(endereco, corpo.toUtf8(), tipo);
-    const QDomDocument doc = leXml(QString::fromUtf8(resposta.body), servico);
-    const QDomElement elemento = procura(doc.documentElement(), retorno);
-    if (elemento.isNull()) {
-        const QDomElement falha = procura(doc.documentElement(), QStringLiteral("Text"));
-        throw Exception(falha.isNull() ? QStringLiteral("Resposta de %1 sem %2.").arg(servico, retorno) : falha.text().trimmed());
-    }
-    return textoElemento(elemento);
+    TChamadaSefaz c;
+    c.servico = servico;
+    c.endereco = EnderecoServicoNaSecao(secaoServidores(modo, UF), servico);
+    c.namespaceWsdl = namespaceWsdl;
+    c.operacao = operacao;
+    c.elementoDados = QStringLiteral("nfeDadosMsg");
+    c.pedido = pedido;
+    c.retorno = retorno;
+    return chamaSefaz(c);
 }
 
 QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {

@@ -1,11 +1,14 @@
-// The fiscal components' talk with the tax authority's status services: the
+// The fiscal components' talk with the tax authority's services: the
 // address of each service by environment, state and mode, the SOAP 1.2 call
-// with the A1 certificate as TLS client certificate, and the certificate's expiry.
+// with the A1 certificate as TLS client certificate, the status query, and
+// the certificate's expiry.
 #include "edoc/ComponentesFiscais.h"
 
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -25,22 +28,71 @@ namespace {
 
 const QString kSoap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
 
-QString envelope(const QString& elementoDados, const QString& namespaceWsdl, const QString& pedido) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                          "<soap12:Envelope xmlns:soap12=\"%1\"><soap12:Body>"
-                          "<%2 xmlns=\"%3\">%4</%2>"
-                          "</soap12:Body></soap12:Envelope>")
-        .arg(kSoap12, elementoDados, namespaceWsdl, pedido);
+// The national environment's services, by environment, for lists that leave them out.
+struct TServicoNacional {
+    const char* servico;
+    const char* producao;
+    const char* homologacao;
+};
+constexpr TServicoNacional kServicosNacionais[] = {
+    {"NFeRecepcaoEvento", "https://www.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx",
+     "https://hom1.nfe.fazenda.gov.br/NFeRecepcaoEvento4/NFeRecepcaoEvento4.asmx"},
+    {"NFeDistribuicaoDFe", "https://www1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx",
+     "https://hom1.nfe.fazenda.gov.br/NFeDistribuicaoDFe/NFeDistribuicaoDFe.asmx"},
+    {"CTeDistribuicaoDFe", "https://www1.cte.fazenda.gov.br/CTeDistribuicaoDFe/CTeDistribuicaoDFe.asmx",
+     "https://hom1.cte.fazenda.gov.br/CTeDistribuicaoDFe/CTeDistribuicaoDFe.asmx"},
+};
+
+QString enderecoNacional(const QString& secao, const QString& servico, int ambiente) {
+    if (secao != u"AN") return {};
+    for (const TServicoNacional& s : kServicosNacionais)
+        if (servico == QLatin1String(s.servico))
+            return QString::fromLatin1(ambiente == TspdComponenteFiscal::AmbienteProducao ? s.producao : s.homologacao);
+    return {};
 }
 
-// The first element of that local name anywhere under `pai`.
-QDomElement procura(const QDomElement& pai, const QString& nome) {
-    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (e.localName() == nome || e.tagName() == nome) return e;
-        const QDomElement dentro = procura(e, nome);
-        if (!dentro.isNull()) return dentro;
+// The distribution services take the data element inside the operation's own element.
+QString envelope(const QString& operacao, const QString& namespaceWsdl, const QString& elementoDados,
+                 const QString& pedido, bool dadosNaOperacao) {
+    const QString dados =
+        dadosNaOperacao
+            ? QStringLiteral("<%1 xmlns=\"%2\"><%3>%4</%3></%1>").arg(operacao, namespaceWsdl, elementoDados, pedido)
+            : QStringLiteral("<%1 xmlns=\"%2\">%3</%1>").arg(elementoDados, namespaceWsdl, pedido);
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+               "<soap12:Envelope xmlns:soap12=\"%1\"><soap12:Body>%2</soap12:Body></soap12:Envelope>")
+        .arg(kSoap12, dados);
+}
+
+// The first element of that local name at or under `e`, any namespace.
+QDomElement procuraLocal(const QDomElement& e, const QString& nome) {
+    if (e.localName() == nome || e.tagName() == nome) return e;
+    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+        const QDomElement achado = procuraLocal(f, nome);
+        if (!achado.isNull()) return achado;
     }
-    return QDomElement();
+    return {};
+}
+
+// The text of a SOAP fault of either version in the reply; empty when it holds none.
+QString textoFalha(const QDomElement& raiz) {
+    const QDomElement falha = procuraLocal(raiz, QStringLiteral("Fault"));
+    if (falha.isNull()) return {};
+    for (const QString& nome : {QStringLiteral("Text"), QStringLiteral("faultstring")}) {
+        const QDomElement texto = procuraLocal(falha, nome);
+        if (!texto.isNull()) return texto.text().trimmed();
+    }
+    return falha.text().trimmed();
+}
+
+// The reply's document, or null when the body is not XML.
+QDomDocument documentoResposta(const QByteArray& corpo, QString* erro) {
+    try {
+        return net::xml::parse(corpo, QStringLiteral("resposta da SEFAZ"));
+    } catch (const Exception& e) {
+        if (erro) *erro = e.message();
+        return QDomDocument();
+    }
 }
 
 QString ambienteTexto(int ambiente) { return QString::number(ambiente); }
@@ -73,43 +125,73 @@ int codigoIBGEUF(const QString& uf) {
     return codigos.value(uf.trimmed().toUpper(), 0);
 }
 
-QString TspdComponenteFiscal::EnderecoServico(const QString& servico) const {
-    const QString lista = Ambiente == AmbienteProducao ? ArquivoServidoresProd : ArquivoServidoresHom;
-    if (lista.isEmpty() || !QFileInfo(lista).isFile())
-        throw Exception(QStringLiteral("Lista de servidores da SEFAZ não encontrada: %1").arg(lista));
-    const core::IniFile ini(lista, core::IniFile::Mode::Buffered);
-    const QString secao = secaoServidores(ModoOperacao, UF);
-    const QString endereco = ini.readString(secao, servico).trimmed();
-    if (endereco.isEmpty())
-        throw Exception(QStringLiteral("Endereço do serviço %1 não encontrado para [%2] em %3.").arg(servico, secao, lista));
-    return endereco;
+QString ufCodigoIBGE(const QString& codigo) {
+    bool ok = false;
+    const int numero = codigo.trimmed().toInt(&ok);
+    if (!ok || numero <= 0) return {};
+    for (const char* uf : {"RO", "AC", "AM", "RR", "PA", "AP", "TO", "MA", "PI", "CE", "RN", "PB", "PE", "AL",
+                           "SE", "BA", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "MS", "MT", "GO", "DF"})
+        if (codigoIBGEUF(QString::fromLatin1(uf)) == numero) return QString::fromLatin1(uf);
+    return {};
 }
 
-QString TspdComponenteFiscal::StatusDoServico() const {
-    const TServicoStatus s = servicoStatus();
-    const QString endereco = EnderecoServico(s.servico);
+QString TspdComponenteFiscal::EnderecoServico(const QString& servico) const {
+    return EnderecoServicoNaSecao(secaoServidores(ModoOperacao, UF), servico);
+}
+
+QString TspdComponenteFiscal::EnderecoServicoNaSecao(const QString& secao, const QString& servico) const {
+    const QString lista = Ambiente == AmbienteProducao ? ArquivoServidoresProd : ArquivoServidoresHom;
+    const QString padrao = enderecoNacional(secao, servico, Ambiente);
+    if (lista.isEmpty() || !QFileInfo(lista).isFile()) {
+        if (!padrao.isEmpty()) return padrao;
+        throw Exception(QStringLiteral("Lista de servidores da SEFAZ não encontrada: %1").arg(lista));
+    }
+    const core::IniFile ini(lista, core::IniFile::Mode::Buffered);
+    const QString endereco = ini.readString(secao, servico).trimmed();
+    if (!endereco.isEmpty()) return endereco;
+    if (!padrao.isEmpty()) return padrao;
+    throw Exception(
+        QStringLiteral("Endereço do serviço %1 não encontrado para [%2] em %3.").arg(servico, secao, lista));
+}
+
+QString TspdComponenteFiscal::chamaSefaz(const TChamadaSefaz& c) const {
     net::HttpClient http;
-    http.setRaiseHttpErrors(true);
+    http.setTimeouts(TempoLimiteConexao * 1000, TempoLimiteResposta * 1000);
     if (!ArquivoCadeiaCertificados.isEmpty()) http.setCaBundle(ArquivoCadeiaCertificados);
     if (!CaminhoCertificado.isEmpty()) http.setClientCertificate(CaminhoCertificado, SenhaCertificado.reveal());
-    const QByteArray corpo = envelope(s.elementoDados, s.namespaceWsdl, s.pedido).toUtf8();
-    const QByteArray tipo = "application/soap+xml; charset=utf-8; action=\"" + s.acao.toUtf8() + '"';
-    const net::HttpResponse resposta = http.post(endereco, corpo, tipo);
+    const QByteArray tipo =
+        "application/soap+xml; charset=utf-8; action=\"" + (c.namespaceWsdl + u'/' + c.operacao).toUtf8() + '"';
+    const net::HttpResponse resposta = http.post(
+        c.endereco, envelope(c.operacao, c.namespaceWsdl, c.elementoDados, c.pedido, c.dadosNaOperacao).toUtf8(), tipo);
 
-    QDomDocument documento;
     QString erro;
-    if (!documento.setContent(resposta.body, true, &erro))
-        throw Exception(QStringLiteral("Resposta inválida do serviço de status: %1").arg(erro));
-    const QDomElement retorno = procura(documento.documentElement(), s.retorno);
-    if (retorno.isNull()) {
-        const QDomElement falha = procura(documento.documentElement(), QStringLiteral("Text"));
-        throw Exception(falha.isNull() ? QStringLiteral("Resposta do serviço de status sem %1.").arg(s.retorno)
-                                       : falha.text().trimmed());
+    const QDomDocument documento = documentoResposta(resposta.body, &erro);
+    const QDomElement raiz = documento.documentElement();
+    const QString falha = raiz.isNull() ? QString() : textoFalha(raiz);
+    if (!falha.isEmpty())
+        throw Exception(QStringLiteral("O serviço %1 da SEFAZ recusou o pedido: %2").arg(c.servico, falha));
+    if (!resposta.isSuccess()) {
+        const QString motivo = QString::fromLatin1(resposta.reason.trimmed());
+        throw Exception(QStringLiteral("O serviço %1 da SEFAZ respondeu HTTP %2%3.")
+                            .arg(c.servico)
+                            .arg(resposta.status)
+                            .arg(motivo.isEmpty() ? QString() : u' ' + motivo));
     }
+    if (raiz.isNull())
+        throw Exception(QStringLiteral("Resposta inválida do serviço %1 da SEFAZ: %2").arg(c.servico, erro));
+    const QDomElement retorno = procuraLocal(raiz, c.retorno);
+    if (retorno.isNull())
+        throw Exception(QStringLiteral("Resposta do serviço %1 da SEFAZ sem %2.").arg(c.servico, c.retorno));
     QString texto;
     QTextStream fluxo(&texto);
     retorno.save(fluxo, -1);
     return texto;
+}
+
+QString TspdComponenteFiscal::StatusDoServico() const {
+    TChamadaSefaz c = servicoStatus();
+    c.endereco = EnderecoServico(c.servico);
+    return chamaSefaz(c);
 }
 
 QDateTime TspdComponenteFiscal::VencimentoCertificado() const {
@@ -144,29 +226,49 @@ QDateTime TspdComponenteFiscal::VencimentoCertificado() const {
     return utc.toLocalTime();
 }
 
-TspdComponenteFiscal::TServicoStatus TspdNFe::servicoStatus() const {
+TChamadaSefaz TspdNFe::servicoStatus() const {
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
-    return {QStringLiteral("NFeStatusServico"), ns, ns + QStringLiteral("/nfeStatusServicoNF"), QStringLiteral("nfeDadosMsg"),
-            QStringLiteral("<consStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>%1</tpAmb>"
-                           "<cUF>%2</cUF><xServ>STATUS</xServ></consStatServ>")
-                .arg(ambienteTexto(Ambiente)).arg(codigoIBGEUF(UF)),
-            QStringLiteral("retConsStatServ")};
+    return {
+        QStringLiteral("NFeStatusServico"),
+        {},
+        ns,
+        QStringLiteral("nfeStatusServicoNF"),
+        QStringLiteral("nfeDadosMsg"),
+        false,
+        QStringLiteral("<consStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>%1</tpAmb>"
+                       "<cUF>%2</cUF><xServ>STATUS</xServ></consStatServ>")
+            .arg(ambienteTexto(Ambiente))
+            .arg(codigoIBGEUF(UF)),
+        QStringLiteral("retConsStatServ")};
 }
 
-TspdComponenteFiscal::TServicoStatus TspdCTe::servicoStatus() const {
+TChamadaSefaz TspdCTe::servicoStatus() const {
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4");
-    return {QStringLiteral("CTeStatusServico"), ns, ns + QStringLiteral("/cteStatusServicoCT"), QStringLiteral("cteDadosMsg"),
-            QStringLiteral("<consStatServCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>%1</tpAmb>"
-                           "<cUF>%2</cUF><xServ>STATUS</xServ></consStatServCTe>")
-                .arg(ambienteTexto(Ambiente)).arg(codigoIBGEUF(UF)),
-            QStringLiteral("retConsStatServCte")};
+    return {
+        QStringLiteral("CTeStatusServico"),
+        {},
+        ns,
+        QStringLiteral("cteStatusServicoCT"),
+        QStringLiteral("cteDadosMsg"),
+        false,
+        QStringLiteral("<consStatServCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><tpAmb>%1</tpAmb>"
+                       "<cUF>%2</cUF><xServ>STATUS</xServ></consStatServCTe>")
+            .arg(ambienteTexto(Ambiente))
+            .arg(codigoIBGEUF(UF)),
+        QStringLiteral("retConsStatServCte")};
 }
 
-TspdComponenteFiscal::TServicoStatus TspdMDFe::servicoStatus() const {
+TChamadaSefaz TspdMDFe::servicoStatus() const {
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico");
-    return {QStringLiteral("MDFeStatusServico"), ns, ns + QStringLiteral("/mdfeStatusServicoMDF"), QStringLiteral("mdfeDadosMsg"),
-            QStringLiteral("<consStatServMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>%1</tpAmb>"
-                           "<xServ>STATUS</xServ></consStatServMDFe>")
+    return {QStringLiteral("MDFeStatusServico"),
+            {},
+            ns,
+            QStringLiteral("mdfeStatusServicoMDF"),
+            QStringLiteral("mdfeDadosMsg"),
+            false,
+            QStringLiteral(
+                "<consStatServMDFe versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>%1</tpAmb>"
+                "<xServ>STATUS</xServ></consStatServMDFe>")
                 .arg(ambienteTexto(Ambiente)),
             QStringLiteral("retConsStatServMDFe")};
 }

@@ -21,34 +21,33 @@ QString nomeLocal(const QDomElement& e) {
     return e.localName().isEmpty() ? e.tagName() : e.localName();
 }
 
-[[noreturn]] void indisponivel(const char* operacao) {
-    throw Exception(QStringLiteral("O componente fiscal desta instalação não oferece a operação %1.")
-                        .arg(QString::fromLatin1(operacao)));
-}
-
-// The installation's NF-e component: situation queries go to the state's
-// service through the component; the national-environment operations are
-// not part of it.
+// The installation's components: the callers' CNPJ and state go to the
+// component before each operation, which then talks to the authority itself.
 class ComponenteNFeInstalado : public IComponenteNFeEntrada {
 public:
     explicit ComponenteNFeInstalado(std::unique_ptr<TspdNFe> spd) : spd_(std::move(spd)) {
         CNPJ = spd_->CNPJ;
         UF = spd_->UF;
     }
-    QString ConsultarNF(const QString& chave) override {
-        spd_->CNPJ = CNPJ;
-        spd_->UF = UF;
-        return spd_->ConsultarNF(chave);
+    QString ConsultarNF(const QString& chave) override { return componente().ConsultarNF(chave); }
+    QString EnviarManifestacaoDestinatario(const QString& tipoEvento, const QString& chave, const QString& cnpj,
+                                           const QString& justificativa, const QString& dataHoraEvento,
+                                           int sequenciaEvento, const QString& fusoHorario,
+                                           const QString& codigoOrgao) override {
+        return componente().EnviarManifestacaoDestinatario(tipoEvento, chave, cnpj, justificativa, dataHoraEvento,
+                                                           sequenciaEvento, fusoHorario, codigoOrgao);
     }
-    QString EnviarManifestacaoDestinatario(const QString&, const QString&, const QString&, const QString&, const QString&,
-                                           int, const QString&, const QString&) override {
-        indisponivel("EnviarManifestacaoDestinatario");
-    }
-    QString ConsultarDistribuicaoDFeChave(const QString&, const QString&, const QString&) override {
-        indisponivel("ConsultarDistribuicaoDFeChave");
+    QString ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const QString& cnpj,
+                                          const QString& chave) override {
+        return componente().ConsultarDistribuicaoDFeChave(codigoOrgao, cnpj, chave);
     }
 
 private:
+    TspdNFe& componente() {
+        spd_->CNPJ = CNPJ;
+        spd_->UF = UF;
+        return *spd_;
+    }
     std::unique_ptr<TspdNFe> spd_;
 };
 
@@ -58,15 +57,22 @@ public:
         CNPJ = spd_->CNPJ;
         UF = spd_->UF;
     }
-    QString ConsultarCT(const QString&) override { indisponivel("ConsultarCT"); }
-    QString EnviarDesacordo(const QString&, const QString&, const QString&, const QString&) override {
-        indisponivel("EnviarDesacordo");
+    QString ConsultarCT(const QString& chave) override { return componente().ConsultarCT(chave); }
+    QString EnviarDesacordo(const QString& chave, const QString& dataHoraFuso, const QString& sequenciaEvento,
+                            const QString& observacao) override {
+        return componente().EnviarDesacordo(chave, dataHoraFuso, sequenciaEvento, observacao);
     }
-    QString ConsultarDistribuicaoDFe(const QString&, const QString&, TTipoNSU, const QString&) override {
-        indisponivel("ConsultarDistribuicaoDFe");
+    QString ConsultarDistribuicaoDFe(const QString& codigoOrgao, const QString& cnpj, TTipoNSU tipo,
+                                     const QString& nsu) override {
+        return componente().ConsultarDistribuicaoDFe(codigoOrgao, cnpj, tipo, nsu);
     }
 
 private:
+    TspdCTe& componente() {
+        spd_->CNPJ = CNPJ;
+        spd_->UF = UF;
+        return *spd_;
+    }
     std::unique_ptr<TspdCTe> spd_;
 };
 
@@ -87,13 +93,21 @@ TCriadoresComponentesEntrada RegistraComponentesEntrada(TCriadoresComponentesEnt
 }
 
 std::unique_ptr<IComponenteNFeEntrada> CriarComponenteNFeEntrada(int empresa) {
+    return CriarComponenteNFeEntrada(empresa, PastaProgramaHospedeiro());
+}
+
+std::unique_ptr<IComponenteNFeEntrada> CriarComponenteNFeEntrada(int empresa, const QString& pastaConfiguracao) {
     if (criadores().nfe) return criadores().nfe(empresa);
-    return std::make_unique<ComponenteNFeInstalado>(CriarComponenteNFe(empresa));
+    return std::make_unique<ComponenteNFeInstalado>(CriarComponenteNFe(empresa, pastaConfiguracao));
 }
 
 std::unique_ptr<IComponenteCTeEntrada> CriarComponenteCTeEntrada(int empresa) {
+    return CriarComponenteCTeEntrada(empresa, PastaProgramaHospedeiro());
+}
+
+std::unique_ptr<IComponenteCTeEntrada> CriarComponenteCTeEntrada(int empresa, const QString& pastaConfiguracao) {
     if (criadores().cte) return criadores().cte(empresa);
-    return std::make_unique<ComponenteCTeInstalado>(CriarComponenteCTe(empresa));
+    return std::make_unique<ComponenteCTeInstalado>(CriarComponenteCTe(empresa, pastaConfiguracao));
 }
 
 std::unique_ptr<TspdCTe> CriarComponenteCTe(int empresa) { return CriarComponenteCTe(empresa, PastaProgramaHospedeiro()); }

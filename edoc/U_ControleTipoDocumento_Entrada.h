@@ -35,9 +35,6 @@ public:
     virtual QString DescompactarXMLZip(const QString& docZip);
 };
 
-// How a CT-e distribution query names the document it wants.
-enum class TTipoNSU { nsuEspecifico, nsuUltimo };
-
 class IComponenteCTeEntrada {
 public:
     virtual ~IComponenteCTeEntrada() = default;
@@ -63,9 +60,13 @@ struct TCriadoresComponentesEntrada {
 };
 TCriadoresComponentesEntrada RegistraComponentesEntrada(TCriadoresComponentesEntrada criadores);
 
-// A configured component of the company for one operation; the caller owns it.
+// A configured component of the company for one operation; the caller owns
+// it. The installation's own reads its ini file ("nfeConfig.ini",
+// "cteConfig.ini") from `pastaConfiguracao`, the host program's folder by default.
 std::unique_ptr<IComponenteNFeEntrada> CriarComponenteNFeEntrada(int empresa);
+std::unique_ptr<IComponenteNFeEntrada> CriarComponenteNFeEntrada(int empresa, const QString& pastaConfiguracao);
 std::unique_ptr<IComponenteCTeEntrada> CriarComponenteCTeEntrada(int empresa);
+std::unique_ptr<IComponenteCTeEntrada> CriarComponenteCTeEntrada(int empresa, const QString& pastaConfiguracao);
 
 // A CT-e component of the company, configured from cteConfig.ini beside the
 // host program and the company's parameters; the caller frees it.

@@ -2,11 +2,15 @@
 // distribution reply reader, the docZip of a distribution reply and its
 // unpacking, a state's time zone, and the component creators.
 #include "edoc/U_ControleTipoDocumento_Entrada.h"
-#include "tests/netdoubles/ComponentesEntradaDouble.h"
+#include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/ComponentesEntradaDouble.h"
+#include "tests/netdoubles/SefazDestinatarioDouble.h"
 
 #include "platform/core/Exception.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -108,14 +112,52 @@ TEST_F(ControleEntrada, Componentes_TheDoubleAnswersWhileAliveTheInstallationAft
         EXPECT_EQ(LerRetornoSituacaoNFe(nfe->ConsultarNF(kChave)).situacao, QStringLiteral("100"));
         EXPECT_EQ(dubla.empresas, QList<int>{10});
     }
-    // The installation's CT-e component has no tax-authority operations: a clear error, never a reply.
-    const auto cte = CriarComponenteCTeEntrada(10);
-    try {
-        cte->ConsultarCT(kChave);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("O componente fiscal desta instalação não oferece a operação ConsultarCT."));
+    // Afterwards the installation's components, configured for the company
+    // from their ini files, ask the authority themselves.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString senha = QStringLiteral("Inst#2031");
+    criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), senha, 300, true);
+    insereParametros(1, {{QStringLiteral("CAMINHO_CERTIFICADO"), pasta.filePath(QStringLiteral("a1.pfx"))},
+                         {QStringLiteral("SENHA_CERTIFICADO"), senha}});
+    SefazDestinatarioDouble sefaz;
+    const QString lista = sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")),
+                                                  {QStringLiteral("MT"), QStringLiteral("MS")});
+    for (const char* arquivo : {"nfeConfig.ini", "cteConfig.ini"}) {
+        QFile ini(pasta.filePath(QLatin1String(arquivo)));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[%1]\r\nAmbiente=2\r\nArquivoServidoresHom=%2\r\n")
+                      .arg(QString::fromLatin1(arquivo).left(3).toUpper(), lista)
+                      .toUtf8());
     }
+    const auto nfe = CriarComponenteNFeEntrada(1, pasta.path());
+    EXPECT_EQ(nfe->CNPJ, QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(LerRetornoConsultaProtocolo(
+                  nfe->EnviarManifestacaoDestinatario(QStringLiteral("2"), kChave, nfe->CNPJ, QString(),
+                                                      QStringLiteral("2026-12-17T10:00:00"), 1,
+                                                      QStringLiteral("-04:00"), QStringLiteral("91")))
+                  .situacao,
+              QStringLiteral("135"));
+    EXPECT_EQ(
+        LerRetornoSituacaoNFe(nfe->ConsultarDistribuicaoDFeChave(QStringLiteral("51"), nfe->CNPJ, kChave)).situacao,
+        QStringLiteral("137"));
+
+    const auto cte = CriarComponenteCTeEntrada(1, pasta.path());
+    EXPECT_EQ(cte->UF, QStringLiteral("MT"));
+    const QString chaveCTe = QStringLiteral("50260303154872000100570010000489901100489905");
+    EXPECT_EQ(LerRetornoSituacaoNFe(cte->ConsultarCT(chaveCTe)).situacao, QStringLiteral("100"));
+    EXPECT_EQ(LerRetornoEventoCTe(cte->EnviarDesacordo(chaveCTe, QStringLiteral("2026-12-17T10:00:00-04:00"),
+                                                       QStringLiteral("01"),
+                                                       QStringLiteral("Serviço não prestado como contratado")))
+                  .situacao,
+              QStringLiteral("135"));
+    EXPECT_EQ(LerRetornoSituacaoNFe(cte->ConsultarDistribuicaoDFe(QStringLiteral("51"), cte->CNPJ,
+                                                                  TTipoNSU::nsuEspecifico, QStringLiteral("4711")))
+                  .situacao,
+              QStringLiteral("137"));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/CTeConsultaV4")).size(), 1);
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MS/CTeRecepcaoEventoV4")).size(), 1);
+    EXPECT_EQ(sefaz.problemas(), QStringList());
     EXPECT_EQ(cte->DescompactarXMLZip(compactaDocZip(QStringLiteral("<a/>"))), QStringLiteral("<a/>"));
 }
 

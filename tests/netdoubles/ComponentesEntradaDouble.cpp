@@ -131,16 +131,19 @@ QString retornoDesacordoCTe(const QString& cStat, const QString& chave) {
         .arg(kNsCTe, cStat, motivo(cStat), chave);
 }
 
-QString retornoDistribuicao(const QString& cStat, const QString& documentoXml) {
+QString retornoDistribuicao(const QString& cStat, const QString& documentoXml, bool cte) {
     const QString lote = documentoXml.isEmpty()
                              ? QString()
-                             : QStringLiteral("<loteDistDFeInt><docZip NSU=\"000000000004711\" schema=\"procNFe_v4.00.xsd\">%1</docZip>"
-                                              "</loteDistDFeInt>")
-                                   .arg(compactaDocZip(documentoXml));
-    return QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"%1\"><tpAmb>1</tpAmb><verAplic>1.4.0</verAplic>"
-                          "<cStat>%2</cStat><xMotivo>%3</xMotivo><dhResp>2026-12-17T10:00:05-03:00</dhResp>"
-                          "<ultNSU>000000000004711</ultNSU><maxNSU>000000000004711</maxNSU>%4</retDistDFeInt>")
-        .arg(kNsNFe, cStat, motivo(cStat), lote);
+                             : QStringLiteral(
+                                   "<loteDistDFeInt><docZip NSU=\"000000000004711\" schema=\"%1\">%2</docZip>"
+                                   "</loteDistDFeInt>")
+                                   .arg(cte ? QStringLiteral("procCTe_v4.00.xsd") : QStringLiteral("procNFe_v4.00.xsd"),
+                                        compactaDocZip(documentoXml));
+    return QStringLiteral(
+               "<retDistDFeInt versao=\"%5\" xmlns=\"%1\"><tpAmb>1</tpAmb><verAplic>1.4.0</verAplic>"
+               "<cStat>%2</cStat><xMotivo>%3</xMotivo><dhResp>2026-12-17T10:00:05-03:00</dhResp>"
+               "<ultNSU>000000000004711</ultNSU><maxNSU>000000000004711</maxNSU>%4</retDistDFeInt>")
+        .arg(cte ? kNsCTe : kNsNFe, cStat, motivo(cStat), lote, cte ? QStringLiteral("1.00") : QStringLiteral("1.01"));
 }
 
 QString compactaDocZip(const QString& xml) {

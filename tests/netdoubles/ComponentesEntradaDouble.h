@@ -20,8 +20,9 @@ QString retornoSituacaoCTe(const QString& cStat, const QString& chave);
 QString retornoManifestacaoNFe(const QString& cStat, const QString& chave);
 // The CT-e disagreement event (135 registered, 631 duplicate, ...).
 QString retornoDesacordoCTe(const QString& cStat, const QString& chave);
-// A distribution reply: 138 with the document as a docZip, or 656/137 without one.
-QString retornoDistribuicao(const QString& cStat, const QString& documentoXml = QString());
+// A distribution reply: 138 with the document as a docZip, or 656/137 without one;
+// in the CT-e namespace and with the CT-e's schema when `cte`.
+QString retornoDistribuicao(const QString& cStat, const QString& documentoXml = QString(), bool cte = false);
 // The XML as a docZip: gzip, then Base64.
 QString compactaDocZip(const QString& xml);
 

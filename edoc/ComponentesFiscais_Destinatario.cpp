@@ -1,0 +1,244 @@
+// The recipient's side of the components: the NF-e recipient manifestation
+// and the CT-e taker's disagreement (signed events), the CT-e situation
+// query, and the national distribution of documents by key or NSU.
+// Everything a clerk typed is checked before a message is built, so a bad
+// key or text never leaves as a request the authority would reject unread.
+#include "edoc/ComponentesFiscais.h"
+
+#include "platform/core/Exception.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace zelta {
+
+namespace {
+
+const QString kNsNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kNsCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+const QString kOrgaoNacional = QStringLiteral("91");
+
+// One recipient event of the NF-e: the type the callers pass, its code and the published description.
+struct TEventoDestinatario {
+    const char* tipo;
+    const char* codigo;
+    const char* descricao;
+    bool justifica; // only "operation not done" carries xJust
+};
+constexpr TEventoDestinatario kEventosDestinatario[] = {
+    {"1", "210200", "Confirmacao da Operacao", false},
+    {"2", "210210", "Ciencia da Operacao", false},
+    {"3", "210220", "Desconhecimento da Operacao", false},
+    {"4", "210240", "Operacao nao Realizada", true},
+};
+
+const TEventoDestinatario& eventoDestinatario(const QString& tipo) {
+    const QString t = tipo.trimmed();
+    for (const TEventoDestinatario& e : kEventosDestinatario)
+        if (t == QLatin1String(e.tipo) || t == QLatin1String(e.codigo)) return e;
+    throw Exception(
+        QStringLiteral("Tipo de manifestação do destinatário desconhecido: %1 (use 1, 2, 3 ou 4).").arg(tipo));
+}
+
+QString somenteDigitos(const QString& texto) {
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit()) digitos += c;
+    return digitos;
+}
+
+QString chaveValida(const QString& chave) {
+    static const QRegularExpression chave44(QStringLiteral("^[0-9]{44}$"));
+    const QString t = chave.trimmed();
+    if (!chave44.match(t).hasMatch())
+        throw Exception(QStringLiteral("Chave de acesso inválida: \"%1\" (a chave tem 44 dígitos).").arg(chave));
+    return t;
+}
+
+// The party's element: CNPJ or CPF by the number of digits of the (formatted or bare) number.
+QString elementoAutor(const QString& documento) {
+    const QString digitos = somenteDigitos(documento);
+    if (digitos.size() == 14) return QStringLiteral("<CNPJ>%1</CNPJ>").arg(digitos);
+    if (digitos.size() == 11) return QStringLiteral("<CPF>%1</CPF>").arg(digitos);
+    throw Exception(QStringLiteral("CNPJ ou CPF do interessado inválido: \"%1\".").arg(documento));
+}
+
+// "yyyy-mm-ddThh:mm:ss" followed by the zone, as the events require.
+QString dataHoraEvento(const QString& dataHora, const QString& fuso) {
+    static const QRegularExpression semFuso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}$"));
+    static const QRegularExpression comFuso(
+        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}$"));
+    QString texto = dataHora.trimmed();
+    if (semFuso.match(texto).hasMatch()) texto += fuso.trimmed();
+    if (!comFuso.match(texto).hasMatch() ||
+        !QDateTime::fromString(texto.left(19), QStringLiteral("yyyy-MM-ddTHH:mm:ss")).isValid())
+        throw Exception(
+            QStringLiteral("Data e hora do evento inválida: \"%1\" (aaaa-mm-ddThh:mm:ss seguida do fuso, como -03:00; "
+                           "confira o fuso horário do estado).")
+                .arg(dataHora.trimmed() + fuso.trimmed()));
+    return texto;
+}
+
+int sequenciaValida(int sequencia) {
+    if (sequencia < 1 || sequencia > 20)
+        throw Exception(QStringLiteral("Sequência do evento inválida: %1 (de 1 a 20).").arg(sequencia));
+    return sequencia;
+}
+
+// A free text the layouts bound to 15..255 characters.
+QString textoLivre(const QString& texto, const QString& oQue) {
+    const QString t = texto.simplified();
+    if (t.size() < 15 || t.size() > 255)
+        throw Exception(QStringLiteral("%1 deve ter de 15 a 255 caracteres (tem %2).").arg(oQue).arg(t.size()));
+    return t.toHtmlEscaped();
+}
+
+// The server-list section of an organ: the national environment or a state.
+QString secaoOrgao(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (c == kOrgaoNacional) return QStringLiteral("AN");
+    const QString uf = ufCodigoIBGE(c);
+    if (uf.isEmpty()) throw Exception(QStringLiteral("Código do órgão da SEFAZ desconhecido: \"%1\".").arg(codigo));
+    return uf;
+}
+
+// The state code the distribution asks for (cUFAutor).
+QString codigoUFAutor(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (ufCodigoIBGE(c).isEmpty())
+        throw Exception(QStringLiteral("Código da UF do interessado inválido: \"%1\".").arg(codigo));
+    return QString::number(c.toInt());
+}
+
+// Fifteen digits of an NSU.
+QString nsuValido(const QString& nsu, bool obrigatorio) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,15}$"));
+    const QString t = nsu.trimmed();
+    if (t.isEmpty() && !obrigatorio) return QString(15, u'0');
+    if (!digitos.match(t).hasMatch())
+        throw Exception(QStringLiteral("NSU inválido: \"%1\" (até 15 dígitos).").arg(nsu));
+    return t.rightJustified(15, u'0');
+}
+
+// The services of the recipient's operations, but for the address and the request.
+TChamadaSefaz chamada(const QString& servico, const QString& pedido) {
+    const QString nfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+    const QString cte = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/");
+    static const QList<TChamadaSefaz> servicos = {
+        // The callers read the event's status inside the batch reply, so the whole result goes back.
+        {QStringLiteral("NFeRecepcaoEvento"), {}, nfe + QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("nfeRecepcaoEvento"),
+         QStringLiteral("nfeDadosMsg"), false, {}, QStringLiteral("nfeResultMsg")},
+        {QStringLiteral("NFeDistribuicaoDFe"), {}, nfe + QStringLiteral("NFeDistribuicaoDFe"), QStringLiteral("nfeDistDFeInteresse"),
+         QStringLiteral("nfeDadosMsg"), true, {}, QStringLiteral("retDistDFeInt")},
+        {QStringLiteral("CTeConsultaProtocolo"), {}, cte + QStringLiteral("CTeConsultaV4"), QStringLiteral("cteConsultaCT"),
+         QStringLiteral("cteDadosMsg"), false, {}, QStringLiteral("retConsSitCTe")},
+        {QStringLiteral("CTeRecepcaoEvento"), {}, cte + QStringLiteral("CTeRecepcaoEventoV4"), QStringLiteral("cteRecepcaoEvento"),
+         QStringLiteral("cteDadosMsg"), false, {}, QStringLiteral("retEventoCTe")},
+        {QStringLiteral("CTeDistribuicaoDFe"), {}, cte + QStringLiteral("CTeDistribuicaoDFe"), QStringLiteral("cteDistDFeInteresse"),
+         QStringLiteral("cteDadosMsg"), true, {}, QStringLiteral("retDistDFeInt")},
+    };
+    for (const TChamadaSefaz& s : servicos) {
+        if (s.servico != servico) continue;
+        TChamadaSefaz c = s;
+        c.pedido = pedido;
+        return c;
+    }
+    throw Exception(QStringLiteral("Serviço da SEFAZ desconhecido: %1").arg(servico));
+}
+
+// A batch number for one event: the moment to the millisecond, 15 digits.
+QString numeroLote() { return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmsszzz")); }
+
+} // namespace
+
+// --- NF-e ----------------------------------------------------------------------------------------
+
+QString TspdNFe::EnviarManifestacaoDestinatario(const QString& tipoEvento, const QString& chave, const QString& cnpj,
+                                                const QString& justificativa, const QString& dataHora,
+                                                int sequenciaEvento, const QString& fusoHorario,
+                                                const QString& codigoOrgao) {
+    const TEventoDestinatario& evento = eventoDestinatario(tipoEvento);
+    const QString ch = chaveValida(chave);
+    const QString autor = elementoAutor(cnpj);
+    const QString quando = dataHoraEvento(dataHora, fusoHorario);
+    const int sequencia = sequenciaValida(sequenciaEvento);
+    const QString secao = secaoOrgao(codigoOrgao);
+    const QString just =
+        evento.justifica
+            ? QStringLiteral("<xJust>%1</xJust>").arg(textoLivre(justificativa, QStringLiteral("A justificativa")))
+            : QString();
+    const QString codigo = QString::fromLatin1(evento.codigo);
+    const QString pedido =
+        QStringLiteral(
+            "<envEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><evento versao=\"1.00\">"
+            "<infEvento Id=\"ID%3%4%5\"><cOrgao>%6</cOrgao><tpAmb>%7</tpAmb>%8<chNFe>%4</chNFe>"
+            "<dhEvento>%9</dhEvento><tpEvento>%3</tpEvento><nSeqEvento>%10</nSeqEvento><verEvento>1.00</verEvento>"
+            "<detEvento versao=\"1.00\"><descEvento>%11</descEvento>%12</detEvento></infEvento></evento></envEvento>")
+            .arg(kNsNFe, numeroLote(), codigo, ch, QStringLiteral("%1").arg(sequencia, 2, 10, QChar(u'0')),
+                 codigoOrgao.trimmed(), QString::number(Ambiente), autor, quando)
+            .arg(sequencia)
+            .arg(QString::fromLatin1(evento.descricao), just);
+    TChamadaSefaz c = chamada(QStringLiteral("NFeRecepcaoEvento"), assinaElementos(pedido, "infEvento", QStringLiteral("do evento")));
+    c.endereco = EnderecoServicoNaSecao(secao, c.servico);
+    return chamaSefaz(c);
+}
+
+QString TspdNFe::ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const QString& cnpj, const QString& chave) {
+    const QString pedido = QStringLiteral(
+                               "<distDFeInt versao=\"1.01\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUFAutor>%3</cUFAutor>%4"
+                               "<consChNFe><chNFe>%5</chNFe></consChNFe></distDFeInt>")
+                               .arg(kNsNFe, QString::number(Ambiente), codigoUFAutor(codigoOrgao), elementoAutor(cnpj),
+                                    chaveValida(chave));
+    TChamadaSefaz c = chamada(QStringLiteral("NFeDistribuicaoDFe"), pedido);
+    c.endereco = EnderecoServicoNaSecao(QStringLiteral("AN"), c.servico);
+    return chamaSefaz(c);
+}
+
+// --- CT-e ----------------------------------------------------------------------------------------
+
+QString TspdCTe::ConsultarCT(const QString& chave) {
+    TChamadaSefaz c = chamada(QStringLiteral("CTeConsultaProtocolo"), QStringLiteral(
+                   "<consSitCTe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ>"
+                   "<chCTe>%3</chCTe></consSitCTe>")
+                   .arg(kNsCTe, QString::number(Ambiente), chaveValida(chave)));
+    c.endereco = EnderecoServico(c.servico);
+    return chamaSefaz(c);
+}
+
+QString TspdCTe::EnviarDesacordo(const QString& chave, const QString& dataHoraFuso, const QString& sequenciaEvento,
+                                 const QString& observacao) {
+    const QString ch = chaveValida(chave);
+    bool ok = false;
+    const int sequencia = sequenciaValida(sequenciaEvento.trimmed().toInt(&ok));
+    if (!ok) throw Exception(QStringLiteral("Sequência do evento inválida: \"%1\".").arg(sequenciaEvento));
+    // The taker tells the CT-e's own authority: the state of the key.
+    const QString orgao = ch.left(2);
+    const QString secao = secaoOrgao(orgao);
+    const QString pedido =
+        QStringLiteral(
+            "<eventoCTe versao=\"4.00\" xmlns=\"%1\"><infEvento Id=\"ID610110%2%3\"><cOrgao>%4</cOrgao>"
+            "<tpAmb>%5</tpAmb>%6<chCTe>%2</chCTe><dhEvento>%7</dhEvento><tpEvento>610110</tpEvento>"
+            "<nSeqEvento>%8</nSeqEvento><detEvento versaoEvento=\"4.00\"><evPrestDesacordo>"
+            "<descEvento>Prestacao do Servico em Desacordo</descEvento><indDesacordoOper>1</indDesacordoOper>"
+            "<xObs>%9</xObs></evPrestDesacordo></detEvento></infEvento></eventoCTe>")
+            .arg(kNsCTe, ch, QStringLiteral("%1").arg(sequencia, 2, 10, QChar(u'0')), orgao, QString::number(Ambiente),
+                 elementoAutor(CNPJ), dataHoraEvento(dataHoraFuso, QString()), QString::number(sequencia),
+                 textoLivre(observacao, QStringLiteral("A observação do desacordo")));
+    TChamadaSefaz c = chamada(QStringLiteral("CTeRecepcaoEvento"), assinaElementos(pedido, "infEvento", QStringLiteral("do evento")));
+    c.endereco = EnderecoServicoNaSecao(secao, c.servico);
+    return chamaSefaz(c);
+}
+
+QString TspdCTe::ConsultarDistribuicaoDFe(const QString& codigoOrgao, const QString& cnpj, TTipoNSU tipo,
+                                          const QString& nsu) {
+    const QString consulta = tipo == TTipoNSU::nsuEspecifico
+                                 ? QStringLiteral("<consNSU><NSU>%1</NSU></consNSU>").arg(nsuValido(nsu, true))
+                                 : QStringLiteral("<distNSU><ultNSU>%1</ultNSU></distNSU>").arg(nsuValido(nsu, false));
+    TChamadaSefaz c = chamada(QStringLiteral("CTeDistribuicaoDFe"), QStringLiteral(
+                   "<distDFeInt versao=\"1.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUFAutor>%3</cUFAutor>%4%5</distDFeInt>")
+                   .arg(kNsCTe, QString::number(Ambiente), codigoUFAutor(codigoOrgao), elementoAutor(cnpj), consulta));
+    c.endereco = EnderecoServicoNaSecao(QStringLiteral("AN"), c.servico);
+    return chamaSefaz(c);
+}
+
+} // namespace zelta

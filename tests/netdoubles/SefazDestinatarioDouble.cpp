@@ -1,0 +1,344 @@
+#include "tests/netdoubles/SefazDestinatarioDouble.h"
+
+#include "edoc/ComponentesFiscais.h"
+#include "tests/netdoubles/ComponentesEntradaDouble.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace zelta::netdoubles {
+
+namespace {
+
+const QString kSoap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
+const QString kNsNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kNsCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+const QString kWsdlNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+const QString kWsdlCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/");
+
+// What one service takes: its data element, the operation (the action's last
+// part, and the wrapper of the data element for the distributions), and the
+// request document's name, namespace and version.
+struct TServico {
+    QString nome; // last part of the path, also of the WSDL namespace
+    QString wsdl;
+    QString elementoDados;
+    QString operacao;
+    bool dadosNaOperacao;
+    QString pedido, nsPedido, versao;
+    QString resultado; // the reply's wrapper element
+};
+
+const QList<TServico>& servicos() {
+    static const QList<TServico> lista = {
+        {QStringLiteral("NFeRecepcaoEvento4"), kWsdlNFe, QStringLiteral("nfeDadosMsg"),
+         QStringLiteral("nfeRecepcaoEvento"), false, QStringLiteral("envEvento"), kNsNFe, QStringLiteral("1.00"),
+         QString()},
+        {QStringLiteral("NFeDistribuicaoDFe"), kWsdlNFe, QStringLiteral("nfeDadosMsg"),
+         QStringLiteral("nfeDistDFeInteresse"), true, QStringLiteral("distDFeInt"), kNsNFe, QStringLiteral("1.01"),
+         QStringLiteral("nfeDistDFeInteresse")},
+        {QStringLiteral("CTeDistribuicaoDFe"), kWsdlCTe, QStringLiteral("cteDadosMsg"),
+         QStringLiteral("cteDistDFeInteresse"), true, QStringLiteral("distDFeInt"), kNsCTe, QStringLiteral("1.00"),
+         QStringLiteral("cteDistDFeInteresse")},
+        {QStringLiteral("CTeConsultaV4"), kWsdlCTe, QStringLiteral("cteDadosMsg"), QStringLiteral("cteConsultaCT"),
+         false, QStringLiteral("consSitCTe"), kNsCTe, QStringLiteral("4.00"), QStringLiteral("cteResultMsg")},
+        {QStringLiteral("CTeRecepcaoEventoV4"), kWsdlCTe, QStringLiteral("cteDadosMsg"),
+         QStringLiteral("cteRecepcaoEvento"), false, QStringLiteral("eventoCTe"), kNsCTe, QStringLiteral("4.00"),
+         QStringLiteral("cteResultMsg")},
+    };
+    return lista;
+}
+
+FakeReply envelope(const QString& corpo) {
+    return FakeReply::bytes(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>%2"
+                       "</soap:Body></soap:Envelope>")
+            .arg(kSoap12, corpo)
+            .toUtf8(),
+        "application/soap+xml; charset=utf-8");
+}
+
+QStringList nomesFilhos(const QDomElement& e) {
+    QStringList nomes;
+    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) nomes << f.localName();
+    return nomes;
+}
+
+QString texto(const QDomElement& pai, const QString& nome) {
+    for (QDomElement f = pai.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
+        if (f.localName() == nome) return f.text();
+    return {};
+}
+
+QDomElement filho(const QDomElement& pai, const QString& nome) {
+    for (QDomElement f = pai.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
+        if (f.localName() == nome) return f;
+    return {};
+}
+
+bool casa(const QString& valor, const char* padrao) {
+    return QRegularExpression(QStringLiteral("^(?:%1)$").arg(QLatin1String(padrao))).match(valor).hasMatch();
+}
+
+// The element's text exactly as it came, for the signature check.
+QString elementoBruto(const QString& corpo, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("<%1[\\s>].*</%1>").arg(nome),
+                                QRegularExpression::DotMatchesEverythingOption);
+    return re.match(corpo).captured(0);
+}
+
+QString autorDe(const QDomElement& e) {
+    return filho(e, QStringLiteral("CNPJ")).isNull() ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+}
+
+// Checks shared by both events: the Id, the order of the fields, the zone of the time and the signature.
+void confereEvento(const QDomElement& evento, const QString& corpoBruto, const QString& nomeBruto,
+                   const QString& chaveTag, const QStringList& ordem, QStringList& p) {
+    const QDomElement inf = filho(evento, QStringLiteral("infEvento"));
+    if (inf.isNull()) {
+        p << QStringLiteral("evento sem infEvento");
+        return;
+    }
+    const QString esperado = QStringLiteral("ID%1%2%3")
+                                 .arg(texto(inf, QStringLiteral("tpEvento")), texto(inf, chaveTag))
+                                 .arg(texto(inf, QStringLiteral("nSeqEvento")).toInt(), 2, 10, QChar(u'0'));
+    if (inf.attribute(QStringLiteral("Id")) != esperado)
+        p << QStringLiteral("Id %1, esperado %2").arg(inf.attribute(QStringLiteral("Id")), esperado);
+    QStringList nomes = ordem;
+    nomes.replace(nomes.indexOf(QStringLiteral("CNPJ")), autorDe(inf));
+    if (nomesFilhos(inf) != nomes) p << QStringLiteral("infEvento com %1").arg(nomesFilhos(inf).join(u','));
+    if (!casa(texto(inf, chaveTag), "[0-9]{44}")) p << QStringLiteral("chave %1").arg(texto(inf, chaveTag));
+    if (!casa(texto(inf, QStringLiteral("dhEvento")),
+              "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}"))
+        p << QStringLiteral("dhEvento %1").arg(texto(inf, QStringLiteral("dhEvento")));
+    if (!casa(texto(inf, QStringLiteral("tpAmb")), "[12]"))
+        p << QStringLiteral("tpAmb %1").arg(texto(inf, QStringLiteral("tpAmb")));
+    if (nomesFilhos(evento) != QStringList{QStringLiteral("infEvento"), QStringLiteral("Signature")})
+        p << QStringLiteral("evento com %1 (a assinatura vem depois de infEvento)").arg(nomesFilhos(evento).join(u','));
+    QString erro;
+    if (VerificarAssinaturasEvento(elementoBruto(corpoBruto, nomeBruto), &erro) != 1)
+        p << QStringLiteral("assinatura: %1").arg(erro);
+}
+
+QString textoLivreOk(const QString& t) {
+    return t.size() >= 15 && t.size() <= 255 ? QString() : QStringLiteral("texto com %1 caracteres").arg(t.size());
+}
+
+} // namespace
+
+SefazDestinatarioDouble::SefazDestinatarioDouble() {
+    servico_.onPrefix(QStringLiteral("POST"), QStringLiteral("/"),
+                      [this](const RecordedRequest& r) { return atende(r); });
+}
+
+QString SefazDestinatarioDouble::escreveServidores(const QString& arquivo, const QStringList& ufs) const {
+    QString texto =
+        QStringLiteral(
+            "[AN]\nNFeRecepcaoEvento=%1/an/NFeRecepcaoEvento4\nNFeDistribuicaoDFe=%1/an/NFeDistribuicaoDFe\n"
+            "CTeDistribuicaoDFe=%1/an/CTeDistribuicaoDFe\n")
+            .arg(servico_.baseUrl());
+    for (const QString& uf : ufs)
+        texto += QStringLiteral(
+                     "[%1]\nCTeConsultaProtocolo=%2/%1/CTeConsultaV4\nCTeRecepcaoEvento=%2/%1/CTeRecepcaoEventoV4\n")
+                     .arg(uf, servico_.baseUrl());
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
+    return arquivo;
+}
+
+void SefazDestinatarioDouble::respostaEvento(const QString& chave, const QString& cStat) {
+    QMutexLocker trava(&trava_);
+    eventos_.insert(chave, cStat);
+}
+
+void SefazDestinatarioDouble::situacaoCTe(const QString& chave, const QString& cStat) {
+    QMutexLocker trava(&trava_);
+    situacoes_.insert(chave, cStat);
+}
+
+void SefazDestinatarioDouble::documento(const QString& chaveOuNsu, const QString& xml) {
+    QMutexLocker trava(&trava_);
+    documentos_.insert(chaveOuNsu, xml);
+}
+
+void SefazDestinatarioDouble::falha(const QString& caminho, const FakeReply& resposta) {
+    QMutexLocker trava(&trava_);
+    falhas_.insert(caminho, resposta);
+}
+
+QStringList SefazDestinatarioDouble::problemas() const {
+    QMutexLocker trava(&trava_);
+    return problemas_;
+}
+
+QStringList SefazDestinatarioDouble::pedidos(const QString& caminho) const {
+    QMutexLocker trava(&trava_);
+    return pedidos_.value(caminho);
+}
+
+FakeReply SefazDestinatarioDouble::falhaSoap(const QString& texto) {
+    FakeReply r =
+        envelope(QStringLiteral("<soap:Fault><soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code>"
+                                "<soap:Reason><soap:Text xml:lang=\"pt\">%1</soap:Text></soap:Reason></soap:Fault>")
+                     .arg(texto.toHtmlEscaped()));
+    r.status = 500;
+    return r;
+}
+
+FakeReply SefazDestinatarioDouble::respostaTruncada() {
+    return FakeReply::bytes(
+        "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><ret",
+        "application/soap+xml; charset=utf-8");
+}
+
+FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
+    QMutexLocker trava(&trava_);
+    if (falhas_.contains(pedido.path)) return falhas_.value(pedido.path);
+    const QString nomeServico = pedido.path.section(u'/', -1);
+    const QString secao = pedido.path.section(u'/', 1, 1);
+    const auto achado =
+        std::find_if(servicos().cbegin(), servicos().cend(), [&](const TServico& s) { return s.nome == nomeServico; });
+    if (achado == servicos().cend()) return FakeReply::text(QStringLiteral("Not Found"), 404);
+    const TServico& s = *achado;
+    const bool nacional = s.nome != u"CTeConsultaV4" && s.nome != u"CTeRecepcaoEventoV4";
+    QStringList p;
+    if (nacional != (secao == u"an")) p << QStringLiteral("serviço fora do seu ambiente");
+
+    const QString wsdl = s.wsdl + s.nome;
+    const QByteArray tipo = pedido.header("Content-Type");
+    if (!tipo.startsWith("application/soap+xml") ||
+        !tipo.contains("action=\"" + (wsdl + u'/' + s.operacao).toUtf8() + '"'))
+        p << QStringLiteral("Content-Type %1").arg(QString::fromUtf8(tipo));
+
+    const QString corpo = QString::fromUtf8(pedido.body);
+    QDomDocument doc;
+    doc.setContent(pedido.body, true);
+    const QDomElement env = doc.documentElement();
+    const QDomElement body = filho(env, QStringLiteral("Body"));
+    if (env.localName() != u"Envelope" || env.namespaceURI() != kSoap12 || body.namespaceURI() != kSoap12)
+        p << QStringLiteral("envelope que não é SOAP 1.2");
+    QDomElement dados = body.firstChildElement();
+    if (s.dadosNaOperacao) {
+        if (dados.localName() != s.operacao || dados.namespaceURI() != wsdl)
+            p << QStringLiteral("sem %1").arg(s.operacao);
+        dados = dados.firstChildElement();
+    }
+    if (dados.localName() != s.elementoDados || dados.namespaceURI() != wsdl)
+        p << QStringLiteral("sem %1").arg(s.elementoDados);
+    const QDomElement raiz = dados.firstChildElement();
+    if (raiz.localName() != s.pedido || raiz.namespaceURI() != s.nsPedido ||
+        raiz.attribute(QStringLiteral("versao")) != s.versao)
+        p << QStringLiteral("pedido %1 versao %2").arg(raiz.localName(), raiz.attribute(QStringLiteral("versao")));
+    pedidos_[pedido.path] << elementoBruto(corpo, s.pedido);
+    const bool assinado = s.pedido == u"envEvento" || s.pedido == u"eventoCTe";
+    if (!assinado && corpo.contains(QLatin1String("Signature")))
+        p << QStringLiteral("assinatura num pedido que não se assina");
+
+    QString chave, resposta;
+    QString cStat;
+    const auto rejeicao = [&] { return p.isEmpty() ? QString() : QStringLiteral("215"); };
+    if (s.pedido == u"envEvento") {
+        if (!casa(texto(raiz, QStringLiteral("idLote")), "[0-9]{1,15}")) p << QStringLiteral("idLote");
+        const QDomElement evento = filho(raiz, QStringLiteral("evento"));
+        if (evento.attribute(QStringLiteral("versao")) != u"1.00") p << QStringLiteral("evento versao");
+        confereEvento(evento, corpo, QStringLiteral("envEvento"), QStringLiteral("chNFe"),
+                      {QStringLiteral("cOrgao"), QStringLiteral("tpAmb"), QStringLiteral("CNPJ"),
+                       QStringLiteral("chNFe"), QStringLiteral("dhEvento"), QStringLiteral("tpEvento"),
+                       QStringLiteral("nSeqEvento"), QStringLiteral("verEvento"), QStringLiteral("detEvento")},
+                      p);
+        const QDomElement inf = filho(evento, QStringLiteral("infEvento"));
+        const QDomElement det = filho(inf, QStringLiteral("detEvento"));
+        static const QHash<QString, QString> descricoes = {
+            {QStringLiteral("210200"), QStringLiteral("Confirmacao da Operacao")},
+            {QStringLiteral("210210"), QStringLiteral("Ciencia da Operacao")},
+            {QStringLiteral("210220"), QStringLiteral("Desconhecimento da Operacao")},
+            {QStringLiteral("210240"), QStringLiteral("Operacao nao Realizada")}};
+        const QString tp = texto(inf, QStringLiteral("tpEvento"));
+        if (texto(inf, QStringLiteral("cOrgao")) != u"91")
+            p << QStringLiteral("cOrgao %1 no ambiente nacional").arg(texto(inf, QStringLiteral("cOrgao")));
+        if (!descricoes.contains(tp) || texto(det, QStringLiteral("descEvento")) != descricoes.value(tp))
+            p << QStringLiteral("evento %1 descrito como %2").arg(tp, texto(det, QStringLiteral("descEvento")));
+        const QStringList esperados = tp == u"210240"
+                                          ? QStringList{QStringLiteral("descEvento"), QStringLiteral("xJust")}
+                                          : QStringList{QStringLiteral("descEvento")};
+        if (nomesFilhos(det) != esperados || det.attribute(QStringLiteral("versao")) != u"1.00")
+            p << QStringLiteral("detEvento com %1").arg(nomesFilhos(det).join(u','));
+        if (tp == u"210240" && !textoLivreOk(texto(det, QStringLiteral("xJust"))).isEmpty())
+            p << QStringLiteral("xJust curto ou longo");
+        chave = texto(inf, QStringLiteral("chNFe"));
+        cStat = rejeicao();
+        resposta =
+            retornoManifestacaoNFe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave);
+    } else if (s.pedido == u"eventoCTe") {
+        confereEvento(raiz, corpo, QStringLiteral("eventoCTe"), QStringLiteral("chCTe"),
+                      {QStringLiteral("cOrgao"), QStringLiteral("tpAmb"), QStringLiteral("CNPJ"),
+                       QStringLiteral("chCTe"), QStringLiteral("dhEvento"), QStringLiteral("tpEvento"),
+                       QStringLiteral("nSeqEvento"), QStringLiteral("detEvento")},
+                      p);
+        const QDomElement inf = filho(raiz, QStringLiteral("infEvento"));
+        chave = texto(inf, QStringLiteral("chCTe"));
+        if (texto(inf, QStringLiteral("cOrgao")) != chave.left(2) || codigoIBGEUF(secao) != chave.left(2).toInt())
+            p << QStringLiteral("desacordo fora da SEFAZ do CT-e (cOrgao %1, serviço de %2)")
+                     .arg(texto(inf, QStringLiteral("cOrgao")), secao);
+        if (texto(inf, QStringLiteral("tpEvento")) != u"610110")
+            p << QStringLiteral("tpEvento %1").arg(texto(inf, QStringLiteral("tpEvento")));
+        const QDomElement det = filho(inf, QStringLiteral("detEvento"));
+        const QDomElement desacordo = filho(det, QStringLiteral("evPrestDesacordo"));
+        if (det.attribute(QStringLiteral("versaoEvento")) != u"4.00" ||
+            nomesFilhos(desacordo) !=
+                QStringList{QStringLiteral("descEvento"), QStringLiteral("indDesacordoOper"), QStringLiteral("xObs")} ||
+            texto(desacordo, QStringLiteral("descEvento")) != u"Prestacao do Servico em Desacordo" ||
+            texto(desacordo, QStringLiteral("indDesacordoOper")) != u"1" ||
+            !textoLivreOk(texto(desacordo, QStringLiteral("xObs"))).isEmpty())
+            p << QStringLiteral("detEvento do desacordo com %1").arg(nomesFilhos(desacordo).join(u','));
+        cStat = rejeicao();
+        resposta = retornoDesacordoCTe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave);
+    } else if (s.pedido == u"consSitCTe") {
+        chave = texto(raiz, QStringLiteral("chCTe"));
+        if (nomesFilhos(raiz) !=
+                QStringList{QStringLiteral("tpAmb"), QStringLiteral("xServ"), QStringLiteral("chCTe")} ||
+            texto(raiz, QStringLiteral("xServ")) != u"CONSULTAR" || !casa(chave, "[0-9]{44}"))
+            p << QStringLiteral("consSitCTe com %1").arg(nomesFilhos(raiz).join(u','));
+        cStat = rejeicao();
+        resposta = retornoSituacaoCTe(cStat.isEmpty() ? situacoes_.value(chave, QStringLiteral("100")) : cStat, chave);
+    } else {
+        const bool cte = s.nsPedido == kNsCTe;
+        const QStringList nomes = nomesFilhos(raiz);
+        const QString consulta = nomes.value(3);
+        QString procura;
+        if (cte) {
+            const QDomElement c = filho(raiz, consulta);
+            procura = texto(c, consulta == u"consNSU" ? QStringLiteral("NSU") : QStringLiteral("ultNSU"));
+            if ((consulta != u"consNSU" && consulta != u"distNSU") || !casa(procura, "[0-9]{15}"))
+                p << QStringLiteral("consulta %1 NSU %2").arg(consulta, procura);
+        } else {
+            procura = texto(filho(raiz, QStringLiteral("consChNFe")), QStringLiteral("chNFe"));
+            if (consulta != u"consChNFe" || !casa(procura, "[0-9]{44}"))
+                p << QStringLiteral("consulta %1 chave %2").arg(consulta, procura);
+        }
+        if (nomes.mid(0, 3) != QStringList{QStringLiteral("tpAmb"), QStringLiteral("cUFAutor"), autorDe(raiz)} ||
+            nomes.size() != 4 || !casa(texto(raiz, QStringLiteral("cUFAutor")), "[1-5][0-9]") ||
+            !casa(texto(raiz, autorDe(raiz)), "[0-9]{11}|[0-9]{14}"))
+            p << QStringLiteral("distDFeInt com %1").arg(nomes.join(u','));
+        cStat = rejeicao();
+        const QString doc = documentos_.value(procura);
+        resposta = retornoDistribuicao(!cStat.isEmpty() ? cStat
+                                       : doc.isEmpty()  ? QStringLiteral("137")
+                                                        : QStringLiteral("138"),
+                                       cStat.isEmpty() ? doc : QString(), cte);
+    }
+    for (const QString& problema : std::as_const(p)) problemas_ << pedido.path + QStringLiteral(": ") + problema;
+    if (!s.resultado.isEmpty()) {
+        const QString resultado = s.dadosNaOperacao ? s.operacao + QStringLiteral("Result") : s.resultado;
+        resposta = s.dadosNaOperacao ? QStringLiteral("<%1Response xmlns=\"%2\"><%3>%4</%3></%1Response>")
+                                           .arg(s.operacao, wsdl, resultado, resposta)
+                                     : QStringLiteral("<%1 xmlns=\"%2\">%3</%1>").arg(resultado, wsdl, resposta);
+    }
+    return envelope(resposta);
+}
+
+} // namespace zelta::netdoubles

@@ -1,0 +1,59 @@
+#pragma once
+#include "tests/netdoubles/FakeService.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+// A double of the tax authority's services a recipient talks to, on
+// 127.0.0.1, SOAP 1.2 as the authority speaks it: the national environment's
+// NF-e event reception (NFeRecepcaoEvento4) and the NF-e and CT-e
+// distributions (NFeDistribuicaoDFe, CTeDistribuicaoDFe) under "/an/", and
+// each state's CT-e situation (CTeConsultaV4) and event reception
+// (CTeRecepcaoEventoV4) under "/<uf>/". Every request is checked against the
+// published layout (elements and their order, versions, namespaces, the
+// event's Id, the signature of an event verified back with the certificate
+// it carries, no signature where none belongs); a request with a problem is
+// answered 215, and the problem is kept for the test to read.
+namespace zelta::netdoubles {
+
+class SefazDestinatarioDouble {
+public:
+    SefazDestinatarioDouble();
+
+    // Writes a server list pointing here: [AN] and a section per state in `ufs`; returns the file.
+    QString escreveServidores(const QString& arquivo, const QStringList& ufs) const;
+
+    // Scripted answers. Events by key (135 when unscripted), CT-e situations
+    // by key (100), and distributed documents by NF-e key or by the CT-e's
+    // 15-digit NSU (138 with the document; 137 nothing found).
+    void respostaEvento(const QString& chave, const QString& cStat);
+    void situacaoCTe(const QString& chave, const QString& cStat);
+    void documento(const QString& chaveOuNsu, const QString& xml);
+    // Replaces every answer of a path ("/an/NFeRecepcaoEvento4", "/MS/CTeConsultaV4", ...).
+    void falha(const QString& caminho, const FakeReply& resposta);
+
+    // What the requests got wrong, "<path>: <problem>"; empty when all were as the layouts ask.
+    QStringList problemas() const;
+    // The request document (inside the data element) of each call of a path, in order, as sent.
+    QStringList pedidos(const QString& caminho) const;
+
+    // A SOAP 1.2 fault with status 500, and an envelope cut short.
+    static FakeReply falhaSoap(const QString& texto);
+    static FakeReply respostaTruncada();
+
+    FakeService& servico() { return servico_; }
+
+private:
+    FakeReply atende(const RecordedRequest& pedido);
+
+    FakeService servico_;
+    mutable QMutex trava_;
+    QHash<QString, QString> eventos_, situacoes_, documentos_;
+    QHash<QString, FakeReply> falhas_;
+    QStringList problemas_;
+    QHash<QString, QStringList> pedidos_;
+};
+
+} // namespace zelta::netdoubles
