@@ -667,19 +667,12 @@ void TDataModule_TX2CTe::gravarTX2CTe(const TCTe& registro) {
 double proximoLoteCTe() { return ProximoValorSequence(QStringLiteral("zelta_fis.sq_cte_numero_lote")); }
 
 QString hashCSRTCTe(double idCte, const QString& databaseName) {
-    db::Query q(databaseName);
-    q.sql().setText(QStringLiteral(
-        "SELECT C.CHAVE_ACESSO, P.CSRT_RESP_TECNICO\n"
-        "  FROM ZELTA_FIS.CTE C, ZELTA_NFE.PARAMETROS P\n"
-        " WHERE P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
-        "   AND NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1\n"
-        "   AND C.ID_CTE = :ID_CTE"));
-    q.open({{QStringLiteral("ID_CTE"), idCte}});
-    if (q.isEmpty()) return {};
-    TextoSecreto csrt(q.fieldByName(QStringLiteral("CSRT_RESP_TECNICO")).asString().trimmed());
-    const QString chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
-    q.close();
-    return calcularHashCSRT(csrt.reveal(), chave);
+    return hashCSRTDocumento(QStringLiteral("SELECT C.CHAVE_ACESSO, P.CSRT_RESP_TECNICO\n"
+                                            "  FROM ZELTA_FIS.CTE C, ZELTA_NFE.PARAMETROS P\n"
+                                            " WHERE P.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+                                            "   AND NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1\n"
+                                            "   AND C.ID_CTE = :ID_CTE"),
+                             QStringLiteral("ID_CTE"), idCte, databaseName);
 }
 
 } // namespace zelta

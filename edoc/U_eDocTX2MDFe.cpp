@@ -418,19 +418,12 @@ void TDataModule_TX2MDFe::gravarTX2MDFe(const TMDFe& registro) {
 double proximoLoteMDFe() { return ProximoValorSequence(QStringLiteral("zelta_fis.sq_mdfe_numero_lote")); }
 
 QString hashCSRTMDFe(double idMdfe, const QString& databaseName) {
-    db::Query q(databaseName);
-    q.sql().setText(QStringLiteral(
-        "SELECT M.CHAVE_ACESSO, P.CSRT_RESP_TECNICO\n"
-        "  FROM ZELTA_FIS.MDFE M, ZELTA_NFE.PARAMETROS P\n"
-        " WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA\n"
-        "   AND NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1\n"
-        "   AND M.ID_MDFE = :ID_MDFE"));
-    q.open({{QStringLiteral("ID_MDFE"), idMdfe}});
-    if (q.isEmpty()) return {};
-    TextoSecreto csrt(q.fieldByName(QStringLiteral("CSRT_RESP_TECNICO")).asString().trimmed());
-    const QString chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
-    q.close();
-    return calcularHashCSRT(csrt.reveal(), chave);
+    return hashCSRTDocumento(QStringLiteral("SELECT M.CHAVE_ACESSO, P.CSRT_RESP_TECNICO\n"
+                                            "  FROM ZELTA_FIS.MDFE M, ZELTA_NFE.PARAMETROS P\n"
+                                            " WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA\n"
+                                            "   AND NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1\n"
+                                            "   AND M.ID_MDFE = :ID_MDFE"),
+                             QStringLiteral("ID_MDFE"), idMdfe, databaseName);
 }
 
 } // namespace zelta

@@ -397,14 +397,18 @@ QString calcularHashCSRT(const QString& csrt, const QString& chaveAcesso) {
 }
 
 QString hashCSRTNota(double idNota, const QString& databaseName) {
+    return hashCSRTDocumento(QStringLiteral("SELECT V.CHAVE_ACESSO, P.CSRT_RESP_TECNICO\n"
+                                            "  FROM ZELTA_NFE.VW_NFE2 V, ZELTA_NFE.PARAMETROS P\n"
+                                            " WHERE P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
+                                            "   AND NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1\n"
+                                            "   AND V.ID_NOTA_FISCAL = :id_nota"),
+                             QStringLiteral("id_nota"), idNota, databaseName);
+}
+
+QString hashCSRTDocumento(const QString& sql, const QString& parametro, double id, const QString& databaseName) {
     db::Query q(databaseName);
-    q.sql().setText(QStringLiteral(
-        "SELECT V.CHAVE_ACESSO, P.CSRT_RESP_TECNICO\n"
-        "  FROM ZELTA_NFE.VW_NFE2 V, ZELTA_NFE.PARAMETROS P\n"
-        " WHERE P.CODIGO_EMPRESA = V.CODIGO_EMPRESA\n"
-        "   AND NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1\n"
-        "   AND V.ID_NOTA_FISCAL = :id_nota"));
-    q.open({{QStringLiteral("id_nota"), idNota}});
+    q.sql().setText(sql);
+    q.open({{parametro, id}});
     if (q.isEmpty()) return {};
     TextoSecreto csrt(q.fieldByName(QStringLiteral("CSRT_RESP_TECNICO")).asString().trimmed());
     const QString chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();

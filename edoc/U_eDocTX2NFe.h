@@ -110,6 +110,10 @@ private:
 // of its CSRT code followed by the document's access key, in standard Base64
 // (28 characters). Empty when either part is empty.
 QString calcularHashCSRT(const QString& csrt, const QString& chaveAcesso);
+// calcularHashCSRT of the document `sql` reads by its one parameter `parametro`
+// = `id`: its CHAVE_ACESSO and the company's CSRT_RESP_TECNICO, only when the
+// company sends the hash; empty when no row comes back.
+QString hashCSRTDocumento(const QString& sql, const QString& parametro, double id, const QString& databaseName);
 
 // The hash the NF-e of `idNota` carries: calcularHashCSRT of the note
 // company's CSRT code (ZELTA_NFE.PARAMETROS.CSRT_RESP_TECNICO) and the note's
