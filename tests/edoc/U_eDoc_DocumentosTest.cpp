@@ -262,6 +262,66 @@ TEST_F(DocumentosEdoc, OtherSpeciesAskForSlipsUnlessTheTitlesAreSettled) {
     EXPECT_TRUE(boletos.isEmpty());
 }
 
+// The remittance type of the titles' account chooses what "Documentos"
+// does: the system ("SM") prints the standard trade bills and the list of
+// missing stubs; the bank-slip API ("PM") registers and prints the slips
+// there and makes nothing else: no trade bill, no system slip, no voucher,
+// no stub list.
+TEST_F(DocumentosEdoc, RemittanceThroughTheSlipApiMakesNothingElse) {
+    layout(QStringLiteral("PADRAO"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+                           "VALUES (95931, 'Boleto', 'CO')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (959, 'Banco', 9590)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO) "
+                           "VALUES (9590, 959, '44120', '7')"));
+    // The first note's titles are slips of the bank's account; the order's species still asks for trade bills.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 95931, CODIGO_BANCO = 959, "
+                           "NUMERO_TITULO_BANCO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER), SEQUENCIAL_NOTA_SAIDA = 95901 "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER IN (959011, 959012)"));
+    // Both notes left long ago without their stubs coming back.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET DATA_SAIDA = SYSDATE - 40 WHERE SEQUENCIAL_ROMANEIO = 5901"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 1, CANHOTO_PENDENTE_DIAS = 30 "
+                           "WHERE CODIGO_EMPRESA = 10"));
+    QStringList api;
+    TServicosBoleto s = servicosBoleto();
+    s.EnviarBoletosLote = [&api](db::Query& titulos, db::Query&, TF_eDoc&) {
+        for (titulos.first(); !titulos.eof(); titulos.next())
+            api << QStringLiteral("inclui ") + titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
+    };
+    s.GerarPdfBoletoTitulo = [&api](TF_eDoc&, db::Query& q, const QString&, const QString&, const QString&) {
+        api << QStringLiteral("pdf %1").arg(q.rowCount());
+    };
+    s.ImprimirBoletosLote = [&api](TF_eDoc&, db::Query& q, const QString& acao, const QString&) {
+        api << QStringLiteral("imprime %1 %2").arg(q.rowCount()).arg(acao);
+    };
+    defineServicosBoleto(s);
+
+    const struct {
+        const char* remessa;
+        int previas;
+        QStringList api;
+    } casos[] = {
+        {"SM", 2, {}},
+        {"PM", 0, {QStringLiteral("inclui 959011"), QStringLiteral("inclui 959012"), QStringLiteral("pdf 2"),
+                   QStringLiteral("imprime 2 Print")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.remessa);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :T"),
+                params({{QStringLiteral("T"), QString::fromLatin1(c.remessa)}}));
+        api.clear();
+        previas.clear();
+        boletos.clear();
+        // Through the window's action, which selects the ticked notes first.
+        naPaginaRomaneio([](TF_eDoc& j) { j.executarAcao(TAcaoEdoc::Documentos); }, c.previas);
+        EXPECT_EQ(previas.size(), size_t(c.previas));
+        EXPECT_EQ(api, c.api);
+        EXPECT_TRUE(boletos.isEmpty());
+        EXPECT_EQ(runner.pending(), 0);
+        for (int k : {7, 8, 9}) EXPECT_EQ(chave(k), 0) << k;
+    }
+}
+
 // "Observações" of the load page edits the first selected note's body
 // observations, only while every selected note is in typing.
 TEST_F(DocumentosEdoc, ObservationsEditTheFirstNoteInTypingOnly) {
