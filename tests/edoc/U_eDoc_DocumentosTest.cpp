@@ -6,6 +6,8 @@
 #include "invoices/U_eDocObservacao.h"
 #include "edoc/U_eDoc_Observacoes.h"
 #include "frame/LibraryFrame.h"
+#include "receivables/U_ImpressaoDuplicata.h"
+#include "platform/print/PrintServices.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -216,6 +218,58 @@ TEST_F(DocumentosEdoc, AcceptedLayoutIsCalledByItsExportedName) {
     documentos();
     EXPECT_EQ(chamadas, 1);
     EXPECT_EQ(sql, sqlBaseDuplicata(QStringLiteral("Q_Impressao_Duplicata")));
+}
+
+// The export the configuration names, as the library's table lists it.
+void ex_impressao_duplicata_graniva(TF_Nota_Faturada** forma) { duplicatas::ImprimirDuplicataGraniva(forma); }
+
+// The set-up dialog of the dot-matrix kit, where the clerk picks the preview.
+struct ServicosPreview : print::printtest::RecordingServices {
+    bool runSetupDialog(print::JobSettings& settings) override {
+        const bool ok = RecordingServices::runSetupDialog(settings);
+        if (ok) settings.preview = true;
+        return ok;
+    }
+};
+
+// Graniva's form prints from the manager too: one bill a page for every
+// title of the invoices the manager put under key 8 (not those a billed-
+// invoices window left under key 0), over the SQL base the manager chose;
+// printed from the preview, the generated bills become printed.
+TEST_F(DocumentosEdoc, GranivaPrintsTheBillsOfTheInvoicesTheManagerListed) {
+    layout(QStringLiteral("EX_IMPRESSAO_DUPLICATA_GRANIVA"));
+    static const ExportacaoBiblioteca tabela[] = {ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva)};
+    CarregaBiblioteca(QStringLiteral("faturex"), tabela);
+    duplicatas::RegistraDuplicatasEdoc();
+    auto volta = qScopeGuard([] {
+        layoutsDuplicataEdoc().erase(QStringLiteral("ex_impressao_duplicata_graniva"));
+        CarregaBiblioteca(QStringLiteral("faturex"), {});
+    });
+    ServicosPreview servicos;
+    print::ScopedPrintServices escopo(servicos);
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE CODIGO_CLIENTE = 95910"));
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, 95902.0);
+    QList<QStringList> paginas;
+    servicos.onPreview = [&](const print::Document& doc, const print::PreviewOptions&, const std::function<void()>& imprime) {
+        for (int p = 0; p < doc.pageCount(); ++p) paginas << doc.page(p).grid().text();
+        imprime();
+    };
+    documentos();
+    dialogs.verify();
+    ASSERT_EQ(paginas.size(), 4);
+    const char* const titulos[] = {"12901-1", "12901-2", "12902-1", "12902-2"};
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_GE(paginas[p].size(), 17);
+        EXPECT_TRUE(paginas[p][9].contains(QString::fromLatin1(titulos[p]))) << paginas[p][9].toStdString();
+        EXPECT_EQ(paginas[p][16].trimmed(), QStringLiteral("Mercado Boa Mesa Ltda"));
+    }
+    EXPECT_EQ(servicos.raw.size(), 1u);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 95910 "
+                                      "AND SITUACAO_DUPLICATA = 'I'")).toInt(), 4);
+    EXPECT_TRUE(boletos.isEmpty());
+    for (int k : {7, 8, 9}) EXPECT_EQ(chave(k), 0) << k;
 }
 
 // A slaughterhouse whose load went to a merchant representative bills each
