@@ -262,7 +262,8 @@ void TF_eDoc::montaQueries() {
         "NF.FORMA_EMISSAO, NF.CHAVE_ACESSO, ") + kDescricaoSituacao + QStringLiteral(" SITUACAO_NOTA");
 
     Q_Romaneio.sql().setLines({
-        QStringLiteral("SELECT ") + selPendente + QStringLiteral(", NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, ") + colunasNota,
+        QStringLiteral("SELECT ") + selPendente +
+            QStringLiteral(", NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, ") + colunasNota,
         QStringLiteral("       , NF.PESO_BRUTO"),
         QStringLiteral("       , NVL((SELECT DECODE(NVL(PD.REENTREGA, 0), 1, 'Sim', 'Não') FROM ZELTA_VEN.PEDIDO PD"),
         QStringLiteral("               WHERE PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO), 'Não') REENTREGA"),
@@ -581,10 +582,15 @@ void TF_eDoc::montaPaginas() {
     nfe->addStretch(1);
 
     GridRomaneio = grade(QStringLiteral("GridRomaneio"), DS_Romaneio, TabSheetRomaneio,
-                         {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"ID_NOTA_FISCAL", "ID", 60},
-                          {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40}, {"RAZAO_SOCIAL", "Razão Social", 220},
-                          {"DATA_EMISSAO", "Data Emissão", 130}, {"VALOR_TOTAL", "Valor", 90},
-                          {"PESO_BRUTO", "Peso Bruto", 90}, {"SITUACAO_NOTA", "Situação", 120},
+                         {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+                          {"ID_NOTA_FISCAL", "ID", 60},
+                          {"NUMERO_DOCUMENTO", "Nota", 70},
+                          {"SERIE", "Série", 40},
+                          {"RAZAO_SOCIAL", "Razão Social", 220},
+                          {"DATA_EMISSAO", "Data Emissão", 130},
+                          {"VALOR_TOTAL", "Valor", 90},
+                          {"PESO_BRUTO", "Peso Bruto", 90},
+                          {"SITUACAO_NOTA", "Situação", 120},
                           {"CHAVE_ACESSO", "Chave de Acesso", 300}});
     B_ObservacoesRomaneio = botao(QStringLiteral("B_ObservacoesRomaneio"), QStringLiteral("Observações"), TabSheetRomaneio);
     B_DesfazerFaturamento = botao(QStringLiteral("B_DesfazerFaturamento"), QStringLiteral("Desfazer Faturamento"), TabSheetRomaneio);

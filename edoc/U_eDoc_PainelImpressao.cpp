@@ -29,7 +29,8 @@ namespace {
 // ship, the incoterms, the container and the invoice number. An order
 // loaded in several containers prints its first one, so the note stays one
 // row.
-const char* const kNotaFiscal = R"(SELECT NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.ESPECIE,
+const char* const kNotaFiscal =
+    R"(SELECT NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA, NF.NUMERO_DOCUMENTO, NF.SERIE, NF.ESPECIE,
        NF.DATA_EMISSAO, NF.DATA_SAIDA, NF.SITUACAO, NF.FORMA_EMISSAO, NF.NATUREZA_OPERACAO,
        NF.DEST_NOME, NF.DEST_CNPJ_CPF,
        DECODE(NF.DEST_CNPJ_CPF, NULL, NULL,

@@ -17,7 +17,8 @@ namespace zelta::duplicatas {
 
 namespace {
 
-const char* const kSelecaoChave = "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = %1) ";
+const char* const kSelecaoChave =
+    "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = %1) ";
 const char* const kOrdemNota = "order by nf.nota_saida";
 
 const char* const kSqlMarcaImpressa = R"(UPDATE /*PRG#4501*/ ZELTA_FIN.TITULO_RECEBER

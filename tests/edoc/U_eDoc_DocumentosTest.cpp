@@ -247,11 +247,13 @@ TEST_F(DocumentosEdoc, GranivaPrintsTheBillsOfTheInvoicesTheManagerListed) {
     });
     ServicosPreview servicos;
     print::ScopedPrintServices escopo(servicos);
-    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE CODIGO_CLIENTE = 95910"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE CODIGO_CLIENTE = 95910"));
     LimpaClausulaIn(0);
     InsereClausulaIn(0, 95902.0);
     QList<QStringList> paginas;
-    servicos.onPreview = [&](const print::Document& doc, const print::PreviewOptions&, const std::function<void()>& imprime) {
+    servicos.onPreview = [&](const print::Document& doc, const print::PreviewOptions&,
+                             const std::function<void()>& imprime) {
         for (int p = 0; p < doc.pageCount(); ++p) paginas << doc.page(p).grid().text();
         imprime();
     };
@@ -267,7 +269,9 @@ TEST_F(DocumentosEdoc, GranivaPrintsTheBillsOfTheInvoicesTheManagerListed) {
     }
     EXPECT_EQ(servicos.raw.size(), 1u);
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 95910 "
-                                      "AND SITUACAO_DUPLICATA = 'I'")).toInt(), 4);
+                                      "AND SITUACAO_DUPLICATA = 'I'"))
+                  .toInt(),
+              4);
     EXPECT_TRUE(boletos.isEmpty());
     for (int k : {7, 8, 9}) EXPECT_EQ(chave(k), 0) << k;
 }
@@ -323,24 +327,31 @@ TEST_F(DocumentosEdoc, OtherSpeciesAskForSlipsUnlessTheTitlesAreSettled) {
 // no stub list.
 TEST_F(DocumentosEdoc, RemittanceThroughTheSlipApiMakesNothingElse) {
     layout(QStringLiteral("PADRAO"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
-                           "VALUES (95931, 'Boleto', 'CO')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (959, 'Banco', 9590)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO) "
-                           "VALUES (9590, 959, '44120', '7')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+                       "VALUES (95931, 'Boleto', 'CO')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (959, 'Banco', 9590)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO) "
+        "VALUES (9590, 959, '44120', '7')"));
     // The first note's titles are slips of the bank's account; the order's species still asks for trade bills.
-    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 95931, CODIGO_BANCO = 959, "
-                           "NUMERO_TITULO_BANCO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER), SEQUENCIAL_NOTA_SAIDA = 95901 "
-                           "WHERE SEQUENCIAL_TITULO_RECEBER IN (959011, 959012)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 95931, CODIGO_BANCO = 959, "
+                       "NUMERO_TITULO_BANCO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER), SEQUENCIAL_NOTA_SAIDA = 95901 "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER IN (959011, 959012)"));
     // Both notes left long ago without their stubs coming back.
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET DATA_SAIDA = SYSDATE - 40 WHERE SEQUENCIAL_ROMANEIO = 5901"));
-    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 1, CANHOTO_PENDENTE_DIAS = 30 "
-                           "WHERE CODIGO_EMPRESA = 10"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET DATA_SAIDA = SYSDATE - 40 WHERE SEQUENCIAL_ROMANEIO = 5901"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 1, CANHOTO_PENDENTE_DIAS = 30 "
+                       "WHERE CODIGO_EMPRESA = 10"));
     QStringList api;
     TServicosBoleto s = servicosBoleto();
     s.EnviarBoletosLote = [&api](db::Query& titulos, db::Query&, TF_eDoc&) {
         for (titulos.first(); !titulos.eof(); titulos.next())
-            api << QStringLiteral("inclui ") + titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
+            api << QStringLiteral("inclui ") +
+                       titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
     };
     s.GerarPdfBoletoTitulo = [&api](TF_eDoc&, db::Query& q, const QString&, const QString&, const QString&) {
         api << QStringLiteral("pdf %1").arg(q.rowCount());
@@ -356,8 +367,10 @@ TEST_F(DocumentosEdoc, RemittanceThroughTheSlipApiMakesNothingElse) {
         QStringList api;
     } casos[] = {
         {"SM", 2, {}},
-        {"PM", 0, {QStringLiteral("inclui 959011"), QStringLiteral("inclui 959012"), QStringLiteral("pdf 2"),
-                   QStringLiteral("imprime 2 Print")}},
+        {"PM",
+         0,
+         {QStringLiteral("inclui 959011"), QStringLiteral("inclui 959012"), QStringLiteral("pdf 2"),
+          QStringLiteral("imprime 2 Print")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.remessa);

@@ -37,7 +37,7 @@ public:
     int falhas = 0;
     QSizeF pagina;   // the last job's page, in points
     QStringList textos;   // the texts of the last job's pages
-    QList<QStringList> textosTrabalhos;   // the texts of every job, in order
+    QList<QStringList> textosTrabalhos; // the texts of every job, in order
     bool runSetupDialog(print::JobSettings&) override { return false; }
     bool runPrintDialog(print::PrinterRequest&) override { return false; }
     void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
@@ -280,13 +280,17 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
     // An export sale: the order fills two containers of one export invoice;
     // the note prints once, with the first container.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 9101 WHERE ID_NOTA_FISCAL = 3001"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.INCOTERMS (CODIGO_INCOTERMS, DESCRICAO) VALUES ('CFR', 'Cost and Freight')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, VALOR_ADIANTAMENTO, NOME_NAVIO, CODIGO_INCOTERMS)"
-                           " VALUES (91, 412.5, 'Rio Paraná Express', 'CFR')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (91, 91, 'EXP-2026/0088')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.INCOTERMS (CODIGO_INCOTERMS, DESCRICAO) VALUES ('CFR', 'Cost and Freight')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, VALOR_ADIANTAMENTO, NOME_NAVIO, CODIGO_INCOTERMS)"
+        " VALUES (91, 412.5, 'Rio Paraná Express', 'CFR')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (91, 91, 'EXP-2026/0088')"));
     for (const auto& [id, numero] : {std::pair{92, "TGHU 771203-5"}, std::pair{91, "MSKU 486120-3"}})
-        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE)"
-                               " VALUES (:ID, 9101, :N, 91)"),
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE)"
+                    " VALUES (:ID, 9101, :N, 91)"),
                 params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), QString::fromLatin1(numero)}}));
     // Meat sold by the kilo (its pieces in the taxable quantity) at 10 %, bones by the unit at 5 %.
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
@@ -301,17 +305,16 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
         test::click(j, QStringLiteral("btnImprimeNota"));
     });
     ASSERT_EQ(impressora.trabalhos.size(), 1);
-    const QStringList esperados{QStringLiteral("80012345-6"), QStringLiteral("CREDITO"), QStringLiteral("60"),
-                                QStringLiteral("26,19"), QStringLiteral("22,50"),
-                                QStringLiteral("GUARANÍES: MIL SEISCIENTOS CINCUENTA"),
-                                // the export sale: advance, ship, incoterms, first container, export invoice
-                                QStringLiteral("412,50"), QStringLiteral("Rio Paraná Express"), QStringLiteral("CFR"),
-                                QStringLiteral("Cost and Freight"), QStringLiteral("MSKU 486120-3"),
-                                QStringLiteral("EXP-2026/0088"),
-                                // the kilo item: pieces as quantity, kilos as weight; the unit item the reverse
-                                QStringLiteral("PICANHA"), QStringLiteral("3,000"), QStringLiteral("10,50"), QStringLiteral("1100,00"),
-                                QStringLiteral("OSSO"), QStringLiteral("5,000"), QStringLiteral("12,00"), QStringLiteral("550,00"),
-                                QStringLiteral("000"), QStringLiteral("040")};
+    const QStringList esperados{
+        QStringLiteral("80012345-6"), QStringLiteral("CREDITO"), QStringLiteral("60"), QStringLiteral("26,19"),
+        QStringLiteral("22,50"), QStringLiteral("GUARANÍES: MIL SEISCIENTOS CINCUENTA"),
+        // the export sale: advance, ship, incoterms, first container, export invoice
+        QStringLiteral("412,50"), QStringLiteral("Rio Paraná Express"), QStringLiteral("CFR"),
+        QStringLiteral("Cost and Freight"), QStringLiteral("MSKU 486120-3"), QStringLiteral("EXP-2026/0088"),
+        // the kilo item: pieces as quantity, kilos as weight; the unit item the reverse
+        QStringLiteral("PICANHA"), QStringLiteral("3,000"), QStringLiteral("10,50"), QStringLiteral("1100,00"),
+        QStringLiteral("OSSO"), QStringLiteral("5,000"), QStringLiteral("12,00"), QStringLiteral("550,00"),
+        QStringLiteral("000"), QStringLiteral("040")};
     for (const QString& texto : esperados)
         EXPECT_TRUE(impressora.textos.contains(texto)) << texto.toStdString() << " in " << impressora.textos.join(u'|').toStdString();
     EXPECT_FALSE(impressora.textos.contains(QStringLiteral("TGHU 771203-5")));
@@ -540,20 +543,24 @@ TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
         QStringList textos;
     } casos[] = {
         // invoice 4603, cash sale of minced beef and liver
-        {2, {QStringLiteral("4603"), QStringLiteral("CONTADO"), QStringLiteral("Carnicería La Frontera"),
-             QStringLiteral("GUARANÍES: CUATRO MILLONES CIENTO VEINTICINCO MIL"), QStringLiteral("Hígado vacuno"),
-             QStringLiteral("750000,00"), QStringLiteral("3375000,00")}},
+        {2,
+         {QStringLiteral("4603"), QStringLiteral("CONTADO"), QStringLiteral("Carnicería La Frontera"),
+          QStringLiteral("GUARANÍES: CUATRO MILLONES CIENTO VEINTICINCO MIL"), QStringLiteral("Hígado vacuno"),
+          QStringLiteral("750000,00"), QStringLiteral("3375000,00")}},
         // invoice 4604, the container to Taiwan on the export form
-        {3, {QStringLiteral("FACTURA DE EXPORTACIÓN"), QStringLiteral("4604"), QStringLiteral("Formosa Prime Foods Co., Ltd."),
-             QStringLiteral("PJC-EXP-2026/0112"), QStringLiteral("Rio Paraná Express"), QStringLiteral("MSKU 486120-3"),
-             QStringLiteral("FOB"), QStringLiteral("Free On Board"), QStringLiteral("18000,00"),
-             QStringLiteral("DÓLARES AMERICANOS: SESENTA Y UN MIL DOSCIENTOS"), QStringLiteral("Asado de tira congelado"),
-             QStringLiteral("450,000"), QStringLiteral("9000,00"), QStringLiteral("40500,00")}},
+        {3,
+         {QStringLiteral("FACTURA DE EXPORTACIÓN"), QStringLiteral("4604"),
+          QStringLiteral("Formosa Prime Foods Co., Ltd."), QStringLiteral("PJC-EXP-2026/0112"),
+          QStringLiteral("Rio Paraná Express"), QStringLiteral("MSKU 486120-3"), QStringLiteral("FOB"),
+          QStringLiteral("Free On Board"), QStringLiteral("18000,00"),
+          QStringLiteral("DÓLARES AMERICANOS: SESENTA Y UN MIL DOSCIENTOS"), QStringLiteral("Asado de tira congelado"),
+          QStringLiteral("450,000"), QStringLiteral("9000,00"), QStringLiteral("40500,00")}},
     };
     for (const auto& c : casos) {
         const QStringList& impressos = impressora.textosTrabalhos.at(c.trabalho);
         for (const QString& texto : c.textos)
-            EXPECT_TRUE(impressos.contains(texto)) << texto.toStdString() << " in " << impressos.join(u'|').toStdString();
+            EXPECT_TRUE(impressos.contains(texto))
+                << texto.toStdString() << " in " << impressos.join(u'|').toStdString();
     }
     const auto situacoes = db.rows(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL"
                                                   " WHERE CODIGO_EMPRESA = 14 ORDER BY 1"));

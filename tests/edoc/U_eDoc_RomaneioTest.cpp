@@ -211,7 +211,8 @@ TEST_F(EdocViagens, RomaneioScroll_AnotherLoadReloadsTheTripPageAndALoadWithoutT
 // The list shows values and gross weights in its formats and remembers the
 // load of its first row: reopened on that same load, it looks nothing up again.
 TEST_F(EdocViagens, RomaneioOpen_FormatsValueAndWeightAndRemembersTheFirstRowsLoad) {
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 12345.6, PESO_BRUTO = 18250.5 WHERE ID_NOTA_FISCAL = 1"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 12345.6, PESO_BRUTO = 18250.5 WHERE ID_NOTA_FISCAL = 1"));
     gerencia({7, 8}, [&](TF_eDoc& j) {
         EXPECT_EQ(j.v_sequencial_romaneio_selecionado, 7);
         const int linha = 0;
