@@ -262,7 +262,9 @@ void TF_eDoc::montaQueries() {
         "NF.FORMA_EMISSAO, NF.CHAVE_ACESSO, ") + kDescricaoSituacao + QStringLiteral(" SITUACAO_NOTA");
 
     Q_Romaneio.sql().setLines({
-        QStringLiteral("SELECT ") + selPendente + QStringLiteral(", NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, ") + colunasNota,
+        QStringLiteral("SELECT ") + selPendente +
+            QStringLiteral(", NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA, ") + colunasNota,
+        QStringLiteral("       , NF.PESO_BRUTO"),
         QStringLiteral("       , NVL((SELECT DECODE(NVL(PD.REENTREGA, 0), 1, 'Sim', 'Não') FROM ZELTA_VEN.PEDIDO PD"),
         QStringLiteral("               WHERE PD.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO), 'Não') REENTREGA"),
         QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF"),
@@ -580,10 +582,16 @@ void TF_eDoc::montaPaginas() {
     nfe->addStretch(1);
 
     GridRomaneio = grade(QStringLiteral("GridRomaneio"), DS_Romaneio, TabSheetRomaneio,
-                         {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"ID_NOTA_FISCAL", "ID", 60},
-                          {"NUMERO_DOCUMENTO", "Nota", 70}, {"SERIE", "Série", 40}, {"RAZAO_SOCIAL", "Razão Social", 220},
-                          {"DATA_EMISSAO", "Data Emissão", 130}, {"VALOR_TOTAL", "Valor", 90},
-                          {"SITUACAO_NOTA", "Situação", 120}, {"CHAVE_ACESSO", "Chave de Acesso", 300}});
+                         {{"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+                          {"ID_NOTA_FISCAL", "ID", 60},
+                          {"NUMERO_DOCUMENTO", "Nota", 70},
+                          {"SERIE", "Série", 40},
+                          {"RAZAO_SOCIAL", "Razão Social", 220},
+                          {"DATA_EMISSAO", "Data Emissão", 130},
+                          {"VALOR_TOTAL", "Valor", 90},
+                          {"PESO_BRUTO", "Peso Bruto", 90},
+                          {"SITUACAO_NOTA", "Situação", 120},
+                          {"CHAVE_ACESSO", "Chave de Acesso", 300}});
     B_ObservacoesRomaneio = botao(QStringLiteral("B_ObservacoesRomaneio"), QStringLiteral("Observações"), TabSheetRomaneio);
     B_DesfazerFaturamento = botao(QStringLiteral("B_DesfazerFaturamento"), QStringLiteral("Desfazer Faturamento"), TabSheetRomaneio);
     linhaBotoes(TabSheetRomaneio, {B_ObservacoesRomaneio, B_DesfazerFaturamento});
@@ -1550,6 +1558,7 @@ void TF_eDoc::montaQueriesRomaneio(const QString& colunasCte) {
         QStringLiteral("   AND (") + kMDFeDoRomaneio + QStringLiteral(" OR M.ID_CTE_VIAGEM = :ID_CTE_VIAGEM)"),
         QStringLiteral(" ORDER BY M.NUMERO_MDFE"),
     });
+    Q_Romaneio.afterOpen = [this](db::DataSet& d) { Q_RomaneioAfterOpen(d); };
     Q_Romaneio.afterScroll = [this](db::DataSet& d) { Q_RomaneioAfterScroll(d); };
     Q_Viagem.afterScroll = [this](db::DataSet& d) { Q_ViagemAfterScroll(d); };
 }
@@ -1564,8 +1573,17 @@ void TF_eDoc::Q_ViagemAfterScroll(db::DataSet& dataSet) {
     verificarMDFeRomaneioViagem(0, id);
 }
 
-// Also runs when the list opens (on its first row), so a reopened list never
-// leaves the pages of the load the clerk was on before.
+// A reopened list stands on its first row: when the clerk was on another
+// load, the trip and MDF-e pages follow the list back instead of going on
+// showing that load's documents.
+void TF_eDoc::Q_RomaneioAfterOpen(db::DataSet& dataSet) {
+    if (db::Field* valor = dataSet.findField(QStringLiteral("VALOR_TOTAL")))
+        valor->setDisplayFormat(QStringLiteral("#,0.00"));
+    if (db::Field* peso = dataSet.findField(QStringLiteral("PESO_BRUTO")))
+        peso->setDisplayFormat(QStringLiteral("#,0.000"));
+    Q_RomaneioAfterScroll(dataSet);
+}
+
 void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet& dataSet) {
     if (dataSet.isEmpty()) return;
     const int romaneio = int(dataSet.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger());

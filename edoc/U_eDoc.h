@@ -204,6 +204,10 @@ public:
     // it has one) and of the trip, when there are any.
     void verificarMDFeRomaneioViagem(int sequencialRomaneio, int idCteViagem);
     void habilitaEdocViagem(int sequencialRomaneio, int idCteViagem);
+    // Amounts as "#,0.00" and the gross weight as "#,0.000"; the first row's
+    // load becomes the one remembered, and its trips and MDF-e are looked up
+    // when it is not the one remembered already.
+    void Q_RomaneioAfterOpen(db::DataSet& dataSet);
     void Q_RomaneioAfterScroll(db::DataSet& dataSet);
     // On the trip page of the CT-e caller (no load page): the MDF-e of the
     // new row's trip, once per trip.

@@ -17,7 +17,8 @@ namespace zelta::duplicatas {
 
 namespace {
 
-const char* const kSelecaoChave0 = "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) ";
+const char* const kSelecaoChave =
+    "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = %1) ";
 const char* const kOrdemNota = "order by nf.nota_saida";
 
 const char* const kSqlMarcaImpressa = R"(UPDATE /*PRG#4501*/ ZELTA_FIN.TITULO_RECEBER
@@ -94,11 +95,13 @@ void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma) {
     if (!forma || !*forma)
         throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
     TF_Nota_Faturada& janela = **forma;
+    ImprimirDuplicataGraniva(janela.Q_Impressao_Duplicata, janela.RDPrintDup, janela.sql_impressao_duplicata, 0);
+}
 
-    db::Query& q = janela.Q_Impressao_Duplicata;
+void ImprimirDuplicataGraniva(db::Query& q, print::RDprint& impressora, const QString& sqlBase, int chave) {
     q.close();
-    q.sql().setText(janela.sql_impressao_duplicata);
-    q.sql().add(QString::fromLatin1(kSelecaoChave0));
+    q.sql().setText(sqlBase);
+    q.sql().add(QString::fromLatin1(kSelecaoChave).arg(chave));
     q.sql().add(QString::fromLatin1(kOrdemNota));
     q.open();
     if (q.isEmpty()) {
@@ -106,7 +109,6 @@ void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma) {
         return;
     }
 
-    print::RDprint& impressora = janela.RDPrintDup;
     impressora.TamanhoQteLinhas = kLinhasGraniva;
     impressora.TamanhoQteColunas = kColunasGraniva;
     impressora.FonteTamanhoPadrao = print::S17cpp;

@@ -11,6 +11,12 @@
 namespace zelta {
 
 class TF_Nota_Faturada;
+namespace db {
+class Query;
+}
+namespace print {
+class RDprint;
+}
 
 namespace duplicatas {
 
@@ -25,6 +31,15 @@ using CampoDuplicata = std::function<QVariant(const QString& coluna)>;
 // the printer, straight or from the preview's print button (a preview only
 // looked at marks nothing). No bill to print says so.
 void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma);
+// The same bills for any window: `sqlBase` (a trade-bill SQL base whose
+// invoice is "nf") completed with the invoices under key `chave`, read into
+// `q` and printed on `impressora`.
+void ImprimirDuplicataGraniva(db::Query& q, print::RDprint& impressora, const QString& sqlBase, int chave);
+
+// Lets the fiscal-document manager's "Documentos" print Graniva's bills of
+// the invoices it lists under key 8, over the SQL base it chose, on a
+// printer of the billed-invoices window's trade-bill set-up.
+void RegistraDuplicatasEdoc();
 
 // The 36 lines of one Graniva bill (index 0 is line 1), blanks in front.
 QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo);

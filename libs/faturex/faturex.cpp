@@ -79,6 +79,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
     {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
+    {"duplicatas dos clientes no gerenciador", &zelta::duplicatas::RegistraDuplicatasEdoc},
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
 

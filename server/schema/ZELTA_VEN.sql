@@ -1521,6 +1521,19 @@ CREATE SEQUENCE SQ_ITEM_PEDIDO START WITH 90000000 INCREMENT BY 1 NOCACHE;
 
 -- --- Invoice printing by layout: the template an order category prints its invoices with ---
 ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (ID_LAYOUT_NOTA_FISCAL NUMBER(10));
+-- The trade terms (incoterms) export sales are agreed on, and what the
+-- invoice of an export sale prints of its sales order: the advance the
+-- customer paid, the ship and the terms.
+CREATE TABLE INCOTERMS (
+  CODIGO_INCOTERMS  VARCHAR2(3) NOT NULL,
+  DESCRICAO         VARCHAR2(100),
+  CONSTRAINT PK_INCOTERMS PRIMARY KEY (CODIGO_INCOTERMS)
+);
+ALTER TABLE ZELTA_VEN.ORDEM_VENDA ADD (
+  VALOR_ADIANTAMENTO  NUMBER(15,2),
+  NOME_NAVIO          VARCHAR2(60),
+  CODIGO_INCOTERMS    VARCHAR2(3)
+);
 
 -- --- Incoming invoices 4: kinds of entity and the kinds each entity plays (a customer that is also a supplier) ---
 CREATE TABLE TIPO_ENTIDADE (

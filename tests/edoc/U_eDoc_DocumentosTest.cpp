@@ -6,6 +6,8 @@
 #include "invoices/U_eDocObservacao.h"
 #include "edoc/U_eDoc_Observacoes.h"
 #include "frame/LibraryFrame.h"
+#include "receivables/U_ImpressaoDuplicata.h"
+#include "platform/print/PrintServices.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -218,6 +220,62 @@ TEST_F(DocumentosEdoc, AcceptedLayoutIsCalledByItsExportedName) {
     EXPECT_EQ(sql, sqlBaseDuplicata(QStringLiteral("Q_Impressao_Duplicata")));
 }
 
+// The export the configuration names, as the library's table lists it.
+void ex_impressao_duplicata_graniva(TF_Nota_Faturada** forma) { duplicatas::ImprimirDuplicataGraniva(forma); }
+
+// The set-up dialog of the dot-matrix kit, where the clerk picks the preview.
+struct ServicosPreview : print::printtest::RecordingServices {
+    bool runSetupDialog(print::JobSettings& settings) override {
+        const bool ok = RecordingServices::runSetupDialog(settings);
+        if (ok) settings.preview = true;
+        return ok;
+    }
+};
+
+// Graniva's form prints from the manager too: one bill a page for every
+// title of the invoices the manager put under key 8 (not those a billed-
+// invoices window left under key 0), over the SQL base the manager chose;
+// printed from the preview, the generated bills become printed.
+TEST_F(DocumentosEdoc, GranivaPrintsTheBillsOfTheInvoicesTheManagerListed) {
+    layout(QStringLiteral("EX_IMPRESSAO_DUPLICATA_GRANIVA"));
+    static const ExportacaoBiblioteca tabela[] = {ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva)};
+    CarregaBiblioteca(QStringLiteral("faturex"), tabela);
+    duplicatas::RegistraDuplicatasEdoc();
+    auto volta = qScopeGuard([] {
+        layoutsDuplicataEdoc().erase(QStringLiteral("ex_impressao_duplicata_graniva"));
+        CarregaBiblioteca(QStringLiteral("faturex"), {});
+    });
+    ServicosPreview servicos;
+    print::ScopedPrintServices escopo(servicos);
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE CODIGO_CLIENTE = 95910"));
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, 95902.0);
+    QList<QStringList> paginas;
+    servicos.onPreview = [&](const print::Document& doc, const print::PreviewOptions&,
+                             const std::function<void()>& imprime) {
+        for (int p = 0; p < doc.pageCount(); ++p) paginas << doc.page(p).grid().text();
+        imprime();
+    };
+    documentos();
+    dialogs.verify();
+    ASSERT_EQ(paginas.size(), 4);
+    const char* const titulos[] = {"12901-1", "12901-2", "12902-1", "12902-2"};
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_GE(paginas[p].size(), 17);
+        EXPECT_TRUE(paginas[p][9].contains(QString::fromLatin1(titulos[p]))) << paginas[p][9].toStdString();
+        EXPECT_EQ(paginas[p][16].trimmed(), QStringLiteral("Mercado Boa Mesa Ltda"));
+    }
+    EXPECT_EQ(servicos.raw.size(), 1u);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 95910 "
+                                      "AND SITUACAO_DUPLICATA = 'I'"))
+                  .toInt(),
+              4);
+    EXPECT_TRUE(boletos.isEmpty());
+    for (int k : {7, 8, 9}) EXPECT_EQ(chave(k), 0) << k;
+}
+
 // A slaughterhouse whose load went to a merchant representative bills each
 // invoice as one bill numbered after it with "-1", for the invoice's total.
 TEST_F(DocumentosEdoc, MerchantLoadOfASlaughterhouseBillsTheInvoiceTotal) {
@@ -260,6 +318,75 @@ TEST_F(DocumentosEdoc, OtherSpeciesAskForSlipsUnlessTheTitlesAreSettled) {
     dialogs.verify();
     EXPECT_TRUE(previas.empty());
     EXPECT_TRUE(boletos.isEmpty());
+}
+
+// The remittance type of the titles' account chooses what "Documentos"
+// does: the system ("SM") prints the standard trade bills and the list of
+// missing stubs; the bank-slip API ("PM") registers and prints the slips
+// there and makes nothing else: no trade bill, no system slip, no voucher,
+// no stub list.
+TEST_F(DocumentosEdoc, RemittanceThroughTheSlipApiMakesNothingElse) {
+    layout(QStringLiteral("PADRAO"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+                       "VALUES (95931, 'Boleto', 'CO')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (959, 'Banco', 9590)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO) "
+        "VALUES (9590, 959, '44120', '7')"));
+    // The first note's titles are slips of the bank's account; the order's species still asks for trade bills.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 95931, CODIGO_BANCO = 959, "
+                       "NUMERO_TITULO_BANCO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER), SEQUENCIAL_NOTA_SAIDA = 95901 "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER IN (959011, 959012)"));
+    // Both notes left long ago without their stubs coming back.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET DATA_SAIDA = SYSDATE - 40 WHERE SEQUENCIAL_ROMANEIO = 5901"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 1, CANHOTO_PENDENTE_DIAS = 30 "
+                       "WHERE CODIGO_EMPRESA = 10"));
+    QStringList api;
+    TServicosBoleto s = servicosBoleto();
+    s.EnviarBoletosLote = [&api](db::Query& titulos, db::Query&, TF_eDoc&) {
+        for (titulos.first(); !titulos.eof(); titulos.next())
+            api << QStringLiteral("inclui ") +
+                       titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
+    };
+    s.GerarPdfBoletoTitulo = [&api](TF_eDoc&, db::Query& q, const QString&, const QString&, const QString&) {
+        api << QStringLiteral("pdf %1").arg(q.rowCount());
+    };
+    s.ImprimirBoletosLote = [&api](TF_eDoc&, db::Query& q, const QString& acao, const QString&) {
+        api << QStringLiteral("imprime %1 %2").arg(q.rowCount()).arg(acao);
+    };
+    defineServicosBoleto(s);
+
+    const struct {
+        const char* remessa;
+        int previas;
+        QStringList api;
+    } casos[] = {
+        {"SM", 2, {}},
+        {"PM",
+         0,
+         {QStringLiteral("inclui 959011"), QStringLiteral("inclui 959012"), QStringLiteral("pdf 2"),
+          QStringLiteral("imprime 2 Print")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.remessa);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :T"),
+                params({{QStringLiteral("T"), QString::fromLatin1(c.remessa)}}));
+        api.clear();
+        previas.clear();
+        boletos.clear();
+        // Through the window's action, which selects the ticked notes first.
+        naPaginaRomaneio([](TF_eDoc& j) { j.executarAcao(TAcaoEdoc::Documentos); }, c.previas);
+        EXPECT_EQ(previas.size(), size_t(c.previas));
+        EXPECT_EQ(api, c.api);
+        EXPECT_TRUE(boletos.isEmpty());
+        EXPECT_EQ(runner.pending(), 0);
+        for (int k : {7, 8, 9}) EXPECT_EQ(chave(k), 0) << k;
+    }
 }
 
 // "Observações" of the load page edits the first selected note's body

@@ -37,6 +37,7 @@ public:
     int falhas = 0;
     QSizeF pagina;   // the last job's page, in points
     QStringList textos;   // the texts of the last job's pages
+    QList<QStringList> textosTrabalhos; // the texts of every job, in order
     bool runSetupDialog(print::JobSettings&) override { return false; }
     bool runPrintDialog(print::PrinterRequest&) override { return false; }
     void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
@@ -51,6 +52,7 @@ public:
         if (!doc.pages().empty()) pagina = doc.pages().front().size();
         textos.clear();
         for (const auto& p : doc.pages()) textos << p.texts();
+        textosTrabalhos << textos;
     }
     void openFile(const QString&) override {}
     void printFile(const QString&, const QString&) override {}
@@ -246,6 +248,12 @@ const QString kLayoutPapel = QStringLiteral(
     "field iva5 220 0 80 12 RBpp_NotaFiscal.VALOR_IVA_5\n"
     "field peso 300 0 80 12 RBpp_NotaFiscal.TOTAL_PESO\n"
     "field letras 0 20 480 12 RBpp_NotaFiscal.VALOR_EXTENSO\n"
+    "field anticipo 0 34 80 12 RBpp_NotaFiscal.VALOR_ADIANTAMENTO\n"
+    "field buque 80 34 120 12 RBpp_NotaFiscal.NOME_NAVIO\n"
+    "field incoterms 200 34 30 12 RBpp_NotaFiscal.CODIGO_INCOTERMS\n"
+    "field incoterms_d 230 34 120 12 RBpp_NotaFiscal.DESC_INCOTERMS\n"
+    "field contenedor 350 34 100 12 RBpp_NotaFiscal.NUMERO_CONTAINER\n"
+    "field invoice 0 46 120 12 RBpp_NotaFiscal.NUMERO_INVOICE\n"
     "band detail 14\n"
     "field descricao 0 0 150 12 RBpp_ItemNota.DESCRICAO\n"
     "field quantidade 150 0 60 12 RBpp_ItemNota.QUANTIDADE\n"
@@ -254,7 +262,7 @@ const QString kLayoutPapel = QStringLiteral(
     "field iva5 340 0 70 12 RBpp_ItemNota.VALOR_IVA5_BASE\n"
     "field cst 410 0 30 12 RBpp_ItemNota.CST\n");
 
-TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateAndTheTotalInSpanishWords) {
+TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTotalInSpanishWords) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) VALUES (2, 'Factura', :L)"),
             params({{QStringLiteral("L"), kLayoutPapel}}));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_LAYOUT_NOTA_FISCAL)"
@@ -269,6 +277,21 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateAndTheTotalInSpanishWo
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 803, CODIGO_INDICE = 7,"
                            " SEQUENCIAL_CONDICAO_PAGAMENTO = 91 WHERE ID_NOTA_FISCAL = 3001"));
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 1650, DEST_CNPJ_CPF = '800123456' WHERE ID_NOTA_FISCAL = 3001"));
+    // An export sale: the order fills two containers of one export invoice;
+    // the note prints once, with the first container.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 9101 WHERE ID_NOTA_FISCAL = 3001"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.INCOTERMS (CODIGO_INCOTERMS, DESCRICAO) VALUES ('CFR', 'Cost and Freight')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, VALOR_ADIANTAMENTO, NOME_NAVIO, CODIGO_INCOTERMS)"
+        " VALUES (91, 412.5, 'Rio Paraná Express', 'CFR')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.INVOICE (ID_INVOICE, ID_ORDEM_VENDA, NUMERO_INVOICE) VALUES (91, 91, 'EXP-2026/0088')"));
+    for (const auto& [id, numero] : {std::pair{92, "TGHU 771203-5"}, std::pair{91, "MSKU 486120-3"}})
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE)"
+                    " VALUES (:ID, 9101, :N, 91)"),
+                params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), QString::fromLatin1(numero)}}));
     // Meat sold by the kilo (its pieces in the taxable quantity) at 10 %, bones by the unit at 5 %.
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, UNIDADE_COMERCIAL,"
                            " QUANTIDADE_COMERCIAL, QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, ALIQUOTA_ICMS,"
@@ -282,15 +305,19 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateAndTheTotalInSpanishWo
         test::click(j, QStringLiteral("btnImprimeNota"));
     });
     ASSERT_EQ(impressora.trabalhos.size(), 1);
-    const QStringList esperados{QStringLiteral("80012345-6"), QStringLiteral("CREDITO"), QStringLiteral("60"),
-                                QStringLiteral("26,19"), QStringLiteral("22,50"),
-                                QStringLiteral("GUARANÍES: MIL SEISCIENTOS CINCUENTA"),
-                                // the kilo item: pieces as quantity, kilos as weight; the unit item the reverse
-                                QStringLiteral("PICANHA"), QStringLiteral("3,000"), QStringLiteral("10,50"), QStringLiteral("1100,00"),
-                                QStringLiteral("OSSO"), QStringLiteral("5,000"), QStringLiteral("12,00"), QStringLiteral("550,00"),
-                                QStringLiteral("000"), QStringLiteral("040")};
+    const QStringList esperados{
+        QStringLiteral("80012345-6"), QStringLiteral("CREDITO"), QStringLiteral("60"), QStringLiteral("26,19"),
+        QStringLiteral("22,50"), QStringLiteral("GUARANÍES: MIL SEISCIENTOS CINCUENTA"),
+        // the export sale: advance, ship, incoterms, first container, export invoice
+        QStringLiteral("412,50"), QStringLiteral("Rio Paraná Express"), QStringLiteral("CFR"),
+        QStringLiteral("Cost and Freight"), QStringLiteral("MSKU 486120-3"), QStringLiteral("EXP-2026/0088"),
+        // the kilo item: pieces as quantity, kilos as weight; the unit item the reverse
+        QStringLiteral("PICANHA"), QStringLiteral("3,000"), QStringLiteral("10,50"), QStringLiteral("1100,00"),
+        QStringLiteral("OSSO"), QStringLiteral("5,000"), QStringLiteral("12,00"), QStringLiteral("550,00"),
+        QStringLiteral("000"), QStringLiteral("040")};
     for (const QString& texto : esperados)
         EXPECT_TRUE(impressora.textos.contains(texto)) << texto.toStdString() << " in " << impressora.textos.join(u'|').toStdString();
+    EXPECT_FALSE(impressora.textos.contains(QStringLiteral("TGHU 771203-5")));
     EXPECT_EQ(situacao(3001), QStringLiteral("A"));
 }
 
@@ -477,7 +504,8 @@ TEST_F(PainelPapel, ConferenciaNFSe_ShowsEachNoteWithItsServicesAndInstalments) 
 // --- The branch of the demo that prints on paper ------------------------------------------------
 
 // Its load opens on the paper panel with "Formulário" on (the load page);
-// the three notes in typing print through the branch's template in Spanish.
+// the four notes in typing print through their category's template in
+// Spanish, the export one with its sales order's data.
 TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
     RegistraTF_eDoc();
     carregaArquivoDemo(db, QStringLiteral("46_nota_papel.sql"));
@@ -509,18 +537,37 @@ TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
     });
     j->gerenciarRomaneio();
     EXPECT_EQ(runner.pending(), 0);
-    EXPECT_EQ(impressora.trabalhos.size(), 3);
-    // The last job: invoice 4603, cash sale of minced beef and liver.
-    for (const QString& texto : {QStringLiteral("4603"), QStringLiteral("CONTADO"), QStringLiteral("Carnicería La Frontera"),
-                                 QStringLiteral("GUARANÍES: CUATRO MILLONES CIENTO VEINTICINCO MIL"),
-                                 QStringLiteral("Hígado vacuno"), QStringLiteral("750000,00"), QStringLiteral("3375000,00")})
-        EXPECT_TRUE(impressora.textos.contains(texto)) << texto.toStdString() << " in " << impressora.textos.join(u'|').toStdString();
+    ASSERT_EQ(impressora.trabalhos.size(), 4);
+    const struct {
+        int trabalho;
+        QStringList textos;
+    } casos[] = {
+        // invoice 4603, cash sale of minced beef and liver
+        {2,
+         {QStringLiteral("4603"), QStringLiteral("CONTADO"), QStringLiteral("Carnicería La Frontera"),
+          QStringLiteral("GUARANÍES: CUATRO MILLONES CIENTO VEINTICINCO MIL"), QStringLiteral("Hígado vacuno"),
+          QStringLiteral("750000,00"), QStringLiteral("3375000,00")}},
+        // invoice 4604, the container to Taiwan on the export form
+        {3,
+         {QStringLiteral("FACTURA DE EXPORTACIÓN"), QStringLiteral("4604"),
+          QStringLiteral("Formosa Prime Foods Co., Ltd."), QStringLiteral("PJC-EXP-2026/0112"),
+          QStringLiteral("Rio Paraná Express"), QStringLiteral("MSKU 486120-3"), QStringLiteral("FOB"),
+          QStringLiteral("Free On Board"), QStringLiteral("18000,00"),
+          QStringLiteral("DÓLARES AMERICANOS: SESENTA Y UN MIL DOSCIENTOS"), QStringLiteral("Asado de tira congelado"),
+          QStringLiteral("450,000"), QStringLiteral("9000,00"), QStringLiteral("40500,00")}},
+    };
+    for (const auto& c : casos) {
+        const QStringList& impressos = impressora.textosTrabalhos.at(c.trabalho);
+        for (const QString& texto : c.textos)
+            EXPECT_TRUE(impressos.contains(texto))
+                << texto.toStdString() << " in " << impressos.join(u'|').toStdString();
+    }
     const auto situacoes = db.rows(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL"
                                                   " WHERE CODIGO_EMPRESA = 14 ORDER BY 1"));
     QStringList lidas;
     for (const auto& linha : situacoes) lidas << linha[0].toString() + u'=' + linha[1].toString();
     EXPECT_EQ(lidas, (QStringList{QStringLiteral("94599=A"), QStringLiteral("94600=C"), QStringLiteral("94601=A"),
-                                  QStringLiteral("94602=A"), QStringLiteral("94603=A")}));
+                                  QStringLiteral("94602=A"), QStringLiteral("94603=A"), QStringLiteral("94604=A")}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
@@ -204,6 +205,35 @@ TEST_F(EdocViagens, RomaneioScroll_AnotherLoadReloadsTheTripPageAndALoadWithoutT
         ASSERT_TRUE(j.Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 2));
         EXPECT_EQ(j.v_sequencial_romaneio_viagem, 7);
         EXPECT_TRUE(j.TabSheetViagem->tabVisible());
+    });
+}
+
+// The list shows values and gross weights in its formats and remembers the
+// load of its first row: reopened on that same load, it looks nothing up again.
+TEST_F(EdocViagens, RomaneioOpen_FormatsValueAndWeightAndRemembersTheFirstRowsLoad) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_NFE.NOTA_FISCAL SET VALOR_TOTAL = 12345.6, PESO_BRUTO = 18250.5 WHERE ID_NOTA_FISCAL = 1"));
+    gerencia({7, 8}, [&](TF_eDoc& j) {
+        EXPECT_EQ(j.v_sequencial_romaneio_selecionado, 7);
+        const int linha = 0;
+        ASSERT_EQ(ids(j.Q_Romaneio, QStringLiteral("ID_NOTA_FISCAL")).value(linha), 1);
+        const struct {
+            const char* campo;
+            const char* texto;
+        } casos[] = {{"VALOR_TOTAL", "12.345,60"}, {"PESO_BRUTO", "18.250,500"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.campo);
+            const ui::GridColumn* coluna = j.GridRomaneio->columnByField(QString::fromLatin1(c.campo));
+            ASSERT_TRUE(coluna);
+            EXPECT_EQ(j.GridRomaneio->displayText(linha, coluna), QString::fromLatin1(c.texto));
+        }
+
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO"));
+        j.Q_Romaneio.close();
+        j.Q_Romaneio.open();
+        EXPECT_EQ(j.v_sequencial_romaneio_selecionado, 7);
+        EXPECT_TRUE(j.TabSheetViagem->tabVisible());
+        EXPECT_EQ(j.v_sequencial_romaneio_viagem, 7);
     });
 }
 

@@ -19,7 +19,8 @@ using LibExitFn = void (*)();
 QStringList registrosEsperados(const BuiltLibrary& library) {
     QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
     if (QLatin1String(library.name) == QLatin1String("faturex"))
-        r << QStringLiteral("cliente da API de boletos") << QStringLiteral("consulta de cadastro de contribuintes")
+        r << QStringLiteral("cliente da API de boletos") << QStringLiteral("duplicatas dos clientes no gerenciador")
+          << QStringLiteral("consulta de cadastro de contribuintes")
           << QStringLiteral("checkout de cartão dos pedidos")
           << QStringLiteral("transferência da expedição entre pedidos")
           << QStringLiteral("editor de observações do gerenciador");

@@ -1,0 +1,27 @@
+// The customer trade-bill layouts as the fiscal-document manager's
+// "Documentos" reaches them.
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Documentos.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
+#include "platform/print/RDprint.h"
+#include "receivables/U_ImpressaoDuplicata.h"
+
+namespace zelta::duplicatas {
+
+void RegistraDuplicatasEdoc() {
+    // The manager lists the invoices whose titles are trade bills under key 8
+    // (key 0 is the billed-invoices window's), and has no trade-bill printer
+    // of its own: the bills go through one set up as that window's.
+    layoutsDuplicataEdoc()[QStringLiteral("ex_impressao_duplicata_graniva")] = [](TF_eDoc& janela) {
+        db::Query Q_Impressao_Duplicata(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata"));
+        print::RDprint RDPrintDup(QStringLiteral("RDPrintDup"));
+        RDPrintDup.TamanhoQteLinhas = 36;
+        RDPrintDup.TamanhoQteColunas = 80;
+        RDPrintDup.TamanhoQteLPP = print::Seis;
+        RDPrintDup.FonteTamanhoPadrao = print::S10cpp;
+        ImprimirDuplicataGraniva(Q_Impressao_Duplicata, RDPrintDup, janela.sql_impressao_duplicata, 8);
+    };
+}
+
+} // namespace zelta::duplicatas
