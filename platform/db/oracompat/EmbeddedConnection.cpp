@@ -314,7 +314,7 @@ void foldAddedColumns(QList<SchemaStatement>& statements) {
         int at = 0;
         if (tokens[0].isWord("CREATE")) {
             int t = 1;
-            if (tokens[t].isWord("GLOBAL") && t + 1 < tokens.size() && tokens[t + 1].isWord("TEMPORARY")) t += 2;
+            if (tokens[t].isWord("GLOBAL") && tokens[t + 1].isWord("TEMPORARY")) t += 2; // four tokens at least
             if (t >= tokens.size() || !tokens[t].isWord("TABLE")) continue;
             const QString key = tableKey(tokens, t + 1, statements[i].script->schema, &at);
             if (key.isEmpty() || at >= tokens.size() || !tokens[at].isSymbol("(")) continue;
