@@ -207,7 +207,6 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaInutilizacao(*this);
     InstalaInutilizacaoCTe(*this);
     InstalaContingenciaEPEC(*this);
-    InstalaCancelamento(*this);
     InstalaComprovantes(*this);
     InstalaNFSe(*this);
     InstalaFacades(*this);

@@ -1040,9 +1040,4 @@ void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double id
     }
 }
 
-void InstalaCancelamento(TF_eDoc& janela) {
-    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela, cancelarFacade);
-    janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Cancela, cancelarFacade);
-}
-
 } // namespace zelta

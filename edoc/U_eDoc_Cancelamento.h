@@ -150,7 +150,4 @@ private:
 // in "A"; errors are shown and raised again.
 void cancelarNotaFiscal(TF_eDoc& janela, const QString& justificativa, double idNota);
 
-// Installs the window's "Cancela" on the NF-e page.
-void InstalaCancelamento(TF_eDoc& janela);
-
 } // namespace zelta
