@@ -237,10 +237,10 @@ void TF_eDocCancelamento::montaTela() {
     // F3 in a box runs its search while the search is offered.
     for (auto [caixa, botao] : {std::pair{edtRecepcaoFisica, spBtnPesquisaRecepFisica},
                                 std::pair{edtPedidoDestino, spBtnPesquisaPedidoDestino}})
-        ui::bindKeyDown(caixa, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+        ui::bindKeyDown(caixa, this, [b = botao](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_F3) return;
             key = 0;
-            if (botao->isEnabled()) botao->click();
+            if (b->isEnabled()) b->click();
         });
 
     pnlRealizouTransferencia = new QWidget(this);
