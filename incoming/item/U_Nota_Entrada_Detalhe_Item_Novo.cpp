@@ -217,12 +217,12 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     // The ICMS value comes with the item; the PIS/COFINS follow every change of it.
     DBEdit44 = edit(tsICMS, "DBEdit44", "VALOR_ICMS_NFE");
     DBEdit44->setDataReadOnly(true);
-    gi->addWidget(rotulo(tsICMS, "Valor ICMS"), 2, 0);
-    gi->addWidget(DBEdit44, 2, 1);
+    gi->addWidget(rotulo(tsICMS, "Valor ICMS"), 1, 6);
+    gi->addWidget(DBEdit44, 1, 7);
     connect(DBEdit44, &QLineEdit::textChanged, this, [this] {
         if (isVisible()) ui::runGuarded(this, [this] { AtualizaIcmsDestacado(); });
     });
-    gi->setColumnStretch(6, 1);
+    gi->setColumnStretch(8, 1);
     auto* gp = new QGridLayout(tsIPI);
     edtSituacaoIPI = edit(tsIPI, "edtSituacaoIPI", "SITUACAO_TRIBUTARIA_IPI");
     SpeedButton11 = new ui::SpeedButton(QStringLiteral("SpeedButton11"), QStringLiteral("..."), tsIPI);
@@ -345,7 +345,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     btnVisualizaRegrasImpostos = new ui::SpeedButton(QStringLiteral("btnVisualizaRegrasImpostos"), QStringLiteral("Regras"),
                                                      GroupBox1, QStringLiteral("Visualizar Regras de Impostos"));
     btnVisualizaRegrasImpostos->setVisible(false);
-    lt->addWidget(btnVisualizaRegrasImpostos, 0, Qt::AlignRight);
+    // Beside the tax pages' tabs, so the pages keep the group's height.
+    pcTributacao->setCornerWidget(btnVisualizaRegrasImpostos, Qt::TopRightCorner);
     pcTributacao->setMinimumHeight(120);
     lt->addWidget(pcTributacao);
     ClientLayout()->addWidget(GroupBox1);
