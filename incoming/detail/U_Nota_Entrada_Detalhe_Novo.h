@@ -293,7 +293,11 @@ public:
     // Removes the generated rows (typed ones stay) and has the server build them again.
     void b_gera_tributacaoClick(QObject* sender);
     void b_exclui_tributacaoClick(QObject* sender);
+    // Reloads both taxation grids, then takes the first row's CFOP (or the one
+    // typed) through the CFOP field exit; "Processar" follows the field.
     void AtualizaGridsTributacao();
+    // Reopens the ICMS/IPI grid on the note (freight notes leave ISS out).
+    void abreGridTributacao();
     // The note whose taxation is generated: the one an XML import is creating, else the current one.
     QVariant SequenceNotaEntradaImportacao;
     // Adds a typed ICMS/IPI row through the taxation dialog (a CFOP must be chosen; the note is saved first).

@@ -84,8 +84,6 @@ protected:
         DetalheAberto::SetUp();
         for (const char* sql : {
                  "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, TIPO_NATUREZA) "
-                 "VALUES (1101, 'Compra para industrialização', 'COMPRA PARA INDUSTRIALIZACAO', 'DE')",
-                 "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, TIPO_NATUREZA) "
                  "VALUES (2101, 'Compra para industrialização', 'COMPRA INTERESTADUAL', 'FE')",
              })
             db.exec(QString::fromUtf8(sql));
