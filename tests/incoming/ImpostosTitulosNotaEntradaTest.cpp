@@ -121,6 +121,69 @@ TEST_F(ImpostosNotaEntrada, CfopExit_UnknownOrWrongStateIsRefusedAndFlagged) {
     });
 }
 
+TEST_F(ImpostosNotaEntrada, RefreshGrids_TakesTheFirstRowsCfopThroughTheCfopChecks) {
+    const QString dentro = QStringLiteral("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!");
+    const struct {
+        const char* caso;
+        int cfop;  // of the note's one ICMS row; 0: no taxation
+        const char* digitado;
+        const char* campo;
+        bool processar, divergencia;
+        int avisos;  // the exit runs twice once the field holds the row's CFOP
+    } casos[] = {
+        {"no taxation, nothing typed", 0, "", "", false, false, 0},
+        {"no taxation, a CFOP typed", 0, "1101", "1101", true, false, 0},
+        {"in-state CFOP replaces the typed 0", 1101, "0", "1101", true, false, 0},
+        {"out-of-state CFOP on an in-state note", 2101, "", "2101", true, true, 2},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        if (c.cfop != 0)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                   "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                                   "IMPOSTO_CREDITADO, ORIGEM) VALUES (900701, 110001, 1, 1, %1, 4375, 12, 525, 'A')")
+                        .arg(c.cfop));
+        altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            d.Edit1->setEditText(QString::fromLatin1(c.digitado));
+            d.encontrouDivergencia = false;
+            for (int i = 0; i < c.avisos; ++i) dialogs.expect(dentro);
+            d.AtualizaGridsTributacao();
+            dialogs.verify();
+            EXPECT_EQ(d.Edit1->currentText(), QString::fromLatin1(c.campo)) << c.caso;
+            EXPECT_EQ(d.b_gera_tributacao->isEnabled(), c.processar) << c.caso;
+            EXPECT_EQ(d.encontrouDivergencia, c.divergencia) << c.caso;
+            EXPECT_TRUE(d.Q_Grid_Tributacao.active() && d.Q_Outra_Tributacao.active()) << c.caso;
+            EXPECT_EQ(d.Q_Grid_Tributacao.rowCount(), c.cfop != 0 ? 1 : 0) << c.caso;
+        });
+    }
+}
+
+TEST_F(ImpostosNotaEntrada, TaxationGrid_HoldsItsOwnTaxTypesAndLeavesIssOffFreightNotes) {
+    // ICMS, ISS and the income tax withheld, each on the goods note and on the freight CT-e (still open, so listed).
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    int id = 900800;
+    for (int nota : {110001, 110004})
+        for (int tipo : {1, 11, 20})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                   "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                                   "IMPOSTO_CREDITADO, ORIGEM) VALUES (%1, %2, %3, 1, 1101, 100, 1, 1, 'M')")
+                        .arg(++id)
+                        .arg(nota)
+                        .arg(tipo));
+    const struct {
+        int nota;
+        QStringList tipos;
+    } casos[] = {{110001, {QStringLiteral("ICMS"), QStringLiteral("ISS")}}, {110004, {QStringLiteral("ICMS")}}};
+    for (const auto& c : casos)
+        altera(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            d.abreGridTributacao();
+            QStringList tipos;
+            for (int i = 0; i < d.Q_Grid_Tributacao.rowCount(); ++i)
+                tipos << d.Q_Grid_Tributacao.atRow(i, [&] { return d.Q_Grid_Tributacao.fieldByName(QStringLiteral("TIPO_IMPOSTO")).asString(); });
+            EXPECT_EQ(tipos, c.tipos) << c.nota;
+        });
+}
+
 // --- Other taxes ----------------------------------------------------------------------------
 
 TEST_F(ImpostosNotaEntrada, OtherTax_TypeWithholdingCodeAndBaseAreChecked) {
