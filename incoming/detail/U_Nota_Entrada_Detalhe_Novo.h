@@ -424,6 +424,23 @@ public:
     ui::SpeedButton* b_modifica_vencimento = nullptr;
     ui::SpeedButton* b_exclui_vencimento = nullptr;
     db::Query Q_VerificaTransportadora;
+    // With financial compensation the payables sit on a sub-tab beside the
+    // receivables compensated against them (" Título a Receber Compensados ").
+    ui::PageControl* pgcTitulos = nullptr;
+    ui::TabSheet* tbsTituloPagar = nullptr;
+    ui::TabSheet* tbsTituloReceber = nullptr;
+    db::Query Q_Titulo_Compensacao;
+    db::UpdateSQL Up_Titulo_Compensacao;
+    db::DataSource DS_Titulo_Compensacao;
+    ui::DataGrid* grd_TitulosCompensados = nullptr;
+    // Whether the company compensates receivables against payables.
+    static bool UtilizaCompensacao(const QVariant& empresa);
+    // Shows the compensated receivables' sub-tab for a company that compensates
+    // and a note that is not a return, and loads it.
+    void ConfiguraAbaTitulosReceber();
+    void AbreTitulosCompensados();
+    // Reloads the compensated receivables while their sub-tab is shown.
+    void ReabreTitulosCompensados();
     QString flag;
     // "S" when the new title's due date came from the orders' payment terms;
     // the payables detail window leaves the due date to the clerk otherwise.

@@ -392,6 +392,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
         const QDate entrada = n.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date();
         if (inicioCusto.isValid() && entrada.isValid() && inicioCusto <= entrada) bloco(kGeraCustoFrete, chave);
         Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        ReabreTitulosCompensados();
     }
 
     // Taxation buttons, whatever the tab.
