@@ -459,6 +459,79 @@ TEST_F(TitulosNotaEntrada, Compensation_TickedReceivablesAreTiedToTheGeneratedTi
               1);
 }
 
+TEST_F(TitulosNotaEntrada, CompensatedTab_ShownOnlyWhenTheCompanyCompensatesAndTheNoteIsNoReturn) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (10, 0)"));
+    const struct {
+        const char* caso;
+        int compensa, devolucao;
+        bool visivel;
+    } casos[] = {{"no compensation", 0, 0, false}, {"compensation", 1, 0, true}, {"compensation on a return", 1, 1, false}};
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = %1 WHERE CODIGO_EMPRESA = 10").arg(c.compensa));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = %1 WHERE CODIGO_CATEGORIA = 1102").arg(c.devolucao));
+        altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            EXPECT_EQ(d.tbsTituloReceber->tabVisible(), c.visivel) << c.caso;
+            EXPECT_EQ(d.pgcTitulos->isVisibleTo(d.TabSheetCusto), c.visivel) << c.caso;
+            // The payables sit on their sub-tab (its caption names them), else on the tab itself.
+            EXPECT_EQ(d.GroupBoxTitulos->parentWidget(), c.visivel ? static_cast<QWidget*>(d.tbsTituloPagar) : d.TabSheetCusto) << c.caso;
+            EXPECT_EQ(d.GroupBoxTitulos->title(), c.visivel ? QString() : QStringLiteral(" Titulos a Pagar ")) << c.caso;
+            EXPECT_EQ(d.Q_Titulo_Compensacao.active(), c.visivel) << c.caso;
+        });
+    }
+}
+
+TEST_F(TitulosNotaEntrada, CompensatedTab_ListsTheTickedReceivablesAndFollowsTheTitles) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (10, 1)"));
+    // A second duplicate of the carrier, due later; one already half received.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, "
+                           "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, CODIGO_EMPRESA_LOCAL, MULTA, MORA_DIARIA) "
+                           "VALUES (1104002, 10, 'SEBO-0419', 11104, 410.00, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 25, 1, 10, 2, 0.5)"));
+    const auto numeros = [](db::Query& q) {
+        QStringList r;
+        for (int i = 0; i < q.rowCount(); ++i) r << q.atRow(i, [&q] { return q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(); });
+        return r;
+    };
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        ASSERT_TRUE(d.tbsTituloReceber->tabVisible());
+        EXPECT_TRUE(d.Q_Titulo_Compensacao.isEmpty());
+        dialogs.expect(QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mrYes);
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>([](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& f) {
+            EXPECT_EQ(f.Q_Titulo_Compensacao.rowCount(), 2);
+            f.b_MarcarTodosClick(f.b_MarcarTodos);
+            f.btnAdicionaClick(f.btnAdiciona);
+        });
+        adiciona(d);
+        dialogs.verify();
+        runner.verify();
+        // Both are listed at once, by due date, with what is still open.
+        EXPECT_EQ(numeros(d.Q_Titulo_Compensacao), (QStringList{QStringLiteral("SEBO-0412"), QStringLiteral("SEBO-0419")}));
+        d.Q_Titulo_Compensacao.last();
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), 410.00);
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), 0);
+        d.pgcTitulos->setCurrentIndex(d.pgcTitulos->indexOf(d.tbsTituloReceber));
+        guardaImagem(d, QStringLiteral("nota_entrada_titulos_compensados.png"));
+
+        // The settlement receives 150.00 of the first against the payables.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET ID_TRANSACAO_LIQUIDACAO = 77 "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 1104001"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                               "VALOR_LIQUIDO, ID_TRANSACAO_LIQUIDACAO) VALUES (880001, 1104001, TRUNC(SYSDATE), 150.00, 77)"));
+        clickTab(*d.PageControl1, d.TabSheetItens);
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        d.Q_Titulo_Compensacao.first();
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), 150.00);
+
+        // Compensations undone behind the window are gone once the titles change.
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+        d.Q_Titulo_Pagar.first();
+        d.b_exclui_vencimento->setEnabled(true);
+        d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+        EXPECT_EQ(titulos(), 0);
+        EXPECT_TRUE(d.Q_Titulo_Compensacao.active());
+        EXPECT_TRUE(d.Q_Titulo_Compensacao.isEmpty());
+    });
+}
+
 TEST_F(TitulosNotaEntrada, ButtonsFollowTheNoteSituationAndThePermanentAssetCredit) {
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.TabSheetCusto);
