@@ -532,6 +532,30 @@ TEST_F(TitulosNotaEntrada, CompensatedTab_ListsTheTickedReceivablesAndFollowsThe
     });
 }
 
+TEST_F(DetalheAberto, CompensatedTab_DemoCarrierNoteShowsItsCompensatedDuplicates) {
+    for (const char* arquivo : {"13_titulos_pagar.sql", "43_titulos_entrada.sql"}) carregaDemo(db, QString::fromLatin1(arquivo));
+    abreLista().CkbFechadas->setChecked(true);  // the CT-e is closed
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        d.pgcTitulos->setCurrentIndex(d.pgcTitulos->indexOf(d.tbsTituloReceber));
+        db::Query& q = d.Q_Titulo_Compensacao;
+        ASSERT_EQ(q.rowCount(), 2);
+        // The first is settled by the compensation; the second still waits for it.
+        const struct {
+            const char* numero;
+            double aberto, compensado;
+        } linhas[] = {{"SEBO-0412", 0, 640.00}, {"SEBO-0431", 385.40, 0}};
+        for (int i = 0; i < 2; ++i)
+            q.atRow(i, [&] {
+                EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QString::fromLatin1(linhas[i].numero));
+                EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), linhas[i].aberto) << linhas[i].numero;
+                EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), linhas[i].compensado) << linhas[i].numero;
+            });
+        EXPECT_EQ(d.Q_Titulo_Pagar.rowCount(), 3);
+        guardaImagem(d, QStringLiteral("nota_entrada_demo_titulos_compensados.png"));
+    });
+}
+
 TEST_F(TitulosNotaEntrada, ButtonsFollowTheNoteSituationAndThePermanentAssetCredit) {
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         clickTab(*d.PageControl1, d.TabSheetCusto);
