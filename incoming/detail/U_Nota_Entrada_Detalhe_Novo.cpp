@@ -116,12 +116,12 @@ const char* const kSqlOrdens = R"(SELECT /*PRG #1754*/ O.*, SUBSTR(ZELTA_MAT.PKG
  WHERE O.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
  ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA)";
 
-const char* const kSqlParametros = R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA
+const char* const kSqlParametros =
+    R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA
   FROM ZELTA_VEN.PARAMETROS P
-  LEFT JOIN (SELECT CODIGO_EMPRESA, 0 UTILIZA_COMPENSACAO_FINANCEIRA FROM ZELTA_FIN.PARAMETROS) F
+  LEFT JOIN ZELTA_FIN.PARAMETROS F
     ON F.CODIGO_EMPRESA = P.CODIGO_EMPRESA
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
-
 
 } // namespace
 
@@ -134,29 +134,40 @@ void PintaCampo(QWidget* w, bool editavel) {
 }
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo* lista)
-    : TF_DetailGrid2(lista), Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")),
-      Upd_Item_Entrada(QStringLiteral("Upd_Item_Entrada")), DS_Item_Entrada(QStringLiteral("DS_Item_Entrada"), &Q_Item_Entrada),
+    : TF_DetailGrid2(lista),
+      Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")),
+      Upd_Item_Entrada(QStringLiteral("Upd_Item_Entrada")),
+      DS_Item_Entrada(QStringLiteral("DS_Item_Entrada"), &Q_Item_Entrada),
       Q_Ordem_Compra_Entregue(DataBaseName(), QStringLiteral("Q_Ordem_Compra_Entregue")),
       Upd_Ordem_Compra_Entregue(QStringLiteral("Upd_Ordem_Compra_Entregue")),
       DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
-      Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")), Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
+      Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")),
+      Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
       Q_EspecieSerie(DataBaseName(), QStringLiteral("Q_EspecieSerie")),
       Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")),
-      Q_Grid_Tributacao(DataBaseName(), QStringLiteral("Q_Grid_Tributacao")), Upd_Grid_Tributacao(QStringLiteral("Upd_Grid_Tributacao")),
+      Q_Grid_Tributacao(DataBaseName(), QStringLiteral("Q_Grid_Tributacao")),
+      Upd_Grid_Tributacao(QStringLiteral("Upd_Grid_Tributacao")),
       DS_Grid_Tributacao(QStringLiteral("DS_Grid_Tributacao"), &Q_Grid_Tributacao),
-      Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")), DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
+      Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")),
+      DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
       Q_Empenho(DataBaseName(), QStringLiteral("Q_Empenho")),
       Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
       Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")),
       Upd_Outra_Tributacao(QStringLiteral("Upd_Outra_Tributacao")),
-      DS_Outra_Tributacao(QStringLiteral("DS_Outra_Tributacao"), &Q_Outra_Tributacao), Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
+      DS_Outra_Tributacao(QStringLiteral("DS_Outra_Tributacao"), &Q_Outra_Tributacao),
+      Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
       DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra),
       Q_DivergenciaRecepcaoFisica(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisica")),
-      DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica), Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
+      DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica),
+      Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
       Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
+      Q_Titulo_Compensacao(DataBaseName(), QStringLiteral("Q_Titulo_Compensacao")),
+      Up_Titulo_Compensacao(QStringLiteral("Up_Titulo_Compensacao")),
+      DS_Titulo_Compensacao(QStringLiteral("DS_Titulo_Compensacao"), &Q_Titulo_Compensacao),
       Q_NotaEntradaAnexos(DataBaseName(), QStringLiteral("Q_NotaEntradaAnexos")),
       Upd_NotaEntradaAnexos(QStringLiteral("Upd_NotaEntradaAnexos")),
-      DS_NotaEntradaAnexos(QStringLiteral("DS_NotaEntradaAnexos"), &Q_NotaEntradaAnexos), lista_(lista) {
+      DS_NotaEntradaAnexos(QStringLiteral("DS_NotaEntradaAnexos"), &Q_NotaEntradaAnexos),
+      lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     db::DataSource* fonte = &lista_->DS_Nota_Entrada;
@@ -560,6 +571,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
 
     abreDetalhes();
     ConfiguraAbaEnergia();
+    ConfiguraAbaTitulosReceber();
 
     PageControl1->setActivePage(TabSheetItens);
     const bool complemento = LeConfiguracao(QStringLiteral("VISUALIZA_NUMERO_COMPLEMENTO")).toInt() == 1;

@@ -293,7 +293,11 @@ public:
     // Removes the generated rows (typed ones stay) and has the server build them again.
     void b_gera_tributacaoClick(QObject* sender);
     void b_exclui_tributacaoClick(QObject* sender);
+    // Reloads both taxation grids, then takes the first row's CFOP (or the one
+    // typed) through the CFOP field exit; "Processar" follows the field.
     void AtualizaGridsTributacao();
+    // Reopens the ICMS/IPI grid on the note (freight notes leave ISS out).
+    void abreGridTributacao();
     // The note whose taxation is generated: the one an XML import is creating, else the current one.
     QVariant SequenceNotaEntradaImportacao;
     // Adds a typed ICMS/IPI row through the taxation dialog (a CFOP must be chosen; the note is saved first).
@@ -420,6 +424,23 @@ public:
     ui::SpeedButton* b_modifica_vencimento = nullptr;
     ui::SpeedButton* b_exclui_vencimento = nullptr;
     db::Query Q_VerificaTransportadora;
+    // With financial compensation the payables sit on a sub-tab beside the
+    // receivables compensated against them (" Título a Receber Compensados ").
+    ui::PageControl* pgcTitulos = nullptr;
+    ui::TabSheet* tbsTituloPagar = nullptr;
+    ui::TabSheet* tbsTituloReceber = nullptr;
+    db::Query Q_Titulo_Compensacao;
+    db::UpdateSQL Up_Titulo_Compensacao;
+    db::DataSource DS_Titulo_Compensacao;
+    ui::DataGrid* grd_TitulosCompensados = nullptr;
+    // Whether the company compensates receivables against payables.
+    static bool UtilizaCompensacao(const QVariant& empresa);
+    // Shows the compensated receivables' sub-tab for a company that compensates
+    // and a note that is not a return, and loads it.
+    void ConfiguraAbaTitulosReceber();
+    void AbreTitulosCompensados();
+    // Reloads the compensated receivables while their sub-tab is shown.
+    void ReabreTitulosCompensados();
     QString flag;
     // "S" when the new title's due date came from the orders' payment terms;
     // the payables detail window leaves the due date to the clerk otherwise.

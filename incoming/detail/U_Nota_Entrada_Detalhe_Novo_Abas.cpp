@@ -54,11 +54,19 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
 
     // Taxes: the ICMS/IPI/PIS/COFINS rows of the note, generated from its items.
     Q_Grid_Tributacao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ T.*, TE.ID_TRIBUTACAO_BASE, TE.ALIQUOTA_ICMS_CORRESP FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T, "
-        "       ZELTA_MAT.TRIBUTACAO_ENTRADA TE "
+        "SELECT /*PRG #1754*/ T.*, TE.ID_TRIBUTACAO_BASE, TE.ALIQUOTA_ICMS_CORRESP, "
+        "       CASE T.CODIGO_TIPO_IMPOSTO "
+        "            WHEN 1 THEN CASE WHEN (SELECT NVL(MAX(C.CODIGO_PAIS_EMPRESA), 0) FROM ZELTA.CONFIG_ZELTA C) = "
+        "5860 "
+        "                             THEN 'IVA' ELSE 'ICMS' END "
+        "            WHEN 2 THEN 'IPI' WHEN 3 THEN 'PIS' WHEN 4 THEN 'COFINS' WHEN 11 THEN 'ISS' END TIPO_IMPOSTO "
+        "  FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T, ZELTA_MAT.TRIBUTACAO_ENTRADA TE "
         " WHERE TE.SEQUENCIAL_TRIBUTACAO_ENTRADA = T.SEQUENCIAL_TRIBUTACAO_ENTRADA "
         "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-        " ORDER BY T.CODIGO_TIPO_IMPOSTO, T.CODIGO_NATUREZA_OPERACAO, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+        "   AND ((:FRETE = 0 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4, 11)) "
+        "        OR (:FRETE = 1 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4))) "
+        "   AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5) "
+        " ORDER BY TIPO_IMPOSTO, T.CODIGO_NATUREZA_OPERACAO, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"));
     Upd_Grid_Tributacao.deleteSQL().setText(QStringLiteral(
         "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
     // Typed rows: the insert leaves the calculated tax to the server; a change writes it back.
@@ -82,9 +90,13 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     Q_Grid_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaExclusaoTributacao(); };
     Q_Grid_Tributacao.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO", "IMPOSTO_CALCULADO"})
-            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
-        for (const char* c : {"ALIQUOTA", "DIFERENCIAL_ALIQUOTA"})
-            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("0.00"));
+            if (db::Field* f = q.findField(QString::fromLatin1(c)))
+                f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        for (const char* c : {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c)))
+                f->setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+        if (db::Field* f = q.findField(QStringLiteral("DIFERENCIAL_ALIQUOTA")))
+            f->setDisplayFormat(QStringLiteral("0.00"));
     };
     auto* impostos = new QVBoxLayout(tbsImpostos);
     auto* cfop = new QHBoxLayout();
@@ -380,6 +392,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
         const QDate entrada = n.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date();
         if (inicioCusto.isValid() && entrada.isValid() && inicioCusto <= entrada) bloco(kGeraCustoFrete, chave);
         Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        ReabreTitulosCompensados();
     }
 
     // Taxation buttons, whatever the tab.

@@ -60,7 +60,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(QObject*) {
         const QString nome = natureza.fieldByName(S("NOME")).asString();
         Label32->setText(!nome.isEmpty() ? nome : Label32->text());
     }
-    Q_Grid_Tributacao.open({{S("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+    abreGridTributacao();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ValidaOutraTributacao(OutraTributacao& linha) {

@@ -71,6 +71,37 @@ constexpr const char* kVerificaTransportadora = R"(SELECT /*PRG #1754*/
  WHERE CAT.CODIGO_CATEGORIA = :CATEGORIA
  ORDER BY P.NUMERO)";
 
+// The receivables compensated against the note's payables, once each. What a
+// settlement of the compensation received counts as compensated.
+constexpr const char* kTitulosCompensados =
+    R"(SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_EMISSAO,
+       T.DATA_VENCIMENTO, T.VALOR, T.MORA_DIARIA, T.MULTA, I.CIFRA,
+       ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) VALOR_ABERTO,
+       NVL((SELECT SUM(DISTINCT RF.VALOR_LIQUIDO)
+              FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO NL, ZELTA_FIN.RECEBIMENTO_FATURA RF
+             WHERE NL.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+               AND NL.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+               AND RF.ID_TRANSACAO_LIQUIDACAO = NL.ID_TRANSACAO_LIQUIDACAO
+               AND RF.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER), 0) VALOR_COMPENSADO
+  FROM ZELTA_FIN.TITULO_RECEBER T
+  LEFT JOIN ZELTA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE
+ WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NC.SEQUENCIAL_TITULO_RECEBER FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO NC
+                                        WHERE NC.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)
+ ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER)";
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+// Adds the columns to the grid, each named after the grid and its field.
+void colunas(ui::DataGrid* grade, std::initializer_list<Coluna> lista) {
+    for (const auto& c : lista)
+        grade->addColumn(grade->objectName() + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                         QString::fromUtf8(c.titulo), c.largura);
+}
+
 // This window as the payables windows read it while they complete its titles.
 class ChamadorDetalheNovo : public ChamadorNotaEntrada {
 public:
@@ -136,15 +167,12 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
     view_Titulo_Pagar = new ui::DataGrid(S("view_Titulo_Pagar"), GroupBoxTitulos);
     view_Titulo_Pagar->setReadOnly(true);
     view_Titulo_Pagar->setDataSource(&DS_Titulo_Pagar);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunas[] = {{"DATA_VENCIMENTO", "Vencimento", 90}, {"NUMERO_TITULO", "Título", 110}, {"CIFRA", "Moeda", 60},
-                   {"MORA_DIARIA", "Mora Diária", 90},  {"MULTA", "Multa", 80},          {"VALOR_TITULO", "Valor", 110}};
-    for (const auto& c : colunas)
-        view_Titulo_Pagar->addColumn(S("view_Titulo_Pagar") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
-                                     QString::fromUtf8(c.titulo), c.largura);
+    colunas(view_Titulo_Pagar, {{"DATA_VENCIMENTO", "Vencimento", 90},
+                                {"NUMERO_TITULO", "Título", 110},
+                                {"CIFRA", "Moeda", 60},
+                                {"MORA_DIARIA", "Mora Diária", 90},
+                                {"MULTA", "Multa", 80},
+                                {"VALOR_TITULO", "Valor", 110}});
     if (ui::GridColumn* valor = view_Titulo_Pagar->columnByField(S("VALOR_TITULO")))
         valor->setSummary(ui::SummaryKind::Sum, S(",0.00"));
     view_Titulo_Pagar->setFooterVisible(true);
@@ -159,9 +187,78 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
     botoes->addStretch(1);
     linha->addLayout(botoes);
     pagina->addWidget(GroupBoxTitulos, 1);
+
+    // The payables and, with financial compensation, the receivables compensated against them.
+    pgcTitulos = new ui::PageControl(S("pgcTitulos"), TabSheetCusto);
+    tbsTituloPagar = pgcTitulos->addPage(S("tbsTituloPagar"), S(" Títulos a Pagar "));
+    new QVBoxLayout(tbsTituloPagar);
+    tbsTituloReceber = pgcTitulos->addPage(S("tbsTituloReceber"), S(" Título a Receber Compensados "));
+    Q_Titulo_Compensacao.sql().setText(QString::fromUtf8(kTitulosCompensados));
+    // Read only: the update object has no statements.
+    Q_Titulo_Compensacao.setCachedUpdates(true);
+    Q_Titulo_Compensacao.setUpdateObject(&Up_Titulo_Compensacao);
+    Q_Titulo_Compensacao.afterOpen = [](db::DataSet& q) {
+        for (const char* c : {"VALOR", "VALOR_ABERTO", "MULTA", "MORA_DIARIA", "VALOR_COMPENSADO"})
+            if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(S(",0.00"));
+    };
+    auto* receber = new QVBoxLayout(tbsTituloReceber);
+    grd_TitulosCompensados = new ui::DataGrid(S("grd_TitulosCompensados"), tbsTituloReceber);
+    grd_TitulosCompensados->setReadOnly(true);
+    grd_TitulosCompensados->setDataSource(&DS_Titulo_Compensacao);
+    colunas(grd_TitulosCompensados, {{"DATA_VENCIMENTO", "Vencimento", 90},
+                                     {"SEQUENCIAL_TITULO_RECEBER", "Chave", 80},
+                                     {"NUMERO_TITULO", "Título", 110},
+                                     {"CIFRA", "Moeda", 60},
+                                     {"MORA_DIARIA", "Mora Diária", 90},
+                                     {"MULTA", "Multa", 80},
+                                     {"VALOR", "Valor", 110},
+                                     {"VALOR_ABERTO", "Valor Aberto", 110},
+                                     {"VALOR_COMPENSADO", "Valor Compensado", 120}});
+    for (const char* c : {"VALOR", "VALOR_ABERTO", "VALOR_COMPENSADO"})
+        grd_TitulosCompensados->columnByField(QString::fromLatin1(c))->setSummary(ui::SummaryKind::Sum, S(",0.00"));
+    grd_TitulosCompensados->setFooterVisible(true);
+    receber->addWidget(grd_TitulosCompensados, 1);
+    pagina->addWidget(pgcTitulos, 1);
+    pgcTitulos->setVisible(false);
     ui::bindClick(b_add_vencimento, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick);
     ui::bindClick(b_modifica_vencimento, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick);
     ui::bindClick(b_exclui_vencimento, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick);
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::UtilizaCompensacao(const QVariant& empresa) {
+    return db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM ZELTA_FIN.PARAMETROS "
+                               "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                             {{S("EMPRESA"), empresa}}, 0)
+               .toInt() == 1;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaTitulosReceber() {
+    const db::Query& n = nota();
+    const bool visivel = UtilizaCompensacao(n.fieldByName(S("CODIGO_EMPRESA")).value()) &&
+                         n.fieldByName(S("DEVOLUCAO")).asInteger() == 0;
+    tbsTituloReceber->setTabVisible(visivel);
+    pgcTitulos->setVisible(visivel);
+    auto* pagina = static_cast<QVBoxLayout*>(TabSheetCusto->layout());
+    if (visivel) {
+        // The payables go on their own sub-tab, whose caption names them.
+        GroupBoxTitulos->setTitle(QString());
+        if (GroupBoxTitulos->parentWidget() != tbsTituloPagar) tbsTituloPagar->layout()->addWidget(GroupBoxTitulos);
+        pgcTitulos->setActivePage(tbsTituloPagar);
+        AbreTitulosCompensados();
+    } else {
+        GroupBoxTitulos->setTitle(S(" Titulos a Pagar "));
+        if (GroupBoxTitulos->parentWidget() != TabSheetCusto) pagina->insertWidget(0, GroupBoxTitulos, 1);
+        Q_Titulo_Compensacao.close();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreTitulosCompensados() {
+    Q_Titulo_Compensacao.open(
+        {{S("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ReabreTitulosCompensados() {
+    if (tbsTituloReceber->tabVisible()) AbreTitulosCompensados();
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(double& restante) {
@@ -285,15 +382,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
 
     double restante = 0;
     if (!RestanteTitulos(restante)) return;
-    const bool compensa = db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(UTILIZA_COMPENSACAO_FINANCEIRA, 0) FROM ZELTA_FIN.PARAMETROS "
-                                              "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                            {{S("EMPRESA"), EmpresaAtual()}}, 0)
-                              .toInt() == 1;
+    const bool compensa = UtilizaCompensacao(EmpresaAtual());
     const bool inseriuCompensacao = n.fieldByName(S("DEVOLUCAO")).asInteger() == 0 && OfereceCompensacao(compensa);
     const double retido = TotalImpostosRetidos(chave.toDouble());
     double gerado = 0;
     if (centavos(restante) - centavos(retido) > 0) gerado = GeraTitulos(restante, retido);
-    if (compensa) VinculaCompensacao(gerado, inseriuCompensacao);
+    if (compensa) {
+        VinculaCompensacao(gerado, inseriuCompensacao);
+        AbreTitulosCompensados();
+    }
     Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
     nao_gravou_detalhe = false;
     habilitaDesabilitaCampos();
@@ -569,7 +666,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(QObject*) {
     ImportandoXML = false;
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
-    const auto reabre = qScopeGuard([this, chave] { Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}}); });
+    const auto reabre = qScopeGuard([this, chave] {
+        Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        ReabreTitulosCompensados();
+    });
     ListaTitulos lista(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value());
     // The list only returns the title when the user may see it.
     if (lista->Q_TituloPagar.isEmpty()) {
@@ -594,8 +694,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     b_exclui_vencimento->setEnabled(false);
-    const auto reabilita = qScopeGuard([this, chave] {
-        if (Q_Titulo_Pagar.active() && !Q_Titulo_Pagar.isEmpty()) b_exclui_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
+    const auto reabilita = qScopeGuard([this] {
+        if (Q_Titulo_Pagar.active() && !Q_Titulo_Pagar.isEmpty())
+            b_exclui_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
+        ReabreTitulosCompensados();
     });
     Q_VerificaTransportadora.open({{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
                                    {S("CODIGO_FORNECEDOR"), n.fieldByName(S("CODIGO_FORNECEDOR")).value()}});

@@ -56,12 +56,29 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(QObject*) {
     PageControl1Change(this);
 }
 
+void TF_Nota_Entrada_Detalhe_Novo::abreGridTributacao() {
+    const db::Query& n = nota();
+    Q_Grid_Tributacao.open(
+        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
+         {QStringLiteral("FRETE"), n.fieldByName(QStringLiteral("EH_FRETE")).asInteger() != 0 ? 1 : 0}});
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaGridsTributacao() {
     const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
-    Q_Grid_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    // Both grids are reloaded even without a CFOP, so they never show another note's rows.
+    abreGridTributacao();
     Q_Outra_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave},
                              {QStringLiteral("CODIGO_PAIS"), PaisEmpresaNota()},
                              {QStringLiteral("FRETE"), nota().fieldByName(QStringLiteral("EH_FRETE")).asInteger() != 0 ? 1 : 0}});
+    const QString texto = Edit1->currentText().trimmed();
+    b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
+    // The first row's CFOP becomes the tab's and goes through the CFOP checks;
+    // a CFOP left in the field is checked (again) as well.
+    if (!Q_Grid_Tributacao.isEmpty()) {
+        Edit1->setEditText(Q_Grid_Tributacao.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asString());
+        Edit1Exit(Edit1);
+    }
+    if (!Edit1->currentText().trimmed().isEmpty()) Edit1Exit(Edit1);
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao,
@@ -377,8 +394,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(QObject*) {
     n.edit();
     F_Tributacao->rtipoimposto->setEnabled(true);
     F_Tributacao->PnlTributacao->setVisible(true);
-    if (!Q_Grid_Tributacao.active())
-        Q_Grid_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+    if (!Q_Grid_Tributacao.active()) abreGridTributacao();
     F_Tributacao->NovoRegistro(Q_Grid_Tributacao);
     PageControl1Change(PageControl1);
 }

@@ -1012,3 +1012,7 @@ CREATE TABLE REPRESENTANTE (
   ID_TIPO_COMISSAO      NUMBER(10),
   CONSTRAINT PK_REPRESENTANTE PRIMARY KEY (CODIGO_REPRESENTANTE)
 );
+
+-- The settlement transaction a receipt belongs to: a compensation's
+-- settlement receives the receivable against the payable it is tied to.
+ALTER TABLE ZELTA_FIN.RECEBIMENTO_FATURA ADD (ID_TRANSACAO_LIQUIDACAO NUMBER(10));

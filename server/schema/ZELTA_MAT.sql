@@ -1308,7 +1308,9 @@ CREATE TABLE NOTA_ENTRADA_COMPENSACAO (
   ID_NOTA_ENTRADA_COMPENSACAO  NUMBER(10),
   SEQUENCIAL_NOTA_ENTRADA      NUMBER(10) NOT NULL,
   SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
-  SEQUENCIAL_TITULO_PAGAR      NUMBER(10)
+  SEQUENCIAL_TITULO_PAGAR      NUMBER(10),
+  -- The settlement that compensated them (written by the financial settlement).
+  ID_TRANSACAO_LIQUIDACAO      NUMBER(10)
 );
 
 -- The order an invoice issued in advance was billed for (above 0 only for

@@ -84,8 +84,6 @@ protected:
         DetalheAberto::SetUp();
         for (const char* sql : {
                  "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, TIPO_NATUREZA) "
-                 "VALUES (1101, 'Compra para industrialização', 'COMPRA PARA INDUSTRIALIZACAO', 'DE')",
-                 "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, TIPO_NATUREZA) "
                  "VALUES (2101, 'Compra para industrialização', 'COMPRA INTERESTADUAL', 'FE')",
              })
             db.exec(QString::fromUtf8(sql));
@@ -121,6 +119,69 @@ TEST_F(ImpostosNotaEntrada, CfopExit_UnknownOrWrongStateIsRefusedAndFlagged) {
         EXPECT_EQ(d.Label32->text(), QStringLiteral("COMPRA PARA INDUSTRIALIZACAO"));
         EXPECT_TRUE(d.Q_Grid_Tributacao.active());
     });
+}
+
+TEST_F(ImpostosNotaEntrada, RefreshGrids_TakesTheFirstRowsCfopThroughTheCfopChecks) {
+    const QString dentro = QStringLiteral("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!");
+    const struct {
+        const char* caso;
+        int cfop;  // of the note's one ICMS row; 0: no taxation
+        const char* digitado;
+        const char* campo;
+        bool processar, divergencia;
+        int avisos;  // the exit runs twice once the field holds the row's CFOP
+    } casos[] = {
+        {"no taxation, nothing typed", 0, "", "", false, false, 0},
+        {"no taxation, a CFOP typed", 0, "1101", "1101", true, false, 0},
+        {"in-state CFOP replaces the typed 0", 1101, "0", "1101", true, false, 0},
+        {"out-of-state CFOP on an in-state note", 2101, "", "2101", true, true, 2},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        if (c.cfop != 0)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                   "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                                   "IMPOSTO_CREDITADO, ORIGEM) VALUES (900701, 110001, 1, 1, %1, 4375, 12, 525, 'A')")
+                        .arg(c.cfop));
+        altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            d.Edit1->setEditText(QString::fromLatin1(c.digitado));
+            d.encontrouDivergencia = false;
+            for (int i = 0; i < c.avisos; ++i) dialogs.expect(dentro);
+            d.AtualizaGridsTributacao();
+            dialogs.verify();
+            EXPECT_EQ(d.Edit1->currentText(), QString::fromLatin1(c.campo)) << c.caso;
+            EXPECT_EQ(d.b_gera_tributacao->isEnabled(), c.processar) << c.caso;
+            EXPECT_EQ(d.encontrouDivergencia, c.divergencia) << c.caso;
+            EXPECT_TRUE(d.Q_Grid_Tributacao.active() && d.Q_Outra_Tributacao.active()) << c.caso;
+            EXPECT_EQ(d.Q_Grid_Tributacao.rowCount(), c.cfop != 0 ? 1 : 0) << c.caso;
+        });
+    }
+}
+
+TEST_F(ImpostosNotaEntrada, TaxationGrid_HoldsItsOwnTaxTypesAndLeavesIssOffFreightNotes) {
+    // ICMS, ISS and the income tax withheld, each on the goods note and on the freight CT-e (still open, so listed).
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    int id = 900800;
+    for (int nota : {110001, 110004})
+        for (int tipo : {1, 11, 20})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                   "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                                   "IMPOSTO_CREDITADO, ORIGEM) VALUES (%1, %2, %3, 1, 1101, 100, 1, 1, 'M')")
+                        .arg(++id)
+                        .arg(nota)
+                        .arg(tipo));
+    const struct {
+        int nota;
+        QStringList tipos;
+    } casos[] = {{110001, {QStringLiteral("ICMS"), QStringLiteral("ISS")}}, {110004, {QStringLiteral("ICMS")}}};
+    for (const auto& c : casos)
+        altera(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            d.abreGridTributacao();
+            QStringList tipos;
+            for (int i = 0; i < d.Q_Grid_Tributacao.rowCount(); ++i)
+                tipos << d.Q_Grid_Tributacao.atRow(i, [&] { return d.Q_Grid_Tributacao.fieldByName(QStringLiteral("TIPO_IMPOSTO")).asString(); });
+            EXPECT_EQ(tipos, c.tipos) << c.nota;
+        });
 }
 
 // --- Other taxes ----------------------------------------------------------------------------
@@ -396,6 +457,103 @@ TEST_F(TitulosNotaEntrada, Compensation_TickedReceivablesAreTiedToTheGeneratedTi
                                    "AND SEQUENCIAL_TITULO_RECEBER = 1104001 AND SEQUENCIAL_TITULO_PAGAR = %1")
                         .arg(ultimo)),
               1);
+}
+
+TEST_F(TitulosNotaEntrada, CompensatedTab_ShownOnlyWhenTheCompanyCompensatesAndTheNoteIsNoReturn) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (10, 0)"));
+    const struct {
+        const char* caso;
+        int compensa, devolucao;
+        bool visivel;
+    } casos[] = {{"no compensation", 0, 0, false}, {"compensation", 1, 0, true}, {"compensation on a return", 1, 1, false}};
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.PARAMETROS SET UTILIZA_COMPENSACAO_FINANCEIRA = %1 WHERE CODIGO_EMPRESA = 10").arg(c.compensa));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = %1 WHERE CODIGO_CATEGORIA = 1102").arg(c.devolucao));
+        altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            EXPECT_EQ(d.tbsTituloReceber->tabVisible(), c.visivel) << c.caso;
+            EXPECT_EQ(d.pgcTitulos->isVisibleTo(d.TabSheetCusto), c.visivel) << c.caso;
+            // The payables sit on their sub-tab (its caption names them), else on the tab itself.
+            EXPECT_EQ(d.GroupBoxTitulos->parentWidget(), c.visivel ? static_cast<QWidget*>(d.tbsTituloPagar) : d.TabSheetCusto) << c.caso;
+            EXPECT_EQ(d.GroupBoxTitulos->title(), c.visivel ? QString() : QStringLiteral(" Titulos a Pagar ")) << c.caso;
+            EXPECT_EQ(d.Q_Titulo_Compensacao.active(), c.visivel) << c.caso;
+        });
+    }
+}
+
+TEST_F(TitulosNotaEntrada, CompensatedTab_ListsTheTickedReceivablesAndFollowsTheTitles) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (10, 1)"));
+    // A second duplicate of the carrier, due later; one already half received.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, "
+                           "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, CODIGO_EMPRESA_LOCAL, MULTA, MORA_DIARIA) "
+                           "VALUES (1104002, 10, 'SEBO-0419', 11104, 410.00, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 25, 1, 10, 2, 0.5)"));
+    const auto numeros = [](db::Query& q) {
+        QStringList r;
+        for (int i = 0; i < q.rowCount(); ++i) r << q.atRow(i, [&q] { return q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(); });
+        return r;
+    };
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        ASSERT_TRUE(d.tbsTituloReceber->tabVisible());
+        EXPECT_TRUE(d.Q_Titulo_Compensacao.isEmpty());
+        dialogs.expect(QStringLiteral("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mrYes);
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>([](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& f) {
+            EXPECT_EQ(f.Q_Titulo_Compensacao.rowCount(), 2);
+            f.b_MarcarTodosClick(f.b_MarcarTodos);
+            f.btnAdicionaClick(f.btnAdiciona);
+        });
+        adiciona(d);
+        dialogs.verify();
+        runner.verify();
+        // Both are listed at once, by due date, with what is still open.
+        EXPECT_EQ(numeros(d.Q_Titulo_Compensacao), (QStringList{QStringLiteral("SEBO-0412"), QStringLiteral("SEBO-0419")}));
+        d.Q_Titulo_Compensacao.last();
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), 410.00);
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), 0);
+        d.pgcTitulos->setCurrentIndex(d.pgcTitulos->indexOf(d.tbsTituloReceber));
+        guardaImagem(d, QStringLiteral("nota_entrada_titulos_compensados.png"));
+
+        // The settlement receives 150.00 of the first against the payables.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO SET ID_TRANSACAO_LIQUIDACAO = 77 "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 1104001"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                               "VALOR_LIQUIDO, ID_TRANSACAO_LIQUIDACAO) VALUES (880001, 1104001, TRUNC(SYSDATE), 150.00, 77)"));
+        clickTab(*d.PageControl1, d.TabSheetItens);
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        d.Q_Titulo_Compensacao.first();
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), 150.00);
+
+        // Compensations undone behind the window are gone once the titles change.
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+        d.Q_Titulo_Pagar.first();
+        d.b_exclui_vencimento->setEnabled(true);
+        d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+        EXPECT_EQ(titulos(), 0);
+        EXPECT_TRUE(d.Q_Titulo_Compensacao.active());
+        EXPECT_TRUE(d.Q_Titulo_Compensacao.isEmpty());
+    });
+}
+
+TEST_F(DetalheAberto, CompensatedTab_DemoCarrierNoteShowsItsCompensatedDuplicates) {
+    for (const char* arquivo : {"13_titulos_pagar.sql", "43_titulos_entrada.sql"}) carregaDemo(db, QString::fromLatin1(arquivo));
+    abreLista().CkbFechadas->setChecked(true);  // the CT-e is closed
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        d.pgcTitulos->setCurrentIndex(d.pgcTitulos->indexOf(d.tbsTituloReceber));
+        db::Query& q = d.Q_Titulo_Compensacao;
+        ASSERT_EQ(q.rowCount(), 2);
+        // The first is settled by the compensation; the second still waits for it.
+        const struct {
+            const char* numero;
+            double aberto, compensado;
+        } linhas[] = {{"SEBO-0412", 0, 640.00}, {"SEBO-0431", 385.40, 0}};
+        for (int i = 0; i < 2; ++i)
+            q.atRow(i, [&] {
+                EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QString::fromLatin1(linhas[i].numero));
+                EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), linhas[i].aberto) << linhas[i].numero;
+                EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), linhas[i].compensado) << linhas[i].numero;
+            });
+        EXPECT_EQ(d.Q_Titulo_Pagar.rowCount(), 3);
+        guardaImagem(d, QStringLiteral("nota_entrada_demo_titulos_compensados.png"));
+    });
 }
 
 TEST_F(TitulosNotaEntrada, ButtonsFollowTheNoteSituationAndThePermanentAssetCredit) {

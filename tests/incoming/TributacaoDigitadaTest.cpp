@@ -17,19 +17,20 @@ protected:
         for (const char* sql : {
                  // The freight CT-e still open, so the list shows it.
                  "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004",
-                 "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, TIPO_NATUREZA) "
-                 "VALUES (1101, 'Compra para industrialização', 'COMPRA PARA INDUSTRIALIZACAO', 'DE')",
                  "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (1, 1101, 1, 3, 10, 'ICMS outras: empresa 10')",
                  "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (2, 1101, 1, 3, NULL, 'ICMS outras: geral')",
                  "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (3, 1101, 1, 2, NULL, 'ICMS isento: geral')",
                  // A generated row and a typed one on the goods note and on the freight CT-e.
-                 "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                 "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_TIPO_IMPOSTO, "
                  "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM) "
                  "VALUES (900501, 110001, 1, 1, 1101, 4375, 12, 525, 'A')",
-                 "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                 "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_TIPO_IMPOSTO, "
                  "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM) "
                  "VALUES (900502, 110001, 2, 3, 1101, 100, 0, 0, 'M')",
-                 "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
+                 "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_TIPO_IMPOSTO, "
                  "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM) "
                  "VALUES (900503, 110004, 1, 2, 1101, 50, 0, 0, 'M')",
              })
@@ -59,7 +60,7 @@ TEST_F(TributacaoDigitada, DialogOpensOnlyTypedRowsOfGoodsNotesAsExemptOrOther) 
     for (const auto& c : casos) {
         altera(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
             db::Query& t = d.Q_Grid_Tributacao;
-            t.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), c.nota}});
+            d.abreGridTributacao();
             bool mostrou = false;
             runner.expectForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& f) {
                 mostrou = true;
