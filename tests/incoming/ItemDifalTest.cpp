@@ -412,37 +412,24 @@ TEST_F(ItemPisCofinsLiminar, TheFundAndTheIcmsValueCarryIntoTheBases) {
 
 // The demo's seasoning from São Paulo: two lots of the maker and the DIFAL of
 // the interstate purchase, kept as a picture and saved with the same cost.
-class ItemDifalDemo : public NotaEntradaTest {};
+using ItemDifalDemo = ItemNotaEntradaDemo;
 
 TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
-    carregaNotasDemo();
-    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
-    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
-    TF_Nota_Entrada_Novo& j = abreLista();
-    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
-    ASSERT_TRUE(vaiPara(j, 240001));
-    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo& f) {
-            EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11091"));
-            ASSERT_TRUE(f.TabLoteValidade->tabVisible());
-            EXPECT_EQ(f.Q_LoteValidade.recordCount(), 2);
-            EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,000 KG"));
-            EXPECT_EQ(f.edtDiferencialAliquota->text(), QStringLiteral("5,00"));
-            EXPECT_EQ(f.edtValorDiferencial->text(), QStringLiteral("56,00"));
-            f.PageControl1->setActivePage(f.TabLoteValidade);
-            f.pcTributacao->setActivePage(f.tsDIFAL);
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Lotes.png")));
-            f.B_Grava->click();
-            EXPECT_FALSE(f.isVisible());
-        });
-        d.b_modifica_item->click();
-        j.Q_Nota_Entrada.cancel();
-        d.close();
+    modificaItem(240001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11091"));
+        ASSERT_TRUE(f.TabLoteValidade->tabVisible());
+        EXPECT_EQ(f.Q_LoteValidade.recordCount(), 2);
+        EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,000 KG"));
+        EXPECT_EQ(f.edtDiferencialAliquota->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(f.edtValorDiferencial->text(), QStringLiteral("56,00"));
+        f.PageControl1->setActivePage(f.TabLoteValidade);
+        f.pcTributacao->setActivePage(f.tsDIFAL);
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Lotes.png")));
+        f.B_Grava->click();
+        EXPECT_FALSE(f.isVisible());
     });
-    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-    runner.verify();
     // (1120.00 - 12 % ICMS credit + 56.00 DIFAL) / 50 kg.
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4), VALOR_DIFERENCIAL_ALIQUOTA, FORMA_CALCULO_DIFAL "
                                             "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2400011"))),
@@ -452,33 +439,20 @@ TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
 // The seasoning house holds the injunction: "Calcular" states the fund and
 // works the PIS/COFINS bases out without the highlighted ICMS and the fund.
 TEST_F(ItemDifalDemo, TheDemoSeasoningsBasesLeaveOutTheIcmsAndTheFund) {
-    carregaNotasDemo();
-    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
-    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
-    TF_Nota_Entrada_Novo& j = abreLista();
-    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
-    ASSERT_TRUE(vaiPara(j, 240001));
-    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        runner.expectForm<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo& f) {
-            db::Query& it = d.Q_Item_Entrada;
-            it.fieldByName(QStringLiteral("BASE_CALCULO_PIS")).setAsFloat(1120);
-            f.pcTributacao->setActivePage(f.tsDIFAL);
-            f.btnCalculoDifal->click();
-            QStringList v;
-            for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
-                                  "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
-                v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
-            EXPECT_EQ(v.join(u'|'), QStringLiteral("1120.00|56.00|22.40|963.20|963.20|15.89|73.20"));
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
-            f.B_SairClick(nullptr);
-            EXPECT_FALSE(f.isVisible());
-        });
-        d.b_modifica_item->click();
-        j.Q_Nota_Entrada.cancel();
-        d.close();
+    modificaItem(240001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        it.fieldByName(QStringLiteral("BASE_CALCULO_PIS")).setAsFloat(1120);
+        f.pcTributacao->setActivePage(f.tsDIFAL);
+        f.btnCalculoDifal->click();
+        QStringList v;
+        for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+                              "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+            v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
+        EXPECT_EQ(v.join(u'|'), QStringLiteral("1120.00|56.00|22.40|963.20|963.20|15.89|73.20"));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        f.B_SairClick(nullptr);
+        EXPECT_FALSE(f.isVisible());
     });
-    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-    runner.verify();
     dialogs.verify();
 }
 

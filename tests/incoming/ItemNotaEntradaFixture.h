@@ -84,4 +84,28 @@ protected:
     }
 };
 
+// Company 10's demo notes with more demo files over them, driven from the
+// list: "Modifica" on a note's current item, as the clerk reaches it.
+class ItemNotaEntradaDemo : public NotaEntradaTest {
+protected:
+    // Loads `arquivos`, opens note `nota` from the list and runs `acao` on the
+    // item window of its current item; the header is left unsaved.
+    void modificaItem(int nota, std::initializer_list<const char*> arquivos,
+                      const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, Item&)>& acao) {
+        carregaNotasDemo();
+        for (const char* arquivo : arquivos) carregaDemo(db, QString::fromLatin1(arquivo));
+        TF_Nota_Entrada_Novo& j = abreLista();
+        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(vaiPara(j, nota)) << nota;
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) { acao(d, f); });
+            d.b_modifica_item->click();
+            j.Q_Nota_Entrada.cancel();
+            d.close();
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+};
+
 } // namespace zelta::test

@@ -55,32 +55,18 @@ TEST_F(ItemNotaEntrada, AddingAnItemComputesItsValuesAndAverageCostAndSavesIt) {
 }
 
 // The demo's salt item, with the demo's automatic rules and item values.
-class ItemNotaEntradaDemo : public NotaEntradaTest {};
 
 TEST_F(ItemNotaEntradaDemo, ChangingTheDemoSaltItemKeepsItsPicture) {
-    carregaNotasDemo();
-    carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
-    carregaDemo(db, QStringLiteral("24_itens_entrada.sql"));
-    TF_Nota_Entrada_Novo& j = abreLista();
-    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
-    ASSERT_TRUE(vaiPara(j, 110001));
-    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        runner.expectForm<Item>([&](Item& f) {
-            EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11001"));
-            EXPECT_EQ(f.edtValorMercadoria->text(), QStringLiteral("4.375,00"));
-            EXPECT_TRUE(f.vImpostoEntradaAutomatico);   // category 1101 from the first of the month
-            EXPECT_FALSE(f.edtCFOP->isEnabled());
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Demo.png")));
-            f.B_Grava->click();
-        });
-        d.b_modifica_item->click();
-        j.Q_Nota_Entrada.cancel();
-        d.close();
+    modificaItem(110001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11001"));
+        EXPECT_EQ(f.edtValorMercadoria->text(), QStringLiteral("4.375,00"));
+        EXPECT_TRUE(f.vImpostoEntradaAutomatico);   // category 1101 from the first of the month
+        EXPECT_FALSE(f.edtCFOP->isEnabled());
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Demo.png")));
+        f.B_Grava->click();
     });
-    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-    runner.verify();
     // Saved again with its average cost: 4375 less the 17 % ICMS credit, over 175 kg.
     EXPECT_EQ(db.value(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4) FROM ZELTA_MAT.ITEM_ENTRADA "
                                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")).toDouble(),
