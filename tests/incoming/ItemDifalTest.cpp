@@ -415,21 +415,22 @@ TEST_F(ItemPisCofinsLiminar, TheFundAndTheIcmsValueCarryIntoTheBases) {
 using ItemDifalDemo = ItemNotaEntradaDemo;
 
 TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
-    modificaItem(240001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
-        EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11091"));
-        ASSERT_TRUE(f.TabLoteValidade->tabVisible());
-        EXPECT_EQ(f.Q_LoteValidade.recordCount(), 2);
-        EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,000 KG"));
-        EXPECT_EQ(f.edtDiferencialAliquota->text(), QStringLiteral("5,00"));
-        EXPECT_EQ(f.edtValorDiferencial->text(), QStringLiteral("56,00"));
-        f.PageControl1->setActivePage(f.TabLoteValidade);
-        f.pcTributacao->setActivePage(f.tsDIFAL);
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Lotes.png")));
-        f.B_Grava->click();
-        EXPECT_FALSE(f.isVisible());
-    });
+    modificaItem(240001, {"18_importacao_xml.sql", "24_itens_entrada.sql"},
+                 [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+                     EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11091"));
+                     ASSERT_TRUE(f.TabLoteValidade->tabVisible());
+                     EXPECT_EQ(f.Q_LoteValidade.recordCount(), 2);
+                     EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 50,000 KG"));
+                     EXPECT_EQ(f.edtDiferencialAliquota->text(), QStringLiteral("5,00"));
+                     EXPECT_EQ(f.edtValorDiferencial->text(), QStringLiteral("56,00"));
+                     f.PageControl1->setActivePage(f.TabLoteValidade);
+                     f.pcTributacao->setActivePage(f.tsDIFAL);
+                     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+                     QDir().mkpath(pasta);
+                     EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Lotes.png")));
+                     f.B_Grava->click();
+                     EXPECT_FALSE(f.isVisible());
+                 });
     // (1120.00 - 12 % ICMS credit + 56.00 DIFAL) / 50 kg.
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4), VALOR_DIFERENCIAL_ALIQUOTA, FORMA_CALCULO_DIFAL "
                                             "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 2400011"))),
@@ -439,20 +440,21 @@ TEST_F(ItemDifalDemo, TheDemoSeasoningShowsItsLotsAndItsDifal) {
 // The seasoning house holds the injunction: "Calcular" states the fund and
 // works the PIS/COFINS bases out without the highlighted ICMS and the fund.
 TEST_F(ItemDifalDemo, TheDemoSeasoningsBasesLeaveOutTheIcmsAndTheFund) {
-    modificaItem(240001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
-        db::Query& it = d.Q_Item_Entrada;
-        it.fieldByName(QStringLiteral("BASE_CALCULO_PIS")).setAsFloat(1120);
-        f.pcTributacao->setActivePage(f.tsDIFAL);
-        f.btnCalculoDifal->click();
-        QStringList v;
-        for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
-                              "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
-            v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
-        EXPECT_EQ(v.join(u'|'), QStringLiteral("1120.00|56.00|22.40|963.20|963.20|15.89|73.20"));
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
-        f.B_SairClick(nullptr);
-        EXPECT_FALSE(f.isVisible());
-    });
+    modificaItem(
+        240001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            it.fieldByName(QStringLiteral("BASE_CALCULO_PIS")).setAsFloat(1120);
+            f.pcTributacao->setActivePage(f.tsDIFAL);
+            f.btnCalculoDifal->click();
+            QStringList v;
+            for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
+                                  "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
+                v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
+            EXPECT_EQ(v.join(u'|'), QStringLiteral("1120.00|56.00|22.40|963.20|963.20|15.89|73.20"));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            f.B_SairClick(nullptr);
+            EXPECT_FALSE(f.isVisible());
+        });
     dialogs.verify();
 }
 

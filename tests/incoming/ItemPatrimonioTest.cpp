@@ -665,22 +665,26 @@ TEST_F(ItemPatrimonio, TheImportWindowRecomputesTheSavedInvoicesCostsOnlyAfterAC
 using ItemPatrimonioDemo = ItemNotaEntradaDemo;
 
 TEST_F(ItemPatrimonioDemo, TheDemoBandSawsShowTheirAssetsAndCiap) {
-    modificaItem(410001, {"13_titulos_pagar_distribuicao.sql", "18_importacao_xml.sql", "24_itens_entrada.sql", "41_itens_patrimonio.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
-        ASSERT_TRUE(f.TabSheet1->tabVisible());
-        EXPECT_EQ(f.edtDescricaoBem->text(), QStringLiteral("SERRA FITA PARA DESOSSA SF-400"));
-        EXPECT_EQ(f.lblDescMarca->text(), QStringLiteral("GUARANI"));
-        EXPECT_EQ(f.Q_CiapBem.recordCount(), 48);
-        EXPECT_EQ(f.cbNumeroParcelaCiap->currentText(), QStringLiteral("48"));
-        EXPECT_EQ(f.Q_Localizacao_Bem.recordCount(), 1);
-        EXPECT_TRUE(f.validaSomaParcelaCIAPBem());
-        f.PageControl1->setActivePage(f.TabSheet1);
-        f.pcBem->setActivePage(f.tsCIAP);
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Patrimonio.png")));
-        f.B_Grava->click();
-        EXPECT_FALSE(f.isVisible());
-    });
+    modificaItem(
+        410001,
+        {"13_titulos_pagar_distribuicao.sql", "18_importacao_xml.sql", "24_itens_entrada.sql",
+         "41_itens_patrimonio.sql"},
+        [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+            ASSERT_TRUE(f.TabSheet1->tabVisible());
+            EXPECT_EQ(f.edtDescricaoBem->text(), QStringLiteral("SERRA FITA PARA DESOSSA SF-400"));
+            EXPECT_EQ(f.lblDescMarca->text(), QStringLiteral("GUARANI"));
+            EXPECT_EQ(f.Q_CiapBem.recordCount(), 48);
+            EXPECT_EQ(f.cbNumeroParcelaCiap->currentText(), QStringLiteral("48"));
+            EXPECT_EQ(f.Q_Localizacao_Bem.recordCount(), 1);
+            EXPECT_TRUE(f.validaSomaParcelaCIAPBem());
+            f.PageControl1->setActivePage(f.TabSheet1);
+            f.pcBem->setActivePage(f.tsCIAP);
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Patrimonio.png")));
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_BEM, CODIGO_OBJETO_CUSTO, DESCRICAO FROM ZELTA_FIS.BEM "
                                             "WHERE SEQUENCIAL_ITEM_ENTRADA = 4100011 ORDER BY CODIGO_BEM"))),
               QStringLiteral("1001|320|SERRA FITA PARA DESOSSA SF-400;1002|320|SERRA FITA PARA DESOSSA SF-400"));
@@ -689,35 +693,39 @@ TEST_F(ItemPatrimonioDemo, TheDemoBandSawsShowTheirAssetsAndCiap) {
 // The band saws' place is searched among the places of the boning room, where
 // their location rows stand, and those of no cost object; the search is kept as a picture.
 TEST_F(ItemPatrimonioDemo, TheDemoBandSawsFindTheirPlaceInTheBoningRoom) {
-    modificaItem(410001, {"13_titulos_pagar_distribuicao.sql", "18_importacao_xml.sql", "24_itens_entrada.sql", "41_itens_patrimonio.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
-        EXPECT_EQ(f.lblDescLocal->text(), QStringLiteral("SALA DE DESOSSA - LINHA 1"));
-        EXPECT_EQ(f.edtResponsavelBem->text(), QStringLiteral("João Batista de Souza"));
-        f.PageControl1->setActivePage(f.TabSheet1);
-        f.pcBem->setActivePage(f.tsLocalizacao);
-        f.pcLocalizacao->setActivePage(f.tsGeral);
-        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
-            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
-            QStringList locais;
-            for (p.Query.first(); !p.Query.eof(); p.Query.next())
-                locais << p.Query.fieldByName(QStringLiteral("Local")).asString();
-            locais.sort();
-            EXPECT_EQ(
-                locais.join(u';'),
-                QStringLiteral("ALMOXARIFADO DE MANUTENÇÃO;SALA DE DESOSSA - LINHA 1;SALA DE DESOSSA - LINHA 2"));
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(dlg.grab().save(pasta + QStringLiteral("/TF_PesquisaGlobal2_Patrimonio_Local.png")));
-            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 42));
-            click(dlg, QStringLiteral("B_OK"));
+    modificaItem(
+        410001,
+        {"13_titulos_pagar_distribuicao.sql", "18_importacao_xml.sql", "24_itens_entrada.sql",
+         "41_itens_patrimonio.sql"},
+        [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            EXPECT_EQ(f.lblDescLocal->text(), QStringLiteral("SALA DE DESOSSA - LINHA 1"));
+            EXPECT_EQ(f.edtResponsavelBem->text(), QStringLiteral("João Batista de Souza"));
+            f.PageControl1->setActivePage(f.TabSheet1);
+            f.pcBem->setActivePage(f.tsLocalizacao);
+            f.pcLocalizacao->setActivePage(f.tsGeral);
+            runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+                auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+                QStringList locais;
+                for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                    locais << p.Query.fieldByName(QStringLiteral("Local")).asString();
+                locais.sort();
+                EXPECT_EQ(
+                    locais.join(u';'),
+                    QStringLiteral("ALMOXARIFADO DE MANUTENÇÃO;SALA DE DESOSSA - LINHA 1;SALA DE DESOSSA - LINHA 2"));
+                const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+                QDir().mkpath(pasta);
+                EXPECT_TRUE(dlg.grab().save(pasta + QStringLiteral("/TF_PesquisaGlobal2_Patrimonio_Local.png")));
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 42));
+                click(dlg, QStringLiteral("B_OK"));
+            });
+            f.btnLocalBem->click();
+            runner.verify();
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("ID_LOCAL_BEM")).asInteger(), 42);
+            EXPECT_EQ(f.lblDescLocal->text(), QStringLiteral("SALA DE DESOSSA - LINHA 2"));
+            dialogs.expect(QString::fromUtf8(kDadosAlterados), ui::mrNo);
+            f.B_SairClick(nullptr);
+            EXPECT_FALSE(f.isVisible());
         });
-        f.btnLocalBem->click();
-        runner.verify();
-        EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("ID_LOCAL_BEM")).asInteger(), 42);
-        EXPECT_EQ(f.lblDescLocal->text(), QStringLiteral("SALA DE DESOSSA - LINHA 2"));
-        dialogs.expect(QString::fromUtf8(kDadosAlterados), ui::mrNo);
-        f.B_SairClick(nullptr);
-        EXPECT_FALSE(f.isVisible());
-    });
     dialogs.verify();
 }
 

@@ -57,16 +57,17 @@ TEST_F(ItemNotaEntrada, AddingAnItemComputesItsValuesAndAverageCostAndSavesIt) {
 // The demo's salt item, with the demo's automatic rules and item values.
 
 TEST_F(ItemNotaEntradaDemo, ChangingTheDemoSaltItemKeepsItsPicture) {
-    modificaItem(110001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
-        EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11001"));
-        EXPECT_EQ(f.edtValorMercadoria->text(), QStringLiteral("4.375,00"));
-        EXPECT_TRUE(f.vImpostoEntradaAutomatico);   // category 1101 from the first of the month
-        EXPECT_FALSE(f.edtCFOP->isEnabled());
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Demo.png")));
-        f.B_Grava->click();
-    });
+    modificaItem(110001, {"18_importacao_xml.sql", "24_itens_entrada.sql"},
+                 [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+                     EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("11001"));
+                     EXPECT_EQ(f.edtValorMercadoria->text(), QStringLiteral("4.375,00"));
+                     EXPECT_TRUE(f.vImpostoEntradaAutomatico); // category 1101 from the first of the month
+                     EXPECT_FALSE(f.edtCFOP->isEnabled());
+                     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+                     QDir().mkpath(pasta);
+                     EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_Novo_Demo.png")));
+                     f.B_Grava->click();
+                 });
     // Saved again with its average cost: 4375 less the 17 % ICMS credit, over 175 kg.
     EXPECT_EQ(db.value(QStringLiteral("SELECT ROUND(VALOR_UNITARIO, 4) FROM ZELTA_MAT.ITEM_ENTRADA "
                                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011")).toDouble(),
