@@ -666,8 +666,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
         if (s && sqlite3_step(s) == SQLITE_ROW) version = sqlite3_column_int(s, 0);
         sqlite3_finalize(s);
         if (version != catalog().schemaVersion()) {
-            catalog_ = Catalog::load(db_, catalog_.get());
-            catalogStale_ = false;
+            refreshCatalog();
             if (!routines_.triggers().empty()) triggersStale_ = true;
         }
     }
@@ -680,8 +679,7 @@ std::unique_ptr<PreparedSql> Engine::prepare(Statement& statement, const QHash<Q
     } catch (const DatabaseError& e) {
         // Sequences and synonyms made by another session do not change the schema version: look again once.
         if (e.oraCode() != 942 && e.oraCode() != 2289 && e.oraCode() != 904) throw;
-        catalog_ = Catalog::load(db_, catalog_.get());
-        catalogStale_ = false;
+        refreshCatalog();
         SqlWriter writer(catalog(), routines_, bindKinds, resolver);
         writer.setTableFunctions(&tableFunctions_);
         written = writer.write(statement);
