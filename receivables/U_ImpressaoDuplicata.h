@@ -37,8 +37,7 @@ void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma);
 void ImprimirDuplicataGraniva(db::Query& q, print::RDprint& impressora, const QString& sqlBase, int chave);
 
 // Lets the fiscal-document manager's "Documentos" print Graniva's bills of
-// the invoices it lists under key 8, over the SQL base it chose, on a
-// printer of the billed-invoices window's trade-bill set-up.
+// the invoices it lists under key 8, over the SQL base it chose.
 void RegistraDuplicatasEdoc();
 
 // The 36 lines of one Graniva bill (index 0 is line 1), blanks in front.

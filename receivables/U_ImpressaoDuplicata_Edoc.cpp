@@ -12,14 +12,11 @@ namespace zelta::duplicatas {
 void RegistraDuplicatasEdoc() {
     // The manager lists the invoices whose titles are trade bills under key 8
     // (key 0 is the billed-invoices window's), and has no trade-bill printer
-    // of its own: the bills go through one set up as that window's.
+    // of its own: the bills go through a printer of their own, whose page the
+    // layout sets up as it does for that window.
     layoutsDuplicataEdoc()[QStringLiteral("ex_impressao_duplicata_graniva")] = [](TF_eDoc& janela) {
         db::Query Q_Impressao_Duplicata(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata"));
         print::RDprint RDPrintDup(QStringLiteral("RDPrintDup"));
-        RDPrintDup.TamanhoQteLinhas = 36;
-        RDPrintDup.TamanhoQteColunas = 80;
-        RDPrintDup.TamanhoQteLPP = print::Seis;
-        RDPrintDup.FonteTamanhoPadrao = print::S10cpp;
         ImprimirDuplicataGraniva(Q_Impressao_Duplicata, RDPrintDup, janela.sql_impressao_duplicata, 8);
     };
 }

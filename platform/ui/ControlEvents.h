@@ -75,7 +75,7 @@ private:
     explicit ContainerEvents(QWidget* container);
     void focusMoved(QWidget* old, QWidget* now);
     bool holds(const QWidget* w) const;
-    // The container's controls that Tab reaches, in tab order.
+    // The window's controls that Tab reaches, in tab order.
     QList<QWidget*> tabStops() const;
 
     QWidget* container_;
