@@ -52,6 +52,38 @@ std::optional<Money> parseMoney(const QString& text, const FormatSettings& fs) {
     return Money::fromUnits(*units);
 }
 
+// The text with the thousands separators of a mask taken out, when each sits
+// where grouping puts it (every three digits left of the decimal separator).
+std::optional<QString> withoutGrouping(const QString& text, const FormatSettings& fs) {
+    const QChar group = fs.thousandSeparator;
+    if (group.isNull() || group == fs.decimalSeparator || !text.contains(group)) return text;
+    QString t = text.trimmed();
+    qsizetype start = 0;
+    if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) start = 1;
+    qsizetype end = t.indexOf(fs.decimalSeparator);
+    if (end < 0) end = t.size();
+    if (t.indexOf(group, end) >= 0) return std::nullopt;
+    const QStringList groups = t.mid(start, end - start).split(group);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype n = groups[i].size();
+        if (i == 0 ? (n < 1 || n > 3) : n != 3) return std::nullopt;
+    }
+    return t.left(start) + groups.join(QString()) + t.mid(end);
+}
+
+std::optional<Decimal> parseExact(const QString& text, const FormatSettings& fs) {
+    const auto plain = withoutGrouping(text, fs);
+    if (!plain) return std::nullopt;
+    QString t = plain->trimmed();
+    for (QChar& c : t) {
+        if (c == fs.decimalSeparator)
+            c = u'.';
+        else if (c == u'.' || c == u',')
+            return std::nullopt;
+    }
+    return Decimal::tryParse(t);
+}
+
 std::optional<qint64> parseInteger(const QString& text, qint64 min, qint64 max) {
     const QString t = text.trimmed();
     qsizetype i = 0;
@@ -232,6 +264,16 @@ double strToFloatDef(const QString& text, double def, const FormatSettings& s) {
 Money strToMoney(const QString& text, const FormatSettings& s) { return orThrow(parseMoney(text, s), kBadNumber, text); }
 bool tryStrToMoney(const QString& text, Money& value, const FormatSettings& s) { return assignIf(parseMoney(text, s), value); }
 Money strToMoneyDef(const QString& text, Money def, const FormatSettings& s) { return parseMoney(text, s).value_or(def); }
+
+Decimal strToDecimal(const QString& text, const FormatSettings& s) {
+    return orThrow(parseExact(text, s), kBadNumber, text);
+}
+bool tryStrToDecimal(const QString& text, Decimal& value, const FormatSettings& s) {
+    return assignIf(parseExact(text, s), value);
+}
+Decimal strToDecimalDef(const QString& text, const Decimal& def, const FormatSettings& s) {
+    return parseExact(text, s).value_or(def);
+}
 
 int strToInt(const QString& text) { return orThrow(parseInt32(text), kBadInteger, text); }
 bool tryStrToInt(const QString& text, int& value) { return assignIf(parseInt32(text), value); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/FormatSettings.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 
 #include <QDate>
@@ -24,6 +25,14 @@ double strToFloatDef(const QString& text, double defaultValue, const FormatSetti
 Money strToMoney(const QString& text, const FormatSettings& settings = FormatSettings::current());
 bool tryStrToMoney(const QString& text, Money& value, const FormatSettings& settings = FormatSettings::current());
 Money strToMoneyDef(const QString& text, Money defaultValue, const FormatSettings& settings = FormatSettings::current());
+
+// The same text as an exact decimal, every place kept. Besides the strict form
+// it takes the text as a mask shows it: thousands separators of the settings
+// in their places ("1.234,56", "-12.345.678,9"), never misplaced ones ("1.23,4").
+Decimal strToDecimal(const QString& text, const FormatSettings& settings = FormatSettings::current());
+bool tryStrToDecimal(const QString& text, Decimal& value, const FormatSettings& settings = FormatSettings::current());
+Decimal strToDecimalDef(const QString& text, const Decimal& defaultValue,
+                        const FormatSettings& settings = FormatSettings::current());
 
 // Decimal "[-+]digits" or hexadecimal "$1F" / "0x1F"; out of range is an error.
 int strToInt(const QString& text);

@@ -253,6 +253,18 @@ QString formatCurr(const QString& mask, Money value, const FormatSettings& setti
                          [&] { return currToStr(value, settings); });
 }
 
+namespace {
+DecimalDigits digitsOf(const Decimal& value) { return *DecimalDigits::parse(value.toString().toStdString(), '.'); }
+} // namespace
+
+QString formatFloat(const QString& mask, const Decimal& value, const FormatSettings& settings) {
+    return formatDecimal(mask, digitsOf(value), settings, [&] { return decimalToStr(value, settings); });
+}
+
+QString decimalToStr(const Decimal& value, const FormatSettings& settings) {
+    return plainText(digitsOf(value), settings);
+}
+
 QString floatToStr(double value, const FormatSettings& settings) {
     if (!std::isfinite(value)) return nonFinite(value);
     return generalText(DecimalDigits::fromDouble(value), 15, 0, settings);

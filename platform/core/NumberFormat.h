@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/FormatSettings.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 
 #include <QString>
@@ -20,10 +21,16 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& set
 // The same masks over an exact four-place amount.
 QString formatCurr(const QString& mask, Money value, const FormatSettings& settings = FormatSettings::current());
 
+// The same masks over an exact decimal, rounded half away from zero at the last place shown.
+QString formatFloat(const QString& mask, const Decimal& value,
+                    const FormatSettings& settings = FormatSettings::current());
+
 // Shortest text of up to 15 significant digits ("1234,5", "0,1", "1E20", "1,5E-7").
 QString floatToStr(double value, const FormatSettings& settings = FormatSettings::current());
 // An amount with the decimals it needs, up to four ("12,5", "-0,0001").
 QString currToStr(Money value, const FormatSettings& settings = FormatSettings::current());
+// A decimal with the places it has ("1234,125", "-0,5").
+QString decimalToStr(const Decimal& value, const FormatSettings& settings = FormatSettings::current());
 
 enum class FloatFormat {
     General,   // as floatToStr, `digits` is the minimum exponent width

@@ -67,6 +67,8 @@ double Field::asFloat() const { return values::toFloat(value()); }
 void Field::setAsFloat(double value) { setValue(value); }
 core::Money Field::asMoney() const { return values::toMoney(value()); }
 void Field::setAsMoney(core::Money value) { setValue(QVariant::fromValue(value)); }
+core::Decimal Field::asDecimal() const { return values::toDecimal(value()); }
+void Field::setAsDecimal(const core::Decimal& value) { setValue(value.toVariant()); }
 QDateTime Field::asDateTime() const { return values::toDateTime(value()); }
 void Field::setAsDateTime(const QDateTime& value) { setValue(value.isValid() ? QVariant(value) : QVariant()); }
 bool Field::asBoolean() const { return values::toBoolean(value()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 
@@ -95,6 +96,9 @@ public:
     void setAsFloat(double value);
     core::Money asMoney() const;
     void setAsMoney(core::Money value);
+    // The number exactly as stored: quantities, prices, rates and amounts of any scale.
+    core::Decimal asDecimal() const;
+    void setAsDecimal(const core::Decimal& value);
     QDateTime asDateTime() const;
     void setAsDateTime(const QDateTime& value);
     bool asBoolean() const;

@@ -95,6 +95,8 @@ double Parameter::asFloat() const { return values::toFloat(value_); }
 void Parameter::setAsFloat(double value) { set(FieldType::Float, value); }
 core::Money Parameter::asMoney() const { return values::toMoney(value_); }
 void Parameter::setAsMoney(core::Money value) { set(FieldType::Money, QVariant::fromValue(value)); }
+core::Decimal Parameter::asDecimal() const { return values::toDecimal(value_); }
+void Parameter::setAsDecimal(const core::Decimal& value) { set(FieldType::Float, value.toVariant()); }
 QDateTime Parameter::asDateTime() const { return values::toDateTime(value_); }
 void Parameter::setAsDateTime(const QDateTime& value) {
     set(FieldType::DateTime, value.isValid() ? QVariant(value) : QVariant());

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 
@@ -60,6 +61,8 @@ public:
     void setAsFloat(double value);
     core::Money asMoney() const;
     void setAsMoney(core::Money value);
+    core::Decimal asDecimal() const;
+    void setAsDecimal(const core::Decimal& value);
     QDateTime asDateTime() const;
     void setAsDateTime(const QDateTime& value);
     void setAsDate(const QDate& value);

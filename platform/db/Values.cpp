@@ -9,11 +9,13 @@
 
 namespace zelta::db::values {
 
+using core::Decimal;
 using core::Money;
 
 namespace {
 
 bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
+bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
 
 [[noreturn]] void badText(const QString& text, const char* what) {
     throw DatabaseError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
@@ -34,6 +36,7 @@ bool readNumber(const QString& text, double& out, bool lenient = false) {
 FieldType typeOf(const QVariant& v) {
     if (v.isNull() && !v.isValid()) return FieldType::Unknown;
     if (isMoney(v)) return FieldType::Money;
+    if (isDecimal(v)) return FieldType::Float;
     switch (v.metaType().id()) {
     case QMetaType::Bool: return FieldType::Boolean;
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
@@ -57,7 +60,8 @@ QString toText(const QVariant& v) {
     switch (typeOf(v)) {
     case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Integer: return QString::number(v.toLongLong());
-    case FieldType::Float: return core::floatToStr(v.toDouble());
+    case FieldType::Float:
+        return isDecimal(v) ? core::decimalToStr(v.value<Decimal>()) : core::floatToStr(v.toDouble());
     case FieldType::Money: return core::currToStr(v.value<Money>());
     case FieldType::DateTime:
         return v.metaType().id() == QMetaType::QDate ? core::dateToStr(v.toDate())
@@ -72,7 +76,9 @@ qint64 toInteger(const QVariant& v) {
     switch (typeOf(v)) {
     case FieldType::Boolean: return v.toBool() ? 1 : 0;
     case FieldType::Integer: return v.toLongLong();
-    case FieldType::Float: return std::llrint(v.toDouble());
+    case FieldType::Float:
+        if (isDecimal(v)) return v.value<Decimal>().rounded(0, core::Rounding::HalfEven).toInt64();
+        return std::llrint(v.toDouble());
     case FieldType::Money: return std::llrint(v.value<Money>().toDouble());
     case FieldType::DateTime: return std::llrint(std::floor(toFloat(v)));
     default: break;
@@ -91,7 +97,8 @@ double toFloat(const QVariant& v) {
     switch (typeOf(v)) {
     case FieldType::Boolean: return v.toBool() ? 1 : 0;
     case FieldType::Integer: return double(v.toLongLong());
-    case FieldType::Float: return v.toDouble();
+    case FieldType::Float:
+        return isDecimal(v) ? v.value<Decimal>().toDouble() : v.toDouble();
     case FieldType::Money: return v.value<Money>().toDouble();
     case FieldType::DateTime:
         return v.metaType().id() == QMetaType::QDate ? core::toNumber(v.toDate()) : core::toNumber(v.toDateTime());
@@ -101,6 +108,33 @@ double toFloat(const QVariant& v) {
     if (text.isEmpty()) return 0;
     double f = 0;
     if (readNumber(text, f)) return f;
+    Decimal shown; // as a mask shows it, with thousands separators
+    if (core::tryStrToDecimal(text, shown)) return shown.toDouble();
+    badText(text, "floating point value");
+}
+
+Decimal toDecimal(const QVariant& v) {
+    if (v.isNull()) return Decimal();
+    if (isDecimal(v)) return v.value<Decimal>();
+    switch (typeOf(v)) {
+    case FieldType::Boolean:
+        return Decimal(v.toBool() ? 1 : 0);
+    case FieldType::Integer:
+        return Decimal(v.toLongLong());
+    case FieldType::Float:
+        return Decimal::fromDouble(v.toDouble());
+    case FieldType::Money:
+        return Decimal(v.value<Money>());
+    case FieldType::DateTime:
+        return Decimal::fromDouble(toFloat(v));
+    default:
+        break;
+    }
+    const QString text = toText(v).trimmed();
+    if (text.isEmpty()) return Decimal();
+    Decimal d;
+    if (core::tryStrToDecimal(text, d)) return d;
+    if (auto plain = Decimal::tryParse(text)) return *plain; // as other systems write numbers
     badText(text, "floating point value");
 }
 
@@ -109,11 +143,16 @@ Money toMoney(const QVariant& v) {
     switch (typeOf(v)) {
     case FieldType::Money: return v.value<Money>();
     case FieldType::Integer: return Money::fromInt(v.toLongLong());
+    case FieldType::Float:
+        if (isDecimal(v)) return v.value<Decimal>().toMoney();
+        return Money::fromDouble(v.toDouble());
     case FieldType::String: {
         const QString text = v.toString().trimmed();
         if (text.isEmpty()) return Money();
         Money m;
         if (core::tryStrToMoney(text, m)) return m;
+        Decimal shown;
+        if (core::tryStrToDecimal(text, shown)) return shown.toMoney();
         try {
             return Money::parse(text);
         } catch (const Exception&) {
@@ -192,6 +231,7 @@ QVariant normalize(const QVariant& v, FieldType type, int size) {
 QVariant toBind(const QVariant& v, FieldType type) {
     if (v.isNull()) return QVariant();
     if (isMoney(v)) return v.value<Money>().toDouble();
+    if (isDecimal(v)) return v.value<Decimal>().toDouble();
     if (typeOf(v) == FieldType::Boolean) return QVariant(qint64(v.toBool() ? 1 : 0));
     if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
     if (type == FieldType::Money) return toMoney(v).toDouble();
@@ -206,6 +246,7 @@ int compare(const QVariant& a, const QVariant& b, bool caseInsensitive) {
         return cmp(x, y);
     }
     if (ta == FieldType::Money && tb == FieldType::Money) return cmp(a.value<Money>(), b.value<Money>());
+    if ((isDecimal(a) || isDecimal(b)) && isNumeric(ta) && isNumeric(tb)) return cmp(toDecimal(a), toDecimal(b));
     if (ta == FieldType::Integer && tb == FieldType::Integer) return cmp(a.toLongLong(), b.toLongLong());
     const bool na = isNumeric(ta) || ta == FieldType::Boolean, nb = isNumeric(tb) || tb == FieldType::Boolean;
     if (na && nb) return cmp(toFloat(a), toFloat(b));

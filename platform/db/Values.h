@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/db/Connection.h"
 
@@ -18,6 +19,8 @@ QString toText(const QVariant& value);
 qint64 toInteger(const QVariant& value);
 double toFloat(const QVariant& value);
 core::Money toMoney(const QVariant& value);
+// The number exactly as the database keeps it (a double read to 15 significant digits).
+core::Decimal toDecimal(const QVariant& value);
 QDateTime toDateTime(const QVariant& value);
 bool toBoolean(const QVariant& value);
 QByteArray toBytes(const QVariant& value);
@@ -27,7 +30,7 @@ QByteArray toBytes(const QVariant& value);
 // not a value of the type.
 QVariant normalize(const QVariant& value, FieldType type, int size = 0);
 
-// The form the connection takes: money as a double, booleans as 1/0.
+// The form the connection takes: money and decimals as doubles, booleans as 1/0.
 QVariant toBind(const QVariant& value, FieldType type);
 
 // Orders two non-null values: numbers by value, dates by time, text by text

@@ -77,9 +77,10 @@ TEST_F(FieldFixture, ConvertsBetweenKinds) {
 }
 
 TEST_F(FieldFixture, BadTextIsRefusedWithTheValueNamed) {
-    const struct { const char* field; const char* text; const char* message; } cases[] = {
+    const struct { const char* field; const char* text; const char* message;
+    } cases[] = {
         {"Inteiro", "12a", "'12a' is not a valid integer value"},
-        {"Real", "1.234,5", "'1.234,5' is not a valid floating point value"},
+        {"Real", "1.23,4", "'1.23,4' is not a valid floating point value"}, // grouping out of place
         {"Data", "32/01/2024", "'32/01/2024' is not a valid date and time"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,113 @@
+// Numbers read, written and bound as exact decimals, through the embedded engine.
+#include "platform/db/Database.h"
+#include "platform/db/MemDataset.h"
+#include "platform/db/Query.h"
+#include "platform/core/NumberFormat.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelta::db;
+using zelta::core::Decimal;
+using zelta::test::TestDatabase;
+
+namespace {
+
+Decimal D(const char* text) { return Decimal::parse(QString::fromUtf8(text)); }
+
+struct DecimalFieldFixture : ::testing::Test {
+    TestDatabase tdb;
+    Database db{QStringLiteral("Data_Base")};
+    DecimalFieldFixture() {
+        db.adopt(&tdb.connection());
+        tdb.exec(
+            "CREATE TABLE ZELTA.T_DEC (ID NUMBER(10) NOT NULL, PRODUTOS NUMBER(15,2), FRETE NUMBER(15,2), "
+            "PESO NUMBER(15,6), PRECO NUMBER(15,6), CONSTRAINT PK_T_DEC PRIMARY KEY (ID))");
+        tdb.exec("INSERT INTO ZELTA.T_DEC VALUES (1, 100.10, 0.30, 10137.625, 54.900001)");
+    }
+};
+
+} // namespace
+
+TEST_F(DecimalFieldFixture, ColumnsReadAsTheDecimalsStored) {
+    Query q{QStringLiteral("Data_Base"), QStringLiteral("Q")};
+    q.sql() << QStringLiteral("SELECT PRODUTOS, FRETE, PESO, PRECO, PRODUTOS + FRETE TOTAL FROM ZELTA.T_DEC");
+    q.open();
+    const Decimal total =
+        q.fieldByName(QStringLiteral("PRODUTOS")).asDecimal() + q.fieldByName(QStringLiteral("FRETE")).asDecimal();
+    EXPECT_EQ(total, D("100.40"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TOTAL")).asDecimal(), D("100.4"));
+    EXPECT_FALSE(total > D("100.40")); // the advance of 100,40 fits the note
+    EXPECT_EQ(q.fieldByName(QStringLiteral("PESO")).asDecimal(), D("10137.625"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("PRECO")).asDecimal(), D("54.900001"));
+    EXPECT_EQ((q.fieldByName(QStringLiteral("PESO")).asDecimal() * q.fieldByName(QStringLiteral("PRECO")).asDecimal())
+                  .rounded(2),
+              D("556555.62"));
+}
+
+TEST_F(DecimalFieldFixture, DecimalsWrittenAndBoundComeBackExactly) {
+    Query upd{QStringLiteral("Data_Base"), QStringLiteral("U")};
+    upd.sql() << QStringLiteral("UPDATE ZELTA.T_DEC SET PESO = :PESO, FRETE = :FRETE WHERE ID = 1");
+    upd.paramByName(QStringLiteral("PESO")).setAsDecimal(D("0.000001"));
+    upd.paramByName(QStringLiteral("FRETE")).setAsDecimal(D("0.1") + D("0.2"));
+    upd.execSql();
+    Query q{QStringLiteral("Data_Base"), QStringLiteral("Q")};
+    q.sql() << QStringLiteral("SELECT PESO, FRETE, FRETE - 0.3 RESTO FROM ZELTA.T_DEC WHERE FRETE = :F");
+    q.paramByName(QStringLiteral("F")).setAsDecimal(D("0.3"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("PESO")).asDecimal(), D("0.000001"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("FRETE")).asDecimal(), D("0.3"));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("RESTO")).asDecimal().isZero());
+}
+
+TEST(DecimalField, FieldsOfEveryNumericKindTakeAndGiveDecimals) {
+    MemDataset t{QStringLiteral("T")};
+    t.addField(QStringLiteral("Real"), FieldType::Float);
+    t.addField(QStringLiteral("Valor"), FieldType::Money);
+    t.addField(QStringLiteral("Inteiro"), FieldType::Integer);
+    t.addField(QStringLiteral("Texto"), FieldType::String, FieldKind::Data, 20);
+    t.open();
+    t.append();
+    auto& real = t.fieldByName(QStringLiteral("Real"));
+    auto& valor = t.fieldByName(QStringLiteral("Valor"));
+    auto& inteiro = t.fieldByName(QStringLiteral("Inteiro"));
+    auto& texto = t.fieldByName(QStringLiteral("Texto"));
+    real.setAsDecimal(D("1234.567891"));
+    valor.setAsDecimal(D("1234.56785")); // four places, the tie to even
+    inteiro.setAsDecimal(D("41.5"));     // to the nearest whole, the tie to even
+    texto.setAsDecimal(D("-0.25"));
+    EXPECT_EQ(real.asDecimal(), D("1234.567891"));
+    EXPECT_EQ(valor.asDecimal(), D("1234.5678"));
+    EXPECT_EQ(inteiro.asInteger(), 42);
+    EXPECT_EQ(texto.asDecimal(), D("-0.25"));
+    EXPECT_FALSE(real.isNull());
+    real.clear();
+    EXPECT_TRUE(real.asDecimal().isZero());
+    texto.setAsString(QStringLiteral("abc"));
+    EXPECT_ANY_THROW(texto.asDecimal());
+    real.setDisplayFormat(QStringLiteral("#,##0.000"));
+    real.setAsDecimal(D("10137.6255"));
+    EXPECT_EQ(real.displayText(), QStringLiteral("10.137,626"));
+}
+
+TEST(DecimalField, TypedTextIsReadAsTheMaskShowsIt) {
+    MemDataset t{QStringLiteral("T")};
+    t.addField(QStringLiteral("Real"), FieldType::Float);
+    t.addField(QStringLiteral("Valor"), FieldType::Money);
+    t.open();
+    t.append();
+    auto& real = t.fieldByName(QStringLiteral("Real"));
+    auto& valor = t.fieldByName(QStringLiteral("Valor"));
+    real.setDisplayFormat(QStringLiteral("#,##0.000"));
+    valor.setDisplayFormat(QStringLiteral("#,##0.00"));
+    real.setText(QStringLiteral("10.137,625"));
+    valor.setText(QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(real.asDecimal(), D("10137.625"));
+    EXPECT_EQ(valor.asDecimal(), D("1234567.89"));
+    EXPECT_EQ(valor.displayText(), QStringLiteral("1.234.567,89"));
+    real.setText(QStringLiteral("1,5"));
+    EXPECT_EQ(real.asDecimal(), D("1.5"));
+    EXPECT_ANY_THROW(real.setText(QStringLiteral("1.23,4")));
+    EXPECT_EQ(real.asDecimal(), D("1.5")); // a refused text leaves the value
+}
