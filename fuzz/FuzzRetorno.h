@@ -38,7 +38,8 @@ inline void readReturnFile(const uint8_t* data, size_t size) {
         std::abort();
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TqsTitulo& t = *c.Titulos.Items(i);
-        if (t.ValorDocumento < core::Money() || t.ValorCobrado < core::Money() || t.DataCredito < 0)
+        // The amounts are digits only: never negative.
+        if (t.ValorDocumento < core::Money() || t.ValorCobrado < core::Money() || t.ValorDesconto < core::Money())
             std::abort();
     }
     (void)c.GerarRelatorio();
