@@ -543,3 +543,75 @@ TEST_F(Cobranca104, Return400Refusals) {
         EXPECT_EQ(c.Titulos.Count(), 0);
     }
 }
+
+// ---- The bank's own remittances as the structure to share ----------------
+
+namespace {
+
+QList<QByteArray> registrosReais(const char* nome) {
+    QByteArray b = ler(QStringLiteral(BANKSLIP_CNAB_DIR "/") + QString::fromLatin1(nome));
+    b.replace("\r\n", "\n");
+    QList<QByteArray> r = b.split('\n');
+    if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    return r;
+}
+
+// A 240-position file: every record 240 wide; file header, batch header,
+// detail segments, batch trailer, file trailer by their record type (position
+// 8); the batch trailer counts the batch's records and the file trailer the file's.
+void conferir240(const QList<QByteArray>& l) {
+    ASSERT_GE(l.size(), 5);
+    for (const QByteArray& r : l) EXPECT_EQ(r.size(), 240);
+    EXPECT_EQ(l.first().mid(7, 1), QByteArray("0"));
+    EXPECT_EQ(l[1].mid(7, 1), QByteArray("1"));
+    for (qsizetype i = 2; i + 2 < l.size(); ++i) EXPECT_EQ(l[i].mid(7, 1), QByteArray("3")) << "line " << i + 1;
+    EXPECT_EQ(l[2].mid(13, 1), QByteArray("P"));
+    EXPECT_EQ(l[3].mid(13, 1), QByteArray("Q"));
+    const QByteArray lote = l[l.size() - 2], arquivo = l.last();
+    EXPECT_EQ(lote.mid(7, 1), QByteArray("5"));
+    EXPECT_EQ(lote.mid(17, 6).toInt(), l.size() - 2);
+    EXPECT_EQ(arquivo.mid(0, 8), QByteArray("10499999"));
+    EXPECT_EQ(arquivo.mid(17, 6), QByteArray("000001"));
+    EXPECT_EQ(arquivo.mid(23, 6).toInt(), l.size());
+    EXPECT_EQ(l.first().mid(142, 1), QByteArray("1")); // a remittance
+}
+
+// The written lines without the CR of their CR LF.
+QList<QByteArray> semCR(QList<QByteArray> l) {
+    for (QByteArray& r : l)
+        if (r.endsWith('\r')) r.chop(1);
+    return l;
+}
+
+} // namespace
+
+TEST_F(Cobranca104, RemittancesShareTheStructureOfTheBanksOwnFiles) {
+    {
+        SCOPED_TRACE("240, the bank's file");
+        conferir240(registrosReais("104-240-remessa-1.txt"));
+    }
+    {
+        SCOPED_TRACE("240, written");
+        TqsCobranca c;
+        com(c, laCNAB240, {0});
+        ASSERT_TRUE(c.GerarRemessa());
+        conferir240(semCR(linhas(c)));
+    }
+    // 400 positions: header, one detail, trailer, each 400 wide, with the
+    // constant header texts and the record sequence where the bank has them.
+    const QList<QByteArray> real = registrosReais("104-400-remessa-1.txt");
+    TqsCobranca c;
+    com(c, laCNAB400, {0});
+    ASSERT_TRUE(c.GerarRemessa());
+    const QList<QByteArray> escrito = semCR(linhas(c));
+    ASSERT_EQ(real.size(), 3);
+    ASSERT_EQ(escrito.size(), 3);
+    for (const auto* l : {&real, &escrito}) {
+        for (const QByteArray& r : *l) EXPECT_EQ(r.size(), 400);
+        EXPECT_EQ(l->at(0).left(26), real[0].left(26));       // "01REMESSA01COBRANCA       "
+        EXPECT_EQ(l->at(0).mid(76, 18), real[0].mid(76, 18)); // "104C ECON FEDERAL "
+        EXPECT_EQ(l->at(1).left(1), QByteArray("1"));
+        EXPECT_EQ(l->at(2).left(1), QByteArray("9"));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(l->at(i).right(6).toInt(), i + 1);
+    }
+}

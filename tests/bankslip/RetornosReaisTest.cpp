@@ -14,7 +14,7 @@ using namespace teste;
 namespace {
 
 QByteArray arquivoReal(const char* nome) {
-    QFile f(QStringLiteral(BANKSLIP_RETORNOS_DIR "/") + QString::fromLatin1(nome));
+    QFile f(QStringLiteral(BANKSLIP_CNAB_DIR "/") + QString::fromLatin1(nome));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
