@@ -7,6 +7,8 @@
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <optional>
 
@@ -268,14 +270,17 @@ struct CedenteArquivo {
     }
 };
 
-bool segmento(const QString& linha, QChar tipo) { return linha.size() >= 14 && linha[13] == tipo; }
+// A detail segment: record type "3" at position 8 and its letter at 14.
+bool segmento(const QString& linha, QChar tipo) { return linha.size() >= 14 && linha[7] == u'3' && linha[13] == tipo; }
 
 void lerT(const Linha& l, TqsTitulo& t) {
     t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(16, 17, "código de movimento"));
     t.NossoNumero = l.campo(47, 56);
     t.SeuNumero = l.campo(59, 69);
-    t.DataVencimento = l.dataDDMMAAAA(74, 81, "data de vencimento");
+    t.DataVencimento = l.dataOpcionalDDMMAAAA(74, 81, "data de vencimento");
     t.ValorDocumento = l.valor(82, 96, "valor do título");
+    t.BancoCobrador = l.campo(97, 99).trimmed();
+    t.AgenciaCobradora = l.campo(100, 104).trimmed();
     t.Sacado.TipoInscricao = cnab::InscricaoLida(l.campo(133, 133), "1", "2");
     t.Sacado.NumeroCPFCGC = l.campo(134, 148);
     t.Sacado.Nome = l.campo(149, 188).trimmed();
@@ -288,9 +293,12 @@ void lerU(const Linha& l, TqsTitulo& t) {
     t.ValorDesconto = l.valor(33, 47, "valor do desconto");
     t.ValorAbatimento = l.valor(48, 62, "valor do abatimento");
     t.ValorIOF = l.valor(63, 77, "valor do IOF");
+    t.ValorCobrado = l.valorOpcional(78, 92, "valor pago");
     t.ValorOutrasDespesas = l.valor(108, 122, "outras despesas", true);
     t.ValorOutrosCreditos = l.valor(123, 137, "outros créditos", true);
-    t.DataCredito = l.dataDDMMAAAA(146, 153, "data do crédito");
+    // An entry confirmation or a refusal has neither date.
+    t.DataOcorrencia = l.dataOpcionalDDMMAAAA(138, 145, "data da ocorrência");
+    t.DataCredito = l.dataOpcionalDDMMAAAA(146, 153, "data do crédito");
 }
 
 } // namespace
@@ -362,14 +370,21 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
     const Linha lote(textoLote, 2);
     if (lote.campo(9, 11) != QLatin1String("T01"))
         throw Exception(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    cnab::ExigirLargura(textoLote, 2, 240);
     ACobranca.NumeroArquivo = lote.inteiroAparado(184, 191, "número do arquivo");
     ACobranca.DataArquivo = lote.dataDDMMAAAA(192, 199, "data do arquivo");
 
-    // The last two lines are the batch and file trailers. Each T and U pair
-    // makes one title of its own: a segment missing from a pair leaves its
-    // fields empty instead of repeating the previous title's. A line that is
-    // neither is passed over.
-    const qsizetype fim = Retorno.size() - 2;
+    // The details run up to the file trailer; the batch trailer before it is
+    // neither segment and is passed over like any other such line. Each T and
+    // U pair makes one title of its own: a segment missing from a pair leaves
+    // its fields empty instead of repeating the previous title's.
+    auto limpar = qScopeGuard([&] { ACobranca.Titulos.Clear(); });
+    const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 240, cnab::ETrailer240);
+    const qsizetype fim = faixa.fim;
+    auto ler = [&](qsizetype i, void (*leitor)(const Linha&, TqsTitulo&), TqsTitulo& titulo) {
+        cnab::ExigirLargura(Retorno[i], int(i + 1), 240);
+        leitor(Linha(Retorno[i], int(i + 1)), titulo);
+    };
     qsizetype i = 2;
     while (i < fim) {
         const bool t = segmento(Retorno[i], u'T');
@@ -381,15 +396,18 @@ bool LerRetorno240(TqsCobranca& ACobranca, const QStringList& Retorno) {
         TqsTitulo titulo;
         cedente.aplicar(titulo);
         if (t) {
-            lerT(Linha(Retorno[i], int(i + 1)), titulo);
+            ler(i, lerT, titulo);
             ++i;
         }
         if (i < fim && segmento(Retorno[i], u'U')) {
-            lerU(Linha(Retorno[i], int(i + 1)), titulo);
+            ler(i, lerU, titulo);
             ++i;
         }
         ACobranca.Titulos.Add(titulo);
     }
+    limpar.dismiss();
+    if (!faixa.temTrailer)
+        cnab::AvisarSemTrailer(ACobranca);
     return true;
 }
 

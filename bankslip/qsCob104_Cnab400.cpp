@@ -5,6 +5,8 @@
 #include "bankslip/qsCobCNAB_p.h"
 #include "platform/core/Exception.h"
 
+#include <QScopeGuard>
+
 namespace zelta::caixa {
 
 using cnab::Linha;
@@ -119,6 +121,7 @@ bool GerarRemessa400(TqsCobranca& ACobranca, QStringList& Remessa) {
 
 bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
     IniciarLeitura(ACobranca, Retorno, 400, laCNAB400);
+    auto limpar = qScopeGuard([&] { ACobranca.Titulos.Clear(); });
 
     const Linha cab(Retorno.first(), 1);
     if (cab.campo(1, 19) != QLatin1String("02RETORNO01COBRANCA"))
@@ -126,38 +129,52 @@ bool LerRetorno400(TqsCobranca& ACobranca, const QStringList& Retorno) {
     if (cab.campo(77, 79) != kCodigo)
         throw Exception(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
     const QString nomeCedente = cab.campo(47, 76).trimmed();
+    const QString agencia = cab.campo(27, 30).trimmed();
     ACobranca.DataArquivo = cab.dataDDMMAA(95, 100, "data do arquivo");
     ACobranca.NumeroArquivo = cab.inteiroAparado(390, 394, "número do arquivo");
 
-    for (qsizetype i = 1; i + 1 < Retorno.size(); ++i) {
+    // The bank's collection system writes its own positions: the payee by its
+    // beneficiary code (no account), the 17-digit nosso número at 57-73 and
+    // the occurrence at 109-110; 80-82 carry the reason of a refusal.
+    const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 400, cnab::ETrailer400);
+    for (qsizetype i = 1; i < faixa.fim; ++i) {
         if (!Retorno[i].startsWith(u'1'))
             continue;
         const Linha l(Retorno[i], int(i + 1));
+        cnab::ExigirLargura(l.texto(), l.numero(), 400);
         TqsTitulo t;
         TqsCedente& c = t.Cedente;
         c.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");
         c.NumeroCPFCGC = l.campo(4, 17);
         c.ContaBancaria.Banco.SetCodigo(kCodigo);
+        c.ContaBancaria.CodigoAgencia = agencia;
+        c.CodigoCedente = l.campo(21, 27).trimmed();
         c.Nome = nomeCedente;
-        t.SeuNumero = l.campo(38, 62);
+        t.SeuNumero = l.campo(32, 56);
+        t.NossoNumero = l.campo(57, 73);
+        t.MotivoRejeicaoComando = l.campo(80, 82);
+        t.Carteira = l.campo(107, 108);
+        t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(109, 110, "código de ocorrência"));
+        t.DataOcorrencia = l.dataOpcionalDDMMAA(111, 116, "data de ocorrência");
+        t.NumeroDocumento = l.campo(117, 126).trimmed();
+        t.DataVencimento = l.dataOpcionalDDMMAA(147, 152, "data de vencimento");
         t.ValorDocumento = l.valor(153, 165, "valor do título");
+        t.BancoCobrador = l.campo(166, 168).trimmed();
+        t.AgenciaCobradora = l.campo(169, 173).trimmed();
+        t.ValorDespesaCobranca = l.valor(176, 188, "despesas de cobrança");
         t.ValorIOF = l.valor(215, 227, "valor do IOF");
         t.ValorAbatimento = l.valor(228, 240, "valor do abatimento");
         t.ValorDesconto = l.valor(241, 253, "valor do desconto");
+        t.ValorCobrado = l.valorOpcional(254, 266, "valor pago");
         t.ValorMoraJuros = l.valor(267, 279, "juros de mora");
         t.ValorOutrosCreditos = l.valor(280, 292, "outros créditos", true);
-        t.NossoNumero = l.campo(63, 72);
-        c.ContaBancaria.CodigoAgencia = l.campo(18, 21);
-        c.ContaBancaria.NumeroConta = l.campo(22, 32);
-        c.ContaBancaria.DigitoConta = l.campo(33, 33);
-        t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(80, 82, "código de ocorrência"));
-        t.MotivoRejeicaoComando = l.campo(80, 82);
-        t.Carteira = l.campo(107, 108);
-        t.ValorDespesaCobranca = l.valor(176, 188, "despesas de cobrança");
-        t.DataCredito = l.dataDDMMAA(294, 299, "data do crédito");
+        t.DataCredito = l.dataOpcionalDDMMAA(294, 299, "data do crédito");
         t.Sacado.Nome = l.campo(325, 354);
         ACobranca.Titulos.Add(t);
     }
+    limpar.dismiss();
+    if (!faixa.temTrailer)
+        cnab::AvisarSemTrailer(ACobranca);
     return true;
 }
 

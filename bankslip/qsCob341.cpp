@@ -5,6 +5,8 @@
 #include "bankslip/qsCobCNAB_p.h"
 #include "platform/core/Exception.h"
 
+#include <QScopeGuard>
+
 #include <optional>
 
 namespace zelta {
@@ -173,6 +175,7 @@ bool RemessaCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
 
 bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca, const QStringList& Retorno) {
     ACobranca.Titulos.Clear();
+    auto limpar = qScopeGuard([&] { ACobranca.Titulos.Clear(); });
     cnab::ExigirLinhas(Retorno);
 
     const Linha cabecalho(Retorno.first(), 1);
@@ -185,11 +188,13 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
     ACobranca.DataArquivo = cabecalho.dataDDMMAA(95, 100, "data do arquivo");
     ACobranca.NumeroArquivo = cabecalho.inteiroAparado(109, 113, "número do arquivo");
 
+    const cnab::FaixaDetalhes faixa = cnab::LocalizarTrailer(Retorno, 400, cnab::ETrailer400);
     TqsTitulo t;
-    for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        const Linha l(Retorno[i], i + 1);
+    for (qsizetype i = 1; i < faixa.fim; ++i) {
+        const Linha l(Retorno[i], int(i + 1));
         if (!l.texto().startsWith(u'1'))
             continue;
+        cnab::ExigirLargura(l.texto(), l.numero(), 400);
         TqsCedente& ced = t.Cedente;
         ced.TipoInscricao = cnab::InscricaoLida(l.campo(2, 3), "01", "02");
         ced.NumeroCPFCGC = l.campo(4, 17);
@@ -204,7 +209,12 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
         t.NossoNumero = l.campo(63, 70);
         t.Carteira = l.campo(83, 85);
         t.TipoOcorrencia = ocorrenciaRetorno(l.inteiro(109, 110, "código de ocorrência"));
+        t.DataOcorrencia = l.dataOpcionalDDMMAA(111, 116, "data de ocorrência");
+        t.NumeroDocumento = l.campo(117, 126).trimmed();
+        t.DataVencimento = l.dataOpcionalDDMMAA(147, 152, "data de vencimento");
         t.ValorDocumento = l.valor(153, 165, "valor do título");
+        t.BancoCobrador = l.campo(166, 168).trimmed();
+        t.AgenciaCobradora = l.campo(169, 172).trimmed();
         t.EspecieDocumento = l.campo(174, 175).trimmed().isEmpty()
                                  ? edOutros
                                  : especieRetorno(l.inteiro(174, 175, "espécie do título"));
@@ -212,13 +222,18 @@ bool RetornoCNAB400Itau(const TqsIdentidadeBanco& ABanco, TqsCobranca& ACobranca
         t.ValorIOF = l.valor(215, 227, "valor do IOF");
         t.ValorAbatimento = l.valor(228, 240, "valor do abatimento");
         t.ValorDesconto = l.valor(241, 253, "valor do desconto");
+        t.ValorCobrado = l.valorOpcional(254, 266, "valor principal");
         t.ValorMoraJuros = l.valor(267, 279, "juros de mora");
         t.ValorOutrosCreditos = l.valor(280, 292, "outros créditos", true);
-        t.DataCredito = l.dataDDMMAA(296, 301, "data do crédito");
+        // An entry confirmation or a refusal credits nothing and carries no date.
+        t.DataCredito = l.dataOpcionalDDMMAA(296, 301, "data do crédito");
         t.Sacado.TipoInscricao = tiOutro;
         t.Sacado.Nome = l.campo(325, 354);
         ACobranca.Titulos.Add(t);
     }
+    limpar.dismiss();
+    if (!faixa.temTrailer)
+        cnab::AvisarSemTrailer(ACobranca);
     return true;
 }
 

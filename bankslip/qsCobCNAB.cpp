@@ -115,6 +115,10 @@ core::Money Linha::valor(int de, int ate, const char* nome, bool aparar) const {
     return core::Money::fromUnits(s.toLongLong() * (core::Money::kScale / 100));
 }
 
+core::Money Linha::valorOpcional(int de, int ate, const char* nome) const {
+    return campo(de, ate).trimmed().isEmpty() ? core::Money() : valor(de, ate, nome);
+}
+
 namespace {
 
 core::DateTimeNumber data(const Linha& l, int de, int ate, const char* nome, bool seculo) {
@@ -131,6 +135,25 @@ core::DateTimeNumber data(const Linha& l, int de, int ate, const char* nome, boo
 }
 
 } // namespace
+
+namespace {
+
+bool semData(const QString& s) {
+    for (QChar c : s)
+        if (c != u' ' && c != u'0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+core::DateTimeNumber Linha::dataOpcionalDDMMAA(int de, int ate, const char* nome) const {
+    return semData(campo(de, ate)) ? 0 : dataDDMMAA(de, ate, nome);
+}
+
+core::DateTimeNumber Linha::dataOpcionalDDMMAAAA(int de, int ate, const char* nome) const {
+    return semData(campo(de, ate)) ? 0 : dataDDMMAAAA(de, ate, nome);
+}
 
 core::DateTimeNumber Linha::dataDDMMAA(int de, int ate, const char* nome) const {
     return data(*this, de, ate, nome, false);
@@ -164,6 +187,59 @@ TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const 
 void ExigirLinhas(const QStringList& ARetorno) {
     if (ARetorno.isEmpty())
         throw Exception(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void ExigirLargura(const QString& ALinha, int ANumero, int ALargura) {
+    if (ALinha.size() != ALargura)
+        throw Exception(QStringLiteral("Arquivo retorno, linha %1: o registro tem %2 posições, mas os registros deste "
+                                       "arquivo têm %3")
+                            .arg(ANumero)
+                            .arg(ALinha.size())
+                            .arg(ALargura));
+}
+
+namespace {
+
+// Blanks, and the end-of-file mark some old systems still append.
+bool linhaEmBranco(const QString& s) {
+    for (QChar c : s)
+        if (c != u' ' && c != u'\t' && c != QChar(0x1A))
+            return false;
+    return true;
+}
+
+} // namespace
+
+FaixaDetalhes LocalizarTrailer(const QStringList& ARetorno, int ALargura, bool (*ETrailer)(const QString&)) {
+    FaixaDetalhes r;
+    r.fim = ARetorno.size();
+    for (qsizetype i = 1; i < ARetorno.size(); ++i) {
+        if (!ETrailer(ARetorno[i]))
+            continue;
+        ExigirLargura(ARetorno[i], int(i + 1), ALargura);
+        r.fim = i;
+        r.temTrailer = true;
+        for (qsizetype k = i + 1; k < ARetorno.size(); ++k)
+            if (!linhaEmBranco(ARetorno[k]))
+                throw Exception(QStringLiteral("Arquivo retorno, linha %1: há um registro depois do trailer do arquivo "
+                                               "(linha %2)")
+                                    .arg(k + 1)
+                                    .arg(i + 1));
+        return r;
+    }
+    while (r.fim > 1 && linhaEmBranco(ARetorno[r.fim - 1]))
+        --r.fim;
+    return r;
+}
+
+bool ETrailer400(const QString& ALinha) { return ALinha.startsWith(u'9'); }
+bool ETrailer240(const QString& ALinha) { return ALinha.size() >= 8 && ALinha[7] == u'9'; }
+
+void AvisarSemTrailer(TqsCobranca& ACobranca) {
+    ACobranca.Avisos << QStringLiteral("O arquivo %1 termina sem o registro trailer: pode estar incompleto. "
+                                       "Foram lidos os %2 títulos que ele traz.")
+                            .arg(ACobranca.NomeArquivo)
+                            .arg(ACobranca.Titulos.Count());
 }
 
 void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores) {

@@ -52,9 +52,15 @@ public:
     int inteiroAparado(int de, int ate, const char* nome) const;
     // Digits of cents, as an amount.
     core::Money valor(int de, int ate, const char* nome, bool aparar = false) const;
+    // An amount some files leave blank (what was paid, on an entry): blank is zero.
+    core::Money valorOpcional(int de, int ate, const char* nome) const;
     // DDMMYY, the year 70 to 99 in the 1900s and 00 to 69 in the 2000s.
     core::DateTimeNumber dataDDMMAA(int de, int ate, const char* nome) const;
     core::DateTimeNumber dataDDMMAAAA(int de, int ate, const char* nome) const;
+    // The dates of a detail: blanks or zeros are no date (0). A confirmation
+    // or a refusal carries no credit date, and a bank leaves it so.
+    core::DateTimeNumber dataOpcionalDDMMAA(int de, int ate, const char* nome) const;
+    core::DateTimeNumber dataOpcionalDDMMAAAA(int de, int ate, const char* nome) const;
     int numero() const { return n_; }
     const QString& texto() const { return t_; }
 
@@ -76,6 +82,29 @@ TTipoInscricao InscricaoLida(const QString& ACodigo, const char* AFisica, const 
 
 // The check every reader makes first: a list without lines is no return.
 void ExigirLinhas(const QStringList& ARetorno);
+
+// A record of a fixed-width file has the layout's width: two records run
+// together on one line, or one cut short, would read as one wrong title.
+void ExigirLargura(const QString& ALinha, int ANumero, int ALargura);
+
+// Where the details of a return end. The trailer is the first record after
+// the header that is one (ETrailer), not merely the last line: a file cut
+// short reads all its details and says the trailer is missing. Only blank
+// lines may follow the trailer; a record after it (a second file appended,
+// say) is refused rather than silently dropped.
+struct FaixaDetalhes {
+    qsizetype fim = 0;      // index one past the last detail line
+    bool temTrailer = false;
+};
+FaixaDetalhes LocalizarTrailer(const QStringList& ARetorno, int ALargura, bool (*ETrailer)(const QString&));
+
+// The trailers: a 400-position file's record type "9" at position 1, a
+// 240-position file's "9" at position 8 (the batch trailer has "5" there).
+bool ETrailer400(const QString& ALinha);
+bool ETrailer240(const QString& ALinha);
+
+// Says, in the component's notices, that the file ended without its trailer.
+void AvisarSemTrailer(TqsCobranca& ACobranca);
 
 // A title refused for a negative amount: the file would lose its fixed widths.
 void ExigirValoresPositivos(const TqsTitulo& ATitulo, std::initializer_list<core::Money> AValores);

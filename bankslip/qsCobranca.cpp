@@ -115,6 +115,8 @@ void TqsTitulo::Assign(const TqsTitulo& ATitulo) {
     EmissaoBoleto = ATitulo.EmissaoBoleto;
     DescontoAbatimento = ATitulo.DescontoAbatimento;
     ValorCobrado = ATitulo.ValorCobrado;
+    BancoCobrador = ATitulo.BancoCobrador;
+    AgenciaCobradora = ATitulo.AgenciaCobradora;
     Parcela = ATitulo.Parcela;
     TipoIdentificadorBoleto = ATitulo.TipoIdentificadorBoleto;
     CobrancaRegistrada = ATitulo.CobrancaRegistrada;

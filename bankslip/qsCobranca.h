@@ -225,6 +225,9 @@ public:
     QStringList Instrucoes;
     TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
     core::Money DescontoAbatimento, ValorCobrado;
+    // Where a returned title was paid: the receiving bank and its agency, as
+    // the return file gives them (empty on a slip).
+    QString BancoCobrador, AgenciaCobradora;
     QString Parcela;
     int TipoIdentificadorBoleto = 4;
     int CobrancaRegistrada = 1;
@@ -339,10 +342,16 @@ public:
     // answer. Raises, and writes nothing, when the list is empty, the bank has
     // no file routines or a title does not fit its format.
     bool GerarRemessa();
-    // Reads the return file NomeArquivo into Titulos (emptied first): false
-    // when the file has fewer than three lines, true once the bank's routine
-    // read it. Raises for a missing or unknown file and for a record that does
-    // not convert; the titles read before that record stay.
+    // Notices of the last read that did not stop it: a file of fewer than
+    // three lines, or one that ends without its trailer record.
+    QStringList Avisos;
+
+    // Reads the return file NomeArquivo into Titulos (emptied first). True
+    // once the bank's routine read the whole file; false, with the reason in
+    // Avisos, when the file has fewer than three lines (nothing read) or ends
+    // without its trailer (every detail it holds is read). Raises for a
+    // missing or unknown file and for a record that does not convert or is
+    // not as wide as the file's layout; a failed read leaves no titles.
     bool LerRetorno();
     // The report of the file and its titles, one item per line.
     QStringList GerarRelatorio() const;

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace zelta {
 
 namespace {
@@ -90,22 +92,37 @@ bool TqsCobranca::GerarRemessa() {
 
 bool TqsCobranca::LerRetorno() {
     Titulos.Clear();
+    Avisos.clear();
     const QFileInfo info(NomeArquivo);
     if (NomeArquivo.isEmpty() || !info.exists() || info.isDir())
         throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    const QString grandeDemais =
+        QStringLiteral("O arquivo %1 é grande demais para um arquivo de retorno de cobrança").arg(NomeArquivo);
     if (info.size() > kTamanhoMaximoRetorno)
-        throw Exception(QStringLiteral("O arquivo %1 é grande demais para um arquivo de retorno de cobrança")
-                            .arg(NomeArquivo));
+        throw Exception(grandeDemais);
     QFile arquivo(NomeArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(NomeArquivo, arquivo.errorString()));
-    const QByteArray bytes = arquivo.read(kTamanhoMaximoRetorno + 1);
-    if (bytes.size() > kTamanhoMaximoRetorno)
-        throw Exception(QStringLiteral("O arquivo %1 é grande demais para um arquivo de retorno de cobrança")
-                            .arg(NomeArquivo));
+    // Read piece by piece: the buffer grows with what the file holds, not
+    // with the largest file accepted (the file may also grow while read).
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(info.size(), kTamanhoMaximoRetorno)) + 1);
+    while (!arquivo.atEnd()) {
+        const QByteArray parte = arquivo.read(64 * 1024);
+        if (parte.isEmpty())
+            break;
+        bytes += parte;
+        if (bytes.size() > kTamanhoMaximoRetorno)
+            throw Exception(grandeDemais);
+    }
     const QStringList retorno = linhas(decodificar(bytes));
-    if (retorno.size() < 3)
+    if (retorno.size() < 3) {
+        Avisos << QStringLiteral("O arquivo %1 tem %2 linha(s): um arquivo de retorno tem ao menos o header, um "
+                                 "registro de detalhe e o trailer. Nada foi lido.")
+                      .arg(NomeArquivo)
+                      .arg(retorno.size());
         return false;
+    }
 
     const QString& primeira = retorno.first();
     QString codigo;
@@ -128,9 +145,16 @@ bool TqsCobranca::LerRetorno() {
     const TqsRegraBanco& regra = regraDoBanco(codigo);
     if (!regra.LerRetorno)
         throw Exception(QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(codigo));
-    // What the bank's routine answers does not matter: the file was read.
-    regra.LerRetorno(*this, retorno);
-    return true;
+    // What the bank's routine answers does not matter (banks without return
+    // routines answer false and read nothing); what it noticed does.
+    try {
+        regra.LerRetorno(*this, retorno);
+    } catch (...) {
+        // Half a file is worse than none: a caller could take it for all.
+        Titulos.Clear();
+        throw;
+    }
+    return Avisos.isEmpty();
 }
 
 } // namespace zelta

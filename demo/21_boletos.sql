@@ -1,5 +1,6 @@
 -- Bank slips of the demo company 10 (Frigorífico Pantanal): its collection
--- account at the Caixa (demo/20) gets its slip settings, nosso-número range,
+-- account at the Caixa (demo/20) gets its slip settings, nosso-número range
+-- (17 digits, the bank's modality "14" first: registered, issued by the payee),
 -- payee code and an observation with variables; the bank-slip species gets its
 -- portfolio; Açougue Central de Dourados gets its address and financial
 -- e-mail; the company sends its slips by e-mail with a template.
@@ -8,7 +9,8 @@ INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA,
 VALUES (10401, 104, '0562', '7');
 UPDATE ZELTA_FIN.CONTA_CORRENTE
    SET NOME = 'PANTANAL COBRANÇA CAIXA', CODIGO_EMPRESA = 10, SEQUENCIAL_AGENCIA = 10401,
-       CODIGO_CEDENTE = '123456', DIGITO_CEDENTE = '7', NOSSO_NUMERO_INI = 140000001, NOSSO_NUMERO_FIM = 149999999,
+       CODIGO_CEDENTE = '123456', DIGITO_CEDENTE = '7', NOSSO_NUMERO_INI = 14000000000000001,
+       NOSSO_NUMERO_FIM = 14000000999999999,
        ACEITE_COBRANCA = 'N', UTILIZA_OBSERVACAO_BOLETO = 1, GERAR_OBS_PADRAO_VARIAVEIS = 1,
        OBSERVACAO_BOLETO = 'Após o vencimento cobrar multa de R$ <valor multa>. <dias protesto>. Nota fiscal <numero nota>.'
  WHERE SEQUENCIAL_CONTA_CORRENTE = 10401;

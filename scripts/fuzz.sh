@@ -37,6 +37,8 @@ declare -A kinds=(
   [fuzz_engine]="sql"
   [fuzz_masks]="masks"
   [fuzz_ini]="ini"
+  [fuzz_cnab240_return]="cnab240 cnab400"
+  [fuzz_cnab400_return]="cnab400 cnab240"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

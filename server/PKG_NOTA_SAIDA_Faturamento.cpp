@@ -125,6 +125,18 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :COND ORDER BY PARCELA",
         {{"COND", p.condicao}});
     if (parcelas.rows.isEmpty()) parcelas.rows.append(QVariantList{1, 0, 100});
+    // The instalments' fine and daily interest come from the collection species,
+    // as the slips print them: "METODO_C" takes the interest as the species'
+    // percentage and the fine as an amount; otherwise interest is an amount a
+    // day and the fine a percentage.
+    const QVariantList cobranca = executa(call,
+        "SELECT NVL(MULTA, 0), NVL(PERCENTUAL_MORA_DIARIA, 0) FROM ZELTA_FIN.ESPECIE_COBRANCA "
+        " WHERE ID_ESPECIE_COBRANCA = :ESP", {{"ESP", p.especie}}).rows.value(0);
+    const QVariantList calculo = executa(call,
+        "SELECT UPPER(MAX(CALCULO_MORA)), UPPER(MAX(CALCULO_MULTA)) FROM ZELTA.CONFIG_ZELTA").rows.value(0);
+    const double multaEspecie = cobranca.value(0).toDouble(), moraEspecie = cobranca.value(1).toDouble();
+    const bool moraPercentual = calculo.value(0).toString() == QLatin1String("METODO_C");
+    const bool multaValor = calculo.value(1).toString() == QLatin1String("METODO_C");
     double lancado = 0;
     for (qsizetype n = 0; n < parcelas.rows.size() && total > 0; ++n) {
         const QVariantList& parcela = parcelas.rows.at(n);
@@ -136,15 +148,17 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         executa(call,
             "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, "
             " VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, "
-            " CODIGO_REPRESENTANTE, SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO) "
+            " CODIGO_REPRESENTANTE, SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, MULTA, MORA_DIARIA) "
             "SELECT :T, :E, :NUMERO, :C, :V, :DIA, :VENC, :VENC, :ESP, :NS, :REP, "
-            "       MIN(CC.SEQUENCIAL_CONTA_CORRENTE), MIN(CC.CODIGO_BANCO) "
+            "       MIN(CC.SEQUENCIAL_CONTA_CORRENTE), MIN(CC.CODIGO_BANCO), :MULTA, :MORA "
             "  FROM ZELTA_FIN.CONTA_CORRENTE_ESPECIE CE, ZELTA_FIN.CONTA_CORRENTE CC "
             " WHERE CE.ID_ESPECIE_COBRANCA = :ESP AND CC.SEQUENCIAL_CONTA_CORRENTE = CE.SEQUENCIAL_CONTA_CORRENTE "
             "   AND NVL(CE.CODIGO_EMPRESA, :E) = :E",
             {{"T", titulo}, {"E", p.empresa},
              {"NUMERO", QStringLiteral("%1-%2").arg(numero.toString()).arg(parcela.value(0).toInt())}, {"C", p.cliente},
-             {"V", v}, {"DIA", dia}, {"VENC", vencimento}, {"ESP", p.especie}, {"NS", nota}, {"REP", p.representante}});
+             {"V", v}, {"DIA", dia}, {"VENC", vencimento}, {"ESP", p.especie}, {"NS", nota}, {"REP", p.representante},
+             {"MULTA", multaValor ? centavos(v * multaEspecie / 100.0) : multaEspecie},
+             {"MORA", moraPercentual ? moraEspecie : std::round(v * moraEspecie / 100.0 * 10000.0) / 10000.0}});
         executa(call,
             "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
             " SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:T, :NS, :P, 0)",

@@ -12,6 +12,8 @@
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "receivables/U_BoletoAPI.h"
+#include "receivables/U_ImpressaoDuplicata.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -519,6 +521,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+    {"cliente da API de boletos", &zelta::RegistraClienteBoletoAPI},
+    {"duplicatas dos clientes no gerenciador", &zelta::duplicatas::RegistraDuplicatasEdoc},
     {"consulta de cadastro de contribuintes", &zelta::RegistraConsultaCadastroSefazNotaAvulsa},
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},

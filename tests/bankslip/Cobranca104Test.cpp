@@ -147,24 +147,27 @@ const QString kTrailerArquivo240 = linhaCampos(240, {{1, QStringLiteral("1049999
 
 QString cabecalho400(const char* banco = "104") {
     return linha400({{1, QStringLiteral("02RETORNO01COBRANCA")},
+                     {27, QStringLiteral("1234")},
                      {47, QStringLiteral("FRIGORIFICO BOA CARNE LTDA")},
                      {77, QString::fromLatin1(banco)},
                      {95, QStringLiteral("171226")},
                      {390, QStringLiteral("00057")}});
 }
 
+// A detail at the positions the bank's collection system writes.
 QString detalhe400(std::initializer_list<std::pair<int, QString>> campos) {
     QString r = linha400({{1, QStringLiteral("102")},
                           {4, QStringLiteral("12345678000195")},
-                          {18, QStringLiteral("123400000012345")},
-                          {33, QStringLiteral("6")},
-                          {38, QStringLiteral("000123/1")},
-                          {63, QStringLiteral("1400012345")},
-                          {80, QStringLiteral("021")},
-                          {107, QStringLiteral("09")},
+                          {21, QStringLiteral("1234567")},
+                          {32, QStringLiteral("000123/1")},
+                          {57, QStringLiteral("14000000000012345")},
+                          {107, QStringLiteral("0121100325000123/1")},
+                          {147, QStringLiteral("100325")},
                           {153, QStringLiteral("0000000123456")},
-                          {176, QString(13, u'0')},
-                          {215, QString(52, u'0')},
+                          {166, QStringLiteral("10401234")},
+                          {176, QStringLiteral("0000000000250")},
+                          {215, QString(39, u'0')},
+                          {254, QStringLiteral("0000000123456")},
                           {267, QString(26, u'0')},
                           {294, QStringLiteral("120325")},
                           {325, QStringLiteral("ACOUGUE SAO JOAO LTDA")}});
@@ -384,14 +387,18 @@ TEST_F(Cobranca104, Return240Refusals) {
          {cabecalhoArquivo240(), cabecalhoLote240("R01"), segmentoT({}), segmentoU({}), kTrailerLote240,
           kTrailerArquivo240},
          "Este não é um lote de retorno de cobrança", 0},
-        {"blank due date after a good title",
+        {"impossible due date after a good title",
          {cabecalhoArquivo240(), cabecalhoLote240(), segmentoT({}), segmentoU({}),
-          segmentoT({{74, QStringLiteral("        ")}}), segmentoU({}), kTrailerLote240, kTrailerArquivo240},
-         "Arquivo retorno, linha 5: o campo data de vencimento (posições 74 a 81) não é válido: \"        \"", 1},
-        {"zero credit date",
-         {cabecalhoArquivo240(), cabecalhoLote240(), segmentoT({}), segmentoU({{146, QStringLiteral("00000000")}}),
+          segmentoT({{74, QStringLiteral("31022025")}}), segmentoU({}), kTrailerLote240, kTrailerArquivo240},
+         "Arquivo retorno, linha 5: o campo data de vencimento (posições 74 a 81) não é válido: \"31022025\"", 0},
+        {"letters in the credit date",
+         {cabecalhoArquivo240(), cabecalhoLote240(), segmentoT({}), segmentoU({{146, QStringLiteral("1203AB25")}}),
           kTrailerLote240, kTrailerArquivo240},
-         "Arquivo retorno, linha 4: o campo data do crédito (posições 146 a 153) não é válido: \"00000000\"", 0},
+         "Arquivo retorno, linha 4: o campo data do crédito (posições 146 a 153) não é válido: \"1203AB25\"", 0},
+        {"segment of another width",
+         {cabecalhoArquivo240(), cabecalhoLote240(), segmentoT({}), segmentoU({}) + QStringLiteral("  "),
+          kTrailerLote240, kTrailerArquivo240},
+         "Arquivo retorno, linha 4: o registro tem 242 posições, mas os registros deste arquivo têm 240", 0},
         {"bad batch date",
          {cabecalhoArquivo240(), cabecalhoLote240("T01", "31022026"), segmentoT({}), segmentoU({}), kTrailerLote240,
           kTrailerArquivo240},
@@ -460,9 +467,13 @@ TEST_F(Cobranca104, Return400IntoTitles) {
     TqsCobranca c;
     c.NomeArquivo = retorno({cabecalho400(),
                              detalhe400({{215, QStringLiteral("0000000000038")}, {280, QStringLiteral("        12345")}}),
-                             detalhe400({{80, QStringLiteral("099")}, {2, QStringLiteral("01")}}),
+                             detalhe400({{109, QStringLiteral("99")},
+                                         {80, QStringLiteral("A15")},
+                                         {2, QStringLiteral("01")},
+                                         {254, QString(13, u'0')},
+                                         {294, QStringLiteral("000000")}}),
                              detalhe400({{1, QStringLiteral("7")}}),
-                             detalhe400({{80, QStringLiteral("031")}, {294, QStringLiteral("311299")}}),
+                             detalhe400({{109, QStringLiteral("31")}, {294, QStringLiteral("311299")}}),
                              linha400({{1, QStringLiteral("9")}})});
     ASSERT_TRUE(c.LerRetorno());
     EXPECT_EQ(c.LayoutArquivo, laCNAB400);
@@ -472,47 +483,135 @@ TEST_F(Cobranca104, Return400IntoTitles) {
     ASSERT_EQ(c.Titulos.Count(), 3);
     const TqsTitulo& a = *c.Titulos.Items(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
-    EXPECT_EQ(a.MotivoRejeicaoComando, QStringLiteral("021"));
+    EXPECT_EQ(a.MotivoRejeicaoComando, QStringLiteral("   "));
+    EXPECT_EQ(a.DataOcorrencia, dia(2025, 3, 10));
+    EXPECT_EQ(a.DataVencimento, dia(2025, 3, 10));
     EXPECT_EQ(a.ValorDocumento, valor("1234.56"));
+    EXPECT_EQ(a.ValorCobrado, valor("1234.56"));
+    EXPECT_EQ(a.ValorDespesaCobranca, valor("2.50"));
     EXPECT_EQ(a.ValorIOF, valor("0.38"));
     EXPECT_EQ(a.ValorOutrosCreditos, valor("123.45"));
-    EXPECT_EQ(a.NossoNumero, QStringLiteral("1400012345"));
-    EXPECT_EQ(a.Carteira, QStringLiteral("09"));
+    EXPECT_EQ(a.NossoNumero, QStringLiteral("14000000000012345"));
+    EXPECT_EQ(a.SeuNumero, QStringLiteral("000123/1") + QString(17, u' '));
+    EXPECT_EQ(a.NumeroDocumento, QStringLiteral("000123/1"));
+    EXPECT_EQ(a.Carteira, QStringLiteral("01"));
+    EXPECT_EQ(a.BancoCobrador, QStringLiteral("104"));
+    EXPECT_EQ(a.AgenciaCobradora, QStringLiteral("01234"));
     EXPECT_EQ(a.DataCredito, dia(2025, 3, 12));
     EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente.NumeroCPFCGC, QStringLiteral("12345678000195"));
     EXPECT_EQ(a.Cedente.Nome, QStringLiteral("FRIGORIFICO BOA CARNE LTDA"));
+    EXPECT_EQ(a.Cedente.CodigoCedente, QStringLiteral("1234567"));
     EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00000012345"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, QStringLiteral("6"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
     EXPECT_EQ(a.Sacado.Nome, QStringLiteral("ACOUGUE SAO JOAO LTDA") + QString(9, u' '));
+    // A refusal: its reason at 80-82, nothing paid and no credit date.
     const TqsTitulo& b = *c.Titulos.Items(1);
     EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroRecusado);
-    EXPECT_EQ(b.MotivoRejeicaoComando, QStringLiteral("099"));
+    EXPECT_EQ(b.MotivoRejeicaoComando, QStringLiteral("A15"));
     EXPECT_EQ(b.Cedente.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(b.ValorCobrado, core::Money());
+    EXPECT_EQ(b.DataCredito, 0);
     const TqsTitulo& d = *c.Titulos.Items(2);
     EXPECT_EQ(d.TipoOcorrencia, toRetornoDebitoTarifas);
     EXPECT_EQ(d.DataCredito, dia(1999, 12, 31));
 }
 
 TEST_F(Cobranca104, Return400Refusals) {
+    const QString trailer = linha400({{1, QStringLiteral("9")}});
     const struct {
         const char* caso;
         QStringList linhas;
         const char* mensagem;
-        int titulos;
     } casos[] = {
-        {"another bank", {cabecalho400("341"), detalhe400({}), linha400({})},
-         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", 0},
-        {"blank credit date after a good title",
-         {cabecalho400(), detalhe400({}), detalhe400({{294, QStringLiteral("      ")}}), linha400({})},
-         "Arquivo retorno, linha 3: o campo data do crédito (posições 294 a 299) não é válido: \"      \"", 1},
-        {"letters in the occurrence", {cabecalho400(), detalhe400({{80, QStringLiteral("0A1")}}), linha400({})},
-         "Arquivo retorno, linha 2: o campo código de ocorrência (posições 80 a 82) não é válido: \"0A1\"", 0},
+        {"another bank", {cabecalho400("341"), detalhe400({}), trailer},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
+        {"impossible credit date after a good title",
+         {cabecalho400(), detalhe400({}), detalhe400({{294, QStringLiteral("300225")}}), trailer},
+         "Arquivo retorno, linha 3: o campo data do crédito (posições 294 a 299) não é válido: \"300225\""},
+        {"letters in the occurrence", {cabecalho400(), detalhe400({{109, QStringLiteral("0A")}}), trailer},
+         "Arquivo retorno, linha 2: o campo código de ocorrência (posições 109 a 110) não é válido: \"0A\""},
+        {"blank occurrence", {cabecalho400(), detalhe400({{109, QStringLiteral("  ")}}), trailer},
+         "Arquivo retorno, linha 2: o campo código de ocorrência (posições 109 a 110) não é válido: \"  \""},
+        {"two details on one line", {cabecalho400(), detalhe400({}) + detalhe400({}), trailer},
+         "Arquivo retorno, linha 2: o registro tem 800 posições, mas os registros deste arquivo têm 400"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         TqsCobranca c;
         EXPECT_EQ(mensagem([&] { banco104().LerRetorno(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
-        EXPECT_EQ(c.Titulos.Count(), caso.titulos);
+        EXPECT_EQ(c.Titulos.Count(), 0);
+    }
+}
+
+// ---- The bank's own remittances as the structure to share ----------------
+
+namespace {
+
+QList<QByteArray> registrosReais(const char* nome) {
+    QByteArray b = ler(QStringLiteral(BANKSLIP_CNAB_DIR "/") + QString::fromLatin1(nome));
+    b.replace("\r\n", "\n");
+    QList<QByteArray> r = b.split('\n');
+    if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+    return r;
+}
+
+// A 240-position file: every record 240 wide; file header, batch header,
+// detail segments, batch trailer, file trailer by their record type (position
+// 8); the batch trailer counts the batch's records and the file trailer the file's.
+void conferir240(const QList<QByteArray>& l) {
+    ASSERT_GE(l.size(), 5);
+    for (const QByteArray& r : l) EXPECT_EQ(r.size(), 240);
+    EXPECT_EQ(l.first().mid(7, 1), QByteArray("0"));
+    EXPECT_EQ(l[1].mid(7, 1), QByteArray("1"));
+    for (qsizetype i = 2; i + 2 < l.size(); ++i) EXPECT_EQ(l[i].mid(7, 1), QByteArray("3")) << "line " << i + 1;
+    EXPECT_EQ(l[2].mid(13, 1), QByteArray("P"));
+    EXPECT_EQ(l[3].mid(13, 1), QByteArray("Q"));
+    const QByteArray lote = l[l.size() - 2], arquivo = l.last();
+    EXPECT_EQ(lote.mid(7, 1), QByteArray("5"));
+    EXPECT_EQ(lote.mid(17, 6).toInt(), l.size() - 2);
+    EXPECT_EQ(arquivo.mid(0, 8), QByteArray("10499999"));
+    EXPECT_EQ(arquivo.mid(17, 6), QByteArray("000001"));
+    EXPECT_EQ(arquivo.mid(23, 6).toInt(), l.size());
+    EXPECT_EQ(l.first().mid(142, 1), QByteArray("1")); // a remittance
+}
+
+// The written lines without the CR of their CR LF.
+QList<QByteArray> semCR(QList<QByteArray> l) {
+    for (QByteArray& r : l)
+        if (r.endsWith('\r')) r.chop(1);
+    return l;
+}
+
+} // namespace
+
+TEST_F(Cobranca104, RemittancesShareTheStructureOfTheBanksOwnFiles) {
+    {
+        SCOPED_TRACE("240, the bank's file");
+        conferir240(registrosReais("104-240-remessa-1.txt"));
+    }
+    {
+        SCOPED_TRACE("240, written");
+        TqsCobranca c;
+        com(c, laCNAB240, {0});
+        ASSERT_TRUE(c.GerarRemessa());
+        conferir240(semCR(linhas(c)));
+    }
+    // 400 positions: header, one detail, trailer, each 400 wide, with the
+    // constant header texts and the record sequence where the bank has them.
+    const QList<QByteArray> real = registrosReais("104-400-remessa-1.txt");
+    TqsCobranca c;
+    com(c, laCNAB400, {0});
+    ASSERT_TRUE(c.GerarRemessa());
+    const QList<QByteArray> escrito = semCR(linhas(c));
+    ASSERT_EQ(real.size(), 3);
+    ASSERT_EQ(escrito.size(), 3);
+    for (const auto* l : {&real, &escrito}) {
+        for (const QByteArray& r : *l) EXPECT_EQ(r.size(), 400);
+        EXPECT_EQ(l->at(0).left(26), real[0].left(26));       // "01REMESSA01COBRANCA       "
+        EXPECT_EQ(l->at(0).mid(76, 18), real[0].mid(76, 18)); // "104C ECON FEDERAL "
+        EXPECT_EQ(l->at(1).left(1), QByteArray("1"));
+        EXPECT_EQ(l->at(2).left(1), QByteArray("9"));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(l->at(i).right(6).toInt(), i + 1);
     }
 }

@@ -320,27 +320,27 @@ TEST_F(Cobranca, FieldThatDoesNotConvertStopsTheReadNamingLineAndField) {
         QString linha;
         const char* mensagem;
     } casos[] = {
-        {"blank credit date", detalheRetorno({{296, QStringLiteral("      ")}}),
-         "Arquivo retorno, linha 3: o campo data do crédito (posições 296 a 301) não é válido: \"      \""},
-        {"zero credit date", detalheRetorno({{296, QStringLiteral("000000")}}),
-         "Arquivo retorno, linha 3: o campo data do crédito (posições 296 a 301) não é válido: \"000000\""},
+        {"impossible credit date", detalheRetorno({{296, QStringLiteral("310226")}}),
+         "Arquivo retorno, linha 3: o campo data do crédito (posições 296 a 301) não é válido: \"310226\""},
+        {"letters in the credit date", detalheRetorno({{296, QStringLiteral("15AB26")}}),
+         "Arquivo retorno, linha 3: o campo data do crédito (posições 296 a 301) não é válido: \"15AB26\""},
         {"letters in an amount", detalheRetorno({{153, QStringLiteral("00000001234X5")}}),
          "Arquivo retorno, linha 3: o campo valor do título (posições 153 a 165) não é válido: \"00000001234X5\""},
         {"signed amount", detalheRetorno({{241, QStringLiteral("-000000001000")}}),
          "Arquivo retorno, linha 3: o campo valor do desconto (posições 241 a 253) não é válido: \"-000000001000\""},
         {"blank occurrence", detalheRetorno({{109, QStringLiteral("  ")}}),
          "Arquivo retorno, linha 3: o campo código de ocorrência (posições 109 a 110) não é válido: \"  \""},
-        // Positions past the end of a short line read as blanks.
+        // A detail cut short is refused whole, not read with blanks.
         {"short line", QStringLiteral("1") + QString(150, u'0'),
-         "Arquivo retorno, linha 3: o campo valor do título (posições 153 a 165) não é válido: \"             \""},
+         "Arquivo retorno, linha 3: o registro tem 151 posições, mas os registros deste arquivo têm 400"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         TqsCobranca c;
         c.NomeArquivo = retorno({cabecalhoRetorno(), detalheRetorno({}), caso.linha, detalheRetorno({}), kTrailer});
         EXPECT_EQ(mensagem([&] { c.LerRetorno(); }), QString::fromUtf8(caso.mensagem));
-        // The title read before the bad record stays, none after it.
-        EXPECT_EQ(c.Titulos.Count(), 1);
+        // Neither the title read before the bad record nor any after it stays.
+        EXPECT_EQ(c.Titulos.Count(), 0);
     }
 }
 

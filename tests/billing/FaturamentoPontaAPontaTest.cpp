@@ -112,6 +112,30 @@ TEST_F(PontaAPonta, TheBilledLoadsNfeAreSentThroughTheManagerAndAuthorised) {
 
     const QString boletosFaturados = boletos();
 
+    // Each instalment carries the collection species' fine (2 %) and daily
+    // interest (0.033 % of its value a day), so its stored slip tells the fine
+    // (value × 2 %, in cents) and each nosso-número has the Caixa's form.
+    const auto titulos = db.rows(QStringLiteral(
+        "SELECT T.VALOR, T.MULTA, T.MORA_DIARIA, B.LINHA_INSTRUCAO_1, T.NUMERO_TITULO_BANCO "
+        "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.TITULO_RECEBER_BOLETO B "
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA AND N.SEQUENCIAL_ROMANEIO = 5150 "
+        "   AND B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER ORDER BY T.SEQUENCIAL_TITULO_RECEBER"));
+    ASSERT_EQ(titulos.size(), 3);
+    for (const auto& t : titulos) {
+        const qint64 centavos = qRound64(t.value(0).toDouble() * 100);
+        const qint64 multa = (centavos * 2 + 50) / 100;
+        EXPECT_EQ(t.value(1).toDouble(), 2.0);
+        EXPECT_NEAR(t.value(2).toDouble(), double(centavos) * 0.033 / 10000, 0.00005);
+        EXPECT_TRUE(t.value(3).toString().startsWith(QStringLiteral("Após o vencimento cobrar multa de R$ %1,%2.")
+                                                         .arg(multa / 100)
+                                                         .arg(multa % 100, 2, 10, QChar(u'0'))))
+            << qPrintable(t.value(3).toString());
+        EXPECT_GT(multa, 0);
+        EXPECT_TRUE(t.value(4).toString().startsWith(QStringLiteral("140000000000000")))
+            << qPrintable(t.value(4).toString());
+        EXPECT_EQ(t.value(4).toString().size(), 17);
+    }
+
     // The hand-over: the manager window of company 10 on the load's NF-e.
     marca(5150);
     QList<int> listadas, marcadas, chave14;

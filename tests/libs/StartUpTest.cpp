@@ -163,6 +163,20 @@ TEST_P(StartUp, CarriesTheSubsystemFoldersItIsBuiltWith) {
     for (const QString& rotina : kRotinasDosSubsistemas) EXPECT_TRUE(library.has(rotina)) << rotina.toStdString();
 }
 
+// The demo library installs the slip services as faturex does, right after
+// the managers: without them the demo manager's "Documentos" could make no slip.
+TEST(StartUpDemo, InstallsTheSlipServicesAfterTheManagers) {
+    const BuiltLibrary demo{"demo", DEMO_SO};
+    Deliverable library(demo);
+    auto* registros = library.routine<QStringList()>(QStringLiteral("zelta::NomesRegistros()"));
+    ASSERT_TRUE(registros);
+    const QStringList nomes = registros();
+    ASSERT_GE(nomes.size(), 3);
+    EXPECT_EQ(nomes.mid(0, 3), (QStringList{QStringLiteral("gerenciadores de documentos fiscais"),
+                                            QStringLiteral("cliente da API de boletos"),
+                                            QStringLiteral("duplicatas dos clientes no gerenciador")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Libraries, StartUp, ::testing::ValuesIn(builtLibraries()),
                          [](const auto& info) { return libraryName(info.param); });
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -206,6 +207,146 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("CS-46")}),
     [](const ::testing::TestParamInfo<CasoBanco>& i) { return std::string(i.param.nome); });
 
+// The payee code and agreement each bank takes (worked from the filling rules):
+// account 300 has payee code 12345-6 and company code "EMP77"; its Daycoval
+// operation is "110" and its payment agreement "CONV246".
+struct CasoCedente {
+    const char* nome;
+    int banco;
+    QString nomeCedente, codigoCedente, digito, convenio;
+};
+
+class PayeeByBank : public Geracao, public ::testing::WithParamInterface<CasoCedente> {};
+
+TEST_P(PayeeByBank, NameCodeAndAgreement) {
+    const CasoCedente& c = GetParam();
+    if (c.banco != 237)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES "
+                               "(:B, 'BANCO', 300)"),
+                params({{QStringLiteral("B"), c.banco}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :B"),
+            params({{QStringLiteral("B"), c.banco}}));
+    db.exec(
+        "UPDATE ZELTA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA_BANCO = 'EMP77', CODIGO_OPERACAO = '110', "
+        "CODIGO_CONVENIO_PAGAMENTO = 'CONV246', NOME_BENEFICIARIO = 'PANTANAL BENEFICIARIO LTDA'");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.PARAMETROS_COBRANCA (SEQUENCIAL_CONTA_CORRENTE, CODIGO_OPERACAO, CODIGO_CEDENTE, "
+        "DIGITO_CEDENTE) VALUES (300, '110', '12345', '6')");
+    TF_eDocImpressaoBoleto form;
+    form.AbreConsultaBoleto(QStringLiteral("M"), 0, QDate(2027, 2, 1));
+    ASSERT_FALSE(form.Q_Impressao_Boleto_Laser.isEmpty());
+    TqsTitulo titulo;
+    form.PreencherTitulo(titulo, 0);
+    EXPECT_EQ(titulo.Cedente.Nome, c.nomeCedente);
+    EXPECT_EQ(titulo.Cedente.CodigoCedente, c.codigoCedente);
+    EXPECT_EQ(titulo.Cedente.DigitoCodigoCedente, c.digito);
+    EXPECT_EQ(titulo.Cedente.CodigoConvenio, c.convenio);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, PayeeByBank,
+    ::testing::Values(CasoCedente{"Industrial_604_NamesTheBeneficiary", 604,
+                                  QStringLiteral("PANTANAL BENEFICIARIO LTDA"), QStringLiteral("000012345"),
+                                  QStringLiteral("6"), QStringLiteral("EMP77")},
+                      CasoCedente{"Daycoval_707_OperationAsAgreement", 707, QStringLiteral("FRIGORÍFICO COBRANÇA"),
+                                  QStringLiteral("000012345"), QStringLiteral("6"), QStringLiteral("110")},
+                      CasoCedente{"Bank224_OperationAsAgreement", 224, QStringLiteral("FRIGORÍFICO COBRANÇA"),
+                                  QStringLiteral("000012345"), QStringLiteral("6"), QStringLiteral("110")},
+                      CasoCedente{"Abc_246_PaymentAgreement", 246, QStringLiteral("FRIGORÍFICO COBRANÇA"),
+                                  QStringLiteral("000012345"), QStringLiteral("6"), QStringLiteral("CONV246")},
+                      CasoCedente{"Pine_643_PaymentAgreement", 643, QStringLiteral("FRIGORÍFICO COBRANÇA"),
+                                  QStringLiteral("000012345"), QStringLiteral("6"), QStringLiteral("CONV246")},
+                      CasoCedente{"Bradesco_237_CompanyCode", 237, QStringLiteral("FRIGORÍFICO COBRANÇA"),
+                                  QStringLiteral("000012345"), QStringLiteral("6"), QStringLiteral("EMP77")}),
+    [](const ::testing::TestParamInfo<CasoCedente>& i) { return std::string(i.param.nome); });
+
+// The customer billing methods' instruction lines, with no observation: title
+// of 1500.25, species fine 2 %, local company 1, daily interest 0.50.
+struct CasoMetodo {
+    const char* nome;
+    const char* metodo;
+    int banco;
+    int opcaoValor;
+    QStringList instrucoes;
+    bool fatura; // the species becomes edFatura
+};
+
+class InstructionsByMethod : public Geracao, public ::testing::WithParamInterface<CasoMetodo> {};
+
+TEST_P(InstructionsByMethod, LinesAndSpecies) {
+    const CasoMetodo& c = GetParam();
+    if (c.banco != 237)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES "
+                               "(:B, 'BANCO', 300)"),
+                params({{QStringLiteral("B"), c.banco}}));
+    // A portfolio species of "DM" would set the slip's species after the lines.
+    db.exec("UPDATE ZELTA_FIN.CARTEIRA SET ESPECIE_BOLETO = NULL");
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_BANCO = :B"),
+            params({{QStringLiteral("B"), c.banco}}));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = :M"),
+            params({{QStringLiteral("M"), QString::fromLatin1(c.metodo)}}));
+    TF_eDocImpressaoBoleto form;
+    form.AbreConsultaBoleto(QStringLiteral("M"), c.opcaoValor, QDate(2027, 2, 1));
+    ASSERT_FALSE(form.Q_Impressao_Boleto_Laser.isEmpty());
+    TqsTitulo titulo;
+    form.PreencherTitulo(titulo, c.opcaoValor);
+    EXPECT_EQ(titulo.Instrucoes, c.instrucoes);
+    EXPECT_EQ(titulo.EspecieDocumento == edFatura, c.fatura);
+    if (c.opcaoValor != 2) {
+        // Value 1: interest and the title's own due date, as value 0.
+        EXPECT_EQ(titulo.ValorMoraJuros, core::Money::parse(QStringLiteral("0.50")));
+        EXPECT_EQ(titulo.DataVencimento, core::toNumber(QDate(2027, 1, 20)));
+    }
+}
+
+const QString kOrdem = QStringLiteral("***Ordem de pagamento nao quita o boleto***");
+const QString kFixo1 =
+    QStringLiteral("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.");
+const QString kFixo2 = QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Metodos, InstructionsByMethod,
+    ::testing::Values(
+        CasoMetodo{"E_Bradesco",
+                   "METODO_E",
+                   237,
+                   0,
+                   {QStringLiteral("Apos o vencimento cobrar 2%"), kOrdem,
+                    QStringLiteral("Sujeito a protesto apos 03 dias do vencimento")},
+                   true},
+        CasoMetodo{"E_Bradesco_ValueOption1",
+                   "METODO_E",
+                   237,
+                   1,
+                   {QStringLiteral("Apos o vencimento cobrar 2%"), kOrdem,
+                    QStringLiteral("Sujeito a protesto apos 03 dias do vencimento")},
+                   true},
+        CasoMetodo{"E_Bradesco_UpdatedValue",
+                   "METODO_E",
+                   237,
+                   2,
+                   {kOrdem, QStringLiteral("Sujeito a protesto apos 03 dias do vencimento"), kFixo1, kFixo2},
+                   true},
+        CasoMetodo{"E_Rural453",
+                   "METODO_E",
+                   453,
+                   0,
+                   {QStringLiteral("Apos o vencimento cobrar 2%"),
+                    QStringLiteral("Sujeito a protesto apos 05 dias do vencimento")},
+                   true},
+        CasoMetodo{"E_BancoDoBrasil_NoLines", "METODO_E", 1, 0, {}, true},
+        CasoMetodo{
+            "H_Safra107",
+            "METODO_H",
+            107,
+            0,
+            {QStringLiteral("Após o vencimento cobrar R$3.000,50 diários, referentes a mora."),
+             QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.")},
+            true},
+        CasoMetodo{"H_OtherBank_NoLines", "METODO_H", 237, 0, {}, false},
+        CasoMetodo{"NoMethod_ValueOption1_NoLines", "", 237, 1, {}, false}),
+    [](const ::testing::TestParamInfo<CasoMetodo>& i) { return std::string(i.param.nome); });
+
 TEST_F(Geracao, ObservationVariablesAndUpdatedValueLines) {
     db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1, GERAR_OBS_PADRAO_VARIAVEIS = 1, "
             "OBSERVACAO_BOLETO = 'Cliente <codigo cliente>. Multa de <valor multa>. <dias protesto>. Até <data desconto>.'");
@@ -252,9 +393,22 @@ TEST_F(BoletoDemo, TheDemoTitlesSlipIsStoredSentAndOpened) {
     form.Imprimir = 0;
     ASSERT_TRUE(form.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, QDate::currentDate(), QString(), true, true, false));
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 90002").toInt(), 1);
-    EXPECT_EQ(db.value("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 90002")
-                  .toString(),
-              QStringLiteral("140000001"));
+    EXPECT_EQ(
+        db.value("SELECT NUMERO_TITULO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 90002")
+            .toString(),
+        QStringLiteral("14000000000000001"));
+    // The Caixa's form: modality "1" and "4" come out where the bank reads them
+    // in the free field (payee 123456-7, then the nosso-número spread around
+    // them), checked by its module-11 digit 4: 1234567 000 1 000 4 000000001 4.
+    const QString linha =
+        db.value("SELECT LINHA_DIGITAVEL_BOLETO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 90002")
+            .toString();
+    QString digitos = linha;
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    ASSERT_EQ(digitos.size(), 47) << linha.toStdString();
+    EXPECT_EQ(digitos.left(4), QStringLiteral("1049"));
+    EXPECT_EQ(digitos.mid(4, 5) + digitos.mid(10, 10) + digitos.mid(21, 10),
+              QStringLiteral("1234567000100040000000014"));
     EXPECT_TRUE(db.value("SELECT LINHA_INSTRUCAO_1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO").toString()
                     .startsWith(QStringLiteral("Após o vencimento cobrar multa de R$ 197,40.")));
     EXPECT_EQ(db.value("SELECT DESTINATARIO FROM ZELTA.NOTIFICACAO").toString(), QStringLiteral("financeiro@acouguecentral.com.br"));
