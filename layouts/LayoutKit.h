@@ -131,6 +131,16 @@ void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, cons
 // last character).
 int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);
 
+// Where a form's own positions overlap on a line, the later text wins, as it
+// does on the firm's pre-printed form. A member lists each such case, so that
+// a firm's form can be checked against the list.
+struct SobreposicaoConhecida {
+    const char* bloco;  // the block (or band) of the line
+    int linha;          // the line, 0 for every line of a band
+    int coluna;         // the first column the later text covers
+    const char* efeito; // what the page shows, e.g. CFOP 5101 as "510"
+};
+
 // --- Jobs -----------------------------------------------------------------------
 
 // One print job: opened on construction, sent by fechar(); a job left open by

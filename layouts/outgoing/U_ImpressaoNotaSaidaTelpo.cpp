@@ -31,6 +31,21 @@ struct FormularioTelpo {
 
 const int kColunasTitulos[] = {59, 85, 113, 139};
 
+// The price list: up to 12 products side by side, each a code of 7 and a price
+// of 12, 24 columns apart; the twelfth price ends at column 296.
+constexpr int kEntradasPauta = 12;
+constexpr int kPassoPauta = 24;
+constexpr int kColunaCodigoPauta = 12;
+constexpr int kColunaPrecoPauta = 21;
+constexpr int kColunasPauta = kColunaPrecoPauta + (kEntradasPauta - 1) * kPassoPauta + 12 - 1;
+
+const SobreposicaoConhecida kSobreposicoesTelpo[] = {
+    {"resumo do ICMS", 0, 104, "a base de cálculo cobre a última coluna da natureza: CFOP 5101 sai \"510\""},
+};
+const SobreposicaoConhecida kSobreposicoesQuetzo[] = {
+    {"corpo", 0, 115, "o valor unitário cobre a última coluna do peso líquido: 34,00 sai \"34,0\""},
+};
+
 // --- Telpo ---
 
 const Posicao kCabecalhoTelpo[] = {
@@ -280,14 +295,14 @@ void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint&
     const QVariant tabela =
         db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int H = f.linhaPauta;
-    int linha = H, quantos = 0, colunaCodigo = 12, colunaPreco = 21;
+    int linha = H, quantos = 0, colunaCodigo = kColunaCodigoPauta, colunaPreco = kColunaPrecoPauta;
     for (const frezzo::Linha& l : linhas) {
         j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
                                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
         if (j.Q_VerificaPauta.eof())
             continue;
         const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
-        if (!(preco.toDouble() > l.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || ++quantos > 12)
+        if (!(preco.toDouble() > l.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || ++quantos > kEntradasPauta)
             continue;
         if (linha == H) {
             if (quantos == 1)
@@ -298,8 +313,8 @@ void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint&
         r.Imp(linha, colunaCodigo, zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
         r.Imp(linha, colunaPreco, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
         linha = H + 1;
-        colunaCodigo += 24;
-        colunaPreco += 24;
+        colunaCodigo += kPassoPauta;
+        colunaPreco += kPassoPauta;
     }
 }
 
@@ -395,7 +410,7 @@ void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& 
 
 void executa(TF_Nota_Faturada** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
-    l.pagina = PaginaLayout{100, 165, print::Oito, print::S20cpp, true};
+    l.pagina = PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
     l.setup = true;
     l.imprimeNota = [&f](TF_Nota_Faturada& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
@@ -406,5 +421,15 @@ void executa(TF_Nota_Faturada** forma, const FormularioTelpo& f) {
 void ImprimeNotaSaidaTelpo(TF_Nota_Faturada** forma) { executa(forma, kTelpo); }
 
 void ImprimeNotaSaidaQuetzo(TF_Nota_Faturada** forma) { executa(forma, kQuetzo); }
+
+std::span<const SobreposicaoConhecida> SobreposicoesTelpo() { return kSobreposicoesTelpo; }
+
+std::span<const SobreposicaoConhecida> SobreposicoesQuetzo() { return kSobreposicoesQuetzo; }
+
+int ColunasTelpo() {
+    const int mapas = std::max(ColunasNecessarias(165, {kCabecalhoTelpo, kProdutoTelpo, kTotaisTelpo}),
+                               ColunasNecessarias(165, {kCabecalhoQuetzo, kProdutoQuetzo, kTotaisQuetzo}));
+    return std::max(mapas, kColunasPauta);
+}
 
 } // namespace zelta::layouts

@@ -121,6 +121,8 @@ TEST_F(Frezzo, ThePriceListTakesProductsSoldBelowItsPriceUpToItsLastLine) {
     // 10 kg at 25 less the 200 invoiced: base 50, ICMS 12% 6; the ICMS column
     // starts inside the base's and covers it, as on the form.
     EXPECT_EQ(desde(d, 1, 53, 16), QStringLiteral("   1001                    6,00"));
+    ASSERT_EQ(SobreposicoesFrezzo().size(), 1u) << "the member lists this overlap";
+    EXPECT_EQ(SobreposicoesFrezzo()[0].coluna, 35);
     EXPECT_TRUE(desde(d, 1, 54, 2).isEmpty()) << "a product at its list price is not listed";
 
     // Ten products below the list: one page stops at line 56.
