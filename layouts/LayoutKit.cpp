@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/DataSet.h"
 #include "platform/print/Extenso.h"
 #include "platform/ui/Dialogs.h"
 
@@ -229,6 +230,25 @@ int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Pos
             colunas = std::max(colunas, p.coluna + largura - 1);
         }
     return colunas;
+}
+
+QVariant ValorColuna(const db::DataSet& q, const char* coluna) {
+    return q.fieldByName(QString::fromLatin1(coluna)).value();
+}
+
+QVariant ValorSeAberta(const db::DataSet& q, const char* coluna) {
+    if (!q.active() || q.eof()) return {};
+    return ValorColuna(q, coluna);
+}
+
+double ContagemSeAberta(const db::DataSet& q) {
+    if (!q.active() || q.eof()) return 0;
+    return q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+}
+
+QString CfopImpresso(const QVariant& codigo) {
+    const QString c = AplicaFormato(codigo, {}).trimmed();
+    return c.isEmpty() ? QString() : c.left(1) + u'.' + c.mid(1, 15);
 }
 
 TrabalhoImpressao::TrabalhoImpressao(print::RDprint& impressora) : impressora_(impressora) { impressora_.Abrir(); }

@@ -17,6 +17,10 @@
 #include <span>
 #include <vector>
 
+namespace zelta::db {
+class DataSet;
+}
+
 namespace zelta::layouts {
 
 // --- Shared rules -------------------------------------------------------------
@@ -130,6 +134,29 @@ void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, cons
 // page: the declared count or the furthest column a table names (a literal's
 // last character).
 int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Posicao>> mapas);
+
+// Where a form's own positions overlap on a line, the later text wins, as it
+// does on the firm's pre-printed form. A member lists each such case, so that
+// a firm's form can be checked against the list.
+struct SobreposicaoConhecida {
+    const char* bloco;  // the block (or band) of the line
+    int linha;          // the line, 0 for every line of a band
+    int coluna;         // the first column the later text covers
+    const char* efeito; // what the page shows, e.g. CFOP 5101 as "510"
+};
+
+// --- Data of the billed-invoices window ----------------------------------------
+
+// A column of the current row of one of the window's queries.
+QVariant ValorColuna(const db::DataSet& q, const char* coluna);
+// The same of a query the window may not have open (its parameters, counts):
+// null when it is closed or empty.
+QVariant ValorSeAberta(const db::DataSet& q, const char* coluna);
+// The QUANTIDADE of a count query the window keeps; 0 when it is not open.
+double ContagemSeAberta(const db::DataSet& q);
+// The nature of operation as the forms print it: its first character, ".",
+// then characters 2 to 16 ("5101" prints "5.101"); empty stays empty.
+QString CfopImpresso(const QVariant& codigo);
 
 // --- Jobs -----------------------------------------------------------------------
 

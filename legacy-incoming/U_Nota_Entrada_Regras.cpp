@@ -35,6 +35,33 @@ const char* const kCamposAjustados[] = {"FORMA_CALCULO_DIFAL", "CHAVE_ACESSO_NFE
 
 QString soDigitos(QString texto) { return texto.remove(QRegularExpression(QStringLiteral("[^0-9]"))); }
 
+// The tax number a rural property's notes carry in their access key: the
+// property's own CNPJ, else its breeder's (the CPF of one without a CNPJ),
+// else its entity's. Only a property whose postal code leads to a known city
+// and state has one; otherwise the number is empty.
+QString DocumentoPropriedadeRural(const QVariant& propriedade) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral(R"(SELECT /*PRG #1754*/ PR.CNPJ_PROPRIEDADE, PE.ID_PECUARISTA, PE.POSSUI_CNPJ, PE.CPF_CNPJ,
+       PE.CNPJ, E.CPF_CNPJ CPF_CNPJ_ENTIDADE
+  FROM ZELTA_PEC.PROPRIEDADE_RURAL PR
+  JOIN ZELTA_FIN.CEP C ON C.CEP = PR.CEP
+  JOIN ZELTA_FIN.CIDADE CI ON CI.CODIGO_CIDADE = C.CODIGO_CIDADE
+  JOIN ZELTA_MAT.ESTADO ES ON ES.UF = CI.UF
+  LEFT JOIN ZELTA_PEC.PECUARISTA PE ON PE.ID_PECUARISTA = PR.ID_PECUARISTA
+  LEFT JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = PR.ID_ENTIDADE
+ WHERE PR.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)"),
+           {{QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade}});
+    if (q.isEmpty()) return QString();
+    auto texto = [&q](const char* nome) { return soDigitos(q.fieldByName(QString::fromLatin1(nome)).asString()); };
+    if (!texto("CNPJ_PROPRIEDADE").isEmpty()) return texto("CNPJ_PROPRIEDADE");
+    if (!q.fieldByName(QStringLiteral("ID_PECUARISTA")).isNull()) {
+        const QString pecuarista =
+            q.fieldByName(QStringLiteral("POSSUI_CNPJ")).asInteger() == 0 ? texto("CPF_CNPJ") : texto("CNPJ");
+        if (!pecuarista.isEmpty()) return pecuarista;
+    }
+    return texto("CPF_CNPJ_ENTIDADE");
+}
+
 } // namespace
 
 TRetornoNFOrigem TF_Nota_Entrada::BuscaNFOrigem(const TRetornoNFOrigem& nota) {
@@ -218,7 +245,11 @@ void TF_Nota_Entrada::ValidaAntesDeGravar() {
                        QStringLiteral(", Esse Código deve ser informado no Cadastro de estado!"),
                    ui::mtWarning);
         }
-        const QString documento = soDigitos(campo("CODIGO_FORNECEDOR").isNull() ? texto("CGC_CLIENTE") : texto("CGC_FORNECEDOR"));
+        // 9. The counterpart's number: a rural property's, else the supplier's or the customer's.
+        const QString documento =
+            !campo("ID_PROPRIEDADE_RURAL").isNull()
+                ? DocumentoPropriedadeRural(campo("ID_PROPRIEDADE_RURAL").value())
+                : soDigitos(campo("CODIGO_FORNECEDOR").isNull() ? texto("CGC_CLIENTE") : texto("CGC_FORNECEDOR"));
         const QString cnpjEmpresa =
             EmpresaSelecionada() == 0
                 ? QString()

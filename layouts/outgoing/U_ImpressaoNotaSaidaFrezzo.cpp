@@ -131,6 +131,11 @@ frezzo::Familia familia() {
 
 const LayoutNotaSaida::Repasse kRepasses[] = {{6, &ImprimeNotaSaidaFrezzoQuimica}};
 
+const SobreposicaoConhecida kSobreposicoes[] = {
+    {"pauta fiscal", 0, 35,
+     "o ICMS cobre a base de cálculo a partir da sua oitava coluna: base 50,00 sai só com os brancos"},
+};
+
 } // namespace
 
 void ImprimeNotaSaidaFrezzo(TF_Nota_Faturada** forma) {
@@ -147,5 +152,7 @@ void ImprimeNotaSaidaFrezzo(TF_Nota_Faturada** forma) {
     LeConfiguracao(QStringLiteral("calculo_faturamento"));
     ExecutaLayoutNotaSaida(forma, l);
 }
+
+std::span<const SobreposicaoConhecida> SobreposicoesFrezzo() { return kSobreposicoes; }
 
 } // namespace zelta::layouts

@@ -2,6 +2,9 @@
 // Customer Frezzo's outgoing-invoice forms: Frezzo (exported) and the form of
 // its company 6, Frezzo_Quimica, to which Frezzo hands runs of that company.
 #include "billing/U_Nota_Faturada.h"
+#include "layouts/LayoutKit.h"
+
+#include <span>
 
 namespace zelta::layouts {
 
@@ -14,5 +17,7 @@ void ImprimeNotaSaidaFrezzo(TF_Nota_Faturada** forma);
 // The Frezzo_Quimica form (66 x 166 through the spooler, after the print
 // dialog; a cancelled dialog changes nothing).
 void ImprimeNotaSaidaFrezzoQuimica(TF_Nota_Faturada** forma);
+// The overlaps of the Frezzo form's own positions.
+std::span<const SobreposicaoConhecida> SobreposicoesFrezzo();
 
 } // namespace zelta::layouts

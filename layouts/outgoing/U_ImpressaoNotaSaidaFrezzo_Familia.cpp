@@ -14,51 +14,29 @@ namespace {
 
 const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
 
-QVariant valor(const db::DataSet& q, const char* coluna) {
-    return q.fieldByName(QString::fromLatin1(coluna)).value();
-}
-
-// A count column of a query the window keeps open; 0 when it is not open.
-double contagem(const db::DataSet& q) {
-    if (!q.active() || q.eof())
-        return 0;
-    return q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-}
-
-QVariant parametro(const db::DataSet& q, const char* coluna) {
-    if (!q.active() || q.eof())
-        return {};
-    return q.fieldByName(QString::fromLatin1(coluna)).value();
-}
-
-// The nature of operation as the forms print it: its first character, ".", then characters 2 to 16.
-QString Cfop(const QVariant& codigo) {
-    const QString c = AplicaFormato(codigo, {}).trimmed();
-    return c.isEmpty() ? QString() : c.left(1) + u'.' + c.mid(1, 15);
-}
-
 // The values the position tables name that are not plain columns of the print query.
 FonteDados fonteNota(TF_Nota_Faturada& j) {
     return [&j](const QString& c) -> QVariant {
         const db::Query& q = j.Q_Imprime_Nota;
         if (c == QLatin1String("numero_nota_inicial"))
             return j.numero_nota_inicial;
-        if (c == QLatin1String("CFOP"))
-            return Cfop(valor(q, "CODIGO_NATUREZA_OPERACAO"));
+        if (c == QLatin1String("CFOP")) return CfopImpresso(ValorColuna(q, "CODIGO_NATUREZA_OPERACAO"));
         if (c == QLatin1String("DOCUMENTO_CLIENTE"))
-            return DocumentoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "CGC_CLIENTE").toString());
+            return DocumentoCliente(ValorColuna(q, "TIPO_PESSOA").toString(), ValorColuna(q, "CGC_CLIENTE").toString());
         if (c == QLatin1String("INSCRICAO_CLIENTE"))
-            return InscricaoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
+            return InscricaoCliente(ValorColuna(q, "TIPO_PESSOA").toString(),
+                                    ValorColuna(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
         if (c == QLatin1String("SELO"))
-            return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + valor(q, "SELO_FISCAL").toString();
+            return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + ValorColuna(q, "SELO_FISCAL").toString();
         if (c == QLatin1String("PEDIDO"))
-            return QStringLiteral("Pedido No. - ") + AplicaFormato(valor(q, "NUMERO_PEDIDO"), {});
+            return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
         if (c == QLatin1String("CLIENTE_RODAPE"))
-            return (QStringLiteral("Cliente: ") + valor(q, "NOME_CLIENTE").toString()).left(60);
+            return (QStringLiteral("Cliente: ") + ValorColuna(q, "NOME_CLIENTE").toString()).left(60);
         if (c == QLatin1String("VALOR_RODAPE"))
-            return QStringLiteral("Valor Total: ") + Picture(QStringLiteral("###,###,##0.00"), valor(q, "VALOR_TOTAL"));
+            return QStringLiteral("Valor Total: ") +
+                   Picture(QStringLiteral("###,###,##0.00"), ValorColuna(q, "VALOR_TOTAL"));
         if (c == QLatin1String("ENTREGA_RODAPE")) {
-            const QVariant local = valor(q, "FILIAL_LOCAL_ENTREGA");
+            const QVariant local = ValorColuna(q, "FILIAL_LOCAL_ENTREGA");
             if (local.isNull())
                 return {};
             return zelta::RemoveAcentos((QStringLiteral("Local de Entrega: ") + local.toString()).left(70));
@@ -69,17 +47,18 @@ FonteDados fonteNota(TF_Nota_Faturada& j) {
 
 Condicoes condicoesNota(TF_Nota_Faturada& j) {
     const db::Query& q = j.Q_Imprime_Nota;
-    auto texto = [&q](const char* c) { return valor(q, c).toString().trimmed(); };
+    auto texto = [&q](const char* c) { return ValorColuna(q, c).toString().trimmed(); };
     Condicoes c;
-    c.insert(QStringLiteral("selo"), [&j] { return parametro(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
+    c.insert(QStringLiteral("selo"),
+             [&j] { return ValorSeAberta(j.Q_Parametros, "UTILIZA_SELO_FISCAL").toInt() == 1; });
     // Freight shows as "0,00" when the company does not print it and the freight price is not of type 1.
     auto freteZerado = [&j] {
-        return parametro(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
-               parametro(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
+        return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
+               ValorSeAberta(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
     };
     c.insert(QStringLiteral("freteZerado"), freteZerado);
     c.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
-    c.insert(QStringLiteral("volumes"), [&q] { return valor(q, "QUANTIDADE_VOLUMES").toDouble() != 0; });
+    c.insert(QStringLiteral("volumes"), [&q] { return ValorColuna(q, "QUANTIDADE_VOLUMES").toDouble() != 0; });
     c.insert(QStringLiteral("marca"), [texto] {
         const QString especie = texto("ESPECIE"), categoria = texto("CATEGORIA_PEDIDO_NOTA");
         return especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != QLatin1String("99") &&
@@ -138,8 +117,9 @@ void gravaImpressa(const Familia& f, const db::Query& nota, const QString& serie
                       QStringLiteral("  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; "), QStringLiteral(" COMMIT; "),
                       QStringLiteral(" END; ")});
     q.paramByName(QStringLiteral("serie")).setValue(serie);
-    q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(valor(nota, "SEQUENCIAL_NOTA_SAIDA").toDouble());
-    q.paramByName(QStringLiteral("sequencial_pedido")).setValue(valor(nota, "SEQUENCIAL_PEDIDO").toDouble());
+    q.paramByName(QStringLiteral("sequencial_nota_saida"))
+        .setValue(ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA").toDouble());
+    q.paramByName(QStringLiteral("sequencial_pedido")).setValue(ValorColuna(nota, "SEQUENCIAL_PEDIDO").toDouble());
     q.execSql();
 }
 
@@ -187,16 +167,16 @@ QString sqlObservacaoPropria(const Familia& f, bool variantA) {
 
 void imprimeObservacoes(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L) {
     const db::Query& nota = j.Q_Imprime_Nota;
-    const bool marchant = contagem(j.Q_VerificaMarchant) > 0 || contagem(j.Q_VerificaDistribuicao) > 0;
+    const bool marchant = ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
     db::Query& obs = j.Q_Observacao;
     obs.close();
     if (f.observacaoPropria)
         obs.sql().setText(sqlObservacaoPropria(f, marchant));
     else
         obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
-    obs.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
     const bool imprime = !f.observacaoSoComBaseDiferente ||
-                         valor(nota, "TOTAL_PRODUTOS").toDouble() != valor(nota, "BASE_ICMS").toDouble();
+                         ValorColuna(nota, "TOTAL_PRODUTOS").toDouble() != ValorColuna(nota, "BASE_ICMS").toDouble();
     if (imprime)
         for (; !obs.eof(); obs.next())
             ImprimeObservacaoEmPartes(r, obs.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, f.partesObservacao);
@@ -213,7 +193,7 @@ void imprimeTextoPedido(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r
                                        "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida   ")
                             .arg(f.tag)
                             .arg(f.tamanhoTextoPedido));
-        q.open({{QStringLiteral("Sequencial_Nota_Saida"), valor(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        q.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
         if (q.eof())
             return;
         L = f.linhaTextoPedido;
@@ -228,12 +208,12 @@ void imprimeTextoPedido(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r
 void imprimeBlocoNacional(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L,
                           const std::vector<Linha>& linhas, int folhas) {
     const db::Query& nota = j.Q_Imprime_Nota;
-    if (parametro(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0) {
+    if (ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0) {
         r.Imp(f.linhaResumo, f.colunaResumo,
               QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
         L = f.linhaResumo;
         db::Query& resumo = j.Q_Resumo;
-        resumo.open({{QStringLiteral("Sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
         static const Posicao kResumo[] = {
             {0, 2, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
             {0, 11, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
@@ -250,8 +230,9 @@ void imprimeBlocoNacional(const Familia& f, TF_Nota_Faturada& j, print::RDprint&
         QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int ultima = folhas <= 1 ? 56 : 55;
     for (const Linha& item : linhas) {
-        j.Q_VerificaReducao.open({{QStringLiteral("Sequencial_Produto"), item.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
-                                  {QStringLiteral("Sequencial_Pedido"), valor(nota, "SEQUENCIAL_PEDIDO")}});
+        j.Q_VerificaReducao.open(
+            {{QStringLiteral("Sequencial_Produto"), item.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
+             {QStringLiteral("Sequencial_Pedido"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
         j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), item.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
                                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
         if (j.Q_VerificaPauta.eof())
@@ -292,8 +273,8 @@ void imprimeVencimentos(const Familia& f, const db::Query& nota, print::RDprint&
                       QStringLiteral("   AND ns.SEQUENCIAL_NOTA_SAIDA(+)     = rtr.SEQUENCIAL_NOTA_SAIDA    "),
                       QStringLiteral("   AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber"),
                       QStringLiteral("   GROUP BY tr.Data_Vencimento                                        ")});
-    q.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")},
-            {QStringLiteral("codigo_empresa"), valor(nota, "CODIGO_EMPRESA")}});
+    q.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
+            {QStringLiteral("codigo_empresa"), ValorColuna(nota, "CODIGO_EMPRESA")}});
     QStringList datas;
     for (; !q.eof(); q.next())
         datas << AplicaFormato(q.fieldByName(QStringLiteral("Data_Vencimento")).value(), {});
@@ -312,12 +293,12 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
         QStringLiteral("SELECT %1 ZELTA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
                        "  FROM ZELTA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida")
             .arg(f.tag),
-        {{QStringLiteral("seq_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        {{QStringLiteral("seq_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
     r.Imp(f.linhaContrato, 60, contrato.toString());
     db::Query obs(DataBaseName());
     obs.sql().setLines({QStringLiteral(" select %1 REPLACE(observacao_nota,CHR(13),'') observacao from zelta_ven.pedido ").arg(f.tag),
                         QStringLiteral("  where sequencial_pedido = :sequencial ")});
-    obs.open({{QStringLiteral("sequencial"), valor(nota, "SEQUENCIAL_PEDIDO")}});
+    obs.open({{QStringLiteral("sequencial"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
     if (!obs.eof()) {
         const QString texto = obs.fieldByName(QStringLiteral("observacao")).asString();
         for (int i = 0; i < f.pedacosNotaPedido && texto.size() > i * 73; ++i)
@@ -337,7 +318,7 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
                            QStringLiteral("                               AND i.id_ordem_venda      = O.id_ordem_venda "),
                            QStringLiteral("                               AND o.codigo_moeda        = m.codigo_indice   "),
                            QStringLiteral("                               AND C.sequencial_pedido   = :sequencial_pedido ")});
-    cambio.open({{QStringLiteral("sequencial_pedido"), valor(nota, "SEQUENCIAL_PEDIDO")}});
+    cambio.open({{QStringLiteral("sequencial_pedido"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
     if (!cambio.eof())
         r.Imp(53, 2, cambio.fieldByName(QStringLiteral("desc_cotacao")).asString() +
                          Picture(QStringLiteral("###,###,##0.000"), cambio.fieldByName(QStringLiteral("valor_cotacao")).value()));
@@ -356,21 +337,21 @@ void ImprimeNota(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     // The series is checked before anything prints: an invoice that cannot be
     // recorded must not leave a printed form behind.
-    const QString serie = verificaSerie(f, valor(nota, "CODIGO_EMPRESA"));
-    j.numero_nota_inicial = valor(nota, "NOTA_SAIDA").toDouble();
+    const QString serie = verificaSerie(f, ValorColuna(nota, "CODIGO_EMPRESA"));
+    j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
     const FonteDados dados = fonteNota(j);
     const Condicoes condicoes = condicoesNota(j);
     auto cabecalho = [&] { ImprimeMapa(r, f.cabecalho, dados, 0, condicoes); };
     cabecalho();
     ImprimeMapa(r, f.cabecalhoPrimeiraPagina, dados, 0, condicoes);
 
-    const std::vector<ParNcm> ncm = leNcm(f, valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+    const std::vector<ParNcm> ncm = leNcm(f, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"));
 
     db::Query& itens = j.Q_Item_Nota;
     itens.close();
     itens.sql().clear();
     itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
-    itens.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    itens.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
     std::vector<Linha> linhas;
     for (itens.first(); !itens.eof(); itens.next())
         linhas.push_back(LeLinha(itens));
@@ -429,11 +410,11 @@ void ImprimeNota(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r) {
 
     j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
     const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
-    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")},
+    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
                     {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});
     ImprimeMapa(r, f.totais, dados, 0, condicoes);
 
-    if (!valor(nota, "UF_CLIENTE").toString().isEmpty()) {
+    if (!ValorColuna(nota, "UF_CLIENTE").toString().isEmpty()) {
         imprimeBlocoNacional(f, j, r, L, linhas, folhas);
         if (f.vencimentos)
             imprimeVencimentos(f, nota, r);

@@ -31,6 +31,21 @@ struct FormularioTelpo {
 
 const int kColunasTitulos[] = {59, 85, 113, 139};
 
+// The price list: up to 12 products side by side, each a code of 7 and a price
+// of 12, 24 columns apart; the twelfth price ends at column 296.
+constexpr int kEntradasPauta = 12;
+constexpr int kPassoPauta = 24;
+constexpr int kColunaCodigoPauta = 12;
+constexpr int kColunaPrecoPauta = 21;
+constexpr int kColunasPauta = kColunaPrecoPauta + (kEntradasPauta - 1) * kPassoPauta + 12 - 1;
+
+const SobreposicaoConhecida kSobreposicoesTelpo[] = {
+    {"resumo do ICMS", 0, 104, "a base de cálculo cobre a última coluna da natureza: CFOP 5101 sai \"510\""},
+};
+const SobreposicaoConhecida kSobreposicoesQuetzo[] = {
+    {"corpo", 0, 115, "o valor unitário cobre a última coluna do peso líquido: 34,00 sai \"34,0\""},
+};
+
 // --- Telpo ---
 
 const Posicao kCabecalhoTelpo[] = {
@@ -149,22 +164,11 @@ const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"), kCabecalhoQuetzo, 
 
 const ParteObservacao kPartes[] = {{133, 20}, {133, 20}, {133, 20}};
 
-QVariant valor(const db::DataSet& q, const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).value(); }
-
-QVariant parametro(const db::DataSet& q, const char* coluna) {
-    if (!q.active() || q.eof())
-        return {};
-    return q.fieldByName(QString::fromLatin1(coluna)).value();
-}
-
-double contagem(const db::DataSet& q) {
-    return q.active() && !q.eof() ? q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat() : 0.0;
-}
-
 bool isencaoSuframa(const db::Query& nota) {
-    const QVariant validade = valor(nota, "DATA_VALIDADE_SUFRAMA");
-    return valor(nota, "VALIDA_SUFRAMA").toInt() != 0 && !valor(nota, "SUFRAMA").toString().trimmed().isEmpty() &&
-           !validade.isNull() && valor(nota, "DATA_EMISSAO").toDateTime().date() <= validade.toDateTime().date();
+    const QVariant validade = ValorColuna(nota, "DATA_VALIDADE_SUFRAMA");
+    return ValorColuna(nota, "VALIDA_SUFRAMA").toInt() != 0 &&
+           !ValorColuna(nota, "SUFRAMA").toString().trimmed().isEmpty() && !validade.isNull() &&
+           ValorColuna(nota, "DATA_EMISSAO").toDateTime().date() <= validade.toDateTime().date();
 }
 
 // A title's number under the invoice's new number: the number, then the old
@@ -180,23 +184,21 @@ FonteDados fonteNota(TF_Nota_Faturada& j) {
         const db::Query& q = j.Q_Imprime_Nota;
         if (c == QLatin1String("numero_nota_inicial"))
             return j.numero_nota_inicial;
-        if (c == QLatin1String("CFOP")) {
-            const QString codigo = AplicaFormato(valor(q, "CODIGO_NATUREZA_OPERACAO"), {}).trimmed();
-            return codigo.isEmpty() ? QString() : codigo.left(1) + u'.' + codigo.mid(1, 15);
-        }
+        if (c == QLatin1String("CFOP")) return CfopImpresso(ValorColuna(q, "CODIGO_NATUREZA_OPERACAO"));
         if (c == QLatin1String("DOCUMENTO_CLIENTE"))
-            return DocumentoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "CGC_CLIENTE").toString());
+            return DocumentoCliente(ValorColuna(q, "TIPO_PESSOA").toString(), ValorColuna(q, "CGC_CLIENTE").toString());
         if (c == QLatin1String("INSCRICAO_CLIENTE"))
-            return InscricaoCliente(valor(q, "TIPO_PESSOA").toString(), valor(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
+            return InscricaoCliente(ValorColuna(q, "TIPO_PESSOA").toString(),
+                                    ValorColuna(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
         if (c == QLatin1String("PEDIDO"))
-            return QStringLiteral("Pedido No. - ") + AplicaFormato(valor(q, "NUMERO_PEDIDO"), {});
+            return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
         return q.fieldByName(c).value();
     };
 }
 
 void imprimeVencimentos(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r, bool renumera) {
     db::Query& fatura = j.Q_Fatura;
-    fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), valor(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
     for (int t = 0; t < 4 && !fatura.eof(); ++t, fatura.next()) {
         const int coluna = kColunasTitulos[t];
         QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
@@ -248,7 +250,7 @@ void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RD
                       QStringLiteral("  WHERE R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO "),
                       QStringLiteral("    AND F.ID_ENTIDADE = E.ID_ENTIDADE "),
                       QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO ")});
-    q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), valor(nota, "SEQUENCIAL_ROMANEIO")}});
+    q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), ValorColuna(nota, "SEQUENCIAL_ROMANEIO")}});
     if (q.eof())
         return;
     r.Imp(67, 12, q.fieldByName(QStringLiteral("NOME_MOTORISTA")).asString());
@@ -260,7 +262,7 @@ void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RD
 
 void imprimeResumo(TF_Nota_Faturada& j, print::RDprint& r) {
     db::Query& resumo = j.Q_Resumo;
-    resumo.open({{QStringLiteral("Sequencial_nota_saida"), valor(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
     if (resumo.eof())
         return;
     r.Imp(75, 97, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
@@ -280,14 +282,14 @@ void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint&
     const QVariant tabela =
         db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int H = f.linhaPauta;
-    int linha = H, quantos = 0, colunaCodigo = 12, colunaPreco = 21;
+    int linha = H, quantos = 0, colunaCodigo = kColunaCodigoPauta, colunaPreco = kColunaPrecoPauta;
     for (const frezzo::Linha& l : linhas) {
         j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
                                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
         if (j.Q_VerificaPauta.eof())
             continue;
         const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
-        if (!(preco.toDouble() > l.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || ++quantos > 12)
+        if (!(preco.toDouble() > l.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || ++quantos > kEntradasPauta)
             continue;
         if (linha == H) {
             if (quantos == 1)
@@ -298,8 +300,8 @@ void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint&
         r.Imp(linha, colunaCodigo, zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
         r.Imp(linha, colunaPreco, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
         linha = H + 1;
-        colunaCodigo += 24;
-        colunaPreco += 24;
+        colunaCodigo += kPassoPauta;
+        colunaPreco += kPassoPauta;
     }
 }
 
@@ -311,7 +313,7 @@ void imprimeNcm(const FormularioTelpo& f, const db::Query& nota, print::RDprint&
                       QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal "),
                       QStringLiteral("    AND P.Sequencial_Produto = NS.Sequencial_Produto "),
                       QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ")});
-    q.open({{QStringLiteral("SEQ_NOTA"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    q.open({{QStringLiteral("SEQ_NOTA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
     static const int colunas[] = {97, 113, 129, 145};
     for (int i = 0; i < 8 && !q.eof(); ++i, q.next())
         r.Imp(82 + i / 4, colunas[i % 4],
@@ -322,16 +324,18 @@ void imprimeNcm(const FormularioTelpo& f, const db::Query& nota, print::RDprint&
 void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     r.OpcoesPreview.BotaoImprimir = r.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
-    const int empresa = valor(nota, "CODIGO_EMPRESA").toInt();
+    const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     // Written back only when not previewed and not printed before.
     NumeroNotaSaida numero(j, RegraNumeracao{false, false});
-    numero.determina(empresa, r.OpcoesPreview.Preview, valor(nota, "SITUACAO").toString());
+    numero.determina(empresa, r.OpcoesPreview.Preview, ValorColuna(nota, "SITUACAO").toString());
 
     const FonteDados dados = fonteNota(j);
     Condicoes condicoes;
-    condicoes.insert(QStringLiteral("volumes"), [&nota] { return valor(nota, "QUANTIDADE_VOLUMES").toDouble() != 0; });
+    condicoes.insert(QStringLiteral("volumes"),
+                     [&nota] { return ValorColuna(nota, "QUANTIDADE_VOLUMES").toDouble() != 0; });
     auto freteZerado = [&j] {
-        return parametro(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 && parametro(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
+        return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
+               ValorSeAberta(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
     };
     condicoes.insert(QStringLiteral("freteZerado"), freteZerado);
     condicoes.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
@@ -346,7 +350,7 @@ void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& 
     itens.close();
     itens.sql().clear();
     itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
-    itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
     std::vector<frezzo::Linha> linhas;
     for (itens.first(); !itens.eof(); itens.next())
         linhas.push_back(frezzo::LeLinha(itens));
@@ -354,28 +358,27 @@ void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& 
     int usadas = imprimeCorpo(f, r, linhas, suframa, L);
 
     ++L;
-    const bool marchant = contagem(j.Q_VerificaMarchant) > 0 || contagem(j.Q_VerificaDistribuicao) > 0;
+    const bool marchant = ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
     db::Query& obs = j.Q_Observacao;
     obs.close();
     obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
-    obs.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
     for (; !obs.eof(); obs.next())
         usadas += ImprimeObservacaoEmPartes(r, obs.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, kPartes);
     VerificaCapacidade(usadas, 20, QStringLiteral("A nota possui mais itens que o permitido!"));
 
     j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
     const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
-    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), valor(nota, "SEQUENCIAL_NOTA_SAIDA")},
+    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
                     {QStringLiteral("TIPO_FRETE"), tipoFrete}});
     ImprimeMapa(r, f.totais, dados, 0, condicoes);
     if (f.motorista)
         imprimeMotorista(f, nota, r);
 
     if (suframa) {
-        r.Imp(76, 12, QStringLiteral("CADASTRO SUFRAMA Nº ") + valor(nota, "SUFRAMA").toString());
-    } else if (!valor(nota, "UF_CLIENTE").toString().isEmpty()) {
-        if (f.resumo && parametro(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0)
-            imprimeResumo(j, r);
+        r.Imp(76, 12, QStringLiteral("CADASTRO SUFRAMA Nº ") + ValorColuna(nota, "SUFRAMA").toString());
+    } else if (!ValorColuna(nota, "UF_CLIENTE").toString().isEmpty()) {
+        if (f.resumo && ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0) imprimeResumo(j, r);
         imprimePauta(f, j, r, linhas);
     }
     if (f.ncm)
@@ -385,17 +388,17 @@ void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& 
         db::Query& q = j.Q_Atualiza_NotaC;
         q.paramByName(QStringLiteral("nota")).setValue(n);
         q.paramByName(QStringLiteral("empresa")).setValue(empresa);
-        q.paramByName(QStringLiteral("sequencial_pedido")).setValue(valor(nota, "SEQUENCIAL_PEDIDO"));
-        q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-        q.paramByName(QStringLiteral("serie")).setValue(valor(nota, "SERIE_CATEGORIA"));
-        q.paramByName(QStringLiteral("especie")).setValue(valor(nota, "ESPECIE_CATEGORIA"));
+        q.paramByName(QStringLiteral("sequencial_pedido")).setValue(ValorColuna(nota, "SEQUENCIAL_PEDIDO"));
+        q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"));
+        q.paramByName(QStringLiteral("serie")).setValue(ValorColuna(nota, "SERIE_CATEGORIA"));
+        q.paramByName(QStringLiteral("especie")).setValue(ValorColuna(nota, "ESPECIE_CATEGORIA"));
         q.execSql();
     });
 }
 
 void executa(TF_Nota_Faturada** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
-    l.pagina = PaginaLayout{100, 165, print::Oito, print::S20cpp, true};
+    l.pagina = PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
     l.setup = true;
     l.imprimeNota = [&f](TF_Nota_Faturada& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
@@ -406,5 +409,15 @@ void executa(TF_Nota_Faturada** forma, const FormularioTelpo& f) {
 void ImprimeNotaSaidaTelpo(TF_Nota_Faturada** forma) { executa(forma, kTelpo); }
 
 void ImprimeNotaSaidaQuetzo(TF_Nota_Faturada** forma) { executa(forma, kQuetzo); }
+
+std::span<const SobreposicaoConhecida> SobreposicoesTelpo() { return kSobreposicoesTelpo; }
+
+std::span<const SobreposicaoConhecida> SobreposicoesQuetzo() { return kSobreposicoesQuetzo; }
+
+int ColunasTelpo() {
+    const int mapas = std::max(ColunasNecessarias(165, {kCabecalhoTelpo, kProdutoTelpo, kTotaisTelpo}),
+                               ColunasNecessarias(165, {kCabecalhoQuetzo, kProdutoQuetzo, kTotaisQuetzo}));
+    return std::max(mapas, kColunasPauta);
+}
 
 } // namespace zelta::layouts

@@ -1,7 +1,11 @@
 #pragma once
-// The Telpo and Quetzo outgoing-invoice forms: one sheet of 100 x 165 at 8 lpi
-// per invoice, numbered at print, at most 20 body lines.
+// The Telpo and Quetzo outgoing-invoice forms: one sheet of 100 lines at 8 lpi
+// per invoice, as wide as its furthest position (the twelfth entry of the
+// price list), numbered at print, at most 20 body lines.
 #include "billing/U_Nota_Faturada.h"
+#include "layouts/LayoutKit.h"
+
+#include <span>
 
 namespace zelta::layouts {
 
@@ -15,5 +19,11 @@ void ImprimeNotaSaidaTelpo(TF_Nota_Faturada** forma);
 // The Quetzo form: Telpo's with a shifted page, the substitution totals, the
 // load's driver in place of the carrier, no ICMS summary and no NCM list.
 void ImprimeNotaSaidaQuetzo(TF_Nota_Faturada** forma);
+
+// The overlaps of each form's own positions.
+std::span<const SobreposicaoConhecida> SobreposicoesTelpo();
+std::span<const SobreposicaoConhecida> SobreposicoesQuetzo();
+// The page's columns: every position of the form reaches it.
+int ColunasTelpo();
 
 } // namespace zelta::layouts

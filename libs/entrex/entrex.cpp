@@ -34,16 +34,13 @@ ZELTA_EXPORT void Ex_F_Nota_Entrada_Novo(void*, bool modal) {
     }
 }
 
-// Incoming-invoice layouts: (owner, printer component, invoice id). An error
-// or the silent abort ends here, in this library's own handler.
+// Incoming-invoice layouts: (owner, printer component, invoice id). A failure
+// or the silent abort goes on to the caller's handler, so a caller never takes
+// an invoice that did not print for a printed one.
 ZELTA_EXPORT void ex_imprime_nota_entrada_glacen_ravelo(void* owner, void* impressora, double nota) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::layouts::ImprimeNotaEntradaGlacenRavelo(static_cast<QObject*>(owner),
-                                                       static_cast<zelta::print::RDprint*>(impressora), nota);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+    zelta::GaranteConexaoBiblioteca();
+    zelta::layouts::ImprimeNotaEntradaGlacenRavelo(static_cast<QObject*>(owner),
+                                                   static_cast<zelta::print::RDprint*>(impressora), nota);
 }
 
 namespace {

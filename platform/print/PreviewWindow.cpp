@@ -114,6 +114,9 @@ void PreviewWindow::build(const PreviewOptions& options)
     pageView_ = new QLabel;
     pageView_->setObjectName(QStringLiteral("PageView"));
     scroll_->setWidget(pageView_);
+    // The page is fitted when the viewport gets its size, which comes after
+    // the window's own resize: fitted then, the first page was a thumbnail.
+    scroll_->viewport()->installEventFilter(this);
     layout->addWidget(scroll_, 1);
 
     status_ = new QLabel(this);
@@ -238,6 +241,10 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        if (zoom_ != Zoom::Percent && scroll_->viewport()->size() != fittedTo_) refresh();
+        return false;
+    }
     if (watched == pageEdit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -275,7 +282,8 @@ void PreviewWindow::refresh()
     }
     const Page& page = doc_.page(page_);
     const QSizeF natural = page.size() * (kScreenDpi / 72.0);
-    const QSize viewport = scroll_->viewport()->size() - QSize(8, 8);
+    fittedTo_ = scroll_->viewport()->size();
+    const QSize viewport = fittedTo_ - QSize(8, 8);
     if (zoom_ == Zoom::PageWidth && natural.width() > 0)
         percent_ = 100.0 * viewport.width() / natural.width();
     else if (zoom_ == Zoom::WholePage && natural.width() > 0 && natural.height() > 0)

@@ -63,6 +63,7 @@ private:
     int page_ = 0;
     Zoom zoom_ = Zoom::PageWidth;
     double percent_ = 100;
+    QSize fittedTo_; // the viewport's size the page was last fitted to
     QScrollArea* scroll_ = nullptr;
     QLabel* pageView_ = nullptr;
     QLabel* status_ = nullptr;

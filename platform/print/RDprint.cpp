@@ -148,12 +148,22 @@ void RDprint::requireOpen(const char* operation) const
                             .arg(QLatin1String(operation), name_));
 }
 
+QString TextoImprimivel(const QString& texto) {
+    QString out = texto;
+    for (QChar& ch : out)
+        if (ch.category() == QChar::Other_Control) ch = u' ';
+    return out;
+}
+
 void RDprint::printText(int linha, int coluna, const QString& texto, Fontes fontes)
 {
     if (state_ == State::Dropped)
         return;
     requireOpen("Imp");
-    job_.page(job_.pageCount() - 1).grid().put(linha, coluna, texto, fontes);
+    // Stored text (observations, names, plates, supplier XML) may carry ESC,
+    // FF or NUL; raw on the port they would reset the printer or eject the
+    // form. Only the kit writes printer commands.
+    job_.page(job_.pageCount() - 1).grid().put(linha, coluna, TextoImprimivel(texto), fontes);
 }
 
 void RDprint::deliver(const Document& doc)

@@ -11,6 +11,10 @@ namespace zelta::print {
 
 class RDprint;
 
+// The text with every control character (C0, DEL and C1) replaced by a
+// space, one for one, so columns stay where the layout put them.
+QString TextoImprimivel(const QString& texto);
+
 // The line spacing property: a change while a page is open applies to the
 // lines after the last one printed so far.
 class PropriedadeLPP {

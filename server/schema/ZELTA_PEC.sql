@@ -148,3 +148,22 @@ ALTER TABLE ZELTA_PEC.LOTE_ABATE ADD (
   ESPECIE          VARCHAR2(30),
   SEQUENCIA_ABATE  NUMBER(10)
 );
+
+-- --- Rural properties of the cattle breeders: whose tax number an incoming
+-- note of a property carries (the property's CNPJ, else the breeder's, else
+-- the entity's), and where the property lies (its postal code) ---
+CREATE TABLE PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL  NUMBER(10) NOT NULL,
+  DESCRICAO             VARCHAR2(100),
+  ID_PECUARISTA         NUMBER(10),
+  ID_ENTIDADE           NUMBER(10),
+  CNPJ_PROPRIEDADE      VARCHAR2(18),
+  INSCRICAO_ESTADUAL    VARCHAR2(20),
+  CEP                   VARCHAR2(9),
+  CONSTRAINT PK_PROPRIEDADE_RURAL_PEC PRIMARY KEY (ID_PROPRIEDADE_RURAL)
+);
+ALTER TABLE ZELTA_PEC.PECUARISTA ADD (
+  POSSUI_CNPJ  NUMBER(1) DEFAULT 0,
+  CPF_CNPJ     VARCHAR2(18),
+  CNPJ         VARCHAR2(18)
+);

@@ -2,7 +2,10 @@
 #include "platform/db/Database.h"
 #include "tests/layouts/LayoutFixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace zelta::test {
 namespace {
@@ -104,30 +107,107 @@ TEST_F(Numeracao, AnInvoiceThatFailsBeforeItsWriteBackReleasesTheNumber) {
     EXPECT_EQ(seguinte.determina(5, false, QString()), 1002);
 }
 
-// Two workstations on one database: while the first holds its number until
-// its write-back commits, the second gets no number; afterwards it gets the next.
-TEST(NumeracaoDuasEstacoes, TwoConnectionsNeverShareANumber) {
-    TestDatabaseFile arquivo;
-    auto a = arquivo.open();
-    auto b = arquivo.open();
-    a->execute(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (5, 1000)"));
-    db::Database baseA(QStringLiteral("Estacao_A"));
-    db::Database baseB(QStringLiteral("Estacao_B"));
-    baseA.adopt(a.get());
-    baseB.adopt(b.get());
+// Two workstations on one database file, each with its session, as the host
+// binds them.
+class NumeracaoDuasEstacoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = arquivo.open();
+        b = arquivo.open();
+        for (const char* sql :
+             {"INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (5, 1000)",
+              "INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (6, 300)"})
+            a->execute(QString::fromLatin1(sql));
+        baseA.adopt(a.get());
+        baseB.adopt(b.get());
+    }
+    int sequencia(int empresa) {
+        return db::Query::scalar(
+                   QStringLiteral(
+                       "SELECT SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :E"),
+                   {{QStringLiteral("E"), empresa}}, 0, QStringLiteral("Estacao_B"))
+            .toInt();
+    }
+    // The wait window of the numbering, once it shows.
+    static QProgressDialog* janelaDeEspera() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) return p;
+        return nullptr;
+    }
 
-    NumeracaoImpressao primeira(QStringLiteral("Estacao_A"));
-    NumeracaoImpressao segunda(QStringLiteral("Estacao_B"));
-    EXPECT_EQ(primeira.reserva(5), 1001);
-    double numeroB = 0;
-    EXPECT_ANY_THROW(numeroB = segunda.reserva(5)) << "the second workstation read " << numeroB << " under the first one's lock";
-    primeira.grava(5, 1001, {});
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> a, b;
+    db::Database baseA{QStringLiteral("Estacao_A")};
+    db::Database baseB{QStringLiteral("Estacao_B")};
+    NumeracaoImpressao primeira{QStringLiteral("Estacao_A")};
+    NumeracaoImpressao segunda{QStringLiteral("Estacao_B")};
+};
+
+// While the first holds its number until its write-back commits, the second
+// waits (the wait shown) and then gets the next number; nobody fails.
+TEST_F(NumeracaoDuasEstacoes, TheSecondWaitsForTheFirstsWriteBackAndGetsTheNextNumber) {
+    ASSERT_EQ(primeira.reserva(5), 1001);
+    bool mostrouEspera = false;
+    QString erroDaPrimeira;
+    QTimer::singleShot(NumeracaoImpressao::kMostraEsperaAposMs + 400, [&] {
+        mostrouEspera = janelaDeEspera() != nullptr;
+        try {
+            primeira.grava(5, 1001, [&] {
+                a->execute(QStringLiteral(
+                    "UPDATE ZELTA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = -1"));
+            });
+        } catch (const std::exception& e) {
+            erroDaPrimeira = QString::fromUtf8(e.what());
+        }
+    });
+    QElapsedTimer relogio;
+    relogio.start();
     EXPECT_EQ(segunda.reserva(5), 1002);
+    EXPECT_GE(relogio.elapsed(), NumeracaoImpressao::kMostraEsperaAposMs + 400) << "the second did not wait";
+    EXPECT_TRUE(erroDaPrimeira.isEmpty()) << erroDaPrimeira.toStdString();
+    EXPECT_TRUE(mostrouEspera) << "the waiting workstation showed nothing";
+    EXPECT_EQ(janelaDeEspera(), nullptr) << "the wait window stays after the wait";
     segunda.grava(5, 1002, {});
-    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 5"),
-                                {}, 0, QStringLiteral("Estacao_A"))
-                  .toInt(),
-              1002);
+    EXPECT_EQ(sequencia(5), 1002);
+}
+
+// Only the company's row is held: the other workstation numbers another
+// company and writes elsewhere at once, with no ORA-00054.
+TEST_F(NumeracaoDuasEstacoes, OnlyTheCompanysRowIsHeld) {
+    ASSERT_EQ(primeira.reserva(5), 1001);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_NO_THROW(b->execute(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 300 WHERE CODIGO_EMPRESA = 6")));
+    EXPECT_NO_THROW(
+        b->execute(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (90, 6)")));
+    EXPECT_EQ(segunda.reserva(6), 301);
+    segunda.grava(6, 301, {});
+    EXPECT_LT(relogio.elapsed(), 2000) << "the other session waited for a lock it does not need";
+    primeira.grava(5, 1001, {});
+    EXPECT_EQ(sequencia(5), 1001);
+    EXPECT_EQ(sequencia(6), 301);
+}
+
+// A failed write-back leaves nothing and frees the number; a clerk who gives
+// up waiting gets a clear refusal, and the first keeps its number.
+TEST_F(NumeracaoDuasEstacoes, AFailedWriteBackFreesTheRowAndAWaitCanBeCancelled) {
+    ASSERT_EQ(primeira.reserva(5), 1001);
+    QTimer::singleShot(NumeracaoImpressao::kMostraEsperaAposMs + 200, [&] {
+        if (QProgressDialog* p = janelaDeEspera()) p->cancel();
+    });
+    try {
+        segunda.reserva(5);
+        ADD_FAILURE() << "the cancelled wait gave a number";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("em uso por outra estação"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(segunda.reservado());
+    EXPECT_THROW(primeira.grava(5, 1001, [&] { throw Exception(QStringLiteral("falha na escrita")); }), Exception);
+    EXPECT_FALSE(primeira.reservado());
+    EXPECT_EQ(sequencia(5), 1000);
+    EXPECT_EQ(segunda.reserva(5), 1001) << "the number of the failed write-back is free again";
+    segunda.libera();
 }
 
 } // namespace

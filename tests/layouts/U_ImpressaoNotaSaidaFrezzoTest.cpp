@@ -121,6 +121,8 @@ TEST_F(Frezzo, ThePriceListTakesProductsSoldBelowItsPriceUpToItsLastLine) {
     // 10 kg at 25 less the 200 invoiced: base 50, ICMS 12% 6; the ICMS column
     // starts inside the base's and covers it, as on the form.
     EXPECT_EQ(desde(d, 1, 53, 16), QStringLiteral("   1001                    6,00"));
+    ASSERT_EQ(SobreposicoesFrezzo().size(), 1u) << "the member lists this overlap";
+    EXPECT_EQ(SobreposicoesFrezzo()[0].coluna, 35);
     EXPECT_TRUE(desde(d, 1, 54, 2).isEmpty()) << "a product at its list price is not listed";
 
     // Ten products below the list: one page stops at line 56.
@@ -322,6 +324,55 @@ TEST_F(FrezzoObservacoes, OnAnInvoiceOfSeveralPagesThePriceListStopsAtLine55) {
     EXPECT_TRUE(desde(d, 2, 53, 16).startsWith(QStringLiteral("   1001")));
     EXPECT_TRUE(desde(d, 2, 55, 16).startsWith(QStringLiteral("   1004")));
     EXPECT_EQ(desde(d, 2, 56, 2), QStringLiteral("Folha 02 / 02"));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Text stored with control characters (typed, pasted, imported from XML)
+// reaches the port as blanks: the bytes are those of the same invoice with
+// spaces in their place, so the printer hears only the kit's own commands.
+// (This domestic invoice prints no observation; the order's carries the
+// characters all the same.)
+TEST_F(Frezzo, ControlCharactersInTheNameAndThePlateReachThePortAsBlanks) {
+    auto imprime = [this](int seq, const QString& c) {
+        nota({seq, 4500 + seq, 5, 901, 1});
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_FIN.CLIENTE SET NOME = 'ACOUGUE' || :C || 'BOI GORDO' WHERE CODIGO_CLIENTE = 901"),
+                params({{QStringLiteral("C"), c}}));
+        db.exec(
+            QStringLiteral(
+                "UPDATE ZELTA_VEN.ROMANEIO SET PLACA_VEICULO = 'ABC' || :C || '1D23' WHERE SEQUENCIAL_ROMANEIO = 77"),
+            params({{QStringLiteral("C"), c}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET OBSERVACAO_NOTA = 'ENTREGAR' || :C || '@DOCA 3' WHERE "
+                               "SEQUENCIAL_PEDIDO = :S"),
+                params({{QStringLiteral("C"), c}, {QStringLiteral("S"), seq}}));
+        seleciona({seq});
+        servicos.raw.clear();
+        executa(&ImprimeNotaSaidaFrezzo);
+        EXPECT_EQ(servicos.raw.size(), 1u);
+        return servicos.raw.empty() ? QByteArray() : servicos.raw.back().data;
+    };
+    const QByteArray limpo = imprime(1, QStringLiteral(" "));
+    ASSERT_TRUE(limpo.contains("ACOUGUE BOI GORDO"));
+    ASSERT_TRUE(limpo.contains("ABC 1D23"));
+    const struct {
+        const char* nome;
+        QChar c;
+    } casos[] = {{"ESC", QChar(0x1B)}, {"FF", QChar(0x0C)}, {"TAB", QChar(0x09)}, {"NUL", QChar(0x00)}};
+    int seq = 1;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = NULL"));
+        QByteArray porta = imprime(++seq, QString(caso.c));
+        // The invoice's own number and order differ; everything else is the clean page.
+        porta.replace(QByteArray::number(4500 + seq), QByteArray::number(4501));
+        porta.replace(QByteArray::number(5000 + seq), QByteArray::number(5001));
+        EXPECT_EQ(porta, limpo);
+    }
 }
 
 } // namespace

@@ -156,9 +156,37 @@ TEST_F(Telpo, ThePriceListShowsTwelveProductsTwentyFourColumnsApart) {
     EXPECT_EQ(desde(d, 1, 78, 36).left(21), produto("1003", "30,00"));
     EXPECT_EQ(desde(d, 1, 78, 60).left(21), produto("1004", "30,00"));
     EXPECT_EQ(desde(d, 1, 78, 132).left(21), produto("1007", "30,00"));
-    // From the seventh product on the list runs past column 165 and the page drops it.
-    EXPECT_EQ(desde(d, 1, 78, 156), QStringLiteral("   1008"));
+    // The page is as wide as the list: all twelve products print whole, and
+    // the thirteenth that qualifies is left out.
+    EXPECT_EQ(desde(d, 1, 78, 156).left(21), produto("1008", "30,00"));
+    EXPECT_EQ(desde(d, 1, 78, 180).left(21), produto("1009", "30,00"));
+    EXPECT_EQ(desde(d, 1, 78, 204).left(21), produto("1010", "30,00"));
+    EXPECT_EQ(desde(d, 1, 78, 276), produto("1013", "30,00"));
+    EXPECT_EQ(linha(d, 1, 78).size(), 296) << "a thirteenth entry printed";
+    EXPECT_EQ(d.page(0).grid().columns(), 296);
     EXPECT_EQ(desde(d, 1, 82, 97).left(15), QStringLiteral("C1-02011001    "));
+}
+
+// The form's own positions overlap in a few places; the page keeps them as
+// the form prints them, and the member's list names each one.
+TEST_F(Telpo, TheKnownOverlapsOfTheFormsShowOnTheirPages) {
+    nota({1, 0, 5, 901, 1});
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET PESO = 34"));
+    seleciona({1});
+    executa(&ImprimeNotaSaidaTelpo);
+    ASSERT_EQ(SobreposicoesTelpo().size(), 1u);
+    EXPECT_EQ(SobreposicoesTelpo()[0].coluna, 104);
+    EXPECT_EQ(desde(documento(), 1, 76, 98).left(6), QStringLiteral("   510"))
+        << "CFOP 5101 under the base's first column";
+
+    nota({2, 0, 5, 901, 1});
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET PESO = 34"));
+    seleciona({2});
+    executa(&ImprimeNotaSaidaQuetzo);
+    ASSERT_EQ(SobreposicoesQuetzo().size(), 1u);
+    EXPECT_EQ(SobreposicoesQuetzo()[0].coluna, 115);
+    EXPECT_EQ(desde(documento(), 1, 34, 109).left(16), QStringLiteral("  34,0     20,00"))
+        << "the net weight under the unit price";
 }
 
 class Quetzo : public Telpo {};

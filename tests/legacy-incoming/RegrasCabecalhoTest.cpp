@@ -356,3 +356,82 @@ TEST_F(RegrasCabecalho, ComplementChainLeadsToItsFirstNoteAndACycleEnds) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The key with its 14 digits from position 7 replaced and the modulo-11 check
+// digit of the published NF-e key recomputed (weights 2 to 9 from the right).
+QString chaveCom(const QString& chave, const QString& documento) {
+    QString corpo = chave.left(6) + documento.rightJustified(14, u'0') + chave.mid(20, 23);
+    int soma = 0, peso = 2;
+    for (qsizetype i = corpo.size() - 1; i >= 0; --i) {
+        soma += corpo[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return corpo + QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+// A note of a rural property: its key carries the property's number, not the
+// supplier's. The number is the property's own CNPJ, else its breeder's (the
+// CPF of one without a CNPJ, else his CNPJ), else its entity's.
+TEST_F(RegrasCabecalho, ARuralPropertysNoteKeyCarriesThePropertysNumber) {
+    runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/52_propriedades_rurais.sql"));
+    const struct {
+        const char* nome;
+        const char* ajuste;
+        QString numero;
+    } casos[] = {
+        {"the property's CNPJ", "UPDATE ZELTA_PEC.PECUARISTA SET POSSUI_CNPJ = 0", QStringLiteral("18362540000172")},
+        {"the breeder's CPF", "UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET CNPJ_PROPRIEDADE = NULL",
+         QStringLiteral("52998224725")},
+        {"the breeder's CNPJ", "UPDATE ZELTA_PEC.PECUARISTA SET POSSUI_CNPJ = 1, CNPJ = '33.418.726/0001-45'",
+         QStringLiteral("33418726000145")},
+        {"the entity's CPF or CNPJ", "UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET ID_PECUARISTA = NULL, ID_ENTIDADE = 52001",
+         QStringLiteral("52998224725")},
+    };
+    const QString chave =
+        db.value(QStringLiteral(
+                     "SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))
+            .toString();
+    ASSERT_EQ(chave.mid(6, 14), QStringLiteral("03154872000100")) << "the demo key carries the supplier's CNPJ";
+    // The branch chosen in the list's company filter: its own CNPJ is the key's
+    // only other accepted issuer.
+    auto abre = [this]() -> TF_Nota_Entrada& {
+        TF_Nota_Entrada& j = abreNa(300001);
+        j.Combo_Empresa->setKeyValue(11);
+        j.b_executaClick(nullptr);
+        EXPECT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300001));
+        j.detalhe()->HabilitaFornecedorOuCliente(
+            int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+        return j;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromLatin1(c.ajuste));
+        TF_Nota_Entrada& j = abre();
+        dialogs.expectMatch(QStringLiteral("(?s).*CNPJ/CPF inválido.*")).type(ui::mtWarning);
+        EXPECT_FALSE(grava(j, [](db::Query& q) { poe(q, "ID_PROPRIEDADE_RURAL", 52001); }))
+            << "the supplier's number passed";
+        dialogs.verify();
+        j.Q_Nota_Entrada.cancel();
+        EXPECT_TRUE(grava(j, [&](db::Query& q) {
+            poe(q, "ID_PROPRIEDADE_RURAL", 52001);
+            poe(q, "CHAVE_ACESSO_NFE", chaveCom(chave, c.numero));
+        }));
+        dialogs.verify();
+        j.free();
+    }
+    // A property whose postal code leads to no known city has no number: only
+    // the key's own length and check digit are checked.
+    db.exec(QStringLiteral("UPDATE ZELTA_PEC.PROPRIEDADE_RURAL SET CEP = '00000000'"));
+    TF_Nota_Entrada& j = abre();
+    EXPECT_TRUE(grava(j, [&](db::Query& q) {
+        poe(q, "ID_PROPRIEDADE_RURAL", 52001);
+        poe(q, "CHAVE_ACESSO_NFE", chaveCom(chave, QStringLiteral("11111111000191")));
+    }));
+}
+
+} // namespace
+} // namespace zelta::test

@@ -2,6 +2,7 @@
 #include "tests/libs/Libraries.h"
 #include "tests/support/TestDatabase.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,32 @@ TEST_P(EndToEnd, DBSyncAfterLibExitIsRefusedWithTheFinishedMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Libraries, EndToEnd, ::testing::ValuesIn(builtLibraries()),
                          [](const auto& info) { return libraryName(info.param); });
+
+// entrex's print entry lets a failure of its layout reach the caller: a call
+// that returns is a printed invoice. Before the host binds a session, and with
+// no printer component, the entry raises to its caller.
+TEST(EntrexPrintEntry, AFailureOfTheLayoutReachesTheCaller) {
+    using PrintEntryFn = void (*)(void*, void*, double);
+    const auto& libraries = builtLibraries();
+    const auto it = std::find_if(libraries.begin(), libraries.end(), [](const BuiltLibrary& l) {
+        return QLatin1String(l.name) == QLatin1String("entrex");
+    });
+    ASSERT_NE(it, libraries.end());
+    TestDatabase db;
+    Loaded library(it->path);
+    auto imprime = reinterpret_cast<PrintEntryFn>(dlsym(library.handle, "ex_imprime_nota_entrada_glacen_ravelo"));
+    ASSERT_NE(imprime, nullptr);
+    library.dbSync(nullptr, &db.connection(), nullptr);
+    try {
+        imprime(nullptr, nullptr, 9001);
+        ADD_FAILURE() << "the entry returned as if it had printed";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Impressora não informada."));
+    }
+    library.libExit();
+    EXPECT_THROW(imprime(nullptr, nullptr, 9001), std::exception) << "a finished library printed";
+    library.unload();
+}
 
 TEST(EndToEndTogether, EachLibraryKeepsItsOwnObjects) {
     TestDatabase db;

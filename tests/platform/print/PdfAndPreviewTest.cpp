@@ -13,6 +13,8 @@
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -248,4 +250,36 @@ TEST(DefaultServices, RawToFileDestination_WritesEachCopy)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\x1b@AB\x0c\x1b@AB\x0c"));
     EXPECT_THROW(services.sendRaw(QStringLiteral("printer:X"), "x", {}, 1), zelta::Exception);
+}
+
+// The preview opens at the zoom its list names: the page as wide as the
+// viewport (or whole in it), never the thumbnail of a viewport not yet laid out.
+TEST(Preview, OpensAtTheZoomItNamesOnceShown) {
+    printtest::RecordingServices services;
+    ScopedPrintServices scope(services);
+    RDprint rd;
+    fillJob(rd, 1);
+    rd.Fechar();
+    for (const QString& entrada : {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira")}) {
+        SCOPED_TRACE(entrada.toStdString());
+        PreviewWindow w(rd.documento(), PreviewOptions{});
+        if (entrada != PreviewWindow::zoomEntries().value(0))
+            w.findChild<QComboBox*>(QStringLiteral("ZozazoComboBox1"))->setCurrentText(entrada);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("ppViewer1"));
+        auto* pagina = w.findChild<QLabel*>(QStringLiteral("PageView"));
+        const QSize viewport = scroll->viewport()->size() - QSize(8, 8);
+        const QSize imagem = pagina->pixmap().size();
+        if (entrada == PreviewWindow::zoomEntries().value(0)) {
+            EXPECT_NEAR(imagem.width(), viewport.width(), 2) << "viewport " << viewport.width();
+        } else {
+            EXPECT_TRUE(std::abs(imagem.width() - viewport.width()) <= 2 ||
+                        std::abs(imagem.height() - viewport.height()) <= 2)
+                << imagem.width() << "x" << imagem.height() << " in " << viewport.width() << "x" << viewport.height();
+            EXPECT_LE(imagem.height(), viewport.height() + 2);
+        }
+        EXPECT_GT(w.zoomPercent(), 20) << "a thumbnail";
+    }
 }

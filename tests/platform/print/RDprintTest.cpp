@@ -365,3 +365,42 @@ TEST_F(RDprintTest, TextAndPdfFiles_KeepAccentsUnlessFolded)
     EXPECT_TRUE(pdfText.contains(QStringLiteral("FRIGORÍFICO SÃO JOÃO LTDA"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Continua..."))) << pdfText.toStdString();
 }
+
+// Stored text reaches the kit with whatever control characters it carries; on
+// the port each one must arrive as a blank in its own column, so that the
+// printer hears only the kit's commands (no reset, no form feed, no NUL).
+TEST_F(RDprintTest, ControlCharactersOfDataReachThePortAsBlanks) {
+    struct Caso {
+        const char* nome;
+        QChar controle;
+    } casos[] = {
+        {"ESC", QChar(0x1B)}, {"FF", QChar(0x0C)},  {"CR", QChar(0x0D)},  {"LF", QChar(0x0A)},  {"TAB", QChar(0x09)},
+        {"NUL", QChar(0x00)}, {"DEL", QChar(0x7F)}, {"NEL", QChar(0x85)}, {"CSI", QChar(0x9B)},
+    };
+    auto imprime = [&](RDprint& r, QChar c) {
+        r.PortaComunicacao = QStringLiteral("LPT1");
+        r.Abrir();
+        r.Imp(30, 3, QStringLiteral("OBS: ENTREGAR") + c + QStringLiteral("@DOCA 3"));
+        r.ImpF(12, 2, QStringLiteral("JOSE") + c + QStringLiteral("DA SILVA"), comp17);
+        r.ImpD(44, 80, QStringLiteral("ABC") + c + QStringLiteral("1D23"));
+        r.Fechar();
+        return services.raw.back().data;
+    };
+    RDprint limpo;
+    const QByteArray esperado = imprime(limpo, QLatin1Char(' '));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RDprint sujo;
+        const QByteArray porta = imprime(sujo, c.controle);
+        EXPECT_EQ(porta, esperado);
+        const QStringList linhas = sujo.documento().page(0).grid().text();
+        EXPECT_EQ(linhas[29], QStringLiteral("  OBS: ENTREGAR @DOCA 3"));
+        EXPECT_EQ(linhas[43].mid(72), QStringLiteral("ABC 1D23"));
+    }
+}
+
+TEST(TextoImprimivel, BlanksControlsOneForOneAndKeepsPrintableText) {
+    EXPECT_EQ(TextoImprimivel(QStringLiteral("A\x1B@B\x0C\x0D\x0A\x09")), QStringLiteral("A @B    "));
+    EXPECT_EQ(TextoImprimivel(QString(QChar(0)) + QStringLiteral("X")), QStringLiteral(" X"));
+    EXPECT_EQ(TextoImprimivel(QStringLiteral("AÇÃO ½ € ~")), QStringLiteral("AÇÃO ½ € ~"));
+}
