@@ -561,7 +561,7 @@ void TF_Nota_Entrada_Detalhe::AbreTotalCusto() {
         return Q_Total_Custo.isEmpty() ? core::formatFloat(QStringLiteral(",0.00"), 0.0)
                                        : Q_Total_Custo.fieldByName(QString::fromLatin1(nome)).displayText();
     };
-    LabelTotalCusto->setText(QStringLiteral("Valor Nota: ") + core::formatFloat(formato, campo("VALOR_TOTAL").asFloat()) +
+    LabelTotalCusto->setText(QStringLiteral("Valor Nota: ") + core::formatFloat(formato, campo("VALOR_TOTAL").asDecimal()) +
                              QStringLiteral("    Distribuído: ") + texto("VALOR_DISTRIBUIDO") + QStringLiteral("    A Distribuir: ") +
                              texto("A_DISTRIBUIR"));
 }
@@ -694,9 +694,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     if (tbsTransporte->tabVisible()) ExibePlacaVeiculo(campo("UTILIZA_PLACA").isNull() || campo("UTILIZA_PLACA").asInteger() == 1);
     valida_ordem_compra_animais = true;
 
-    old_despesas_acessorias = new_despesas_acessorias = campo("DESPESAS_ACESSORIAS").asFloat();
-    old_total_produtos = new_total_produtos = campo("TOTAL_PRODUTOS").asFloat();
-    old_descontos = new_descontos = campo("DESCONTOS").asFloat();
+    old_despesas_acessorias = new_despesas_acessorias = campo("DESPESAS_ACESSORIAS").asDecimal();
+    old_total_produtos = new_total_produtos = campo("TOTAL_PRODUTOS").asDecimal();
+    old_descontos = new_descontos = campo("DESCONTOS").asDecimal();
     item_->configurarCampoDesconto(0, 0, QStringLiteral("N"));
 
     const bool iva = PaisEmpresa() == 5860;

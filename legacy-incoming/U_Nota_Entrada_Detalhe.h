@@ -154,9 +154,9 @@ public:
     QVariant v_codigo_fornecedor_old, v_codigo_cliente_old;
     QVariant v_codigo_modelo_documento_old, v_sequencial_categoria_entrada_old;
     QString vCGCFornecedorold;
-    double old_despesas_acessorias = 0, new_despesas_acessorias = 0;
-    double old_total_produtos = 0, new_total_produtos = 0;
-    double old_descontos = 0, new_descontos = 0;
+    core::Decimal old_despesas_acessorias, new_despesas_acessorias;
+    core::Decimal old_total_produtos, new_total_produtos;
+    core::Decimal old_descontos, new_descontos;
     // The closing check comes with its own work: until it lands the button
     // stays disabled whatever the rules below would allow.
     bool FechamentoDisponivel = false;

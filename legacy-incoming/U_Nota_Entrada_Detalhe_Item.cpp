@@ -8,6 +8,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Values.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 
@@ -290,22 +291,22 @@ void TF_Nota_Entrada_Detalhe_Item::MostraIntermediador() {
     pnlIntermediador->setVisible(tipo == 1 || tipo == 2);
 }
 
-bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
+bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_item_entrada, const core::Decimal& desconto_item,
                                                            const QString& gravar_valor) {
     const QVariant nota = detalhe_->Cabecalho().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
-    const double outros = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(NVL(VALOR_DESCONTO_ITEM, 0)), 0) "
+    const core::Decimal outros = db::values::toDecimal(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(NVL(VALOR_DESCONTO_ITEM, 0)), 0) "
                                                            "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                                            "AND (:ITEM = 0 OR SEQUENCIAL_ITEM_ENTRADA <> :ITEM)"),
-                                            {{QStringLiteral("NOTA"), nota}, {QStringLiteral("ITEM"), sequencial_item_entrada}}, 0)
-                              .toDouble();
-    const double soma = outros + desconto_item;
-    const bool livre = qAbs(soma) < 0.005;
+                                            {{QStringLiteral("NOTA"), nota}, {QStringLiteral("ITEM"), sequencial_item_entrada}}, 0));
+    const core::Decimal soma = outros + desconto_item;
+    // The header's discount is free to type only while no item carries one (to the cent).
+    const bool livre = soma.rounded(2).isZero();
     detalhe_->DBEdit8->setEnabled(livre);
     PintaCampo(detalhe_->DBEdit8, livre);
     if (gravar_valor == QLatin1String("S")) {
         db::Query& cab = detalhe_->Cabecalho();
         if (cab.state() == db::State::Browse) cab.edit();
-        cab.fieldByName(QStringLiteral("DESCONTOS")).setAsFloat(soma);
+        cab.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(soma);
     }
     return livre;
 }

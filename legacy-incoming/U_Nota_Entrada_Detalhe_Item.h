@@ -93,7 +93,7 @@ public:
     // Enables the invoice's discount edit exactly when no item carries a
     // discount (other than the given one, plus desconto_item); with "S" the
     // invoice's DESCONTOS takes that sum.
-    bool configurarCampoDesconto(double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
+    bool configurarCampoDesconto(double sequencial_item_entrada, const core::Decimal& desconto_item, const QString& gravar_valor);
     // The item's CIAP instalments; joins the caller's transaction.
     void excluirCiapItem(double sequencialItemEntrada);
 
@@ -117,11 +117,11 @@ public:
     int plano_contas_unificado = 0;
     int controle_patrimonial = 0;
     QChar vOperacaoControlePatrimonial;
-    double ValorUnitarioAntigo = 0, ValorAntigo = 0;
-    double Qtde_Old = 0;
+    core::Decimal ValorUnitarioAntigo, ValorAntigo;
+    core::Decimal Qtde_Old;
     QString UNIDADE_MEDIDA_OLD;
     QVariant Cfop_Old, CFOP_new;
-    double new_total_item = 0, old_total_item = 0;
+    core::Decimal new_total_item, old_total_item;
 
 protected:
     void moveEvent(QMoveEvent* event) override;

@@ -8,6 +8,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Values.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
@@ -67,7 +68,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     const auto categoria = [this](const char* coluna) {
         return Q_Categoria.isEmpty() ? 0 : int(Q_Categoria.fieldByName(QString::fromLatin1(coluna)).asInteger());
     };
-    ValorUnitarioAntigo = valorDe(item, "VALOR_UNITARIO").toDouble();
+    ValorUnitarioAntigo = db::values::toDecimal(valorDe(item, "VALOR_UNITARIO"));
 
     // 2. Whether the stock quantity is derived from the purchase quantity.
     executaVerificaSituacao = false;
@@ -165,9 +166,9 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
             f->setAsString(QStringLiteral("C"));
 
     // 18 and 19. Snapshot.
-    Qtde_Old = std::round(valorDe(item, "QUANTIDADE_CONVERSAO").toDouble() * 10000.0) / 10000.0;
+    Qtde_Old = db::values::toDecimal(valorDe(item, "QUANTIDADE_CONVERSAO")).rounded(4);
     UNIDADE_MEDIDA_OLD = valorDe(item, "CODIGO_UNIDADE_MEDIDA").toString();
-    ValorAntigo = 0;
+    ValorAntigo = core::Decimal();
     Novo = false;
 
     // 20. Distribution tab: by the category, or for a direct application.
@@ -250,7 +251,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     }
 
     // 34. Totals.
-    new_total_item = old_total_item = inserindo ? 0 : valorDe(item, "VALOR_MERCADORIA").toDouble();
+    new_total_item = old_total_item = inserindo ? core::Decimal() : db::values::toDecimal(valorDe(item, "VALOR_MERCADORIA"));
 
     // 36. Stock quantity: shown as a label while it is derived.
     const bool rotulo = detalhe_->vInformarQtdeAuxMovEstoque != 1 || qtdeDerivada;
@@ -279,8 +280,8 @@ void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) 
                                              "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
                               {{QStringLiteral("ITEM"), sequencial}}, 0)
                 .toInt() > 0;
-        const double lotes = Q_TotalLote.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        if (temLotes && std::abs(lotes - valorDe(item, "QUANTIDADE_UND").toDouble()) > 0.00005) {
+        const core::Decimal lotes = Q_TotalLote.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal();
+        if (temLotes && lotes.rounded(4) != db::values::toDecimal(valorDe(item, "QUANTIDADE_UND")).rounded(4)) {
             ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
             if (item.state() == db::State::Browse) item.edit();
             abort();

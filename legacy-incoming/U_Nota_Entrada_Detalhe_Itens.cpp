@@ -489,7 +489,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforeDelete(db::DataSet&) {
                 {{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item}});
     item_->excluirCiapItem(item.toDouble());
     if (!DBEdit8->isEnabled())
-        item_->configurarCampoDesconto(0, -i.fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asFloat(), QStringLiteral("S"));
+        item_->configurarCampoDesconto(0, -i.fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asDecimal(), QStringLiteral("S"));
 }
 
 void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterDelete(db::DataSet&) {
@@ -542,7 +542,7 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
     db::Query& item = Q_Item_Entrada;
     const auto num = [&item](const char* c) {
         db::Field* f = item.findField(QString::fromLatin1(c));
-        return f ? f->asFloat() : 0.0;
+        return f ? f->asDecimal() : core::Decimal();
     };
     // The key of the distribution rows: the item form's open rows, else the item row.
     QVariant material = item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
@@ -560,7 +560,7 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
                              "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
               {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("ALMOXARIFADO"), almoxarifado}, {QStringLiteral("NOTA"), nota}});
     const QString mascara = QStringLiteral("##,###,###,##0.00");
-    const QString rateado = core::formatFloat(mascara, soma.fieldByName(QStringLiteral("VALOR")).asFloat());
+    const QString rateado = core::formatFloat(mascara, soma.fieldByName(QStringLiteral("VALOR")).asDecimal());
     const auto avisa = [&rateado](const QString& valorNota) {
         ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( ") + rateado + QStringLiteral(" ) não confere com o\n") +
                                     QStringLiteral("valor da nota ( ") + valorNota + QStringLiteral(" ) !"),
@@ -570,9 +570,9 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
         if (rateio && rateio->active() && !rateio->isEmpty()) avisa(QStringLiteral("0,00"));
         return true;
     }
-    const double descontos = campo("DESCONTOS").asFloat();
-    const double produtos = campo("TOTAL_PRODUTOS").asFloat() + campo("VALOR_SERVICO").asFloat();
-    double valor = (descontos <= 0 || produtos <= 0) ? num("VALOR_TOTAL") : num("VALOR_TOTAL") - num("DESCONTO_NOTA");
+    const core::Decimal descontos = campo("DESCONTOS").asDecimal();
+    const core::Decimal produtos = campo("TOTAL_PRODUTOS").asDecimal() + campo("VALOR_SERVICO").asDecimal();
+    core::Decimal valor = (descontos <= 0 || produtos <= 0) ? num("VALOR_TOTAL") : num("VALOR_TOTAL") - num("DESCONTO_NOTA");
     valor += num("VALOR_FRETE") + num("DESPESAS_ACESSORIAS");
     if (num("VALOR_ICMS_ST") <= 0) valor += num("VALOR_ICMS_ST_RETIDO");
     const QString texto = num("VALOR_TOTAL") != 0 ? core::formatFloat(mascara, valor) : QString();
@@ -580,13 +580,13 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
         avisa(texto);
         return true;
     }
-    const double quantidadeOs = soma.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    const core::Decimal quantidadeOs = soma.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal();
     db::Field* exige = Cabecalho().findField(QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA"));
-    if (qAbs(num("QUANTIDADE_CONVERSAO") - quantidadeOs) > 0.00005 && exige && exige->asInteger() == 1 &&
+    if (num("QUANTIDADE_CONVERSAO").rounded(4) != quantidadeOs.rounded(4) && exige && exige->asInteger() == 1 &&
         Situacao() != QLatin1String("F")) {
-        ui::Dialogs::messageDlg(QStringLiteral("A quantidade ( ") + QString::number(quantidadeOs) +
+        ui::Dialogs::messageDlg(QStringLiteral("A quantidade ( ") + core::decimalToStr(quantidadeOs) +
                                     QStringLiteral(" ) da ordem de serviço na distribuição não confere com a\n") +
-                                    QStringLiteral("quantidade do item ( ") + QString::number(num("QUANTIDADE_CONVERSAO")) +
+                                    QStringLiteral("quantidade do item ( ") + core::decimalToStr(num("QUANTIDADE_CONVERSAO")) +
                                     QStringLiteral(" ) ! Por Favor verifique!"),
                                 ui::mtError, ui::mbOK);
         return false;
