@@ -394,7 +394,8 @@ void TF_eDoc::montaQueries() {
 }
 
 void TF_eDoc::montaJanela() {
-    resize(1000, 605);
+    // Wide enough for the service notice beside the extras at the default font.
+    resize(1200, 605);
     setMinimumSize(760, 480);
 
     auto* corpo = new QWidget(this);
