@@ -289,7 +289,8 @@ void TF_eDoc::montaQueries() {
         "DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 'D', "
         "DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL, C.ID_CTE, C.ID_CTE_VIAGEM, C.SEQUENCIAL_ROMANEIO, "
         "C.CODIGO_EMPRESA, C.NUMERO_DOCUMENTO, C.SERIE, C.DATA_EMISSAO, C.VALOR_TOTAL_CARGA, C.SITUACAO, "
-        "C.CHAVE_ACESSO, C.EMITENTE_CNPJ CNPJ");
+        "C.CHAVE_ACESSO, C.EMITENTE_CNPJ CNPJ, SUBSTR(ZELTA_FIS.PKG_CTE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) "
+        "SITUACAO_NOTA");
     Q_Cte.sql().setLines({
         QStringLiteral("SELECT ") + colunasCte,
         QStringLiteral("  FROM ZELTA_FIS.CTE C"),
@@ -394,7 +395,8 @@ void TF_eDoc::montaQueries() {
 }
 
 void TF_eDoc::montaJanela() {
-    resize(1000, 605);
+    // Wide enough for the service notice beside the extras at the default font.
+    resize(1200, 605);
     setMinimumSize(760, 480);
 
     auto* corpo = new QWidget(this);
@@ -605,7 +607,7 @@ void TF_eDoc::montaPaginas() {
 
     const auto colunasCte = {ColunaGrade{"ID_CTE", "ID", 60}, ColunaGrade{"NUMERO_DOCUMENTO", "CTe", 70},
                              ColunaGrade{"SERIE", "Série", 40}, ColunaGrade{"DATA_EMISSAO", "Data Emissão", 130},
-                             ColunaGrade{"VALOR_TOTAL_CARGA", "Valor Carga", 90}, ColunaGrade{"SITUACAO", "Situação", 60},
+                             ColunaGrade{"VALOR_TOTAL_CARGA", "Valor Carga", 90}, ColunaGrade{"SITUACAO_NOTA", "Situação", 110},
                              ColunaGrade{"CHAVE_ACESSO", "Chave de Acesso", 300}};
     GridCte = grade(QStringLiteral("GridCte"), DS_Cte, TabSheetCTe, colunasCte);
     B_AverbarSeguroCte = botao(QStringLiteral("B_AverbarSeguroCte"), QStringLiteral("Averbar Seguro"), TabSheetCTe);

@@ -1,15 +1,20 @@
 #include "host/zelta-host-window.h"
 
+#include "host/zelta-host-elf.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/TextFit.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFont>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 namespace zelta::host {
@@ -34,6 +39,13 @@ void Screenshot::save(const QImage& image) {
 void Screenshot::take(QWidget& window) {
     if (!enabled() || taken_) return;
     save(picture(window));
+    if (!reportClipped_) return;
+    QTextStream out(stdout);
+    const QString title = window.objectName().isEmpty() ? window.windowTitle() : window.objectName();
+    for (const ui::ClippedText& c : ui::clippedTexts(window))
+        out << "cortado\t" << title << '\t' << c.control << '\t'
+            << QString(c.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\t' << c.needed << '\t' << c.available
+            << Qt::endl;
 }
 
 void Screenshot::keepMessage(QWidget& box) {
@@ -104,12 +116,28 @@ ui::DialogAnswer ScreenshotDialogs::show(const ui::DialogRequest& request) {
     return answer;
 }
 
+QList<DemoEntry> demoEntries(const QString& demoLibrary) {
+    QHash<QString, QString> described;
+    QFile file(QStringLiteral(":/zelta/launcher/entradas.txt"));
+    if (file.open(QIODevice::ReadOnly))
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('#'))) continue;
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            if (tab > 0) described.insert(line.left(tab).trimmed(), line.mid(tab + 1).trimmed());
+        }
+    QList<DemoEntry> result;
+    for (const QString& name : exportedFunctions(demoLibrary))
+        if (entryKind(name) == EntryKind::Form) result.append({name, described.value(name, name)});
+    std::sort(result.begin(), result.end(), [](const DemoEntry& a, const DemoEntry& b) { return a.name < b.name; });
+    return result;
+}
+
 Launcher::Launcher(const QString& library, const QString& session, const QStringList& formEntries,
-                   const QStringList& printEntries, OpenEntry open)
-    : onOpen_(std::move(open)) {
+                   const QStringList& printEntries, OpenEntry open, const QList<DemoEntry>& demo, OpenDemo openDemo)
+    : onOpen_(std::move(open)), onOpenDemo_(std::move(openDemo)) {
     setObjectName(QStringLiteral("Launcher"));
     setWindowTitle(QStringLiteral("ZELTA — %1").arg(library));
-    resize(520, 420);
+    resize(demo.isEmpty() ? 520 : 760, demo.isEmpty() ? 420 : 640);
     auto* layout = new QVBoxLayout(this);
 
     auto* title = new QLabel(QStringLiteral("Biblioteca %1").arg(library), this);
@@ -140,6 +168,25 @@ Launcher::Launcher(const QString& library, const QString& session, const QString
     prints->setEnabled(false);
     layout->addWidget(prints, 1);
 
+    QPushButton* openDemoButton = nullptr;
+    if (!demo.isEmpty()) {
+        auto* heading = new QLabel(QStringLiteral("Demonstrações (janelas cujo chamador ainda não existe):"), this);
+        heading->setObjectName(QStringLiteral("TituloDemonstracoes"));
+        layout->addWidget(heading);
+        demo_ = new QTreeWidget(this);
+        demo_->setObjectName(QStringLiteral("Demonstracoes"));
+        demo_->setHeaderLabels({QStringLiteral("Entrada"), QStringLiteral("O que abre")});
+        demo_->setRootIsDecorated(false);
+        for (const DemoEntry& entry : demo) new QTreeWidgetItem(demo_, {entry.name, entry.description});
+        demo_->resizeColumnToContents(0);
+        demo_->setCurrentItem(demo_->topLevelItem(0));
+        layout->addWidget(demo_, 3);
+        connect(demo_, &QTreeWidget::itemDoubleClicked, this, [this] { openDemoSelected(); });
+        openDemoButton = new QPushButton(QStringLiteral("Abrir demonstração"), this);
+        openDemoButton->setObjectName(QStringLiteral("AbrirDemonstracao"));
+        connect(openDemoButton, &QPushButton::clicked, this, [this] { openDemoSelected(); });
+    }
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     open_ = new QPushButton(QStringLiteral("Abrir"), this);
@@ -147,6 +194,7 @@ Launcher::Launcher(const QString& library, const QString& session, const QString
     auto* close = new QPushButton(QStringLiteral("Fechar"), this);
     buttons->addWidget(open_);
     buttons->addWidget(openModal_);
+    if (openDemoButton) buttons->addWidget(openDemoButton);
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
@@ -164,6 +212,11 @@ void Launcher::openSelected(bool modal) {
     QListWidgetItem* item = entries_->currentItem();
     if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
     onOpen_(item->text(), modal);
+}
+
+void Launcher::openDemoSelected() {
+    QTreeWidgetItem* item = demo_ ? demo_->currentItem() : nullptr;
+    if (item && onOpenDemo_) onOpenDemo_(item->text(0));
 }
 
 } // namespace zelta::host

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidget>
 #include <QWidget>
 #include <functional>
 
@@ -20,6 +21,10 @@ namespace zelta::host {
 class Screenshot {
 public:
     explicit Screenshot(const QString& path) : path_(path) {}
+    // With it on, the pictured window's texts that do not fit their controls
+    // go to the standard output, one per line: "cortado", the window, the
+    // control, the text, the pixels it needs and has (tab-separated).
+    void setReportClipped(bool on) { reportClipped_ = on; }
     bool enabled() const { return !path_.isEmpty(); }
     bool taken() const { return taken_; }
     bool pending() const { return !pending_.isNull(); }
@@ -35,6 +40,7 @@ private:
     QString path_;
     QImage pending_;
     bool taken_ = false;
+    bool reportClipped_ = false;
 };
 
 // Modal shows while taking a screenshot: the form is shown, pictured and
@@ -60,26 +66,46 @@ private:
     Screenshot& screenshot_;
 };
 
+// An entry of the demo library with the line the launcher shows for it.
+struct DemoEntry {
+    QString name;
+    QString description;
+};
+
+// The demo library's window entries (read from its file at `demoLibrary`), by name,
+// each with its description; an entry without one is described by its name.
+// Throws zelta::Exception when the file cannot be read.
+QList<DemoEntry> demoEntries(const QString& demoLibrary);
+
 // The launcher: the library's exported entries; form entries open their
 // window (double click or "Abrir", modeless; "Abrir modal"); print entries
-// are listed only, since they print on a caller's printer component.
+// are listed only, since they print on a caller's printer component. Under
+// their own heading, the demo library's entries (windows whose real caller
+// is not built yet), each with its description; a double click or "Abrir
+// demonstração" opens one.
 class Launcher : public QWidget {
     Q_OBJECT
 public:
     using OpenEntry = std::function<void(const QString& entry, bool modal)>;
+    using OpenDemo = std::function<void(const QString& entry)>;
 
     Launcher(const QString& library, const QString& session, const QStringList& formEntries,
-             const QStringList& printEntries, OpenEntry open);
+             const QStringList& printEntries, OpenEntry open, const QList<DemoEntry>& demo = {},
+             OpenDemo openDemo = {});
 
     QListWidget* entries() const { return entries_; }
+    QTreeWidget* demoEntries() const { return demo_; }
 
 private:
     void openSelected(bool modal);
+    void openDemoSelected();
 
     QListWidget* entries_;
+    QTreeWidget* demo_ = nullptr;
     QPushButton* open_;
     QPushButton* openModal_;
     OpenEntry onOpen_;
+    OpenDemo onOpenDemo_;
 };
 
 } // namespace zelta::host

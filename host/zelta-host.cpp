@@ -1,6 +1,6 @@
 // zelta-host: the stand-in for the host program of the three libraries.
 //   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal]] [--screenshot FILE.png]
-//              [--company N] [--language N] [--user NAME] [--list]
+//              [--clipped] [--company N] [--language N] [--user NAME] [--list]
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
@@ -19,11 +19,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <dlfcn.h>
 #include <memory>
+#include <optional>
 
 using namespace zelta;
 
@@ -35,7 +37,8 @@ struct Options {
     QString entry;
     bool modal = false;
     QString screenshot;
-    int company = 1;
+    bool reportClipped = false;
+    std::optional<int> company; // by default the demo company on the demo database, else 1
     int language = 1;
     QString user = QStringLiteral("OPERADOR");
     bool list = false;
@@ -52,11 +55,18 @@ Options readOptions(const QApplication& app) {
     const QCommandLineOption entry(QStringLiteral("entry"), QStringLiteral("Chama esta entrada em vez de abrir o lançador."), QStringLiteral("NAME"));
     const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("Chama a entrada em modo modal."));
     const QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Grava a primeira janela mostrada e fecha."), QStringLiteral("FILE.png"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Empresa da sessão (padrão 1)."), QStringLiteral("N"));
+    const QCommandLineOption company(
+        QStringLiteral("company"),
+        QStringLiteral(
+            "Empresa da sessão (padrão: 10, a empresa de demonstração, no banco de demonstração; 1 nos demais)."),
+        QStringLiteral("N"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."), QStringLiteral("N"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("Usuário do banco (padrão OPERADOR)."), QStringLiteral("NAME"));
+    const QCommandLineOption clipped(
+        QStringLiteral("clipped"),
+        QStringLiteral("Com --screenshot: lista na saída os textos que não cabem nos seus controles."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Lista as entradas exportadas da biblioteca e sai."));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list});
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -71,6 +81,8 @@ Options readOptions(const QApplication& app) {
     o.modal = parser.isSet(modal);
     if (o.modal && o.entry.isEmpty()) fail(QStringLiteral("--modal só vale com --entry"));
     o.screenshot = parser.value(shot);
+    o.reportClipped = parser.isSet(clipped);
+    if (o.reportClipped && o.screenshot.isEmpty()) fail(QStringLiteral("--clipped só vale com --screenshot"));
     const auto number = [&](const QCommandLineOption& option, int fallback) {
         if (!parser.isSet(option)) return fallback;
         bool ok = false;
@@ -78,7 +90,7 @@ Options readOptions(const QApplication& app) {
         if (!ok || n < 0) fail(QStringLiteral("--%1 espera um número: %2").arg(option.names().first(), parser.value(option)));
         return n;
     };
-    o.company = number(company, 1);
+    if (parser.isSet(company)) o.company = number(company, 1);
     o.language = number(language, 1);
     if (parser.isSet(user)) o.user = parser.value(user).trimmed().toUpper();
     if (!QRegularExpression(QStringLiteral("^[A-Z][A-Z0-9_$#]{0,29}$")).match(o.user).hasMatch())
@@ -131,7 +143,10 @@ void renewStaleDemoDatabase(const QFileInfo& info, const QByteArray& digest) {
                         << " e um novo banco de demonstração foi criado." << Qt::endl;
 }
 
-std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(const Options& o) {
+// The company whose story the demo rows tell.
+constexpr int kDemoCompany = 10;
+
+std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     const QFileInfo info(o.database);
     if (!info.exists()) QDir().mkpath(info.absolutePath());
     db::oracompat::ConnectionOptions options;
@@ -141,6 +156,9 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(const Options& o
     const QByteArray digest = setupDigest(setup);
     renewStaleDemoDatabase(info, digest);
     const bool creating = !QFileInfo::exists(info.absoluteFilePath());
+    // A database this program made holds the demo rows: the session starts on their company.
+    const bool demo = creating || QFileInfo::exists(info.absoluteFilePath() + QStringLiteral(".versao"));
+    if (!o.company) o.company = demo ? kDemoCompany : 1;
     auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
     if (creating) {
         QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
@@ -148,7 +166,7 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(const Options& o
     }
     // What the real host's session carries before any library sees it.
     connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
-    db::Params company{db::Param{QStringLiteral("empresa"), o.company, db::FieldType::Integer}};
+    db::Params company{db::Param{QStringLiteral("empresa"), *o.company, db::FieldType::Integer}};
     connection->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"), company);
     return connection;
 }
@@ -160,7 +178,7 @@ void writeSessionRows(db::Connection& connection, const Options& o, const QStrin
         {QStringLiteral("SERVER NAME"), QStringLiteral("EMBEDDED")},
         {QStringLiteral("DATABASE FILE"), databaseFile},
         {QStringLiteral("USER NAME"), o.user},
-        {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company)},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company.value_or(1))},
         {QStringLiteral("LANGUAGE"), QString::number(o.language)},
     };
     int order = 0;
@@ -233,6 +251,8 @@ private:
 
 using FormEntry = void (*)(void*, bool);
 
+bool screenshotOnly(const Options& o) { return !o.screenshot.isEmpty(); }
+
 // The window an entry left on screen (the launcher and hidden windows aside).
 QWidget* shownWindow(const QWidget* launcher) {
     if (QWidget* active = QApplication::activeWindow(); active && active != launcher && active->isVisible()) return active;
@@ -242,8 +262,23 @@ QWidget* shownWindow(const QWidget* launcher) {
     return nullptr;
 }
 
+// Opens a demo entry in a host of its own on the same database and session,
+// as `--lib demo --entry NAME` would: the demo library keeps its own
+// registrations apart from the library this launcher drives.
+void openDemoEntry(const Options& o, const QString& entry) {
+    const QStringList arguments{QStringLiteral("--db"),       QFileInfo(o.database).absoluteFilePath(),
+                                QStringLiteral("--lib"),      QStringLiteral("demo"),
+                                QStringLiteral("--company"),  QString::number(o.company.value_or(1)),
+                                QStringLiteral("--language"), QString::number(o.language),
+                                QStringLiteral("--user"),     o.user,
+                                QStringLiteral("--entry"),    entry};
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+        QMessageBox::critical(nullptr, QStringLiteral("ZELTA"),
+                              QStringLiteral("Não foi possível abrir a demonstração %1.").arg(entry));
+}
+
 int run(QApplication& app) {
-    const Options o = readOptions(app);
+    Options o = readOptions(app);
     const QString path = libraryPath(o.library);
     QStringList formEntries, printEntries;
     for (const QString& name : host::exportedFunctions(path)) {
@@ -262,8 +297,16 @@ int run(QApplication& app) {
 
     auto connection = openDatabase(o);
     writeSessionRows(*connection, o, QFileInfo(o.database).absoluteFilePath());
+    const QString session = QStringLiteral("Banco: %1 — empresa %2 — usuário %3 — idioma %4")
+                                .arg(QFileInfo(o.database).absoluteFilePath())
+                                .arg(*o.company)
+                                .arg(o.user)
+                                .arg(o.language);
+    // Without a screen the picture is all a run shows: the session goes to the standard error.
+    if (screenshotOnly(o)) QTextStream(stderr) << "zelta-host: " << session << Qt::endl;
 
     host::Screenshot screenshot(o.screenshot);
+    screenshot.setReportClipped(o.reportClipped);
     std::unique_ptr<host::ScreenshotModalRunner> modalRunner;
     std::unique_ptr<host::ScreenshotDialogs> dialogs;
     if (screenshot.enabled()) {
@@ -297,18 +340,25 @@ int run(QApplication& app) {
                 status = app.exec();
             }
         } else {
-            const QString session = QStringLiteral("Banco: %1 — empresa %2 — usuário %3 — idioma %4")
-                                        .arg(QFileInfo(o.database).absoluteFilePath())
-                                        .arg(o.company)
-                                        .arg(o.user)
-                                        .arg(o.language);
-            host::Launcher launcher(libraryName, session, formEntries, printEntries, [&](const QString& entry, bool modal) {
+            // The demo library's entries, when it is built beside this one.
+            QList<host::DemoEntry> demo;
+            if (libraryName != QLatin1String("demo")) {
                 try {
-                    library.call<FormEntry>(entry)(nullptr, modal);
+                    demo = host::demoEntries(libraryPath(QStringLiteral("demo")));
                 } catch (const std::exception& e) {
-                    QMessageBox::critical(nullptr, QStringLiteral("ZELTA"), ui::exceptionMessage(e));
+                    QTextStream(stderr) << "zelta-host: sem as demonstrações: " << ui::exceptionMessage(e) << Qt::endl;
                 }
-            });
+            }
+            host::Launcher launcher(
+                libraryName, session, formEntries, printEntries,
+                [&](const QString& entry, bool modal) {
+                    try {
+                        library.call<FormEntry>(entry)(nullptr, modal);
+                    } catch (const std::exception& e) {
+                        QMessageBox::critical(nullptr, QStringLiteral("ZELTA"), ui::exceptionMessage(e));
+                    }
+                },
+                demo, [&](const QString& entry) { openDemoEntry(o, entry); });
             launcher.show();
             if (screenshot.enabled()) {
                 screenshot.take(launcher);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds, and runs the main job: the stand-in host
 # program on the embedded demo database (made, with the demo rows, on the
-# first run). Arguments go to zelta-host (--lib, --entry, --modal,
-# --screenshot, --company, --language, --user, --db).
+# first run), on the demo company (10) and its user unless --company says
+# otherwise. Arguments go to zelta-host (--lib, --entry, --modal,
+# --screenshot, --clipped, --company, --language, --user, --db).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"

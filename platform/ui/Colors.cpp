@@ -92,8 +92,12 @@ void applyLook(QWidget* control, Look look) {
 
 void setFontColor(QWidget* control, const QColor& color) {
     QPalette palette = control->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, color);
+    // A disabled control keeps the grey text, so it never looks live.
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, color);
+        palette.setColor(QPalette::Inactive, role, color);
+        palette.setColor(QPalette::Disabled, role, colors::clGrayText);
+    }
     control->setPalette(palette);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,21 @@ void setEditable(QWidget* w, bool editable) {
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(!editable);
     else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(!editable);
 }
+
+// Runs `run` whenever the watched widget takes the focus.
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* watched, std::function<void()> run) : QObject(watched), run_(std::move(run)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) run_();
+        return false;
+    }
+
+private:
+    std::function<void()> run_;
+};
 
 // A pop-up (a calendar, a list, a context menu) takes the focus only for a
 // moment: the control keeps its pending text until the focus really leaves.
@@ -191,6 +207,13 @@ DBEdit::DBEdit(const QString& name, QWidget* parent) : QLineEdit(parent), DataCo
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!reading_ && !link_.userChanged()) read();
     });
+    // Typing starts from the plain number ("2887,5"), which reads back into
+    // the field; the grouped form ("2.887,50") is for showing.
+    new OnFocusIn(this, [this] {
+        db::Field* f = field();
+        if (f && mask_.qtMask.isEmpty() && !link_.modified() && showsGroupedNumber(*f))
+            reading(reading_, [&] { setText(f->text()); });
+    });
     read();
 }
 
@@ -212,7 +235,7 @@ void DBEdit::read() {
             return;
         }
         // Focused and editing: the edit text; otherwise the display text.
-        setText(hasFocus() && link_.editing() ? f->text() : f->displayText());
+        setText(hasFocus() && link_.editing() ? f->text() : shownText(*f));
     });
 }
 
@@ -226,7 +249,7 @@ void DBEdit::write() {
 QString DBEdit::rowText() const {
     db::Field* f = field();
     if (!f) return QString();
-    if (mask_.qtMask.isEmpty()) return f->displayText();
+    if (mask_.qtMask.isEmpty()) return shownText(*f);
     // The stored text laid into the mask, as the edit itself shows it.
     QLineEdit shaped;
     shaped.setInputMask(mask_.qtMask);
@@ -251,7 +274,7 @@ DBText::DBText(const QString& name, QWidget* parent) : QLabel(parent), DataContr
 
 QString DBText::rowText() const {
     db::Field* f = field();
-    return f ? f->displayText() : QString();
+    return f ? shownText(*f) : QString();
 }
 
 void DBText::paintRow(QPainter& p) const {

@@ -6,6 +6,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/NumberText.h"
 
 #include <QAbstractItemModel>
 #include <QGuiApplication>
@@ -203,6 +204,8 @@ public:
         if (role == Qt::DecorationRole && !c->filterValues().isEmpty()) return filterIcon();
         if (role == Qt::ToolTipRole && !c->filterValues().isEmpty())
             return QStringLiteral("Filtro: ") + c->filterValues().join(QStringLiteral(", "));
+        if (role == Qt::ToolTipRole && !c->captionFits())
+            return c->caption().replace(QLatin1Char('\n'), QLatin1Char(' '));
         return {};
     }
 
@@ -537,8 +540,16 @@ int GridColumn::width() const {
 void GridColumn::setWidth(int pixels) {
     width_ = pixels;
     const int i = index();
-    if (i >= 0 && grid_->view_->header()->count() > i) grid_->view_->header()->resizeSection(i, pixels);
+    if (i >= 0 && grid_->view_->header()->count() > i)
+        grid_->view_->header()->resizeSection(i, grid_->layoutWidth(this));
 }
+
+void GridColumn::setFixedWidth(bool fixed) {
+    fixedWidth_ = fixed;
+    setWidth(width_);
+}
+
+bool GridColumn::captionFits() const { return width() >= grid_->captionWidth(this); }
 
 void GridColumn::setVisible(bool visible) {
     visible_ = visible;
@@ -839,21 +850,34 @@ QMenu* DataGrid::buildFilterMenu(GridColumn* column, QWidget* parent) {
     return menu;
 }
 
+// The width a column needs to show its caption whole: the longest line, the
+// section's padding and border, and the sort and filter marks it may carry.
+int DataGrid::captionWidth(const GridColumn* column) const {
+    const QFontMetrics fm(view_->header()->font());
+    int text = 0;
+    for (const QString& line : column->caption().split(QLatin1Char('\n')))
+        text = std::max(text, fm.horizontalAdvance(line));
+    int marks = 0;
+    if (column->sortOrder_) marks += 14;
+    if (!column->filterValues_.isEmpty()) marks += 18;
+    return text + marks + 12;
+}
+
+// The width the column gets: the window's own (at least the caption's unless
+// fixed), or, when the window set none, enough for the field's usual text.
+int DataGrid::layoutWidth(const GridColumn* column) const {
+    const int caption = captionWidth(column);
+    if (column->width_ > 0) return column->fixedWidth_ ? column->width_ : std::max(column->width_, caption);
+    db::Field* f = column->field();
+    const int chars = f && f->displayWidth() > 0 ? std::min(f->displayWidth(), 40) : 10;
+    return std::max(QFontMetrics(styles_.font).averageCharWidth() * chars + 12, caption);
+}
+
 void DataGrid::applyColumnLayout() {
     QHeaderView* h = view_->header();
-    const QFontMetrics fm(styles_.font);
     for (int i = 0; i < columns_.size() && i < h->count(); ++i) {
         GridColumn* c = columns_[i];
-        int width = c->width_;
-        if (width <= 0) {
-            db::Field* f = c->field();
-            const int chars = f && f->displayWidth() > 0 ? std::min(f->displayWidth(), 40) : 10;
-            int captionWidth = 0;
-            for (const QString& line : c->caption().split(QLatin1Char('\n')))
-                captionWidth = std::max(captionWidth, fm.horizontalAdvance(line));
-            width = std::max(fm.averageCharWidth() * chars, captionWidth) + 12;
-        }
-        h->resizeSection(i, width);
+        h->resizeSection(i, layoutWidth(c));
         view_->setColumnHidden(i, !c->visible_);
     }
     if (groupColumn_) view_->setRootIsDecorated(true);
@@ -917,7 +941,7 @@ QString DataGrid::displayText(int dataRow, const GridColumn* column) const {
     return ds->atRow(dataRow, [&] {
         if (!column->displayFormat().isEmpty() && isNumeric(f->dataType()) && !f->isNull())
             return core::formatFloat(column->displayFormat(), f->asFloat());
-        return f->displayText();
+        return shownText(*f);
     });
 }
 

@@ -53,8 +53,14 @@ public:
     // Multi-line captions use "\n".
     QString caption() const;
     void setCaption(const QString& caption);
+    // The width in pixels. A column is at least as wide as its caption
+    // unless its width is fixed (then the caption's tooltip shows it whole).
     int width() const;
     void setWidth(int pixels);
+    bool fixedWidth() const { return fixedWidth_; }
+    void setFixedWidth(bool fixed);
+    // Whether the caption shows whole in the column's present width.
+    bool captionFits() const;
     bool visible() const { return visible_; }
     void setVisible(bool visible);
     Qt::Alignment alignment() const;
@@ -100,6 +106,7 @@ private:
     QString fieldName_, caption_, displayFormat_;
     bool captionSet_ = false;
     int width_ = 0;
+    bool fixedWidth_ = false;
     bool visible_ = true;
     std::optional<Qt::Alignment> alignment_;
     bool readOnly_ = false;
@@ -261,6 +268,8 @@ private:
     void sortClicked(GridColumn* column, bool add);
     void showSortIndicator();
     void applyColumnLayout();
+    int captionWidth(const GridColumn* column) const;
+    int layoutWidth(const GridColumn* column) const;
     void currentMoved(const QModelIndex& current);
     void syncCurrentRow();
 

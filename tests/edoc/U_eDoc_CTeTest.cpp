@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"
@@ -150,6 +151,25 @@ TEST_F(PaginaCTe, TagChecks) {
 TEST_F(PaginaCTe, ValidStates) {
     for (const char* uf : {"SP", "sp", "RO", "DF", ""}) EXPECT_TRUE(ufValidaCTe(QString::fromLatin1(uf))) << uf;
     for (const char* uf : {"XX", "PM", "GR"}) EXPECT_FALSE(ufValidaCTe(QString::fromLatin1(uf))) << uf;
+}
+
+// The CT-e grid names each bill's situation; the letter stays the row's value.
+TEST_F(PaginaCTe, GridShowsTheSituationByName) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 3002"));
+    janela->Q_Cte.close();
+    janela->Q_Cte.open();
+    ui::GridColumn* situacao = nullptr;
+    for (ui::GridColumn* c : janela->GridCte->columns())
+        if (c->caption() == QStringLiteral("Situação")) situacao = c;
+    ASSERT_NE(situacao, nullptr);
+    QStringList vistos;
+    for (int linha = 0; linha < janela->Q_Cte.rowCount(); ++linha)
+        vistos << janela->GridCte->displayText(linha, situacao);
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Autorizado"), QStringLiteral("Digitação")}));
+    janela->Q_Cte.first();
+    EXPECT_EQ(janela->Q_Cte.fieldByName(QStringLiteral("SITUACAO")).asString().size(), 1);
 }
 
 // Below layout 4.00 a lot where every CT-e fails its checks posts nothing:

@@ -1,0 +1,18 @@
+#include "platform/ui/NumberText.h"
+
+#include "platform/core/NumberFormat.h"
+#include "platform/db/Field.h"
+
+namespace zelta::ui {
+
+bool showsGroupedNumber(const db::Field& field) {
+    return field.dataType() == db::FieldType::Float && !field.currency() && field.displayFormat().isEmpty() &&
+           !field.onGetText;
+}
+
+QString shownText(const db::Field& field) {
+    if (!showsGroupedNumber(field) || field.isNull()) return field.displayText();
+    return core::formatFloat(QStringLiteral(",0.00##"), field.asFloat());
+}
+
+} // namespace zelta::ui
