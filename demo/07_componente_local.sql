@@ -294,3 +294,9 @@ BEGIN
   END LOOP;
 END;
 /
+
+-- The key's numeric code is the note's own (cNF): the NF-e carries both and
+-- the authority refuses a note whose key does not match it.
+UPDATE ZELTA_NFE.NOTA_FISCAL
+   SET SENHA_CHAVE_ACESSO = TO_NUMBER(SUBSTR(CHAVE_ACESSO, 36, 8))
+ WHERE ID_NOTA_FISCAL BETWEEN 97101 AND 97125 AND LENGTH(CHAVE_ACESSO) = 44;

@@ -2,7 +2,9 @@
 #include "edoc/TextoSecreto.h"
 
 #include <QDateTime>
+#include <QDomElement>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace zelta::core {
@@ -190,8 +192,11 @@ public:
     // the certificate in KeyInfo) with the company's A1 certificate.
     virtual QString AssinarNota(const QString& xml);
     // Sends the signed notes as one asynchronous batch (enviNFe, indSinc 0) to
-    // the authorisation service of the current mode (EPEC: the registration
-    // event of each note) and returns the reply element (retEnviNFe).
+    // the authorisation service of the current mode and returns the reply
+    // element (retEnviNFe). In EPEC the signed registration event (110140) of
+    // each note goes to the national event service instead; the reply speaks
+    // as the authorisation service does, and its receipt's protNFe carry 124
+    // ("EPEC ... Recebido ...") for each event registered, the service's code otherwise.
     virtual QString EnviarNF(const QString& numeroLote, const QString& xml);
     // The receipt's reply (retConsReciNFe). Each protNFe of an authorised or
     // denied note also writes its nfeProc into DiretorioXmlDestinatario as
@@ -199,6 +204,15 @@ public:
     virtual QString ConsultarRecibo(const QString& recibo);
     // The situation reply of one note (retConsSitNFe).
     virtual QString ConsultarNF(const QString& chave);
+    // Declares void the numbers `numeroInicial` to `numeroFinal` of a series
+    // at the state's disablement service (a signed inutNFe of layout 4.00) and
+    // returns the reply element (retInutNFe). `notaId` is the component's
+    // handle of a note and is not used; `ano` has two digits, `cnpj` 14,
+    // `modelo` is 55 or 65, the justification 15 to 255 characters. Raises for
+    // any of those before anything is sent, and as chamaSefaz does.
+    virtual QString InutilizarNF(const QString& notaId, const QString& ano, const QString& cnpj, const QString& modelo,
+                                 const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                                 const QString& justificativa);
     // The file of a note's nfeProc: DiretorioXmlDestinatario + key + "-nfe.xml".
     QString ArquivoXmlDestinatario(const QString& chave) const;
 
@@ -238,9 +252,16 @@ private:
     QString chamaServico(TModoOperacao modo, const QString& servico, const QString& namespaceWsdl, const QString& operacao,
                          const QString& pedido, const QString& retorno) const;
 
+    // Registers the EPEC event (110140) of each signed note at the national
+    // event service and answers as the authorisation service would (retEnviNFe
+    // with a receipt of our own, kept in recibosEPEC_ for ConsultarRecibo).
+    QString registraEPEC(const QString& numeroLote, const QList<QDomElement>& notas);
+
     TModoOperacao modoEnvio_ = TModoOperacao::moNormal;
     // The signed NFe elements sent, by key, until their receipt is read.
     QHash<QString, QString> notasEnviadas_;
+    // The protNFe elements of each EPEC batch, by its receipt.
+    QHash<QString, QString> recibosEPEC_;
 };
 
 // Verifies the signature of every NF-e of the XML (each Signature beside its

@@ -5,6 +5,7 @@
 
 #include "platform/core/Exception.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -407,12 +408,12 @@ vDup_Y10 dup/vDup
 )";
 
 const char* const kTabelaYA = R"(
-TPINTEGRA_YA04a -
 TPAG_YA02 tPag
 xPag_YA02a xPag
 VPAG_YA03 vPag
 CNPJPag_YA03c CNPJPag
 UFPag_YA03d UFPag
+TPINTEGRA_YA04a card/tpIntegra
 CNPJ_YA05 card/CNPJ
 TBAND_YA06 card/tBand
 CAUT_YA07 card/cAut
@@ -589,6 +590,10 @@ public:
             const TNo* filho;
         };
         QList<TEntrada> entradas;
+        // In ICMS90 and ICMSSN900 the reduction comes after the base, unlike
+        // every other group that has both: it sorts right behind vBC there.
+        const bool reducaoAposBase =
+            no.grupo == u"ITEM" && (grupoICMS(no) == u"ICMS90" || grupoICMS(no) == u"ICMSSN900");
         for (const auto& campo : no.campos) {
             if (!campoDoLeiaute(campo.first)) continue;   // settings of the component (printer, e-mail)
             const auto destino = t.constFind(campo.first.toLower());
@@ -596,7 +601,12 @@ public:
                 throw Exception(QStringLiteral("Campo %1 do TX2 não previsto no leiaute 4.00 da NF-e (grupo %2).")
                                     .arg(campo.first, no.grupo));
             if (destino->caminho == u"-") continue;
-            entradas.append({destino->ordem, destino->caminho, &campo, nullptr});
+            // An empty value is a field the note does not have: the layout has no empty elements.
+            if (campo.second.trimmed().isEmpty()) continue;
+            int ordem = destino->ordem * 2;
+            if (reducaoAposBase && destino->caminho.endsWith(QLatin1String("{ICMS}/pRedBC")))
+                ordem = t.value(QStringLiteral("vbc_n15")).ordem * 2 + 1;
+            entradas.append({ordem, destino->caminho, &campo, nullptr});
         }
         for (const TNo& filho : no.filhos) {
             const auto destino = t.constFind(QStringLiteral("*") + filho.grupo.toLower());
@@ -605,7 +615,7 @@ public:
                                     .arg(filho.grupo, no.grupo));
             // A DI group without fields of its own only repeats the additions already written.
             if (filho.grupo.compare(QLatin1String("DI"), Qt::CaseInsensitive) == 0 && filho.campos.isEmpty()) continue;
-            entradas.append({destino->ordem, destino->caminho, nullptr, &filho});
+            entradas.append({destino->ordem * 2, destino->caminho, nullptr, &filho});
         }
         std::stable_sort(entradas.begin(), entradas.end(), [](const TEntrada& a, const TEntrada& b) { return a.ordem < b.ordem; });
 
@@ -718,6 +728,80 @@ QDomDocument leXml(const QString& texto, const QString& origem) {
     return doc;
 }
 
+// Removes the elements left with neither text, attributes nor children (a
+// part whose fields were all empty): the layout has no empty element.
+void removeVazios(QDomElement pai) {
+    for (QDomElement e = pai.firstChildElement(); !e.isNull();) {
+        QDomElement proximo = e.nextSiblingElement();
+        removeVazios(e);
+        if (e.firstChildElement().isNull() && e.text().trimmed().isEmpty() && e.attributes().isEmpty())
+            pai.removeChild(e);
+        e = proximo;
+    }
+}
+
+QString textoEm(const QDomElement& inf, const char* grupo, const char* campo) {
+    return inf.firstChildElement(QLatin1String(grupo)).firstChildElement(QLatin1String(campo)).text().trimmed();
+}
+
+// The access key's check digit: modulus 11 over the first 43 digits, weights 2 to 9 from the right.
+QChar digitoChaveAcesso(const QString& chave43) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
+        soma += chave43.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+// Refuses a note whose key disagrees with its own fields (an emission form
+// changed without a new key is refused by the authority as a key mismatch),
+// and a contingency note without its moment and a reason of 15 to 256 characters.
+void confereNota(const QDomElement& inf) {
+    const QString id = inf.attribute(QStringLiteral("Id"));
+    static const QRegularExpression formato(QStringLiteral("^NFe[0-9]{44}$"));
+    if (!formato.match(id).hasMatch()) throw Exception(QStringLiteral("Nota sem chave de acesso (ID_A03) no TX2."));
+    const QString chave = id.mid(3);
+    const auto erro = [&chave](const QString& motivo) {
+        return Exception(QStringLiteral("Chave de acesso %1 não confere com a nota: %2.").arg(chave, motivo));
+    };
+    if (digitoChaveAcesso(chave.left(43)) != chave.at(43)) throw erro(QStringLiteral("dígito verificador inválido"));
+    const QString dhEmi = textoEm(inf, "ide", "dhEmi");
+    const QString cnpj = textoEm(inf, "emit", "CNPJ");
+    const struct {
+        const char* nome;
+        QString valor;
+        int inicio, tamanho;
+    } campos[] = {
+        {"cUF", textoEm(inf, "ide", "cUF"), 0, 2},
+        {"ano e mês de emissão", dhEmi.size() >= 7 ? dhEmi.mid(2, 2) + dhEmi.mid(5, 2) : QString(), 2, 4},
+        {"CNPJ do emitente", cnpj, 6, 14},
+        {"modelo", textoEm(inf, "ide", "mod"), 20, 2},
+        {"série", textoEm(inf, "ide", "serie"), 22, 3},
+        {"número", textoEm(inf, "ide", "nNF"), 25, 9},
+        {"forma de emissão", textoEm(inf, "ide", "tpEmis"), 34, 1},
+        {"código numérico", textoEm(inf, "ide", "cNF"), 35, 8},
+        {"dígito (cDV)", textoEm(inf, "ide", "cDV"), 43, 1},
+    };
+    for (const auto& c : campos) {
+        if (c.valor.isEmpty()) continue;
+        if (c.valor.rightJustified(c.tamanho, u'0') != chave.mid(c.inicio, c.tamanho))
+            throw erro(QStringLiteral("%1 %2 na nota, %3 na chave")
+                           .arg(QString::fromUtf8(c.nome), c.valor, chave.mid(c.inicio, c.tamanho)));
+    }
+    const QString tpEmis = textoEm(inf, "ide", "tpEmis");
+    const QString justificativa = textoEm(inf, "ide", "xJust");
+    const bool contingencia = !tpEmis.isEmpty() && tpEmis != u"1";
+    if (contingencia && textoEm(inf, "ide", "dhCont").isEmpty())
+        throw Exception(
+            QStringLiteral("NF-e %1 em contingência sem a data e hora de entrada em contingência.").arg(chave));
+    if ((contingencia || !justificativa.isEmpty()) && (justificativa.size() < 15 || justificativa.size() > 256))
+        throw Exception(QStringLiteral("NF-e %1: o motivo da contingência deve ter de 15 a 256 caracteres (tem %2).")
+                            .arg(chave)
+                            .arg(justificativa.size()));
+}
+
 } // namespace
 
 // --- Conversion ---------------------------------------------------------------------------------
@@ -745,9 +829,9 @@ QString TspdNFe::ConverterLoteParaXml(const QString& lote, TTipoLote, const QStr
         nfe.appendChild(inf);
         escritor.escreve(nota, inf);
         escritor.terminaPosteriores();
+        removeVazios(inf);
         if (inf.attribute(QStringLiteral("versao")).isEmpty()) inf.setAttribute(QStringLiteral("versao"), QStringLiteral("4.00"));
-        if (inf.attribute(QStringLiteral("Id")).size() != 47)
-            throw Exception(QStringLiteral("Nota sem chave de acesso (ID_A03) no TX2."));
+        confereNota(inf);
     }
     modoEnvio_ = lido.ignorarModo ? TModoOperacao::moNormal : ModoOperacao;
     return textoElemento(raiz);
@@ -772,6 +856,112 @@ QString TspdNFe::chamaServico(TModoOperacao modo, const QString& servico, const 
     return chamaSefaz(c);
 }
 
+namespace {
+
+QString filhoTexto(const QDomElement& pai, const char* caminho) {
+    QDomElement e = pai;
+    for (const QString& parte : QString::fromLatin1(caminho).split(u'/')) e = e.firstChildElement(parte);
+    return e.text().trimmed();
+}
+
+// The EPEC registration event (110140) of one note, unsigned: the note's
+// issuer, emission, kind, recipient and totals, as the national service takes them.
+QString eventoEPEC(const QDomElement& nota, int ambiente) {
+    const QDomElement inf = nota.firstChildElement(QStringLiteral("infNFe"));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+    const QString dhEmi = filhoTexto(inf, "ide/dhEmi");
+    const QDomElement dest = inf.firstChildElement(QStringLiteral("dest"));
+    QString idDest;
+    for (const char* nome : {"CNPJ", "CPF", "idEstrangeiro"})
+        if (!dest.firstChildElement(QLatin1String(nome)).isNull()) {
+            idDest = QStringLiteral("<%1>%2</%1>")
+                         .arg(QLatin1String(nome),
+                              dest.firstChildElement(QLatin1String(nome)).text().trimmed().toHtmlEscaped());
+            break;
+        }
+    const QString ieDest = filhoTexto(dest, "IE");
+    const QString emitente = !filhoTexto(inf, "emit/CNPJ").isEmpty()
+                                 ? QStringLiteral("<CNPJ>%1</CNPJ>").arg(filhoTexto(inf, "emit/CNPJ"))
+                                 : QStringLiteral("<CPF>%1</CPF>").arg(filhoTexto(inf, "emit/CPF"));
+    const QString totais = QStringLiteral("<vNF>%1</vNF><vICMS>%2</vICMS><vST>%3</vST>")
+                               .arg(filhoTexto(inf, "total/ICMSTot/vNF"), filhoTexto(inf, "total/ICMSTot/vICMS"),
+                                    filhoTexto(inf, "total/ICMSTot/vST"));
+    // The moment of the event is the note's emission moment, zone and all: the note was issued in EPEC then.
+    const auto tag = [](const char* nome, const QString& valor) {
+        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(nome), valor.toHtmlEscaped());
+    };
+    return QStringLiteral("<evento versao=\"1.00\"><infEvento Id=\"ID110140") + chave + QStringLiteral("01\">") +
+           tag("cOrgao", QStringLiteral("91")) + tag("tpAmb", QString::number(ambiente)) + emitente +
+           tag("chNFe", chave) + tag("dhEvento", dhEmi) + tag("tpEvento", QStringLiteral("110140")) +
+           tag("nSeqEvento", QStringLiteral("1")) + tag("verEvento", QStringLiteral("1.00")) +
+           QStringLiteral("<detEvento versao=\"1.00\">") + tag("descEvento", QStringLiteral("EPEC")) +
+           tag("cOrgaoAutor", filhoTexto(inf, "ide/cUF")) + tag("tpAutor", QStringLiteral("1")) +
+           tag("verAplic", filhoTexto(inf, "ide/verProc")) + tag("dhEmi", dhEmi) +
+           tag("tpNF", filhoTexto(inf, "ide/tpNF")) + tag("IE", filhoTexto(inf, "emit/IE")) + QStringLiteral("<dest>") +
+           tag("UF", filhoTexto(inf, "dest/enderDest/UF")) + idDest +
+           (ieDest.isEmpty() ? QString() : tag("IE", ieDest)) + totais +
+           QStringLiteral("</dest></detEvento></infEvento></evento>");
+}
+
+} // namespace
+
+QString TspdNFe::registraEPEC(const QString& numeroLote, const QList<QDomElement>& notas) {
+    QString eventos;
+    for (const QDomElement& nota : notas) eventos += eventoEPEC(nota, Ambiente);
+    const QString pedido =
+        assinaElementos(QStringLiteral("<envEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote>%3</envEvento>")
+                            .arg(kNsNFe, numeroLote.toHtmlEscaped(), eventos),
+                        "infEvento", QStringLiteral("do evento"));
+    TChamadaSefaz c;
+    c.servico = QStringLiteral("NFeRecepcaoEvento");
+    c.endereco = EnderecoServicoNaSecao(QStringLiteral("AN"), c.servico);
+    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4");
+    c.operacao = QStringLiteral("nfeRecepcaoEvento");
+    c.elementoDados = QStringLiteral("nfeDadosMsg");
+    c.pedido = pedido;
+    c.retorno = QStringLiteral("retEnvEvento");
+    const QString resposta = chamaSefaz(c);
+
+    // The batch's answer speaks as the authorisation service does: a receipt
+    // of our own, whose query gives each note's registration (124 when the
+    // national service registered its event, its refusal otherwise).
+    const QDomDocument doc = leXml(resposta, QStringLiteral("EnviarNF (EPEC)"));
+    const QString cStatLote = procura(doc.documentElement(), QStringLiteral("cStat")).text().trimmed();
+    const QString recibo = QStringLiteral("EPEC") + numeroLote.trimmed();
+    QString prots;
+    for (const QDomElement& ret : todos(doc.documentElement(), QStringLiteral("retEvento"))) {
+        const QString chave = procura(ret, QStringLiteral("chNFe")).text().trimmed();
+        const QString cStat = procura(ret, QStringLiteral("cStat")).text().trimmed();
+        const QString motivo = procura(ret, QStringLiteral("xMotivo")).text().trimmed();
+        const QString protocolo = procura(ret, QStringLiteral("nProt")).text().trimmed();
+        const QString quando = procura(ret, QStringLiteral("dhRegEvento")).text().trimmed();
+        const bool registrado = cStat == u"135" || cStat == u"136";
+        prots +=
+            QStringLiteral(
+                "<protNFe versao=\"4.00\"><infProt><tpAmb>%1</tpAmb><verAplic>EPEC</verAplic><chNFe>%2</chNFe>"
+                "<dhRecbto>%3</dhRecbto>%4<cStat>%5</cStat><xMotivo>%6</xMotivo></infProt></protNFe>")
+                .arg(QString::number(Ambiente), chave, quando,
+                     protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo),
+                     registrado ? QStringLiteral("124") : cStat,
+                     (registrado ? QStringLiteral("EPEC 124 Recebido pelo Sistema de Registro de Eventos: ") + motivo
+                                 : motivo)
+                         .toHtmlEscaped());
+    }
+    recibosEPEC_.insert(recibo, prots);
+    const bool processado = cStatLote == u"128";
+    return QStringLiteral(
+               "<retEnviNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><verAplic>EPEC</verAplic><cStat>%3</cStat>"
+               "<xMotivo>%4</xMotivo><cUF>91</cUF><dhRecbto>%5</dhRecbto>%6</retEnviNFe>")
+        .arg(kNsNFe, QString::number(Ambiente), processado ? QStringLiteral("103") : cStatLote,
+             (processado ? QStringLiteral("Lote recebido com sucesso")
+                         : procura(doc.documentElement(), QStringLiteral("xMotivo")).text().trimmed())
+                 .toHtmlEscaped(),
+             QDateTime::currentDateTime()
+                 .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
+                 .toString(Qt::ISODate),
+             processado ? QStringLiteral("<infRec><nRec>%1</nRec><tMed>1</tMed></infRec>").arg(recibo) : QString());
+}
+
 QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {
     const QDomDocument doc = leXml(xml, QStringLiteral("EnviarNF"));
     const QList<QDomElement> notas = todos(doc.documentElement(), QStringLiteral("NFe"));
@@ -790,6 +980,8 @@ QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {
         notasEnviadas_.insert(idNota.match(texto).captured(1), texto);
         corpoNotas += texto;
     }
+    // In EPEC the notes are not sent: each one's registration event goes to the national service.
+    if (modoEnvio_ == TModoOperacao::moEPEC) return registraEPEC(numeroLote, notas);
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4");
     const QString pedido = QStringLiteral("<enviNFe versao=\"4.00\" xmlns=\"%1\"><idLote>%2</idLote><indSinc>0</indSinc>%3</enviNFe>")
                                .arg(kNsNFe, numeroLote.toHtmlEscaped(), corpoNotas);
@@ -799,6 +991,12 @@ QString TspdNFe::EnviarNF(const QString& numeroLote, const QString& xml) {
 
 QString TspdNFe::ConsultarRecibo(const QString& recibo) {
     if (recibo.trimmed().isEmpty()) throw Exception(QStringLiteral("Recibo do lote não informado."));
+    if (recibosEPEC_.contains(recibo.trimmed()))
+        return QStringLiteral(
+                   "<retConsReciNFe versao=\"4.00\" "
+                   "xmlns=\"%1\"><tpAmb>%2</tpAmb><verAplic>EPEC</verAplic><nRec>%3</nRec>"
+                   "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>91</cUF>%4</retConsReciNFe>")
+            .arg(kNsNFe, QString::number(Ambiente), recibo.trimmed(), recibosEPEC_.value(recibo.trimmed()));
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4");
     const QString pedido = QStringLiteral("<consReciNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><nRec>%3</nRec></consReciNFe>")
                                .arg(kNsNFe)
@@ -812,7 +1010,10 @@ QString TspdNFe::ConsultarRecibo(const QString& recibo) {
     for (const QDomElement& prot : todos(doc.documentElement(), QStringLiteral("protNFe"))) {
         const QString chave = procura(prot, QStringLiteral("chNFe")).text().trimmed();
         const QString cStat = procura(prot, QStringLiteral("cStat")).text().trimmed();
-        if (!notasEnviadas_.contains(chave) || (cStat != u"100" && cStat != u"110" && cStat != u"150" && cStat != u"301" && cStat != u"302"))
+        if (!notasEnviadas_.contains(chave) ||
+            !QStringList{QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("150"), QStringLiteral("301"),
+                         QStringLiteral("302"), QStringLiteral("303")}
+                 .contains(cStat))
             continue;
         if (DiretorioXmlDestinatario.isEmpty()) continue;
         QDir().mkpath(DiretorioXmlDestinatario);
@@ -839,6 +1040,54 @@ QString TspdNFe::ConsultarNF(const QString& chave) {
     return chamaServico(ModoOperacao == TModoOperacao::moEPEC ? TModoOperacao::moNormal : ModoOperacao,
                         QStringLiteral("NFeConsultaProtocolo"), ns, QStringLiteral("nfeConsultaNF"), pedido,
                         QStringLiteral("retConsSitNFe"));
+}
+
+QString TspdNFe::InutilizarNF(const QString& /*notaId*/, const QString& ano, const QString& cnpj, const QString& modelo,
+                              const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                              const QString& justificativa) {
+    const auto recusa = [](const QString& motivo) {
+        return Exception(QStringLiteral("Inutilização recusada: %1.").arg(motivo));
+    };
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    const QString a = ano.trimmed().rightJustified(2, u'0'),
+                  c = QString(cnpj).remove(QRegularExpression(QStringLiteral("[^0-9]"))), m = modelo.trimmed();
+    if (a.size() != 2 || !digitos.match(a).hasMatch())
+        throw recusa(QStringLiteral("ano \"%1\" deve ter dois dígitos").arg(ano));
+    if (c.size() != 14) throw recusa(QStringLiteral("CNPJ \"%1\" inválido").arg(cnpj));
+    if (m != u"55" && m != u"65") throw recusa(QStringLiteral("modelo \"%1\" não é NF-e nem NFC-e").arg(modelo));
+    bool okSerie = false, okIni = false, okFim = false;
+    const int s = serie.trimmed().toInt(&okSerie);
+    const qint64 ini = numeroInicial.trimmed().toLongLong(&okIni), fim = numeroFinal.trimmed().toLongLong(&okFim);
+    if (!okSerie || s < 0 || s > 999) throw recusa(QStringLiteral("série \"%1\" inválida").arg(serie));
+    if (!okIni || !okFim || ini < 1 || fim > 999999999 || ini > fim)
+        throw recusa(QStringLiteral("faixa %1 a %2 inválida").arg(numeroInicial, numeroFinal));
+    const QString just = justificativa.simplified();
+    if (just.size() < 15 || just.size() > 255)
+        throw recusa(QStringLiteral("a justificativa deve ter de 15 a 255 caracteres (tem %1)").arg(just.size()));
+    const int uf = codigoIBGEUF(UF);
+    if (uf == 0) throw recusa(QStringLiteral("UF \"%1\" do componente inválida").arg(UF));
+    const QString id = QStringLiteral("ID%1%2%3%4%5%6%7")
+                           .arg(uf, 2, 10, QChar(u'0'))
+                           .arg(a, c, m)
+                           .arg(s, 3, 10, QChar(u'0'))
+                           .arg(ini, 9, 10, QChar(u'0'))
+                           .arg(fim, 9, 10, QChar(u'0'));
+    const QString pedido =
+        QStringLiteral(
+            "<inutNFe versao=\"4.00\" xmlns=\"%1\"><infInut Id=\"%2\"><tpAmb>%3</tpAmb>"
+            "<xServ>INUTILIZAR</xServ><cUF>%4</cUF><ano>%5</ano><CNPJ>%6</CNPJ><mod>%7</mod>")
+            .arg(kNsNFe, id, QString::number(Ambiente), QString::number(uf), a, c, m) +
+        QStringLiteral("<serie>%1</serie><nNFIni>%2</nNFIni><nNFFin>%3</nNFFin><xJust>%4</xJust></infInut></inutNFe>")
+            .arg(QString::number(s), QString::number(ini), QString::number(fim), just.toHtmlEscaped());
+    TChamadaSefaz chamada;
+    chamada.servico = QStringLiteral("NFeInutilizacao");
+    chamada.endereco = EnderecoServicoNaSecao(secaoServidores(TModoOperacao::moNormal, UF), chamada.servico);
+    chamada.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4");
+    chamada.operacao = QStringLiteral("nfeInutilizacaoNF");
+    chamada.elementoDados = QStringLiteral("nfeDadosMsg");
+    chamada.pedido = assinaElementos(pedido, "infInut", QStringLiteral("da inutilização"));
+    chamada.retorno = QStringLiteral("retInutNFe");
+    return chamaSefaz(chamada);
 }
 
 } // namespace zelta

@@ -46,10 +46,11 @@ TXMLAverbacao EnviarAverbacaoCTe(int tipo, double idCte);
 TXMLAverbacao LerRetornoAverbacao(const QString& retorno);
 
 // The integrator's address and the call's time-out, from the user settings
-// key below ("Endereco", "EnderecoWSDL", "TempoLimite" in seconds).
+// key below ("Endereco", "EnderecoWSDL", "TempoLimite" in seconds). The
+// request carries the insurer's login, so the default address speaks TLS.
 inline constexpr const char* kChaveAverbacaoSeguro = "\\Software\\Quorvane\\ZELTA\\AverbacaoSeguro";
-inline constexpr const char* kEnderecoPadraoAverbacao = "http://webserver.averba.com.br/20/index.soap";
-inline constexpr const char* kWSDLPadraoAverbacao = "http://webserver.averba.com.br/20/index.soap?wsdl";
+inline constexpr const char* kEnderecoPadraoAverbacao = "https://webserver.averba.com.br/20/index.soap";
+inline constexpr const char* kWSDLPadraoAverbacao = "https://webserver.averba.com.br/20/index.soap?wsdl";
 inline constexpr int kTempoLimitePadraoAverbacao = 60;
 QString EnderecoAverbacaoSeguro(bool usaWSDL = false);
 int TempoLimiteAverbacaoSeguro();

@@ -366,6 +366,12 @@ QString RetornaSituacaoPorCStat(int cStat) {
     case 501:
         return SituacaoDocumento::Processamento;
     case 110:
+    // The 4.00 denials (issuer's or recipient's tax irregularity, recipient
+    // not enabled in the state): the number is spent, so the note is denied,
+    // never put back in typing.
+    case 301:
+    case 302:
+    case 303:
         return SituacaoDocumento::Denegada;
     case 132:
         return SituacaoDocumento::Encerrada;

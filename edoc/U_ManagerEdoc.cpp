@@ -210,4 +210,34 @@ QString lerCamposConsulta(TCortaCampos& campos, TRetornoManager& r) {
     return situacao;
 }
 
+QString letraSituacaoManager(const QString& situacao, const QString& motivo, bool epec, bool manifesto) {
+    const QString texto = situacao.trimmed().toUpper();
+    const QString m = motivo.toUpper();
+    const bool autorizado = m.contains(QLatin1String("AUTORIZADO"));
+    QString letra = situacao.trimmed();
+    if (texto == QLatin1String("ENCERRADA"))
+        letra = QStringLiteral("E");
+    else if (texto == QLatin1String("AUTORIZADA"))
+        letra = QStringLiteral("A");
+    else if (texto == QLatin1String("CANCELADA"))
+        letra = QStringLiteral("C");
+    else if (texto == QLatin1String("DENEGADA"))
+        letra = QStringLiteral("G");
+    else if ((texto == QLatin1String("REJEITADA") || texto == QLatin1String("INUTILIZADA")) && !autorizado && !epec)
+        letra = QStringLiteral("D");
+    else if ((texto == QLatin1String("REJEITADA") || texto == QLatin1String("RECEBIDA")) && (autorizado || epec))
+        letra = QStringLiteral("P");
+    if (m.contains(QLatin1String("INDEVIDO")) || m.contains(QLatin1String("EXISTE CT-E JA AUTORIZADO")) ||
+        m.contains(QLatin1String("LOTE EM PROCESSAMENTO")) || m.contains(QLatin1String("DUPLICIDADE")) ||
+        (manifesto && m.contains(QLatin1String("POSTERIOR A DATA/HORA"))))
+        letra = QStringLiteral("P");
+    return letra;
+}
+
+bool rejeitadaNoManager(const QString& linha, const QString& delimitador) {
+    TCortaCampos campos(linha, delimitador);
+    TRetornoManager lido;
+    return lerCamposConsulta(campos, lido).trimmed().toUpper() == QLatin1String("REJEITADA");
+}
+
 } // namespace zelta

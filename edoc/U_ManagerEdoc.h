@@ -108,4 +108,16 @@ private:
 // each document kind to map. What follows stays in `campos`.
 QString lerCamposConsulta(TCortaCampos& campos, TRetornoManager& r);
 
+// The situation letter of a query row, as every document's reader takes it
+// from the manager's situation text (any case) and motive: "ENCERRADA" E,
+// "AUTORIZADA" A, "CANCELADA" C, "DENEGADA" G; "REJEITADA" and "INUTILIZADA"
+// D unless the motive says "AUTORIZADO" or the note is EPEC, when they (and
+// "RECEBIDA") stay P; a motive naming "INDEVIDO", "EXISTE CT-E JA AUTORIZADO",
+// "LOTE EM PROCESSAMENTO" or "DUPLICIDADE" (and, for an MDF-e, "POSTERIOR A
+// DATA/HORA") is P whatever came before. Any other text comes back as it was.
+QString letraSituacaoManager(const QString& situacao, const QString& motivo, bool epec, bool manifesto);
+// Whether the manager's own situation text of a query row (its fifth field) is "REJEITADA":
+// such a document is resolved at the manager before it goes back to typing.
+bool rejeitadaNoManager(const QString& linha, const QString& delimitador);
+
 } // namespace zelta

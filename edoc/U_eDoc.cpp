@@ -886,6 +886,12 @@ void TF_eDoc::PageControl1Change(QObject*) {
             LblDanfeDacte->setText(QStringLiteral("DACTE"));
             conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName(QStringLiteral("CNPJ")).asString());
         }
+        TCTeEdoc(*this).carregarModosCTe();
+    } else if (pagina == TabSheetCTe) {
+        for (QPushButton* b : {B_Certificados, B_TermoCompromisso, B_Comprovantes}) b->hide();
+        B_Documentos->show();
+        LblDanfeDacte->setText(QStringLiteral("DACTE"));
+        TCTeEdoc(*this).carregarModosCTe();
     } else if (pagina == TabSheetRomaneio) {
         for (QPushButton* b : {B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_ExportaXML, B_Inutiliza}) b->show();
         B_Encerra->hide();
@@ -1201,9 +1207,11 @@ void TF_eDoc::gerenciarCTe() {
     B_ExportarExcel->hide();
     abreLista(Q_Cte);
     if (Q_Cte.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::mtWarning, ui::mbOK);
+        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
         return;
     }
+    for (QPushButton* b : {B_Certificados, B_TermoCompromisso, B_Comprovantes}) b->hide();
+    B_Documentos->show();
     abreParametros(codigoEmpresaJanela());
     LblDanfeDacte->setText(QStringLiteral("DACTE"));
     conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Cte.fieldByName(QStringLiteral("CNPJ")).asString());
@@ -1219,7 +1227,8 @@ void TF_eDoc::gerenciarViagem() {
     B_ExportarExcel->hide();
     abreLista(Q_Viagem);
     if (Q_Viagem.isEmpty()) {
-        ui::Dialogs::messageDlg(kNadaAGerenciar, ui::mtWarning, ui::mbOK);
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhum documento eletrônico a ser gerenciado"), ui::mtWarning,
+                                ui::mbOK);
         return;
     }
     abreParametros(codigoEmpresaJanela());
@@ -1227,6 +1236,8 @@ void TF_eDoc::gerenciarViagem() {
     conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName(QStringLiteral("CNPJ")).asString());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregaMotivosContingencia();
+    // A trip sends CT-e: its mode list is the CT-e one (the NF-e list's "EPEC" would be form 8 here).
+    TCTeEdoc(*this).carregarModosCTe();
     showModal();
 }
 

@@ -52,6 +52,9 @@ class Timer;
 // reference never frees it.
 namespace zelta {
 
+struct TPedidoInutilizacaoLocal;
+struct TRetornoInutilizacaoLocal;
+
 // The kinds of document an action button is routed to.
 enum class TPaginaEdoc { NFe, CTe, NFSe, MDFe };
 
@@ -127,6 +130,10 @@ public:
     void defineRotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao, TRotinaAcao rotina);
     // The routine installed for the action on the page; empty when there is none.
     TRotinaAcao rotinaAcao(TPaginaEdoc pagina, TAcaoEdoc acao) const;
+    // A number-range disablement through the window's own fiscal component:
+    // false when the window has none (the manager service's), so the
+    // disablement dialog goes its other way. Component failures pass through.
+    virtual bool inutilizaPeloComponente(const TPedidoInutilizacaoLocal& pedido, TRetornoInutilizacaoLocal& retorno);
 
     // Selection bar.
     void B_SelecionarTodosClick(QObject* sender);

@@ -77,7 +77,8 @@ void substituicao(QList<Campo>& c, Leiaute leiaute) {
     c.append({L("nro_460"), quando(papel, L("V.CTESUB_NUMERO_DOCUMENTO"))});
     c.append({L("valor_461"), quando(papel, n2(L("V.CTESUB_VALOR_DOCUMENTO")))});
     c.append({L("dEmi_462"), quando(papel, dia(L("V.CTESUB_DATA_EMISSAO")))});
-    c.append({L("refCTeAnu_465"), leiaute == Leiaute::v200 ? quando(sub + L(" AND NVL(V.CTESUB_TOMADOR_ICMS, 0) = 0"),
+    // Layouts 2.00 and 3.00 name the annulment bill when the taker is no ICMS contributor; 4.00 dropped it.
+    c.append({L("refCTeAnu_465"), leiaute != Leiaute::v400 ? quando(sub + L(" AND NVL(V.CTESUB_TOMADOR_ICMS, 0) = 0"),
                                                                     L("V.CTESUB_CH_ACESSO_ANULACAO"))
                                                            : L("NULL")});
 }

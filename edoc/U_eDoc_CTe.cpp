@@ -95,16 +95,8 @@ TRetornoManager lerRetornoCTe(const QString& linha, double idCte, const QString&
         if (p >= 0) xml = xml.left(p + fim.size());
         r.xmlDestinatario = xml;
     }
-    static const QList<QPair<QString, QString>> letras{
-        {QStringLiteral("AUTORIZADA"), QStringLiteral("A")}, {QStringLiteral("AUTORIZADO"), QStringLiteral("A")},
-        {QStringLiteral("CANCELADA"), QStringLiteral("C")},  {QStringLiteral("CANCELADO"), QStringLiteral("C")},
-        {QStringLiteral("DENEGADA"), QStringLiteral("G")},   {QStringLiteral("DENEGADO"), QStringLiteral("G")},
-        {QStringLiteral("EMDIGITACAO"), QStringLiteral("D")}, {QStringLiteral("DIGITACAO"), QStringLiteral("D")},
-        {QStringLiteral("DESCARTADA"), QStringLiteral("D")},
-    };
-    r.situacao = situacao;
-    for (const auto& [texto, letra] : letras)
-        if (situacao == texto) r.situacao = letra;
+    r.situacao = letraSituacaoManager(situacao, r.descricaoRetorno, false, false);
+    r.retorno_completo = linha;
     return r;
 }
 
@@ -520,11 +512,15 @@ void TCTeEdoc::setarSituacaoCTeAutorizado(const TRetornoManager& r) {
 }
 
 void TCTeEdoc::setarSituacaoCTeDenegado(double idCte) {
-    executaBloco(QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
-                                "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :p_id_cte;\n"
-                                "  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
-                                "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
-                 {{QStringLiteral("p_id_cte"), idCte}}, QString());
+    executaBloco(
+        QStringLiteral("BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+                       "  UPDATE ZELTA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :p_id_cte;\n"
+                       "  COMMIT;\n"
+                       // A denied bill is spent: its receivable titles go as a cancelled one's do.
+                       "  ZELTA_FIS.PKG_CTE.CANCELAR_CTE(:p_id_cte, SYSDATE, 'G');\n"
+                       "  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                       "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
+        {{QStringLiteral("p_id_cte"), idCte}}, QString());
 }
 
 void TCTeEdoc::exibirRetornoCTe(const TRetornoManager& r) {
@@ -586,7 +582,8 @@ TRetornoManager TCTeEdoc::resolverCTe(double idCte, const QString& chave) {
         r = consultarCTePorChave(chave, idCte);
         static const QStringList aResolver{QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
                                            QStringLiteral("REJEITADA")};
-        if (!aResolver.contains(r.situacao)) {
+        if (!aResolver.contains(r.situacao) &&
+            !rejeitadaNoManager(r.retorno_completo, janela_.conexaoManager.delimitador())) {
             if (r.descricaoRetorno.isEmpty()) r.descricaoRetorno = QStringLiteral("CTe Resolvido, faça as correções e transmita novamente");
         } else {
             janela_.exibirLog(QStringLiteral("Setando parâmetros ..."));
@@ -665,6 +662,9 @@ void InstalaCTe(TF_eDoc& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
         TCTeEdoc cte(j);
         if (!cte.verificaSelecaoReenviarEmailCTe(selecao)) return;
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja reenviar o email da CTe?"), ui::mtConfirmation,
+                                    ui::mbYesNo) != ui::mrYes)
+            return;
         j.RichProgresso->clear();
         cte.gerenciaReenvioEmailsCte(selecao);
     });

@@ -191,7 +191,19 @@ bool TCTeEdoc::verificaSelecaoExportaXMLCTe(db::Query& selecao) {
 void TCTeEdoc::exportarXMLCTe(const QString& chave, const QString& pasta) {
     try {
         janela_.exibirLog(QStringLiteral("Recuperando XML"));
-        const QString resposta = janela_.conexaoManager.get(caminhoCTe(QStringLiteral("xml")), {{QStringLiteral("chavenota"), chave}});
+        // The manager finds the bill by the company's group and tax id besides the key.
+        db::Query& parametros = janela_.Q_Parametros;
+        if (parametros.active()) {
+            parametros.close();
+            parametros.open();
+        }
+        const bool comParametros = parametros.active() && !parametros.isEmpty();
+        const QString grupo =
+            comParametros ? parametros.fieldByName(QStringLiteral("EDOC_GRUPO")).asString() : QString();
+        const QString cnpj = comParametros ? parametros.fieldByName(QStringLiteral("CNPJ")).asString() : QString();
+        const QString resposta = janela_.conexaoManager.get(
+            caminhoCTe(QStringLiteral("xml")),
+            {{QStringLiteral("Grupo"), grupo}, {QStringLiteral("CNPJ"), cnpj}, {QStringLiteral("chavenota"), chave}});
         janela_.conexaoManager.validaException(resposta);
         QFile f(pasta + u'/' + chave + QStringLiteral(".xml"));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Exception(f.errorString());
@@ -397,7 +409,23 @@ bool TCTeEdoc::cancelarCTe(double idCte) {
         janela_.exibirLog(QStringLiteral("Recebendo Retorno..."));
         const QString resposta = janela_.conexaoManager.post(caminhoCTe(QStringLiteral("cancela")), campos);
         janela_.conexaoManager.validaException(resposta);
-        const QString codigo = validaRetornoCancelamentoCTe(TConexaoManagerEdoc::linhas(resposta).value(0), idCte, justificativa);
+        const QString linha = TConexaoManagerEdoc::linhas(resposta).value(0);
+        {
+            // A refusal of the authority is a result, not a failure: nothing of the
+            // database's side stays, and the log says why in red.
+            TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
+            campos.proximo();
+            const QString recusa = campos.proximo().trimmed();
+            if (recusa != QLatin1String("101") && recusa != QLatin1String("135")) {
+                ultimoRetorno = campos.resto();
+                resultadoCancelamento = ultimoRetorno;
+                transacao.rollback();
+                janela_.exibirLog(QString(), kVerde);
+                janela_.exibirLog(ultimoRetorno, kVermelho);
+                return false;
+            }
+        }
+        const QString codigo = validaRetornoCancelamentoCTe(linha, idCte, justificativa);
         resultadoCancelamento = ultimoRetorno;
         transacao.commit();
         setarSituacaoCTeCancelado(cte.chave, QStringLiteral("N"), idCte);

@@ -416,7 +416,8 @@ void imprimirDocumentosViagem(TF_eDoc& janela) {
 
 namespace {
 
-void documentosFinanceiros(TF_eDoc& janela) {
+// False when a refused trade-bill layout stopped the button: nothing else of it runs.
+bool documentosFinanceiros(TF_eDoc& janela) {
     LimpaClausulaIn(7);
     db::Query* notas = janela.selecionarNFe();
     for (notas->first(); !notas->eof(); notas->next())
@@ -424,7 +425,7 @@ void documentosFinanceiros(TF_eDoc& janela) {
     db::Query Q_Documentos_Financeiros(DataBaseName(), QStringLiteral("Q_Documentos_Financeiros"));
     Q_Documentos_Financeiros.sql().add(kDocumentosFinanceiros);
     Q_Documentos_Financeiros.open();
-    if (Q_Documentos_Financeiros.isEmpty()) return;
+    if (Q_Documentos_Financeiros.isEmpty()) return true;
 
     const auto campo = [&Q_Documentos_Financeiros](const char* nome) -> db::Field& {
         return Q_Documentos_Financeiros.fieldByName(QLatin1String(nome));
@@ -455,7 +456,7 @@ void documentosFinanceiros(TF_eDoc& janela) {
         (duplicata ? duplicatas : boletos) = true;
     }
 
-    if (duplicatas && !imprimeDuplicatas(janela)) return;
+    if (duplicatas && !imprimeDuplicatas(janela)) return false;
 
     db::Query* autorizadas = janela.selecionarNFe();
     janela.verificaSelecaoAutorizada(*autorizadas);
@@ -492,6 +493,7 @@ void documentosFinanceiros(TF_eDoc& janela) {
             visualiza(ppVoucher);
         }
     }
+    return true;
 }
 
 void relacaoCanhotosPendentes() {
@@ -554,7 +556,7 @@ void btnDocumentosClick(TF_eDoc& janela) {
         imprimirDocumentosViagem(janela);
         return;
     }
-    documentosFinanceiros(janela);
+    if (!documentosFinanceiros(janela)) return;
     limpa.dismiss();
     LimpaClausulaIn(7);
     LimpaClausulaIn(8);

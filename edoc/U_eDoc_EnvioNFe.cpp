@@ -161,8 +161,15 @@ bool validaSelecaoNFe(db::Query& selecao, const QString& operacao, const std::fu
 
     if (envio) {
         const TFormaEmissao forma = formaEmissao();
-        if (forma.codigo != 1 && forma.MotivoContingencia.trimmed().isEmpty()) {
+        const qsizetype tamanhoMotivo = forma.MotivoContingencia.trimmed().size();
+        if (forma.codigo != 1 && tamanhoMotivo == 0) {
             aviso(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+            valida = false;
+        } else if (forma.codigo != 1 && (tamanhoMotivo < 15 || tamanhoMotivo > 256)) {
+            // The authority refuses a note whose reason is shorter or longer.
+            aviso(QStringLiteral(
+                      "Atenção! O motivo da Contingência deve ter de 15 a 256 caracteres!\rInformado: %1 caracteres.")
+                      .arg(tamanhoMotivo));
             valida = false;
         }
     }
@@ -422,22 +429,7 @@ TRetornoManager TEnvioNFe::lerRetornoConsultaNFe(const QString& linha, double id
             r.xmlDestinatario = xml;
         }
 
-        const QString motivo = r.descricaoRetorno.toUpper();
-        const bool autorizado = motivo.contains(QLatin1String("AUTORIZADO"));
-        r.situacao = textoSituacao;
-        if (textoSituacao == QLatin1String("ENCERRADA")) r.situacao = QStringLiteral("E");
-        else if (textoSituacao == QLatin1String("AUTORIZADA")) r.situacao = QStringLiteral("A");
-        else if (textoSituacao == QLatin1String("CANCELADA")) r.situacao = QStringLiteral("C");
-        else if (textoSituacao == QLatin1String("DENEGADA")) r.situacao = QStringLiteral("G");
-        else if ((textoSituacao == QLatin1String("REJEITADA") || textoSituacao == QLatin1String("INUTILIZADA")) &&
-                 !autorizado && !r.EPEC)
-            r.situacao = QStringLiteral("D");
-        else if ((textoSituacao == QLatin1String("REJEITADA") || textoSituacao == QLatin1String("RECEBIDA")) &&
-                 (autorizado || r.EPEC))
-            r.situacao = QStringLiteral("P");
-        if (motivo.contains(QLatin1String("INDEVIDO")) || motivo.contains(QLatin1String("EXISTE CT-E JA AUTORIZADO")) ||
-            motivo.contains(QLatin1String("LOTE EM PROCESSAMENTO")) || motivo.contains(QLatin1String("DUPLICIDADE")))
-            r.situacao = QStringLiteral("P");
+        r.situacao = letraSituacaoManager(textoSituacao, r.descricaoRetorno, r.EPEC, false);
         r.descricaoSituacao = descricaoSituacao(r.situacao);
         return r;
     } catch (const std::exception& e) {

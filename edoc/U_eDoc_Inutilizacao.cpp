@@ -296,11 +296,17 @@ void TF_Inutilizacao_eDoc::inutilizaPeloManager(const QString& numeroInicial, co
 
 void TF_Inutilizacao_eDoc::inutilizaLocal(const QString& numeroInicial, const QString& numeroFinal, const QString& serie,
                                           const QString& motivo, const QString& ano, const QString& cnpj, int empresa) {
-    const TInutilizacaoLocal& rotina = InutilizacaoLocal();
-    if (!rotina)
-        throw Exception(QStringLiteral("A inutilização pelo componente local não está disponível nesta instalação."));
-    const TRetornoInutilizacaoLocal r =
-        rotina({ano, cnpj, QStringLiteral("55"), serie, numeroInicial, numeroFinal, motivo});
+    const TPedidoInutilizacaoLocal pedido{ano, cnpj, QStringLiteral("55"), serie, numeroInicial, numeroFinal, motivo};
+    TRetornoInutilizacaoLocal r;
+    // The manager that opened the dialog asks its own component; otherwise the installed routine.
+    auto* gerenciador = dynamic_cast<TF_eDoc*>(parentWidget());
+    if (!gerenciador || !gerenciador->inutilizaPeloComponente(pedido, r)) {
+        const TInutilizacaoLocal& rotina = InutilizacaoLocal();
+        if (!rotina)
+            throw Exception(
+                QStringLiteral("A inutilização pelo componente local não está disponível nesta instalação."));
+        r = rotina(pedido);
+    }
     setarProtocolo(r.protocolo);
     setarRetorno(r.descricao);
     ui::Dialogs::messageDlg(r.codigo + QStringLiteral(" - ") + r.descricao, ui::mtInformation, ui::mbOK);
@@ -357,5 +363,7 @@ void InstalaInutilizacao(TF_eDoc& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Inutiliza, abre(0));
     janela.defineRotinaAcao(TPaginaEdoc::NFSe, TAcaoEdoc::Inutiliza, abre(1));
 }
+
+bool TF_eDoc::inutilizaPeloComponente(const TPedidoInutilizacaoLocal&, TRetornoInutilizacaoLocal&) { return false; }
 
 } // namespace zelta

@@ -336,23 +336,14 @@ TRetornoManager TMDFeEdoc::lerRetornoMDFe(const QString& linha, double idMdfe, c
     TRetornoManager r;
     r.id_documento = idMdfe;
     TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
-    const QString situacao = lerCamposConsulta(campos, r).trimmed().toUpper();
+    const QString situacao = lerCamposConsulta(campos, r);
     r.dataEncerramento = campos.proximo().trimmed();
     r.protocoloEncerramento = campos.proximo().trimmed();
     r.protocolo = r.protocolo.trimmed();
     r.formaEmissao = r.chaveAcesso.mid(34, 1);
     r.modeloDocumento = r.chaveAcesso.mid(20, 2);
-    static const QList<QPair<QString, QString>> letras{
-        {QStringLiteral("AUTORIZADA"), QStringLiteral("A")}, {QStringLiteral("AUTORIZADO"), QStringLiteral("A")},
-        {QStringLiteral("CANCELADA"), QStringLiteral("C")},  {QStringLiteral("CANCELADO"), QStringLiteral("C")},
-        {QStringLiteral("DENEGADA"), QStringLiteral("G")},   {QStringLiteral("DENEGADO"), QStringLiteral("G")},
-        {QStringLiteral("ENCERRADA"), QStringLiteral("E")},  {QStringLiteral("ENCERRADO"), QStringLiteral("E")},
-        {QStringLiteral("EMDIGITACAO"), QStringLiteral("D")}, {QStringLiteral("EM DIGITACAO"), QStringLiteral("D")},
-        {QStringLiteral("DIGITACAO"), QStringLiteral("D")},  {QStringLiteral("DESCARTADA"), QStringLiteral("D")},
-    };
-    r.situacao = situacao;
-    for (const auto& [texto, letra] : letras)
-        if (situacao == texto) r.situacao = letra;
+    r.situacao = letraSituacaoManager(situacao, r.descricaoRetorno, false, true);
+    r.retorno_completo = linha;
     if (descricaoForma.toUpper() == QLatin1String("CONTINGENCIA") && linha.toUpper().contains(QLatin1String("REGISTRADA"))) {
         r.situacao = QStringLiteral("P");
         r.codigoRetorno = QStringLiteral("999");
@@ -548,7 +539,8 @@ void TMDFeEdoc::resolverMDFeDocumento(double idMdfe, const QString& chave) {
         TRetornoManager r = consultarMDFePorChave(chave, idMdfe);
         static const QStringList aResolver{QStringLiteral("P"), QString(), QStringLiteral("REGISTRADA"), QStringLiteral("ENVIADA"),
                                            QStringLiteral("REJEITADA")};
-        if (aResolver.contains(r.situacao)) {
+        if (aResolver.contains(r.situacao) ||
+            rejeitadaNoManager(r.retorno_completo, janela_.conexaoManager.delimitador())) {
             janela_.exibirLog(QStringLiteral("Setando parâmetros ..."));
             janela_.exibirLog(QStringLiteral("Resolvendo MDFe..."));
             try {
@@ -628,6 +620,9 @@ void TMDFeEdoc::exportarXMLMDFe(const QString& chave, const QString& pasta) {
         janela_.exibirLog(QStringLiteral("Recuperando XML"));
         const QString resposta = janela_.conexaoManager.get(caminho(QStringLiteral("xml")), {{QStringLiteral("ChaveNota"), chave}});
         janela_.conexaoManager.validaException(resposta);
+        // An empty file would pass for the manifest's XML.
+        if (resposta.trimmed().isEmpty())
+            throw Exception(QStringLiteral("O Manager eDoc não retornou o XML do MDFe de chave %1.").arg(chave));
         // The key names the file; anything but its digits could leave the folder.
         static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,60}$"));
         if (!digitos.match(chave).hasMatch()) throw Exception(QStringLiteral("Chave de acesso inválida: ") + chave);

@@ -500,12 +500,18 @@ void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
 void InstalaEventosMDFe(TF_eDoc& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Cancela, [](TF_eDoc& j, db::Query& selecao) {
         validarSelecaoCancelamentoMDFe(j, selecao);
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), ui::mtConfirmation,
+                                    ui::mbYesNo) != ui::mrYes)
+            return;
         cancelarMDFe(j, selecao);
     });
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Encerra, &encerrarFacade);
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::InserirCondutor, &btnInserirCondutorClick);
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
         verificaSelecaoReenviarEmailMDFe(j, selecao);
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja reenviar o email da MDFe?"), ui::mtConfirmation,
+                                    ui::mbYesNo) != ui::mrYes)
+            return;
         j.RichProgresso->clear();
         gerenciaReenvioEmailsMDFe(j, selecao);
     });

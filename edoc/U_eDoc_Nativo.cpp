@@ -3,6 +3,7 @@
 // and the service status are in U_eDoc_Nativo_Modos.cpp.
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_Inutilizacao.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
@@ -284,6 +285,27 @@ void TF_eDoc_Nativo::verificarCertificadoComponente(const QString& tipo) {
     } catch (const std::exception& e) {
         lblInfoCertificado->setText(ui::exceptionMessage(e));
     }
+}
+
+TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                                              const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                                              const QString& aJustificativa) {
+    const QString resposta =
+        spdNFe().InutilizarNF(QString(), aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa);
+    TRetornoManager r = LerRetornoInutilizacao(resposta);
+    r.XML = resposta.split(u'\n');
+    return r;
+}
+
+bool TF_eDoc_Nativo::inutilizaPeloComponente(const TPedidoInutilizacaoLocal& pedido,
+                                             TRetornoInutilizacaoLocal& retorno) {
+    const TRetornoManager r = InutilizarNFe(pedido.ano, pedido.cnpj, pedido.modelo, pedido.serie, pedido.numeroInicial,
+                                            pedido.numeroFinal, pedido.justificativa);
+    retorno.codigo = r.codigoRetorno.trimmed();
+    retorno.descricao = r.descricaoRetorno;
+    retorno.protocolo = r.protocolo;
+    retorno.xml = r.XML;
+    return true;
 }
 
 void RegistraTF_eDoc_Nativo() {

@@ -131,6 +131,13 @@ public:
     QString exportarDanfePdf(const QString& chave);
 
     TspdNFe& spdNFe() { return *spdNFe_; }
+    // Declares a range of NF-e numbers void through the NF-e component and
+    // returns the authority's reply (code, date, description and protocol).
+    // A refusal comes back in the reply; component failures pass through.
+    TRetornoManager InutilizarNFe(const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                                  const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                                  const QString& aJustificativa);
+    bool inutilizaPeloComponente(const TPedidoInutilizacaoLocal& pedido, TRetornoInutilizacaoLocal& retorno) override;
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }
 

@@ -100,7 +100,8 @@ void desfaturaCTe(RoutineCall& call, const QVariant& idViagem, const QVariant& i
 //    authorised bill (or one found cancelled at the manager): its receivable
 //    titles go and the cancellation date is kept; the situation itself is
 //    recorded by the caller. Refused for an unknown bill, one in typing and
-//    one whose titles received money.
+//    one whose titles received money. With 'G' (a denied bill) the titles go
+//    the same way and no cancellation date is written.
 //  DESFATURAR_CTE(trip, bill) and DESFATURAR_CTE_ROMANEIO(0, bill): undo the
 //    billing of a bill in typing (of that trip, or of a load's trips); refused
 //    for a bill in any other situation or with received titles.
@@ -132,8 +133,12 @@ void registerPkgCte(RoutineRegistry& registry) {
                                       erroAplicacao(QStringLiteral("O CTe %1 está em digitação e não pode ser cancelado.").arg(idCte.toString()));
                                   exigeTitulosEmAberto(call, idCte);
                                   excluiTitulos(call, idCte);
-                                  executa(call, "UPDATE ZELTA_FIS.CTE SET DATA_CANCELAMENTO = NVL(:D, SYSDATE) WHERE ID_CTE = :ID",
-                                          {{"D", call.args.value(1)}, {"ID", idCte}});
+                                  // A denied bill keeps no cancellation date: it was never in force.
+                                  if (call.args.value(2).toString().trimmed().toUpper() != QLatin1String("G"))
+                                      executa(call,
+                                              "UPDATE ZELTA_FIS.CTE SET DATA_CANCELAMENTO = NVL(:D, SYSDATE) WHERE "
+                                              "ID_CTE = :ID",
+                                              {{"D", call.args.value(1)}, {"ID", idCte}});
                                   return {};
                               }));
     registry.add(procedimento("ZELTA_FIS.PKG_CTE.DESFATURAR_CTE", {numero("P_ID_VIAGEM"), numero("P_ID_CTE")},

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace zelta::server {
 
 using namespace db::oracompat;
@@ -19,6 +21,27 @@ void exigeNota(db::Connection& connection, const QVariant& id) {
         QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"), p);
     if (r.rows.value(0).value(0).toInt() == 0)
         throw db::DatabaseError(QStringLiteral("ORA-20001: Nota fiscal %1 não encontrada.").arg(id.toString()), 20001);
+}
+
+// The access key's check digit: modulus 11 over the first 43 digits, weights 2 to 9 from the right.
+QChar digitoChave(const QString& chave43) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
+        soma += chave43.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+}
+
+// The key carries the emission form (35th digit) under its check digit: a
+// new form is a new key, or the authority refuses the note as not matching it.
+QVariant chaveComForma(const QVariant& chave, int forma) {
+    const QString texto = chave.toString();
+    if (texto.size() != 44 || !std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); }))
+        return chave;
+    const QString base = texto.left(34) + QChar(u'0' + forma) + texto.mid(35, 8);
+    return base + digitoChave(base);
 }
 
 Routine procedimento(const char* name) {
@@ -69,6 +92,16 @@ void registerPkgNotaFiscal(RoutineRegistry& registry) {
         if (codigo.isNull() || codigo.toInt() < 1 || codigo.toInt() > 9)
             throw db::DatabaseError(QStringLiteral("ORA-20001: Forma de emissão inválida: %1.").arg(codigo.toString()), 20001);
         db::Params p = idParam(id);
+        const db::Result atual = call.connection.execute(
+            QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"), p);
+        const QVariant chave = chaveComForma(atual.rows.value(0).value(0), codigo.toInt());
+        if (chave != atual.rows.value(0).value(0)) {
+            db::Params novaChave = idParam(id);
+            novaChave.append(db::Param{QStringLiteral("CHAVE"), chave, db::FieldType::Unknown, db::ParamDirection::In});
+            call.connection.execute(
+                QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE WHERE ID_NOTA_FISCAL = :ID"),
+                novaChave);
+        }
         p.append(db::Param{QStringLiteral("FORMA"), codigo.toInt(), db::FieldType::Unknown, db::ParamDirection::In});
         if (codigo.toInt() == 1) {
             call.connection.execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :FORMA, "

@@ -9,6 +9,7 @@
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/SefazNFeDouble.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -96,27 +97,129 @@ TEST_F(ComponenteNFe, GoldenXmlOfTheGoldenRecords) {
         ASSERT_FALSE(tx2.isEmpty());
         const QString xml = nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n"));
         comparaGolden(indentado(xml), QString::fromLatin1(nome) + QStringLiteral(".xml"));
+        // The golden is what the authority accepts, not only what the code wrote last.
+        EXPECT_EQ(netdoubles::errosEsquemaNotas(nfe.AssinarNota(xml)), QStringList());
+    }
+}
+
+// Changes to the sale note that each once made a note the authority refuses for its form.
+TEST_F(ComponenteNFe, ConvertedNotesMeetThePublishedSchema) {
+    const QString venda = leArquivo(arquivoGolden(QStringLiteral("nfe_1001_venda.tx2")));
+    const QString icmsNormal = QStringLiteral("CST_N12=00\nMODBC_N13=3\nVBC_N15=156000.00\n");
+    const struct {
+        const char* caso;
+        QString de, para;
+    } casos[] = {
+        {"ICMS90: the reduction after the base", icmsNormal,
+         QStringLiteral("CST_N12=90\nMODBC_N13=3\nPREDBC_N14=33.3300\nVBC_N15=156000.00\n")},
+        {"ICMSSN900: the reduction after the base", icmsNormal,
+         QStringLiteral("CSOSN_N12A=900\nMODBC_N13=3\nPREDBC_N14=10.0000\nVBC_N15=156000.00\n")},
+        {"ICMS20: the reduction before the base", icmsNormal,
+         QStringLiteral("CST_N12=20\nMODBC_N13=3\nPREDBC_N14=33.3300\nVBC_N15=156000.00\n")},
+        {"empty values write no element", QStringLiteral("CRT_C21=3\n"),
+         QStringLiteral("CRT_C21=3\nIEST_C18=\nEMAIL_E19=   \nXCPL_E08=\n")},
+        {"card payment with its integration kind", QStringLiteral("TPAG_YA02=15\nVPAG_YA03=211729.95\n"),
+         QStringLiteral(
+             "TPAG_YA02=03\nVPAG_YA03=211729.95\nTPINTEGRA_YA04A=2\nCNPJ_YA05=09876543000121\nTBAND_YA06=01\n")},
+        {"a part whose fields are all empty", QStringLiteral("SALVARITEM\nINCLUIRITEM\n"),
+         QStringLiteral("INCLUIRPARTE=I05G\ncCredPresumido_I05h=\nSALVARPARTE=I05G\nSALVARITEM\nINCLUIRITEM\n")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(venda.contains(c.de));
+        QString tx2 = venda;
+        tx2.replace(tx2.indexOf(c.de), c.de.size(), c.para);
+        const QString xml =
+            nfe.AssinarNota(nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")));
+        EXPECT_EQ(netdoubles::errosEsquemaNotas(xml), QStringList());
+    }
+}
+
+// A note in contingency carries its own key (emission digit and check digit
+// rebuilt), the moment it entered contingency and a reason the authority accepts.
+TEST_F(ComponenteNFe, ContingencyNotesAreCheckedAgainstTheirKeyAndReason) {
+    const QString venda = leArquivo(arquivoGolden(QStringLiteral("nfe_1001_venda.tx2")));
+    const QString chaveNormal = QStringLiteral("51261211222333000181550010000123451482135774");
+    const auto contingencia = [&](const QString& chave, const QString& motivo) {
+        QString tx2 = venda;
+        tx2.replace(chaveNormal, chave);
+        tx2.replace(QStringLiteral("TPEMIS_B22=1\n"),
+                    QStringLiteral("TPEMIS_B22=%1\nDHCONT_B28=2026-12-15T09:10:00-04:00\nXJUST_B29=%2\n")
+                        .arg(chave.at(34), motivo));
+        tx2.replace(QStringLiteral("CDV_B23=4\n"), QStringLiteral("CDV_B23=%1\n").arg(chave.at(43)));
+        return tx2;
+    };
+    const QString motivo = QStringLiteral("Falha de comunicacao com a SEFAZ");
+    // EPEC (4) with its rebuilt key converts and meets the schema.
+    const QString epec = nfe.AssinarNota(
+        nfe.ConverterLoteParaXml(contingencia(QStringLiteral("51261211222333000181550010000123454482135779"), motivo),
+                                 TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")));
+    EXPECT_EQ(netdoubles::errosEsquemaNotas(epec), QStringList());
+
+    const struct {
+        const char* caso;
+        QString tx2;
+        const char* mensagem;
+    } casos[] = {
+        {"reason of 14 characters",
+         contingencia(QStringLiteral("51261211222333000181550010000123454482135779"), QStringLiteral("Falha na SEFAZ")),
+         "de 15 a 256 caracteres (tem 14)"},
+        {"reason of 257 characters",
+         contingencia(QStringLiteral("51261211222333000181550010000123454482135779"), QString(257, u'x')), "(tem 257)"},
+        {"form 4 under the key of form 1",
+         [&] {
+             QString t = venda;
+             return t.replace(QStringLiteral("TPEMIS_B22=1\n"),
+                              QStringLiteral("TPEMIS_B22=4\nDHCONT_B28=2026-12-15T09:10:00-04:00\n"
+                                             "XJUST_B29=") +
+                                  motivo + u'\n');
+         }(),
+         "forma de emissão 4 na nota, 1 na chave"},
+        {"contingency without its moment",
+         [&] {
+             QString t = contingencia(QStringLiteral("51261211222333000181550010000123454482135779"), motivo);
+             return t.remove(QStringLiteral("DHCONT_B28=2026-12-15T09:10:00-04:00\n"));
+         }(),
+         "sem a data e hora"},
+        {"wrong check digit",
+         [&] {
+             QString t = venda;
+             return t.replace(chaveNormal, chaveNormal.left(43) + u'5');
+         }(),
+         "dígito verificador inválido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            nfe.ConverterLoteParaXml(c.tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n"));
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+        }
     }
 }
 
 TEST_F(ComponenteNFe, GroupsOfTheRecordLandWhereTheLayoutPutsThem) {
     const QString tx2 = QStringLiteral(
-        "INCLUIR\nversao_A02=4.00\nID_A03=NFe51261211222333000181550010000000011905173421\nnatOp_B04=VENDA\n"
+        "INCLUIR\nversao_A02=4.00\nID_A03=NFe51261211222333000181550010000000011905173425\nnatOp_B04=VENDA\n"
         "INCLUIRPARTE=Nref\nrefNFe_BA02=51261211222333000181550010000000021905173422\nSALVARPARTE=Nref\n"
         "INCLUIRCOBRANCA\nnFat_Y03=1\nvLiq_Y06=10.00\nSALVARCOBRANCA\n"
-        "INCLUIRCOBRANCA\nnDup_Y08=001\nvDup_Y10=5.00\nSALVARCOBRANCA\nINCLUIRCOBRANCA\nnDup_Y08=002\nvDup_Y10=5.00\nSALVARCOBRANCA\n"
+        "INCLUIRCOBRANCA\nnDup_Y08=001\nvDup_Y10=5.00\nSALVARCOBRANCA\nINCLUIRCOBRANCA\nnDup_Y08=002\nvDup_Y10=5."
+        "00\nSALVARCOBRANCA\n"
         "xCampo_Z05=Pedido\nxTexto_Z06=778\n"
         "INCLUIRITEM\nnItem_H02=1\ncProd_I02=10\norig_N11=0\nCST_N12=41\nCST_Q06=07\nCST_S06=07\nCST_O09=53\n"
         "INCLUIRPARTE=DI\nnDI_I19=2612345\nINCLUIRPARTE=ADI\nnAdicao_I26=1\nSALVARPARTE=ADI\nSALVARPARTE=DI\n"
         "INCLUIRPARTE=I05G\ncCredPresumido_I05h=MT000001\nSALVARPARTE=I05G\n"
-        "INCLUIRPARTE=LA18\nindImport_LA19=0\nSALVARPARTE=LA18\nINCLUIRPARTE=DI\nINCLUIRPARTE=ADI\nnAdicao_I26=1\nSALVARPARTE=ADI\n"
+        "INCLUIRPARTE=LA18\nindImport_LA19=0\nSALVARPARTE=LA18\nINCLUIRPARTE=DI\nINCLUIRPARTE=ADI\nnAdicao_I26="
+        "1\nSALVARPARTE=ADI\n"
         "SALVARPARTE=DI\nSALVARITEM\n"
         "INCLUIRPARTE=YA\nTPAG_YA02=03\nVPAG_YA03=10.00\nCNPJ_YA05=01425787000104\nVTROCO_YA09=0.00\nSALVARPARTE=YA\n"
-        "INCLUIRPARTE=YA\nTPAG_YA02=01\nVPAG_YA03=2.00\nSALVARPARTE=YA\nEmailDestinatario=a@b.com\nimpressora=PDF\nSALVAR\n");
+        "INCLUIRPARTE=YA\nTPAG_YA02=01\nVPAG_YA03=2.00\nSALVARPARTE=YA\nEmailDestinatario=a@b.com\nimpressora="
+        "PDF\nSALVAR\n");
     QDomDocument doc;
     ASSERT_TRUE(doc.setContent(nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")), true));
     const QDomElement inf = doc.documentElement().firstChildElement(QStringLiteral("NFe")).firstChildElement(QStringLiteral("infNFe"));
-    EXPECT_EQ(inf.attribute(QStringLiteral("Id")), QStringLiteral("NFe51261211222333000181550010000000011905173421"));
+    EXPECT_EQ(inf.attribute(QStringLiteral("Id")), QStringLiteral("NFe51261211222333000181550010000000011905173425"));
     QStringList filhos;
     for (QDomElement e = inf.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) filhos << e.tagName();
     EXPECT_EQ(filhos, (QStringList{QStringLiteral("ide"), QStringLiteral("det"), QStringLiteral("cobr"), QStringLiteral("pag"),
@@ -152,7 +255,7 @@ TEST_F(ComponenteNFe, GroupsOfTheRecordLandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(ComponenteNFe, RecordsTheConversionRefuses) {
-    const QString chave = QStringLiteral("ID_A03=NFe51261211222333000181550010000000011905173421\n");
+    const QString chave = QStringLiteral("ID_A03=NFe51261211222333000181550010000000011905173425\n");
     const struct {
         const char* caso;
         QString tx2;
@@ -231,7 +334,7 @@ TEST_F(ComponenteNFe, BatchReceiptAndSituationAgainstTheDoubles) {
     EXPECT_THROW(nfe.EnviarNF(QStringLiteral("1"), xml), Exception);
 
     const TRetornoManager envio = LerRetornoEnvioCTeMDFe(nfe.EnviarNF(QStringLiteral("1"), nfe.AssinarNota(xml)));
-    EXPECT_EQ(envio.situacao, QStringLiteral("103"));
+    EXPECT_EQ(envio.situacao, QStringLiteral("103")) << sefaz.errosEsquemaRecebidos().join(u'\n').toStdString();
     ASSERT_FALSE(envio.recibo.isEmpty());
     EXPECT_EQ(sefaz.assinaturasVerificadas(), 1);
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("/ws/NFeAutorizacao4")), 1);
@@ -247,6 +350,7 @@ TEST_F(ComponenteNFe, BatchReceiptAndSituationAgainstTheDoubles) {
     const QString proc = leArquivo(nfe.ArquivoXmlDestinatario(chave));
     EXPECT_TRUE(proc.contains(QStringLiteral("<nfeProc")));
     EXPECT_EQ(VerificarAssinaturasNFe(proc), 1);
+    EXPECT_EQ(netdoubles::errosEsquema(proc, QStringLiteral("nfe-4.00/procNFe_v4.00.xsd")), QStringList());
 
     const TRetornoManager situacao = LerRetornoConsultaProtocolo(nfe.ConsultarNF(chave));
     EXPECT_EQ(situacao.situacao, QStringLiteral("100"));
@@ -258,6 +362,45 @@ TEST_F(ComponenteNFe, BatchReceiptAndSituationAgainstTheDoubles) {
     EXPECT_EQ(nfe.modoEnvio(), TModoOperacao::moSVCAN);
     nfe.ConverterLoteParaXml(tx2 + tx2::IgnorarModo, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009"));
     EXPECT_EQ(nfe.modoEnvio(), TModoOperacao::moNormal);
+}
+
+// In EPEC the note is not sent for authorisation: its registration event
+// goes, signed and in its published form, to the national event service, and
+// the receipt tells the road each note's event was registered (124).
+TEST_F(ComponenteNFe, EpecRegistersEachNotesEventAtTheNationalService) {
+    netdoubles::SefazNFeDouble sefaz{VerificarAssinaturasNFe};
+    nfe.ArquivoServidoresHom =
+        sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), QStringLiteral("MT"));
+    const QString chave = QStringLiteral("51261211222333000181550010000123454482135779");
+    QString tx2 = leArquivo(arquivoGolden(QStringLiteral("nfe_1001_venda.tx2")));
+    tx2.replace(QStringLiteral("51261211222333000181550010000123451482135774"), chave);
+    tx2.replace(QStringLiteral("TPEMIS_B22=1\n"), QStringLiteral("TPEMIS_B22=4\nDHCONT_B28=2026-12-15T09:10:00-04:00\n"
+                                                                 "XJUST_B29=Falha de comunicacao com a SEFAZ\n"));
+    tx2.replace(QStringLiteral("CDV_B23=4\n"), QStringLiteral("CDV_B23=9\n"));
+    nfe.ModoOperacao = TModoOperacao::moEPEC;
+    const QString assinado =
+        nfe.AssinarNota(nfe.ConverterLoteParaXml(tx2, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009n")));
+
+    const TRetornoManager envio = LerRetornoEnvioCTeMDFe(nfe.EnviarNF(QStringLiteral("1"), assinado));
+    EXPECT_EQ(envio.situacao, QStringLiteral("103")) << sefaz.errosEsquemaRecebidos().join(u'\n').toStdString();
+    EXPECT_EQ(sefaz.eventosEPEC(), QStringList{chave});
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/epec/ws/NFeAutorizacao4")), 0);
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/ws/NFeAutorizacao4")), 0);
+
+    const TRetornoRecibo recibo = LerRetornoReciboNFe(nfe.ConsultarRecibo(envio.recibo), 1);
+    EXPECT_EQ(recibo.cStat, QStringLiteral("104"));
+    ASSERT_EQ(recibo.protNFe.size(), 1);
+    EXPECT_EQ(recibo.protNFe.at(0).chaveAcesso, chave);
+    EXPECT_EQ(recibo.protNFe.at(0).situacao, QStringLiteral("124"));
+    const QString motivo = recibo.protNFe.at(0).descricaoSituacao.toUpper();
+    EXPECT_TRUE(motivo.contains(QLatin1String("EPEC")) && motivo.contains(QLatin1String("124")) &&
+                motivo.contains(QLatin1String("RECEBIDO")))
+        << motivo.toStdString();
+
+    // The same note sent again alone in the normal mode goes to the state's authorisation.
+    nfe.ConverterLoteParaXml(tx2 + tx2::IgnorarModo, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009"));
+    EXPECT_EQ(LerRetornoEnvioCTeMDFe(nfe.EnviarNF(QStringLiteral("2"), assinado)).situacao, QStringLiteral("103"));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/ws/NFeAutorizacao4")), 1);
 }
 
 } // namespace

@@ -302,9 +302,9 @@ TEST(RetornosSefaz, LerRetornoReciboNFe_OneElementPerNoteInReplyOrder) {
 TEST(RetornosSefaz, RetornaSituacaoPorCStat_Table) {
     const QList<std::pair<int, const char*>> casos{
         {1, "A"},   {100, "A"}, {138, "A"}, {150, "A"}, {3, "C"},   {101, "C"}, {135, "C"}, {151, "C"},
-        {103, "P"}, {104, "P"}, {105, "P"}, {204, "P"}, {501, "P"}, {110, "G"}, {132, "E"}, {656, "X"},
-        {0, "D"},   {2, "D"},   {102, "D"}, {128, "D"}, {136, "D"}, {155, "D"}, {225, "D"}, {539, "D"},
-        {999, "D"}, {-1, "D"},
+        {103, "P"}, {104, "P"}, {105, "P"}, {204, "P"}, {501, "P"}, {110, "G"}, {301, "G"}, {302, "G"},
+        {303, "G"}, {132, "E"}, {656, "X"}, {0, "D"},   {2, "D"},   {102, "D"}, {128, "D"}, {136, "D"},
+        {155, "D"}, {225, "D"}, {539, "D"}, {999, "D"}, {-1, "D"},  {300, "D"}, {304, "D"},
     };
     for (const auto& [cStat, letra] : casos)
         EXPECT_EQ(RetornaSituacaoPorCStat(cStat), QString::fromLatin1(letra)) << "cStat " << cStat;

@@ -194,9 +194,12 @@ TEST_F(TX2CTeTest, FieldsByLayoutAndFlags_OnChangedBills) {
         {"SET CTESUB_CHV_NFE_EMITIDO_TOMADOR = 0 WHERE ID_CTE = 3005", 3005, "REFNFE_454", QStringLiteral("<ausente>")},
         {"SET CTESUB_INF_NFE_CTE_TOMADOR = 0 WHERE ID_CTE = 3006", 3006, "NRO_460", QStringLiteral("<ausente>")},
         {"SET CTESUB_TOMADOR_ICMS = 0 WHERE ID_CTE = 3006", 3006, "NRO_460", QStringLiteral("<ausente>")},
-        // The annulment CT-e of a substitute only in 2.00 and only for a taker outside ICMS.
+        // The annulment CT-e of a substitute, for a taker outside ICMS only: 2.00 and 3.00
+        // have it (3.00's infCteSub wants it or the taker's ICMS group), 4.00 has not.
         {"SET CTESUB_TOMADOR_ICMS = 1 WHERE ID_CTE = 3007", 3007, "REFCTEANU_465", QStringLiteral("<ausente>")},
-        {"SET VERSAO_MODAL = '3.00' WHERE ID_CTE = 3007", 3007, "REFCTEANU_465", QStringLiteral("<ausente>")},
+        {"SET VERSAO_MODAL = '3.00' WHERE ID_CTE = 3007", 3007, "REFCTEANU_465",
+         QStringLiteral("51261211222333000262570020000008141000030172")},
+        {"SET VERSAO_MODAL = '4.00' WHERE ID_CTE = 3007", 3007, "REFCTEANU_465", QStringLiteral("<ausente>")},
         // The annulment group of 2.00 and 3.00.
         {"SET VERSAO_MODAL = '2.00' WHERE ID_CTE = 3008", 3008, "CHCTE_509",
          QStringLiteral("51261211222333000181570010000045011000030014")},

@@ -58,6 +58,13 @@ protected:
     // Compares the record line by line with a golden file (one TX2 line per line).
     void comparaGolden(const TNFe& registro, const QString& nome) {
         const QString golden = leArquivo(arquivoGolden(nome));
+        if (golden.isEmpty() && qEnvironmentVariableIsSet("EDOC_GRAVA_GOLDEN")) {
+            // A golden re-made on purpose: written once, then checked by hand and against the schema.
+            QFile f(arquivoGolden(nome));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write((registro.NFe.join(u'\n') + u'\n').toUtf8());
+            return;
+        }
         ASSERT_FALSE(golden.isEmpty()) << nome.toStdString() << " missing; the record was:\n"
                                        << registro.NFe.join(u'\n').toStdString();
         QStringList esperado = golden.split(u'\n');

@@ -184,8 +184,9 @@ TEST_F(EdocJanela, GerenciarEntries_EmptyListsWarnWithTheirMessage) {
     const QString proprio = QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado");
     const QList<Caso> casos{
         {"OrdemCompra", [](TF_eDoc& j) { j.gerenciarOrdemCompra(5); }, proprio},
-        {"CTe", [](TF_eDoc& j) { j.gerenciarCTe(); }, QStringLiteral("Nenhum documento eletrônico a ser gerenciado")},
-        {"Viagem", [](TF_eDoc& j) { j.gerenciarViagem(); }, proprio},
+        {"CTe", [](TF_eDoc& j) { j.gerenciarCTe(); }, proprio},
+        {"Viagem", [](TF_eDoc& j) { j.gerenciarViagem(); },
+         QStringLiteral("Nenhum documento eletrônico a ser gerenciado")},
         {"MDFe", [](TF_eDoc& j) { j.gerenciarMDFe(); }, proprio},
         {"NFSe", [](TF_eDoc& j) { j.gerenciarNFSe(10); }, proprio},
     };

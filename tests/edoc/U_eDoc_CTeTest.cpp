@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 
 namespace zelta::test {
 namespace {
@@ -256,6 +257,29 @@ TEST_F(PaginaCTe, ResolveWithoutHandleIsNotDiscarded) {
     EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("D"));
 }
 
+// The CT-e and trip pages send CT-e: whichever list the box held, it holds
+// the CT-e modes once the page is active, so no NF-e "EPEC" becomes form 8.
+TEST_F(PaginaCTe, CTeAndTripPagesLoadTheCTeModes) {
+    const QStringList modosCTe{QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SVC-RS"),
+                               QStringLiteral("SVC-SP")};
+    for (ui::TabSheet* pagina : {janela->TabSheetViagem, janela->TabSheetCTe}) {
+        SCOPED_TRACE(pagina->objectName().toStdString());
+        janela->preencherModosNFe();
+        ASSERT_NE(janela->comboModo->findText(QStringLiteral("EPEC")), -1);
+        pagina->setTabVisible(true);
+        janela->PageControl1->setActivePage(pagina);
+        janela->PageControl1Change(janela->PageControl1); // the clerk's click on the tab
+        QStringList itens;
+        for (int i = 0; i < janela->comboModo->count(); ++i) itens << janela->comboModo->itemText(i);
+        EXPECT_EQ(itens, modosCTe);
+        janela->comboModo->setCurrentIndex(3);
+        EXPECT_EQ(cte->formaEmissaoCTe().descricao, QStringLiteral("SVC-SP"));
+        if (pagina == janela->TabSheetCTe) {
+            EXPECT_TRUE(janela->B_Comprovantes->isHidden());
+        }
+    }
+}
+
 TEST_F(PaginaCTe, SelectionChecks) {
     struct Caso {
         const char* operacao;
@@ -404,6 +428,31 @@ TEST_F(CTeCancelamentoEmail, CancellationReplyCodes) {
     EXPECT_TRUE(coluna(3002, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).isEmpty());
 }
 
+// The XML of a bill is asked for with the company's group and tax id besides its key.
+TEST_F(PaginaCTe, XmlExportNamesGroupAndTaxId) {
+    manager.define(
+        k3001, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")));
+    db::Query& parametros = janela->Q_Parametros;
+    parametros.close();
+    parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(1);
+    parametros.open();
+    QTemporaryDir pasta;
+    cte->exportarXMLCTe(k3001, pasta.path());
+    ASSERT_EQ(manager.pedidosXml.size(), 1);
+    const netdoubles::Pairs& pedido = manager.pedidosXml.first();
+    const auto valor = [&](const char* nome) {
+        for (const auto& [n, v] : pedido)
+            if (n == QLatin1String(nome)) return v;
+        return QStringLiteral("<ausente>");
+    };
+    EXPECT_EQ(valor("Grupo"), QStringLiteral("Frigo"));
+    EXPECT_EQ(valor("CNPJ"), janela->Q_Parametros.fieldByName(QStringLiteral("CNPJ")).asString());
+    EXPECT_FALSE(valor("CNPJ").isEmpty());
+    EXPECT_EQ(valor("chavenota"), k3001);
+    EXPECT_EQ(leArquivoCTe(pasta.filePath(k3001 + QStringLiteral(".xml"))),
+              QStringLiteral("<cteProc>%1</cteProc>").arg(k3001));
+}
+
 TEST_F(CTeCancelamentoEmail, ChecksRefuseBeforeAnyRequest) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3001"));
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3002"));
@@ -529,7 +578,8 @@ TEST_F(CTeAcoes, CancelaRecordsTheCancelledCTe) {
 }
 
 // A refusal of the authority rolls the database's side back and leaves the
-// bill in processing for Resolve; the clerk is told and the log says why.
+// bill in processing for Resolve; it is a result, not a failure: no error
+// box, the log says why in red.
 TEST_F(CTeAcoes, RefusedCancellationRollsBackAndStaysInProcessing) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 3001"));
     FakeCTeManager::Cancelamento recusa;
@@ -537,9 +587,6 @@ TEST_F(CTeAcoes, RefusedCancellationRollsBackAndStaysInProcessing) {
     recusa.motivo = QStringLiteral("Rejeicao: Prazo de Cancelamento Superior ao Previsto na Legislacao");
     manager.aoCancelar(k3001, recusa);
     dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mrYes);
-    dialogs.expect(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no campo "
-                                  "\"Progresso\" !"))
-        .type(ui::mtError);
     runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
         t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("FRETE EMITIDO EM DUPLICIDADE NO CTE 4510"));
         t.B_OK->click();
@@ -550,6 +597,10 @@ TEST_F(CTeAcoes, RefusedCancellationRollsBackAndStaysInProcessing) {
     EXPECT_TRUE(coluna(3001, QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).isEmpty());
     EXPECT_EQ(titulos(), 1);
     EXPECT_TRUE(log().contains(QStringLiteral("Prazo de Cancelamento Superior"))) << log().toStdString();
+    const QStringList linhas = janela->RichProgresso->lines();
+    const int linha = int(linhas.indexOf(recusa.motivo));
+    ASSERT_GE(linha, 0) << log().toStdString();
+    EXPECT_EQ(janela->RichProgresso->lineColor(linha), QColor(Qt::red));
 }
 
 // What stops a cancellation before anything is written or posted; giving up
@@ -604,6 +655,23 @@ TEST_F(CTeAcoes, CancellationMetInAReplyRunsTheDatabaseSide) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI') FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001"))
                   .toString(),
               QStringLiteral("17/12/2026 20:15"));
+}
+
+// A denied bill's number is spent: it is denied and keeps no receivable title.
+TEST_F(CTeAcoes, DeniedCTeLeavesNoTitle) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'P' WHERE ID_CTE = 3001"));
+    manager.define(k3001, estado(QStringLiteral("DENEGADA"), QStringLiteral("301"),
+                                 QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente")));
+    const TRetornoManager r = cte->consultarCTePorChave(k3001, 3001);
+    EXPECT_EQ(r.situacao, QStringLiteral("G"));
+    cte->aplicarRetornoCTe(r, false);
+    EXPECT_EQ(coluna(3001, QStringLiteral("SITUACAO")), QStringLiteral("G"));
+    EXPECT_EQ(titulos(), 0);
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 880"))
+            .toInt(),
+        0);
+    EXPECT_TRUE(coluna(3001, QStringLiteral("DATA_CANCELAMENTO")).isEmpty());
 }
 
 // The buttons follow the last CT-e of the ticked ones: an electronic bill

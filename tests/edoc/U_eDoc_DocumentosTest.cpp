@@ -187,11 +187,21 @@ TEST_F(DocumentosEdoc, RefusedLayoutNameStopsEverything) {
     dialogs.expect(QStringLiteral("Layout de Duplicata (EX_DUPLICATA_OUTRA) não homologado para o eDoc! Verifique os "
                                   "parametros de configuração do sistema."))
         .type(ui::mtWarning);
+    // The customers have invoices whose stubs are missing: the list would show after the documents.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_CANHOTO_PENDENTE_FAT = 1, CANHOTO_PENDENTE_DIAS = 0"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET DATA_SAIDA = SYSDATE - 3 WHERE SEQUENCIAL_ROMANEIO = 5901"));
     documentos();
     dialogs.verify();
     EXPECT_TRUE(previas.empty());
     EXPECT_TRUE(boletos.isEmpty());
     for (int c : {7, 8, 9}) EXPECT_EQ(chave(c), 0) << c;
+
+    // With the trade bills left out the same button does reach the list of missing stubs.
+    layout(QString());
+    documentos({}, 1);
+    EXPECT_EQ(previas.size(), 1u);
 }
 
 // An accepted customer layout is looked up by its exported (lower-case)

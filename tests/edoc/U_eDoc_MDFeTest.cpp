@@ -180,16 +180,27 @@ TEST_F(PaginaMDFe, Send_ContingencyLineAndKeyOutsideTheSelection) {
 // A rejection after a send is only shown: the manifest is not discarded
 // there; Resolve returns it to typing and discards it at the manager.
 TEST_F(PaginaMDFe, Send_RejectionIsNotDiscardedResolveDiscardsIt) {
-    manager.aoEnviar(k2001, estado(QStringLiteral("EMDIGITACAO"), QStringLiteral("611"), QStringLiteral("Rejeição: CIOT inválido")));
+    manager.aoEnviar(
+        k2001, estado(QStringLiteral("REJEITADA"), QStringLiteral("611"), QStringLiteral("Rejeição: CIOT inválido")));
     mdfe->enviarMDFe(seleciona({2001}));
     EXPECT_TRUE(manager.descartadas.isEmpty());
     EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("P"));
     EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 301 : Resultado: 611  Rejeição: CIOT inválido")));
 
+    // Resolve: the manager still says "REJEITADA", so it is resolved there, read
+    // again, returned to typing and discarded, ready to be corrected and sent again.
     mdfe->resolverMDFe(seleciona({2001}));
+    EXPECT_EQ(manager.resolvidas, QStringList{k2001});
     EXPECT_EQ(manager.descartadas, QStringList{k2001});
-    EXPECT_TRUE(manager.resolvidas.isEmpty()) << "a manifest the manager holds in typing is not resolved again";
     EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("D"));
+    EXPECT_TRUE(log().join(u'\n').contains(QStringLiteral("MDFe: 301 : Resultado: 611  Rejeição: CIOT inválido")));
+
+    // Corrected and sent again, it is authorised.
+    manager.aoEnviar(k2001, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"),
+                                   QStringLiteral("Autorizado o uso do MDF-e")));
+    mdfe->enviarMDFe(seleciona({2001}));
+    EXPECT_EQ(coluna(2001, QStringLiteral("SITUACAO_MDFE")), QStringLiteral("A"));
+    EXPECT_EQ(manager.lotes.size(), 2);
 }
 
 TEST_F(PaginaMDFe, Send_RefusedWhenTheLoadHasAnInvoiceNotAuthorised_EveryManifestChecked) {
@@ -242,6 +253,7 @@ struct CasoSituacao {
     bool descarte;
     const char* esperado;
     bool descartado;
+    const char* motivo = "ok";
 };
 
 TEST_F(PaginaMDFe, ApplyingReplies_SetterTable) {
@@ -251,14 +263,20 @@ TEST_F(PaginaMDFe, ApplyingReplies_SetterTable) {
         {"denegada", "DENEGADA", false, "G", false},
         {"cancelada", "CANCELADA", false, "C", false},
         {"em processamento", "P", false, "P", false},
-        {"em digitação no envio", "EMDIGITACAO", false, "X", false},
-        {"em digitação no resolve", "EMDIGITACAO", true, "D", true},
-        {"rejeitada", "REJEITADA", true, "X", false},
+        {"rejeitada no envio", "REJEITADA", false, "X", false, "Rejeição: CIOT inválido"},
+        {"rejeitada no resolve", "REJEITADA", true, "D", true, "Rejeição: CIOT inválido"},
+        {"inutilizada no resolve", "INUTILIZADA", true, "D", true, "Numeração inutilizada"},
+        {"rejeitada por duplicidade", "REJEITADA", true, "P", false, "Rejeição: Duplicidade de MDF-e"},
+        {"lote em processamento", "REJEITADA", true, "P", false, "Lote em processamento"},
+        {"emissão posterior", "REJEITADA", true, "P", false,
+         "Rejeição: Data de Emissão posterior a data/hora de recebimento"},
+        {"recebida", "RECEBIDA", true, "X", false},
     };
     for (const CasoSituacao& c : casos) {
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'X' WHERE ID_MDFE = 2001"));
         manager.descartadas.clear();
-        FakeMDFeManager::Estado e = estado(QString::fromUtf8(c.situacao), QStringLiteral("100"), QStringLiteral("ok"));
+        FakeMDFeManager::Estado e =
+            estado(QString::fromUtf8(c.situacao), QStringLiteral("100"), QString::fromUtf8(c.motivo));
         e.dataEncerramento = QStringLiteral("18/12/2026 09:00:00");
         e.protocoloEncerramento = QStringLiteral("951260000099999");
         e.dataCancelamento = QStringLiteral("17/12/2026 19:30:00");
@@ -301,7 +319,7 @@ TEST_F(PaginaMDFe, Resolve_Paths) {
 
     // Rejected: resolved, consulted again, back in typing and discarded.
     manager.define(k2001, estado(QStringLiteral("REJEITADA"), QStringLiteral("611"), QStringLiteral("Rejeição")));
-    manager.aoResolver(k2001, estado(QStringLiteral("EMDIGITACAO"), QStringLiteral("0"), QString()));
+    manager.aoResolver(k2001, estado(QStringLiteral("REJEITADA"), QStringLiteral("611"), QStringLiteral("Rejeição")));
     // Authorised meanwhile: recorded without a resolve.
     manager.define(k2002, estado(QStringLiteral("AUTORIZADA"), QStringLiteral("100"), QStringLiteral("Autorizado")));
     mdfe->resolverMDFe(seleciona({2001, 2002}));
@@ -345,6 +363,24 @@ TEST_F(PaginaMDFe, Export_StopsAtTheSecondDownload) {
     EXPECT_EQ(manager.xmls, (QStringList{k2001, k2002}));
 }
 
+// An empty answer is no XML: no empty file, no success line.
+TEST_F(PaginaMDFe, Export_RefusesAnEmptyXml) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A'"));
+    manager.xmlVazio << k2001;
+    QTemporaryDir pasta;
+    dialogs.expect(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes);
+    dialogs.expectDialog(ui::DialogKind::Folder, pasta.path());
+    dialogs
+        .expect(QStringLiteral("Problemas ao exportar XML!\rO Manager eDoc não retornou o XML do MDFe de chave %1.")
+                    .arg(k2001))
+        .type(ui::mtError);
+    seleciona({2001});
+    janela->executarAcao(TAcaoEdoc::ExportaXML);
+    EXPECT_FALSE(QFile::exists(pasta.filePath(k2001 + QStringLiteral(".xml"))));
+    EXPECT_FALSE(log().join(u'\n').contains(QStringLiteral("Xml gerado com Sucesso")))
+        << log().join(u'\n').toStdString();
+}
+
 TEST_F(PaginaMDFe, Export_RefusesManifestsNeitherAuthorisedNorCancelled) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET NUMERO_MDFE = 15 WHERE ID_MDFE = 2001"));
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET NUMERO_MDFE = 17 WHERE ID_MDFE = 2002"));
@@ -359,6 +395,18 @@ TEST_F(PaginaMDFe, Export_RefusesManifestsNeitherAuthorisedNorCancelled) {
     seleciona({});
     EXPECT_THROW(mdfe->verificaSelecaoExportaXMLMDFe(janela->Q_MDFeSelecionada), Abort);
     EXPECT_TRUE(manager.xmls.isEmpty());
+}
+
+// Cancelling and mailing again ask first; "No" sends nothing; "Yes" on the e-mail mails each manifest.
+TEST_F(PaginaMDFe, CancelAndEmailAskBeforeAnything) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 2001"));
+    dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), ui::mrNo).type(ui::mtConfirmation);
+    janela->rotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Cancela)(*janela, seleciona({2001}));
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da MDFe?"), ui::mrNo).type(ui::mtConfirmation);
+    janela->rotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ReenviaEmail)(*janela, seleciona({2001}));
+    dialogs.verify();
+    EXPECT_TRUE(manager.cancelamentos.isEmpty());
+    EXPECT_TRUE(manager.emails.isEmpty());
 }
 
 TEST_F(PaginaMDFe, Ticks_InvertOneZeroOne) {

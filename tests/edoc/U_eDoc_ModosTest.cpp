@@ -438,7 +438,9 @@ protected:
             return falhaEnvio ? service.exception(QStringLiteral("EspdManException"), QStringLiteral("Fora do ar"))
                               : QStringLiteral("OK");
         });
-        service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [this](const FakeManagerService::Call&) { return resposta; });
+        service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [this](const FakeManagerService::Call&) {
+            return respostaNaConsulta ? respostaNaConsulta() : resposta;
+        });
         service.on(QStringLiteral("nfe"), QStringLiteral("descarta"), [](const FakeManagerService::Call&) { return QStringLiteral("OK"); });
         service.on(QStringLiteral("nfe"), QStringLiteral("xml"), [](const FakeManagerService::Call&) { return QStringLiteral("<nfeProc/>"); });
     }
@@ -478,6 +480,8 @@ protected:
     }
 
     QString resposta, erro;
+    // The lot's reply made when it is asked for: the manager answers with the keys the batch carried.
+    std::function<QString()> respostaNaConsulta;
     int envios = 0;
     bool falhaEnvio = false;
 };
@@ -497,9 +501,15 @@ TEST_F(ModosEnvio, Envia_NormalFormNotesTakeTheWindowsFormAndARejectedOneGoesBac
     insereNota(1, QStringLiteral("D"), 1, chave(1));
     insereNota(2, QStringLiteral("D"), 1, chave(2));
     insereNota(3, QStringLiteral("D"), 4, chave(3, QStringLiteral("55"), u'4'));   // already issued under EPEC
-    resposta = linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), QStringLiteral("AUTORIZADA")) +
-               u'\n' + linha(2, QStringLiteral("539"), QStringLiteral("Rejeicao: CNPJ invalido"), QStringLiteral("REJEITADA"));
+    respostaNaConsulta = [this] {
+        return linha(1, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"),
+                     QStringLiteral("AUTORIZADA")) +
+               u'\n' +
+               linha(2, QStringLiteral("539"), QStringLiteral("Rejeicao: CNPJ invalido"), QStringLiteral("REJEITADA"));
+    };
     envia({1, 2, 3});
+    // The contingency form is in the key: its emission digit says 7 (SVC-RS).
+    EXPECT_EQ(chaveDe(1).mid(34, 1), QStringLiteral("7"));
     ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(coluna(1, QStringLiteral("SITUACAO")).toString(), QStringLiteral("A"));
     EXPECT_EQ(coluna(1, QStringLiteral("FORMA_EMISSAO")).toInt(), 7);

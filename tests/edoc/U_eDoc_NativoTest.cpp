@@ -236,7 +236,8 @@ protected:
         insereParametros(1, {{QStringLiteral("MENSAGEIRO"), QStringLiteral("N")},
                              {QStringLiteral("CAMINHO_CERTIFICADO"), pasta.filePath(QStringLiteral("a1.pfx"))},
                              {QStringLiteral("SENHA_CERTIFICADO"), kSenhaCertificado},
-                             {QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"), QStringLiteral("Falha na SEFAZ;Queda de energia")}});
+                             {QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA"),
+                              QStringLiteral("Falha de comunicação com a SEFAZ;Queda de energia")}});
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)"));
         escreve(pasta.filePath(QStringLiteral("nfeConfig.ini")),
                 QStringLiteral("[NFE]\nAmbiente=2\nArquivoServidoresHom=%1\n").arg(pasta.filePath(QStringLiteral("servidores.ini"))));

@@ -11,6 +11,8 @@
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/SefazNFeDouble.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
+#include "edoc/U_eDoc_Inutilizacao.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
@@ -353,7 +355,7 @@ TEST_F(EnvioNFeNativo, EpecNoteRegisteredIsSentAgainAloneIgnoringTheModeOnce) {
     const QString k = chave(7, '4');
     insereNota(7, QStringLiteral("D"), k);
     janela->comboModo->setCurrentIndex(2);   // EPEC
-    janela->ComboBoxMotivoContingencia->addItem(QStringLiteral("Falha na SEFAZ"));
+    janela->ComboBoxMotivoContingencia->addItem(QStringLiteral("Falha de comunicação com a SEFAZ"));
     janela->ComboBoxMotivoContingencia->setCurrentIndex(0);
     const QString registrada = retornoRecibo(QStringLiteral("104"), QStringLiteral("Lote processado"),
                                              protNFe(k, QStringLiteral("124"),
@@ -476,6 +478,25 @@ TEST_F(EnvioNFeNativo, SendChecksOfTheSelection) {
     dialogs.expect(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! ")).type(ui::mtWarning);
     EXPECT_FALSE(road()->validarSelecaoNFe(janela->Q_NFeSelecionada, QStringLiteral("E")));
     dialogs.verify();
+
+    // The authority takes a reason of 15 to 256 characters only.
+    for (const auto& [motivo, aceito] :
+         {std::pair{QStringLiteral("Falha na SEFAZ"), false}, std::pair{QStringLiteral("Falha na SEFAZ!"), true},
+          std::pair{QString(257, u'x'), false}}) {
+        SCOPED_TRACE(motivo.size());
+        janela->ComboBoxMotivoContingencia->clear();
+        janela->ComboBoxMotivoContingencia->addItem(motivo);
+        janela->ComboBoxMotivoContingencia->setCurrentIndex(0);
+        if (!aceito)
+            dialogs
+                .expect(
+                    QStringLiteral(
+                        "Atenção! O motivo da Contingência deve ter de 15 a 256 caracteres!\rInformado: %1 caracteres.")
+                        .arg(motivo.size()))
+                .type(ui::mtWarning);
+        EXPECT_EQ(road()->validarSelecaoNFe(janela->Q_NFeSelecionada, QStringLiteral("E")), aceito);
+        dialogs.verify();
+    }
 }
 
 // --- The whole road through the window, against the authority's doubles ---------------------------
@@ -559,6 +580,92 @@ TEST_F(EnvioNFeNativoSefaz, EnviaTakesTheNoteFromTypingToAuthorisedAndKeepsTheLo
     EXPECT_TRUE(db::Query::scalar(QStringLiteral("SELECT ARQUIVO_TX2 FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001"))
                     .toString()
                     .startsWith(QStringLiteral("INCLUIR")));
+}
+
+// A denied note's number is spent: the note is denied ("G") with its nfeProc, never put back in typing.
+TEST_F(EnvioNFeNativoSefaz, DenialsOfTheIssuerOrRecipientDenyTheNote) {
+    const QString chave = QStringLiteral("51261211222333000181550010000123451482135774");
+    const struct {
+        const char* cStat;
+        const char* motivo;
+    } casos[] = {
+        {"301", "Uso Denegado: Irregularidade fiscal do emitente"},
+        {"302", "Uso Denegado: Irregularidade fiscal do destinatario"},
+        {"303", "Uso Denegado: Destinatario nao habilitado a operar na UF"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cStat);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 1001"));
+        sefaz.respostaNota(chave, QString::fromLatin1(c.cStat), QString::fromLatin1(c.motivo));
+        // A closed window frees itself: each send opens its own.
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, 1, pasta.path());
+        auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+        ASSERT_NE(j, nullptr);
+        j->esperaConsulta = [](int) {};
+        QStringList log;
+        runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+            j->executarAcao(TAcaoEdoc::Envia);
+            log = j->RichProgresso->lines();
+            d.close();
+        });
+        TNFe nfe;
+        j->gerenciarNFe(1001, nfe);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001"))
+                      .toString(),
+                  QStringLiteral("G"))
+            << log.join(u'\n').toStdString();
+        const QString proc =
+            db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001"))
+                .toString();
+        EXPECT_EQ(netdoubles::errosEsquema(proc, QStringLiteral("nfe-4.00/procNFe_v4.00.xsd")), QStringList());
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("NFe: 000012345 : Código %1  %2").arg(QLatin1String(c.cStat), QLatin1String(c.motivo))))
+            << log.join(u'\n').toStdString();
+    }
+}
+
+// A range disabled on the local road: the dialog asks the window's own
+// component, the request is signed and meets its published schema, and the
+// granted range is kept with the authority's protocol; a refusal keeps nothing.
+TEST_F(EnvioNFeNativoSefaz, LocalDisablementEndToEnd) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    const auto faixas = [this] {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INUTILIZACAO_NFE")).toInt();
+    };
+    const int antes = faixas();
+    {
+        TF_Inutilizacao_eDoc dialogo(j);
+        dialogs.expect(QStringLiteral("102 - Inutilizacao de numero homologado")).type(ui::mtInformation);
+        dialogo.InutilizarFaixa(QStringLiteral("12350"), QStringLiteral("12352"), 1, QStringLiteral("1"),
+                                QStringLiteral("Numeracao saltada por falha no faturamento"));
+        dialogs.verify();
+    }
+    EXPECT_EQ(sefaz.errosEsquemaRecebidos(), QStringList());
+    ASSERT_EQ(sefaz.inutilizadas().size(), 1);
+    const QString pedido = sefaz.inutilizadas().first();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("<nNFIni>12350</nNFIni><nNFFin>12352</nNFFin>")))
+        << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("Signature")));
+    EXPECT_EQ(faixas(), antes + 1);
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 12350"))
+            .toString(),
+        QStringLiteral("151260000000001"));
+
+    sefaz.recusaInutilizacao = {QStringLiteral("256"), QStringLiteral("Rejeicao: Uma NF-e da faixa ja esta utilizada")};
+    {
+        TF_Inutilizacao_eDoc dialogo(j);
+        dialogs.expect(QStringLiteral("256 - Rejeicao: Uma NF-e da faixa ja esta utilizada")).type(ui::mtInformation);
+        dialogo.InutilizarFaixa(QStringLiteral("12345"), QStringLiteral("12345"), 1, QStringLiteral("1"),
+                                QStringLiteral("Numeracao saltada por falha no faturamento"));
+        dialogs.verify();
+    }
+    EXPECT_EQ(faixas(), antes + 1);
 }
 
 // The component's groups of the TX2: presumed credit, and the DI group after each fuel-origin part.

@@ -37,6 +37,7 @@ FakeCTeManager::FakeCTeManager(FakeManagerService& service) : service_(service) 
         return linhas.join(QStringLiteral("\r\n"));
     });
     service.on(k, QStringLiteral("xml"), [this](const FakeManagerService::Call& c) {
+        pedidosXml << c.params;
         const QString chave = c.param(QStringLiteral("ChaveNota"));
         return estados_.contains(chave) ? QStringLiteral("<cteProc>%1</cteProc>").arg(chave) : service_.exception(
                                               QStringLiteral("EspdManCTeHandleNotFoundException"), QStringLiteral("CT-e não encontrado"));

@@ -42,6 +42,7 @@ public:
 
     QStringList lotes;        // each posted arquivo, in order
     QStringList resolvidas;   // keys posted to cte/resolve
+    QList<Pairs> pedidosXml;  // the parameters of each cte/xml request, in order
     QStringList descartadas;  // keys posted to cte/descarta
     QStringList modos;        // modes asked of cte/modo
     // Each cte/cancela request as its fields (ChaveNota, Justificativa, fuso, CNPJ, Grupo).

@@ -121,6 +121,7 @@ FakeMDFeManager::FakeMDFeManager(FakeManagerService& service) : service_(service
         xmls << chave;
         if (xmlComFalha.contains(chave))
             return service_.exception(QStringLiteral("EspdManMDFeException"), QStringLiteral("XML não encontrado para a chave ") + chave);
+        if (xmlVazio.contains(chave)) return QString();
         return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<mdfeProc versao=\"3.00\">\r\n<chMDFe>%1</chMDFe>\r\n</mdfeProc>")
             .arg(chave);
     });

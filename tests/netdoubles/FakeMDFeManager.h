@@ -42,8 +42,8 @@ public:
     QStringList linhasExtrasEnvio;
     // The resolve answers with this exception (class, message) when set.
     QPair<QString, QString> excecaoResolve;
-    // The xml operation answers with an exception for these keys.
-    QStringList xmlComFalha;
+    // The xml operation answers with an exception for these keys, and with an empty text for those.
+    QStringList xmlComFalha, xmlVazio;
     // "Normal" or "Contingencia", as mdfe/modo last set it.
     QString modo = QStringLiteral("Normal");
     // Whether the manager numbers the manifests itself (its configuration).

@@ -1,5 +1,7 @@
 #include "tests/netdoubles/SefazNFeDouble.h"
 
+#include "tests/netdoubles/ValidadorEsquema.h"
+
 #include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -37,6 +39,10 @@ const QString kDhRecbto = QStringLiteral("2026-12-17T10:00:05-04:00");
 } // namespace
 
 SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::move(verificaAssinatura)) {
+    servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/NFeInutilizacao4"),
+                [this](const RecordedRequest& r) { return inutilizacao(r); });
+    servico_.on(QStringLiteral("POST"), QStringLiteral("/an/ws/NFeRecepcaoEvento4"),
+                [this](const RecordedRequest& r) { return eventoNacional(r); });
     for (const QString& prefixo : {QString(), QStringLiteral("/svcan"), QStringLiteral("/svcrs"), QStringLiteral("/epec")}) {
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeAutorizacao4"),
                     [this](const RecordedRequest& r) { return autorizacao(r); });
@@ -54,6 +60,90 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
     }
 }
 
+FakeReply SefazNFeDouble::inutilizacao(const RecordedRequest& pedido) {
+    const QString corpo = QString::fromUtf8(pedido.body);
+    const QString inut = elementoInteiro(corpo, QStringLiteral("inutNFe"));
+    const QStringList erros = errosEsquema(inut, QStringLiteral("nfe-4.00/inutNFe_v4.00.xsd"));
+    QMutexLocker trava(&trava_);
+    QString cStat = QStringLiteral("102"), motivo = QStringLiteral("Inutilizacao de numero homologado"), protocolo;
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        cStat = QStringLiteral("215");
+        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+    } else if (!recusaInutilizacao.first.isEmpty()) {
+        cStat = recusaInutilizacao.first;
+        motivo = recusaInutilizacao.second;
+    } else {
+        protocolo = QStringLiteral("<nProt>151260000%1</nProt>").arg(++inutilizacoes_, 6, 10, QChar(u'0'));
+        inutilizadas_ << inut;
+    }
+    const QString campos = QStringLiteral(
+                               "<cUF>%1</cUF><ano>%2</ano><CNPJ>%3</CNPJ><mod>%4</mod><serie>%5</serie>"
+                               "<nNFIni>%6</nNFIni><nNFFin>%7</nNFFin>")
+                               .arg(entre(inut, QStringLiteral("cUF")), entre(inut, QStringLiteral("ano")),
+                                    entre(inut, QStringLiteral("CNPJ")), entre(inut, QStringLiteral("mod")),
+                                    entre(inut, QStringLiteral("serie")), entre(inut, QStringLiteral("nNFIni")),
+                                    entre(inut, QStringLiteral("nNFFin")));
+    return soap12(
+        QStringLiteral("NFeInutilizacao4"),
+        QStringLiteral("<retInutNFe versao=\"4.00\" xmlns=\"%1\"><infInut><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                       "<cStat>%2</cStat><xMotivo>%3</xMotivo>%4<dhRecbto>%5</dhRecbto>%6</infInut></retInutNFe>")
+            .arg(kNs, cStat, motivo,
+                 cStat == u"102" ? campos
+                 : entre(inut, QStringLiteral("cUF")).isEmpty()
+                     ? QString()
+                     : QStringLiteral("<cUF>%1</cUF>").arg(entre(inut, QStringLiteral("cUF"))),
+                 kDhRecbto, protocolo));
+}
+
+QStringList SefazNFeDouble::inutilizadas() const {
+    QMutexLocker trava(&trava_);
+    return inutilizadas_;
+}
+
+FakeReply SefazNFeDouble::eventoNacional(const RecordedRequest& pedido) {
+    const QString corpo = QString::fromUtf8(pedido.body);
+    const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
+    const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
+        return soap12(
+            QStringLiteral("NFeRecepcaoEvento4"),
+            QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><tpAmb>2</tpAmb>"
+                           "<verAplic>DUBLE</verAplic><cOrgao>91</cOrgao><cStat>%3</cStat><xMotivo>%4</xMotivo>%5"
+                           "</retEnvEvento>")
+                .arg(kNs, entre(lote, QStringLiteral("idLote")), cStat, motivo, eventos));
+    };
+    // Only the EPEC event is taken here, and only in the form its published schema gives.
+    const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envEPEC_v1.00.xsd"));
+    QMutexLocker trava(&trava_);
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
+    }
+    QString eventos;
+    const QRegularExpression evento(QStringLiteral("<evento[\\s>].*?</evento>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    int sequencia = 1;
+    for (auto it = evento.globalMatch(lote); it.hasNext();) {
+        const QString texto = it.next().captured(0);
+        const QString chave = entre(texto, QStringLiteral("chNFe"));
+        eventosEPEC_ << chave;
+        eventos +=
+            QStringLiteral(
+                "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><cOrgao>91</cOrgao>"
+                "<cStat>136</cStat><xMotivo>Evento registrado, mas nao vinculado a NF-e</xMotivo>"
+                "<chNFe>%1</chNFe><tpEvento>110140</tpEvento><xEvento>EPEC</xEvento><nSeqEvento>1</nSeqEvento>"
+                "<dhRegEvento>%2</dhRegEvento><nProt>8912600000%3</nProt></infEvento></retEvento>")
+                .arg(chave, kDhRecbto)
+                .arg(sequencia++, 5, 10, QChar(u'0'));
+    }
+    return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"), eventos);
+}
+
+QStringList SefazNFeDouble::eventosEPEC() const {
+    QMutexLocker trava(&trava_);
+    return eventosEPEC_;
+}
+
 QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString& uf) const {
     QString texto;
     const QList<QPair<QString, QString>> secoes = {{uf, QString()},
@@ -62,10 +152,14 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString&
                                                    {QStringLiteral("EPEC"), QStringLiteral("/epec")}};
     for (const auto& [secao, prefixo] : secoes) {
         const QString base = servico_.baseUrl() + prefixo + QStringLiteral("/ws/");
-        texto += QStringLiteral("[%1]\nNFeStatusServico=%2NFeStatusServico4\nNFeAutorizacao=%2NFeAutorizacao4\n"
-                                "NFeRetAutorizacao=%2NFeRetAutorizacao4\nNFeConsultaProtocolo=%2NFeConsultaProtocolo4\n")
+        texto += QStringLiteral(
+                     "[%1]\nNFeStatusServico=%2NFeStatusServico4\nNFeAutorizacao=%2NFeAutorizacao4\n"
+                     "NFeRetAutorizacao=%2NFeRetAutorizacao4\nNFeConsultaProtocolo=%2NFeConsultaProtocolo4\n"
+                     "NFeInutilizacao=%2NFeInutilizacao4\n")
                      .arg(secao, base);
     }
+    // The national environment's event service, where EPEC events are registered.
+    texto += QStringLiteral("[AN]\nNFeRecepcaoEvento=%1/an/ws/NFeRecepcaoEvento4\n").arg(servico_.baseUrl());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
     return arquivo;
@@ -80,6 +174,11 @@ int SefazNFeDouble::pedidos(const QString& caminho) const {
     int n = 0;
     for (const RecordedRequest& r : servico_.requests()) n += r.path == caminho;
     return n;
+}
+
+QStringList SefazNFeDouble::errosEsquemaRecebidos() const {
+    QMutexLocker trava(&trava_);
+    return errosEsquema_;
 }
 
 int SefazNFeDouble::assinaturasVerificadas() const {
@@ -106,8 +205,15 @@ FakeReply SefazNFeDouble::autorizacao(const RecordedRequest& pedido) {
                           .arg(kNs, cStat, motivo, kDhRecbto, infRec));
     };
     if (lote.isEmpty()) return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
+    // The authority checks the batch against its published schema before anything else.
+    const QStringList errosLote = errosEsquema(lote, QStringLiteral("nfe-4.00/enviNFe_v4.00.xsd"));
     QString erro;
     QMutexLocker trava(&trava_);
+    if (!errosLote.isEmpty()) {
+        errosEsquema_ << errosLote;
+        return retorno(QStringLiteral("225"), QStringLiteral("Rejeicao: Falha no Schema XML do lote de NFe"),
+                       QString());
+    }
     if (verifica_) {
         const int notas = verifica_(lote, &erro);
         if (notas < 0) return retorno(QStringLiteral("297"), QStringLiteral("Rejeicao: Assinatura difere do calculado"), QString());
@@ -143,7 +249,10 @@ FakeReply SefazNFeDouble::recibo(const RecordedRequest& pedido) {
     int sequencia = 1;
     for (const QString& chave : std::as_const(lote.chaves)) {
         const TResposta r = respostaDe(chave);
-        const bool comProtocolo = r.cStat == u"100" || r.cStat == u"110";
+        // Authorised and denied notes get a protocol: a denied number is spent.
+        const bool comProtocolo = QStringList{QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("150"),
+                                              QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")}
+                                      .contains(r.cStat);
         const QString protocolo = comProtocolo ? QStringLiteral("15126%1%2").arg(nRec.right(6)).arg(sequencia++, 4, 10, QChar(u'0'))
                                                : QString();
         if (comProtocolo) autorizadas_.insert(chave, protocolo);

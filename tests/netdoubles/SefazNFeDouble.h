@@ -3,17 +3,22 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 // A double of a state authority's NF-e services on 127.0.0.1, SOAP 1.2 as the
 // authority speaks it: authorisation (NFeAutorizacao4, asynchronous batch
-// answered 103 with a receipt, or 297 when a signature does not verify),
+// answered 103 with a receipt, 225 when the batch does not meet the published
+// schema, or 297 when a signature does not verify),
 // receipt (NFeRetAutorizacao4: 105 while the batch is "processing", then
 // 104 with one protNFe per note of the batch) and situation
 // (NFeConsultaProtocolo4), and the service status (107). The state's services and the virtual contingency
-// services answer alike, each under its own path prefix.
+// services answer alike, each under its own path prefix. The national event
+// service (/an/ws/NFeRecepcaoEvento4) registers EPEC events (110140): 128 for
+// the batch, 136 for each event, or 215 when the batch does not meet its schema;
+// the state's disablement service (NFeInutilizacao4) grants 102 with a protocol.
 namespace zelta::netdoubles {
 
 class SefazNFeDouble {
@@ -33,6 +38,14 @@ public:
 
     int pedidos(const QString& caminho) const;
     int assinaturasVerificadas() const;
+    // The schema errors of the batches refused with 225 (events: 215), for the test's message.
+    QStringList errosEsquemaRecebidos() const;
+    // The keys whose EPEC event (110140) the national event service registered, in order.
+    QStringList eventosEPEC() const;
+    // The disablement requests (inutNFe) the state's service granted (102), in order.
+    QStringList inutilizadas() const;
+    // The code and reason a disablement is refused with instead of 102, when set.
+    QPair<QString, QString> recusaInutilizacao;
     QStringList chavesRecebidas() const;
     FakeService& servico() { return servico_; }
 
@@ -48,6 +61,8 @@ private:
     FakeReply autorizacao(const RecordedRequest& pedido);
     FakeReply recibo(const RecordedRequest& pedido);
     FakeReply situacao(const RecordedRequest& pedido);
+    FakeReply eventoNacional(const RecordedRequest& pedido);
+    FakeReply inutilizacao(const RecordedRequest& pedido);
     TResposta respostaDe(const QString& chave) const;
 
     Verificador verifica_;
@@ -57,6 +72,10 @@ private:
     QHash<QString, TLote> lotes_;
     QHash<QString, QString> autorizadas_;   // key -> protocol
     int verificadas_ = 0;
+    QStringList errosEsquema_;
+    QStringList eventosEPEC_;
+    QStringList inutilizadas_;
+    int inutilizacoes_ = 0;
     qint64 proximoRecibo_ = 511000000000001;
     QStringList chaves_;
 };
