@@ -37,6 +37,9 @@ declare -A kinds=(
   [fuzz_engine]="sql"
   [fuzz_masks]="masks"
   [fuzz_ini]="ini"
+  [fuzz_insurer_reply]="insurer xml"
+  [fuzz_distribution]="distribution xml"
+  [fuzz_partner_json]="partnerjson json"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 
