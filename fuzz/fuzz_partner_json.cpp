@@ -8,9 +8,10 @@ using namespace zelta;
 ZELTA_FUZZ_INIT
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto [head, body] = fuzz::splitAtNul(fuzz::bytes(data, size));
-    const QString campo = QString::fromUtf8(head.left(40));
-    fuzz::tolerateErrors([&] { (void)getCamposJsonString(QString::fromUtf8(body), campo); });
-    fuzz::tolerateErrors([&] { (void)getCamposJsonString(QString::fromUtf8(body), QStringLiteral("status")); });
+    const auto partes = fuzz::splitAtNul(fuzz::bytes(data, size));
+    const QString campo = QString::fromUtf8(partes.first.left(40));
+    const QString resposta = QString::fromUtf8(partes.second);
+    fuzz::tolerateErrors([&] { (void)getCamposJsonString(resposta, campo); });
+    fuzz::tolerateErrors([&] { (void)getCamposJsonString(resposta, QStringLiteral("status")); });
     return 0;
 }
