@@ -3,12 +3,12 @@
 #include "bankslip/qsCobRegras.h"
 #include "bankslip/qsCobranca.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/TextEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -81,12 +81,8 @@ bool TqsCobranca::GerarRemessa() {
     QByteArray bytes;
     for (const QString& linha : remessa)
         bytes += core::toWindows1252(linha) + "\r\n";
-    // Written beside the old file and renamed over it: a failed write leaves
-    // the old file, never half of the new one.
-    QSaveFile arquivo(NomeArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo remessa %1: %2")
-                            .arg(NomeArquivo, arquivo.errorString()));
+    // A failed write leaves the old file, never half of the new one.
+    core::writeFileWhole(NomeArquivo, bytes);
     return true;
 }
 

@@ -102,9 +102,7 @@ QString TqsTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
     const print::Document paginas = boleto->prepare();
     // The same title twice in one second gets the same name: the newer file
     // replaces the older, never through a link.
-    const std::unique_ptr<QFile> arquivo = core::replaceWithNewFile(caminho);
-    print::writePdf(paginas, *arquivo);
-    arquivo->close();
+    print::writePdf(paginas, caminho);
 
     if (Operacao.startsWith(u'I')) {
         boleto->device = QStringLiteral("Printer");

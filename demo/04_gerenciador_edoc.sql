@@ -3,6 +3,7 @@
 -- local machine: without a manager running there the window opens with its
 -- failure notices, as it would at a plant whose service is down.
 
+-- Demo value: 'demo' is the password of the local service doubles, never of a real service; each installation sets its own.
 INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO,
                                   EDOC_SENHA, EDOC_DELIMITADOR, QTD_DIAS_NOTIFICACAO, EDOC_MOTIVOS_CONTINGENCIA)
 VALUES (10, 'M', '127.0.0.1', 8077, 'Pantanal', 'edoc', 'demo', '|', 30,

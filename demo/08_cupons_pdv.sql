@@ -14,6 +14,7 @@ INSERT INTO ZELTA_PDV.EMPRESA (CODIGO_EMPRESA, CGC, RAZAO_SOCIAL, NOME_FANTASIA,
        CODIGO_MUNICIPIO, MUNICIPIO, UF, CEP, FONE, IE, CRT)
 VALUES (10, '27.415.863/0001-86', 'Frigorífico Pantanal Carnes Ltda', 'Açougue Pantanal', 'Avenida Afonso Pena', '4120',
         'Centro', '5002704', 'Campo Grande', 'MS', '79002-000', '(67) 3321-4455', '28.345.120-7', 3);
+-- Demo value: 'demo' is the password of the local service doubles, never of a real service; each installation sets its own.
 INSERT INTO ZELTA_PDV.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,
        EDOC_DELIMITADOR, EDOC_MOTIVOS_CONTINGENCIA, VERSAO_XML_NFCE, VERSAO_XML, SAT_DELIMITADOR, CNPJ_SOFTWARE_HOUSE,
        SAT_VERSAO, SAT_ID_MODELO_DOCUMENTO)

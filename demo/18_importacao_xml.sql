@@ -13,6 +13,7 @@ UPDATE ZELTA_VEN.ENTIDADE SET CPF_CNPJ = '02467183000185', UF = 'MS' WHERE ID_EN
 UPDATE ZELTA_MAT.FORNECEDOR SET NATUREZA_ESTABELECIMENTO = 2 WHERE CODIGO_FORNECEDOR = 11101;
 
 -- The manager's web API, from which the DANFE of a received NF-e is printed.
+-- Demo value: 'demo' is the password of the local service doubles, never of a real service; each installation sets its own.
 UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = 8078, XML_USUARIO = 'edoc', XML_SENHA = 'demo'
  WHERE CODIGO_EMPRESA = 10;
 

@@ -12,12 +12,14 @@
 -- The branch sends its NF-e through the same fiscal-document manager service
 -- as the plant; the plant fetches its suppliers' XML files from the local
 -- store (the branch has none set up yet).
+-- Demo value: 'demo' is the password of the local service doubles, never of a real service; each installation sets its own.
 INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO,
                                   EDOC_SENHA, EDOC_DELIMITADOR, QTD_DIAS_NOTIFICACAO)
 SELECT 11, 'M', '127.0.0.1', 8077, 'Pantanal', 'edoc', 'demo', '|', 30 FROM DUAL
  WHERE NOT EXISTS (SELECT 1 FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 11);
 INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, FLUXO_ENTRADA, IDENTIFICACAO_AMBIENTE_NFE)
 SELECT 11, 1, 'NO', 2 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 11);
+-- Demo value: 'demo' is the password of the local service doubles, never of a real service; each installation sets its own.
 UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = 8078, XML_GRUPO = 'Pantanal', XML_USUARIO = 'xml',
        XML_SENHA = 'demo'
  WHERE CODIGO_EMPRESA = 10;

@@ -6,6 +6,7 @@
 -- carrier, Transportes Rio Brilhante, whose driver takes a freight letter
 -- for CT-e 3120; and MDF-e 849 of the trip was authorised this morning.
 
+-- Demo value: 'averba-demo' is the password of the local insurer double, never of a real integrator.
 INSERT INTO ZELTA_FIS.SEGURADORA (ID_SEGURADORA, NOME, CNPJ, UTILIZA_WEB_SERVICE, CODIGO_ATM, USUARIO_WEB_SERVICE,
                                   SENHA_WEB_SERVICE, BO_ENVIAR_AVERBACAO_PENDENTE, NUMERO_DIA_ENVIO)
 VALUES (48001, 'SEGURADORA GUAICURUS S/A', '61234567000117', 1, '27415863', 'pantanal.averba', 'averba-demo', 1, 7);

@@ -5,6 +5,8 @@
 #include "edoc/ComponentesFiscais.h"
 
 #include "platform/core/Exception.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -41,6 +43,9 @@ void iniciaXmlSec() {
 
 // Parses without network, DTD loading or entity substitution: the text may come from outside.
 xmlDocPtr leXmlNFe(const QByteArray& texto, const QString& documento = QStringLiteral("da NF-e")) {
+    // The shared reader's checks first (no DTD, no entity, no deep nesting): libxml2 would build the tree of
+    // whatever it is given.
+    net::xml::check(texto, QStringLiteral("XML ") + documento);
     xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), "nfe.xml", "UTF-8",
                                   XML_PARSE_NONET);
     if (!doc || !xmlDocGetRootElement(doc)) {

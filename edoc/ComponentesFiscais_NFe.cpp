@@ -3,7 +3,10 @@
 // and the recipient's nfeProc files. The signature is in ComponentesFiscais_Assinatura.cpp.
 #include "edoc/ComponentesFiscais.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +14,6 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 #include <algorithm>
 
@@ -717,15 +719,14 @@ QList<QDomElement> todos(const QDomElement& pai, const QString& nome) {
 }
 
 QDomDocument leXml(const QString& texto, const QString& origem) {
-    // Our reader resolves no DTD and no external entity; a document that declares one is refused.
+    // The shared reader resolves no DTD and no external entity, and refuses deep nesting.
     if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) || texto.contains(QLatin1String("<!ENTITY"), Qt::CaseInsensitive))
         throw Exception(QStringLiteral("%1: XML com declarações de tipo não é aceito.").arg(origem));
-    QDomDocument doc;
-    QString erro;
-    int linha = 0;
-    if (!doc.setContent(texto, true, &erro, &linha))
-        throw Exception(QStringLiteral("%1: XML inválido (linha %2: %3).").arg(origem).arg(linha).arg(erro));
-    return doc;
+    try {
+        return net::xml::parse(texto, origem + QStringLiteral(": XML"));
+    } catch (const net::XmlError& e) {
+        throw Exception(e.message());
+    }
 }
 
 // Removes the elements left with neither text, attributes nor children (a
@@ -1017,14 +1018,9 @@ QString TspdNFe::ConsultarRecibo(const QString& recibo) {
             continue;
         if (DiretorioXmlDestinatario.isEmpty()) continue;
         QDir().mkpath(DiretorioXmlDestinatario);
-        QSaveFile arquivo(ArquivoXmlDestinatario(chave));
-        if (!arquivo.open(QIODevice::WriteOnly))
-            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
         const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"%1\">%2%3</nfeProc>")
                                  .arg(kNsNFe, notasEnviadas_.value(chave), textoElemento(prot));
-        arquivo.write(proc.toUtf8());
-        if (!arquivo.commit())
-            throw Exception(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
+        core::writeFileWhole(ArquivoXmlDestinatario(chave), proc.toUtf8());
         notasEnviadas_.remove(chave);
     }
     return resposta;

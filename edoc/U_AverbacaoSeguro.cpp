@@ -6,8 +6,10 @@
 #include "platform/core/Exception.h"
 #include "platform/core/UserSettings.h"
 #include "platform/db/Query.h"
+#include "platform/net/NetError.h"
 #include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
+#include "platform/net/Xml.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -136,10 +138,14 @@ TXMLAverbacao LerRetornoAverbacao(const QString& retorno) {
     else x.tipoRetorno = TTipoRetorno::trErroAverbacao;
     x.XML = retorno;
 
+    // The integrator's reply is outside input: the shared reader refuses DTDs, entities and deep nesting
+    // before any tree is built.
     QDomDocument documento;
-    QString erro;
-    if (!documento.setContent(retorno, false, &erro))
-        throw Exception(QStringLiteral("Retorno da averbação inválido: ") + erro);
+    try {
+        documento = net::xml::parse(retorno, QStringLiteral("XML"));
+    } catch (const net::XmlError& e) {
+        throw Exception(QStringLiteral("Retorno da averbação inválido: ") + e.message());
+    }
     const QDomElement raiz = documento.documentElement();
 
     if (x.tipoRetorno != TTipoRetorno::trErroAverbacao) {

@@ -4,6 +4,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/print/DataPipeline.h"
 #include "platform/print/ReportTemplate.h"
 #include "platform/core/Exception.h"
@@ -460,9 +461,7 @@ QStringList TF_ImprimeDocumento::MesclaDocumento(const QByteArray& modelo, const
         } else {
             dados = mesclaXml(modelo, valores, false);
         }
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
-            throw Exception(QStringLiteral("Não foi possível gravar o documento %1.").arg(caminho));
+        core::writeFileWhole(caminho, dados);
     };
     QStringList arquivos;
     if (!principal) {

@@ -7,6 +7,7 @@
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/print/DataPipeline.h"
@@ -336,9 +337,7 @@ void TF_eDocImpressaoDocumentos::saidaProcessador(bool imprimir) {
             } else {
                 dados = mesclaXml(modelo, valores, false);
             }
-            QFile f(caminho);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size())
-                throw Exception(QStringLiteral("Não foi possível gravar o documento %1.").arg(caminho));
+            core::writeFileWhole(caminho, dados);
         };
         db::Query* principal = nullptr;
         QString nomePrincipal;

@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDocTX2.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
@@ -146,12 +147,7 @@ QString jsonEscalar(const QJsonValue& v) {
 }
 
 void gravaTexto(const QString& arquivo, const QString& texto) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
-    const QByteArray bytes = core::toWindows1252(texto);
-    if (f.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+    core::writeFileWhole(arquivo, core::toWindows1252(texto));
 }
 
 const QString kFimLinha = QStringLiteral("\r\n");
@@ -191,20 +187,15 @@ QString formatarMascaraEdicao(const QString& mascara, const QString& texto) {
 
 void gerarArquivoTextoLayout(db::DataSet& dados, const QString& tipo, double idLayout, const QString& arquivo,
                              QString* campoAtual) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+    core::AtomicFile f(arquivo);
     const bool conhecido = tipo == QLatin1String("F") || tipo == QLatin1String("P") || tipo == QLatin1String("T") ||
                            tipo == QLatin1String("I");
-    if (!conhecido) return;
+    if (!conhecido) return f.commit();
     const QChar separador = tipo == QLatin1String("P") ? u';' : tipo == QLatin1String("I") ? u'|' : u',';
     const auto& campos = dados.fields();
-    // The file is written as each line is complete, so that an error leaves the lines before it.
-    auto grava = [&](const QString& texto) {
-        const QByteArray bytes = core::toWindows1252(texto);
-        if (f.write(bytes) != bytes.size())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
-    };
+    // A field that cannot be formatted leaves the lines before it (and the start of its own) in the
+    // file, so the clerk sees where it stopped; a failed write leaves no file at all.
+    auto grava = [&](const QString& texto) { f.write(core::toWindows1252(texto)); };
     while (!dados.eof()) {
         QString linha;
         for (int i = 0; i < int(campos.size()); ++i) {
@@ -224,12 +215,14 @@ void gerarArquivoTextoLayout(db::DataSet& dados, const QString& tipo, double idL
                 }
             } catch (...) {
                 grava(linha);
+                f.commit();
                 throw;
             }
         }
         grava(linha + kFimLinha);
         dados.next();
     }
+    f.commit();
 }
 
 // --- The run over a selection ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -205,9 +206,7 @@ void TCTeEdoc::exportarXMLCTe(const QString& chave, const QString& pasta) {
             caminhoCTe(QStringLiteral("xml")),
             {{QStringLiteral("Grupo"), grupo}, {QStringLiteral("CNPJ"), cnpj}, {QStringLiteral("chavenota"), chave}});
         janela_.conexaoManager.validaException(resposta);
-        QFile f(pasta + u'/' + chave + QStringLiteral(".xml"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Exception(f.errorString());
-        f.write(resposta.toUtf8());
+        core::writeFileWhole(pasta + u'/' + chave + QStringLiteral(".xml"), resposta.toUtf8());
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {

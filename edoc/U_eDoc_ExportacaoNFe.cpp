@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace zelta {
@@ -61,9 +61,7 @@ QString arquivoXML(const QString& chave, const QString& pasta) {
 void gravaLinhas(const QString& arquivo, const QString& conteudo) {
     QString textoArquivo;
     for (const QString& linha : TConexaoManagerEdoc::linhas(conteudo)) textoArquivo += linha + u'\n';
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(textoArquivo.toUtf8()) < 0 || !f.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+    core::writeFileWhole(arquivo, textoArquivo.toUtf8());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/net/HttpClient.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/PageControl.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 namespace zelta {
@@ -194,10 +194,8 @@ void TF_eDoc::gerenciarDocumentoImportado() {
             QStringLiteral(".xml");
         if (!SalvarXMLDFe.execute()) return;
         // Saved where the clerk confirmed it, which may differ from the proposal.
-        QSaveFile arquivo(SalvarXMLDFe.fileName);
-        const QByteArray xml = Q_XMLMDeExportados.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes();
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(xml) != xml.size() || !arquivo.commit())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(SalvarXMLDFe.fileName));
+        core::writeFileWhole(SalvarXMLDFe.fileName,
+                             Q_XMLMDeExportados.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes());
         exibirLog(QStringLiteral("Documento eletrônico salvo na pasta selecionada..."), Qt::darkGreen);
         return;
     }

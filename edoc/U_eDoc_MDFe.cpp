@@ -4,6 +4,7 @@
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_SupplierPay.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
@@ -626,12 +627,10 @@ void TMDFeEdoc::exportarXMLMDFe(const QString& chave, const QString& pasta) {
         // The key names the file; anything but its digits could leave the folder.
         static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,60}$"));
         if (!digitos.match(chave).hasMatch()) throw Exception(QStringLiteral("Chave de acesso inválida: ") + chave);
-        QFile arquivo(pasta + u'/' + chave + QStringLiteral(".xml"));
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo.fileName());
+        core::AtomicFile arquivo(pasta + u'/' + chave + QStringLiteral(".xml"));
         QStringEncoder codificador(QStringConverter::Latin1);
         for (const QString& linha : TConexaoManagerEdoc::linhas(resposta)) arquivo.write(codificador(linha + QStringLiteral("\r\n")));
-        if (!arquivo.flush()) throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo.fileName());
+        arquivo.commit();
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {

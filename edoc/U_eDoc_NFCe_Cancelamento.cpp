@@ -2,6 +2,7 @@
 
 #include "edoc/U_ManagerEdoc.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/LogPane.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 // Cancelling an authorised coupon at the manager, printing its DANFE NFC-e
 // (at the manager's printer, through its print manager, or locally from a
@@ -216,9 +216,7 @@ void TEDocNFCe::RecuperarXMLNFCe(const QString& chave, ui::LogPane* pane, TTipoE
     const QString xml = LimparXMLDestinatario(resposta).trimmed();
     if (!xml.isEmpty()) {
         const QString arquivo = arquivoTemporario(chave, QStringLiteral(".xml"));
-        QSaveFile saida(arquivo);
-        if (!saida.open(QIODevice::WriteOnly) || saida.write(xml.toUtf8()) < 0 || !saida.commit())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+        core::writeFileWhole(arquivo, xml.toUtf8());
         log(QStringLiteral("   Arquivo xml gerado em: ") + arquivo, pane, idCupom);
         if (ui::Dialogs::messageDlg(QStringLiteral("Deseja visualizar o arquivo XML referente ao cupom nº ") +
                                         QString::number(idCupom, 'f', 0) + u'?',

@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/net/HttpClient.h"
@@ -11,7 +12,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace zelta {
@@ -90,9 +90,7 @@ void exportarXMLNFSe(TF_eDoc& janela, const QString& pasta, double idNota) {
         janela.conexaoManager.validaException(resposta);
         const QStringList linhas = TConexaoManagerEdoc::linhas(resposta.trimmed());
         const QByteArray xml = baixaArquivo(janela, linhas.isEmpty() ? QString() : linhas.first().trimmed());
-        QSaveFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(xml) < 0 || !f.commit())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+        core::writeFileWhole(arquivo, xml);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {

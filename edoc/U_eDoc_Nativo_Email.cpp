@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_Controles.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/print/Report.h"
@@ -81,11 +82,7 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
     try {
         conexaoManager.validaException(xml);
         arquivoXml = QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".xml"));
-        QFile f(arquivoXml);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Exception(QStringLiteral("Não foi possível gravar o XML da nota em %1: %2").arg(arquivoXml, f.errorString()));
-        f.write(xml.toUtf8());
-        f.close();
+        core::writeFileWhole(arquivoXml, xml.toUtf8());
         // The DANFE is made once, for the first address: without one there is nothing to attach it to.
         bool danfeFeito = false;
         const auto geraDanfe = [&] {

@@ -1,5 +1,6 @@
 #include "frame/U_ZELTA.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniDocument.h"
 #include "platform/core/IniFile.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QWidget>
 #include <cerrno>
 #include <sys/stat.h>
@@ -325,9 +325,7 @@ void LePreferenciaUsuario(const QString& janela, QWidget* grupo) {
     q.close();
 
     const QString arquivo = PastaTemporaria() + janela + QStringLiteral(".INI");
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(preferencia) != preferencia.size() || !saida.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo));
+    core::writeFileWhole(arquivo, preferencia);
 
     core::IniFile ini(arquivo);
     for (QCheckBox* caixa : caixasDeMarcacao(grupo)) {

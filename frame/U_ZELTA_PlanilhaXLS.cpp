@@ -1,8 +1,8 @@
 #include "frame/U_ZELTA_PlanilhaXLS.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -286,11 +286,6 @@ QByteArray PlanilhaXLS::pastaDeTrabalho() const {
 
 QByteArray PlanilhaXLS::arquivo() const { return arquivoComposto(pastaDeTrabalho()); }
 
-void PlanilhaXLS::grava(const QString& caminho) const {
-    const QByteArray dados = arquivo();
-    QSaveFile saida(caminho);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(dados) != dados.size() || !saida.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2").arg(caminho, saida.errorString()));
-}
+void PlanilhaXLS::grava(const QString& caminho) const { core::writeFileWhole(caminho, arquivo()); }
 
 } // namespace zelta

@@ -4,6 +4,7 @@
 
 #include "frame/UDeDadosParaJSON.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
@@ -447,19 +448,18 @@ QString ImprimirBoletosLote(QWidget* Sender, db::Query& titulos, const QString& 
         throw Abort();
     }
 
-    std::unique_ptr<QFile> arquivo;
+    QString arquivo;
     if (pasta.isEmpty()) {
         const QString nome = QStringLiteral("QUORVANEPlugBoleto-%1-%2.pdf")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")),
                                       QUuid::createUuid().toString(QUuid::Id128).left(8));
-        arquivo = core::createNewFile(core::privateTempFolder() + nome);
+        arquivo = core::privateTempFolder() + nome;
     } else {
-        arquivo = core::replaceWithNewFile(pasta + QStringLiteral("QUORVANEPlugBoleto.pdf"));
+        arquivo = pasta + QStringLiteral("QUORVANEPlugBoleto.pdf");
     }
-    if (arquivo->write(pdf) != pdf.size() || !arquivo->flush())
-        throw Exception(QStringLiteral("Não foi possível gravar o PDF dos boletos em ") + arquivo->fileName());
-    const QString caminho = QFileInfo(*arquivo).absoluteFilePath();
-    arquivo->close();
+    // Written beside its name and renamed over it: a link planted there is replaced, never followed.
+    core::writeFileWhole(arquivo, pdf);
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
     if (acao == QStringLiteral("Print"))
         print::printServices().printFile(caminho, QString());
     else if (acao == QStringLiteral("Open"))

@@ -3,6 +3,7 @@
 
 #include "edoc/U_eDoc.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/PrivateTemp.h"
@@ -146,10 +147,7 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
         QString nome = NomeArquivoValido(q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString().trimmed());
         if (nome.isEmpty() || nome.startsWith(u'.')) nome = NomeArquivoBoletoPadrao(SequencialTitulo);
         const QString caminho = PastaTemporaria() + nome;
-        const std::unique_ptr<QFile> arquivo = core::replaceWithNewFile(caminho);
-        const QByteArray pdf = q.fieldByName(QStringLiteral("BOLETO_IMPRESSO")).asBytes();
-        if (arquivo->write(pdf) != pdf.size()) return QString();
-        arquivo->close();
+        core::writeFileWhole(caminho, q.fieldByName(QStringLiteral("BOLETO_IMPRESSO")).asBytes());
         return caminho;
     } catch (const std::exception&) {
         // A slip that cannot be brought back counts as none stored; the caller generates or reports.

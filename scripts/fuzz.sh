@@ -39,6 +39,9 @@ declare -A kinds=(
   [fuzz_ini]="ini"
   [fuzz_cnab240_return]="cnab240 cnab400"
   [fuzz_cnab400_return]="cnab400 cnab240"
+  [fuzz_insurer_reply]="insurer xml"
+  [fuzz_distribution]="distribution xml"
+  [fuzz_partner_json]="partnerjson json"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

@@ -3,6 +3,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 namespace zelta {
@@ -286,11 +286,7 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(QObject*) {
             if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo)) {
                 if (!QDir().mkpath(QFileInfo(arquivo).path()))
                     throw Exception(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(QFileInfo(arquivo).path()));
-                QSaveFile saida(arquivo);
-                if (!saida.open(QIODevice::WriteOnly) ||
-                    saida.write(Q_Nota_Entrada.fieldByName(QStringLiteral("DOWNLOAD")).asBytes()) < 0 || !saida.commit())
-                    throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo) +
-                                    QStringLiteral(": ") + saida.errorString());
+                core::writeFileWhole(arquivo, Q_Nota_Entrada.fieldByName(QStringLiteral("DOWNLOAD")).asBytes());
             }
         }
         Q_Nota_Entrada.edit();

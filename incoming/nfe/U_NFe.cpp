@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/nfe/U_NFe_Consultas.h"
 #include "incoming/nfe/U_NFe_Registro.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -203,13 +203,19 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
         if (p.tipoEmissor == 2) {
             const QString nome = nomeArquivo(menor, maior, sufixoRomaneio);
             const QString caminho = QDir(p.pasta).filePath(nome);
-            QSaveFile arquivo(caminho);
             const QByteArray conteudo = ArquivoLoteNFe(int(processadas.size()), lote).toLatin1();
             // Without a folder the file would land wherever the program runs.
             const bool semPasta = p.pasta.trimmed().isEmpty() || !QDir(p.pasta).exists();
-            if (semPasta || !arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
-                throw Exception(QStringLiteral(" - Erro ao salvar o arquivo: ") + nome + u'\r' + QStringLiteral("Verifique se o caminho ")
-                                + p.pasta + QStringLiteral(" está acessível.") + u'\r' + arquivo.errorString());
+            QString falha;
+            try {
+                if (!semPasta) core::writeFileWhole(caminho, conteudo);
+            } catch (const Exception& e) {
+                falha = e.message();
+            }
+            if (semPasta || !falha.isEmpty())
+                throw Exception(QStringLiteral(" - Erro ao salvar o arquivo: ") + nome + u'\r' +
+                                QStringLiteral("Verifique se o caminho ") + p.pasta +
+                                QStringLiteral(" está acessível.") + u'\r' + falha);
             arquivoGerado_ = caminho;
             ui::Dialogs::messageDlg(QStringLiteral("Arquivo ") + nome + QStringLiteral(" gerado com sucesso!") + u'\r'
                                         + QStringLiteral("Salvo em: ") + p.pasta,

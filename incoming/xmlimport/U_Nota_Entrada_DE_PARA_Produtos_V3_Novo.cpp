@@ -32,6 +32,8 @@ QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produt
 
 namespace {
 
+constexpr int kMaximoItensNFe = 990;
+
 using db::FieldType;
 
 struct Campo {
@@ -351,6 +353,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
     DocXML_ = net::xml::parse(XMLDocument1.toUtf8(), QStringLiteral("XML do documento"));
     const QDomElement doc = DocXML_.documentElement();
     const QString inf = sEspecie != QLatin1String("NFE") ? QStringLiteral("CTe/infCte/") : QStringLiteral("NFe/infNFe/");
+    // An NF-e holds at most 990 items; a longer document is not one the authority could have authorised.
+    if (sEspecie == QLatin1String("NFE")) {
+        const qsizetype itens =
+            net::xml::children(net::xml::find(doc, QStringLiteral("NFe/infNFe")), QStringLiteral("det")).size();
+        if (itens > kMaximoItensNFe) {
+            DocXML_ = QDomDocument();
+            throw Exception(QStringLiteral("O XML do documento tem %1 itens (det): uma NF-e tem no máximo %2 itens. "
+                                           "O documento não foi carregado.")
+                                .arg(itens)
+                                .arg(kMaximoItensNFe));
+        }
+    }
     auto primeiro = [&](const QString& a, const QString& b) {
         const QString v = net::xml::text(doc, inf + a);
         return v.isEmpty() && !b.isEmpty() ? net::xml::text(doc, inf + b) : v;

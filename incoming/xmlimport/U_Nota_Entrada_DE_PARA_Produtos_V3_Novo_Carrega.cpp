@@ -8,6 +8,7 @@
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace zelta {
@@ -268,8 +269,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosNFe(const QDomEleme
             restante -= abatido;
             valor = arredonda2(bruto - abatido);
         }
-        adicionaTitulo(valor, xml::text(dup, QStringLiteral("nDup")), dataTexto(dataXml(xml::text(dup, QStringLiteral("dVenc")))),
-                       parcela++, 0);
+        const QString vencimento = xml::text(dup, QStringLiteral("dVenc")).trimmed();
+        const QDateTime data = dataTexto(dataXml(vencimento));
+        // A due date the document has but that is no date would become a title without one.
+        if (!vencimento.isEmpty() &&
+            (!data.isValid() ||
+             !QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(vencimento).hasMatch()))
+            throw Exception(QStringLiteral("A duplicata %1 do XML tem a data de vencimento (dVenc) inválida: \"%2\". "
+                                           "O documento não foi carregado.")
+                                .arg(xml::text(dup, QStringLiteral("nDup")), vencimento));
+        adicionaTitulo(valor, xml::text(dup, QStringLiteral("nDup")), data, parcela++, 0);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "frame/U_ZELTA.h"
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
+#include "platform/net/Json.h"
+#include "platform/net/NetError.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -68,7 +70,12 @@ void renovaToken(const QString& idApi) {
                           TAutenticacao::BASIC, false, false) != u"OK" ||
         status < 200 || status > 299)
         throw Exception(QStringLiteral("Falha ao gerar novo token."));
-    const QJsonObject o = QJsonDocument::fromJson(retorno.toUtf8()).object();
+    QJsonObject o;
+    try {
+        o = net::json::parse(retorno, QStringLiteral("Retorno do token da API de pagamento")).object();
+    } catch (const net::JsonError&) {
+        throw Exception(QStringLiteral("Falha ao gerar novo token."));
+    }
     if (o.value(QStringLiteral("access_token")).toString().isEmpty()) throw Exception(QStringLiteral("Falha ao gerar novo token."));
     db::Query u(DataBaseName());
     u.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET TOKEN = :T, VALIDADE_TOKEN = :V WHERE ID_INTEGRACAO_API = :ID"));
@@ -157,7 +164,7 @@ QString TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString& AId
                                         p.numeroLink, AJsonRetorno);
         if (resultado != u"OK") return resultado;
         if (AJsonRetorno.trimmed().isEmpty()) return QStringLiteral("Retorno da API vazio. Por favor verifique.");
-        const QJsonObject o = QJsonDocument::fromJson(AJsonRetorno.toUtf8()).object();
+        const QJsonObject o = net::json::parse(AJsonRetorno, QStringLiteral("Retorno da API de pagamento")).object();
         const QJsonArray itens = o.value(QStringLiteral("cart")).toObject().value(QStringLiteral("items")).toArray();
         const double preco = itens.isEmpty() ? 0 : itens.first().toObject().value(QStringLiteral("unitPrice")).toDouble();
         const QJsonObject pagamento = o.value(QStringLiteral("payment")).toObject();
@@ -192,7 +199,11 @@ QString TCieloCheckout::CapturarTransacao(const QString& AIdPedido, QString& AJs
         const QString resultado = chama(p, QStringLiteral("CapturarTransacao"), QStringLiteral("U"), parametro, AJsonRetorno);
         if (resultado != u"OK") return resultado;
         if (AJsonRetorno.trimmed().isEmpty()) return QStringLiteral("Retorno da API vazio. Por favor verifique.");
-        const int status = QJsonDocument::fromJson(AJsonRetorno.toUtf8()).object().value(QStringLiteral("status")).toVariant().toInt();
+        const int status = net::json::parse(AJsonRetorno, QStringLiteral("Retorno da API de pagamento"))
+                               .object()
+                               .value(QStringLiteral("status"))
+                               .toVariant()
+                               .toInt();
         static const QHash<int, QString> falhas{{1, QStringLiteral("Transação em processamento")},
                                                 {6, QStringLiteral("Transação em processamento")},
                                                 {3, QStringLiteral("Transação não autorizada")},
@@ -261,7 +272,7 @@ QString TCieloCheckout::CriarLinkPagamento(const QString& AIdPedido, QString& AJ
         const QString resultado = chamaComCorpo(p, QStringLiteral("CriarLinkPagamento"), QStringLiteral("I"), QString(),
                                                 corpo, AJsonRetorno);
         if (resultado != u"OK" || AJsonRetorno.trimmed().isEmpty()) return resultado;
-        const QJsonObject o = QJsonDocument::fromJson(AJsonRetorno.toUtf8()).object();
+        const QJsonObject o = net::json::parse(AJsonRetorno, QStringLiteral("Retorno da API de pagamento")).object();
         const QString id = o.value(QStringLiteral("id")).toString();
         if (id.isEmpty()) return QStringLiteral("Retorno da API sem o link de pagamento. Por favor verifique.");
         db::Query u(DataBaseName());

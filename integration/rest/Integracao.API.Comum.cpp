@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/net/Json.h"
+#include "platform/net/NetError.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -180,9 +181,11 @@ QString getCamposJsonString(const QString& json, const QString& campo) {
     QString ascii = json;
     for (QChar& c : ascii)
         if (c.unicode() > 127) c = u'?';
-    QJsonParseError erro;
-    const QJsonDocument documento = QJsonDocument::fromJson(ascii.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError || !documento.isObject()) return QString();
+    try {
+        if (!net::json::parse(ascii, QStringLiteral("Retorno da API")).isObject()) return QString();
+    } catch (const net::JsonError&) {
+        return QString(); // not JSON: no field to read, as the callers expect
+    }
     const QString texto = ascii.trimmed();
     return LeitorCampo(texto, campo).procura();
 }

@@ -152,8 +152,12 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
             throw FalhaChamada(kForaDoPadrao, texto, true);
         GravaLogIntegracao(ANomeApi, AServico, AMetodoLog, AStatusCode, envio, texto, QString(), Aid_integracao);
         if (AJsonRetorno != QLatin1String("N")) return texto;
-        const QJsonDocument documento = QJsonDocument::fromJson(texto.toUtf8());
-        const QJsonObject objeto = documento.object();
+        QJsonObject objeto;
+        try {
+            objeto = net::json::parse(texto, QStringLiteral("Retorno do webhook")).object();
+        } catch (const net::JsonError&) {
+            // A reply that is not JSON goes back to the caller as it came, as one without a status does.
+        }
         if (!objeto.contains(QStringLiteral("status"))) return texto;
         if (net::json::text(objeto.value(QStringLiteral("status")), QString()) == QLatin1String("OK"))
             return QStringLiteral("OK");

@@ -1,3 +1,4 @@
+#include "platform/core/AtomicFile.h"
 #include "platform/db/Field.h"
 
 #include "platform/core/DateFormat.h"
@@ -147,13 +148,6 @@ void Field::loadFromFile(const QString& path) {
     setAsBytes(file.readAll());
 }
 
-void Field::saveToFile(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Cannot create file \"%1\": %2").arg(path, file.errorString()));
-    const QByteArray bytes = asBytes();
-    if (file.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(path, file.errorString()));
-}
+void Field::saveToFile(const QString& path) const { core::writeFileWhole(path, asBytes()); }
 
 } // namespace zelta::db

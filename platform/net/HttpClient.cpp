@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
@@ -142,7 +143,12 @@ QStringList HttpClient::secrets() const {
         if (isAlwaysSecret(lower) || secretHeaders_.contains(lower)) {
             out << QString::fromUtf8(value);
             // Cookie parts and credential words may surface on their own.
-            for (const QByteArray& piece : value.split(';')) out << QString::fromUtf8(piece.trimmed());
+            for (const QByteArray& piece : value.split(';')) {
+                out << QString::fromUtf8(piece.trimmed());
+                // "name=value": the value may surface without its name.
+                if (const qsizetype eq = piece.indexOf('='); eq >= 0)
+                    out << QString::fromUtf8(piece.mid(eq + 1).trimmed());
+            }
             if (lower == "authorization") out << QString::fromUtf8(value.mid(value.indexOf(' ') + 1));
         }
     }
@@ -323,12 +329,23 @@ HttpResponse HttpClient::download(const QString& url, const QString& filePath) c
 }
 
 QString scrubSecrets(QString text, const QStringList& secrets) {
+    const auto hide = [&text](const QString& s) {
+        if (s.size() >= 3) {
+            text.replace(s, QStringLiteral("***"));
+            return;
+        }
+        // A short value (a two-letter cookie, a one-digit PIN) is still a secret: it is hidden wherever it
+        // stands as a word of its own, so ordinary words that merely contain it stay readable.
+        static const QString letters = QStringLiteral("A-Za-z0-9");
+        const QRegularExpression alone(
+            QStringLiteral("(?<![%1])%2(?![%1])").arg(letters, QRegularExpression::escape(s)));
+        text.replace(alone, QStringLiteral("***"));
+    };
     for (const QString& s : secrets) {
-        // Very short pieces would blank out ordinary words; they carry no secret worth hiding.
-        if (s.size() < 3) continue;
-        text.replace(s, QStringLiteral("***"));
+        if (s.isEmpty()) continue;
+        hide(s);
         const QString encoded = QString::fromLatin1(percentEncode(s));
-        if (encoded != s) text.replace(encoded, QStringLiteral("***"));
+        if (encoded != s) hide(encoded);
     }
     return text;
 }

@@ -54,6 +54,15 @@ QDomDocument parseScreened(const Input& input, const QString& what) {
     return doc;
 }
 
+} // namespace
+
+void check(const QByteArray& data, const QString& what) {
+    QXmlStreamReader reader(data);
+    screen(reader, what);
+}
+
+namespace {
+
 struct Step {
     QString localName;
     QString uri;

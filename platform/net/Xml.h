@@ -19,6 +19,9 @@ namespace zelta::net::xml {
 inline constexpr int kMaxDepth = 256;
 QDomDocument parse(const QByteArray& data, const QString& what = {});
 QDomDocument parse(const QString& text, const QString& what = {});
+// The same checks without building a tree, for text handed on to another XML
+// library (libxml2 for signatures): raises XmlError as parse() would.
+void check(const QByteArray& data, const QString& what = {});
 
 // Prefixes used in element paths, mapped to namespace URIs.
 class Namespaces {

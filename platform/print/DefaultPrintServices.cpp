@@ -1,3 +1,4 @@
+#include "platform/core/AtomicFile.h"
 #include "platform/print/DefaultPrintServices.h"
 
 #include "platform/core/Exception.h"
@@ -113,11 +114,15 @@ void DefaultPrintServices::sendRaw(const QString& destination, const QByteArray&
         runProgram(QStringLiteral("lp"), args, data);
         return;
     }
-    if (d.kind == QLatin1String("device") || d.kind == QLatin1String("file")) {
+    if (d.kind == QLatin1String("file")) {
+        core::AtomicFile out(d.target);
+        for (int i = 0; i < copies; ++i) out.write(data);
+        out.commit();
+        return;
+    }
+    if (d.kind == QLatin1String("device")) {
         QFile out(d.target);
-        const QIODevice::OpenMode mode =
-            d.kind == QLatin1String("file") ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
-        if (!out.open(mode))
+        if (!out.open(QIODevice::WriteOnly))
             throw Exception(QStringLiteral("Não foi possível abrir %1: %2").arg(d.target, out.errorString()));
         for (int i = 0; i < copies; ++i)
             if (out.write(data) != data.size())

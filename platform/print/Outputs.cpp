@@ -1,14 +1,14 @@
 #include "platform/print/Outputs.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/print/PageRenderer.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QFileDevice>
 
 #include <cmath>
 
@@ -17,15 +17,6 @@ namespace zelta::print {
 namespace {
 
 constexpr char ESC = 0x1B;
-
-void checkWritable(const QString& path)
-{
-    if (path.trimmed().isEmpty())
-        throw Exception(QStringLiteral("Não foi informado o caminho do arquivo."));
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString()));
-}
 
 // Escape codes of the base pitch: 10, 12 or 15 cpi, with or without condensed.
 QByteArray pitchCodes(double cpi)
@@ -178,9 +169,12 @@ void drawPdf(const Document& doc, QPdfWriter& writer, const QString& name)
 
 void writePdf(const Document& doc, const QString& path)
 {
-    checkWritable(path);
-    QPdfWriter writer(path);
-    drawPdf(doc, writer, path);
+    core::AtomicFile file(path);
+    {
+        QPdfWriter writer(&file.device());
+        drawPdf(doc, writer, path);
+    }
+    file.commit();
 }
 
 void writePdf(const Document& doc, QFileDevice& file)
@@ -208,14 +202,7 @@ QString toPlainText(const Document& doc, bool foldAccents)
 
 void writeText(const Document& doc, const QString& path, bool foldAccents)
 {
-    if (path.trimmed().isEmpty())
-        throw Exception(QStringLiteral("Não foi informado o caminho do arquivo."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
-    file.write(toPlainText(doc, foldAccents).toUtf8());
-    if (!file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    core::writeFileWhole(path, toPlainText(doc, foldAccents).toUtf8());
 }
 
 QByteArray encodeEscP(const Document& doc, const EscPOptions& options)

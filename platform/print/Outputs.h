@@ -7,8 +7,8 @@
 
 namespace zelta::print {
 
-// Writes every page as one PDF page of its own size. Throws when the file
-// cannot be written.
+// Writes every page as one PDF page of its own size, whole or not at all:
+// on any failure (a full disk, say) it throws and the old file stays as it was.
 void writePdf(const Document& doc, const QString& path);
 // The same into a file the caller opened for writing (one created
 // exclusively, say); the file stays open.
@@ -18,7 +18,7 @@ void writePdf(const Document& doc, QFileDevice& file);
 // (trailing blanks dropped), lines joined by "\n", pages separated by a form
 // feed. With foldAccents the text is reduced to plain ASCII letters.
 QString toPlainText(const Document& doc, bool foldAccents = false);
-// Writes toPlainText as UTF-8.
+// Writes toPlainText as UTF-8, whole or not at all.
 void writeText(const Document& doc, const QString& path, bool foldAccents = false);
 
 // The text a printer without accented characters prints (plain 7-bit ASCII).

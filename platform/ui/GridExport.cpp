@@ -1,12 +1,14 @@
 // Exports of a grid's rows: CSV text and XLSX spreadsheets (libxlsxwriter).
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Convert.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PrivateTemp.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -84,19 +86,18 @@ void DataGrid::exportToCsv(const QString& path, QChar separator) const {
         for (GridColumn* c : cols) cells << csvField(displayText(row, c), separator);
         lines << cells.join(separator);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw zelta::Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
-    file.write("\xEF\xBB\xBF");  // so spreadsheets read the accents as UTF-8
-    file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
-    file.write("\r\n");
-    if (!file.commit())
-        throw zelta::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+    // The byte-order mark makes spreadsheets read the accents as UTF-8.
+    core::writeFileWhole(path, "\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
 }
 
 void DataGrid::exportToXlsx(const QString& path, const QString& sheetName, XlsxCells cells) const {
     const QList<GridColumn*> cols = exportedColumns(*this);
-    const QByteArray file = QFile::encodeName(path);
+    // The library writes its file itself: it builds it in a temporary file of the user's own, and the
+    // finished spreadsheet then goes into place whole.
+    QTemporaryFile temporary(core::privateTempFolder() + QStringLiteral("planilha-XXXXXX.xlsx"));
+    if (!temporary.open()) throw zelta::Exception(core::writeFailureMessage(path, temporary.errorString()));
+    temporary.close();
+    const QByteArray file = QFile::encodeName(temporary.fileName());
     lxw_workbook* book = workbook_new(file.constData());
     if (!book) throw zelta::Exception(QStringLiteral("Não foi possível criar a planilha %1").arg(path));
     const QByteArray sheetUtf8 = sheetName.left(31).toUtf8();
@@ -147,6 +148,8 @@ void DataGrid::exportToXlsx(const QString& path, const QString& sheetName, XlsxC
         ++line;
     }
     check(workbook_close(book), path);
+    if (!temporary.open()) throw zelta::Exception(core::writeFailureMessage(path, temporary.errorString()));
+    core::writeFileWhole(path, temporary.readAll());
 }
 
 } // namespace zelta::ui

@@ -4,6 +4,7 @@
 #include "CobrancaFixture.h"
 #include "TituloFixture.h"
 #include "bankslip/qsCobranca.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace zelta;
@@ -178,6 +180,29 @@ TEST_F(Cobranca, RefusedTitlesWriteNoFile) {
     c.Titulos.Add(t);
     EXPECT_NE(mensagem([&] { c.GerarRemessa(); }), QStringLiteral("<sem erro>"));
     EXPECT_EQ(ler(c.NomeArquivo), antes);
+}
+
+TEST_F(Cobranca, RemittanceOnAFullDiskKeepsTheOldFileAndSaysSo) {
+    TqsCobranca anterior;
+    comTitulos(anterior, 1);
+    ASSERT_TRUE(anterior.GerarRemessa());
+    const QByteArray antes = ler(anterior.NomeArquivo);
+    // Three titles make five lines of 402 bytes; the disk fills up in the header, mid-title and
+    // two bytes before the end.
+    for (const qint64 livres : {qint64(100), qint64(1000), qint64(5 * 402 - 2)}) {
+        SCOPED_TRACE(livres);
+        TqsCobranca c;
+        comTitulos(c, 3);
+        const QString falha = mensagem([&] {
+            core::SimulatedFullDisk disco(livres);
+            c.GerarRemessa();
+        });
+        EXPECT_TRUE(falha.contains(QStringLiteral("não há espaço livre no disco"))) << falha.toStdString();
+        EXPECT_TRUE(falha.contains(QStringLiteral("remessa.rem"))) << falha.toStdString();
+        EXPECT_EQ(ler(c.NomeArquivo), antes);
+        EXPECT_EQ(QDir(QFileInfo(c.NomeArquivo).path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("remessa.rem")});
+    }
 }
 
 TEST_F(Cobranca, EmptyListIsRefusedBeforeAnyFileOrBank) {

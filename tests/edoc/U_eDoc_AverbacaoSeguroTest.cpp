@@ -81,6 +81,38 @@ TEST(LerRetornoAverbacao, MalformedRepliesRaise) {
     for (const char* c : casos) EXPECT_THROW(LerRetornoAverbacao(QString::fromUtf8(c)), Exception) << c;
 }
 
+// Replies built to hold the reader: the shared reader refuses them before any tree is built.
+TEST(LerRetornoAverbacao, HostileRepliesAreRefusedByTheSharedReader) {
+    QString funda = QStringLiteral("<RETORNO><AVERBADO>");
+    for (int i = 0; i < 50000; ++i) funda += QStringLiteral("<a>");
+    for (int i = 0; i < 50000; ++i) funda += QStringLiteral("</a>");
+    funda += QStringLiteral("</AVERBADO></RETORNO>");
+    const struct {
+        const char* caso;
+        QString resposta;
+        const char* motivo;
+    } casos[] = {
+        {"nested 50,000 deep", funda, "elementos aninhados além de 256 níveis"},
+        {"document type with an entity",
+         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                        "<RETORNO><AVERBADO><NUMDOC>&b;</NUMDOC></AVERBADO></RETORNO>"),
+         "(DTD) não são aceitas"},
+        {"external entity", QStringLiteral("<!DOCTYPE R SYSTEM \"file:///etc/passwd\"><RETORNO><AVERBADO/></RETORNO>"),
+         "(DTD) não são aceitas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            LerRetornoAverbacao(c.resposta);
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Retorno da averbação inválido: XML inválido")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.motivo))) << e.message().toStdString();
+        }
+    }
+}
+
 const QString kSeguro51 = QStringLiteral(
     "INSERT INTO ZELTA_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, ID_SEGURADORA, SITUACAO_AVERBACAO)"
     " VALUES (51, 3001, 4, 1, 'P')");

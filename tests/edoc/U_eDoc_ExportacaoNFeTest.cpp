@@ -1,6 +1,7 @@
 #include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
@@ -231,6 +232,31 @@ TEST_F(ExportacaoNFe, ExportarXML_WritesOnlyInsideAnExistingFolderAndNeverThroug
     EXPECT_THROW(exportarXMLNFe(janela(), chaveNota(1), pasta.path(), 1), Exception);
     EXPECT_THROW(exportarXMLNFe(janela(), chaveNota(1), pasta.filePath(QStringLiteral("inexistente")), 1), Exception);
     EXPECT_EQ(lerArquivo(alvo), QStringLiteral("intacto"));
+}
+
+TEST_F(ExportacaoNFe, ExportarXML_FullDiskKeepsTheOldFileAndSaysSo) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(chaveNota(1) + QStringLiteral(".xml"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<nfeProc>exportado antes</nfeProc>");
+    }
+    dialogs
+        .expectMatch(
+            QStringLiteral("^Problemas ao exportar XML!\rNão foi possível gravar o arquivo \".*%1\\.xml\": não há "
+                           "espaço livre no disco\\. .*o arquivo anterior, se havia, foi mantido\\.$")
+                .arg(chaveNota(1)),
+            ui::mrOk)
+        .type(ui::mtError);
+    {
+        core::SimulatedFullDisk disco(40);
+        EXPECT_THROW(exportarXMLNFe(janela(), chaveNota(1), pasta.path(), 1), Exception);
+    }
+    EXPECT_EQ(lerArquivo(arquivo), QStringLiteral("<nfeProc>exportado antes</nfeProc>"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{chaveNota(1) + QStringLiteral(".xml")});
+    EXPECT_TRUE(janela().B_ExportaXML->isEnabled());
 }
 
 TEST_F(ExportacaoNFe, ExportarXML_ServiceErrorShowsTheBoxAndRaisesTheSameText) {

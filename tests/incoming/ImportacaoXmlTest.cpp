@@ -127,6 +127,25 @@ TEST_F(ImportacaoXml, ExecutaWS_RefusesADocumentTypeAndItsEntities) {
     EXPECT_THROW(cria(hostil, QStringLiteral("NFE")), zelta::Exception);
 }
 
+TEST_F(ImportacaoXml, ExecutaWS_RefusesAnNFeOfMoreThan990Items) {
+    const QString item =
+        QStringLiteral("<det nItem=\"%1\"><prod><cProd>SAL-%1</cProd><qCom>1.0000</qCom></prod></det>");
+    auto comItens = [&](int n) {
+        QString dets;
+        for (int i = 1; i <= n; ++i) dets += item.arg(i);
+        return NFe().texto().replace(QStringLiteral("<total>"), dets + QStringLiteral("<total>"));
+    };
+    EXPECT_EQ(cria(comItens(990), QStringLiteral("NFE")).CNPJEmitente, QStringLiteral("03154872000100"));
+    try {
+        cria(comItens(991), QStringLiteral("NFE"));
+        ADD_FAILURE() << "a document of 991 items was accepted";
+    } catch (const zelta::Exception& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("O XML do documento tem 991 itens (det): uma NF-e tem no máximo 990 itens. "
+                                 "O documento não foi carregado."));
+    }
+}
+
 TEST_F(ImportacaoXml, Loading_NFeHeaderIssuerTransportAndThreeTitles) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET SIMPLES_NACIONAL = 1 WHERE ID_ENTIDADE = 11301"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET NATUREZA_ESTABELECIMENTO = 2 WHERE CODIGO_FORNECEDOR = 11101"));
@@ -172,6 +191,29 @@ TEST_F(ImportacaoXml, Loading_TitlesOneTwoOrNoneAsTheDocumentHasDups) {
         Janela& j = carrega(nfe.texto());
         EXPECT_EQ(j.RxMTitulos.rowCount(), n) << n;
     }
+}
+
+TEST_F(ImportacaoXml, Loading_AnInstalmentDateThatIsNoDateIsRefusedNamingTheField) {
+    for (const char* data : {"9999-99-99", "2026-02-30", "05/04/2026", "2026-4-5"}) {
+        SCOPED_TRACE(data);
+        NFe nfe;
+        nfe.dups[1] = QStringLiteral("<nDup>002</nDup><dVenc>%1</dVenc><vDup>500.00</vDup>").arg(QLatin1String(data));
+        Janela& j = cria(nfe.texto(), QStringLiteral("NFE"));
+        try {
+            j.CarregaDadosNotaFiscal();
+            ADD_FAILURE() << "loaded";
+        } catch (const zelta::Exception& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("A duplicata 002 do XML tem a data de vencimento (dVenc) inválida: \"%1\". "
+                                     "O documento não foi carregado.")
+                          .arg(QLatin1String(data)));
+        }
+    }
+    // A document without due dates still loads: the field is optional.
+    NFe semData;
+    semData.dups = {QStringLiteral("<nDup>001</nDup><vDup>1500.00</vDup>")};
+    Janela& j = carrega(semData.texto());
+    EXPECT_EQ(j.RxMTitulos.rowCount(), 1);
 }
 
 TEST_F(ImportacaoXml, Loading_AnAcceptedAdvanceIsDeductedOnceFromTheFirstInstalmentsOn) {

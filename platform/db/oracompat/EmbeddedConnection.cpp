@@ -30,6 +30,23 @@ namespace {
     throw DatabaseError(QStringLiteral("ORA-12154: cannot open the database %1: %2").arg(what, msg), 12154);
 }
 
+// Why the copy into a new database file failed, in the clerk's words where the cause is the disk.
+QString creationFailure(int rc, sqlite3* file) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("não há espaço livre no disco");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("não há permissão para gravar na pasta");
+    case SQLITE_IOERR:
+        return QStringLiteral("houve um erro de leitura ou gravação no disco (%1)")
+            .arg(QString::fromUtf8(sqlite3_errmsg(file)));
+    default:
+        return QString::fromUtf8(file ? sqlite3_errmsg(file) : sqlite3_errstr(rc));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -170,21 +187,39 @@ std::unique_ptr<EmbeddedConnection> EmbeddedConnection::openFile(const QString& 
         sqlite3* file = nullptr;
         if (sqlite3_open_v2(tmp.toUtf8().constData(), &file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             sqlite3_close(mem);
+            if (!QFileInfo(info.absolutePath()).isWritable()) {
+                sqlite3_close(file);
+                throw DatabaseError(QStringLiteral("ORA-12154: não foi possível criar o banco de dados %1: não há "
+                                                   "permissão para gravar na pasta %2")
+                                        .arg(path, info.absolutePath()),
+                                    12154);
+            }
             openFailure(file, path);
         }
         sqlite3_backup* b = sqlite3_backup_init(file, "main", mem, "main");
         const int rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
         sqlite3_backup_finish(b);
         sqlite3_close(mem);
+        const QString why = rc == SQLITE_DONE ? QString() : creationFailure(rc, file);
         // Each database file made gets a mark of its own: sequence values left
         // beside an earlier database of this name are known as not its own.
         if (rc == SQLITE_DONE)
             sqlite3_exec(file, QStringLiteral("PRAGMA application_id = %1").arg(QRandomGenerator::global()->bounded(1, 0x7fffffff)).toUtf8().constData(),
                          nullptr, nullptr, nullptr);
         sqlite3_close(file);
-        if (rc != SQLITE_DONE || !QFile::rename(tmp, path)) {
+        if (rc != SQLITE_DONE) {
+            // The half-made file and the journal SQLite left beside it.
             QFile::remove(tmp);
-            throw DatabaseError(QStringLiteral("ORA-12154: cannot create the database %1").arg(path), 12154);
+            QFile::remove(tmp + QStringLiteral("-journal"));
+            throw DatabaseError(
+                QStringLiteral("ORA-12154: não foi possível criar o banco de dados %1: %2").arg(path, why), 12154);
+        }
+        QFile made(tmp);
+        if (!made.rename(path)) {
+            const QString reason = made.errorString();
+            QFile::remove(tmp);
+            throw DatabaseError(
+                QStringLiteral("ORA-12154: não foi possível criar o banco de dados %1: %2").arg(path, reason), 12154);
         }
     }
     sqlite3* db = nullptr;

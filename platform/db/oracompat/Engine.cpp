@@ -468,6 +468,23 @@ int Engine::busy(void* engine, int attempt) {
     return 1;
 }
 
+// A full or failing disk is not the program's fault: the clerk reads what happened and what to do.
+static void raiseStorageError(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        oraError(1653, QStringLiteral("Não há espaço livre no disco do banco de dados: a gravação não foi feita. "
+                                      "Libere espaço no disco e tente novamente."));
+    case SQLITE_IOERR:
+        oraError(19502,
+                 QStringLiteral("Erro de leitura ou gravação no disco do banco de dados: a gravação não foi feita. "
+                                "Verifique o disco e tente novamente."));
+    case SQLITE_READONLY:
+        oraError(16000, QStringLiteral("O arquivo do banco de dados só permite leitura: a gravação não foi feita."));
+    default:
+        break;
+    }
+}
+
 void Engine::cancelled() { oraError(1013, QStringLiteral("user requested cancel of current operation")); }
 
 // Runs an SQLite statement of the engine's own (transaction control, savepoints), raising its error.
@@ -483,6 +500,7 @@ void Engine::exec(const char* sql) {
             if (stopRequested()) cancelled();
             lockBusy();
         }
+        raiseStorageError(rc);
         oraError(600, QStringLiteral("internal error: %1").arg(msg));
     }
 }
@@ -584,7 +602,8 @@ void Engine::commit() {
 // Rolls back the client's transaction.
 void Engine::rollback() {
     if (!explicitTransaction_) return;
-    exec("ROLLBACK");
+    // After a full disk SQLite may have rolled the transaction back itself: the clerk's rollback is then done.
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     explicitTransaction_ = false;
 }
 
@@ -739,6 +758,7 @@ void Engine::raiseSqliteError(int rc, Statement::Kind kind, const QString& table
         lockBusy();
     }
     if (msg.startsWith(QLatin1String("no such table"))) oraError(942, QStringLiteral("table or view does not exist: %1").arg(msg.section(u':', 1).trimmed()));
+    raiseStorageError(rc);
     oraError(600, QStringLiteral("internal error: %1").arg(msg));
 }
 

@@ -271,3 +271,27 @@ TEST(HttpClient, ScrubSecretsHidesPlainAndEncodedForms) {
     const QString text = QStringLiteral("falhou com s3nh@Secreta! e s3nh%40Secreta%21");
     EXPECT_EQ(scrubSecrets(text, {kPassword}), QStringLiteral("falhou com *** e ***"));
 }
+
+TEST(HttpClient, ScrubSecretsHidesShortValuesWhereTheyStandAlone) {
+    const struct {
+        const char* caso;
+        const char* texto;
+        QStringList segredos;
+        const char* esperado;
+    } casos[] = {
+        {"two-letter cookie value",
+         "Cookie: sid=x7; falhou ao enviar x7",
+         {QStringLiteral("x7")},
+         "Cookie: sid=***; falhou ao enviar ***"},
+        {"one-digit password, encoded too",
+         "senha 7 recusada; user:7@host e %37",
+         {QStringLiteral("7")},
+         "senha *** recusada; user:***@host e %37"},
+        {"a word that only contains it stays", "falhou a conexao", {QStringLiteral("ao")}, "falhou a conexao"},
+        {"short punctuation value", "token=&% enviado", {QStringLiteral("&%")}, "token=*** enviado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(scrubSecrets(QString::fromUtf8(c.texto), c.segredos), QString::fromUtf8(c.esperado));
+    }
+}

@@ -1,0 +1,186 @@
+#include "platform/core/AtomicFile.h"
+
+#include "platform/core/Exception.h"
+#include "tests/support/SmallTmpfs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::core;
+
+namespace {
+
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ilegível>");
+}
+
+void gravaDireto(const QString& caminho, const QByteArray& conteudo) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(conteudo), conteudo.size());
+}
+
+// Everything in the folder, hidden files included: a left-over temporary file shows here.
+QStringList conteudoDaPasta(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString mensagemDe(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("<sem erro>");
+}
+
+QByteArray conteudoNovo() {
+    QByteArray novo;
+    for (int i = 0; i < 5000; ++i) novo.append(char('A' + i % 26));
+    return novo;
+}
+
+} // namespace
+
+TEST(AtomicFile, FullDiskAtAnyByteKeepsTheOldFileAndSaysSo) {
+    const QByteArray novo = conteudoNovo();
+    const struct {
+        const char* caso;
+        qint64 livres;
+        bool haviaArquivo;
+    } casos[] = {
+        {"disk already full, old file", 0, true},
+        {"one byte fits", 1, true},
+        {"half way", 2500, true},
+        {"last byte missing", 4999, true},
+        {"half way, no old file", 2500, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QTemporaryDir pasta;
+        const QString alvo = pasta.filePath(QStringLiteral("saida.txt"));
+        if (caso.haviaArquivo) gravaDireto(alvo, "versão anterior");
+        const QString mensagem = mensagemDe([&] {
+            SimulatedFullDisk disco(caso.livres);
+            writeFileWhole(alvo, novo);
+        });
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(alvo)))
+            << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("não há espaço livre no disco"))) << mensagem.toStdString();
+        if (caso.haviaArquivo) {
+            EXPECT_EQ(ler(alvo), QByteArray("versão anterior"));
+            EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("saida.txt")});
+        } else {
+            EXPECT_TRUE(conteudoDaPasta(pasta.path()).isEmpty());
+        }
+    }
+    // Exactly enough room: the whole file goes in.
+    QTemporaryDir pasta;
+    const QString alvo = pasta.filePath(QStringLiteral("saida.txt"));
+    {
+        SimulatedFullDisk disco(novo.size());
+        writeFileWhole(alvo, novo);
+    }
+    EXPECT_EQ(ler(alvo), novo);
+    EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("saida.txt")});
+}
+
+TEST(AtomicFile, AWriterThatIgnoresWriteResultsStillCannotCommitACutFile) {
+    QTemporaryDir pasta;
+    const QString alvo = pasta.filePath(QStringLiteral("relatorio.pdf"));
+    gravaDireto(alvo, "anterior");
+    SimulatedFullDisk disco(100);
+    AtomicFile arquivo(alvo);
+    for (int i = 0; i < 50; ++i) arquivo.device().write(QByteArray(10, 'x')); // results dropped, as QPdfWriter does
+    EXPECT_THROW(arquivo.commit(), Exception);
+    EXPECT_EQ(ler(alvo), QByteArray("anterior"));
+    EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("relatorio.pdf")});
+}
+
+TEST(AtomicFile, UncommittedFileIsDroppedAndTheOldOneStays) {
+    QTemporaryDir pasta;
+    const QString alvo = pasta.filePath(QStringLiteral("remessa.rem"));
+    gravaDireto(alvo, "anterior");
+    {
+        AtomicFile arquivo(alvo);
+        arquivo.write("metade de uma remessa");
+        // an error of the caller ends the write here
+    }
+    EXPECT_EQ(ler(alvo), QByteArray("anterior"));
+    EXPECT_EQ(conteudoDaPasta(pasta.path()), QStringList{QStringLiteral("remessa.rem")});
+}
+
+TEST(AtomicFile, ALinkAtTheNameIsReplacedNeverFollowedAndTheModeIsKept) {
+    QTemporaryDir pasta, fora;
+    const QString alheio = fora.filePath(QStringLiteral("alheio.txt"));
+    gravaDireto(alheio, "intacto");
+    const QString atalho = pasta.filePath(QStringLiteral("saida.xml"));
+    ASSERT_TRUE(QFile::link(alheio, atalho));
+    writeFileWhole(atalho, "<xml/>");
+    EXPECT_EQ(ler(alheio), QByteArray("intacto"));
+    EXPECT_FALSE(QFileInfo(atalho).isSymLink());
+    EXPECT_EQ(ler(atalho), QByteArray("<xml/>"));
+
+    const QString planilha = pasta.filePath(QStringLiteral("planilha.csv"));
+    gravaDireto(planilha, "a;b");
+    const auto modo = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(planilha, modo));
+    writeFileWhole(planilha, "c;d");
+    EXPECT_EQ(QFileInfo(planilha).permissions(), modo);
+
+    // A new file in a folder of the user's own stays the user's own.
+    ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                        QFileDevice::WriteUser | QFileDevice::ExeUser));
+    const QString privado = pasta.filePath(QStringLiteral("boleto.pdf"));
+    writeFileWhole(privado, "%PDF");
+    EXPECT_EQ(QFileInfo(privado).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo(privado).permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+TEST(AtomicFile, RefusalsNameTheCause) {
+    QTemporaryDir pasta;
+    const struct {
+        const char* caso;
+        QString caminho;
+        const char* trecho;
+    } casos[] = {
+        {"no path", QStringLiteral("  "), "Não foi informado o caminho do arquivo."},
+        {"missing folder", pasta.filePath(QStringLiteral("nao-existe/saida.txt")), "a pasta não existe"},
+        {"a folder of that name", pasta.path(), "já existe uma pasta com esse nome"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString mensagem = mensagemDe([&] { writeFileWhole(caso.caminho, "x"); });
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8(caso.trecho))) << mensagem.toStdString();
+    }
+}
+
+// The same on a real file system that fills up, where the machine allows a private one.
+TEST(AtomicFile, RealFullFileSystemKeepsTheOldFile) {
+    const test::SmallTmpfsRun run = test::runOnSmallTmpfs(QStringLiteral("AtomicFileOnTmpfs.*"), 64);
+    if (!run.available) GTEST_SKIP() << "no private tmpfs on this machine: " << run.output.toStdString();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
+TEST(AtomicFileOnTmpfs, WriteThatDoesNotFit) {
+    const QString pasta = test::smallTmpfsFolder();
+    if (pasta.isEmpty()) GTEST_SKIP() << "runs inside the tmpfs case above";
+    const QString alvo = pasta + QStringLiteral("/remessa.rem");
+    gravaDireto(alvo, "remessa anterior");
+    const QString mensagem = mensagemDe([&] { writeFileWhole(alvo, QByteArray(200 * 1024, 'x')); });
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("não há espaço livre no disco"))) << mensagem.toStdString();
+    EXPECT_EQ(ler(alvo), QByteArray("remessa anterior"));
+    EXPECT_EQ(conteudoDaPasta(pasta), QStringList{QStringLiteral("remessa.rem")});
+    // The space the failed write took is given back: a file that fits still goes in.
+    writeFileWhole(alvo, QByteArray(16 * 1024, 'y'));
+    EXPECT_EQ(ler(alvo), QByteArray(16 * 1024, 'y'));
+}
