@@ -191,8 +191,8 @@ PlainStatement readStatement(const QString& sql) {
     if (i < t.size() && t[i].kind == Token::Word && !t[i].is(next)) s.alias = t[i++].text;
     if (i >= t.size() || !t[i].is(next)) return s;
 
-    size_t where = t.size();
     if (update) {
+        // Assignments end at top-level commas; the top-level WHERE ends them all.
         size_t start = ++i;
         for (; i <= t.size(); ++i) {
             const bool atEnd = i == t.size() || (t[i].depth == 0 && t[i].is("WHERE"));
@@ -202,10 +202,8 @@ PlainStatement readStatement(const QString& sql) {
             }
             if (atEnd) break;
         }
-        where = i;
-    } else {
-        where = i;
     }
+    const size_t where = i;
     if (where >= t.size() || where + 1 >= t.size()) return s;
 
     size_t last = t.size();
