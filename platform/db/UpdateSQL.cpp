@@ -283,11 +283,80 @@ struct Guard {
     Field* field;
 };
 
+QString bareName(const Token& t) { return t.kind == Token::Quoted ? t.text : t.text.toUpper(); }
+
+// What the query's own SELECT read each field from: the column a plain
+// "[alias.]COL [[AS] NAME]" item names, by field name; `star` when a "*" or
+// "alias.*" item reads the tables' columns under their own names. `known` is
+// false for anything else (a union, a subquery in FROM, no SELECT), where
+// no field can be trusted to hold a column as it is.
+struct ReadColumns {
+    QHash<QString, QString> byField;
+    bool star = false;
+    bool known = false;
+};
+
+ReadColumns readColumns(const QString& sql) {
+    ReadColumns r;
+    const std::vector<Token> t = tokenize(sql);
+    if (t.empty() || !t[0].is("SELECT")) return r;
+    size_t i = 1;
+    if (i < t.size() && (t[i].is("DISTINCT") || t[i].is("UNIQUE"))) ++i;
+    size_t from = i;
+    while (from < t.size() && !(t[from].depth == 0 && t[from].is("FROM"))) ++from;
+    if (from >= t.size()) return r;
+    for (size_t k = from; k < t.size(); ++k) {
+        if (t[k].depth != 0) continue;
+        if (t[k].is("UNION") || t[k].is("MINUS") || t[k].is("INTERSECT")) return r;
+        if (t[k].is("FROM") && k + 1 < t.size() && t[k + 1].sign('(')) return r;
+    }
+    auto isName = [&](size_t k) { return t[k].kind == Token::Word || t[k].kind == Token::Quoted; };
+    size_t start = i;
+    for (size_t k = i; k <= from; ++k) {
+        if (k < from && !(t[k].depth == 0 && t[k].sign(','))) continue;
+        // One item: tokens [start, k).
+        const size_t n = k - start;
+        size_t end = k;
+        if (n >= 1 && t[end - 1].sign('*')) {
+            if (n == 1 || (n == 3 && isName(start) && t[start + 1].sign('.'))) r.star = true;
+        } else if (n >= 1) {
+            // The reference: NAME, or NAME . NAME, or NAME . NAME . NAME.
+            size_t ref = start + 1;
+            while (ref + 1 < end && t[ref].sign('.') && isName(ref + 1)) ref += 2;
+            if (isName(start)) {
+                const QString column = bareName(t[ref - 1]);
+                QString field;
+                if (ref == end)
+                    field = column;
+                else if (ref + 1 == end && isName(ref))
+                    field = bareName(t[ref]);
+                else if (ref + 2 == end && t[ref].is("AS") && isName(ref + 1))
+                    field = bareName(t[ref + 1]);
+                if (!field.isEmpty()) r.byField.insert(field.toUpper(), column.toUpper());
+            }
+        }
+        start = k + 1;
+    }
+    r.known = true;
+    return r;
+}
+
+// The assignments whose field holds, as the query read it, the very column
+// the statement writes.
 QList<Guard> guardsOf(const PlainStatement& s, Query& query) {
     QList<Guard> out;
+    const ReadColumns read = readColumns(query.sql().text());
+    if (!read.known) return out;
     for (const Assignment& a : s.assignments) {
         Field* field = query.findField(a.param);
-        if (field && comparable(*field)) out.append(Guard{a, field});
+        if (!field || !comparable(*field)) continue;
+        QString column = a.column;
+        column.remove(u'"');
+        const QString key = a.param.toUpper();
+        const auto it = read.byField.constFind(key);
+        const bool asRead = it != read.byField.cend() ? it->compare(column, Qt::CaseInsensitive) == 0
+                                                      : read.star && key.compare(column, Qt::CaseInsensitive) == 0;
+        if (asRead) out.append(Guard{a, field});
     }
     return out;
 }

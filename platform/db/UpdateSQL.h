@@ -14,8 +14,9 @@ class Query;
 //
 // No write overwrites another session's work. A plain "UPDATE t SET ... WHERE
 // ..." first reads, locking it, the row its WHERE finds, and compares each
-// column it sets straight from a field ("COL = :F" or "COL = NVL(:F, literal)")
-// with the field's old value; a plain "DELETE [FROM] t WHERE ..." does the same
+// column it sets straight from a field ("COL = :F" or "COL = NVL(:F, literal)",
+// where the query's SELECT read F as that very column, plainly or through a
+// "*") with the field's old value; a plain "DELETE [FROM] t WHERE ..." does the same
 // with the columns the modify statement sets. A row that is gone fails with
 // kRegistroExcluido, a changed one with kRegistroAlterado, and nothing is
 // written. Columns set by other expressions, large objects and blocks are not

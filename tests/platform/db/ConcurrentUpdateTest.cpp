@@ -22,10 +22,11 @@ const QString kExcluido = QStringLiteral("Atenção! O registro foi excluído po
 struct Janela {
     Query q;
     UpdateSQL upd{QStringLiteral("UpdateSQL1")};
-    explicit Janela(const QString& banco) : q(banco) {
-        q.sql().add(
-            QStringLiteral("SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, DATA_BAIXA, HISTORICO "
-                           "FROM ZELTA.NOTA_TESTE WHERE ID = :ID"));
+    explicit Janela(const QString& banco, const QString& leitura = QStringLiteral(
+                                              "SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, "
+                                              "DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID"))
+        : q(banco) {
+        q.sql().add(leitura);
         upd.modifySQL().setText(QStringLiteral(
             "UPDATE /*PRG #1753*/ ZELTA.NOTA_TESTE SET SITUACAO = :SITUACAO, OBSERVACOES = :OBSERVACOES, "
             "TOTAL = NVL(:TOTAL, 0), DESPESAS = NVL(:DESPESAS, 0), DATA_BAIXA = :DATA_BAIXA, "
@@ -149,6 +150,27 @@ TEST_F(DoisBalconistas, ColumnsWrittenByExpressionsAreNotCompared) {
     conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET HISTORICO = 'conferida' WHERE ID = 7"), p);
     EXPECT_EQ(a.grava(lancaDespesa), QString());
     EXPECT_EQ(linha(), QStringLiteral("A|NULL|4390.37|15.37|conferida"));
+}
+
+// Only a field the query read as the very column is compared: through "*" it
+// is; through an expression (a default, a join's column under the name) it
+// may hold what the column does not, and a refusal there would be a guess.
+TEST_F(DoisBalconistas, OnlyFieldsReadAsTheColumnAreCompared) {
+    db::Params p;
+    {
+        Janela a(QStringLiteral("Data_Base"),
+                 QStringLiteral("SELECT /*+ FIRST_ROWS */ N.* FROM ZELTA.NOTA_TESTE N WHERE N.ID = :ID"));
+        conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = 'conferida' WHERE ID = 7"), p);
+        EXPECT_EQ(a.grava(lancaDespesa), kAlterado);
+    }
+    {
+        Janela a(QStringLiteral("Data_Base"),
+                 QStringLiteral("SELECT ID, NVL(SITUACAO, 'A') SITUACAO, OBSERVACOES, TOTAL, "
+                                "DESPESAS, DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID"));
+        conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET SITUACAO = NULL WHERE ID = 7"), p);
+        EXPECT_EQ(a.grava(lancaDespesa), QString());
+        EXPECT_EQ(linha(), QStringLiteral("A|conferida|4390.37|15.37|NULL"));
+    }
 }
 
 // Numbers compare by value and null against empty text as the database sees
