@@ -11,6 +11,7 @@
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -848,13 +849,19 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
         }
     }
     if (n.state() == db::State::Edit || n.state() == db::State::Insert) n.cancel();
+    // Only over the situation the clerk sees: another clerk may have closed or
+    // sent the note since it was read.
+    const QString situacaoLida = n.fieldByName(QStringLiteral("SITUACAO")).asString();
     db::Query q(DataBaseName());
     q.sql().setText(enviar ? QStringLiteral("update ZELTA_MAT.NOTA_ENTRADA set SITUACAO_ANTERIOR = SITUACAO, SITUACAO = 'O' "
                                             "where sequencial_nota_entrada = :id_nota_entrada")
                            : QStringLiteral("update ZELTA_MAT.NOTA_ENTRADA set SITUACAO = SITUACAO_ANTERIOR, SITUACAO_ANTERIOR = '' "
                                             "where sequencial_nota_entrada = :id_nota_entrada"));
+    q.sql().add(QStringLiteral("and nvl(situacao, ' ') = nvl(:situacao_lida, ' ')"));
     q.paramByName(QStringLiteral("id_nota_entrada")).setValue(id);
+    q.paramByName(QStringLiteral("situacao_lida")).setAsString(situacaoLida);
     q.execSql();
+    const bool alterada = q.rowsAffected() == 0;
     n.disableControls();
     {
         const auto volta = qScopeGuard([&n] { n.enableControls(); });
@@ -862,6 +869,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
         n.open();
         n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), id);
     }
+    if (alterada) throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
     b_EnviarAnalise->setText(enviar ? QStringLiteral("Desfazer Envio") : QStringLiteral("Enviar para Análise"));
     for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota)})
         w->setEnabled(!enviar);

@@ -335,7 +335,7 @@ std::optional<bool> tryStrToBool(const QString& text) {
 bool strToBool(const QString& text) {
     if (const auto b = tryStrToBool(text))
         return *b;
-    throw Exception(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+    throw Exception(QStringLiteral("'%1' não é um valor lógico válido").arg(text));
 }
 
 bool strToBoolDef(const QString& text, bool defaultValue) { return tryStrToBool(text).value_or(defaultValue); }

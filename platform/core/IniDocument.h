@@ -121,7 +121,7 @@ private:
 // number (zero is false, anything else true; decimal comma or point).
 // Surrounding blanks are ignored.
 std::optional<bool> tryStrToBool(const QString& text);
-// Throws zelta::Exception "'<text>' is not a valid boolean value" on other text.
+// Throws zelta::Exception "'<text>' não é um valor lógico válido" on other text.
 bool strToBool(const QString& text);
 bool strToBoolDef(const QString& text, bool defaultValue);
 // "True" or "False", the text the system stores for booleans it writes as strings.

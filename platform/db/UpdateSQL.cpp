@@ -3,40 +3,385 @@
 #include "platform/db/Database.h"
 #include "platform/db/Parameter.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 namespace zelta::db {
+
+const QString UpdateSQL::kRegistroAlterado =
+    QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!");
+const QString UpdateSQL::kRegistroExcluido =
+    QStringLiteral("Atenção! O registro foi excluído por outro usuário. Por favor, verifique!");
+const QString UpdateSQL::kUmRegistro =
+    QStringLiteral("Atenção! A gravação alteraria %1 registros em vez de um. Nada foi gravado. Por favor, verifique!");
 
 namespace {
 
 const char* kindName(UpdateKind kind) {
     switch (kind) {
-    case UpdateKind::Modify: return "modify";
-    case UpdateKind::Insert: return "insert";
-    case UpdateKind::Delete: return "delete";
+    case UpdateKind::Modify:
+        return "alteração";
+    case UpdateKind::Insert:
+        return "inclusão";
+    case UpdateKind::Delete:
+        return "exclusão";
     }
     return "";
 }
 
-// The statement's first word, past blanks and comments, in upper case.
-QString firstWord(const QString& sql) {
-    qsizetype i = 0;
+// One word, name, literal or sign of a statement; comments and blanks are
+// left out. `depth` counts the parentheses open before the token.
+struct Token {
+    enum Kind { Word, Quoted, Text, Number, Bind, Sign } kind;
+    QString text;
+    qsizetype begin, end;
+    int depth;
+    bool is(const char* word) const {
+        return kind == Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    bool sign(char c) const { return kind == Sign && text.size() == 1 && text.at(0) == QLatin1Char(c); }
+};
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+// Splits Oracle SQL into tokens; an unterminated quote or comment gives none.
+std::vector<Token> tokenize(const QString& sql) {
+    std::vector<Token> out;
     const qsizetype n = sql.size();
-    while (i < n) {
-        if (sql.at(i).isSpace()) {
+    int depth = 0;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c.isSpace()) {
             ++i;
-        } else if (sql.mid(i, 2) == u"--") {
+        } else if (c == u'-' && next == u'-') {
             while (i < n && sql.at(i) != u'\n') ++i;
-        } else if (sql.mid(i, 2) == u"/*") {
+        } else if (c == u'/' && next == u'*') {
             const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = close < 0 ? n : close + 2;
+            if (close < 0) return {};
+            i = close + 2;
+        } else if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            QString value;
+            for (;; ++j) {
+                if (j >= n) return {};
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        value += c;
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                value += sql.at(j);
+            }
+            out.push_back({c == u'\'' ? Token::Text : Token::Quoted, value, i, j + 1, depth});
+            i = j + 1;
+        } else if (c == u':' && isNameChar(next)) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql.at(j))) ++j;
+            out.push_back({Token::Bind, sql.mid(i + 1, j - i - 1), i, j, depth});
+            i = j;
+        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+            qsizetype j = i;
+            while (j < n && (sql.at(j).isDigit() || sql.at(j) == u'.')) ++j;
+            out.push_back({Token::Number, sql.mid(i, j - i), i, j, depth});
+            i = j;
+        } else if (isNameChar(c)) {
+            qsizetype j = i;
+            while (j < n && isNameChar(sql.at(j))) ++j;
+            out.push_back({Token::Word, sql.mid(i, j - i), i, j, depth});
+            i = j;
         } else {
-            break;
+            if (c == u')') --depth;
+            out.push_back({Token::Sign, QString(c), i, i + 1, depth});
+            if (c == u'(') ++depth;
+            ++i;
         }
     }
-    qsizetype end = i;
-    while (end < n && sql.at(end).isLetter()) ++end;
-    return sql.mid(i, end - i).toUpper();
+    return out;
+}
+
+// A column an UPDATE writes straight from a field: "COL = :P" or
+// "COL = NVL(:P, <literal>)".
+struct Assignment {
+    QString column; // as written, without a qualifier
+    QString param;
+    QVariant fallback; // the NVL literal; null when there is none
+};
+
+// A plain UPDATE or DELETE of one table by a WHERE clause.
+struct PlainStatement {
+    QString verb;
+    QString table; // as written, e.g. ZELTA_MAT.NOTA_ENTRADA
+    QString alias;
+    QString where; // the condition, as written
+    QList<Assignment> assignments;
+    bool plain = false;
+};
+
+// The table name at `i` ("NAME" or "SCHEMA.NAME"), advancing past it.
+bool readTable(const std::vector<Token>& t, size_t& i, const QString& sql, QString& table) {
+    auto isName = [&](size_t k) { return k < t.size() && (t[k].kind == Token::Word || t[k].kind == Token::Quoted); };
+    if (!isName(i)) return false;
+    const qsizetype begin = t[i].begin;
+    ++i;
+    if (i + 1 < t.size() && t[i].sign('.') && isName(i + 1)) i += 2;
+    if (i < t.size() && t[i].sign('@')) return false; // a remote table is not ours to read
+    table = sql.mid(begin, t[i - 1].end - begin);
+    return true;
+}
+
+// The assignment in tokens [from, to) when it takes a field as it is.
+std::optional<Assignment> readAssignment(const std::vector<Token>& t, size_t from, size_t to) {
+    size_t i = from;
+    auto isName = [&](size_t k) { return k < to && (t[k].kind == Token::Word || t[k].kind == Token::Quoted); };
+    if (!isName(i)) return std::nullopt;
+    if (i + 2 < to && t[i + 1].sign('.') && isName(i + 2)) i += 2;
+    Assignment a;
+    a.column = t[i].kind == Token::Quoted ? u'"' + t[i].text + u'"' : t[i].text;
+    ++i;
+    if (i >= to || !t[i].sign('=')) return std::nullopt;
+    ++i;
+    const size_t rest = to - i;
+    if (rest == 1 && t[i].kind == Token::Bind) {
+        a.param = t[i].text;
+        return a;
+    }
+    // NVL ( :P , literal ) or NVL ( :P , - number )
+    if ((rest != 6 && rest != 7) || !t[i].is("NVL") || !t[i + 1].sign('(') || t[i + 2].kind != Token::Bind ||
+        !t[i + 3].sign(',') || !t[to - 1].sign(')'))
+        return std::nullopt;
+    a.param = t[i + 2].text;
+    const bool negative = rest == 7;
+    if (negative && !t[i + 4].sign('-')) return std::nullopt;
+    const Token& literal = t[negative ? i + 5 : i + 4];
+    if (literal.kind == Token::Text && !negative) {
+        a.fallback = literal.text.isEmpty() ? QVariant() : QVariant(literal.text);
+    } else if (literal.kind == Token::Number) {
+        bool ok = false;
+        const double value = literal.text.toDouble(&ok);
+        if (!ok) return std::nullopt;
+        a.fallback = negative ? -value : value;
+    } else {
+        return std::nullopt;
+    }
+    return a;
+}
+
+// Reads "UPDATE t [alias] SET ... WHERE ..." or "DELETE [FROM] t [alias] WHERE
+// ...". Anything else (no WHERE, RETURNING, a block, several statements) is
+// not plain, and is written without a check.
+PlainStatement readStatement(const QString& sql) {
+    PlainStatement s;
+    const std::vector<Token> t = tokenize(sql);
+    if (t.empty()) return s;
+    size_t i = 0;
+    const bool update = t[0].is("UPDATE");
+    if (!update && !t[0].is("DELETE")) return s;
+    s.verb = t[0].text.toUpper();
+    ++i;
+    if (!update && i < t.size() && t[i].is("FROM")) ++i;
+    if (!readTable(t, i, sql, s.table)) return s;
+    const char* const next = update ? "SET" : "WHERE";
+    if (i < t.size() && t[i].kind == Token::Word && !t[i].is(next)) s.alias = t[i++].text;
+    if (i >= t.size() || !t[i].is(next)) return s;
+
+    if (update) {
+        // Assignments end at top-level commas; the top-level WHERE ends them all.
+        size_t start = ++i;
+        for (; i <= t.size(); ++i) {
+            const bool atEnd = i == t.size() || (t[i].depth == 0 && t[i].is("WHERE"));
+            if (atEnd || (t[i].depth == 0 && t[i].sign(','))) {
+                if (auto a = readAssignment(t, start, i)) s.assignments.append(*a);
+                start = i + 1;
+            }
+            if (atEnd) break;
+        }
+    }
+    const size_t where = i;
+    if (where >= t.size() || where + 1 >= t.size()) return s;
+
+    size_t last = t.size();
+    if (t[last - 1].sign(';')) --last;
+    for (size_t k = where + 1; k < last; ++k) {
+        const Token& tok = t[k];
+        if (tok.sign(';') || (tok.depth == 0 && (tok.is("RETURNING") || tok.is("RETURN") || tok.is("LOG")))) return s;
+        if (tok.depth < 0) return s;
+    }
+    if (last <= where + 1) return s;
+    s.where = sql.mid(t[where + 1].begin, t[last - 1].end - t[where + 1].begin);
+    s.plain = true;
+    return s;
+}
+
+QString tableKey(const QString& table) {
+    QString key = table;
+    key.remove(u'"');
+    key.remove(u' ');
+    return key.toUpper();
+}
+
+// The parameters of `parsed`: :FIELD takes the field's value, :OLD_FIELD its
+// old value (a field literally named OLD_X when there is no field X).
+Params bindFields(const ParsedSql& parsed, Query& query) {
+    Params params;
+    for (const QString& name : parsed.names) {
+        bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        Field* field = query.findField(old ? name.mid(4) : name);
+        if (!field && old) {
+            field = query.findField(name);
+            old = false;
+        }
+        Param param{name, QVariant(), FieldType::Unknown, ParamDirection::In};
+        if (field) {
+            param.type = field->dataType();
+            param.value = values::toBind(old ? field->oldValue() : field->value(), param.type);
+        }
+        params.append(param);
+    }
+    return params;
+}
+
+// Null as Oracle sees it (empty text is null), with an NVL literal put in its place.
+QVariant asStored(const QVariant& value, const QVariant& fallback) {
+    const bool null = value.isNull() || (values::typeOf(value) == FieldType::String && value.toString().isEmpty());
+    return null ? fallback : value;
+}
+
+// Whether the database's value is the one the row was read with. Numbers
+// compare by value, to the column's declared scale (the database rounds to
+// it what a window writes with more places); dates to the second.
+bool sameValue(const QVariant& stored, const QVariant& read, const Column& column, const QVariant& fallback) {
+    const QVariant a = asStored(stored, fallback), b = asStored(read, fallback);
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    const FieldType ta = values::typeOf(a), tb = values::typeOf(b);
+    if (values::isNumeric(ta) && values::isNumeric(tb)) {
+        const double x = values::toFloat(a), y = values::toFloat(b);
+        double tolerance = 1e-12 * std::max(1.0, std::fabs(x));
+        if (column.precision > 0 && column.scale >= 0 && column.scale <= 15)
+            tolerance = std::max(tolerance, 0.5 * std::pow(10.0, -column.scale) * (1 + 1e-9));
+        return std::fabs(x - y) <= tolerance;
+    }
+    if (ta == FieldType::DateTime && tb == FieldType::DateTime)
+        return std::llabs(values::toDateTime(a).msecsTo(values::toDateTime(b))) < 1000;
+    return values::compare(a, b, false) == 0;
+}
+
+// Columns that can be compared on any server (large objects cannot).
+bool comparable(const Field& field) {
+    return field.fieldKind() == FieldKind::Data && field.dataType() != FieldType::Blob &&
+           field.dataType() != FieldType::Memo;
+}
+
+struct Guard {
+    Assignment assignment;
+    Field* field;
+};
+
+QString bareName(const Token& t) { return t.kind == Token::Quoted ? t.text : t.text.toUpper(); }
+
+// What the query's own SELECT read each field from: the column a plain
+// "[alias.]COL [[AS] NAME]" item names, by field name; `star` when a "*" or
+// "alias.*" item reads the tables' columns under their own names. `known` is
+// false for anything else (a union, a subquery in FROM, no SELECT), where
+// no field can be trusted to hold a column as it is.
+struct ReadColumns {
+    QHash<QString, QString> byField;
+    bool star = false;
+    bool known = false;
+};
+
+ReadColumns readColumns(const QString& sql) {
+    ReadColumns r;
+    const std::vector<Token> t = tokenize(sql);
+    if (t.empty() || !t[0].is("SELECT")) return r;
+    size_t i = 1;
+    if (i < t.size() && (t[i].is("DISTINCT") || t[i].is("UNIQUE"))) ++i;
+    size_t from = i;
+    while (from < t.size() && !(t[from].depth == 0 && t[from].is("FROM"))) ++from;
+    if (from >= t.size()) return r;
+    for (size_t k = from; k < t.size(); ++k) {
+        if (t[k].depth != 0) continue;
+        if (t[k].is("UNION") || t[k].is("MINUS") || t[k].is("INTERSECT")) return r;
+        if (t[k].is("FROM") && k + 1 < t.size() && t[k + 1].sign('(')) return r;
+    }
+    auto isName = [&](size_t k) { return t[k].kind == Token::Word || t[k].kind == Token::Quoted; };
+    size_t start = i;
+    for (size_t k = i; k <= from; ++k) {
+        if (k < from && !(t[k].depth == 0 && t[k].sign(','))) continue;
+        // One item: tokens [start, k).
+        const size_t n = k - start;
+        size_t end = k;
+        if (n >= 1 && t[end - 1].sign('*')) {
+            if (n == 1 || (n == 3 && isName(start) && t[start + 1].sign('.'))) r.star = true;
+        } else if (n >= 1) {
+            // The reference: NAME, or NAME . NAME, or NAME . NAME . NAME.
+            size_t ref = start + 1;
+            while (ref + 1 < end && t[ref].sign('.') && isName(ref + 1)) ref += 2;
+            if (isName(start)) {
+                const QString column = bareName(t[ref - 1]);
+                QString field;
+                if (ref == end)
+                    field = column;
+                else if (ref + 1 == end && isName(ref))
+                    field = bareName(t[ref]);
+                else if (ref + 2 == end && t[ref].is("AS") && isName(ref + 1))
+                    field = bareName(t[ref + 1]);
+                if (!field.isEmpty()) r.byField.insert(field.toUpper(), column.toUpper());
+            }
+        }
+        start = k + 1;
+    }
+    r.known = true;
+    return r;
+}
+
+// The assignments whose field holds, as the query read it, the very column
+// the statement writes.
+QList<Guard> guardsOf(const PlainStatement& s, Query& query) {
+    QList<Guard> out;
+    const ReadColumns read = readColumns(query.sql().text());
+    if (!read.known) return out;
+    for (const Assignment& a : s.assignments) {
+        Field* field = query.findField(a.param);
+        if (!field || !comparable(*field)) continue;
+        QString column = a.column;
+        column.remove(u'"');
+        const QString key = a.param.toUpper();
+        const auto it = read.byField.constFind(key);
+        const bool asRead = it != read.byField.cend() ? it->compare(column, Qt::CaseInsensitive) == 0
+                                                      : read.star && key.compare(column, Qt::CaseInsensitive) == 0;
+        if (asRead) out.append(Guard{a, field});
+    }
+    return out;
+}
+
+// Reads the guarded columns of the row the statement writes, locking it, and
+// refuses the write when the row is gone or another session changed one of
+// them since it was read.
+void checkUnchanged(const PlainStatement& s, const QList<Guard>& guards, Query& query) {
+    QStringList columns;
+    for (const Guard& g : guards) columns.append(g.assignment.column);
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2%3 WHERE %4 FOR UPDATE")
+            .arg(columns.join(QStringLiteral(", ")), s.table, s.alias.isEmpty() ? QString() : u' ' + s.alias, s.where);
+    const ParsedSql parsed = parseSql(select);
+    Params params = bindFields(parsed, query);
+    const Result found = query.database().connection().execute(parsed.sql, params);
+    if (found.rows.isEmpty()) throw DatabaseError(UpdateSQL::kRegistroExcluido);
+    if (found.rows.size() > 1) throw DatabaseError(UpdateSQL::kUmRegistro.arg(found.rows.size()));
+    const QVariantList& row = found.rows.first();
+    for (qsizetype i = 0; i < guards.size(); ++i) {
+        const Guard& g = guards[i];
+        const Column column = i < found.columns.size() ? found.columns[i] : Column{};
+        if (!sameValue(row.value(i), g.field->oldValue(), column, g.assignment.fallback))
+            throw DatabaseError(UpdateSQL::kRegistroAlterado);
+    }
 }
 
 } // namespace
@@ -59,32 +404,44 @@ SqlLines& UpdateSQL::sql(UpdateKind kind) {
 const SqlLines& UpdateSQL::sql(UpdateKind kind) const { return const_cast<UpdateSQL*>(this)->sql(kind); }
 
 void UpdateSQL::apply(UpdateKind kind, Query& query) {
-    const QString prefix = name_.isEmpty() ? QString() : name_ + QStringLiteral(": ");
     const QString text = sql(kind).text();
-    if (text.trimmed().isEmpty())
-        throw DatabaseError(prefix + QStringLiteral("No SQL statement for %1").arg(QLatin1String(kindName(kind))));
+    if (text.trimmed().isEmpty()) {
+        const QString prefix = name_.isEmpty() ? QString() : name_ + QStringLiteral(": ");
+        throw DatabaseError(
+            prefix +
+            QStringLiteral("Não há comando de %1 para gravar o registro.").arg(QString::fromUtf8(kindName(kind))));
+    }
     if (isOnlyComment(text)) return;
 
-    const ParsedSql parsed = parseSql(text);
-    Params params;
-    for (const QString& name : parsed.names) {
-        bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
-        Field* field = query.findField(old ? name.mid(4) : name);
-        if (!field && old) {
-            field = query.findField(name);
-            old = false;
-        }
-        Param param{name, QVariant(), FieldType::Unknown, ParamDirection::In};
-        if (field) {
-            param.type = field->dataType();
-            param.value = values::toBind(old ? field->oldValue() : field->value(), param.type);
-        }
-        params.append(param);
+    const PlainStatement statement = readStatement(text);
+    QList<Guard> guards;
+    if (statement.plain && kind == UpdateKind::Modify && statement.verb == u"UPDATE") {
+        guards = guardsOf(statement, query);
+    } else if (statement.plain && kind == UpdateKind::Delete && statement.verb == u"DELETE") {
+        // A delete checks what the modify statement would have written.
+        const PlainStatement modify = readStatement(modify_.text());
+        if (modify.plain && modify.verb == u"UPDATE" && tableKey(modify.table) == tableKey(statement.table))
+            guards = guardsOf(modify, query);
     }
-    const Result result = query.database().connection().execute(parsed.sql, params);
-    const QString verb = firstWord(parsed.sql);
-    if ((verb == u"UPDATE" || verb == u"INSERT" || verb == u"DELETE") && result.rowsAffected != 1)
-        throw DatabaseError(prefix + QStringLiteral("Update failed"));
+
+    const ParsedSql parsed = parseSql(text);
+    const std::vector<Token> tokens = tokenize(parsed.sql);
+    const bool dml = !tokens.empty() && (tokens[0].is("UPDATE") || tokens[0].is("DELETE") || tokens[0].is("INSERT"));
+
+    Database& database = query.database();
+    // The check and the write are one unit: no one writes between them, and a
+    // write that would reach other rows than the one is undone.
+    std::optional<Transaction> unit;
+    if (dml && !database.inTransaction()) unit.emplace(database);
+    if (!guards.isEmpty()) checkUnchanged(statement, guards, query);
+
+    Params params = bindFields(parsed, query);
+    const Result result = database.connection().execute(parsed.sql, params);
+    if (dml && result.rowsAffected != 1) {
+        if (result.rowsAffected == 0 && !tokens[0].is("INSERT")) throw DatabaseError(kRegistroExcluido);
+        throw DatabaseError(kUmRegistro.arg(result.rowsAffected));
+    }
+    if (unit) unit->commit();
 }
 
 } // namespace zelta::db

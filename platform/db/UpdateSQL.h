@@ -10,15 +10,29 @@ class Query;
 // A parameter :FIELD takes the row's new value of FIELD, :OLD_FIELD the value
 // the database holds (the one fetched, or last written). A statement made only
 // of comments does nothing (memory-only datasets use such statements); an
-// empty one is an error. A plain INSERT, UPDATE or DELETE must change exactly
-// one row, else the write fails with "Update failed" (the row was changed or
-// removed by someone else). Statements may be changed at any time.
+// empty one is an error. Statements may be changed at any time.
+//
+// No write overwrites another session's work. A plain "UPDATE t SET ... WHERE
+// ..." first reads, locking it, the row its WHERE finds, and compares each
+// column it sets straight from a field ("COL = :F" or "COL = NVL(:F, literal)",
+// where the query's SELECT read F as that very column, plainly or through a
+// "*") with the field's old value; a plain "DELETE [FROM] t WHERE ..." does the same
+// with the columns the modify statement sets. A row that is gone fails with
+// kRegistroExcluido, a changed one with kRegistroAlterado, and nothing is
+// written. Columns set by other expressions, large objects and blocks are not
+// compared. A plain INSERT, UPDATE or DELETE must change exactly one row, else
+// it is undone (when it opened its own transaction) and fails with
+// kUmRegistro; an UPDATE or DELETE that changes none fails with kRegistroExcluido.
 class UpdateSQL {
 public:
     explicit UpdateSQL(const QString& name = QString());
     ~UpdateSQL();
     UpdateSQL(const UpdateSQL&) = delete;
     UpdateSQL& operator=(const UpdateSQL&) = delete;
+
+    static const QString kRegistroAlterado;
+    static const QString kRegistroExcluido;
+    static const QString kUmRegistro; // %1: the rows the write reached
 
     const QString& name() const { return name_; }
     SqlLines& modifySQL() { return modify_; }

@@ -17,8 +17,14 @@ namespace {
 bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
 bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
 
-[[noreturn]] void badText(const QString& text, const char* what) {
-    throw DatabaseError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+// The texts of the platform's conversions (platform/core's own).
+constexpr const char* kInteger = "'%1' não é um número inteiro válido";
+constexpr const char* kNumber = "'%1' não é um número válido";
+constexpr const char* kDateTime = "'%1' não é uma data e hora válida";
+constexpr const char* kBoolean = "'%1' não é um valor lógico válido";
+
+[[noreturn]] void badText(const QString& text, const char* pattern) {
+    throw DatabaseError(QString::fromUtf8(pattern).arg(text));
 }
 
 // Text is read as a number under the settings (decimal comma); comparisons
@@ -89,7 +95,7 @@ qint64 toInteger(const QVariant& v) {
     if (core::tryStrToInt64(text, i)) return i;
     double f = 0;
     if (readNumber(text, f) && f == std::floor(f) && std::fabs(f) < 9.2e18) return qint64(f);
-    badText(text, "integer value");
+    badText(text, kInteger);
 }
 
 double toFloat(const QVariant& v) {
@@ -110,7 +116,7 @@ double toFloat(const QVariant& v) {
     if (readNumber(text, f)) return f;
     Decimal shown; // as a mask shows it, with thousands separators
     if (core::tryStrToDecimal(text, shown)) return shown.toDouble();
-    badText(text, "floating point value");
+    badText(text, kNumber);
 }
 
 Decimal toDecimal(const QVariant& v) {
@@ -135,7 +141,7 @@ Decimal toDecimal(const QVariant& v) {
     Decimal d;
     if (core::tryStrToDecimal(text, d)) return d;
     if (auto plain = Decimal::tryParse(text)) return *plain; // as other systems write numbers
-    badText(text, "floating point value");
+    badText(text, kNumber);
 }
 
 Money toMoney(const QVariant& v) {
@@ -156,7 +162,7 @@ Money toMoney(const QVariant& v) {
         try {
             return Money::parse(text);
         } catch (const Exception&) {
-            badText(text, "floating point value");
+            badText(text, kNumber);
         }
     }
     default: return Money::fromDouble(toFloat(v));
@@ -178,7 +184,7 @@ QDateTime toDateTime(const QVariant& v) {
     if (core::tryStrToDateTime(text, dt)) return dt;
     dt = QDateTime::fromString(text, Qt::ISODate);   // as other systems write it
     if (dt.isValid()) return dt;
-    badText(text, "date and time");
+    badText(text, kDateTime);
 }
 
 bool toBoolean(const QVariant& v) {
@@ -195,7 +201,7 @@ bool toBoolean(const QVariant& v) {
     const QChar c = text.at(0).toUpper();
     if (c == u'T' || c == u'Y' || text == u"1") return true;
     if (c == u'F' || c == u'N' || text == u"0") return false;
-    badText(text, "boolean value");
+    badText(text, kBoolean);
 }
 
 QByteArray toBytes(const QVariant& v) {

@@ -73,10 +73,12 @@ TEST(StandIns, ErrorMessagesForTheClerk) {
         const char* message;
         const char* shown;
     };
-    for (const Case& c : {Case{"ORA-20001: Título já baixado", "Título já baixado"},
-                          Case{"ORA-20999: Falha\nORA-06512: em \"ZELTA.PKG\", line 10", "Falha"},
-                          Case{"ORA-00001: unique constraint (ZELTA.PK_X) violated", "ORA-00001: unique constraint (ZELTA.PK_X) violated"},
-                          Case{"Mensagem comum", "Mensagem comum"}}) {
+    for (const Case& c :
+         {Case{"ORA-20001: Título já baixado", "Título já baixado"},
+          Case{"ORA-20999: Falha\nORA-06512: em \"ZELTA.PKG\", line 10", "Falha"},
+          Case{"ORA-00001: unique constraint (ZELTA.PK_X) violated",
+               "Atenção! Já existe um registro gravado com estes dados (restrição PK_X). Por favor, verifique!"},
+          Case{"Mensagem comum", "Mensagem comum"}}) {
         EXPECT_EQ(db.value(sql, params({{"1", QString::fromUtf8(c.message)}})).toString(), QString::fromUtf8(c.shown)) << c.message;
     }
     EXPECT_TRUE(db.value(sql, params({{"1", QString()}})).isNull());

@@ -307,7 +307,7 @@ TEST(BoolText, StrToBoolErrorNamesTheText) {
         strToBool(u"talvez"_s);
         FAIL() << "no exception";
     } catch (const zelta::Exception& e) {
-        EXPECT_EQ(e.message(), u"'talvez' is not a valid boolean value"_s);
+        EXPECT_EQ(e.message(), u"'talvez' não é um valor lógico válido"_s);
     }
 }
 

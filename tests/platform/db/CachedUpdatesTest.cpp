@@ -150,6 +150,7 @@ TEST_F(CacheFixture, UpdateObjectCanBeReplacedAtRunTime) {
     q.commitUpdates();
     upd.modifySQL().setLines(kept);
     EXPECT_EQ(f.conn.writes(), QStringList({"UPDATE DUAL SET DUMMY = DUMMY"}));
+    f.conn.table.rows[0][1] = QStringLiteral("Do banco"); // what the refresh read from the database
 
     UpdateSQL other(QStringLiteral("UPD_Outro"));
     other.modifySQL() << QStringLiteral("UPDATE ZELTA.OUTRA SET NOME = :NOME WHERE ID = :OLD_ID");
@@ -201,12 +202,12 @@ TEST_F(CacheFixture, EmptyStatementAndUnchangedRowAreErrors) {
         q.applyUpdates();
         FAIL() << "applied a delete without a statement";
     } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("UPD_MainTable: No SQL statement for delete"));
+        EXPECT_EQ(e.message(), QStringLiteral("UPD_MainTable: Não há comando de exclusão para gravar o registro."));
     }
     EXPECT_TRUE(q.updatesPending());
     q.cancelUpdates();
 
-    f.conn.rowsAffected = 0;   // someone else changed or removed the row
+    f.conn.rowsAffected = 0; // someone else removed the row
     q.edit();
     field("NOME").setAsString(QStringLiteral("x"));
     q.post();
@@ -214,7 +215,8 @@ TEST_F(CacheFixture, EmptyStatementAndUnchangedRowAreErrors) {
         q.applyUpdates();
         FAIL() << "an update that changed no row passed";
     } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("UPD_MainTable: Update failed"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Atenção! O registro foi excluído por outro usuário. Por favor, verifique!"));
     }
     EXPECT_TRUE(q.updatesPending());
 }

@@ -17,6 +17,9 @@ namespace zelta::db::test {
 // A connection that records what it is asked to run and answers from a
 // canned table: every statement starting with SELECT gets `table`, any other
 // reports `rowsAffected` changed rows. `onExecute` replaces both answers.
+// The locking read an update object makes before it writes (SELECT cols FROM
+// ... FOR UPDATE) is kept apart in `lockingReads` and answered with the named
+// columns of the canned rows whose values equal its :OLD_<column> parameters.
 class FakeConnection : public Connection {
 public:
     struct Call {
@@ -38,6 +41,7 @@ public:
     qint64 rowsAffected = 1;
     std::function<Result(const QString&, Params&)> onExecute;
     std::vector<Call> calls;
+    std::vector<Call> lockingReads;
 
     void setTable(const QStringList& names, const QList<QVariantList>& rows,
                   const QList<FieldType>& types = {}) {
@@ -58,6 +62,10 @@ public:
     const Call& lastCall() const { return calls.back(); }
 
     Result execute(const QString& sql, Params& params) override {
+        if (sql.trimmed().endsWith(QLatin1String("FOR UPDATE"), Qt::CaseInsensitive)) {
+            lockingReads.push_back(Call{sql, params});
+            return lockedRows(sql, params);
+        }
         calls.push_back(Call{sql, params});
         if (onExecute) return onExecute(sql, params);
         if (sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return table;
@@ -72,6 +80,35 @@ public:
     SessionState& session() override { return session_; }
 
 private:
+    int columnOf(const QString& name) const {
+        for (int i = 0; i < table.columns.size(); ++i)
+            if (table.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    Result lockedRows(const QString& sql, const Params& params) const {
+        const qsizetype from = sql.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
+        const QStringList names = sql.mid(6, from - 6).split(u',');
+        Result r;
+        r.isQuery = true;
+        QList<int> picked;
+        for (const QString& n : names) {
+            picked.append(columnOf(n.trimmed()));
+            r.columns.append(picked.back() >= 0 ? table.columns[picked.back()] : Column{n.trimmed()});
+        }
+        for (const QVariantList& row : table.rows) {
+            bool match = true;
+            for (const Param& p : params) {
+                const int c =
+                    p.name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) ? columnOf(p.name.mid(4)) : -1;
+                if (c >= 0 && row.value(c).toString() != p.value.toString()) match = false;
+            }
+            if (!match) continue;
+            QVariantList out;
+            for (int c : picked) out.append(c >= 0 ? row.value(c) : QVariant());
+            r.rows.append(out);
+        }
+        return r;
+    }
     bool inTransaction_ = false;
     SessionState session_;
 };

@@ -79,16 +79,16 @@ TEST_F(FieldFixture, ConvertsBetweenKinds) {
 TEST_F(FieldFixture, BadTextIsRefusedWithTheValueNamed) {
     const struct { const char* field; const char* text; const char* message;
     } cases[] = {
-        {"Inteiro", "12a", "'12a' is not a valid integer value"},
-        {"Real", "1.23,4", "'1.23,4' is not a valid floating point value"}, // grouping out of place
-        {"Data", "32/01/2024", "'32/01/2024' is not a valid date and time"},
+        {"Inteiro", "12a", "'12a' não é um número inteiro válido"},
+        {"Real", "1.23,4", "'1.23,4' não é um número válido"}, // grouping out of place
+        {"Data", "32/01/2024", "'32/01/2024' não é uma data e hora válida"},
     };
     for (const auto& c : cases) {
         try {
             f(c.field).setText(QString::fromLatin1(c.text));
             ADD_FAILURE() << c.field << " took " << c.text;
         } catch (const DatabaseError& e) {
-            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
             EXPECT_TRUE(f(c.field).isNull());
         }
     }

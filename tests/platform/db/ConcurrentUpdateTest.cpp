@@ -1,0 +1,228 @@
+// Two clerks on one database file: a write never overwrites the other's work.
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zelta;
+using db::Query;
+using db::UpdateSQL;
+
+namespace {
+
+const QString kAlterado = QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!");
+const QString kExcluido = QStringLiteral("Atenção! O registro foi excluído por outro usuário. Por favor, verifique!");
+
+// One clerk's window: a query over the note and the update object it writes with.
+struct Janela {
+    Query q;
+    UpdateSQL upd{QStringLiteral("UpdateSQL1")};
+    explicit Janela(const QString& banco, const QString& leitura = QStringLiteral(
+                                              "SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, "
+                                              "DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID"))
+        : q(banco) {
+        q.sql().add(leitura);
+        upd.modifySQL().setText(QStringLiteral(
+            "UPDATE /*PRG #1753*/ ZELTA.NOTA_TESTE SET SITUACAO = :SITUACAO, OBSERVACOES = :OBSERVACOES, "
+            "TOTAL = NVL(:TOTAL, 0), DESPESAS = NVL(:DESPESAS, 0), DATA_BAIXA = :DATA_BAIXA, "
+            "HISTORICO = NVL(HISTORICO, '') || :HISTORICO WHERE ID = :OLD_ID"));
+        upd.deleteSQL().setText(QStringLiteral("DELETE /*PRG #1753*/ FROM ZELTA.NOTA_TESTE WHERE ID = :OLD_ID"));
+        q.setUpdateObject(&upd);
+        q.open({{QStringLiteral("ID"), 7}});
+    }
+    db::Field& campo(const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); }
+    // Sets fields and posts; answers the message of a refusal (empty when written).
+    template <typename F>
+    QString grava(F&& altera) {
+        q.edit();
+        altera(*this);
+        try {
+            q.post();
+        } catch (const db::DatabaseError& e) {
+            q.cancel();
+            return e.message();
+        }
+        return QString();
+    }
+    QString exclui() {
+        try {
+            q.del();
+        } catch (const db::DatabaseError& e) {
+            return e.message();
+        }
+        return QString();
+    }
+};
+
+// Two sessions on one file, each behind a database component of its own name.
+struct DoisBalconistas : ::testing::Test {
+    test::TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> conexaoA = arquivo.open();
+    std::unique_ptr<db::oracompat::EmbeddedConnection> conexaoB = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+    db::Database bancoA{QStringLiteral("Data_Base")};
+    db::Database bancoB{QStringLiteral("Data_Base_B")};
+
+    DoisBalconistas() {
+        conexaoA->execute(
+            QStringLiteral("CREATE TABLE ZELTA.NOTA_TESTE (ID NUMBER(10) PRIMARY KEY, SITUACAO VARCHAR2(1), "
+                           "OBSERVACOES VARCHAR2(200), "
+                           "TOTAL NUMBER(15,2), DESPESAS NUMBER(15,2), DATA_BAIXA DATE, HISTORICO VARCHAR2(200))"));
+        conexaoA->execute(QStringLiteral("INSERT INTO ZELTA.NOTA_TESTE VALUES (7, 'A', NULL, 4375, 0, NULL, NULL)"));
+        bancoA.adopt(conexaoA.get());
+        bancoB.adopt(conexaoB.get());
+    }
+    QString linha() {
+        db::Params p;
+        const db::Result r = conexaoB->execute(
+            QStringLiteral(
+                "SELECT SITUACAO, OBSERVACOES, TOTAL, DESPESAS, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = 7"),
+            p);
+        return test::render(r.rows);
+    }
+};
+
+void fecha(Janela& j) {
+    j.campo("SITUACAO").setAsString(QStringLiteral("F"));
+    j.campo("OBSERVACOES").setAsString(QStringLiteral("baixada"));
+    j.campo("TOTAL").setAsFloat(4400);
+}
+
+void lancaDespesa(Janela& j) {
+    j.campo("DESPESAS").setAsFloat(15.37);
+    j.campo("TOTAL").setAsFloat(4390.37);
+}
+
+} // namespace
+
+// The three races of two clerks on one row: the one who comes second is
+// refused, and the first one's work stays as written.
+TEST_F(DoisBalconistas, TheSecondWriterIsRefusedAndNothingIsOverwritten) {
+    struct Caso {
+        const char* nome;
+        bool primeiroExclui;
+        bool segundoExclui;
+        QString mensagem;
+        const char* linhaFinal;
+    };
+    const Caso casos[] = {
+        {"edit-edit", false, false, kAlterado, "F|baixada|4400|0|NULL"},
+        {"edit-delete", false, true, kAlterado, "F|baixada|4400|0|NULL"},
+        {"delete-edit", true, false, kExcluido, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexaoA->execute(QStringLiteral("DELETE FROM ZELTA.NOTA_TESTE"));
+        conexaoA->execute(QStringLiteral("INSERT INTO ZELTA.NOTA_TESTE VALUES (7, 'A', NULL, 4375, 0, NULL, NULL)"));
+        Janela a(QStringLiteral("Data_Base")); // opened first, read the row as it was
+        Janela b(QStringLiteral("Data_Base_B"));
+        EXPECT_EQ(c.primeiroExclui ? b.exclui() : b.grava(fecha), QString());
+        EXPECT_EQ(c.segundoExclui ? a.exclui() : a.grava(lancaDespesa), c.mensagem);
+        EXPECT_EQ(linha(), QString::fromLatin1(c.linhaFinal));
+    }
+}
+
+TEST_F(DoisBalconistas, AClerkSavesAgainOverHisOwnWrites) {
+    Janela a(QStringLiteral("Data_Base"));
+    // More places than the column keeps: the database rounds, the next save still matches.
+    EXPECT_EQ(a.grava([](Janela& j) { j.campo("TOTAL").setAsFloat(100.1 + 0.30000000000001); }), QString());
+    EXPECT_EQ(a.grava([](Janela& j) { j.campo("DESPESAS").setAsFloat(2.035); }), QString());
+    // Empty text is stored as null; a null under NVL is stored as its default.
+    EXPECT_EQ(a.grava([](Janela& j) {
+        j.campo("OBSERVACOES").setAsString(QString());
+        j.campo("DESPESAS").clear();
+        j.campo("DATA_BAIXA").setAsDateTime(QDateTime(QDate(2026, 12, 19), QTime(10, 11, 12, 345)));
+    }),
+              QString());
+    EXPECT_EQ(a.grava([](Janela& j) { j.campo("SITUACAO").setAsString(QStringLiteral("B")); }), QString());
+    EXPECT_EQ(linha(), QStringLiteral("B|NULL|100.4|0|NULL"));
+}
+
+// What another clerk changed in a column the window does not write as it
+// stands (an expression of the column itself) is not a conflict.
+TEST_F(DoisBalconistas, ColumnsWrittenByExpressionsAreNotCompared) {
+    Janela a(QStringLiteral("Data_Base"));
+    db::Params p;
+    conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET HISTORICO = 'conferida' WHERE ID = 7"), p);
+    EXPECT_EQ(a.grava(lancaDespesa), QString());
+    EXPECT_EQ(linha(), QStringLiteral("A|NULL|4390.37|15.37|conferida"));
+}
+
+// Only a field the query read as the very column is compared: through "*" it
+// is; through an expression (a default, a join's column under the name) it
+// may hold what the column does not, and a refusal there would be a guess.
+TEST_F(DoisBalconistas, OnlyFieldsReadAsTheColumnAreCompared) {
+    db::Params p;
+    {
+        Janela a(QStringLiteral("Data_Base"),
+                 QStringLiteral("SELECT /*+ FIRST_ROWS */ N.* FROM ZELTA.NOTA_TESTE N WHERE N.ID = :ID"));
+        conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = 'conferida' WHERE ID = 7"), p);
+        EXPECT_EQ(a.grava(lancaDespesa), kAlterado);
+    }
+    {
+        Janela a(QStringLiteral("Data_Base"),
+                 QStringLiteral("SELECT ID, NVL(SITUACAO, 'A') SITUACAO, OBSERVACOES, TOTAL, "
+                                "DESPESAS, DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID"));
+        conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET SITUACAO = NULL WHERE ID = 7"), p);
+        EXPECT_EQ(a.grava(lancaDespesa), QString());
+        EXPECT_EQ(linha(), QStringLiteral("A|conferida|4390.37|15.37|NULL"));
+    }
+}
+
+// Numbers compare by value and null against empty text as the database sees
+// them: another clerk writing the same values back is no change.
+TEST_F(DoisBalconistas, WritingTheSameValuesBackIsNoChange) {
+    Janela a(QStringLiteral("Data_Base"));
+    db::Params p;
+    conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET TOTAL = 4375.00, OBSERVACOES = '', SITUACAO = 'A' "
+                                     "WHERE ID = 7"),
+                      p);
+    EXPECT_EQ(a.grava(lancaDespesa), QString());
+    conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET TOTAL = 4390.38 WHERE ID = 7"), p);
+    EXPECT_EQ(a.grava(lancaDespesa), kAlterado);
+}
+
+// Cached updates applied in the window's own transaction: the refusal leaves
+// the change pending and the row as the other clerk wrote it.
+TEST_F(DoisBalconistas, CachedUpdatesInATransactionAreRefusedToo) {
+    Janela a(QStringLiteral("Data_Base"));
+    a.q.setCachedUpdates(true);
+    Janela b(QStringLiteral("Data_Base_B"));
+    EXPECT_EQ(b.grava(fecha), QString());
+    EXPECT_EQ(a.grava(lancaDespesa), QString()); // kept in the cache
+    {
+        db::Transaction t(bancoA);
+        try {
+            a.q.applyUpdates();
+            FAIL() << "a stale row was written";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(), kAlterado);
+        }
+    }
+    EXPECT_TRUE(a.q.updatesPending());
+    EXPECT_EQ(linha(), QStringLiteral("F|baixada|4400|0|NULL"));
+    EXPECT_FALSE(conexaoA->inTransaction());
+}
+
+// A key that finds more than one row writes nothing.
+TEST_F(DoisBalconistas, AWriteThatWouldReachSeveralRowsWritesNothing) {
+    Janela a(QStringLiteral("Data_Base"));
+    a.upd.modifySQL().setText(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET SITUACAO = :SITUACAO WHERE ID >= :OLD_ID"));
+    db::Params p;
+    conexaoB->execute(QStringLiteral("INSERT INTO ZELTA.NOTA_TESTE VALUES (8, 'A', NULL, 1, 0, NULL, NULL)"), p);
+    EXPECT_EQ(a.grava([](Janela& j) { j.campo("SITUACAO").setAsString(QStringLiteral("X")); }),
+              QStringLiteral(
+                  "Atenção! A gravação alteraria 2 registros em vez de um. Nada foi gravado. Por favor, verifique!"));
+    a.upd.modifySQL().setText(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET SITUACAO = 'X' WHERE ID >= :OLD_ID"));
+    EXPECT_EQ(a.grava([](Janela&) {}),
+              QStringLiteral(
+                  "Atenção! A gravação alteraria 2 registros em vez de um. Nada foi gravado. Por favor, verifique!"));
+    EXPECT_EQ(conexaoB->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA.NOTA_TESTE WHERE SITUACAO = 'X'"), p)
+                  .rows[0][0]
+                  .toInt(),
+              0);
+}
