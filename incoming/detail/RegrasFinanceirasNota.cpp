@@ -2,8 +2,6 @@
 // window so that they can be checked on their own.
 #include "incoming/detail/RegrasFinanceirasNota.h"
 
-#include <cmath>
-
 namespace zelta {
 
 QString RecusaCfop(const QString& ufEmpresa, const QString& ufParceiro, const QString& tipoNatureza, bool frete, int paisEmpresa) {
@@ -18,26 +16,12 @@ QString RecusaCfop(const QString& ufEmpresa, const QString& ufParceiro, const QS
     return QString();
 }
 
-double ArredondaCentavosPar(double valor) {
-    // nearbyint follows the default rounding mode: to nearest, halves to even.
-    return std::nearbyint(valor * 100) / 100;
-}
+core::Decimal ArredondaCentavosPar(const core::Decimal& valor) { return valor.rounded(2, core::Rounding::HalfEven); }
 
-QList<double> DivideParcelas(double restante, double retido, const QList<double>& percentuais) {
-    const auto centavos = [](double v) { return std::round(v * 100) / 100; };
-    const double devido = centavos(centavos(restante) - centavos(retido));
-    QList<double> parcelas;
-    double acumulado = 0;
-    for (int i = 0; i < percentuais.size(); ++i) {
-        if (i + 1 < percentuais.size()) {
-            const double parte = centavos(percentuais[i] * devido / 100);
-            acumulado += parte;
-            parcelas.append(parte);
-        } else {
-            parcelas.append(centavos(devido - acumulado));
-        }
-    }
-    return parcelas;
+QList<core::Decimal> DivideParcelas(const core::Decimal& restante, const core::Decimal& retido,
+                                    const QList<core::Decimal>& percentuais) {
+    const core::Decimal devido = ArredondaCentavosPar(restante) - ArredondaCentavosPar(retido);
+    return core::splitByShares(devido, percentuais, 2, core::Rounding::HalfEven);
 }
 
 } // namespace zelta

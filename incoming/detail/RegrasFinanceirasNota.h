@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,11 +14,13 @@ namespace zelta {
 QString RecusaCfop(const QString& ufEmpresa, const QString& ufParceiro, const QString& tipoNatureza, bool frete, int paisEmpresa);
 
 // Rounds to cents, halves to even (the server's rounding of an other-tax base).
-double ArredondaCentavosPar(double valor);
+core::Decimal ArredondaCentavosPar(const core::Decimal& valor);
 
 // Splits what is owed (the remainder less the retained taxes) by the
-// instalments' percentages: each share rounded to cents, the last one takes
-// the rounding difference, so the shares add up to what is owed.
-QList<double> DivideParcelas(double restante, double retido, const QList<double>& percentuais);
+// instalments' percentages: each share rounded to cents, halves to even as
+// the system rounds, the last one takes the rounding difference, so the
+// shares add up to what is owed.
+QList<core::Decimal> DivideParcelas(const core::Decimal& restante, const core::Decimal& retido,
+                                    const QList<core::Decimal>& percentuais);
 
 } // namespace zelta

@@ -397,7 +397,7 @@ public:
     // The other-tax row about to be posted, as its dialog left it.
     struct OutraTributacao {
         QVariant tipoImposto;
-        double baseCalculo = 0;
+        core::Decimal baseCalculo;
         QVariant codigoRetencao{};
         bool exigeCodigoRetencao = false;  // the withholding-code panel is shown
         // Set by the check.

@@ -115,7 +115,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ValidaOutraTributacao(OutraTributacao& linha)
     }
 
     if (!cumulativa) {
-        const double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+        const core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
         if (ArredondaCentavosPar(linha.baseCalculo) > ArredondaCentavosPar(total)) {
             const QString mascara = S("#.00########");
             recusa(S("ATENÇÃO: a base de cálculo informada (") + core::formatFloat(mascara, linha.baseCalculo) +

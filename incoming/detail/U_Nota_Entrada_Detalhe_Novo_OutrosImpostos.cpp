@@ -133,7 +133,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoBeforePost() {
     db::Query& t = Q_Outra_Tributacao;
     OutraTributacao linha;
     linha.tipoImposto = t.fieldByName(S("CODIGO_TIPO_IMPOSTO")).value();
-    linha.baseCalculo = t.fieldByName(S("BASE_CALCULO")).asFloat();
+    linha.baseCalculo = t.fieldByName(S("BASE_CALCULO")).asDecimal();
     linha.codigoRetencao = t.fieldByName(S("CODIGO_RETENCAO")).value();
     linha.exigeCodigoRetencao = F_Outra_Tributacao->PanelCodigoRetencao->isVisible();
     ValidaOutraTributacao(linha);

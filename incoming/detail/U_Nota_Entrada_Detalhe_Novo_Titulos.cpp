@@ -311,11 +311,12 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(double restante,
         ui::Dialogs::messageDlg(S("Espécie de Título não permitida para o usuário! Por favor, verifique!"), ui::mtWarning, ui::mbOK);
         zelta::abort();
     }
-    QList<double> percentuais;
+    QList<core::Decimal> percentuais;
     for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next())
-        percentuais.append(Q_VerificaTransportadora.fieldByName(S("PERCENTUAL")).asFloat());
+        percentuais.append(Q_VerificaTransportadora.fieldByName(S("PERCENTUAL")).asDecimal());
     // What is owed (remainder less the retained taxes) is split once, so the instalments add up to it.
-    const QList<double> parcelas = DivideParcelas(restante, retido, percentuais);
+    const QList<core::Decimal> parcelas =
+        DivideParcelas(core::Decimal::fromDouble(restante), core::Decimal::fromDouble(retido), percentuais);
     const QVariant complemento = db::Query::scalar(
         S("Select /*PRG #1754*/ COMPLEMENTO_TITULO FROM ZELTA_MAT.PARAMETRO_MATERIAIS where CODIGO_EMPRESA = :EMPRESA"),
         {{S("EMPRESA"), empresa}});
@@ -342,7 +343,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(double restante,
                  {S("DATA_EMISSAO"), entrada},
                  {S("DATA_VENCIMENTO_ORIGINAL"), vencimento},
                  {S("DATA_VENCIMENTO"), vencimento},
-                 {S("VALOR"), parcelas.value(i)},
+                 {S("VALOR"), parcelas.value(i).toVariant()},
                  {S("NUMERO_TITULO"), numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).value()},
                  {S("CODIGO_EMPRESA"), empresa},
                  {S("SEQUENCIAL_NOTA_ENTRADA"), chave},

@@ -16,7 +16,7 @@ i128 pow10(int n) {
     static const auto table = [] {
         std::array<i128, kMaxPow + 1> t{};
         t[0] = 1;
-        for (int i = 1; i <= kMaxPow; ++i) t[i] = t[i - 1] * 10;
+        for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
         return t;
     }();
     return table[std::size_t(n)];

@@ -47,9 +47,13 @@ TEST(RecusaCfop, StateRulesApplyOnlyToNonFreightNotesOutsideCountry5860) {
 
 TEST(ArredondaCentavosPar, HalvesGoToTheEvenCent) {
     const struct {
-        double valor, esperado;
-    } casos[] = {{1000.004, 1000.00}, {1000.01, 1000.01}, {0.125, 0.12}, {0.375, 0.38}, {2.5, 2.5}, {-0.125, -0.12}};
-    for (const auto& c : casos) EXPECT_DOUBLE_EQ(ArredondaCentavosPar(c.valor), c.esperado) << c.valor;
+        const char *valor, *esperado;
+    } casos[] = {{"1000.004", "1000.00"}, {"1000.01", "1000.01"}, {"0.125", "0.12"}, {"0.375", "0.38"},
+                 {"2.5", "2.5"},         {"-0.125", "-0.12"},    {"1.005", "1.00"},  {"1.015", "1.02"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ArredondaCentavosPar(core::Decimal::parse(QString::fromLatin1(c.valor))),
+                  core::Decimal::parse(QString::fromLatin1(c.esperado)))
+            << c.valor;
 }
 
 // --- Instalment split ------------------------------------------------------------------
@@ -57,24 +61,30 @@ TEST(ArredondaCentavosPar, HalvesGoToTheEvenCent) {
 TEST(DivideParcelas, SharesAddUpToWhatIsOwedWithTheDifferenceOnTheLast) {
     const struct {
         const char* caso;
-        double restante, retido;
-        QList<double> percentuais, parcelas;
+        const char *restante, *retido;
+        std::vector<const char*> percentuais, parcelas;
     } casos[] = {
-        {"30/30/40 on 100.01", 100.01, 0, {30, 30, 40}, {30.00, 30.00, 40.01}},
+        {"30/30/40 on 100.01", "100.01", "0", {"30", "30", "40"}, {"30.00", "30.00", "40.01"}},
         // The retained taxes come off once, not from every instalment.
-        {"30/30/40 on 100.01 less 5.00", 100.01, 5.00, {30, 30, 40}, {28.50, 28.50, 38.01}},
-        {"thirds of 100", 100, 0, {33.3333, 33.3333, 33.3334}, {33.33, 33.33, 33.34}},
-        {"one instalment", 1850, 27.75, {100}, {1822.25}},
+        {"30/30/40 on 100.01 less 5.00", "100.01", "5.00", {"30", "30", "40"}, {"28.50", "28.50", "38.01"}},
+        {"thirds of 100", "100", "0", {"33.3333", "33.3333", "33.3334"}, {"33.33", "33.33", "33.34"}},
+        {"one instalment", "1850", "27.75", {"100"}, {"1822.25"}},
+        // A half cent goes to the even cent, the rest to the other instalment.
+        {"halves of 2.03", "2.03", "0", {"50", "50"}, {"1.02", "1.01"}},
+        {"halves of 0.25", "0.25", "0", {"50", "50"}, {"0.12", "0.13"}},
+        {"thirds of 100.00 by a third each", "100.00", "0", {"33.333333", "33.333333", "33.333334"},
+         {"33.33", "33.33", "33.34"}},
+        {"100.10 + 0.30 less 0.40 in two", "100.40", "0.40", {"50", "50"}, {"50.00", "50.00"}},
     };
+    const auto D = [](const char* t) { return core::Decimal::parse(QString::fromLatin1(t)); };
     for (const auto& c : casos) {
-        const QList<double> parcelas = DivideParcelas(c.restante, c.retido, c.percentuais);
-        ASSERT_EQ(parcelas.size(), c.parcelas.size()) << c.caso;
-        double soma = 0;
-        for (int i = 0; i < parcelas.size(); ++i) {
-            EXPECT_NEAR(parcelas[i], c.parcelas[i], 1e-9) << c.caso << " #" << i;
-            soma += parcelas[i];
-        }
-        EXPECT_NEAR(soma, c.restante - c.retido, 1e-9) << c.caso;
+        QList<core::Decimal> percentuais;
+        for (const char* p : c.percentuais) percentuais.append(D(p));
+        const QList<core::Decimal> parcelas = DivideParcelas(D(c.restante), D(c.retido), percentuais);
+        ASSERT_EQ(parcelas.size(), qsizetype(c.parcelas.size())) << c.caso;
+        for (qsizetype i = 0; i < parcelas.size(); ++i)
+            EXPECT_EQ(parcelas[i], D(c.parcelas[std::size_t(i)])) << c.caso << " #" << i;
+        EXPECT_EQ(core::Decimal::sum(parcelas), D(c.restante) - D(c.retido)) << c.caso;
     }
 }
 
@@ -217,10 +227,10 @@ TEST_F(ImpostosNotaEntrada, OtherTax_TypeWithholdingCodeAndBaseAreChecked) {
         EXPECT_EQ(irrf.idTipoRetencaoIrrf.toInt(), 1101);
 
         // Base against the total, both rounded to cents (halves to even).
-        Linha base{20, 1000.004};
+        Linha base{20, core::Decimal::parse(QStringLiteral("1000.004"))};
         d.ValidaOutraTributacao(base);
         EXPECT_TRUE(base.idTipoRetencaoIrrf.isNull());
-        recusa(Linha{20, 1000.01}, QStringLiteral("ATENÇÃO: a base de cálculo informada (1000,01) está maior que o total da nota (1000,00)"));
+        recusa(Linha{20, core::Decimal::parse(QStringLiteral("1000.01"))}, QStringLiteral("ATENÇÃO: a base de cálculo informada (1000,01) está maior que o total da nota (1000,00)"));
         // A cumulative base may exceed the note.
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.TIPO_IMPOSTO SET BASE_CALCULO_CUMULATIVA = 1 WHERE CODIGO_TIPO_IMPOSTO = 20"));
         Linha cumulativa{20, 5000};
