@@ -371,7 +371,7 @@ FonteDados fonteLinha(const QVariantHash& linha) {
 class CorridaDescricao {
 public:
     CorridaDescricao(print::RDprint& r, const DescricaoLayout& d, const DadosLayout& dados)
-        : c_{r, 0, 1}, d_(d), dados_(dados), condicoes_(dados.condicoes) {
+        : c_{r, 0, 1, 0}, d_(d), dados_(dados), condicoes_(dados.condicoes) {
         if (!condicoes_.contains(kVariasFolhas)) condicoes_.insert(kVariasFolhas, [this] { return c_.folhas > 1; });
     }
 
@@ -425,7 +425,9 @@ private:
         }
         Condicoes condicoesLinha = condicoes_;
         const QVariantHash* atual = nullptr;
-        // A row's condition names one of its columns: it holds when that column is not zero.
+        for (auto it = dados_.condicoesLinha.begin(); it != dados_.condicoesLinha.end(); ++it)
+            condicoesLinha.insert(it.key(), [&atual, f = it.value()] { return f(*atual); });
+        // Otherwise a row's condition names one of its columns: it holds when that column is not zero.
         for (const BandaLayout::Tipo& t : b.tipos)
             for (const Posicao& p : t.mapa)
                 if (!p.quando.isEmpty() && !condicoesLinha.contains(p.quando))
@@ -439,8 +441,7 @@ private:
                 if (!t.coluna.isEmpty() && l.value(t.coluna.toUpper()).isNull()) continue;
                 if (t.colunaTexto > 0)
                     ImprimeTextoQuebrado(c_.impressora, l.value(t.coluna.toUpper()).toString(), L, t.colunaTexto);
-                else
-                    ImprimeMapa(c_.impressora, t.mapa, fonteLinha(l), L, condicoesLinha);
+                if (!t.mapa.empty()) ImprimeMapa(c_.impressora, t.mapa, fonteLinha(l), L, condicoesLinha);
                 return;
             }
         };
@@ -449,6 +450,16 @@ private:
             c_.impressora.Imp(b.linhaFolha, b.colunaFolha, TextoFolha(folha, folhas) + b.sufixoFolha);
             mapas(b.rodapes);
         };
+        if (!b.continua) {
+            int L = b.area.linhaInicial;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const int antes = ++L;
+                imprimeItem(int(i), L);
+                c_.usadas += 1 + L - antes;
+            }
+            c_.L = L;
+            return;
+        }
         const ResultadoAreaContinua r = ImprimeAreaContinuaLinhas(c_.impressora, b.area, totais, contados, imprimeItem,
                                                                   rodapeContinuacao, [this] { cabecalho(); });
         c_.L = r.linha;
@@ -469,6 +480,9 @@ private:
             return;
         case BlocoLayout::Linha:
             c_.L = inicio;
+            return;
+        case BlocoLayout::Capacidade:
+            VerificaCapacidade(c_.usadas, b.maximo, b.texto);
             return;
         case BlocoLayout::Folha:
             if (c_.folhas > 1) r.Imp(inicio, b.coluna, TextoFolha(c_.folhas, c_.folhas));
@@ -497,7 +511,8 @@ private:
         case BlocoLayout::Partes:
             if (rows.empty()) return;
             c_.L = inicio;
-            for (const QVariantHash& l : rows) ImprimeObservacaoEmPartes(r, l.value(campo).toString(), c_.L, b.partes);
+            for (const QVariantHash& l : rows)
+                c_.usadas += ImprimeObservacaoEmPartes(r, l.value(campo).toString(), c_.L, b.partes);
             return;
         case BlocoLayout::Pares: {
             c_.L = inicio;
@@ -523,6 +538,7 @@ private:
             return;
         }
         case BlocoLayout::Resumo:
+            if (rows.empty() && !b.sempre) return;
             r.Imp(inicio, b.coluna, b.texto);
             c_.L = inicio;
             for (const QVariantHash& l : rows) ImprimeMapa(r, b.mapa, fonteLinha(l), ++c_.L, condicoes_);

@@ -251,6 +251,7 @@ struct CorridaLayout {
     print::RDprint& impressora;
     int L = 0;      // the running line
     int folhas = 1; // pages the band made (known once it printed)
+    int usadas = 0; // body lines a refusing band and its pieces took
 };
 
 // The data of one document: single-row sources read field by field, row
@@ -260,6 +261,9 @@ struct DadosLayout {
     QHash<QString, FonteDados> campos;
     QHash<QString, std::function<LinhasLayout()>> linhas;
     Condicoes condicoes;
+    // Conditions of a band row, given the row; a band map's condition that is
+    // in neither list holds when the row's column of that name is not zero.
+    QHash<QString, std::function<bool(const QVariantHash&)>> condicoesLinha;
     QHash<QString, std::function<void(CorridaLayout&)>> ganchos;
 };
 
@@ -270,15 +274,20 @@ struct MapaLayout {
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
-// texts), how each row prints and what a continued page shows.
+// texts), how each row prints and what a continued page shows. A band that
+// does not continue prints every row on the line after the last, from the
+// line after `area.linhaInicial`, and counts the lines it takes (a Capacidade
+// block then refuses too many).
 struct BandaLayout {
     QString fonte; // row source
+    bool continua = true;
     AreaContinua area;
     QString colunaTotal;    // the value carried to the next page
     QString colunaNaoConta; // rows where it holds print but count neither for the pages nor for R
     // The first kind whose column is not null prints the row (an empty column
     // name always matches): by its map, or, with `colunaTexto`, as the
-    // column's text broken at carriage returns.
+    // column's text broken at carriage returns, then its map on the text's
+    // last line.
     struct Tipo {
         QString coluna;
         std::span<const Posicao> mapa = {};
@@ -309,6 +318,7 @@ struct BlocoLayout {
         Resumo,      // heading `texto` at the start line, then each row by `mapa` on the next line
         Folha,       // "Folha P / P" when the band made more than one page
         Linha,       // only moves the running line
+        Capacidade,  // more body lines than `maximo`: the message `texto` and the silent abort
         Gancho       // the member's hook named `gancho`
     } tipo;
     QString fonte = {};
@@ -328,6 +338,7 @@ struct BlocoLayout {
     QString quando = {}; // condition ("a+b": both); empty: always
     QString gancho = {};
     int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
+    bool sempre = false;    // Resumo: the heading even without rows
 };
 
 // The whole member: page, the maps every page and the first page print, the
