@@ -539,7 +539,7 @@ private:
         }
         case BlocoLayout::Resumo:
             if (rows.empty() && !b.sempre) return;
-            r.Imp(inicio, b.coluna, b.texto);
+            if (!b.texto.isEmpty()) r.Imp(inicio, b.coluna, b.texto);
             c_.L = inicio;
             for (const QVariantHash& l : rows) ImprimeMapa(r, b.mapa, fonteLinha(l), ++c_.L, condicoes_);
             return;
