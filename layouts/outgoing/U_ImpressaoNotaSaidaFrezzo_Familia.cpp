@@ -297,6 +297,7 @@ DescricaoLayout descricao(const Familia& f) {
     DescricaoLayout d;
     d.cabecalho = {{nota, f.cabecalho}};
     d.primeiraPagina = {{nota, f.cabecalhoPrimeiraPagina}};
+    d.sobreposicoes = f.sobreposicoes;
     BandaLayout banda;
     banda.fonte = QStringLiteral("itens");
     banda.area = {f.R,

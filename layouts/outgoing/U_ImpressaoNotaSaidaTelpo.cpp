@@ -27,6 +27,7 @@ struct FormularioTelpo {
     bool resumo = false;             // ICMS summary (Telpo)
     bool ncm = false;                // NCM list (Telpo)
     int linhaPauta;                  // the price list's heading line H
+    std::span<const SobreposicaoConhecida> sobreposicoes = {};
 };
 
 const int kColunasTitulos[] = {59, 85, 113, 139};
@@ -157,10 +158,32 @@ const Posicao kTotaisQuetzo[] = {
     {76, 10, QStringLiteral("PEDIDO")},
 };
 
-const FormularioTelpo kTelpo{QStringLiteral("/*PRG#7869*/"), kCabecalhoTelpo, 23, 24, 26, 32, kProdutoTelpo, kTotaisTelpo,
-                             false, true, true, 76};
-const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"), kCabecalhoQuetzo, 25, 27, 28, 34, kProdutoQuetzo,
-                              kTotaisQuetzo, true, false, false, 79};
+const FormularioTelpo kTelpo{QStringLiteral("/*PRG#7869*/"),
+                             kCabecalhoTelpo,
+                             23,
+                             24,
+                             26,
+                             32,
+                             kProdutoTelpo,
+                             kTotaisTelpo,
+                             false,
+                             true,
+                             true,
+                             76,
+                             kSobreposicoesTelpo};
+const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"),
+                              kCabecalhoQuetzo,
+                              25,
+                              27,
+                              28,
+                              34,
+                              kProdutoQuetzo,
+                              kTotaisQuetzo,
+                              true,
+                              false,
+                              false,
+                              79,
+                              kSobreposicoesQuetzo};
 
 const ParteObservacao kPartes[] = {{133, 20}, {133, 20}, {133, 20}};
 
@@ -281,6 +304,7 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
     const QString nota = QStringLiteral("nota");
     DescricaoLayout d;
     d.cabecalho = {{nota, f.cabecalho}};
+    d.sobreposicoes = f.sobreposicoes;
     BandaLayout banda;
     banda.fonte = QStringLiteral("itens");
     banda.continua = false;
