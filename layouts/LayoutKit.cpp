@@ -359,3 +359,210 @@ QString TextoFolha(int folha, int folhas) {
 }
 
 } // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+namespace {
+
+FonteDados fonteLinha(const QVariantHash& linha) {
+    return [&linha](const QString& c) { return linha.value(c.toUpper()); };
+}
+
+class CorridaDescricao {
+public:
+    CorridaDescricao(print::RDprint& r, const DescricaoLayout& d, const DadosLayout& dados)
+        : c_{r, 0, 1, 0}, d_(d), dados_(dados), condicoes_(dados.condicoes) {
+        if (!condicoes_.contains(kVariasFolhas)) condicoes_.insert(kVariasFolhas, [this] { return c_.folhas > 1; });
+    }
+
+    int imprime() {
+        cabecalho();
+        mapas(d_.primeiraPagina);
+        if (d_.banda) banda(*d_.banda);
+        for (const BlocoLayout& b : d_.blocos) bloco(b);
+        return c_.folhas;
+    }
+
+private:
+    const FonteDados& campos(const QString& fonte) const {
+        const auto it = dados_.campos.find(fonte);
+        if (it == dados_.campos.end())
+            throw Exception(QStringLiteral("Fonte de dados desconhecida no layout: %1").arg(fonte));
+        return it.value();
+    }
+    LinhasLayout linhas(const QString& fonte) const {
+        const auto it = dados_.linhas.find(fonte);
+        if (it == dados_.linhas.end())
+            throw Exception(QStringLiteral("Fonte de linhas desconhecida no layout: %1").arg(fonte));
+        return it.value()();
+    }
+    // "a+b": every named condition holds.
+    bool vale(const QString& quando) const {
+        if (quando.isEmpty()) return true;
+        for (const QString& nome : quando.split(u'+')) {
+            const auto it = condicoes_.find(nome);
+            if (it == condicoes_.end())
+                throw Exception(QStringLiteral("Condição de impressão desconhecida: %1").arg(nome));
+            if (!it.value()()) return false;
+        }
+        return true;
+    }
+    void mapa(const MapaLayout& m, int L = 0) {
+        if (!m.posicoes.empty()) ImprimeMapa(c_.impressora, m.posicoes, campos(m.fonte), L, condicoes_);
+    }
+    void mapas(const std::vector<MapaLayout>& lista) {
+        for (const MapaLayout& m : lista) mapa(m);
+    }
+    void cabecalho() { mapas(d_.cabecalho); }
+
+    void banda(const BandaLayout& b) {
+        const LinhasLayout rows = linhas(b.fonte);
+        std::vector<double> totais;
+        int contados = 0;
+        for (const QVariantHash& l : rows) {
+            totais.push_back(comoNumero(l.value(b.colunaTotal.toUpper())));
+            if (b.colunaNaoConta.isEmpty() || !l.value(b.colunaNaoConta.toUpper()).toBool()) ++contados;
+        }
+        Condicoes condicoesLinha = condicoes_;
+        const QVariantHash* atual = nullptr;
+        for (auto it = dados_.condicoesLinha.begin(); it != dados_.condicoesLinha.end(); ++it)
+            condicoesLinha.insert(it.key(), [&atual, f = it.value()] { return f(*atual); });
+        // Otherwise a row's condition names one of its columns: it holds when that column is not zero.
+        for (const BandaLayout::Tipo& t : b.tipos)
+            for (const Posicao& p : t.mapa)
+                if (!p.quando.isEmpty() && !condicoesLinha.contains(p.quando))
+                    condicoesLinha.insert(p.quando, [&atual, coluna = p.quando.toUpper()] {
+                        return comoNumero(atual->value(coluna)) != 0;
+                    });
+        auto imprimeItem = [&](int indice, int& L) {
+            const QVariantHash& l = rows[size_t(indice)];
+            atual = &l;
+            for (const BandaLayout::Tipo& t : b.tipos) {
+                if (!t.coluna.isEmpty() && l.value(t.coluna.toUpper()).isNull()) continue;
+                if (t.colunaTexto > 0)
+                    ImprimeTextoQuebrado(c_.impressora, l.value(t.coluna.toUpper()).toString(), L, t.colunaTexto);
+                if (!t.mapa.empty()) ImprimeMapa(c_.impressora, t.mapa, fonteLinha(l), L, condicoesLinha);
+                return;
+            }
+        };
+        auto rodapeContinuacao = [&](int folha, int folhas) {
+            mapa(b.rodapeContinuacao);
+            c_.impressora.Imp(b.linhaFolha, b.colunaFolha, TextoFolha(folha, folhas) + b.sufixoFolha);
+            mapas(b.rodapes);
+        };
+        if (!b.continua) {
+            int L = b.area.linhaInicial;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const int antes = ++L;
+                imprimeItem(int(i), L);
+                c_.usadas += 1 + L - antes;
+            }
+            c_.L = L;
+            return;
+        }
+        const ResultadoAreaContinua r = ImprimeAreaContinuaLinhas(c_.impressora, b.area, totais, contados, imprimeItem,
+                                                                  rodapeContinuacao, [this] { cabecalho(); });
+        c_.L = r.linha;
+        c_.folhas = r.folhas;
+    }
+
+    void bloco(const BlocoLayout& b) {
+        if (!vale(b.quando)) return;
+        print::RDprint& r = c_.impressora;
+        const int inicio = (b.linha ? b.linha : c_.L) + b.deslocamento;
+        switch (b.tipo) {
+        case BlocoLayout::Mapa:
+            c_.L = inicio;
+            mapa({b.fonte, b.mapa}, inicio);
+            return;
+        case BlocoLayout::Texto:
+            r.Imp(inicio, b.coluna, b.texto);
+            return;
+        case BlocoLayout::Linha:
+            c_.L = inicio;
+            return;
+        case BlocoLayout::Capacidade:
+            VerificaCapacidade(c_.usadas, b.maximo, b.texto);
+            return;
+        case BlocoLayout::Folha:
+            if (c_.folhas > 1) r.Imp(inicio, b.coluna, TextoFolha(c_.folhas, c_.folhas));
+            return;
+        case BlocoLayout::Gancho: {
+            const auto it = dados_.ganchos.find(b.gancho);
+            if (it == dados_.ganchos.end())
+                throw Exception(QStringLiteral("Passo do layout sem código: %1").arg(b.gancho));
+            it.value()(c_);
+            return;
+        }
+        default:
+            break;
+        }
+        const LinhasLayout rows = linhas(b.fonte);
+        const QString campo = b.campo.toUpper();
+        switch (b.tipo) {
+        case BlocoLayout::Lista: {
+            c_.L = inicio;
+            QStringList valores;
+            for (const QVariantHash& l : rows) valores << AplicaFormato(l.value(campo), {});
+            const QString texto = b.texto + valores.join(b.separador);
+            r.Imp(inicio, b.coluna, b.largura > 0 ? texto.left(b.largura) : texto);
+            return;
+        }
+        case BlocoLayout::Partes:
+            if (rows.empty()) return;
+            c_.L = inicio;
+            for (const QVariantHash& l : rows)
+                c_.usadas += ImprimeObservacaoEmPartes(r, l.value(campo).toString(), c_.L, b.partes);
+            return;
+        case BlocoLayout::Pares: {
+            c_.L = inicio;
+            const int porLinha = std::max(1, b.porLinha);
+            for (size_t i = 0; i < rows.size() && int(i) < b.maximo; ++i) {
+                const int n = int(i);
+                const int coluna =
+                    n % porLinha == 0 && b.colunaPrimeiro ? b.colunaPrimeiro : b.coluna + b.passo * (n % porLinha);
+                r.Imp(inicio + n / porLinha, coluna,
+                      AplicaFormato(rows[i].value(campo), {}) + u'-' +
+                          AplicaFormato(rows[i].value(b.campo2.toUpper()), {}));
+            }
+            return;
+        }
+        case BlocoLayout::Vencimentos: {
+            c_.L = inicio;
+            QString texto = b.texto;
+            if (rows.size() == 1)
+                texto += AplicaFormato(rows.front().value(campo), {});
+            else
+                for (const QVariantHash& l : rows) texto += QStringLiteral(" / ") + AplicaFormato(l.value(campo), {});
+            r.Imp(inicio, b.coluna, b.largura > 0 ? texto.left(b.largura) : texto);
+            return;
+        }
+        case BlocoLayout::Resumo:
+            if (rows.empty() && !b.sempre) return;
+            if (!b.texto.isEmpty()) r.Imp(inicio, b.coluna, b.texto);
+            c_.L = inicio;
+            for (const QVariantHash& l : rows) ImprimeMapa(r, b.mapa, fonteLinha(l), ++c_.L, condicoes_);
+            return;
+        default:
+            return;
+        }
+    }
+
+    CorridaLayout c_;
+    const DescricaoLayout& d_;
+    const DadosLayout& dados_;
+    Condicoes condicoes_;
+};
+
+} // namespace
+
+int ImprimeDescricao(print::RDprint& impressora, const DescricaoLayout& descricao, const DadosLayout& dados) {
+    return CorridaDescricao(impressora, descricao, dados).imprime();
+}
+
+void AplicaDescricao(print::RDprint& impressora, const DescricaoLayout& descricao) {
+    AplicaPagina(impressora, descricao.pagina);
+    if (!descricao.porta.isEmpty()) impressora.PortaComunicacao = descricao.porta;
+}
+
+} // namespace zelta::layouts

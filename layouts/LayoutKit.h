@@ -235,3 +235,134 @@ QString TextoFolha(int folha, int folhas);
 int PaginasContinuacao(int N, int R);
 
 } // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+// --- One description of a member ---------------------------------------------------
+//
+// A member is written as data: its page, its field maps, its repeated band and
+// its blocks in print order, read by one run (ImprimeDescricao). Where a member
+// truly differs it names a hook, and the member's code supplies it.
+
+using LinhasLayout = std::vector<QVariantHash>;
+
+// Where the run stands while it prints one document.
+struct CorridaLayout {
+    print::RDprint& impressora;
+    int L = 0;      // the running line
+    int folhas = 1; // pages the band made (known once it printed)
+    int usadas = 0; // body lines a refusing band and its pieces took
+};
+
+// The data of one document: single-row sources read field by field, row
+// sources read when the block that names them runs (so queries run in print
+// order), the conditions the maps and blocks name, and the member's hooks.
+struct DadosLayout {
+    QHash<QString, FonteDados> campos;
+    QHash<QString, std::function<LinhasLayout()>> linhas;
+    Condicoes condicoes;
+    // Conditions of a band row, given the row; a band map's condition that is
+    // in neither list holds when the row's column of that name is not zero.
+    QHash<QString, std::function<bool(const QVariantHash&)>> condicoesLinha;
+    QHash<QString, std::function<void(CorridaLayout&)>> ganchos;
+};
+
+// A field map and the single-row source its positions read.
+struct MapaLayout {
+    QString fonte;
+    std::span<const Posicao> posicoes;
+};
+
+// The repeated band: its rows, the continuation area (rows a page, carry
+// texts), how each row prints and what a continued page shows. A band that
+// does not continue prints every row on the line after the last, from the
+// line after `area.linhaInicial`, and counts the lines it takes (a Capacidade
+// block then refuses too many).
+struct BandaLayout {
+    QString fonte; // row source
+    bool continua = true;
+    AreaContinua area;
+    QString colunaTotal;    // the value carried to the next page
+    QString colunaNaoConta; // rows where it holds print but count neither for the pages nor for R
+    // The first kind whose column is not null prints the row (an empty column
+    // name always matches): by its map, or, with `colunaTexto`, as the
+    // column's text broken at carriage returns, then its map on the text's
+    // last line.
+    struct Tipo {
+        QString coluna;
+        std::span<const Posicao> mapa = {};
+        int colunaTexto = 0;
+    };
+    std::vector<Tipo> tipos;
+    // A continued page: its map, then "Folha F / P" and the suffix.
+    MapaLayout rodapeContinuacao;
+    int linhaFolha = 0;
+    int colunaFolha = 0;
+    QString sufixoFolha;
+    // Printed after the continuation footer on every continued page.
+    std::vector<MapaLayout> rodapes;
+};
+
+// One block, in print order. A block starts on `linha` (0: the running line)
+// plus `deslocamento`, and the running line moves there, except for the
+// one-line blocks Texto and Folha, which leave it; a Partes block whose source
+// brings no rows does nothing at all.
+struct BlocoLayout {
+    enum Tipo {
+        Mapa,        // `mapa` over the single-row `fonte`, relative rows from the start line
+        Texto,       // `texto` at the start line and `coluna`
+        Lista,       // `texto` and the rows' `campo` joined by `separador`, cut to `largura` (0: whole)
+        Partes,      // each row's `campo` joined and printed in `partes`, the line advancing per piece
+        Pares,       // "`campo`-`campo2`" of up to `maximo` rows, `porLinha` a line, `passo` columns apart
+        Vencimentos, // `texto` and the rows' dates: one alone, several each after " / "; cut to `largura`
+        Resumo,      // heading `texto` (if any) at the start line, then each row by `mapa` on the next line
+        Folha,       // "Folha P / P" when the band made more than one page
+        Linha,       // only moves the running line
+        Capacidade,  // more body lines than `maximo`: the message `texto` and the silent abort
+        Gancho       // the member's hook named `gancho`
+    } tipo;
+    QString fonte = {};
+    QString campo = {};
+    QString campo2 = {};
+    int linha = 0;
+    int deslocamento = 0;
+    int coluna = 0;
+    QString texto = {};
+    QString separador = {};
+    std::span<const Posicao> mapa = {};
+    std::vector<ParteObservacao> partes = {};
+    int porLinha = 0;
+    int passo = 0;
+    int maximo = 0;
+    int largura = 0;
+    QString quando = {}; // condition ("a+b": both); empty: always
+    QString gancho = {};
+    int colunaPrimeiro = 0; // Pares: the first column of each line (0: `coluna`)
+    bool sempre = false;    // Resumo: the heading even without rows
+};
+
+// The whole member: page, the maps every page and the first page print, the
+// band, the blocks after it, and the port or spooler it prints on.
+struct DescricaoLayout {
+    PaginaLayout pagina;
+    std::vector<MapaLayout> cabecalho;      // every page
+    std::vector<MapaLayout> primeiraPagina; // the first page only
+    std::optional<BandaLayout> banda;
+    std::vector<BlocoLayout> blocos;
+    QString porta; // empty: as the component stands
+    std::span<const SobreposicaoConhecida> sobreposicoes = {};
+};
+
+// The condition every description may name without defining it: the band made
+// more than one page.
+inline const QString kVariasFolhas = QStringLiteral("variasFolhas");
+
+// Prints one document of the description on an open job: header and first-page
+// maps, the band with its continuation pages, then the blocks in order.
+// Answers the pages the band made. A source, condition or hook the description
+// names and the data lack is an error of the member.
+int ImprimeDescricao(print::RDprint& impressora, const DescricaoLayout& descricao, const DadosLayout& dados);
+// The page and port of the description set on the component (before Abrir).
+void AplicaDescricao(print::RDprint& impressora, const DescricaoLayout& descricao);
+
+} // namespace zelta::layouts

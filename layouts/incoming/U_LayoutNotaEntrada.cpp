@@ -83,12 +83,6 @@ FonteDados dadosDe(db::Query& q) {
     return [&q](const QString& coluna) { return q.fieldByName(coluna).value(); };
 }
 
-void imprimeLista(print::RDprint& impressora, db::Query& itens, int primeiraLinha, std::span<const Posicao> mapa) {
-    int linha = primeiraLinha;
-    for (itens.first(); !itens.eof(); itens.next())
-        ImprimeMapa(impressora, mapa, dadosDe(itens), linha++);
-}
-
 } // namespace
 
 QString ValorF2Alinhado(const QVariant& valor) {
@@ -123,35 +117,68 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     if (notaEntrada.eof())
         return; // no such invoice: nothing printed, nothing marked, the job discarded
 
-    const FonteDados dados = dadosDe(notaEntrada);
-    // M1: the slots in order; rows past the last slot are read and not printed.
-    size_t slot = 0;
-    for (parcelas.first(); !parcelas.eof() && slot < layout.parcelas.size(); parcelas.next(), ++slot) {
-        const auto& p = layout.parcelas[slot];
-        impressora->Imp(p.linha, p.colunaTitulo, parcelas.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
-        impressora->Imp(p.linha, p.colunaVencimento, parcelas.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString());
-        impressora->Imp(p.linha, p.colunaValor, ValorF2Alinhado(parcelas.fieldByName(QStringLiteral("VALOR")).value()));
-    }
-    parcelas.close();
+    using B = BlocoLayout;
+    DescricaoLayout descricao;
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.continua = false;
+    banda.area.linhaInicial = layout.linhaItens - 1;
+    banda.tipos = {{QString(), layout.item}};
+    descricao.banda = banda;
+    const std::vector<ParteObservacao> partes(3, ParteObservacao{layout.larguraObservacao, layout.colunaObservacao});
+    descricao.blocos = {
+        {.tipo = B::Gancho, .gancho = QStringLiteral("parcelas")},
+        {.tipo = B::Partes,
+         .fonte = QStringLiteral("observacao"),
+         .campo = QStringLiteral("OBSERVACOES"),
+         .deslocamento = 1,
+         .partes = partes,
+         .quando = QStringLiteral("observacao")},
+        {.tipo = B::Capacidade, .texto = kMensagemItensExcedidos, .maximo = layout.capacidade},
+        {.tipo = B::Mapa, .fonte = QStringLiteral("nota"), .mapa = layout.cabecalho},
+        {.tipo = B::Resumo,
+         .fonte = QStringLiteral("itens"),
+         .linha = layout.linhaSegundaLista - 1,
+         .mapa = layout.itemSegundaLista,
+         .quando = QStringLiteral("segundaLista")},
+    };
 
+    DadosLayout dados;
+    const FonteDados campos = dadosDe(notaEntrada);
+    dados.campos.insert(QStringLiteral("nota"), campos);
     db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
-    itens.open(QString::fromLatin1(kSqlItens).arg(layout.tag), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
-    int linha = layout.linhaItens;
-    int usadas = 0;
-    for (itens.first(); !itens.eof(); itens.next(), ++usadas)
-        ImprimeMapa(*impressora, layout.item, dadosDe(itens), linha++);
-    if (layout.larguraObservacao > 0) {
-        const QString observacao = TextoEmUmaLinha(dados(QStringLiteral("OBSERVACOES")).toString());
-        for (const QString& parte : PartesTexto(observacao, layout.larguraObservacao, 3)) {
-            impressora->Imp(linha++, layout.colunaObservacao, parte);
-            ++usadas;
+    dados.linhas.insert(QStringLiteral("itens"), [&] {
+        if (!itens.active())
+            itens.open(QString::fromLatin1(kSqlItens).arg(layout.tag),
+                       {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+        LinhasLayout rows;
+        for (itens.first(); !itens.eof(); itens.next()) {
+            QVariantHash l;
+            for (const db::Field* campo : itens.fields()) l.insert(campo->fieldName().toUpper(), campo->value());
+            rows.push_back(l);
         }
-    }
-    VerificaCapacidade(usadas, layout.capacidade, kMensagemItensExcedidos);
-
-    ImprimeMapa(*impressora, layout.cabecalho, dados);
-    if (layout.linhaSegundaLista > 0)
-        imprimeLista(*impressora, itens, layout.linhaSegundaLista, layout.itemSegundaLista);
+        return rows;
+    });
+    dados.linhas.insert(QStringLiteral("observacao"), [&] {
+        return LinhasLayout{
+            {{QStringLiteral("OBSERVACOES"), TextoEmUmaLinha(campos(QStringLiteral("OBSERVACOES")).toString())}}};
+    });
+    dados.condicoes.insert(QStringLiteral("observacao"), [&layout] { return layout.larguraObservacao > 0; });
+    dados.condicoes.insert(QStringLiteral("segundaLista"), [&layout] { return layout.linhaSegundaLista > 0; });
+    // M1: the slots in order; rows past the last slot are read and not printed.
+    dados.ganchos.insert(QStringLiteral("parcelas"), [&](CorridaLayout&) {
+        size_t slot = 0;
+        for (parcelas.first(); !parcelas.eof() && slot < layout.parcelas.size(); parcelas.next(), ++slot) {
+            const auto& p = layout.parcelas[slot];
+            impressora->Imp(p.linha, p.colunaTitulo, parcelas.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
+            impressora->Imp(p.linha, p.colunaVencimento,
+                            parcelas.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString());
+            impressora->Imp(p.linha, p.colunaValor,
+                            ValorF2Alinhado(parcelas.fieldByName(QStringLiteral("VALOR")).value()));
+        }
+        parcelas.close();
+    });
+    ImprimeDescricao(*impressora, descricao, dados);
 
     // M3: the set-up dialog only at the first print through this component.
     impressora->Novapagina();

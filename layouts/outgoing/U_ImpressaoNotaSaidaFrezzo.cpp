@@ -113,6 +113,11 @@ const Posicao kRodapeContinuacao[] = {
 
 const ParteObservacao kPartes[] = {{143, 2}, {143, 2}, {143, 2}};
 
+const SobreposicaoConhecida kSobreposicoes[] = {
+    {"pauta fiscal", 0, 35,
+     "o ICMS cobre a base de cálculo a partir da sua oitava coluna: base 50,00 sai só com os brancos"},
+};
+
 frezzo::Familia familia() {
     frezzo::Familia f;
     f.tag = QStringLiteral("/*PRG#6197*/");
@@ -126,15 +131,11 @@ frezzo::Familia familia() {
     f.totais = kTotais;
     f.rodape = kRodape;
     f.rodapeContinuacao = kRodapeContinuacao;
+    f.sobreposicoes = kSobreposicoes;
     return f;
 }
 
 const LayoutNotaSaida::Repasse kRepasses[] = {{6, &ImprimeNotaSaidaFrezzoQuimica}};
-
-const SobreposicaoConhecida kSobreposicoes[] = {
-    {"pauta fiscal", 0, 35,
-     "o ICMS cobre a base de cálculo a partir da sua oitava coluna: base 50,00 sai só com os brancos"},
-};
 
 } // namespace
 

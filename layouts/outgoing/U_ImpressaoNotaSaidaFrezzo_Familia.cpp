@@ -165,25 +165,9 @@ QString sqlObservacaoPropria(const Familia& f, bool variantA) {
         .join(u'\n');
 }
 
-void imprimeObservacoes(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L) {
-    const db::Query& nota = j.Q_Imprime_Nota;
-    const bool marchant = ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
-    db::Query& obs = j.Q_Observacao;
-    obs.close();
-    if (f.observacaoPropria)
-        obs.sql().setText(sqlObservacaoPropria(f, marchant));
-    else
-        obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
-    obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    const bool imprime = !f.observacaoSoComBaseDiferente ||
-                         ValorColuna(nota, "TOTAL_PRODUTOS").toDouble() != ValorColuna(nota, "BASE_ICMS").toDouble();
-    if (imprime)
-        for (; !obs.eof(); obs.next())
-            ImprimeObservacaoEmPartes(r, obs.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, f.partesObservacao);
-}
-
 // The order's body note; a failure of this step leaves the note out and printing goes on.
-void imprimeTextoPedido(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L) {
+LinhasLayout leTextoPedido(const Familia& f, TF_Nota_Faturada& j) {
+    LinhasLayout rows;
     try {
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral("SELECT %1 SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,%2) OBSERVACAO   "
@@ -194,36 +178,17 @@ void imprimeTextoPedido(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r
                             .arg(f.tag)
                             .arg(f.tamanhoTextoPedido));
         q.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        if (q.eof())
-            return;
-        L = f.linhaTextoPedido;
-        for (; !q.eof(); q.next())
-            ImprimeObservacaoEmPartes(r, q.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, f.partesObservacao);
+        for (; !q.eof(); q.next()) rows.push_back(LeLinha(q));
     } catch (const db::DatabaseError&) {
         // The note is an extra of the form: without it the invoice is still complete.
     }
+    return rows;
 }
 
-// ICMS summary and fiscal price list of a customer with a state; L ends where the list ended.
-void imprimeBlocoNacional(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L,
-                          const std::vector<Linha>& linhas, int folhas) {
+// The fiscal price list of a customer with a state, under the ICMS summary; L ends where the list ended.
+void imprimePautaFiscal(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L,
+                        const std::vector<Linha>& linhas, int folhas) {
     const db::Query& nota = j.Q_Imprime_Nota;
-    if (ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0) {
-        r.Imp(f.linhaResumo, f.colunaResumo,
-              QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-        L = f.linhaResumo;
-        db::Query& resumo = j.Q_Resumo;
-        resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        static const Posicao kResumo[] = {
-            {0, 2, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
-            {0, 11, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
-            {0, 24, QStringLiteral("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
-            {0, 49, QStringLiteral("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
-            {0, 66, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
-        };
-        for (; !resumo.eof(); resumo.next())
-            ImprimeMapa(r, kResumo, [&resumo](const QString& c) { return resumo.fieldByName(c).value(); }, ++L);
-    }
     const int H = L == 52 ? 53 : 52;
     L = H;
     const QVariant tabela = db::Query::scalar(
@@ -262,7 +227,7 @@ void imprimeBlocoNacional(const Familia& f, TF_Nota_Faturada& j, print::RDprint&
 // several, every one follows " / " (the row numbers the query also gives are
 // not used to decide this: the groups come in no set order, and reading the
 // first group's number would drop all but one date of an instalment plan).
-void imprimeVencimentos(const Familia& f, const db::Query& nota, print::RDprint& r) {
+LinhasLayout leVencimentos(const Familia& f, const db::Query& nota) {
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral("SELECT %1 tr.Data_Vencimento, max(ROWNUM) num                            ").arg(f.tag),
                       QStringLiteral("  FROM ZELTA_MAT.nota_saida ns,                                       "),
@@ -275,16 +240,9 @@ void imprimeVencimentos(const Familia& f, const db::Query& nota, print::RDprint&
                       QStringLiteral("   GROUP BY tr.Data_Vencimento                                        ")});
     q.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
             {QStringLiteral("codigo_empresa"), ValorColuna(nota, "CODIGO_EMPRESA")}});
-    QStringList datas;
-    for (; !q.eof(); q.next())
-        datas << AplicaFormato(q.fieldByName(QStringLiteral("Data_Vencimento")).value(), {});
-    QString texto = QStringLiteral("Data Vencimento: ");
-    if (datas.size() == 1)
-        texto += datas.first();
-    else
-        for (const QString& d : datas)
-            texto += QStringLiteral(" / ") + d;
-    r.Imp(56, 5, texto.left(60));
+    LinhasLayout rows;
+    for (; !q.eof(); q.next()) rows.push_back(LeLinha(q));
+    return rows;
 }
 
 // Contract, order note and exchange rate of an export sale.
@@ -324,6 +282,106 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
                          Picture(QStringLiteral("###,###,##0.000"), cambio.fieldByName(QStringLiteral("valor_cotacao")).value()));
 }
 
+const Posicao kResumo[] = {
+    {0, 2, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 11, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 24, QStringLiteral("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 49, QStringLiteral("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 66, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
+
+// The family's form as a description: what differs between members is in `f`.
+DescricaoLayout descricao(const Familia& f) {
+    using B = BlocoLayout;
+    const QString nota = QStringLiteral("nota");
+    DescricaoLayout d;
+    d.cabecalho = {{nota, f.cabecalho}};
+    d.primeiraPagina = {{nota, f.cabecalhoPrimeiraPagina}};
+    d.sobreposicoes = f.sobreposicoes;
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.area = {f.R,
+                  19,
+                  QStringLiteral("A TRANSPORTAR....    "),
+                  28,
+                  QStringLiteral("##,###,##0.00"),
+                  QStringLiteral("DE TRANSPORTE .....  "),
+                  10,
+                  QStringLiteral("###,###,##0.00")};
+    banda.colunaTotal = QStringLiteral("TOTAL_ITEM");
+    banda.colunaNaoConta = QStringLiteral("#NAO_CONTA");
+    banda.tipos = {{QStringLiteral("CODIGO_PRODUTO"), f.produto},
+                   {QStringLiteral("OBSERVACAO_CORPO"), {}, f.colunaTexto},
+                   {QString(), f.descricao}};
+    banda.rodapeContinuacao = {nota, f.rodapeContinuacao};
+    banda.linhaFolha = f.linhaFolhaContinua;
+    banda.colunaFolha = f.colunaFolhaContinua;
+    banda.sufixoFolha = QStringLiteral(" - Continua...");
+    banda.rodapes = {{nota, f.rodape}};
+    d.banda = banda;
+    const std::vector<ParteObservacao> partes(f.partesObservacao.begin(), f.partesObservacao.end());
+    d.blocos = {
+        {.tipo = B::Lista,
+         .fonte = QStringLiteral("ncm"),
+         .campo = QStringLiteral("CLASSIFICACAO_FISCAL"),
+         .deslocamento = 1,
+         .coluna = 2,
+         .texto = QStringLiteral("NCM: "),
+         .separador = QStringLiteral(" / ")},
+        {.tipo = B::Linha, .linha = f.linhaObservacoes},
+        {.tipo = B::Partes,
+         .fonte = QStringLiteral("observacoes"),
+         .campo = QStringLiteral("OBSERVACAO"),
+         .partes = partes},
+        {.tipo = B::Partes,
+         .fonte = QStringLiteral("textoPedido"),
+         .campo = QStringLiteral("OBSERVACAO"),
+         .linha = f.linhaTextoPedido,
+         .partes = partes},
+        {.tipo = B::Texto,
+         .linha = 36,
+         .coluna = 88,
+         .texto = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"),
+         .quando = QStringLiteral("emissaoAutorizada+") + kVariasFolhas},
+        {.tipo = B::Gancho, .gancho = QStringLiteral("parametros")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = f.totais},
+        {.tipo = B::Resumo,
+         .fonte = QStringLiteral("resumo"),
+         .linha = f.linhaResumo,
+         .coluna = f.colunaResumo,
+         .texto = QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"),
+         .mapa = kResumo,
+         .quando = QStringLiteral("resumo"),
+         .sempre = true},
+        {.tipo = B::Gancho, .quando = QStringLiteral("nacional"), .gancho = QStringLiteral("pautaFiscal")},
+        {.tipo = B::Vencimentos,
+         .fonte = QStringLiteral("vencimentos"),
+         .campo = QStringLiteral("DATA_VENCIMENTO"),
+         .linha = 56,
+         .coluna = 5,
+         .texto = QStringLiteral("Data Vencimento: "),
+         .largura = 60,
+         .quando = QStringLiteral("vencimentos")},
+        {.tipo = B::Linha, .linha = 56, .quando = QStringLiteral("nacional")},
+        {.tipo = B::Gancho, .quando = QStringLiteral("exportacao"), .gancho = QStringLiteral("exportacao")},
+        {.tipo = B::Linha, .linha = f.linhaFinalExportacao, .quando = QStringLiteral("exportacao")},
+        {.tipo = B::Folha, .linha = f.linhaFolhaFixa, .coluna = f.colunaFolha},
+        {.tipo = B::Pares,
+         .fonte = QStringLiteral("ncm"),
+         .campo = QStringLiteral("CODIGO_CLASSIFICACAO"),
+         .campo2 = QStringLiteral("CLASSIFICACAO_FISCAL"),
+         .linha = f.linhaPares,
+         .deslocamento = f.linhaPares ? 0 : 1,
+         .coluna = 2,
+         .porLinha = 4,
+         .passo = 16,
+         .maximo = 8,
+         .colunaPrimeiro = f.colunaPares},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = f.rodape},
+    };
+    return d;
+}
+
 } // namespace
 
 Linha LeLinha(const db::DataSet& q) {
@@ -339,13 +397,16 @@ void ImprimeNota(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r) {
     // recorded must not leave a printed form behind.
     const QString serie = verificaSerie(f, ValorColuna(nota, "CODIGO_EMPRESA"));
     j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
-    const FonteDados dados = fonteNota(j);
-    const Condicoes condicoes = condicoesNota(j);
-    auto cabecalho = [&] { ImprimeMapa(r, f.cabecalho, dados, 0, condicoes); };
-    cabecalho();
-    ImprimeMapa(r, f.cabecalhoPrimeiraPagina, dados, 0, condicoes);
 
-    const std::vector<ParNcm> ncm = leNcm(f, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"));
+    DadosLayout dados;
+    dados.campos.insert(QStringLiteral("nota"), fonteNota(j));
+    dados.condicoes = condicoesNota(j);
+
+    LinhasLayout ncm;
+    for (const ParNcm& p : leNcm(f, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")))
+        ncm.push_back(
+            {{QStringLiteral("CODIGO_CLASSIFICACAO"), p.codigo}, {QStringLiteral("CLASSIFICACAO_FISCAL"), p.ncm}});
+    dados.linhas.insert(QStringLiteral("ncm"), [&ncm] { return ncm; });
 
     db::Query& itens = j.Q_Item_Nota;
     itens.close();
@@ -356,82 +417,68 @@ void ImprimeNota(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r) {
     for (itens.first(); !itens.eof(); itens.next())
         linhas.push_back(LeLinha(itens));
 
-    // The rows that print: an empty seal row right after a printed row is skipped, and never counted.
+    // The rows that print: an empty seal row right after a printed row is
+    // skipped; one that prints is not counted.
     auto lacreVazio = [&](const Linha& l) { return f.lacreVazio && l.value(QStringLiteral("DESCRICAO")).toString() == kLacreVazio; };
-    std::vector<int> impressas;
-    for (int i = 0; i < int(linhas.size());) {
-        impressas.push_back(i++);
-        if (i < int(linhas.size()) && lacreVazio(linhas[size_t(i)]))
-            ++i;
+    const QString naoConta = QStringLiteral("#NAO_CONTA");
+    LinhasLayout impressas;
+    for (size_t i = 0; i < linhas.size();) {
+        Linha l = linhas[i++];
+        l.insert(naoConta, lacreVazio(l));
+        impressas.push_back(l);
+        if (i < linhas.size() && lacreVazio(linhas[i])) ++i;
     }
-    int contados = 0;
-    for (const Linha& l : linhas)
-        contados += lacreVazio(l) ? 0 : 1;
-    std::vector<double> totais;
-    for (int i : impressas)
-        totais.push_back(linhas[size_t(i)].value(QStringLiteral("TOTAL_ITEM")).toDouble());
+    dados.linhas.insert(QStringLiteral("itens"), [&impressas] { return impressas; });
 
-    const AreaContinua area{f.R, 19, QStringLiteral("A TRANSPORTAR....    "), 28, QStringLiteral("##,###,##0.00"),
-                            QStringLiteral("DE TRANSPORTE .....  "), 10, QStringLiteral("###,###,##0.00")};
-    Condicoes condicoesItem;
-    const Linha* atual = nullptr;
-    condicoesItem.insert(QStringLiteral("quantidade"),
-                         [&atual] { return atual->value(QStringLiteral("QUANTIDADE")).toDouble() != 0; });
-    auto imprimeItem = [&](int indice, int& L) {
-        const Linha& l = linhas[size_t(impressas[size_t(indice)])];
-        atual = &l;
-        const FonteDados dadosItem = [&l](const QString& c) { return l.value(c.toUpper()); };
-        if (!l.value(QStringLiteral("CODIGO_PRODUTO")).isNull())
-            ImprimeMapa(r, f.produto, dadosItem, L, condicoesItem);
-        else if (!l.value(QStringLiteral("OBSERVACAO_CORPO")).isNull())
-            ImprimeTextoQuebrado(r, l.value(QStringLiteral("OBSERVACAO_CORPO")).toString(), L, f.colunaTexto);
+    dados.linhas.insert(QStringLiteral("observacoes"), [&] {
+        const bool marchant =
+            ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
+        db::Query& obs = j.Q_Observacao;
+        obs.close();
+        if (f.observacaoPropria)
+            obs.sql().setText(sqlObservacaoPropria(f, marchant));
         else
-            ImprimeMapa(r, f.descricao, dadosItem, L, condicoesItem);
-    };
-    auto rodapeContinuacao = [&](int folha, int folhas) {
-        ImprimeMapa(r, f.rodapeContinuacao, dados, 0, condicoes);
-        r.Imp(f.linhaFolhaContinua, f.colunaFolhaContinua, TextoFolha(folha, folhas) + QStringLiteral(" - Continua..."));
-        ImprimeMapa(r, f.rodape, dados, 0, condicoes);
-    };
-    const ResultadoAreaContinua area_ =
-        ImprimeAreaContinuaLinhas(r, area, totais, contados, imprimeItem, rodapeContinuacao, cabecalho);
-    const int folhas = area_.folhas;
-    int L = area_.linha + 1;
-    QStringList codigos;
-    for (const ParNcm& p : ncm)
-        codigos << p.ncm;
-    r.Imp(L, 2, QStringLiteral("NCM: ") + codigos.join(QStringLiteral(" / ")));
+            obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
+        obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        LinhasLayout rows;
+        const bool imprime = !f.observacaoSoComBaseDiferente || ValorColuna(nota, "TOTAL_PRODUTOS").toDouble() !=
+                                                                    ValorColuna(nota, "BASE_ICMS").toDouble();
+        if (imprime)
+            for (; !obs.eof(); obs.next()) rows.push_back(LeLinha(obs));
+        return rows;
+    });
+    dados.linhas.insert(QStringLiteral("textoPedido"), [&] { return leTextoPedido(f, j); });
+    dados.linhas.insert(QStringLiteral("resumo"), [&] {
+        db::Query& resumo = j.Q_Resumo;
+        resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        LinhasLayout rows;
+        for (; !resumo.eof(); resumo.next()) rows.push_back(LeLinha(resumo));
+        return rows;
+    });
+    dados.linhas.insert(QStringLiteral("vencimentos"), [&] { return leVencimentos(f, nota); });
 
-    L = f.linhaObservacoes;
-    imprimeObservacoes(f, j, r, L);
-    imprimeTextoPedido(f, j, r, L);
-    if (folhas > 1 && f.emissaoAutorizada)
-        r.Imp(36, 88, QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"));
+    dados.condicoes.insert(QStringLiteral("emissaoAutorizada"), [&f] { return f.emissaoAutorizada; });
+    auto nacional = [&nota] { return !ValorColuna(nota, "UF_CLIENTE").toString().isEmpty(); };
+    dados.condicoes.insert(QStringLiteral("nacional"), nacional);
+    dados.condicoes.insert(QStringLiteral("exportacao"), [nacional] { return !nacional(); });
+    dados.condicoes.insert(QStringLiteral("resumo"), [&j, nacional] {
+        return nacional() && ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0;
+    });
+    dados.condicoes.insert(QStringLiteral("vencimentos"), [&f, nacional] { return nacional() && f.vencimentos; });
 
-    j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
-    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
-                    {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});
-    ImprimeMapa(r, f.totais, dados, 0, condicoes);
+    dados.ganchos.insert(QStringLiteral("parametros"), [&](CorridaLayout&) {
+        j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+        const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+        j.Q_Frete.open(
+            {{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
+             {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});
+    });
+    dados.ganchos.insert(QStringLiteral("pautaFiscal"),
+                         [&](CorridaLayout& c) { imprimePautaFiscal(f, j, c.impressora, c.L, linhas, c.folhas); });
+    dados.ganchos.insert(QStringLiteral("exportacao"),
+                         [&](CorridaLayout& c) { imprimeBlocoExportacao(f, nota, c.impressora); });
 
-    if (!ValorColuna(nota, "UF_CLIENTE").toString().isEmpty()) {
-        imprimeBlocoNacional(f, j, r, L, linhas, folhas);
-        if (f.vencimentos)
-            imprimeVencimentos(f, nota, r);
-        L = 56;
-    } else {
-        imprimeBlocoExportacao(f, nota, r);
-        L = f.linhaFinalExportacao;
-    }
-    const int linhaFolha = f.linhaFolhaFixa ? f.linhaFolhaFixa : L;
-    if (folhas > 1)
-        r.Imp(linhaFolha, f.colunaFolha, TextoFolha(folhas, folhas));
-    const int linhaPares = f.linhaPares ? f.linhaPares : L + 1;
-    for (size_t i = 0; i < ncm.size() && i < 8; ++i)
-        r.Imp(linhaPares + int(i / 4), (i % 4 == 0 ? f.colunaPares : 2 + 16 * int(i % 4)),
-              ncm[i].codigo + u'-' + ncm[i].ncm);
-    ImprimeMapa(r, f.rodape, dados, 0, condicoes);
-
+    ImprimeDescricao(r, descricao(f), dados);
     gravaImpressa(f, nota, serie);
 }
 

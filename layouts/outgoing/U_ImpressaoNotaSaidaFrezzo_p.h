@@ -54,6 +54,7 @@ struct Familia {
     std::span<const Posicao> rodapeContinuacao;   // asterisks of a continued page
     int linhaFolhaContinua = 56;
     int colunaFolhaContinua = 2;
+    std::span<const SobreposicaoConhecida> sobreposicoes; // the form's own overlapping positions
 };
 
 // Prints the invoice on Q_Imprime_Nota's current row and writes it back; the job is open.

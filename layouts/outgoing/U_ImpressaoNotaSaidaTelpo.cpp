@@ -27,6 +27,7 @@ struct FormularioTelpo {
     bool resumo = false;             // ICMS summary (Telpo)
     bool ncm = false;                // NCM list (Telpo)
     int linhaPauta;                  // the price list's heading line H
+    std::span<const SobreposicaoConhecida> sobreposicoes = {};
 };
 
 const int kColunasTitulos[] = {59, 85, 113, 139};
@@ -157,10 +158,32 @@ const Posicao kTotaisQuetzo[] = {
     {76, 10, QStringLiteral("PEDIDO")},
 };
 
-const FormularioTelpo kTelpo{QStringLiteral("/*PRG#7869*/"), kCabecalhoTelpo, 23, 24, 26, 32, kProdutoTelpo, kTotaisTelpo,
-                             false, true, true, 76};
-const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"), kCabecalhoQuetzo, 25, 27, 28, 34, kProdutoQuetzo,
-                              kTotaisQuetzo, true, false, false, 79};
+const FormularioTelpo kTelpo{QStringLiteral("/*PRG#7869*/"),
+                             kCabecalhoTelpo,
+                             23,
+                             24,
+                             26,
+                             32,
+                             kProdutoTelpo,
+                             kTotaisTelpo,
+                             false,
+                             true,
+                             true,
+                             76,
+                             kSobreposicoesTelpo};
+const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"),
+                              kCabecalhoQuetzo,
+                              25,
+                              27,
+                              28,
+                              34,
+                              kProdutoQuetzo,
+                              kTotaisQuetzo,
+                              true,
+                              false,
+                              false,
+                              79,
+                              kSobreposicoesQuetzo};
 
 const ParteObservacao kPartes[] = {{133, 20}, {133, 20}, {133, 20}};
 
@@ -210,38 +233,6 @@ void imprimeVencimentos(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RD
     }
 }
 
-// The body rows from the first body line; answers the body lines they took.
-int imprimeCorpo(const FormularioTelpo& f, print::RDprint& r, const std::vector<frezzo::Linha>& linhas, bool suframa,
-                 int& L) {
-    int usadas = 0;
-    const frezzo::Linha* atual = nullptr;
-    Condicoes condicoes;
-    condicoes.insert(QStringLiteral("quantidade"), [&atual] { return atual->value(QStringLiteral("QUANTIDADE")).toDouble() != 0; });
-    condicoes.insert(QStringLiteral("semSuframa"), [suframa] { return !suframa; });
-    for (const frezzo::Linha& l : linhas) {
-        atual = &l;
-        ++L;
-        ++usadas;
-        const FonteDados dados = [&l](const QString& c) { return l.value(c.toUpper()); };
-        if (!l.value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
-            ImprimeMapa(r, f.produto, dados, L, condicoes);
-        } else if (!l.value(QStringLiteral("OBSERVACAO_CORPO")).isNull()) {
-            const int antes = L;
-            ImprimeTextoQuebrado(r, l.value(QStringLiteral("OBSERVACAO_CORPO")).toString(), L, 20);
-            usadas += L - antes;
-            if (l.value(QStringLiteral("DESCONTO_SUFRAMA")).toDouble() != 0)
-                r.Imp(L, 145, PadLeft(Picture(QStringLiteral("###,###,##0.00"), l.value(QStringLiteral("DESCONTO_SUFRAMA"))), 10));
-        } else {
-            const QString descricao = l.value(QStringLiteral("DESCRICAO")).toString();
-            if (descricao != QLatin1String("."))
-                r.Imp(L, 20, descricao.left(40));
-            if (l.value(QStringLiteral("TOTAL_ITEM")).toDouble() > 0)
-                r.Imp(L, 145, PadLeft(Picture(QStringLiteral("###,###,##0.00"), l.value(QStringLiteral("TOTAL_ITEM"))), 10));
-        }
-    }
-    return usadas;
-}
-
 void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RDprint& r) {
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral(" SELECT %1 R.SEQUENCIAL_ROMANEIO, ").arg(f.tag),
@@ -260,22 +251,24 @@ void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RD
                        : PictureCpf(documento));
 }
 
-void imprimeResumo(TF_Nota_Faturada& j, print::RDprint& r) {
-    db::Query& resumo = j.Q_Resumo;
-    resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    if (resumo.eof())
-        return;
-    r.Imp(75, 97, QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"));
-    static const Posicao kResumo[] = {
-        {0, 98, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
-        {0, 104, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
-        {0, 117, QStringLiteral("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
-        {0, 135, QStringLiteral("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
-        {0, 152, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
-    };
-    for (int L = 76; !resumo.eof(); resumo.next(), ++L)
-        ImprimeMapa(r, kResumo, [&resumo](const QString& c) { return resumo.fieldByName(c).value(); }, L);
-}
+const Posicao kResumo[] = {
+    {0, 98, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 104, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 117, QStringLiteral("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 135, QStringLiteral("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 152, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
+
+// Body rows without a product: the description (unless "."), the value when positive.
+const Posicao kDescricaoCorpo[] = {
+    {0, 20, QStringLiteral("DESCRICAO"), {primeiros(40)}, {}, QStringLiteral("descricaoImpressa"), true},
+    {0, 145, QStringLiteral("TOTAL_ITEM"), {soPositivo(), Dinheiro, padLeft(10)}, {}, {}, true},
+};
+// A body text's SUFRAMA discount, on the text's last line.
+const Posicao kDescontoTexto[] = {
+    {0, 145, QStringLiteral("DESCONTO_SUFRAMA"), {Dinheiro, padLeft(10)}, {}, QStringLiteral("DESCONTO_SUFRAMA"), true},
+};
+const Posicao kSuframa[] = {{76, 12, QStringLiteral("TEXTO_SUFRAMA")}};
 
 // Products sold below the fiscal price list: at most 12, 24 columns apart.
 void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r, const std::vector<frezzo::Linha>& linhas) {
@@ -305,20 +298,60 @@ void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint&
     }
 }
 
-void imprimeNcm(const FormularioTelpo& f, const db::Query& nota, print::RDprint& r) {
-    db::Query q(DataBaseName());
-    q.sql().setLines({QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(f.tag),
-                      QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-                      QStringLiteral("   FROM Zelta_Fis.Classificacao_Fiscal CF, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
-                      QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal "),
-                      QStringLiteral("    AND P.Sequencial_Produto = NS.Sequencial_Produto "),
-                      QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ")});
-    q.open({{QStringLiteral("SEQ_NOTA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    static const int colunas[] = {97, 113, 129, 145};
-    for (int i = 0; i < 8 && !q.eof(); ++i, q.next())
-        r.Imp(82 + i / 4, colunas[i % 4],
-              q.fieldByName(QStringLiteral("Codigo_Classificacao")).asString() + u'-' +
-                  q.fieldByName(QStringLiteral("Classificacao_Fiscal")).asString());
+// The form as a description: what differs between Telpo and Quetzo is in `f`.
+DescricaoLayout descricao(const FormularioTelpo& f) {
+    using B = BlocoLayout;
+    const QString nota = QStringLiteral("nota");
+    DescricaoLayout d;
+    d.cabecalho = {{nota, f.cabecalho}};
+    d.sobreposicoes = f.sobreposicoes;
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.continua = false;
+    banda.area.linhaInicial = f.primeiraLinhaCorpo - 1;
+    banda.tipos = {{QStringLiteral("CODIGO_PRODUTO"), f.produto},
+                   {QStringLiteral("OBSERVACAO_CORPO"), kDescontoTexto, 20},
+                   {QString(), kDescricaoCorpo}};
+    d.banda = banda;
+    const std::vector<ParteObservacao> partes(std::begin(kPartes), std::end(kPartes));
+    d.blocos = {
+        {.tipo = B::Gancho, .gancho = QStringLiteral("titulos")},
+        {.tipo = B::Partes,
+         .fonte = QStringLiteral("observacoes"),
+         .campo = QStringLiteral("OBSERVACAO"),
+         .deslocamento = 1,
+         .partes = partes},
+        {.tipo = B::Capacidade, .texto = QStringLiteral("A nota possui mais itens que o permitido!"), .maximo = 20},
+        {.tipo = B::Gancho, .gancho = QStringLiteral("parametros")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = f.totais},
+        {.tipo = B::Gancho, .quando = QStringLiteral("motorista"), .gancho = QStringLiteral("motorista")},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = kSuframa, .quando = QStringLiteral("suframa")},
+        {.tipo = B::Resumo,
+         .fonte = QStringLiteral("resumo"),
+         .linha = 75,
+         .coluna = 97,
+         .texto = QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"),
+         .mapa = kResumo,
+         .quando = QStringLiteral("resumo")},
+        {.tipo = B::Gancho, .quando = QStringLiteral("pauta"), .gancho = QStringLiteral("pauta")},
+        {.tipo = B::Pares,
+         .fonte = QStringLiteral("ncm"),
+         .campo = QStringLiteral("CODIGO_CLASSIFICACAO"),
+         .campo2 = QStringLiteral("CLASSIFICACAO_FISCAL"),
+         .linha = 82,
+         .coluna = 97,
+         .porLinha = 4,
+         .passo = 16,
+         .maximo = 8,
+         .quando = QStringLiteral("ncm")},
+    };
+    return d;
+}
+
+LinhasLayout leLinhas(db::DataSet& q) {
+    LinhasLayout rows;
+    for (; !q.eof(); q.next()) rows.push_back(frezzo::LeLinha(q));
+    return rows;
 }
 
 void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r) {
@@ -329,8 +362,14 @@ void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& 
     NumeroNotaSaida numero(j, RegraNumeracao{false, false});
     numero.determina(empresa, r.OpcoesPreview.Preview, ValorColuna(nota, "SITUACAO").toString());
 
-    const FonteDados dados = fonteNota(j);
-    Condicoes condicoes;
+    DadosLayout dados;
+    const FonteDados campos = fonteNota(j);
+    dados.campos.insert(QStringLiteral("nota"), [campos, &nota](const QString& c) -> QVariant {
+        if (c == QLatin1String("TEXTO_SUFRAMA"))
+            return QStringLiteral("CADASTRO SUFRAMA Nº ") + ValorColuna(nota, "SUFRAMA").toString();
+        return campos(c);
+    });
+    Condicoes& condicoes = dados.condicoes;
     condicoes.insert(QStringLiteral("volumes"),
                      [&nota] { return ValorColuna(nota, "QUANTIDADE_VOLUMES").toDouble() != 0; });
     auto freteZerado = [&j] {
@@ -339,50 +378,73 @@ void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& 
     };
     condicoes.insert(QStringLiteral("freteZerado"), freteZerado);
     condicoes.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
-    ImprimeMapa(r, f.cabecalho, dados, 0, condicoes);
     const bool suframa = isencaoSuframa(nota);
+    const bool nacional = !ValorColuna(nota, "UF_CLIENTE").toString().isEmpty();
+    condicoes.insert(QStringLiteral("semSuframa"), [suframa] { return !suframa; });
+    condicoes.insert(QStringLiteral("suframa"), [suframa] { return suframa; });
+    condicoes.insert(QStringLiteral("motorista"), [&f] { return f.motorista; });
+    condicoes.insert(QStringLiteral("pauta"), [suframa, nacional] { return !suframa && nacional; });
+    condicoes.insert(QStringLiteral("resumo"), [&f, &j, suframa, nacional] {
+        return !suframa && nacional && f.resumo && ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0;
+    });
+    condicoes.insert(QStringLiteral("ncm"), [&f] { return f.ncm; });
+    dados.condicoesLinha.insert(QStringLiteral("descricaoImpressa"), [](const QVariantHash& l) {
+        return l.value(QStringLiteral("DESCRICAO")).toString() != QLatin1String(".");
+    });
+
+    std::vector<frezzo::Linha> linhas;
+    dados.linhas.insert(QStringLiteral("itens"), [&] {
+        db::Query& itens = j.Q_Item_Nota;
+        itens.close();
+        itens.sql().clear();
+        itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
+        itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        itens.first();
+        linhas = leLinhas(itens);
+        return linhas;
+    });
+    dados.linhas.insert(QStringLiteral("observacoes"), [&] {
+        const bool marchant =
+            ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
+        db::Query& obs = j.Q_Observacao;
+        obs.close();
+        obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
+        obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        return leLinhas(obs);
+    });
+    dados.linhas.insert(QStringLiteral("resumo"), [&] {
+        j.Q_Resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        return leLinhas(j.Q_Resumo);
+    });
+    dados.linhas.insert(QStringLiteral("ncm"), [&] {
+        db::Query q(DataBaseName());
+        q.sql().setLines(
+            {QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(f.tag),
+             QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
+             QStringLiteral(
+                 "   FROM Zelta_Fis.Classificacao_Fiscal CF, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
+             QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal "),
+             QStringLiteral("    AND P.Sequencial_Produto = NS.Sequencial_Produto "),
+             QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ")});
+        q.open({{QStringLiteral("SEQ_NOTA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+        return leLinhas(q);
+    });
 
     // The titles are shown under the new number but renumbered only by the
     // write-back, in the unit of work that holds the numbering lock.
-    imprimeVencimentos(f, j, r, numero.gravaNota());
+    dados.ganchos.insert(QStringLiteral("titulos"),
+                         [&](CorridaLayout& c) { imprimeVencimentos(f, j, c.impressora, numero.gravaNota()); });
+    dados.ganchos.insert(QStringLiteral("parametros"), [&](CorridaLayout&) {
+        j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+        const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+        j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
+                        {QStringLiteral("TIPO_FRETE"), tipoFrete}});
+    });
+    dados.ganchos.insert(QStringLiteral("motorista"),
+                         [&](CorridaLayout& c) { imprimeMotorista(f, nota, c.impressora); });
+    dados.ganchos.insert(QStringLiteral("pauta"), [&](CorridaLayout& c) { imprimePauta(f, j, c.impressora, linhas); });
 
-    db::Query& itens = j.Q_Item_Nota;
-    itens.close();
-    itens.sql().clear();
-    itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
-    itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    std::vector<frezzo::Linha> linhas;
-    for (itens.first(); !itens.eof(); itens.next())
-        linhas.push_back(frezzo::LeLinha(itens));
-    int L = f.primeiraLinhaCorpo - 1;
-    int usadas = imprimeCorpo(f, r, linhas, suframa, L);
-
-    ++L;
-    const bool marchant = ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
-    db::Query& obs = j.Q_Observacao;
-    obs.close();
-    obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
-    obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    for (; !obs.eof(); obs.next())
-        usadas += ImprimeObservacaoEmPartes(r, obs.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, kPartes);
-    VerificaCapacidade(usadas, 20, QStringLiteral("A nota possui mais itens que o permitido!"));
-
-    j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
-    j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
-                    {QStringLiteral("TIPO_FRETE"), tipoFrete}});
-    ImprimeMapa(r, f.totais, dados, 0, condicoes);
-    if (f.motorista)
-        imprimeMotorista(f, nota, r);
-
-    if (suframa) {
-        r.Imp(76, 12, QStringLiteral("CADASTRO SUFRAMA Nº ") + ValorColuna(nota, "SUFRAMA").toString());
-    } else if (!ValorColuna(nota, "UF_CLIENTE").toString().isEmpty()) {
-        if (f.resumo && ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0) imprimeResumo(j, r);
-        imprimePauta(f, j, r, linhas);
-    }
-    if (f.ncm)
-        imprimeNcm(f, nota, r);
+    ImprimeDescricao(r, descricao(f), dados);
 
     numero.grava(empresa, [&](double n) {
         db::Query& q = j.Q_Atualiza_NotaC;

@@ -1,0 +1,224 @@
+// A member written only as data: a loading slip of a test firm, described
+// page, maps, band and blocks, printed by the shared run and compared with
+// its expected pages.
+#include "layouts/LayoutKit.h"
+#include "tests/layouts/LayoutFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+using B = BlocoLayout;
+
+const Posicao kCabecalho[] = {
+    {1, 2, QStringLiteral("\"ROMANEIO DE CARGA\"")},
+    {1, 60, QStringLiteral("NUMERO"), {mascara("000000")}, print::expandido},
+    {3, 2, QStringLiteral("CLIENTE"), {primeiros(30)}},
+    {3, 50, QStringLiteral("DOCUMENTO"), {cnpj()}},
+};
+const Posicao kPrimeiraPagina[] = {
+    {4, 2, QStringLiteral("\"PRIMEIRA VIA\""), {}, {}, QStringLiteral("primeiraVia")},
+};
+const Posicao kProduto[] = {
+    {0, 2, QStringLiteral("CODIGO"), {mascara("#####"), padLeft(5)}, {}, {}, true},
+    {0, 10, QStringLiteral("DESCRICAO"), {primeiros(20)}, {}, {}, true},
+    {0, 31, QStringLiteral("QUANTIDADE"), {mascara("##0.000"), padLeft(7)}, {}, QStringLiteral("QUANTIDADE"), true},
+    {0, 40, QStringLiteral("TOTAL"), {mascara("#,##0.00"), alinhaDireita(10)}, {}, {}, true},
+};
+const Posicao kContinua[] = {{20, 2, QStringLiteral("\"******\"")}};
+const Posicao kResumo[] = {
+    {0, 2, QStringLiteral("CFOP"), {}, {}, {}, true},
+    {0, 9, QStringLiteral("BASE"), {mascara("#,##0.00"), alinhaDireita(10)}, {}, {}, true},
+    {0, 21, QStringLiteral("ICMS"), {mascara("#,##0.00"), alinhaDireita(10)}, {}, {}, true},
+};
+const Posicao kTotal[] = {{26, 40, QStringLiteral("VALOR_TOTAL"), {mascara("#,##0.00"), alinhaDireita(10)}}};
+
+DescricaoLayout romaneio() {
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{30, 80, print::Seis, print::S10cpp, false};
+    d.porta = QStringLiteral("LPT2");
+    d.cabecalho = {{QStringLiteral("doc"), kCabecalho}};
+    d.primeiraPagina = {{QStringLiteral("doc"), kPrimeiraPagina}};
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.area = {3,
+                  5,
+                  QStringLiteral("A TRANSPORTAR "),
+                  26,
+                  QStringLiteral("#,##0.00"),
+                  QStringLiteral("DE TRANSPORTE "),
+                  26,
+                  QStringLiteral("#,##0.00")};
+    banda.colunaTotal = QStringLiteral("TOTAL");
+    banda.tipos = {{QStringLiteral("CODIGO"), kProduto}, {QStringLiteral("TEXTO"), {}, 10}};
+    banda.rodapeContinuacao = {QStringLiteral("doc"), kContinua};
+    banda.linhaFolha = 22;
+    banda.colunaFolha = 2;
+    banda.sufixoFolha = QStringLiteral(" - Continua...");
+    d.banda = banda;
+    d.blocos = {
+        {.tipo = B::Resumo,
+         .fonte = QStringLiteral("resumo"),
+         .linha = 13,
+         .coluna = 2,
+         .texto = QStringLiteral("CFOP   BASE        ICMS"),
+         .mapa = kResumo},
+        {.tipo = B::Lista,
+         .fonte = QStringLiteral("ncm"),
+         .campo = QStringLiteral("NCM"),
+         .deslocamento = 1,
+         .coluna = 2,
+         .texto = QStringLiteral("NCM: "),
+         .separador = QStringLiteral(" / ")},
+        {.tipo = B::Partes,
+         .fonte = QStringLiteral("observacoes"),
+         .campo = QStringLiteral("TEXTO"),
+         .linha = 18,
+         .partes = {{30, 2}, {30, 2}}},
+        {.tipo = B::Vencimentos,
+         .fonte = QStringLiteral("vencimentos"),
+         .campo = QStringLiteral("DATA"),
+         .linha = 21,
+         .coluna = 2,
+         .texto = QStringLiteral("Vencimentos:"),
+         .largura = 40},
+        {.tipo = B::Folha, .linha = 22, .coluna = 60},
+        {.tipo = B::Pares,
+         .fonte = QStringLiteral("ncm"),
+         .campo = QStringLiteral("CODIGO"),
+         .campo2 = QStringLiteral("NCM"),
+         .linha = 23,
+         .coluna = 2,
+         .porLinha = 2,
+         .passo = 20,
+         .maximo = 3},
+        {.tipo = B::Texto,
+         .linha = 25,
+         .coluna = 2,
+         .texto = QStringLiteral("CONFERIDO EM DUAS FOLHAS"),
+         .quando = kVariasFolhas},
+        {.tipo = B::Mapa, .fonte = QStringLiteral("doc"), .mapa = kTotal},
+    };
+    return d;
+}
+
+QVariantHash produto(int codigo, const char* descricao, const char* quantidade, const char* total) {
+    return {{QStringLiteral("CODIGO"), codigo},
+            {QStringLiteral("DESCRICAO"), QString::fromUtf8(descricao)},
+            {QStringLiteral("QUANTIDADE"), QString::fromLatin1(quantidade).toDouble()},
+            {QStringLiteral("TOTAL"), QString::fromLatin1(total).toDouble()}};
+}
+
+DadosLayout dadosRomaneio(LinhasLayout itens) {
+    DadosLayout d;
+    d.campos.insert(QStringLiteral("doc"), [](const QString& c) -> QVariant {
+        if (c == QLatin1String("NUMERO")) return 4521;
+        if (c == QLatin1String("CLIENTE")) return QStringLiteral("FRIGORIFICO SERRA DO MAR LTDA - FILIAL NORTE");
+        if (c == QLatin1String("DOCUMENTO")) return QStringLiteral("11222333000181");
+        if (c == QLatin1String("VALOR_TOTAL")) return 1318.51;
+        return {};
+    });
+    d.linhas.insert(QStringLiteral("itens"), [itens] { return itens; });
+    d.linhas.insert(QStringLiteral("resumo"), [] {
+        return LinhasLayout{{{QStringLiteral("CFOP"), QStringLiteral("5.101")},
+                             {QStringLiteral("BASE"), 1239.61},
+                             {QStringLiteral("ICMS"), 148.75}},
+                            {{QStringLiteral("CFOP"), QStringLiteral("5.405")},
+                             {QStringLiteral("BASE"), 78.9},
+                             {QStringLiteral("ICMS"), 0}}};
+    });
+    d.linhas.insert(QStringLiteral("ncm"), [] {
+        return LinhasLayout{
+            {{QStringLiteral("CODIGO"), QStringLiteral("A")}, {QStringLiteral("NCM"), QStringLiteral("02013000")}},
+            {{QStringLiteral("CODIGO"), QStringLiteral("B")}, {QStringLiteral("NCM"), QStringLiteral("02062000")}},
+            {{QStringLiteral("CODIGO"), QStringLiteral("C")}, {QStringLiteral("NCM"), QStringLiteral("05040011")}},
+            {{QStringLiteral("CODIGO"), QStringLiteral("D")}, {QStringLiteral("NCM"), QStringLiteral("15021011")}}};
+    });
+    d.linhas.insert(QStringLiteral("observacoes"), [] {
+        return LinhasLayout{{{QStringLiteral("TEXTO"),
+                              QStringLiteral("MERCADORIA RESFRIADA, MANTER ENTRE 0 E 4 GRAUS\r\nENTREGA NA DOCA 3")}}};
+    });
+    d.linhas.insert(QStringLiteral("vencimentos"), [] {
+        return LinhasLayout{{{QStringLiteral("DATA"), QStringLiteral("15/01/2027")}},
+                            {{QStringLiteral("DATA"), QStringLiteral("15/02/2027")}}};
+    });
+    d.condicoes.insert(QStringLiteral("primeiraVia"), [] { return true; });
+    return d;
+}
+
+QString imprime(const DescricaoLayout& descricao, const DadosLayout& dados, int* folhas = nullptr) {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    print::RDprint r;
+    AplicaDescricao(r, descricao);
+    r.Abrir();
+    const int f = ImprimeDescricao(r, descricao, dados);
+    if (folhas) *folhas = f;
+    EXPECT_EQ(r.PortaComunicacao, QStringLiteral("LPT2"));
+    r.Fechar();
+    return LayoutTest::paginas(r.documento());
+}
+
+// Four rows at three a page: the fourth carries the total to a second page;
+// a text row prints line by line, a zero quantity leaves its column blank.
+TEST(MembroSoDeDados, LoadingSlipPrintsItsExpectedPages) {
+    const LinhasLayout itens{produto(1201, "CONTRAFILE RESFRIADO KG", "412.35", "1234.56"),
+                             {{QStringLiteral("TEXTO"), QStringLiteral("LOTE 0412\rVALIDADE 03/2027")}},
+                             produto(87, "FIGADO BOVINO", "0", "78.9"),
+                             produto(3, "SEBO INDUSTRIAL", "1.5", "5.05")};
+    int folhas = 0;
+    EXPECT_EQ(imprime(romaneio(), dadosRomaneio(itens), &folhas),
+              LayoutTest::golden(QStringLiteral("romaneio_dados.txt")));
+    EXPECT_EQ(folhas, 2);
+}
+
+// Three rows fit one page: no carry, no "Folha", and the text of two pages stays out.
+TEST(MembroSoDeDados, RowsThatFitOnePageCarryNothing) {
+    const LinhasLayout itens{produto(1201, "CONTRAFILE RESFRIADO KG", "412.35", "1234.56"),
+                             produto(87, "FIGADO BOVINO", "0", "78.9"), produto(3, "SEBO INDUSTRIAL", "1.5", "5.05")};
+    int folhas = 0;
+    const QString paginas = imprime(romaneio(), dadosRomaneio(itens), &folhas);
+    EXPECT_EQ(folhas, 1);
+    EXPECT_FALSE(paginas.contains(QStringLiteral("=== page 2")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("TRANSPORT")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("Folha")));
+    EXPECT_FALSE(paginas.contains(QStringLiteral("CONFERIDO")));
+}
+
+// What a description names and its data lack is the member's error, not a blank page.
+TEST(MembroSoDeDados, NamesTheDataLackAreErrorsOfTheMember) {
+    struct Caso {
+        const char* nome;
+        std::function<void(DescricaoLayout&, DadosLayout&)> estraga;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"row source", [](DescricaoLayout&, DadosLayout& d) { d.linhas.remove(QStringLiteral("ncm")); },
+         "Fonte de linhas desconhecida no layout: ncm"},
+        {"field source", [](DescricaoLayout&, DadosLayout& d) { d.campos.remove(QStringLiteral("doc")); },
+         "Fonte de dados desconhecida no layout: doc"},
+        {"condition", [](DescricaoLayout&, DadosLayout& d) { d.condicoes.remove(QStringLiteral("primeiraVia")); },
+         "Condição de impressão desconhecida: primeiraVia"},
+        {"hook",
+         [](DescricaoLayout& l, DadosLayout&) {
+             l.blocos.push_back({.tipo = B::Gancho, .gancho = QStringLiteral("lacres")});
+         },
+         "Passo do layout sem código: lacres"},
+    };
+    for (const Caso& c : casos) {
+        DescricaoLayout descricao = romaneio();
+        DadosLayout dados = dadosRomaneio({produto(1, "X", "1", "1.01")});
+        c.estraga(descricao, dados);
+        try {
+            imprime(descricao, dados);
+            ADD_FAILURE() << c.nome << ": printed";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem)) << c.nome;
+        }
+    }
+}
+
+} // namespace
+} // namespace zelta::test
