@@ -448,6 +448,22 @@ ZELTA_EXPORT void ex_demo_pedido_rede(void*, bool) {
     }
 }
 
+// The sales-order browser "Digitação Pedido Venda" over company 10's orders
+// of the day, until the host's menu calls it: the application-wide browser,
+// from which the clerk searches, opens, creates and closes orders.
+ZELTA_EXPORT void ex_demo_digitacao_pedido(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        if (!zelta::F_DigitacaoPedido)
+            zelta::F_DigitacaoPedido = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
+        const QPointer<zelta::TF_DigitacaoPedido> navegador = zelta::F_DigitacaoPedido;
+        navegador->showModal();
+        if (navegador) navegador->free();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // The advance titles the packaging supplier's group has open, offered for the
 // demo note of vacuum bags and boxes (110002) as its due dates offer them.
 ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
@@ -512,6 +528,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
+    ZELTA_EXPORT_ENTRY(ex_demo_digitacao_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_adiantamento),
     ZELTA_EXPORT_ENTRY(ex_demo_consulta_cadastro),
 };
