@@ -452,16 +452,16 @@ ZELTA_EXPORT void ex_demo_pedido_rede(void*, bool) {
 // of the day, until the host's menu calls it: the application-wide browser,
 // from which the clerk searches, opens, creates and closes orders.
 ZELTA_EXPORT void ex_demo_digitacao_pedido(void*, bool) {
+    zelta::TF_DigitacaoPedido* navegador = nullptr;
     try {
         zelta::GaranteConexaoBiblioteca();
-        if (!zelta::F_DigitacaoPedido)
-            zelta::F_DigitacaoPedido = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
-        const QPointer<zelta::TF_DigitacaoPedido> navegador = zelta::F_DigitacaoPedido;
+        navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
+        zelta::F_DigitacaoPedido = navegador;
         navegador->showModal();
-        if (navegador) navegador->free();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
+    if (navegador) navegador->free();
 }
 
 // The advance titles the packaging supplier's group has open, offered for the
