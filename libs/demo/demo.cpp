@@ -457,6 +457,8 @@ ZELTA_EXPORT void ex_demo_digitacao_pedido(void*, bool) {
         zelta::GaranteConexaoBiblioteca();
         navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
         zelta::F_DigitacaoPedido = navegador;
+        // The demo's orders belong to the meat plant, company 10.
+        navegador->ComboEmpresa->setKeyValue(10);
         navegador->showModal();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
