@@ -64,35 +64,35 @@ bool TF_DigitacaoPedidoDetalhe::ItemPermiteCorte(const QString&, double idItem) 
     return false;
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(const core::Decimal& valorPendente) {
     const QVariant cliente = Campo("CODIGO_CLIENTE");
-    double limite = 0, limiteRede = 0;
+    core::Decimal limite, limiteRede;
     try {
-        limiteRede = db::Query::scalar(QString::fromUtf8(kSqlLimiteRede), {{QStringLiteral("CODIGO_CLIENTE"), cliente}}, 0,
-                                       DataBaseName())
-                         .toDouble();
+        limiteRede = core::Decimal::fromVariant(db::Query::scalar(
+            QString::fromUtf8(kSqlLimiteRede), {{QStringLiteral("CODIGO_CLIENTE"), cliente}}, 0, DataBaseName()));
         if (!Q_Credito_Cliente.active())
             Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                                     {QStringLiteral("CODIGO_CLIENTE"), cliente}});
-        const double proprio =
-            Q_Credito_Cliente.isEmpty() ? 0 : Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
-        limite = proprio > 0 ? proprio : (proprio == 0 && limiteRede > 0 ? limiteRede : 0);
+        const core::Decimal proprio =
+            Q_Credito_Cliente.isEmpty()
+                ? core::Decimal()
+                : Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal();
+        limite = proprio > 0 ? proprio : (proprio.isZero() && limiteRede > 0 ? limiteRede : core::Decimal());
     } catch (const std::exception&) {
         // A limit that cannot be read is no limit: the order goes on, as with a customer without one.
-        limite = 0;
+        limite = core::Decimal();
     }
-    const double outros =
+    const core::Decimal outros = core::Decimal::fromVariant(
         db::Query::scalar(QString::fromUtf8(kSqlPedidosDia),
                           {{QStringLiteral("P_CODIGO_CLIENTE"), cliente},
                            {QStringLiteral("P_SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                            {QStringLiteral("P_DATA_EMISSAO"), Campo("DATA_EMISSAO").toDateTime().date().startOfDay()},
-                           {QStringLiteral("LIMITE_REDE"), limiteRede}},
-                          0, DataBaseName())
-            .toDouble();
-    // Compared in cents: amounts in binary fractions must not tip a value that exactly fits.
-    const qint64 resta = qRound64((limite - outros) * 100);
+                           {QStringLiteral("LIMITE_REDE"), limiteRede.toVariant()}},
+                          0, DataBaseName()));
+    // Compared in cents.
+    const core::Decimal resta = (limite - outros).rounded(2);
     if (resta <= 0) return false;
-    return resta < qRound64((Campo("VALOR_TOTAL").toDouble() + valorPendente) * 100);
+    return resta < (TotalPedido() + valorPendente).rounded(2);
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick() {

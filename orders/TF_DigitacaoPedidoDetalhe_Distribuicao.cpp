@@ -11,6 +11,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
@@ -196,8 +197,8 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
         bool ok = false;
         const int n = campo.mid(11).toInt(&ok);
         if (!ok) return;
-        const double total = calculaTotalDistribuido(texto, n);
-        if (total > Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("QUANTIDADE")).asFloat())
+        const core::Decimal total = calculaTotalDistribuido(texto, n);
+        if (total > Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal())
             erro = QStringLiteral("Operação não permitida! A quantidade total distribuída não pode ultrapassar a "
                                   "quantidade do pedido. Por favor verifique.");
     };
@@ -335,22 +336,33 @@ void TF_DigitacaoPedidoDetalhe::montaGradeDistribuicao() {
     cxGridDistribuicaoRede->view()->header()->setMinimumHeight(32);
 }
 
-double TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const QVariant& novoValor, int coluna) {
-    if (!Q_ItemDistribuicaoRede.active() || Q_ItemDistribuicaoRede.isEmpty()) return 0;
+core::Decimal TF_DigitacaoPedidoDetalhe::calculaTotalDistribuido(const QVariant& novoValor, int coluna) {
+    if (!Q_ItemDistribuicaoRede.active() || Q_ItemDistribuicaoRede.isEmpty()) return core::Decimal();
     QList<QVariant> quantidades;
     for (int n = 1; n <= kColunas; ++n) quantidades << Q_ItemDistribuicaoRede.fieldByName(nomeQuantidade(n)).value();
     return pedidos::TotalDistribuido(quantidades, novoValor, coluna);
 }
 
 bool TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost() {
-    const double total = calculaTotalDistribuido(QVariant(), 0);
-    if (Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("QUANTIDADE")).asFloat() < total) {
+    // A store takes goods or none: a negative line would hide a surplus in another store's.
+    for (int n = 1; n <= kColunas; ++n) {
+        db::Field& loja = Q_ItemDistribuicaoRede.fieldByName(nomeQuantidade(n));
+        if (loja.isNull() || !loja.asDecimal().isNegative()) continue;
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Operação não permitida! A quantidade distribuída não pode ser negativa. "
+                           "Valor informado: ") +
+                core::decimalToStr(loja.asDecimal()) + QStringLiteral(". Por favor verifique."),
+            ui::mtError, ui::mbOK);
+        return false;
+    }
+    const core::Decimal total = calculaTotalDistribuido(QVariant(), 0);
+    if (Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal() < total) {
         ui::Dialogs::messageDlg(QStringLiteral("Operação não permitida! A quantidade total distribuída não pode ultrapassar "
                                                "a quantidade do pedido. Por favor verifique."),
                                 ui::mtError, ui::mbOK);
         return false;
     }
-    Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO")).setValue(total);
+    Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO")).setAsDecimal(total);
     return true;
 }
 

@@ -59,14 +59,16 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {
     const bool semItens = !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty();
     if ((especie.isEmpty() || semItens) && qtd_item_expedido == 0) return false;
 
-    const double minimo = especie.isEmpty() ? 0 : especie.fieldByName(QStringLiteral("VALOR_PEDIDO_MINIMO")).asFloat();
-    double total = 0;
+    const core::Decimal minimo =
+        especie.isEmpty() ? core::Decimal() : especie.fieldByName(QStringLiteral("VALOR_PEDIDO_MINIMO")).asDecimal();
+    core::Decimal total;
     if (!semItens) {
         // Every row carries the order's total, cancelled items counted as 0.
-        if (db::Field* f = Q_Item_Pedido.findField(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))) total = f->asFloat();
+        if (db::Field* f = Q_Item_Pedido.findField(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO")); f && !f->isNull())
+            total = f->asDecimal();
     }
     exibeMensagem = false;
-    if (minimo > total && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {
+    if (minimo.rounded(2) > total.rounded(2) && qtd_item_expedido == 0 && (GravandoPedido || FechandoPedido)) {
         const QString texto = QStringLiteral("O Valor do pedido está abaixo do valor mínimo ( %1 ) para a Espécie Pagamento ( %2 )!")
                                   .arg(core::formatFloat(QStringLiteral("##,###,##0.00"), minimo), Campo("ID_ESPECIE_COBRANCA").toString());
         if (!sair) {
@@ -151,11 +153,11 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
         }
         const bool mix = Navegador && Navegador->vExibirQtdeNegociadaMixProduto;
         const auto totalItens = [&] {
-            return Q_Item_Pedido.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")).asFloat();
+            return Q_Item_Pedido.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")).asDecimal();
         };
         if (mix) {
             edtQuantidadePrevistaExit();
-            if (Campo("QUANTIDADE_PREVISTA").toDouble() > totalItens()) {
+            if (core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA")) > totalItens()) {
                 ui::Dialogs::messageDlg(
                     QStringLiteral("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a "
                                    "Quantidade Prevista para realizar o Fechamento do Pedido!"),
@@ -172,7 +174,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
             bloco.execSql();
             transacao.commit();
         }
-        if (mix) p.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setValue(pedidos::ArredondaPar(totalItens()));
+        if (mix) p.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setAsDecimal(pedidos::ArredondaPar(totalItens()));
         // The row follows what was written before the save, so that nothing stays pending.
         if (db::Field* f = p.findField(QStringLiteral("FECHADO"))) f->setValue(1);
         Grava();
@@ -317,7 +319,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(QObject*, bool& canClose) {
         if (Navegador && Navegador->origem == u"BO" && Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()) {
             Q_Item_Pedido.cancelUpdates();
             for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
-                if (Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat() > 0) continue;
+                if (Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal() > 0) continue;
                 if (ui::Dialogs::messageDlg(QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela "
                                                            "seu pedido será excluído. Deseja continuar?"),
                                             ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)

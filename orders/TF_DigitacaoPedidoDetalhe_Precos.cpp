@@ -35,6 +35,11 @@ double numero(const db::Query& q, const char* campo) {
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
 
+core::Decimal decimal(const db::Query& q, const char* campo) {
+    db::Field* f = q.findField(QString::fromLatin1(campo));
+    return f && !f->isNull() ? f->asDecimal() : core::Decimal();
+}
+
 } // namespace
 
 void TF_DigitacaoPedidoDetalhe::AbrePrecoTabela(const QDateTime& DATA, double ID_CAMPANHA_FIFO,
@@ -89,7 +94,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoGrid() {
                             Campo("CODIGO_CLIENTE").toDouble(), Campo("CODIGO_EMPRESA").toDouble(),
                             numero(Q_Item_Pedido, "SEQUENCIAL_PRODUTO"),
                             tabelaItem != 0 ? tabelaItem : Campo("SEQUENCIAL_TABELA_PRECO").toDouble());
-            const double minimo = Q_PPL_TABELA_PRECO.isEmpty() ? 0 : numero(Q_PPL_TABELA_PRECO, "PRECO_MINIMO");
+            const core::Decimal minimo =
+                Q_PPL_TABELA_PRECO.isEmpty() ? core::Decimal() : decimal(Q_PPL_TABELA_PRECO, "PRECO_MINIMO");
             precoMinimo_.insert(qint64(numero(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO")),
                                 core::formatFloat(QStringLiteral("###,##0.0000"), minimo));
         });
@@ -104,7 +110,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada() {
     gbQtdeNegociadaMixProduto->setVisible(visivel);
     const bool fechado = Campo("FECHADO").toInt() == 1;
     if (visivel) {
-        QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").toDouble() > 0;
+        QuantidadePrevista_OK = core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA")) > 0;
         const bool temItens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty();
         btnCalcular->setEnabled(!fechado && temItens);
         edtQuantidadePrevista->setReadOnly(fechado);
@@ -115,18 +121,22 @@ void TF_DigitacaoPedidoDetalhe::AtualizaQuantidadeNegociada() {
         QuantidadePrevista_OK = true;
     }
     B_FecharPedido->setText(QString::fromLatin1(fechado ? pedidos::kCaptionReabrir : pedidos::kCaptionFechar));
+    const bool variacao = Campo("VARIACAO_UNIDADE_VENDIDA").toDouble() > 0;
+    for (const char* campo : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
+        if (ui::GridColumn* c = cxGridItens->columnByField(QString::fromLatin1(campo))) c->setVisible(variacao);
 }
 
 void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit() {
     if (!Navegador || !Navegador->vExibirQtdeNegociadaMixProduto) return;
     db::Query& p = Pedido();
     if (p.state() == db::State::Browse) p.edit();
-    const double total = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()
-                             ? numero(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")
-                             : 0;
+    const core::Decimal total = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()
+                                    ? decimal(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")
+                                    : core::Decimal();
+    const core::Decimal prevista = core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA"));
     if (db::Field* f = p.findField(QStringLiteral("RESTANTE_MIX_PRODUTO")))
-        f->setValue(pedidos::RestanteMixProduto(Campo("QUANTIDADE_PREVISTA").toDouble(), total));
-    QuantidadePrevista_OK = Campo("QUANTIDADE_PREVISTA").toDouble() > 0;
+        f->setAsDecimal(pedidos::RestanteMixProduto(prevista, total));
+    QuantidadePrevista_OK = prevista > 0;
     // The header is complete: the item entry opens by itself.
     if (p.state() == db::State::Insert && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK &&
         CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK)
@@ -145,7 +155,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
             p.cancel();
         if (p.state() == db::State::Browse) p.edit();
     };
-    if (Campo("RESTANTE_MIX_PRODUTO").toDouble() > 0) {
+    if (core::Decimal::fromVariant(Campo("RESTANTE_MIX_PRODUTO")) > 0) {
         if (ui::Dialogs::messageDlg(
                 QStringLiteral("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade "
                                "prevista e prosseguir?\r\n(Obs: O Valor Unitário Mínimo será calculado com base na nova "
@@ -155,8 +165,9 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
         if (editando(p)) {
             modifica_item = true;
             gravaOuCancela();
-            const double total = Q_Item_Pedido.isEmpty() ? 0 : numero(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM");
-            p.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setValue(pedidos::ArredondaPar(total));
+            const core::Decimal total =
+                Q_Item_Pedido.isEmpty() ? core::Decimal() : decimal(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM");
+            p.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setAsDecimal(pedidos::ArredondaPar(total));
             if (db::Field* f = p.findField(QStringLiteral("RESTANTE_MIX_PRODUTO"))) f->setValue(0);
         }
     }
@@ -186,8 +197,8 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
                         sequencial_linha, Campo("SEQUENCIAL_CONDICAO_PAGAMENTO").toDouble(),
                         Campo("CODIGO_CLIENTE").toDouble(), empresa, numero(Q_Item_Pedido, "SEQUENCIAL_PRODUTO"),
                         Campo("SEQUENCIAL_TABELA_PRECO").toDouble());
-        if (Q_PPL_TABELA_PRECO.isEmpty() || numero(Q_PPL_TABELA_PRECO, "PRECO_MINIMO") <= 0) continue;
-        atualiza.paramByName(QStringLiteral("PRECO_MINIMO")).setValue(numero(Q_PPL_TABELA_PRECO, "PRECO_MINIMO"));
+        if (Q_PPL_TABELA_PRECO.isEmpty() || decimal(Q_PPL_TABELA_PRECO, "PRECO_MINIMO") <= 0) continue;
+        atualiza.paramByName(QStringLiteral("PRECO_MINIMO")).setAsDecimal(decimal(Q_PPL_TABELA_PRECO, "PRECO_MINIMO"));
         atualiza.paramByName(QStringLiteral("PESO_MINIMO_NEGOCIADO"))
             .setValue(Q_PPL_TABELA_PRECO.fieldByName(QStringLiteral("PESO_MINIMO_NEGOCIADO")).value());
         atualiza.paramByName(QStringLiteral("PRECO_MINIMO_TABELA"))

@@ -52,11 +52,12 @@ void executa(const char* sql, db::Query::Binds binds) {
 
 namespace pedidos {
 
-RecusaCorte ValidaCorte(double quantidade, double original, double jaCortado, const QString& justificativa) {
+RecusaCorte ValidaCorte(const core::Decimal& quantidade, const core::Decimal& original, const core::Decimal& jaCortado,
+                        const QString& justificativa) {
     if (quantidade <= 0) return {QStringLiteral("A quantidade à cortar deve ser maior que zero!"), false, false};
     if (justificativa.trimmed().isEmpty()) return {QStringLiteral("A Justificativa deve ser preenchida!"), false, true};
-    // A tolerance of half a gram keeps a cut of exactly what is left from being refused by rounding.
-    if (quantidade > original - jaCortado + 0.0005)
+    // Quantities keep three places: a cut of exactly what is left passes.
+    if (quantidade.rounded(3) > (original - jaCortado).rounded(3))
         return {QStringLiteral("Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade "
                                "Original do item do pedido!"),
                 true, false};
@@ -123,7 +124,10 @@ void TF_DigitacaoPedidoCorteProduto::leItem() {
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlItem), {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItem_}});
     if (q.isEmpty()) throw Exception(QStringLiteral("O item do pedido não foi encontrado."));
-    auto num = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    auto num = [&q](const char* c) {
+        const db::Field& f = q.fieldByName(QString::fromLatin1(c));
+        return f.isNull() ? core::Decimal() : f.asDecimal();
+    };
     porPeso_ = q.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == u"P";
     quantidade_ = num("QUANTIDADE");
     original_ = num("QUANTIDADE_ORIGINAL");
@@ -152,7 +156,8 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick() {
     ocupado_ = true;
     auto libera = qScopeGuard([this] { ocupado_ = false; });
     nedtQtdeCortar->interpretText();
-    const double q = nedtQtdeCortar->value();
+    // The editor holds a binary number: read back as the three places it shows.
+    const core::Decimal q = core::Decimal::fromDouble(nedtQtdeCortar->value()).rounded(3);
     const QString justificativa = mmJustificativa->toPlainText().left(kTamanhoJustificativa);
     // Checked against the item as stored now: another clerk may have cut it meanwhile.
     leItem();
@@ -165,14 +170,14 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick() {
     db::Query sessao(DataBaseName());
     db::Transaction transacao(sessao.database());
     const db::Query::Binds binds = {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItem_},
-                                    {QStringLiteral("QUANTIDADE_CORTAR"), q}};
+                                    {QStringLiteral("QUANTIDADE_CORTAR"), q.toVariant()}};
     executa(kSqlCortaQuantidade, binds);
     {
         executa("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
         // Replication mode is a session flag: it must not outlive the cut, also when the write fails.
         auto desliga = qScopeGuard([] { executa("BEGIN ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {}); });
         executa(kSqlRegistraCorte, {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItem_},
-                                    {QStringLiteral("QUANTIDADE_CORTAR"), q},
+                                    {QStringLiteral("QUANTIDADE_CORTAR"), q.toVariant()},
                                     {QStringLiteral("JUSTIFICATIVA"), justificativa}});
     }
     transacao.commit();

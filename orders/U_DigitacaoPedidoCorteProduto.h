@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "frame/C_Form5.h"
 
 #include <QLabel>
@@ -18,7 +19,8 @@ struct RecusaCorte {
     bool aviso = false;
     bool foco = false;   // the justification is what is missing
 };
-RecusaCorte ValidaCorte(double quantidade, double original, double jaCortado, const QString& justificativa);
+RecusaCorte ValidaCorte(const core::Decimal& quantidade, const core::Decimal& original, const core::Decimal& jaCortado,
+                        const QString& justificativa);
 } // namespace pedidos
 
 // "Cortar Produto do Pedido": takes part of one order item's quantity out of
@@ -52,7 +54,7 @@ private:
     void leItem();
     double sequencialItem_;
     bool porPeso_ = false;
-    double quantidade_ = 0, original_ = 0, cortada_ = 0;
+    core::Decimal quantidade_, original_, cortada_;
     bool ocupado_ = false;
 };
 

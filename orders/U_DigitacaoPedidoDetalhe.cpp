@@ -166,7 +166,7 @@ const char* const kSqlBuscaSituacao = R"(SELECT /*PRG#270*/ X.*,
                NVL(P.FECHADO, 0) FECHADO, NVL(PAR.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,
                (SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) NOTA_SAIDA,
                CASE WHEN NVL(P.PEDIDO_PLATAFORMA, 0) = 1 AND EXISTS
-                         (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D
+                         (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_DISTRIBUICAO_PEDIDO D
                            WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
                              AND D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) THEN 1 ELSE 0 END V_PEDIDO_PLATAFORMA,
                NVL((SELECT SUM(ROUND(NVL(
@@ -215,10 +215,19 @@ struct ColunaItem {
     int largura;
 };
 const ColunaItem kColunasItens[] = {
-    {"CODIGO_PRODUTO", "Produto", 70}, {"NOME", "Descrição", 220},        {"DATA_VALIDADE", "Validade", 75},
-    {"QUANTIDADE_ITEM", "Quantidade", 75}, {"PESO_ITEM", "Peso", 75},      {"TIPO_UNIDADE_MEDIDA", "Und", 40},
-    {"VALOR_UNITARIO", "Unitário", 75}, {"VALOR_TOTAL", "Total", 85},      {"QUANTIDADE_ORIGINAL", "Qtde Original", 80},
-    {"NUMERO_TABELA", "Código", 55},   {"DESCRICAO_TABELA", "Tabela de Preço", 150},
+    {"CODIGO_PRODUTO", "Produto", 70},
+    {"NOME", "Descrição", 220},
+    {"DATA_VALIDADE", "Validade", 75},
+    {"QUANTIDADE_ITEM_FATOR", "Nº Itens", 60},
+    {"QUANTIDADE_ITEM", "Quantidade", 75},
+    {"PESO_ITEM", "Peso", 75},
+    {"TIPO_UNIDADE_MEDIDA", "Und", 40},
+    {"VALOR_UNITARIO", "Unitário", 75},
+    {"PRECO_MINIMO", "Preço Mínimo", 85},
+    {"VALOR_TOTAL", "Total", 85},
+    {"QUANTIDADE_ORIGINAL", "Qtde Original", 80},
+    {"NUMERO_TABELA", "Código", 55},
+    {"DESCRICAO_TABELA", "Tabela de Preço", 150},
 };
 
 ui::DBEdit* edicao(const char* nome, const char* campo, db::DataSource* fonte, QWidget* pai, int largura = 80) {
@@ -440,11 +449,16 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     for (const ColunaItem& c : kColunasItens)
         cxGridItens->addColumn(QStringLiteral("cxGridItens") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                                QString::fromUtf8(c.titulo), c.largura);
+    // The sold units and the minimum price matter only to tables that vary by the quantity sold.
+    for (const char* campo : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
+        cxGridItens->columnByField(QString::fromLatin1(campo))->setVisible(false);
+    cxGridItens->columnByField(QStringLiteral("PRECO_MINIMO"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cxGridItens->onDrawCell = [this](ui::GridCell& cell) { desenhaCelulaItem(cell); };
     cxGridItens->onDblClick = [this](QObject*) { B_AlteraClick(); };
     prod->addWidget(cxGridItens);
     Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
     Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
+    Q_Item_Pedido.beforePost = [this](db::DataSet& item) { Q_Item_PedidoBeforePost(item); };
     ui::bindClick(B_Adiciona, this, [this](QObject*) {
         if (Q_Item_PedidoBeforeInsert()) naoDisponivel(QStringLiteral("A inclusão de itens"));
     });
@@ -713,7 +727,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
             .toDouble();
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPendente) {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, const core::Decimal& valorPendente) {
     // Card payments are settled by the card company, not by the customer's credit.
     if (Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT") return false;
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
@@ -726,11 +740,12 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, double valorPenden
     const bool bloqueiaCategoria = Campo("BLOQUEIO_POR_LIMITE").toInt() == 1;
     const bool bloqueiaCliente = Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger() == 1;
     if (!bloqueiaCategoria && !bloqueiaCliente) return false;
-    const double disponivel = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO")).asFloat();
-    return Campo("VALOR_TOTAL").toDouble() + valorPendente > disponivel + 0.005;
+    const core::Decimal disponivel =
+        Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO")).asDecimal().rounded(2);
+    return (TotalPedido() + valorPendente).rounded(2) > disponivel;
 }
 
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
+bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(const core::Decimal& valorPendente) {
     Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
                             {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
                             {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
@@ -738,8 +753,14 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
                             {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
                             {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     if (Q_Credito_Cliente.isEmpty()) return false;
-    const double limite = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
-    return limite > 0 && Campo("VALOR_TOTAL").toDouble() + valorPendente > limite + 0.005;
+    const core::Decimal limite =
+        Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal().rounded(2);
+    return limite > 0 && (TotalPedido() + valorPendente).rounded(2) > limite;
+}
+
+core::Decimal TF_DigitacaoPedidoDetalhe::TotalPedido() const {
+    db::Field* f = MainTable ? MainTable->findField(QStringLiteral("VALOR_TOTAL")) : nullptr;
+    return f && !f->isNull() ? f->asDecimal() : core::Decimal();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -45,7 +46,7 @@ public:
     int realiza_consulta = 0;
     bool modifica_item = false;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
-    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
+    core::Decimal promocional_ate, especial_ate, financeiro_ate;
     bool necessitaAprovacao = false;
     QString vFiltro_digitacao_pedido;
     int vFiltroCategoriaVenda = 0;
@@ -129,8 +130,16 @@ public:
     // Checks the order's collection species against the customer or agent.
     void FormActivate(QObject* sender) override;
 
-    bool UltrapassouLimiteCredito(int atualizaItem, double valorPendente);
-    bool UltrapassouLimitePedido(double valorPendente);
+    // Whether the order's total as it stands, plus `valorPendente` (what an
+    // item about to be posted adds), passes the customer's available credit,
+    // or the customer's limit per order. Compared in cents.
+    bool UltrapassouLimiteCredito(int atualizaItem, const core::Decimal& valorPendente);
+    bool UltrapassouLimitePedido(const core::Decimal& valorPendente);
+    // The item rules run before an item of Q_Item_Pedido is posted; a refusal
+    // shows its message and aborts, leaving the item in edit.
+    void Q_Item_PedidoBeforePost(db::DataSet& item);
+    // The value of an item row for its current quantity and unit value.
+    core::Decimal ValorItem(db::DataSet& item);
 
     void dblkModalidadeFreteCloseUp();
     void cxDBCheckBox1PropertiesChange();
@@ -221,14 +230,14 @@ public:
     void btnDestinosClick();
     void montaGradeDistribuicao();
     void PreparaDistribuicaoRede();
-    double calculaTotalDistribuido(const QVariant& novoValor, int coluna);
+    core::Decimal calculaTotalDistribuido(const QVariant& novoValor, int coluna);
     bool Q_ItemDistribuicaoRedeBeforePost();
 
     // Cuts.
     bool ItemPermiteCorte(const QString& item, double idItem);
     // Whether adding `valorPendente` to the order passes what is left of the
     // customer's (or its network's) limit for the order's issue day.
-    bool UltrapassouLimiteDia(double valorPendente);
+    bool UltrapassouLimiteDia(const core::Decimal& valorPendente);
     void btnListaCortesProdutosClick();
     void btnCortarProdutoPedidoClick();
 
@@ -280,6 +289,8 @@ private:
     db::Query& Pedido() const;
     db::DataSource* FontePedido() const;
     QVariant Campo(const char* nome) const;
+    // The order's total as it stands: the row's VALOR_TOTAL, which every posted item keeps current.
+    core::Decimal TotalPedido() const;
     void btnHabilitaPedidoClick();
     void B_FecharPedidoClick();
 };

@@ -2,6 +2,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Guard.h"
 
@@ -59,14 +60,14 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaTotal() {
+    // What the clerk typed, in the screen's convention ("1.234,56") or plain; anything else counts as 0.
     const auto numero = [](const QString& t) {
-        bool ok = false;
-        double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t.trimmed(), &ok);
-        if (!ok) v = t.trimmed().toDouble(&ok);
-        return ok ? v : 0.0;
+        core::Decimal v;
+        if (core::tryStrToDecimal(t.trimmed(), v)) return v;
+        return core::Decimal::tryParse(t.trimmed()).value_or(core::Decimal());
     };
     lblTotal->setText(core::formatFloat(QStringLiteral("#,##0.00"),
-                                        numero(edtQuantidade->text()) * numero(edtValorUnitario->text())));
+                                        (numero(edtQuantidade->text()) * numero(edtValorUnitario->text())).rounded(2)));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {

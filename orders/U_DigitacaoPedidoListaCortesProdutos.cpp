@@ -118,6 +118,11 @@ double num(const db::DataSet& q, const char* campo) {
     return const_cast<db::DataSet&>(q).fieldByName(QString::fromLatin1(campo)).asFloat();
 }
 
+core::Decimal dec(const db::DataSet& q, const char* campo) {
+    const db::Field& f = const_cast<db::DataSet&>(q).fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? core::Decimal() : f.asDecimal();
+}
+
 void avisoCredito(const QString& texto) {
     ui::Dialogs::messageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
 }
@@ -126,16 +131,18 @@ void avisoCredito(const QString& texto) {
 
 namespace pedidos {
 
-double UnidadesResgatadas(double qtdeCorte, double jaResgatada, double disponivelCaixa) {
-    const double falta = std::max(0.0, qtdeCorte - jaResgatada);
-    return std::max(0.0, std::min(falta, disponivelCaixa));
+core::Decimal UnidadesResgatadas(const core::Decimal& qtdeCorte, const core::Decimal& jaResgatada,
+                                 const core::Decimal& disponivelCaixa) {
+    const core::Decimal falta = std::max(core::Decimal(), qtdeCorte - jaResgatada);
+    return std::max(core::Decimal(), std::min(falta, disponivelCaixa));
 }
 
-double PesoResgatado(double unidades, double qtdeCorte, double pesoCorte, double pesoMedio) {
-    if (unidades <= 0) return 0;
+core::Decimal PesoResgatado(const core::Decimal& unidades, const core::Decimal& qtdeCorte,
+                            const core::Decimal& pesoCorte, const core::Decimal& pesoMedio) {
+    if (unidades <= 0) return core::Decimal();
     if (unidades >= qtdeCorte) return pesoCorte;
-    const double porUnidade = pesoMedio > 0 ? pesoMedio : 1.0;
-    return std::min(pesoCorte, std::round(unidades * porUnidade * 1000.0) / 1000.0);
+    const core::Decimal porUnidade = pesoMedio > 0 ? pesoMedio : core::Decimal(1);
+    return std::min(pesoCorte, (unidades * porUnidade).rounded(3, core::Rounding::HalfUp));
 }
 
 } // namespace pedidos
@@ -339,7 +346,8 @@ bool TF_DigitacaoPedidoListaCortesProdutos::MarcaItem(double sequencialItemPedid
     return true;
 }
 
-QList<double> TF_DigitacaoPedidoListaCortesProdutos::selecionados(bool soComEstoque, double* valorPendente) const {
+QList<double> TF_DigitacaoPedidoListaCortesProdutos::selecionados(bool soComEstoque,
+                                                                  core::Decimal* valorPendente) const {
     QList<double> itens;
     auto& q = const_cast<db::Query&>(Q_Pendentes);
     if (!q.active()) return itens;
@@ -347,12 +355,12 @@ QList<double> TF_DigitacaoPedidoListaCortesProdutos::selecionados(bool soComEsto
     for (int i = 0; i < q.rowCount(); ++i) {
         q.atRow(i, [&] {
             if (q.fieldByName(QStringLiteral("FLAG")).asInteger() != 1) return 0;
-            if (soComEstoque && (num(q, "DISPONIVEL_PESO") <= 0 || num(q, "DISPONIVEL_CAIXA") <= 0)) {
+            if (soComEstoque && (dec(q, "DISPONIVEL_PESO") <= 0 || dec(q, "DISPONIVEL_CAIXA") <= 0)) {
                 itens << -1;   // chosen, but nothing in stock to rescue it with
                 return 0;
             }
             itens << num(q, "SEQUENCIAL_ITEM_PEDIDO");
-            if (valorPendente) *valorPendente += num(q, "VALOR_TOTAL_ITEM");
+            if (valorPendente) *valorPendente += dec(q, "VALOR_TOTAL_ITEM");
             return 0;
         });
     }
@@ -363,7 +371,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick() {
     if (!btnRecuperar->isEnabled() || ocupado_ || !pedido_) return;
     ocupado_ = true;
     auto libera = qScopeGuard([this] { ocupado_ = false; });
-    double pendente = 0;
+    core::Decimal pendente;
     QList<double> escolhidos = selecionados(true, &pendente);
     const bool algum = !escolhidos.isEmpty();
     escolhidos.removeAll(-1);
@@ -398,39 +406,40 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick() {
     for (double item : escolhidos) InsereClausulaIn(kChaveSelecao, item);
     cursor.open(QString::fromUtf8(kSqlCortesResgate));
     for (; !cursor.eof(); cursor.next()) {
-        const double qtdeCorte = num(cursor, "QTDE_CORTE");
-        const double jaResgatada = num(cursor, "QUANTIDADE_RESGATADA");
-        const double r = pedidos::UnidadesResgatadas(qtdeCorte, jaResgatada, num(cursor, "DISPONIVEL_CAIXA"));
-        if (r <= 0 || num(cursor, "DISPONIVEL_PESO") <= 0) continue;
-        const double pesoCorte = num(cursor, "PESO_CORTE"), pesoMedio = num(cursor, "PESO_MEDIO_ESTOQUE");
+        const core::Decimal qtdeCorte = dec(cursor, "QTDE_CORTE");
+        const core::Decimal jaResgatada = dec(cursor, "QUANTIDADE_RESGATADA");
+        const core::Decimal r = pedidos::UnidadesResgatadas(qtdeCorte, jaResgatada, dec(cursor, "DISPONIVEL_CAIXA"));
+        if (r <= 0 || dec(cursor, "DISPONIVEL_PESO") <= 0) continue;
+        const core::Decimal pesoCorte = dec(cursor, "PESO_CORTE"), pesoMedio = dec(cursor, "PESO_MEDIO_ESTOQUE");
         // Only what stock covers goes into the order, the weight in step with the units booked as rescued.
-        const double kg = pedidos::PesoResgatado(jaResgatada + r, qtdeCorte, pesoCorte, pesoMedio) -
-                          pedidos::PesoResgatado(jaResgatada, qtdeCorte, pesoCorte, pesoMedio);
+        const core::Decimal kg = pedidos::PesoResgatado(jaResgatada + r, qtdeCorte, pesoCorte, pesoMedio) -
+                                 pedidos::PesoResgatado(jaResgatada, qtdeCorte, pesoCorte, pesoMedio);
         const QVariant produto = cursor.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value();
         db::Query destino(DataBaseName());
         destino.open(QString::fromUtf8(kSqlItemDestino),
                      {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedidoAberto}, {QStringLiteral("SEQUENCIAL_PRODUTO"), produto}});
         if (!destino.isEmpty()) {
             const bool porPeso = destino.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == u"P";
-            executa(kSqlSomaItem, {{QStringLiteral("QUANTIDADE"), porPeso ? kg : r},
+            executa(kSqlSomaItem, {{QStringLiteral("QUANTIDADE"), (porPeso ? kg : r).toVariant()},
                                    {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                                     destino.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).value()}});
         } else {
             const QString tipo = cursor.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString();
-            executa(kSqlNovoItem, {{QStringLiteral("SEQUENCIAL_PRODUTO"), produto},
-                                   {QStringLiteral("SEQUENCIAL_PEDIDO"), pedidoAberto},
-                                   {QStringLiteral("QUANTIDADE"), tipo == u"P" ? kg : r},
-                                   {QStringLiteral("VALOR_UNITARIO"), cursor.fieldByName(QStringLiteral("VALOR_UNITARIO")).value()},
-                                   {QStringLiteral("MODO_EMBARQUE"), cursor.fieldByName(QStringLiteral("MODO_EMBARQUE")).value()},
-                                   {QStringLiteral("VALOR_UNITARIO_TABELA"),
-                                    cursor.fieldByName(QStringLiteral("VALOR_UNITARIO_TABELA")).value()},
-                                   {QStringLiteral("TIPO_UNIDADE_MEDIDA"), tipo},
-                                   {QStringLiteral("PESO_MEDIO_ESTOQUE"),
-                                    cursor.fieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE")).value()}});
+            executa(kSqlNovoItem,
+                    {{QStringLiteral("SEQUENCIAL_PRODUTO"), produto},
+                     {QStringLiteral("SEQUENCIAL_PEDIDO"), pedidoAberto},
+                     {QStringLiteral("QUANTIDADE"), (tipo == u"P" ? kg : r).toVariant()},
+                     {QStringLiteral("VALOR_UNITARIO"), cursor.fieldByName(QStringLiteral("VALOR_UNITARIO")).value()},
+                     {QStringLiteral("MODO_EMBARQUE"), cursor.fieldByName(QStringLiteral("MODO_EMBARQUE")).value()},
+                     {QStringLiteral("VALOR_UNITARIO_TABELA"),
+                      cursor.fieldByName(QStringLiteral("VALOR_UNITARIO_TABELA")).value()},
+                     {QStringLiteral("TIPO_UNIDADE_MEDIDA"), tipo},
+                     {QStringLiteral("PESO_MEDIO_ESTOQUE"),
+                      cursor.fieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE")).value()}});
         }
         executa("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
         auto desliga = qScopeGuard([] { executa("BEGIN ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {}); });
-        executa(kSqlMarcaResgate, {{QStringLiteral("QUANTIDADE_RESGATADA"), jaResgatada + r},
+        executa(kSqlMarcaResgate, {{QStringLiteral("QUANTIDADE_RESGATADA"), (jaResgatada + r).toVariant()},
                                    {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                                     cursor.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).value()}});
     }

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "platform/core/Decimal.h"
+
 namespace zelta {
 
 class TF_DigitacaoPedidoDetalhe;
@@ -16,10 +18,13 @@ class TF_DigitacaoPedidoDetalhe;
 namespace pedidos {
 // How much of a pending cut a rescue books now: the units still to rescue,
 // as far as `disponivelCaixa` units are in stock.
-double UnidadesResgatadas(double qtdeCorte, double jaResgatada, double disponivelCaixa);
+core::Decimal UnidadesResgatadas(const core::Decimal& qtdeCorte, const core::Decimal& jaResgatada,
+                                 const core::Decimal& disponivelCaixa);
 // The kilograms that `unidades` rescued units of a cut stand for: a whole
 // rescue gives back exactly the cut's weight, a part by the unit weight.
-double PesoResgatado(double unidades, double qtdeCorte, double pesoCorte, double pesoMedio);
+// Weights keep three places, rounded half up.
+core::Decimal PesoResgatado(const core::Decimal& unidades, const core::Decimal& qtdeCorte,
+                            const core::Decimal& pesoCorte, const core::Decimal& pesoMedio);
 } // namespace pedidos
 
 // "Lista de Cortes de Produtos": the pending cuts of the open order's
@@ -63,7 +68,7 @@ public:
 
 private:
     void abreListas();
-    QList<double> selecionados(bool soComEstoque, double* valorPendente) const;
+    QList<double> selecionados(bool soComEstoque, core::Decimal* valorPendente) const;
     QVariant campoPedido(const char* nome) const;
     QPointer<TF_DigitacaoPedidoDetalhe> pedido_;
     bool ocupado_ = false;

@@ -24,6 +24,11 @@ struct Regra {
     QVariant v(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).value(); }
     QString s(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).asString(); }
     double n(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+    // Amounts, rates and quantities, exact.
+    core::Decimal d(const char* campo) const {
+        const db::Field& f = row.fieldByName(QString::fromLatin1(campo));
+        return f.isNull() ? core::Decimal() : f.asDecimal();
+    }
     bool nulo(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).isNull(); }
     // On insert the old value counts as null.
     bool alterado(const char* campo) const {
@@ -427,8 +432,9 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& dataSet) {
 
     // 21. Credit and the limit per order.
     if (janela) {
-        if ((r.insercao() && r.n("VALOR_TOTAL") != 0) ||
-            (r.edicao() && (r.alterado("VALOR_TOTAL") || r.alterado("CODIGO_CLIENTE") || r.alterado("SEQUENCIAL_CATEGORIA_PEDIDO")))) {
+        if ((r.insercao() && !r.d("VALOR_TOTAL").isZero()) ||
+            (r.edicao() && (r.alterado("VALOR_TOTAL") || r.alterado("CODIGO_CLIENTE") ||
+                            r.alterado("SEQUENCIAL_CATEGORIA_PEDIDO")))) {
             if (janela->UltrapassouLimiteCredito(0, 0))
                 recusaCaixa(u("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"), u(".:: Advertência ::."));
         }
@@ -436,11 +442,11 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& dataSet) {
             recusaCaixa(u("Valor do Pedido Ultrapassou o limite por pedido do Cliente !"), u(".:: Advertência ::."));
 
         // 22. Discount ceilings.
-        if (janela->promocional_ate != 0 && r.n("DESCONTO_PROMOCIONAL") > janela->promocional_ate)
+        if (!janela->promocional_ate.isZero() && r.d("DESCONTO_PROMOCIONAL") > janela->promocional_ate)
             recusa(u("O desconto promocional informado é maior que o desconto promocional máximo permitido."), ui::mtError);
-        if (janela->especial_ate != 0 && r.n("DESCONTO_ESPECIAL") > janela->especial_ate)
+        if (!janela->especial_ate.isZero() && r.d("DESCONTO_ESPECIAL") > janela->especial_ate)
             recusa(u("O desconto especial informado é maior que o desconto especial máximo permitido."), ui::mtError);
-        if (janela->financeiro_ate != 0 && r.n("DESCONTO_DUPLICATA") > janela->financeiro_ate)
+        if (!janela->financeiro_ate.isZero() && r.d("DESCONTO_DUPLICATA") > janela->financeiro_ate)
             recusa(u("O desconto financeiro informado é maior que o desconto financeiro máximo permitido."), ui::mtError);
 
         // 23. Delivery place.

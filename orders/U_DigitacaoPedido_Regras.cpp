@@ -1,5 +1,7 @@
 #include "orders/U_DigitacaoPedido_Regras.h"
 
+#include "platform/core/Convert.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -149,30 +151,28 @@ bool FecharHabilitadoEmFechado(const QString& condicaoPedido, bool distribuicaoR
     return condicaoPedido != u"FATURADO";
 }
 
-double ArredondaPar(double valor) {
-    // The default floating-point rounding mode rounds ties to even.
-    return std::nearbyint(valor);
+core::Decimal ArredondaPar(const core::Decimal& valor) { return valor.rounded(0, core::Rounding::HalfEven); }
+
+core::Decimal RestanteMixProduto(const core::Decimal& quantidadePrevista, const core::Decimal& totalItens) {
+    const core::Decimal restante = quantidadePrevista - ArredondaPar(totalItens);
+    return restante < 0 ? core::Decimal() : restante;
 }
 
-double RestanteMixProduto(double quantidadePrevista, double totalItens) {
-    const double restante = quantidadePrevista - ArredondaPar(totalItens);
-    return restante < 0 ? 0 : restante;
-}
-
-double TotalDistribuido(const QList<QVariant>& quantidades, const QVariant& novoValor, int coluna) {
-    double novo = 0;
+core::Decimal TotalDistribuido(const QList<QVariant>& quantidades, const QVariant& novoValor, int coluna) {
+    core::Decimal novo;
     if (!novoValor.isNull()) {
         const QString texto = novoValor.toString().trimmed();
-        if (!texto.isEmpty()) novo = numero(texto).value_or(0);
+        if (!texto.isEmpty() && !core::tryStrToDecimal(texto, novo))
+            novo = core::Decimal::tryParse(texto).value_or(core::Decimal());
     }
-    double total = 0;
+    core::Decimal total;
     for (int n = 1; n <= 50; ++n) {
         if (n == coluna) {
             total += novo;
             continue;
         }
         const QVariant v = quantidades.value(n - 1);
-        if (!v.isNull()) total += v.toDouble();
+        if (!v.isNull()) total += core::Decimal::fromVariant(v);
     }
     return total;
 }

@@ -3,6 +3,8 @@
 // the order may still be altered, and the colours of the item cells and of the
 // situation label. The window reads its rows into these inputs and applies the
 // answers, so the rules are testable without a database.
+#include "platform/core/Decimal.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -85,16 +87,16 @@ bool PedidoAberto(bool fechado, const QString& condicaoPedido, bool refaturado, 
 bool FecharHabilitadoEmFechado(const QString& condicaoPedido, bool distribuicaoRede);
 
 // Round of a quantity to a whole number, ties to even (7.5 gives 8, 6.5 gives 6).
-double ArredondaPar(double valor);
+core::Decimal ArredondaPar(const core::Decimal& valor);
 
 // What is left of the planned quantity of a mix order once its items total
 // `totalItens`: the planned quantity less the rounded total, never below 0.
-double RestanteMixProduto(double quantidadePrevista, double totalItens);
+core::Decimal RestanteMixProduto(const core::Decimal& quantidadePrevista, const core::Decimal& totalItens);
 
 // The distributed total of one item row: the 50 store quantities (null as 0),
 // with `novoValor` in place of column `coluna` (1..50; another number gives
 // the plain sum). An empty or non-numeric new value counts as 0.
-double TotalDistribuido(const QList<QVariant>& quantidades, const QVariant& novoValor, int coluna);
+core::Decimal TotalDistribuido(const QList<QVariant>& quantidades, const QVariant& novoValor, int coluna);
 
 // The header of a store column: the store's code, a line break and at most 11
 // characters of its trade name.

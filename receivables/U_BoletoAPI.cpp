@@ -116,7 +116,12 @@ QString textoFalha(const QJsonDocument& doc) {
     return t.remove(u'{').remove(u'}');
 }
 
-QString formataValor(const QString& mascara, double valor) { return core::formatFloat(mascara, valor); }
+QString formataValor(const QString& mascara, const core::Decimal& valor) { return core::formatFloat(mascara, valor); }
+
+core::Decimal valorDe(db::DataSet& d, const char* campo) {
+    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? core::Decimal() : f.asDecimal();
+}
 
 // One placeholder's value from the database; a lookup that fails leaves the placeholder.
 void substitui(QString& mensagem, const QString& marcador, const std::function<QString()>& valor) {
@@ -256,14 +261,13 @@ QString MensagemBoletoTitulo(db::DataSet& titulos, const QString& modelo) {
             QStringLiteral("SELECT CODIGO_REPRESENTANTE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
     });
     substitui(m, QStringLiteral("<valor abatimento>"), [&] {
-        const double abatimento = titulos.fieldByName(QStringLiteral("DESCONTO_ABATIMENTO")).asFloat();
+        const core::Decimal abatimento = valorDe(titulos, "DESCONTO_ABATIMENTO");
         return abatimento > 0 ? QStringLiteral(" Conceder Abatimento de R$") + formataValor(QStringLiteral(",0.00"), abatimento) +
                                     QStringLiteral(" sobre o Valor do Título")
                               : QString();
     });
-    substitui(m, QStringLiteral("<valor_multa>"), [&] {
-        return formataValor(QStringLiteral("####0.00"), titulos.fieldByName(QStringLiteral("VALOR_MULTA")).asFloat());
-    });
+    substitui(m, QStringLiteral("<valor_multa>"),
+              [&] { return formataValor(QStringLiteral("####0.00"), valorDe(titulos, "VALOR_MULTA")); });
     substitui(m, QStringLiteral("<dias protesto>"), [&] {
         const double dias = titulos.fieldByName(QStringLiteral("DIAS_PROTESTO")).asFloat();
         return dias > 0 ? QStringLiteral("Sujeito a Protesto após ") + core::floatToStr(dias) +
@@ -354,7 +358,7 @@ bool GravarBoletoTitulo(const TDadosBoleto& dados, const QString& origem, const 
         q.paramByName(QStringLiteral("BOLETO")).setAsBlob(dados.arquivoBoleto);
         q.paramByName(QStringLiteral("ORIGEM"))
             .setAsString(origem == QStringLiteral("GESTAO_VENDAS") ? QStringLiteral("A") : QStringLiteral("M"));
-        q.paramByName(QStringLiteral("VALOR")).setAsFloat(dados.valorBoleto);
+        q.paramByName(QStringLiteral("VALOR")).setAsDecimal(dados.valorBoleto);
         q.paramByName(QStringLiteral("JUSTIFICATIVA")).setAsString(justificativa);
         q.execSql();
         return true;
@@ -400,7 +404,7 @@ void GerarPdfBoletoTitulo(QWidget* Sender, db::DataSet& titulos, const QString& 
         if (!grava) continue;
         TDadosBoleto dados;
         dados.sequencialTitulo = titulo;
-        dados.valorBoleto = titulos.fieldByName(QStringLiteral("VALOR")).asFloat();
+        dados.valorBoleto = valorDe(titulos, "VALOR");
         dados.arquivoBoleto = pdf;
         dados.nomeArquivo = QStringLiteral("pb_%1_%2.pdf").arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")), id);
         GravarBoletoTitulo(dados, origem, justificativa);

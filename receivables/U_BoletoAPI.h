@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -48,7 +50,7 @@ struct TConfiguracaoBoletoAPI {
 // One rendered slip to store.
 struct TDadosBoleto {
     double sequencialTitulo = 0;
-    double valorBoleto = 0;
+    core::Decimal valorBoleto;
     QString nomeArquivo;
     QString origem;
     QString justificativa;

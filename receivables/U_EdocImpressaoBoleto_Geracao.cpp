@@ -35,6 +35,11 @@ namespace {
 QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
 QVariant valor(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).value(); }
 double numero(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+// Amounts and rates, exact.
+core::Decimal decimal(const db::DataSet& d, const char* campo) {
+    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? core::Decimal() : f.asDecimal();
+}
 bool nulo(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).isNull(); }
 
 core::DateTimeNumber dataDe(const db::DataSet& d, const char* campo) {
@@ -388,14 +393,14 @@ void TF_eDocImpressaoBoleto::PreencherTitulo(TqsTitulo& t, int OpcaoValor) {
                                       Metodo_Faturamento == QLatin1String("METODO_E");
         if (!metodoAbatimento) {
             t.DataDesconto = dataDe(r, "DATA_DESCONTO");
-            t.ValorDesconto = core::Money::fromDouble(numero(r, "VALOR_DESCONTO"));
+            t.ValorDesconto = decimal(r, "VALOR_DESCONTO").toMoney();
         } else {
-            t.ValorAbatimento = core::Money::fromDouble(numero(r, "VALOR_DESCONTO"));
+            t.ValorAbatimento = decimal(r, "VALOR_DESCONTO").toMoney();
             if (Metodo_Faturamento == QLatin1String("METODO_E")) t.DataAbatimento = dataDe(r, "DATA_DESCONTO");
         }
-        const double mora = numero(r, "MORA_DIARIA");
-        t.ValorMoraJuros = core::Money::fromDouble(Calculo_Mora != QLatin1String("METODO_C") ? mora
-                                                                                            : numero(r, "VALOR") * mora / 100);
+        const core::Decimal mora = decimal(r, "MORA_DIARIA");
+        t.ValorMoraJuros =
+            (Calculo_Mora != QLatin1String("METODO_C") ? mora : decimal(r, "VALOR").percent(mora, 4)).toMoney();
     }
 
     t.GeraObsevacaoPadraoVariaveis = 0;
@@ -440,7 +445,9 @@ void TF_eDocImpressaoBoleto::PreencherTitulo(TqsTitulo& t, int OpcaoValor) {
 
 namespace {
 
-QString formato(const char* mascara, double v) { return core::formatFloat(QString::fromLatin1(mascara), v); }
+QString formato(const char* mascara, const core::Decimal& v) {
+    return core::formatFloat(QString::fromLatin1(mascara), v);
+}
 
 QString dataTexto(const db::DataSet& d, const char* campo) {
     const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
@@ -499,7 +506,7 @@ void TF_eDocImpressaoBoleto::PreencherInstrucoes(TqsTitulo& t, int OpcaoValor) {
         t.EspecieDocumento = edFatura;
         if (OpcaoValor != 2)
             t.Instrucoes << QStringLiteral("Após o vencimento cobrar R$") +
-                                formato(",0.00", numero(r, "MULTA") * numero(r, "VALOR")) +
+                                formato(",0.00", decimal(r, "MULTA") * decimal(r, "VALOR")) +
                                 QStringLiteral(" diários, referentes a mora.");
         t.Instrucoes << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
     }
@@ -543,13 +550,13 @@ QString TF_eDocImpressaoBoleto::SubstituiVariaveisObservacao(QString observacao,
     });
     ObservacaoValorAbatimento = observacao.contains(QLatin1String("<valor abatimento>")) ? 1 : 0;
     troca("<valor abatimento>", [&] {
-        const double abatimento = numero(r, "DESCONTO_ABATIMENTO");
+        const core::Decimal abatimento = decimal(r, "DESCONTO_ABATIMENTO");
         if (gerar != 1) return formato(",0.00", abatimento);
         return abatimento > 0 && OpcaoValor == 0 ? QStringLiteral(" Conceder Abatimento de R$") + formato(",0.00", abatimento) +
                                                         QStringLiteral(" sobre o Valor do Título")
                                                   : QString();
     });
-    troca("<valor_multa>", [&] { return formato("####0.00", numero(r, "VALOR_MULTA")); });
+    troca("<valor_multa>", [&] { return formato("####0.00", decimal(r, "VALOR_MULTA")); });
     ObservacaoDiasProtesto = observacao.contains(QLatin1String("<dias protesto>")) ? 1 : 0;
     troca("<dias protesto>", [&] {
         const double dias = numero(r, "DIAS_PROTESTO");
@@ -558,13 +565,13 @@ QString TF_eDocImpressaoBoleto::SubstituiVariaveisObservacao(QString observacao,
                               QStringLiteral(" dias do Vencimento")
                         : QString();
     });
-    troca("<valor multa>", [&] { return formato("####0.00", numero(r, "VALOR_MULTA")); });
-    troca("<multa>", [&] { return formato("####0.00", numero(r, "MULTA")); });
-    troca("<percentual multa>", [&] { return formato("####0.00", numero(r, "MULTA")); });
-    troca("<valor mora diaria>", [&] { return formato("####0.00", numero(r, "MORA_DIARIA")); });
-    troca("<percentual mora diaria>", [&] { return formato("####0.00", numero(r, "PERCENTUAL_MORA_DIARIA")); });
-    troca("<valor desconto>", [&] { return formato("####0.00", numero(r, "VALOR_DESCONTO")); });
-    troca("<percentual desconto>", [&] { return formato("####0.00", numero(r, "DESCONTO")); });
+    troca("<valor multa>", [&] { return formato("####0.00", decimal(r, "VALOR_MULTA")); });
+    troca("<multa>", [&] { return formato("####0.00", decimal(r, "MULTA")); });
+    troca("<percentual multa>", [&] { return formato("####0.00", decimal(r, "MULTA")); });
+    troca("<valor mora diaria>", [&] { return formato("####0.00", decimal(r, "MORA_DIARIA")); });
+    troca("<percentual mora diaria>", [&] { return formato("####0.00", decimal(r, "PERCENTUAL_MORA_DIARIA")); });
+    troca("<valor desconto>", [&] { return formato("####0.00", decimal(r, "VALOR_DESCONTO")); });
+    troca("<percentual desconto>", [&] { return formato("####0.00", decimal(r, "DESCONTO")); });
     troca("<data desconto>", [&] { return dataTexto(r, "DATA_DESCONTO"); });
     troca("<data protesto>", [&] { return dataTexto(r, "DATA_PROTESTO"); });
     return observacao;

@@ -70,7 +70,7 @@ QStringList ExtensoEmPartes(double valor, int largura, int partes) {
 
 QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo) {
     QStringList l(kLinhasGraniva);
-    const double valor = campo(QStringLiteral("VALOR")).toDouble();
+    const core::Decimal valor = core::Decimal::fromVariant(campo(QStringLiteral("VALOR"))).rounded(2);
     const QString cidade = texto(campo, "DESCRICAO").trimmed();
     const QString uf = texto(campo, "UF");
     const QString endereco = texto(campo, "ENDERECO");
@@ -85,7 +85,7 @@ QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo) {
     l[19] = naColuna(kColunaCliente, cidade + QStringLiteral(" - ") + uf + brancos(43) + texto(campo, "CEP"));
     l[20] = naColuna(kColunaCliente, endereco);
     l[21] = naColuna(kColunaCliente, texto(campo, "CGC") + brancos(43) + texto(campo, "INSCRICAO_ESTADUAL"));
-    const QStringList palavras = ExtensoEmPartes(valor, 90, 3);
+    const QStringList palavras = ExtensoEmPartes(valor.toDouble(), 90, 3);
     for (int i = 0; i < 3; ++i)
         if (!palavras[i].isEmpty()) l[24 + i] = naColuna(kColunaCliente, palavras[i]);
     return l;

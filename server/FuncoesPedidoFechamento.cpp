@@ -63,6 +63,15 @@ QVariant validaPedido(RoutineCall& call) {
         p);
     if (!semPreco.isEmpty())
         return QStringLiteral("O produto %1 está sem valor unitário.").arg(semPreco.value(0).toString());
+    const QVariantList semQuantidade =
+        linha(call,
+              QStringLiteral("SELECT PR.CODIGO_PRODUTO FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR "
+                             " WHERE I.SEQUENCIAL_PEDIDO = :P AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                             "   AND NVL(I.ROTULO, ' ') <> 'CANCELADO' AND NVL(I.QUANTIDADE, 0) <= 0 "
+                             " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
+              p);
+    if (!semQuantidade.isEmpty())
+        return QStringLiteral("O produto %1 está sem quantidade.").arg(semQuantidade.value(0).toString());
     return QVariant();
 }
 
@@ -125,7 +134,8 @@ void geraDistribuicao(RoutineCall& call) {
 //    price for the quantity (ITEM_PRECO_FAIXA bands, else the table's price, 0
 //    without either), the table's price and the band's negotiated minimum weight.
 //  ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(order): the reason the order may not
-//    close (registry block, no items, an item without price), null when it may.
+//    close (registry block, no items, an item without price or quantity), null
+//    when it may.
 //  ZELTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(order): for an approved
 //    network order not yet distributed, the stores' orders and its cancellation.
 void registerFuncoesPedidoFechamento(RoutineRegistry& registry) {

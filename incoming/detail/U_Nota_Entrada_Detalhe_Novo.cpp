@@ -443,6 +443,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
     Q_Item_Entrada.afterInsert = [this](db::DataSet&) { Q_Item_EntradaAfterInsert(); };
     Q_Item_Entrada.beforePost = [this](db::DataSet&) {
+        ValidaValoresItemEntrada();
         if (F_Item) F_Item->GravaPatrimonio();
         BeforePostItemEntrada();
     };
@@ -722,6 +723,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
     db::Query& n = nota();
+    // The server validates the note as stored and the situation follows its
+    // divergences. A closed, cancelled or denied note keeps its situation, and
+    // a note not yet stored is validated by the save that follows its first.
+    if (const QString antes = situacao(); n.state() != db::State::Insert && antes != QLatin1String("F") &&
+                                          antes != QLatin1String("C") && antes != QLatin1String("R"))
+        Verifica_Divergencia();
     const QString s = situacao();
     if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
         if (GroupBox1->isVisible() && panel_Solicitante->isVisible() && Q_Ordem_Compra_Entregue.isEmpty() &&
@@ -880,6 +887,29 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::FormClose(QObject* sender, ui::CloseAction& action) {
     db::Query& n = nota();
+    // The invoices tab belongs to categories that use invoices; a note without one has none to sum.
+    const bool usaInvoices =
+        n.active() && !n.isEmpty() &&
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1754*/ NVL(UTILIZA_INVOICE, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                           " WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+            {{QStringLiteral("CATEGORIA"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0)
+                .toInt() == 1;
+    if (TabInvoice->tabVisible() && usaInvoices) {
+        const core::Decimal invoices = core::Decimal::fromVariant(db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.NOTA_ENTRADA_INVOICE "
+                           " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+            {{QStringLiteral("NOTA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}}, 0));
+        const core::Decimal total = n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal();
+        if (invoices.rounded(2) != total.rounded(2) &&
+            ui::Dialogs::messageDlg(
+                QStringLiteral(
+                    "A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?"),
+                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+            action = ui::CloseAction::None;
+            return;
+        }
+    }
     if (!lista_->v_AprovacaoTituloPagar && n.active() && !n.isEmpty() && situacao() == QLatin1String("D") &&
         ui::Dialogs::messageDlg(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {

@@ -171,6 +171,9 @@ public:
     void Q_Item_EntradaAfterOpen();
     // Normalises and checks the item row before it is posted; aborts on failure.
     void BeforePostItemEntrada();
+    // Refuses an item whose quantity, price, discount or IPI is negative, or
+    // whose discount passes 100 %; ticking an item's selection is not checked.
+    void ValidaValoresItemEntrada();
     // Whether the current item's cost-object lines add up to its value (a
     // difference is shown and let through) and, for a category that demands
     // maintenance orders for direct applications, to its quantity.

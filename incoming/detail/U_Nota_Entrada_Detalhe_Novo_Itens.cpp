@@ -2,6 +2,7 @@
 // delete buttons, the defaults of a new item and the checks before an item is
 // posted.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/ExclusaoNotaEntrada.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -114,16 +115,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     const auto reabilita = qScopeGuard([this] { grd_ItensEntrada->setEnabled(true); });
     {
         db::Transaction transacao(itens.database());
-        for (const QVariant& item : marcados) {
-            db::Query apaga(itens.databaseName());
-            apaga.sql().setText(QStringLiteral(
-                "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
-            apaga.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(item);
-            apaga.execSql();
-        }
         // The note's DIFAL payable titles go with its last item.
         const QVariant empresa = nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
         const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        entrada::ExcluiItensNota(itens.databaseName(), chave, marcados);
         const bool restam = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
                                               {{QStringLiteral("N"), chave}}, 0, itens.databaseName())
                                 .toInt() > 0;
@@ -418,6 +413,41 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit() {
     const bool iva = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
     db::Field* ipi = campo(it, "SITUACAO_TRIBUTARIA_IPI");
     if (ipi && pais && !PaisBrasil(pais->value()) && !iva && ipi->asString().isEmpty()) ipi->setAsString(QStringLiteral("003"));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ValidaValoresItemEntrada() {
+    db::Query& it = Q_Item_Entrada;
+    if (vSelecao) return;
+    if (const db::Field* s = it.findField(QStringLiteral("SELECIONADO"));
+        s && !s->isNull() && s->value() != s->oldValue())
+        return;
+    struct Valor {
+        const char* campo;
+        const char* nome;
+    };
+    static const Valor kNaoNegativos[] = {
+        {"QUANTIDADE_UND", "Quantidade"},
+        {"QUANTIDADE_CONVERSAO", "Quantidade"},
+        {"VALOR_UNITARIO_ITEM", "Valor Unitário"},
+        {"PERCENTUAL_DESCONTO_ITEM", "Percentual de Desconto"},
+        {"VALOR_DESCONTO_ITEM", "Valor do Desconto"},
+        {"IPI", "Alíquota de IPI"},
+        {"VALOR_IPI", "Valor do IPI"},
+    };
+    const auto recusa = [](const QString& texto) {
+        ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
+        zelta::abort();
+    };
+    for (const Valor& v : kNaoNegativos) {
+        const db::Field* f = it.findField(QString::fromLatin1(v.campo));
+        if (f && !f->isNull() && f->asDecimal().isNegative())
+            recusa(QStringLiteral("Atenção! O campo ") + QString::fromUtf8(v.nome) +
+                   QStringLiteral(" não pode ser negativo. Valor informado: ") + core::decimalToStr(f->asDecimal()) +
+                   QStringLiteral(". Por favor verifique!"));
+    }
+    if (const db::Field* p = it.findField(QStringLiteral("PERCENTUAL_DESCONTO_ITEM"));
+        p && !p->isNull() && p->asDecimal() > 100)
+        recusa(QStringLiteral("Atenção! O Percentual de Desconto não pode ser maior que 100%. Por favor verifique!"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {

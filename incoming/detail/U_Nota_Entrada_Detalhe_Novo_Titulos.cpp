@@ -266,10 +266,17 @@ bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(double& restante) {
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
     if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(chave.toDouble());
-    const double vinculado = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(VN.VALOR_PAGO), 0)
+    // Linked titles (advances and others) and the note's own titles, as stored
+    // now: a second "Adiciona", or another clerk's, is offered only what is left.
+    const double vinculado = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL((SELECT SUM(VN.VALOR_PAGO)
   FROM ZELTA_MAT.VENCIMENTOS_NOTA VN, ZELTA_FIN.TITULO_PAGAR TP
  WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
-   AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL)"),
+   AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL), 0) +
+       NVL((SELECT SUM(TP.VALOR) FROM ZELTA_FIN.TITULO_PAGAR TP
+ WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN
+                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
+                      AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA)), 0) FROM DUAL)"),
                                                {{S("NOTA"), chave}}, 0)
                                  .toDouble();
     if (vinculado == 0 && total == 0) {
@@ -283,6 +290,12 @@ bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(double& restante) {
         return false;
     }
     restante = total - vinculado;
+    if (centavos(restante) <= 0 && centavos(vinculado) > 0) {
+        ui::Dialogs::messageDlg(
+            S("Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!"),
+            ui::mtWarning, ui::mbOK);
+        return false;
+    }
     return true;
 }
 

@@ -103,6 +103,22 @@ void informa(const QString& texto) {
 
 } // namespace
 
+namespace {
+
+// Why a note gives no file, in the clerk's words; empty when it does.
+QString MotivoNaoExporta(const QString& cnpj, const QDate& entrada, const QString& chave) {
+    static const QRegularExpression chave44(QStringLiteral("^[0-9]{44}$"));
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+    if (!digitos.match(cnpj).hasMatch())
+        return QStringLiteral("o CNPJ da empresa não está cadastrado ou não é numérico");
+    if (!chave44.match(chave).hasMatch())
+        return QStringLiteral("a chave de acesso \"") + chave + QStringLiteral("\" não tem 44 dígitos");
+    if (!entrada.isValid()) return QStringLiteral("a nota não tem data de entrada");
+    return QString();
+}
+
+} // namespace
+
 QString CaminhoExportacaoXml(const QString& base, const QString& cnpj, const QDate& entrada, const QString& chave) {
     static const QRegularExpression chave44(QStringLiteral("^[0-9]{44}$"));
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
@@ -277,23 +293,43 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(QObject*) {
         Q_Nota_Entrada.setRecNo(linha);
         Q_Nota_Entrada.enableControls();
     });
+    int exportados = 0;
+    QStringList ignoradas;
     for (Q_Nota_Entrada.first(); !Q_Nota_Entrada.eof(); Q_Nota_Entrada.next()) {
         if (Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK")).asString() == u"1") {
-            const QString arquivo = CaminhoExportacaoXml(base, cnpj,
-                                                         Q_Nota_Entrada.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date(),
-                                                         Q_Nota_Entrada.fieldByName(QStringLiteral("CHAVE")).asString());
-            // Only notes with a proper access key become files; an existing file is the clerk's and stays.
-            if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo)) {
-                if (!QDir().mkpath(QFileInfo(arquivo).path()))
-                    throw Exception(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(QFileInfo(arquivo).path()));
-                core::writeFileWhole(arquivo, Q_Nota_Entrada.fieldByName(QStringLiteral("DOWNLOAD")).asBytes());
+            const QDate entrada = Q_Nota_Entrada.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date();
+            const QString chave = Q_Nota_Entrada.fieldByName(QStringLiteral("CHAVE")).asString();
+            const QByteArray xml = Q_Nota_Entrada.fieldByName(QStringLiteral("DOWNLOAD")).asBytes();
+            const QString arquivo = CaminhoExportacaoXml(base, cnpj, entrada, chave);
+            // A note that cannot become a file is listed with its reason; an existing file is the clerk's and stays.
+            QString motivo = MotivoNaoExporta(cnpj, entrada, chave);
+            if (motivo.isEmpty() && xml.trimmed().isEmpty())
+                motivo = QStringLiteral("o XML da nota não está armazenado");
+            if (!motivo.isEmpty()) {
+                ignoradas << QStringLiteral("Nota ") +
+                                 Q_Nota_Entrada.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString() +
+                                 QStringLiteral(": ") + motivo;
+            } else {
+                if (!QFileInfo::exists(arquivo)) {
+                    if (!QDir().mkpath(QFileInfo(arquivo).path()))
+                        throw Exception(QStringLiteral("Não foi possível criar a pasta ") +
+                                        QDir::toNativeSeparators(QFileInfo(arquivo).path()));
+                    core::writeFileWhole(arquivo, xml);
+                }
+                ++exportados;
             }
         }
         Q_Nota_Entrada.edit();
         Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK")).setAsInteger(0);
         Q_Nota_Entrada.post();
     }
-    informa(QStringLiteral("Arquivos exportados com sucesso no caminho \"") + base + QStringLiteral("\"!"));
+    if (ignoradas.isEmpty()) {
+        informa(QStringLiteral("Arquivos exportados com sucesso no caminho \"") + base + QStringLiteral("\"!"));
+        return;
+    }
+    ui::Dialogs::messageDlg(QString::number(exportados) + QStringLiteral(" arquivo(s) exportado(s) no caminho \"") +
+                                base + QStringLiteral("\".\n\nNotas não exportadas:\n") + ignoradas.join(u'\n'),
+                            ui::mtWarning, ui::mbOK);
 }
 
 void TF_Nota_Entrada_ExportarXml::view_NotasEntradaCustomDrawCell(ui::GridCell& cell) {

@@ -30,6 +30,20 @@ QString textoValor(const QVariant& v) {
     }
 }
 
+// A value as a field can carry it: the layout has no escape, so a separator
+// in a name or a note's text would shift every later field, and a line break
+// would end the record. The separator becomes a dash, line breaks a blank.
+QString valorSeguro(QString valor) {
+    valor.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& c : valor) {
+        if (c == u'|')
+            c = u'-';
+        else if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return valor;
+}
+
 // The CST read as a number; -1 when it is not one.
 int comoNumero(const QString& cst) {
     bool ok = false;
@@ -47,7 +61,7 @@ public:
         fecha();
     }
     void abre(const QString& tag) { texto_ += tag + u'|'; }
-    void campo(const QString& valor) { texto_ += valor + u'|'; }
+    void campo(const QString& valor) { texto_ += valorSeguro(valor) + u'|'; }
     void campos(const LinhaNFe& linha, std::initializer_list<const char*> colunas) {
         for (const char* c : colunas) campo(linha[QLatin1String(c)]);
     }

@@ -450,6 +450,24 @@ ZELTA_EXPORT void ex_demo_pedido_rede(void*, bool) {
     }
 }
 
+// The sales-order browser "Digitação Pedido Venda" over company 10's orders
+// of the day, until the host's menu calls it: the application-wide browser,
+// from which the clerk searches, opens, creates and closes orders.
+ZELTA_EXPORT void ex_demo_digitacao_pedido(void*, bool) {
+    zelta::TF_DigitacaoPedido* navegador = nullptr;
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
+        zelta::F_DigitacaoPedido = navegador;
+        // The demo's orders belong to the meat plant, company 10.
+        navegador->ComboEmpresa->setKeyValue(10);
+        navegador->showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+    if (navegador) navegador->free();
+}
+
 // The advance titles the packaging supplier's group has open, offered for the
 // demo note of vacuum bags and boxes (110002) as its due dates offer them.
 ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
@@ -514,6 +532,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
+    ZELTA_EXPORT_ENTRY(ex_demo_digitacao_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_adiantamento),
     ZELTA_EXPORT_ENTRY(ex_demo_consulta_cadastro),
 };

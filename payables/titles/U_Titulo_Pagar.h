@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -66,8 +67,8 @@ public:
     bool vCapitalGiro = false;
     QString v_origem;
     int utiliza_devolucao = 0;
-    double v_EmpresaDevolucao = 0, v_ClienteDevolucao = 0, v_ValorDevolucao = 0;
-    double v_ValorContrato = 0;
+    double v_EmpresaDevolucao = 0, v_ClienteDevolucao = 0;
+    core::Decimal v_ValorDevolucao, v_ValorContrato;
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;

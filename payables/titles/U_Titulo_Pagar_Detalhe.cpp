@@ -333,7 +333,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
-    if (pagina == TabSheet3 && Edita() && MainTable->fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat() == 0)
+    if (pagina == TabSheet3 && Edita() &&
+        MainTable->fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal().rounded(2).isZero())
         MainTable->fieldByName(QStringLiteral("COTACAO_HOJE")).setAsFloat(0);
 }
 
@@ -419,7 +420,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
         campo("RAZAO_SOCIAL_FORNECEDOR").setValue(db::Query::scalar(
             QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F"),
             {{QStringLiteral("F"), lista_->v_ClienteDevolucao}}));
-        campo("VALOR").setAsFloat(lista_->v_ValorDevolucao);
+        campo("VALOR").setAsDecimal(lista_->v_ValorDevolucao);
         campo("DATA_EMISSAO").setAsDateTime(DataHoraServidor());
         B_Novo->setEnabled(false);
         Novo1->setEnabled(false);

@@ -124,6 +124,8 @@ public:
     void AbreTotalCusto();
     // The title's value stored in the database (null for a title not stored yet).
     QVariant ValorGravado() const;
+    // Whether the title's value differs, in cents, from the one stored.
+    bool ValorMudou(db::Query& titulo);
     // True while a goods-return window drives the list (dataset operations instead of the record editor's).
     bool ModoDevolucao() const;
     TF_Titulo_Pagar* Lista() const { return lista_; }

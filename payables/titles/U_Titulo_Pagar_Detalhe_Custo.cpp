@@ -294,9 +294,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::AtualizaTotais() {
     const bool linhas = t.active() && !t.isEmpty();
     const QString mascara = titulo.fieldByName(QStringLiteral("MASCARA")).asString();
     const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
-    const double distribuido = linhas ? t.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat() : 0;
-    const double aDistribuir = linhas ? t.fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat()
-                                      : titulo.fieldByName(QStringLiteral("VALOR")).asFloat();
+    const core::Decimal distribuido =
+        linhas ? t.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asDecimal() : core::Decimal();
+    const core::Decimal aDistribuir = linhas ? t.fieldByName(QStringLiteral("A_DISTRIBUIR")).asDecimal()
+                                             : titulo.fieldByName(QStringLiteral("VALOR")).asDecimal();
     DBText13->setText(core::formatFloat(formato, distribuido));
     DBText12->setText(core::formatFloat(formato, aDistribuir));
 }
@@ -396,6 +397,12 @@ void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforePost(db::DataSet& 
     db::Query& titulo = detalhe_->Lista()->Q_TituloPagar;
     auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
     auto tit = [&titulo](const char* c) -> db::Field& { return titulo.fieldByName(QString::fromLatin1(c)); };
+    // A negative line would let the other lines pass the title's value.
+    if (!campo("VALOR").isNull() && campo("VALOR").asDecimal().isNegative())
+        Recusa(QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +
+                   core::formatFloat(QStringLiteral(",0.00"), campo("VALOR").asDecimal()) +
+                   QStringLiteral(". Por favor verifique!"),
+               ui::mtError);
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     const bool unificado = Unificado();
     const QVariant empenho = campo("CODIGO_EMPENHO").value();

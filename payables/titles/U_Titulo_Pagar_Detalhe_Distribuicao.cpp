@@ -144,6 +144,11 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
     l->addLayout(botoes);
 }
 
+bool TF_Titulo_Pagar_Detalhe::ValorMudou(db::Query& q) {
+    return core::Decimal::fromVariant(ValorGravado()).rounded(2) !=
+           q.fieldByName(QStringLiteral("VALOR")).asDecimal().rounded(2);
+}
+
 void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
     db::Query& q = lista_->Q_TituloPagar;
     Q_Total_Custo.close();
@@ -151,11 +156,13 @@ void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
     const QString mascara = q.fieldByName(QStringLiteral("MASCARA")).asString();
     const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
     const bool linhas = !Q_Total_Custo.isEmpty();
-    const double valor = q.fieldByName(QStringLiteral("VALOR")).asFloat();
+    const core::Decimal valor = q.fieldByName(QStringLiteral("VALOR")).asDecimal();
     Label_ValorTitulo->setText(core::formatFloat(QStringLiteral(",0.00"), valor));
-    Label_Distribuido->setText(core::formatFloat(formato, linhas ? Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat() : 0));
-    Label_ADistribuir->setText(
-        core::formatFloat(formato, linhas ? Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat() : valor));
+    Label_Distribuido->setText(
+        core::formatFloat(formato, linhas ? Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asDecimal()
+                                          : core::Decimal()));
+    Label_ADistribuir->setText(core::formatFloat(
+        formato, linhas ? Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asDecimal() : valor));
     if (F_Titulo_Pagar_Detalhe_Custo) F_Titulo_Pagar_Detalhe_Custo->AtualizaTotais();
 }
 
@@ -204,8 +211,7 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick() {
         if (!EmEdicao(q)) q.edit();
         desabilita_origem_avulso();
     };
-    const bool valorMudou = q.state() != db::State::Insert &&
-                            ValorGravado().toDouble() != q.fieldByName(QStringLiteral("VALOR")).asFloat();
+    const bool valorMudou = q.state() != db::State::Insert && ValorMudou(q);
     if (q.state() == db::State::Insert || valorMudou || q.state() == db::State::Edit) {
         Gravar(q);
         if (!ModoDevolucao()) {
@@ -226,8 +232,7 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick() {
     VerificaPermissaoDistribuicao(1);
     if (Q_Custo_Titulo_Pagar.isEmpty()) return;
     db::Query& q = lista_->Q_TituloPagar;
-    const bool valorMudou = q.state() != db::State::Insert &&
-                            ValorGravado().toDouble() != q.fieldByName(QStringLiteral("VALOR")).asFloat();
+    const bool valorMudou = q.state() != db::State::Insert && ValorMudou(q);
     if (q.state() == db::State::Insert || valorMudou) {
         Gravar(q);
         if (!EmEdicao(q)) q.edit();
@@ -254,8 +259,9 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
         Q_Custo_Titulo_Pagar.commitUpdates();
     }
     AbreTotalCusto();
-    const QString falta = Q_Total_Custo.isEmpty() ? lista_->Q_TituloPagar.fieldByName(QStringLiteral("VALOR")).asString()
-                          : Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat() > 0
+    const QString falta = Q_Total_Custo.isEmpty()
+                              ? lista_->Q_TituloPagar.fieldByName(QStringLiteral("VALOR")).asString()
+                          : Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asDecimal().rounded(2) > 0
                               ? Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asString()
                               : QString();
     if (!falta.isEmpty())
@@ -272,7 +278,7 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (campo("SEQUENCIAL_NOTA_ENTRADA").isNull()) return;
     const QVariant gravado = ValorGravado();
     const bool vazia = !Q_Custo_Titulo_Pagar.active() || Q_Custo_Titulo_Pagar.isEmpty();
-    if (!vazia && !gravado.isNull() && gravado.toDouble() == campo("VALOR").asFloat()) return;
+    if (!vazia && !gravado.isNull() && !ValorMudou(q)) return;
     const QVariant desde = LeConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
     if (desde.isNull() || desde.toDateTime().date() > campo("DATA_EMISSAO").asDateTime().date()) return;
     if (q.state() == db::State::Edit) {
@@ -305,18 +311,23 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
 
 void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     db::Query& q = lista_->Q_TituloPagar;
-    if (!AtivaOuDesativa || !q.active() || q.isEmpty() || q.fieldByName(QStringLiteral("VALOR")).asFloat() == 0) return;
+    if (!AtivaOuDesativa || !q.active() || q.isEmpty() ||
+        q.fieldByName(QStringLiteral("VALOR")).asDecimal().rounded(2).isZero())
+        return;
     if (db::Query::scalar(QStringLiteral("SELECT NVL(OBRIGATORIO_RATEIO_CUSTO_PAGAR, 0) FROM ZELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :C"),
                           {{QStringLiteral("C"), q.fieldByName(QStringLiteral("CODIGO_ESPECIE")).value()}}, 0)
             .toInt() != 1)
         return;
     const QString formato = QStringLiteral("##,###,###,##0.00");
-    const QString valor = core::formatFloat(formato, q.fieldByName(QStringLiteral("VALOR")).asFloat());
-    const QString total = core::formatFloat(
-        formato, db::Query::scalar(QStringLiteral("SELECT NVL(SUM(NVL(VALOR, 0)), 0) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :C"),
-                                   {{QStringLiteral("C"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}}, 0)
-                     .toDouble());
-    if (total == valor) return;
+    const core::Decimal valorTitulo = q.fieldByName(QStringLiteral("VALOR")).asDecimal();
+    const core::Decimal rateado = core::Decimal::fromVariant(db::Query::scalar(
+        QStringLiteral(
+            "SELECT NVL(SUM(NVL(VALOR, 0)), 0) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :C"),
+        {{QStringLiteral("C"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}}, 0));
+    // Compared in cents.
+    if (rateado.rounded(2) == valorTitulo.rounded(2)) return;
+    const QString valor = core::formatFloat(formato, valorTitulo);
+    const QString total = core::formatFloat(formato, rateado);
     if (!EmEdicao(q)) q.edit();
     ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( %1 ) não confere com o \nvalor do título ( %2 ) !").arg(total, valor),
                             ui::mtError, ui::mbOK);

@@ -33,7 +33,9 @@ QString DataCurta(const db::Field& f) {
     return f.isNull() ? QString() : core::formatDateTime(QStringLiteral("dd/mm/yyyy"), f.asDateTime().date());
 }
 
-QString Valor(const db::Field& f) { return core::formatFloat(QStringLiteral("###,###,##0.00"), f.asFloat()); }
+QString Valor(const db::Field& f) {
+    return core::formatFloat(QStringLiteral("###,###,##0.00"), f.isNull() ? core::Decimal() : f.asDecimal());
+}
 
 // The first species permitted to the user, preferring DUP, then TIT.
 void EspeciePadrao(db::DataSet& d) {
@@ -217,14 +219,14 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::DataSet& d) {
         if (n.toInt() == 0) Recusa(QStringLiteral("Este contrato não pertence a este fornecedor !"), ui::mtWarning);
     }
     Q_Ocorrencias.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), F(d, "SEQUENCIAL_TITULO_PAGAR").value()}});
-    F(d, "ABATIMENTO").setAsFloat(Q_Ocorrencias.firstValue(0).toDouble());
+    F(d, "ABATIMENTO").setAsDecimal(core::Decimal::fromVariant(Q_Ocorrencias.firstValue(0)));
     Q_ValidaEmpresa.open({{QStringLiteral("CODIGO_EMPRESA"), F(d, "CODIGO_EMPRESA").value()}});
     if (Q_ValidaEmpresa.firstValue(0).toInt() == 0)
         Recusa(QStringLiteral("Empresa não permitida para este usuário! "), ui::mtError);
     Q_ValidaEmpresa.open({{QStringLiteral("CODIGO_EMPRESA"), F(d, "CODIGO_EMPRESA_LOCAL").value()}});
     if (Q_ValidaEmpresa.firstValue(0).toInt() == 0)
         Recusa(QStringLiteral("Local de Cobrança não permitido para este usuário! "), ui::mtError);
-    if (F(d, "DESCONTO").asFloat() != 0 && F(d, "DATA_DESCONTO").isNull()) {
+    if (!F(d, "DESCONTO").asDecimal().isZero() && F(d, "DATA_DESCONTO").isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("Foi informado Desconto para este Título mas não foi informado a Data Limite do "
                                                "Desconto. Por favor, verifique!"),
                                 ui::mtError, ui::mbOK);

@@ -76,12 +76,13 @@ void TF_Titulo_Pagar::MontaRelatorio(print::Report& r) {
     r.detail.height = 11;
     for (const ColunaRelatorio& c : kColunas) {
         const QString campo = QString::fromLatin1(c.campo);
-        ReportItem& item = c.valor
-            ? r.detail.addExpression(campo, QRectF(c.x, 0, c.largura, 11),
-                                     [campo](const ReportContext& ctx) {
-                                         return core::formatFloat(kFormatoValor, ctx.value(campo).toDouble());
-                                     })
-            : r.detail.addField(campo, QRectF(c.x, 0, c.largura, 11), campo);
+        ReportItem& item =
+            c.valor ? r.detail.addExpression(campo, QRectF(c.x, 0, c.largura, 11),
+                                             [campo](const ReportContext& ctx) {
+                                                 return core::formatFloat(kFormatoValor,
+                                                                          core::Decimal::fromVariant(ctx.value(campo)));
+                                             })
+                    : r.detail.addField(campo, QRectF(c.x, 0, c.largura, 11), campo);
         item.font = normal;
         if (c.valor) item.alignment = Qt::AlignRight | Qt::AlignTop;
     }
@@ -92,9 +93,12 @@ void TF_Titulo_Pagar::MontaRelatorio(print::Report& r) {
     r.summary.addLabel(QStringLiteral("Total"), QRectF(300, 3, 60, 11), QStringLiteral("Total")).font = negrito;
     for (const ColunaRelatorio& c : kColunas) {
         if (!c.valor) continue;
-        double soma = 0;
+        core::Decimal soma;
         for (int linha = 0; linha < Q_TituloPagar.rowCount(); ++linha)
-            soma += Q_TituloPagar.atRow(linha, [&] { return Q_TituloPagar.fieldByName(QString::fromLatin1(c.campo)).asFloat(); });
+            soma += Q_TituloPagar.atRow(linha, [&] {
+                const db::Field& f = Q_TituloPagar.fieldByName(QString::fromLatin1(c.campo));
+                return f.isNull() ? core::Decimal() : f.asDecimal();
+            });
         ReportItem& t = r.summary.addLabel(QStringLiteral("S_%1").arg(QString::fromLatin1(c.campo)), QRectF(c.x, 3, c.largura, 11),
                                            core::formatFloat(kFormatoValor, soma));
         t.font = negrito;

@@ -646,6 +646,86 @@ TEST_F(ImportacaoXmlAba, Export_TickedNotesByMonthNeverOverwritingAndEveryTickCl
     EXPECT_FALSE(QFileInfo::exists(pasta.path() + QStringLiteral("/27415863000186/2026-02/NF") + kNFeC + QStringLiteral(".xml")));
 }
 
+// What cannot become a file is listed with its reason: a key that is not one,
+// a note without its XML, and every note when the company's CNPJ is not digits.
+TEST_F(ImportacaoXmlAba, Export_SkippedNotesAreListedWithTheirReason) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PARAMETRO_LIVROS (CODIGO_EMPRESA, CAMINHO_BASE) VALUES (10, :P)"),
+            params({{QStringLiteral("P"), pasta.path()}}));
+    const QList<QVariantList> notas =
+        db.rows(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA "
+                               "WHERE CODIGO_EMPRESA = 10 ORDER BY SEQUENCIAL_NOTA_ENTRADA"));
+    ASSERT_GE(notas.size(), 3);
+    // Two good notes and one whose key lost a digit.
+    const QString chaves[] = {kNFeA, kNFeB.left(43), kNFeC};
+    for (int i = 0; i < 3; ++i) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = :C, DATA_ENTRADA = :D WHERE "
+                               "SEQUENCIAL_NOTA_ENTRADA = :S"),
+                params({{QStringLiteral("C"), chaves[i]},
+                        {QStringLiteral("D"), QDateTime(QDate(2026, 1, 20 + i), QTime())},
+                        {QStringLiteral("S"), notas[i][0]}}));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_XML) VALUES (:I, :C, :X)"),
+            params({{QStringLiteral("I"), 99200 + i},
+                    {QStringLiteral("C"), chaves[i]},
+                    {QStringLiteral("X"), QStringLiteral("<nfeProc>%1</nfeProc>").arg(i).toUtf8()}}));
+    }
+    const QString numero[] = {notas[0][1].toString(), notas[1][1].toString(), notas[2][1].toString()};
+    struct Caso {
+        const char* nome;
+        const char* cnpj;
+        int exportados;
+        QStringList ignoradas;
+    };
+    const Caso casos[] = {
+        {"cnpj válido",
+         "27.415.863/0001-86",
+         2,
+         {QStringLiteral("Nota ") + numero[1] + QStringLiteral(": a chave de acesso \"") + kNFeB.left(43) +
+          QStringLiteral("\" não tem 44 dígitos")}},
+        {"cnpj não numérico",
+         "ISENTO",
+         0,
+         {QStringLiteral("Nota ") + numero[0] +
+              QStringLiteral(": o CNPJ da empresa não está cadastrado ou não é numérico"),
+          QStringLiteral("Nota ") + numero[1] +
+              QStringLiteral(": o CNPJ da empresa não está cadastrado ou não é numérico"),
+          QStringLiteral("Nota ") + numero[2] +
+              QStringLiteral(": o CNPJ da empresa não está cadastrado ou não é numérico")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(pasta.path()).removeRecursively();
+        QDir().mkpath(pasta.path());
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET CGC = :C WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("C"), QString::fromLatin1(c.cnpj)}}));
+        TF_Nota_Entrada_Novo& j = abreAba();
+        runner.expectForm<TF_Nota_Entrada_ExportarXml>([&](TF_Nota_Entrada_ExportarXml& e) {
+            e.DataInicialEd->setDate(QDate(2026, 1, 1));
+            e.DataFinalEd->setDate(QDate(2026, 1, 31));
+            e.AtualizaDados();
+            ASSERT_EQ(e.Q_Nota_Entrada.rowCount(), 3);
+            e.MarcarTodasNotas(1);
+            dialogs.expect(QStringLiteral("Deseja exportar o arquivo XML das Notas selecionadas?"), ui::mrYes);
+            dialogs
+                .expect(QString::number(c.exportados) + QStringLiteral(" arquivo(s) exportado(s) no caminho \"") +
+                        pasta.path() + QStringLiteral("\".\n\nNotas não exportadas:\n") + c.ignoradas.join(u'\n'))
+                .type(ui::mtWarning);
+            e.B_GravaClick(nullptr);
+            e.B_Sair->click();
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("btnExportarXML")));
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(QFileInfo::exists(pasta.path() + QStringLiteral("/27415863000186/2026-01/NF") + kNFeA +
+                                    QStringLiteral(".xml")),
+                  c.exportados > 0);
+        j.free();
+        F_Nota_Entrada_Novo = nullptr;
+    }
+}
+
 TEST_F(ImportacaoXmlAba, Export_WithoutABaseFolderTellsWhereToSetIt) {
     TF_Nota_Entrada_Novo& j = abreAba();
     runner.expectForm<TF_Nota_Entrada_ExportarXml>([&](TF_Nota_Entrada_ExportarXml& e) {

@@ -194,3 +194,17 @@ TEST(NFeRegistro, BatchFileHead) {
     EXPECT_EQ(ArquivoLoteNFe(1, QStringLiteral("A|x|\r")), QStringLiteral("NOTA FISCAL|1|\rA|x|\r"));
     EXPECT_EQ(ArquivoLoteNFe(3, QString()), QStringLiteral("NOTA FISCAL|3|\r"));
 }
+
+// A separator in a value would shift every later field of its record, a line
+// break would end the record early: a dash and a blank take their places.
+TEST(NFeRegistro, SeparatorAndLineBreaksInsideValuesDoNotShiftFields) {
+    const LinhaNFe n = nota({{QStringLiteral("xNomedest"), QStringLiteral("CASA DE CARNES | FILIAL 2")},
+                             {QStringLiteral("infCpl"), QStringLiteral("Pedido 4101|entregar\r\nna doca 3")}});
+    const QStringList r = registros(RegistroNFe(n, {}, {}, 7, QStringLiteral(" Lote|12")));
+    const QString e = registro(r, QStringLiteral("E"));
+    EXPECT_TRUE(e.startsWith(QStringLiteral("E|CASA DE CARNES - FILIAL 2|iedest|"))) << e.toStdString();
+    EXPECT_EQ(registro(r, QStringLiteral("Z")), QStringLiteral("Z|infadfisco|Pedido 4101-entregar na doca 3 Lote-12|"));
+    // The records keep their field counts.
+    EXPECT_EQ(e.count(u'|'),
+              registro(registros(RegistroNFe(nota(), {}, {}, 7, QString())), QStringLiteral("E")).count(u'|'));
+}

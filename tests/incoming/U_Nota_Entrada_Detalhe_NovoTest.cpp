@@ -206,6 +206,12 @@ TEST_F(DetalheNotaEntrada, Save_WritesTheHeaderAuditsANumberChangeOnceAndLocksTh
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toInt(), 48216);
     EXPECT_EQ(db.value(auditoria).toInt(), 1);
+    // The save validated the note, which has no divergence: it is closed. Opened again for the next change.
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
+            .toString(),
+        QStringLiteral("F"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("10"));
         ui::performClick(d.B_Grava);

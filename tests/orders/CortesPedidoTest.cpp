@@ -101,16 +101,28 @@ TEST(RegrasCorte, QuantidadeJustificativaESaldoDoItem) {
     };
     const Caso casos[] = {
         {70, 100, 30, "falta", "", false},
-        {71, 100, 30, "falta", "Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original do item do pedido!", true},
+        {71, 100, 30, "falta",
+         "Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original do item do "
+         "pedido!",
+         true},
         {0, 100, 0, "falta", "A quantidade à cortar deve ser maior que zero!", false},
         {-1, 100, 0, "falta", "A quantidade à cortar deve ser maior que zero!", false},
         {5, 100, 0, "   ", "A Justificativa deve ser preenchida!", false},
-        {0.001, 12.5, 12.5, "falta", "Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original do item do pedido!", true},
+        {0.001, 12.5, 12.5, "falta",
+         "Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original do item do "
+         "pedido!",
+         true},
         {12.345, 24.69, 12.345, "falta", "", false},
+        {0.3, 0.7, 0.4, "falta", "", false}, // exactly what is left, 0,7 − 0,4 in binary is 0,29999999999999993
+        {0.301, 0.7, 0.4, "falta",
+         "Operação não permitida! A Quantidade de Corte não pode ser maior que a Quantidade Original do item do "
+         "pedido!",
+         true},
     };
     for (const Caso& c : casos) {
         const pedidos::RecusaCorte r =
-            pedidos::ValidaCorte(c.q, c.original, c.cortado, QString::fromUtf8(c.justificativa));
+            pedidos::ValidaCorte(core::Decimal::fromDouble(c.q), core::Decimal::fromDouble(c.original),
+                                 core::Decimal::fromDouble(c.cortado), QString::fromUtf8(c.justificativa));
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.q << " " << c.original << " " << c.cortado;
         EXPECT_EQ(r.aviso, c.aviso) << c.q;
     }
@@ -278,20 +290,23 @@ TEST(RegrasResgate, UnidadesEPesoDoQueOEstoqueCobre) {
         double unidades, kg;
     };
     const Caso casos[] = {
-        {10, 0, 4, 10, 0, 4, 4},              // by unit, partly: only the 4 in stock
-        {10, 4, 20, 10, 0, 6, 6},             // the rest of it later
-        {3, 0, 10, 25.5, 12, 3, 25.5},        // whole: exactly the cut's weight
-        {3, 0, 2, 25.5, 12, 2, 24},           // partly: by the unit weight
-        {3, 2, 10, 25.5, 12, 1, 1.5},         // the rest: what the weight lacks
-        {3, 3, 10, 25.5, 12, 0, 0},           // nothing left
-        {4, 0, 0, 5, 1.3, 0, 0},              // no stock
+        {10, 0, 4, 10, 0, 4, 4},       // by unit, partly: only the 4 in stock
+        {10, 4, 20, 10, 0, 6, 6},      // the rest of it later
+        {3, 0, 10, 25.5, 12, 3, 25.5}, // whole: exactly the cut's weight
+        {3, 0, 2, 25.5, 12, 2, 24},    // partly: by the unit weight
+        {3, 2, 10, 25.5, 12, 1, 1.5},  // the rest: what the weight lacks
+        {3, 3, 10, 25.5, 12, 0, 0},    // nothing left
+        {4, 0, 0, 5, 1.3, 0, 0},       // no stock
+        {7, 0, 3, 9.1, 1.3, 3, 3.9},   // 3 × 1,3 is 3,9 to the gram, not 3,9000000000000004
+        {7, 3, 10, 9.1, 1.3, 4, 5.2},  // the rest: 9,1 less the 3,9 booked
     };
     for (const Caso& c : casos) {
-        const double r = pedidos::UnidadesResgatadas(c.qtde, c.resgatada, c.disponivel);
-        EXPECT_DOUBLE_EQ(r, c.unidades) << c.qtde << " " << c.resgatada << " " << c.disponivel;
-        const double kg = pedidos::PesoResgatado(c.resgatada + r, c.qtde, c.pesoCorte, c.pesoMedio) -
-                          pedidos::PesoResgatado(c.resgatada, c.qtde, c.pesoCorte, c.pesoMedio);
-        EXPECT_NEAR(kg, c.kg, 1e-9) << c.qtde << " " << c.resgatada << " " << c.disponivel;
+        const auto d = [](double v) { return core::Decimal::fromDouble(v); };
+        const core::Decimal r = pedidos::UnidadesResgatadas(d(c.qtde), d(c.resgatada), d(c.disponivel));
+        EXPECT_EQ(r, d(c.unidades)) << c.qtde << " " << c.resgatada << " " << c.disponivel;
+        const core::Decimal kg = pedidos::PesoResgatado(d(c.resgatada) + r, d(c.qtde), d(c.pesoCorte), d(c.pesoMedio)) -
+                                 pedidos::PesoResgatado(d(c.resgatada), d(c.qtde), d(c.pesoCorte), d(c.pesoMedio));
+        EXPECT_EQ(kg, d(c.kg)) << c.qtde << " " << c.resgatada << " " << c.disponivel;
     }
 }
 
@@ -523,7 +538,8 @@ TEST_F(CortesPedidoTest, LimitePorDiaContaOsOutrosPedidosDoDia) {
     for (const Caso& c : casos) {
         db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_PEDIDO = %1 WHERE CODIGO_CLIENTE = 2001").arg(c.limite, 0, 'f', 2));
         j.Q_Credito_Cliente.close();
-        EXPECT_EQ(j.UltrapassouLimiteDia(c.pendente), c.ultrapassa) << c.limite << " " << c.pendente;
+        EXPECT_EQ(j.UltrapassouLimiteDia(core::Decimal::fromDouble(c.pendente)), c.ultrapassa)
+            << c.limite << " " << c.pendente;
     }
 }
 

@@ -89,9 +89,12 @@ TEST(RegrasPrecoMinimo, RestanteDoMixArredondaOTotalDosItensAoParMaisProximo) {
     struct Caso {
         double prevista, total, restante;
     };
-    const Caso casos[] = {{10, 12.4, 0}, {10, 7.5, 2}, {10, 6.5, 4}, {10, 8.5, 2}, {10, 10, 0}, {0, 3, 0}};
+    const Caso casos[] = {{10, 12.4, 0}, {10, 7.5, 2}, {10, 6.5, 4},      {10, 8.5, 2},
+                          {10, 10, 0},   {0, 3, 0},    {10, 2.5000001, 7}};
+    const auto d = [](double v) { return core::Decimal::fromDouble(v); };
     for (const Caso& c : casos)
-        EXPECT_EQ(pedidos::RestanteMixProduto(c.prevista, c.total), c.restante) << c.prevista << " " << c.total;
+        EXPECT_EQ(pedidos::RestanteMixProduto(d(c.prevista), d(c.total)), d(c.restante))
+            << c.prevista << " " << c.total;
 }
 
 TEST(RegrasDistribuicao, TotalComOValorDigitadoNoLugarDaColuna) {
@@ -102,12 +105,15 @@ TEST(RegrasDistribuicao, TotalComOValorDigitadoNoLugarDaColuna) {
     struct Caso {
         QVariant novo;
         int coluna;
-        double total;
+        const char* total;
     };
-    const Caso casos[] = {{QStringLiteral("80"), 9, 305}, {QStringLiteral(""), 1, 105}, {QVariant(), 4, 125},
-                          {QStringLiteral("1,5"), 4, 126.5}, {QStringLiteral("70"), 0, 225}, {QStringLiteral("70"), 51, 225}};
+    const Caso casos[] = {
+        {QStringLiteral("80"), 9, "305"},       {QStringLiteral(""), 1, "105"},   {QVariant(), 4, "125"},
+        {QStringLiteral("1,5"), 4, "126.5"},    {QStringLiteral("70"), 0, "225"}, {QStringLiteral("70"), 51, "225"},
+        {QStringLiteral("0,001"), 4, "125.001"}};
     for (const Caso& c : casos)
-        EXPECT_DOUBLE_EQ(pedidos::TotalDistribuido(q, c.novo, c.coluna), c.total) << c.novo.toString().toStdString() << c.coluna;
+        EXPECT_EQ(pedidos::TotalDistribuido(q, c.novo, c.coluna), core::Decimal::parse(QString::fromLatin1(c.total)))
+            << c.novo.toString().toStdString() << c.coluna;
     EXPECT_EQ(pedidos::TituloColunaLoja(3202.0, QStringLiteral("Nobres Tiradentes")), QStringLiteral("3202\nNobres Tira"));
 }
 

@@ -448,4 +448,40 @@ TEST_F(DistribuicaoTest, ClerkAddsALineFromThePageAndThePicturesAreKept) {
               QStringLiteral("4101|310|30000;4102|330|18750"));
 }
 
+// Typed through the line's dialog as a clerk does: a negative line is refused
+// (it would let the other lines pass the title's value) and nothing is stored;
+// a line of cents leaves exactly the rest to distribute.
+TEST_F(DistribuicaoTest, ClerkCannotTypeANegativeLineAndTheRestIsExactToTheCent) {
+    abre();
+    lista->CheckBox2->setChecked(true);
+    lista->B_PesquisaClick();
+    posiciona(13002);
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setActivePage(d.TabSheet2);
+        ASSERT_EQ(d.Label_ADistribuir->text(), QStringLiteral("18.750,00"));
+        runner.expectForm<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo& c) {
+            typeInto(c, QStringLiteral("DBEdit3"), QStringLiteral("4102"));
+            typeInto(c, QStringLiteral("DBEdit2"), QStringLiteral("330"));
+            typeInto(c, QStringLiteral("DBEdit1"), QStringLiteral("-1.000,00"));
+            dialogs.expect(
+                QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: -1.000,00. "
+                               "Por favor verifique!"));
+            click(c, QStringLiteral("B_Grava"));
+            dialogs.verify();
+            EXPECT_TRUE(c.isVisible()) << "the line stays in the dialog to be corrected";
+            typeInto(c, QStringLiteral("DBEdit1"), QStringLiteral("6.250,33"));
+            click(c, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_adiciona"));
+        EXPECT_EQ(d.Label_ADistribuir->text(), QStringLiteral("12.499,67"));
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Altera"));
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_EMPENHO, VALOR FROM ZELTA_FIN.CUSTO_TITULO_PAGAR "
+                                            " WHERE SEQUENCIAL_TITULO_PAGAR = 13002 ORDER BY CODIGO_EMPENHO"))),
+              QStringLiteral("4101|30000;4102|6250.33"));
+}
+
 } // namespace zelta::test

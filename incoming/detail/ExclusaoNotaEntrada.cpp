@@ -1,0 +1,95 @@
+#include "incoming/detail/ExclusaoNotaEntrada.h"
+
+#include "platform/db/Query.h"
+
+namespace zelta::entrada {
+
+namespace {
+
+void executa(const QString& base, const char* sql, const char* nome, const QVariant& valor) {
+    db::Query q(base);
+    q.sql().setText(QString::fromUtf8(sql));
+    q.paramByName(QString::fromLatin1(nome)).setValue(valor);
+    q.execSql();
+}
+
+// Rows of one item, deepest first.
+const char* const kDependentesItem[] = {
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_FIS.LOCALIZACAO_BEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_OCORR_ITEM WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+};
+
+// What the server built from the items, once none is left.
+const char* const kGeradosDosItens[] = {
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'A') "
+    "= 'A'",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND NVL(ORIGEM, 'A') "
+    "= 'A'",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+};
+
+// Rows of the note itself, its items already gone.
+const char* const kDependentesNota[] = {
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_INVOICE WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+    // The note's own titles go; advances and other titles linked to it stay, and only the link goes.
+    "DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR TP WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+    "   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = "
+    "TP.SEQUENCIAL_TITULO_PAGAR)",
+    "DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA",
+};
+
+} // namespace
+
+void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVariant>& itens) {
+    for (const QVariant& item : itens)
+        for (const char* sql : kDependentesItem) executa(base, sql, "ITEM", item);
+    const bool restam = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA "
+                                                         " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                          {{QStringLiteral("NOTA"), nota}}, 0, base)
+                            .toInt() > 0;
+    if (restam) return;
+    for (const char* sql : kGeradosDosItens) executa(base, sql, "NOTA", nota);
+}
+
+QString MotivoNaoExcluiNota(const QString& base, const QVariant& nota) {
+    const auto conta = [&](const char* sql) {
+        return db::Query::scalar(QString::fromUtf8(sql), {{QStringLiteral("NOTA"), nota}}, 0, base).toInt();
+    };
+    if (conta("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = "
+              ":NOTA") > 0)
+        return QStringLiteral(
+            "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES "
+            "DE EXCLUIR A NOTA");
+    if (conta("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+              "   AND (DATA_BAIXA IS NOT NULL OR NVL(VALOR_PAGO, 0) <> 0)") > 0)
+        return QStringLiteral(
+            "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR BAIXADO. ESTORNE A BAIXA DO "
+            "TÍTULO ANTES DE EXCLUIR A NOTA");
+    return QString();
+}
+
+void ExcluiDependentesNota(const QString& base, const QVariant& nota) {
+    db::Query itens(base);
+    itens.open(QStringLiteral("SELECT /*PRG #1754*/ SEQUENCIAL_ITEM_ENTRADA FROM ZELTA_MAT.ITEM_ENTRADA "
+                              " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+               {{QStringLiteral("NOTA"), nota}});
+    QList<QVariant> chaves;
+    for (itens.first(); !itens.eof(); itens.next()) chaves << itens.fields().at(0)->value();
+    ExcluiItensNota(base, nota, chaves);
+    for (const char* sql : kDependentesNota) executa(base, sql, "NOTA", nota);
+}
+
+} // namespace zelta::entrada

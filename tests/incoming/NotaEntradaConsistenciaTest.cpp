@@ -1,0 +1,287 @@
+// An incoming note keeps its sums and refuses what makes no sense: "&Grava"
+// validates it, "Adiciona" never offers more than what is left of its total,
+// items with negative values are refused, and deleting a note or its items
+// leaves nothing behind.
+#include "tests/incoming/DetalheAbertoFixture.h"
+
+#include "incoming/detail/U_Consulta_Divergencia.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Exception.h"
+
+namespace zelta::test {
+namespace {
+
+class NotaEntradaConsistencia : public DetalheAberto {
+protected:
+    void SetUp() override {
+        DetalheAberto::SetUp();
+        carregaDemo(db, QStringLiteral("13_titulos_pagar.sql"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105 WHERE "
+                           "CODIGO_CATEGORIA = 1101"));
+    }
+    // The server finds nothing of its own: the divergences are the ones the test wrote.
+    void validacaoMantemDivergencias() {
+        db::oracompat::Routine r;
+        r.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA");
+        r.kind = db::oracompat::Routine::Procedure;
+        r.params = {{QStringLiteral("P_NOTA"), db::ParamDirection::In,
+                     db::oracompat::SqlType::of(db::oracompat::SqlType::Number)}};
+        r.body = [](db::oracompat::RoutineCall&) -> QVariant { return QVariant(); };
+        db.routines().add(r);
+    }
+    QString valor(const QString& sql) { return db.value(sql).toString(); }
+    void adiciona(TF_Nota_Entrada_Detalhe_Novo& d) {
+        clickTab(*d.PageControl1, d.TabSheetCusto);
+        d.b_add_vencimento->setEnabled(true);
+        d.b_add_vencimentoClick(d.b_add_vencimento);
+    }
+    int titulos(int nota) {
+        return conta(
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = %1").arg(nota));
+    }
+};
+
+// --- Saving validates -------------------------------------------------------------------
+
+TEST_F(NotaEntradaConsistencia, GravaValidaANotaESuaSituacaoSegueAsDivergencias) {
+    validacaoMantemDivergencias();
+    // A clean note (110001, open) is closed by its save.
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) { click(d, QStringLiteral("B_Grava")); });
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")),
+        QStringLiteral("F"));
+
+    // With an open mandatory divergence the clerk sees it and the note is stored divergent.
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "DESCRICAO, SITUACAO) VALUES (701, 110006, 'O', 'Quantidade acima da ordem de compra', 'P')"));
+    int listadas = -1;
+    altera(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        runner.expectForm<TF_Consulta_Divergencia_Detalhe_Novo>([&](TF_Consulta_Divergencia_Detalhe_Novo& f) {
+            listadas = f.Q_Compra.rowCount();
+            f.close();
+        });
+        // The save closes the window, which asks before leaving divergences behind; the clerk stays.
+        dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                       ui::mrNo);
+        click(d, QStringLiteral("B_Grava"));
+        runner.verify();
+        dialogs.verify();
+    });
+    EXPECT_EQ(listadas, 1);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110006")),
+        QStringLiteral("D"));
+}
+
+TEST_F(NotaEntradaConsistencia, FecharComInvoicesQueNaoSomamANotaPergunta) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_INVOICE = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_INVOICE (ID_NOTA_ENTRADA_INVOICE, SEQUENCIAL_NOTA_ENTRADA, "
+                       "ID_INVOICE, VALOR) "
+                       "VALUES (1, 110001, 13611, 4374.99)"));
+    const QString pergunta =
+        QStringLiteral("A soma das despesas por Invoices deverá ser igual ao Valor total da Nota! Deseja continuar?");
+    TF_Nota_Entrada_Novo& j = abreLista();
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(vaiPara(j, 110001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.TabInvoice->tabVisible());
+        // One cent short: "No" keeps the window open.
+        dialogs.expect(pergunta, ui::mrNo);
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        // Summing to the cent, the window closes without asking.
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA_INVOICE SET VALOR = 4375 WHERE ID_NOTA_ENTRADA_INVOICE = 1"));
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    dialogs.verify();
+}
+
+// --- Titles never exceed the note ---------------------------------------------------------
+
+TEST_F(NotaEntradaConsistencia, AdicionaContaOsTitulosDaPropriaNota) {
+    // Titles are stored as soon as they are offered.
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INSERE_TITULO_AUTOMATICO_NF = 1"));
+    const QString jaSomam = QStringLiteral(
+        "Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!");
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal(),
+                      core::Decimal::parse(QStringLiteral("4375")));
+            f.MainTable->cancel();
+            f.close();
+        });
+        adiciona(d);
+        runner.verify();
+        ASSERT_EQ(titulos(110001), 1);
+        // A second click is refused: the note's own title already pays it all.
+        dialogs.expect(jaSomam);
+        adiciona(d);
+        dialogs.verify();
+        EXPECT_EQ(titulos(110001), 1);
+    });
+    // Another clerk's window: it is offered only what the stored titles leave (4.375,00 − 4.000,00).
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = 4000 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal(), core::Decimal(375));
+            f.MainTable->cancel();
+            f.close();
+        });
+        adiciona(d);
+        runner.verify();
+    });
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT SUM(VALOR) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")),
+        QStringLiteral("4375"));
+}
+
+// --- Items with negative values ------------------------------------------------------------
+
+TEST_F(NotaEntradaConsistencia, ItemComValorNegativoERecusado) {
+    struct Caso {
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"QUANTIDADE_UND", "-5",
+         "Atenção! O campo Quantidade não pode ser negativo. Valor informado: -5. Por favor verifique!"},
+        {"VALOR_UNITARIO_ITEM", "-25.5",
+         "Atenção! O campo Valor Unitário não pode ser negativo. Valor informado: -25,5. Por favor verifique!"},
+        {"PERCENTUAL_DESCONTO_ITEM", "-2.75",
+         "Atenção! O campo Percentual de Desconto não pode ser negativo. Valor informado: -2,75. Por favor verifique!"},
+        {"PERCENTUAL_DESCONTO_ITEM", "100.01",
+         "Atenção! O Percentual de Desconto não pode ser maior que 100%. Por favor verifique!"},
+        {"IPI", "-1",
+         "Atenção! O campo Alíquota de IPI não pode ser negativo. Valor informado: -1. Por favor verifique!"},
+        {"VALOR_IPI", "-0.01",
+         "Atenção! O campo Valor do IPI não pode ser negativo. Valor informado: -0,01. Por favor verifique!"},
+    };
+    const QString itemAntes =
+        render(db.rows(QStringLiteral("SELECT * FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")));
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        db::Query& it = d.Q_Item_Entrada;
+        ASSERT_FALSE(it.isEmpty());
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.campo);
+            it.edit();
+            it.fieldByName(QString::fromLatin1(c.campo))
+                .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(it.post(), Abort);
+            dialogs.verify();
+            it.cancel();
+        }
+    });
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT * FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))),
+        itemAntes);
+}
+
+// --- Deletes leave nothing behind --------------------------------------------------------
+
+TEST_F(NotaEntradaConsistencia, ExclusaoDaNotaLevaOQueDelaDepende) {
+    struct Caso {
+        const char* nome;
+        int nota;
+        const char* preparo;
+        const char* recusa; // empty: the note goes
+    };
+    const Caso casos[] = {
+        {"títulos sem itens", 110006,
+         "BEGIN DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110006; "
+         "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+         "NUMERO_TITULO, VALOR, ORIGEM, "
+         "SEQUENCIAL_NOTA_ENTRADA) VALUES (990601, 10, 11201, '7/1', 2964, 'M', 110006); END;",
+         ""},
+        {"com itens", 110001,
+         "BEGIN INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, QUANTIDADE) "
+         "VALUES (1, 1100011, 'L-2611', 175); "
+         "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+         "CODIGO_TIPO_IMPOSTO) "
+         "VALUES (990001, 110001, 1); "
+         "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ORIGEM) "
+         "VALUES (990001, 110001, 4375, 'A'); END;",
+         ""},
+        {"título já pago", 110003,
+         "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+         "NUMERO_TITULO, VALOR, ORIGEM, "
+         "SEQUENCIAL_NOTA_ENTRADA, DATA_BAIXA, VALOR_PAGO) VALUES (990602, 10, 11103, '1277/1', 3600, 'M', 110003, "
+         "SYSDATE, 3600)",
+         "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI TÍTULO A PAGAR BAIXADO. ESTORNE A BAIXA DO TÍTULO ANTES DE "
+         "EXCLUIR A NOTA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.preparo));
+        TF_Nota_Entrada_Novo& j = F_Nota_Entrada_Novo ? *F_Nota_Entrada_Novo : abreLista();
+        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(vaiPara(j, c.nota));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        if (*c.recusa) dialogs.expect(QString::fromUtf8(c.recusa));
+        click(j, QStringLiteral("B_Exclui"));
+        dialogs.verify();
+        const QString chave = QString::number(c.nota);
+        const int resta = conta(
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ") + chave);
+        EXPECT_EQ(resta, *c.recusa ? 1 : 0);
+        if (*c.recusa) continue;
+        for (const char* tabela : {"ZELTA_MAT.ITEM_ENTRADA", "ZELTA_FIN.TITULO_PAGAR", "ZELTA_MAT.TRIBUTACAO_ENTRADA",
+                                   "ZELTA_MAT.NOTA_ENTRADA_CUSTO", "ZELTA_MAT.VENCIMENTOS_NOTA"})
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SEQUENCIAL_NOTA_ENTRADA = %2")
+                                .arg(QLatin1String(tabela), chave)),
+                      0)
+                << tabela;
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.LOTE_VALIDADE L WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "ZELTA_MAT.ITEM_ENTRADA I "
+                                       "WHERE I.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA)")),
+                  0);
+    }
+}
+
+TEST_F(NotaEntradaConsistencia, ExcluirTodosOsItensDeNotaImportadaLevaLotesCustosETributacao) {
+    db.exec(QStringLiteral(
+        "BEGIN UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001; "
+        "INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, QUANTIDADE) "
+        "VALUES (1, 1100011, 'L-2611', 175); "
+        "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, ORIGEM) VALUES (990001, 110001, 1, 'A'); "
+        "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, ORIGEM) VALUES (990002, 110001, 2, 'A'); "
+        "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, ORIGEM) VALUES (990003, 110001, 3, 'M'); "
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, VALOR, ORIGEM) "
+        "VALUES (990001, 110001, 4375, 'A'); END;"));
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        db::Query& it = d.Q_Item_Entrada;
+        it.first();
+        it.edit();
+        it.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+        it.post();
+        dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
+        click(d, QStringLiteral("b_exclui_item"));
+        dialogs.verify();
+    });
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.LOTE_VALIDADE")), 0);
+    EXPECT_EQ(conta(QStringLiteral(
+                  "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")),
+              0);
+    // The clerk's own taxation row stays.
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT COUNT(*) || '|' || MAX(SEQUENCIAL_TRIBUTACAO_ENTRADA) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                  "WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")),
+              QStringLiteral("1|990003"));
+}
+
+} // namespace
+} // namespace zelta::test
