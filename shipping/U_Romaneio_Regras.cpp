@@ -3,29 +3,26 @@
 #include "platform/core/Exception.h"
 
 #include <QDir>
-#include <cfenv>
 #include <cmath>
 
 namespace zelta {
 
-double ArredondaValor(int casas, double valor) {
-    const double escala = std::pow(10.0, casas);
-    // nearbyint follows the current rounding mode; to-nearest rounds halves to even.
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double inteiro = std::nearbyint(valor * escala);
-    std::fesetround(modo);
-    return inteiro / escala;
+core::Decimal ArredondaValor(int casas, const core::Decimal& valor) {
+    return valor.rounded(casas, core::Rounding::HalfEven);
 }
 
-bool LimitePedidoExcedido(double limite, double totalPedido) { return limite > 0 && limite < totalPedido; }
-
-bool LimiteDiaExcedido(double limite, double outrosDoDia, double valorTotal, double pendente) {
-    const double saldo = limite - outrosDoDia;
-    return saldo > 0 && saldo < valorTotal + pendente;
+bool LimitePedidoExcedido(const core::Decimal& limite, const core::Decimal& totalPedido) {
+    return limite > core::Decimal(0) && limite < totalPedido;
 }
 
-bool LimiteCreditoExcedido(int bloqueioCategoria, int bloqueioCliente, double pendente, double disponivel) {
+bool LimiteDiaExcedido(const core::Decimal& limite, const core::Decimal& outrosDoDia, const core::Decimal& valorTotal,
+                       const core::Decimal& pendente) {
+    const core::Decimal saldo = limite - outrosDoDia;
+    return saldo > core::Decimal(0) && saldo < valorTotal + pendente;
+}
+
+bool LimiteCreditoExcedido(int bloqueioCategoria, int bloqueioCliente, const core::Decimal& pendente,
+                           const core::Decimal& disponivel) {
     return bloqueioCategoria == 1 && bloqueioCliente == 1 && pendente > disponivel;
 }
 
