@@ -658,9 +658,9 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
             item.pedido = valor("NUMERO_PEDIDO").asFloat();
             item.produto = valor("CODIGO_PRODUTO").asString();
             item.descricao = valor("DESCRICAO").asString();
-            item.peso = valor("QUANTIDADE_PESO").asFloat();
-            item.quantidade = valor("QUANTIDADE_EXPEDIDO").asFloat();
-            item.pesoLiquido = valor("PESO_LIQUIDO").asFloat();
+            item.peso = valor("QUANTIDADE_PESO").asDecimal();
+            item.quantidade = valor("QUANTIDADE_EXPEDIDO").asDecimal();
+            item.pesoLiquido = valor("PESO_LIQUIDO").asDecimal();
             item.cancelado = valor("CANCELADO").asInteger() == 1;
             const QString recusa = VerificaItemFechamento(item, consistePeso);
             if (!recusa.isEmpty()) {

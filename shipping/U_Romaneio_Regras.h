@@ -27,9 +27,9 @@ struct ItemFechamento {
     double pedido = 0;
     QString produto;
     QString descricao;
-    double peso = 0;
-    double quantidade = 0;
-    double pesoLiquido = 0;  // the product's net weight per unit
+    core::Decimal peso;
+    core::Decimal quantidade;
+    core::Decimal pesoLiquido;  // the product's net weight per unit
     bool cancelado = false;
 };
 // The closing's refusal for the item, empty when it passes.

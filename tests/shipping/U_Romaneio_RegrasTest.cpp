@@ -66,21 +66,23 @@ struct CasoFechamento {
 };
 
 TEST(VerificaItemFechamento, ClosingChecksTable) {
-    const auto item = [](double peso, double qtd, double pesoLiq, bool cancelado = false) {
-        return ItemFechamento{31008, QStringLiteral("20045"), QStringLiteral("Costela"), peso, qtd, pesoLiq, cancelado};
+    const auto item = [](const char* peso, const char* qtd, const char* pesoLiq, bool cancelado = false) {
+        return ItemFechamento{31008, QStringLiteral("20045"), QStringLiteral("Costela"), d(peso), d(qtd), d(pesoLiq), cancelado};
     };
     const CasoFechamento casos[] = {
-        {"divergente nomeia 11 e 12", item(105, 12, 10), true,
+        {"divergente nomeia 11 e 12", item("105", "12", "10"), true,
          "Atenção! Quantidade x Peso divergente. Pedido: 31008, Produto 20045 - Costela. Quantidade Prevista 11 quantidade informada 12"},
-        {"11 passa", item(105, 11, 10), true, ""},
-        {"sem conferência de peso líquido", item(105, 12, 10), false, ""},
-        {"peso zero", item(0, 12, 10), false, "Atenção! Informe o Peso para o Produto 20045 - Costela"},
-        {"quantidade zero", item(105, 0, 10), false, "Atenção! Informe a Quantidade para o Produto 20045 - Costela"},
-        {"produto sem peso líquido", item(105, 12, 0), true, "Atenção! Informe o Peso Líquido para o Produto 20045 - Costela"},
-        {"em falta passa sem peso e quantidade", item(0, 0, 10, true), false, ""},
-        {"em falta ainda confere o peso líquido", item(0, 0, 0, true), true,
+        {"11 passa", item("105", "11", "10"), true, ""},
+        {"sem conferência de peso líquido", item("105", "12", "10"), false, ""},
+        {"peso zero", item("0", "12", "10"), false, "Atenção! Informe o Peso para o Produto 20045 - Costela"},
+        {"quantidade zero", item("105", "0", "10"), false, "Atenção! Informe a Quantidade para o Produto 20045 - Costela"},
+        {"produto sem peso líquido", item("105", "12", "0"), true, "Atenção! Informe o Peso Líquido para o Produto 20045 - Costela"},
+        {"em falta passa sem peso e quantidade", item("0", "0", "10", true), false, ""},
+        {"em falta ainda confere o peso líquido", item("0", "0", "0", true), true,
          "Atenção! Informe o Peso Líquido para o Produto 20045 - Costela"},
-        {"quantidade fracionada arredondada", item(100, 11.456, 10), true,
+        // 9.3 kg at 0.31 kg a unit is 30 units exactly: 29 is one off, accepted.
+        {"um a menos do previsto exato passa", item("9.3", "29", "0.31"), true, ""},
+        {"quantidade fracionada arredondada", item("100", "11.456", "10"), true,
          "Atenção! Quantidade x Peso divergente. Pedido: 31008, Produto 20045 - Costela. Quantidade Prevista 10 quantidade informada 11.46"},
     };
     for (const CasoFechamento& c : casos) {
