@@ -1060,7 +1060,7 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit() {
     const QString situacao = c.fieldByName(QStringLiteral("SITUACAO")).asString();
     if (situacao == QLatin1String("F")) recusa(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), ui::mtInformation);
     if (situacao == QLatin1String("C")) recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), ui::mtInformation);
-    if (!(c.fieldByName(QStringLiteral("SALDO")).asFloat() > 0))
+    if (!(c.fieldByName(QStringLiteral("SALDO")).asDecimal() > core::Decimal(0)))
         recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), ui::mtInformation);
 }
 
