@@ -1,5 +1,7 @@
 #pragma once
 #include "frame/C_Form.h"
+#include "platform/core/Decimal.h"
+#include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
@@ -230,9 +232,11 @@ public:
     // the load's difference is out of tolerance. False stops billing.
     bool VerificaPesagemFaturamento();
     // Billing of the current load: the checks above, the confirmation, then in
-    // one transaction the server's invoices, the slips' digitable lines (whose
-    // server block commits early), title renumbering, merchant invoices, the
-    // MDF-e and the billing webhook; any failure there rolls all of it back.
+    // one transaction the load read again (billed meanwhile: refused), the
+    // server's invoices, the slips' digitable lines, title renumbering,
+    // merchant invoices, the MDF-e and the webhook's document; any failure
+    // there rolls all of it back. The webhook is posted after the commit; its
+    // failure is shown and logged, and the billing stays.
     // True when the load was billed; a refusal shows its message and answers false.
     bool faturar();
     // The billing button: one ticked load, its checks, and the path it takes
@@ -246,7 +250,7 @@ public:
     // retained ICMS-ST at the company of the company box (0 for "<Todas>").
     bool VerificaICMSRetido(double ASequencial);
     double RetornaMaterial(double ASequencial);
-    bool ExisteQtdSuficiente(double AEmpresa, double AMaterial, double AQtd);
+    bool ExisteQtdSuficiente(double AEmpresa, double AMaterial, const core::Decimal& AQtd);
     // Writes the ICMS-ST shortfall to the audit log when the audit switch is 0; answers false.
     bool GeraLogZelta(double sequencial);
     // Whether the company's own carrier makes the load's MDF-e when it is billed.
@@ -254,7 +258,15 @@ public:
     // Whether an order of the load takes items from an entry current account.
     bool RomaneioPossuiReclassificacao(double romaneio);
     // Posts the billing webhook when due; a failure raises "Erro ao comunicar com o WebHooks ".
+    // Never inside a transaction: billing prepares the post in it and sends it after the commit.
     void EnviaWebhookFaturamento(const QString& romaneio, const QString& operacao);
+    // The billing webhook's post when due, read inside the billing transaction;
+    // a document that cannot be made raises "Erro ao comunicar com o WebHooks ".
+    std::optional<TReclassificacao::Envio> PreparaWebhookFaturamento(const QString& romaneio, const QString& operacao);
+    // Sends it: "OK", or the failure's message (the call is logged either way).
+    QString EnviaWebhookPreparado(const TReclassificacao::Envio& envio);
+    // Whether the load or a child load still has an order to bill (read again inside the billing transaction).
+    bool RomaneioAindaAFaturar(double romaneio);
     // Hand-over of billed loads: the fiscal-document manager of the ticked loads
     // ("F" or "I") and their child loads under key 14, the orders of one load,
     // trip monitoring of authorised loads, the partner transport-management window.
@@ -324,7 +336,7 @@ private:
 
 // The scale tolerance: D above the maximum or below minus the minimum is
 // out; a D on either bound is within.
-bool PesoForaTolerancia(double diferenca, double maximo, double minimo);
+bool PesoForaTolerancia(const core::Decimal& diferenca, const core::Decimal& maximo, const core::Decimal& minimo);
 
 // The windows of the weighing check that billing opens; they live in the
 // shipping library, which registers their makers here.

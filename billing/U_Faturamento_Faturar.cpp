@@ -1,6 +1,7 @@
 // Billing window, billing a load: the billing button's checks and paths, the
 // billing proper (the server's invoices, slips' digitable lines, title
-// renumbering, merchant invoices, MDF-e and webhook in one transaction),
+// renumbering, merchant invoices and MDF-e in one transaction, the webhook
+// after its commit),
 // advance billing of a container load and the side checks they use.
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Timer.h"
@@ -52,6 +54,12 @@ QString texto(const db::DataSet& d, const char* coluna) {
 double numero(const db::DataSet& d, const char* coluna) {
     const db::Field* f = d.findField(QString::fromLatin1(coluna));
     return f ? f->asFloat() : 0;
+}
+
+// A quantity as the column holds it.
+core::Decimal quantidade(const db::DataSet& d, const char* coluna) {
+    const db::Field* f = d.findField(QString::fromLatin1(coluna));
+    return f ? f->asDecimal() : core::Decimal();
 }
 
 QString idTexto(double id) { return QString::number(qint64(id)); }
@@ -263,7 +271,7 @@ bool TF_Faturamento::VerificaItensExportacao() {
             aviso(QStringLiteral("ATENÇÃO! Produto : ") + descricao + QStringLiteral(", não encontrato para o Faturamento!"));
             return false;
         }
-        if (numero(valida, "QUANTIDADE_PESO") != numero(itens, "QUANTIDADE_EXPORTADA")) {
+        if (quantidade(valida, "QUANTIDADE_PESO") != quantidade(itens, "QUANTIDADE_EXPORTADA")) {
             aviso(QStringLiteral("ATENÇÃO! O produto: ") + descricao + QStringLiteral(", possui a quantidade a faturar de ( ") +
                   texto(valida, "QUANTIDADE_PESO") + QStringLiteral(" ) e a quantidade exportada de ( ") +
                   texto(itens, "QUANTIDADE_EXPORTADA") + QStringLiteral(" ) !"));
@@ -322,9 +330,17 @@ bool TF_Faturamento::faturar() {
         ui::mrYes)
         return false;
 
+    std::optional<TReclassificacao::Envio> webhook;
     {
         db::Query sessao(DataBaseName());
+        // The transaction takes the write lock: another clerk's billing of this
+        // load has committed by now, and the load is read again here.
         db::Transaction transacao(sessao.database());
+        if (!RomaneioAindaAFaturar(romaneio)) {
+            aviso(QStringLiteral("ATENÇÃO! O Romaneio ") + idTexto(romaneio) +
+                  QStringLiteral(" já foi faturado por outro usuário. A lista de romaneios será atualizada."));
+            return false;
+        }
         LblMensagem->setVisible(numero(Q_Parametros, "INCLUIR_LINHA_DIGITAVEL_DANFE") == 1);
         Mensagem(QStringLiteral("Gerando o Faturamento..."));
         const QVariant dia = DataFaturamentoEscolhida();
@@ -352,10 +368,12 @@ bool TF_Faturamento::faturar() {
             Mensagem(QStringLiteral("Atualizando Linha Digitável..."));
             Mensagem(QStringLiteral("Gerando Boleto para os Títulos do Romaneio ") + idTexto(romaneio) + QStringLiteral(" ..."));
             GeraBoletosRomaneio(true, romaneio);
-            // The block commits: billing and the lines are kept from here on.
-            executaBloco(QStringLiteral("BEGIN\n  zelta_nfe.pkg_nota_fiscal.atualiza_linha_digitavel(:p_sequencial_romaneio,"
-                                        " :p_codigo_empresa);\n  commit;\nEND;"),
-                         {{QStringLiteral("p_sequencial_romaneio"), romaneio}, {QStringLiteral("p_codigo_empresa"), empresaRomaneio}});
+            // No commit here: a later step's failure must take the lines back with the invoices.
+            executaBloco(
+                QStringLiteral("BEGIN\n  zelta_nfe.pkg_nota_fiscal.atualiza_linha_digitavel(:p_sequencial_romaneio,"
+                               " :p_codigo_empresa);\nEND;"),
+                {{QStringLiteral("p_sequencial_romaneio"), romaneio},
+                 {QStringLiteral("p_codigo_empresa"), empresaRomaneio}});
         }
 
         AtualizaNumeroTitulos(romaneio);
@@ -397,8 +415,17 @@ bool TF_Faturamento::faturar() {
                              {{QStringLiteral("seq_romaneio"), romaneio}});
         }
 
-        EnviaWebhookFaturamento(idTexto(romaneio), QStringLiteral("I"));
+        // The partner's document is read here, with the invoices; it is sent only once they are committed.
+        webhook = PreparaWebhookFaturamento(idTexto(romaneio), QStringLiteral("I"));
         transacao.commit();
+    }
+    if (webhook) {
+        const QString resposta = EnviaWebhookPreparado(*webhook);
+        if (resposta != QLatin1String("OK"))
+            aviso(QStringLiteral("Erro ao comunicar com o WebHooks \r") + resposta + QStringLiteral("\r\rO Romaneio ") +
+                      idTexto(romaneio) +
+                      QStringLiteral(" foi faturado; o aviso ao parceiro ficou pendente no log de integração."),
+                  ui::mtError);
     }
 
     Mensagem(QStringLiteral("Processamento Concluído!"));
@@ -506,7 +533,7 @@ bool TF_Faturamento::VerificaICMSRetido(double ASequencial) {
     const double empresaCaixa = EmpresaSelecionada();
     for (produtos.first(); !produtos.eof(); produtos.next())
         if (!ExisteQtdSuficiente(empresaCaixa, RetornaMaterial(numero(produtos, "SEQUENCIAL_PRODUTO")),
-                                 numero(produtos, "QUANTIDADE")))
+                                 quantidade(produtos, "QUANTIDADE")))
             return false;
     return true;
 }
@@ -518,13 +545,14 @@ double TF_Faturamento::RetornaMaterial(double ASequencial) {
         .toDouble();
 }
 
-bool TF_Faturamento::ExisteQtdSuficiente(double AEmpresa, double AMaterial, double AQtd) {
-    const double entrada = db::Query::scalar(QStringLiteral(
-        "SELECT /*PRG# 4405*/ NVL(SUM(I.QUANTIDADE), 0) FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.NOTA_ENTRADA N "
-        " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPRESA = :EMPRESA "
-        "   AND I.CODIGO_MATERIAL = :MATERIAL AND NVL(I.VALOR_ICMS_ST_RETIDO, 0) > 0 "
-        "   AND NVL(I.BASE_CALCULO_ICMS_ST_RETIDO, 0) > 0 AND NVL(I.QUANTIDADE, 0) > 0"),
-        {{QStringLiteral("EMPRESA"), AEmpresa}, {QStringLiteral("MATERIAL"), AMaterial}}, 0).toDouble();
+bool TF_Faturamento::ExisteQtdSuficiente(double AEmpresa, double AMaterial, const core::Decimal& AQtd) {
+    const core::Decimal entrada = db::values::toDecimal(db::Query::scalar(
+        QStringLiteral(
+            "SELECT /*PRG# 4405*/ NVL(SUM(I.QUANTIDADE), 0) FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.NOTA_ENTRADA N "
+            " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPRESA = :EMPRESA "
+            "   AND I.CODIGO_MATERIAL = :MATERIAL AND NVL(I.VALOR_ICMS_ST_RETIDO, 0) > 0 "
+            "   AND NVL(I.BASE_CALCULO_ICMS_ST_RETIDO, 0) > 0 AND NVL(I.QUANTIDADE, 0) > 0"),
+        {{QStringLiteral("EMPRESA"), AEmpresa}, {QStringLiteral("MATERIAL"), AMaterial}}, 0));
     return entrada >= AQtd;
 }
 
@@ -646,18 +674,39 @@ bool TF_Faturamento::RomaneioPossuiReclassificacao(double romaneio) {
                .toInt() > 0;
 }
 
-void TF_Faturamento::EnviaWebhookFaturamento(const QString& romaneio, const QString& operacao) {
-    if (!RomaneioPossuiReclassificacao(romaneio.toDouble())) return;
-    if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao"))) return;
-    QString mensagem;
+bool TF_Faturamento::RomaneioAindaAFaturar(double romaneio) {
+    return db::Query::scalar(QStringLiteral("SELECT /*PRG# 4405*/ COUNT(*) FROM ZELTA_VEN.PEDIDO P "
+                                            " WHERE P.SEQUENCIAL_ROMANEIO IN (") +
+                                 QLatin1String(kRomaneioEFilhos) +
+                                 QStringLiteral(") AND NVL(P.SITUACAO, 'A') NOT IN ('E', 'F', 'C')"),
+                             {{QStringLiteral("ROMANEIO"), romaneio}}, 0)
+               .toInt() > 0;
+}
+
+std::optional<TReclassificacao::Envio> TF_Faturamento::PreparaWebhookFaturamento(const QString& romaneio,
+                                                                                 const QString& operacao) {
+    if (!RomaneioPossuiReclassificacao(romaneio.toDouble())) return std::nullopt;
+    if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao")))
+        return std::nullopt;
     try {
         TReclassificacao reclassificacao;
-        mensagem = reclassificacao.Post_Reclassificacao(romaneio, operacao, QStringLiteral("N"), QStringLiteral("FAT"));
+        return reclassificacao.Prepara(romaneio, operacao, QStringLiteral("N"), QStringLiteral("FAT"));
     } catch (const Exception& e) {
-        mensagem = e.message();
+        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks \r") + e.message());
     } catch (const std::exception& e) {
-        mensagem = QString::fromUtf8(e.what());
+        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks \r") + QString::fromUtf8(e.what()));
     }
+}
+
+QString TF_Faturamento::EnviaWebhookPreparado(const TReclassificacao::Envio& envio) {
+    TReclassificacao reclassificacao;
+    return reclassificacao.Envia(envio);
+}
+
+void TF_Faturamento::EnviaWebhookFaturamento(const QString& romaneio, const QString& operacao) {
+    const std::optional<TReclassificacao::Envio> envio = PreparaWebhookFaturamento(romaneio, operacao);
+    if (!envio) return;
+    const QString mensagem = EnviaWebhookPreparado(*envio);
     if (mensagem != QLatin1String("OK"))
         throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks \r") + mensagem);
 }

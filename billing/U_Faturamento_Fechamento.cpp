@@ -292,8 +292,8 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
         }
         if (comFrete && Vazio(d.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))))
             Recusa(QStringLiteral("É necessário selecionar a Transportadora !"), ui::mtError);
-        const double ganchos = d.fieldByName(QStringLiteral("QUANTIDADE_GANCHO")).asFloat();
-        if (ganchos != 0) {
+        const core::Decimal ganchos = d.fieldByName(QStringLiteral("QUANTIDADE_GANCHO")).asDecimal();
+        if (!ganchos.isZero()) {
             db::Query osso(DataBaseName());
             osso.open(QStringLiteral(
                           "SELECT /*PRG# 4405*/ QTDE FROM ("
@@ -319,10 +319,10 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
                 Recusa(QStringLiteral("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possui "
                                       "carregamento de carne com osso!"),
                        ui::mtError);
-            const double carregado = osso.fieldByName(QStringLiteral("QTDE")).asFloat();
-            if (std::abs(ganchos) > carregado)
+            const core::Decimal carregado = osso.fieldByName(QStringLiteral("QTDE")).asDecimal();
+            if (ganchos.abs() > carregado)
                 Recusa(QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (") +
-                           QString::number(carregado) + QStringLiteral(")!"),
+                           carregado.toString() + QStringLiteral(")!"),
                        ui::mtError);
         }
         if (comFrete && Q_Parametros.fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
@@ -369,7 +369,7 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
             Recusa(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), ui::mtInformation, focoCTe);
         if (situacao == QLatin1String("C"))
             Recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), ui::mtInformation, focoCTe);
-        if (!(cte.fieldByName(QStringLiteral("SALDO")).asFloat() > 0))
+        if (!(cte.fieldByName(QStringLiteral("SALDO")).asDecimal() > core::Decimal(0)))
             Recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), ui::mtInformation, focoCTe);
     }
 }

@@ -136,9 +136,15 @@ double numero(const db::DataSet& d, const char* coluna) {
     return f ? f->asFloat() : 0;
 }
 
+// A weight or a limit as the column holds it.
+core::Decimal peso(const db::DataSet& d, const char* coluna) {
+    const db::Field* f = d.findField(QString::fromLatin1(coluna));
+    return f ? f->asDecimal() : core::Decimal();
+}
+
 } // namespace
 
-bool PesoForaTolerancia(double diferenca, double maximo, double minimo) {
+bool PesoForaTolerancia(const core::Decimal& diferenca, const core::Decimal& maximo, const core::Decimal& minimo) {
     return diferenca > maximo || diferenca < -minimo;
 }
 
@@ -172,7 +178,7 @@ bool TF_Faturamento::VerificaFreteFaturamento() {
                {{QStringLiteral("ROMANEIO"), romaneio}});
     if (frete.isEmpty()) return true;
     if (frete.fieldByName(QStringLiteral("TIPO_FRETE")).asString() == QLatin1String("E") &&
-        frete.fieldByName(QStringLiteral("VALOR_FRETE")).asFloat() == 0) {
+        frete.fieldByName(QStringLiteral("VALOR_FRETE")).asDecimal().isZero()) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! Valor do Frete não informado no Romaneio."), ui::mtWarning, ui::mbOK);
         return false;
     }
@@ -200,35 +206,41 @@ bool TF_Faturamento::VerificaPesagemFaturamento() {
     if (carga.isEmpty()) return true;
     const db::Field& pesagem = carga.fieldByName(QStringLiteral("ID_PESAGEM"));
     if (numero(Q_Parametros, "DESABILITAR_PESAGEM_BALANCAO") == 0) {
-        if (pesagem.isNull() && carga.fieldByName(QStringLiteral("OBRIGA_CONFERENCIA_PESAGEM")).asFloat() > 0) {
-            ui::Dialogs::messageDlg(QStringLiteral("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, "
-                                                   "informe a pesagem para continuar com o faturamento!"),
-                                    ui::mtWarning, ui::mbOK);
+        if (pesagem.isNull() && carga.fieldByName(QStringLiteral("OBRIGA_CONFERENCIA_PESAGEM")).asInteger() > 0) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, "
+                               "informe a pesagem para continuar com o faturamento!"),
+                ui::mtError, ui::mbOK);
             return false;
         }
-        if (!pesagem.isNull() && carga.fieldByName(QStringLiteral("PESO_BRUTO")).isNull()) {
-            ui::Dialogs::messageDlg(QStringLiteral("Atenção! A pesagem %1 de %2 não possui o peso bruto informado. Por favor, "
-                                                   "conclua a pesagem para continuar com o faturamento!")
-                                        .arg(pesagem.asString(),
-                                             core::formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"),
-                                                                  carga.fieldByName(QStringLiteral("DATA_CRIACAO")).asDateTime())),
-                                    ui::mtWarning, ui::mbOK);
+        // A gross weight of 0 is no weighing either: it would store the whole load as a difference.
+        const db::Field& bruto = carga.fieldByName(QStringLiteral("PESO_BRUTO"));
+        if (!pesagem.isNull() && (bruto.isNull() || bruto.asDecimal() == core::Decimal(0))) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral("ATENÇÃO! A Pesagem número ") + pesagem.asString() + QStringLiteral(" do dia ") +
+                    core::formatDateTime(QStringLiteral("dd/mm/yyyy"),
+                                         carga.fieldByName(QStringLiteral("DATA_CRIACAO")).asDateTime()) +
+                    QStringLiteral(" não possui \"Peso Bruto\" informado!"),
+                ui::mtWarning, ui::mbOK);
             return false;
         }
     }
     if (pesagem.isNull()) return true;
     const double idPesagem = pesagem.asFloat();
     AbrePesosPesagem(idPesagem);
-    double maximo = numero(Q_Parametros, "PESO_MAXIMO_BALANCAO");
-    double minimo = numero(Q_Parametros, "PESO_MINIMO_BALANCAO");
+    core::Decimal maximo = peso(Q_Parametros, "PESO_MAXIMO_BALANCAO");
+    core::Decimal minimo = peso(Q_Parametros, "PESO_MINIMO_BALANCAO");
     if (!Q_PesoTipoFrota.isEmpty()) {
-        maximo = numero(Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO");
-        minimo = numero(Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO");
+        maximo = peso(Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO");
+        minimo = peso(Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO");
     }
-    const double diferenca = numero(Q_Pesagem, "PESO_LIQUIDO_PESAGEM") - numero(Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
+    // Exact: a difference on a bound is within the tolerance.
+    const core::Decimal diferenca =
+        peso(Q_Pesagem, "PESO_LIQUIDO_PESAGEM") - peso(Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     db::Query grava(DataBaseName());
     grava.sql().setText(QString::fromUtf8(kGravaDiferenca));
-    grava.paramByName(QStringLiteral("DIFERENCA")).setAsFloat(PesoForaTolerancia(diferenca, maximo, minimo) ? diferenca : 0.0);
+    grava.paramByName(QStringLiteral("DIFERENCA"))
+        .setAsDecimal(PesoForaTolerancia(diferenca, maximo, minimo) ? diferenca : core::Decimal());
     grava.paramByName(QStringLiteral("ID_PESAGEM")).setAsFloat(idPesagem);
     grava.execSql();
 
@@ -236,7 +248,7 @@ bool TF_Faturamento::VerificaPesagemFaturamento() {
     liberacao.open(QStringLiteral("SELECT /*PRG# 4405*/ NVL(DIFERENCA_PESO, 0) DIFERENCA_PESO, USUARIO_LIBERACAO_PESO, "
                                   "       JUSTIFICATIVA_LIBERACAO_PESO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                    {{QStringLiteral("ROMANEIO"), romaneio}});
-    if (liberacao.fieldByName(QStringLiteral("DIFERENCA_PESO")).asFloat() == 0 ||
+    if (liberacao.fieldByName(QStringLiteral("DIFERENCA_PESO")).asDecimal().isZero() ||
         !Vazio(liberacao.fieldByName(QStringLiteral("USUARIO_LIBERACAO_PESO"))) ||
         !Vazio(liberacao.fieldByName(QStringLiteral("JUSTIFICATIVA_LIBERACAO_PESO"))))
         return true;

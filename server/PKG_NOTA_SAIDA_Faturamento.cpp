@@ -4,15 +4,18 @@
 // prints, the load's MDF-e, and the text helpers the renumbering uses.
 #include "server/StandIns.h"
 
+#include "platform/core/Decimal.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
-#include <cmath>
 #include <initializer_list>
 #include <utility>
 
 namespace zelta::server {
 
 using namespace db::oracompat;
+using core::Decimal;
+using core::Rounding;
 
 namespace {
 
@@ -32,8 +35,6 @@ QVariant valor(RoutineCall& call, const char* sql, Binds binds = {}) {
 [[noreturn]] void erroAplicacao(const QString& mensagem) {
     throw db::DatabaseError(QStringLiteral("ORA-20001: ") + mensagem, 20001);
 }
-
-double centavos(double v) { return std::round(v * 100.0) / 100.0; }
 
 Routine rotina(const char* nome, Routine::Kind tipo, std::function<QVariant(RoutineCall&)> corpo) {
     Routine r;
@@ -63,62 +64,333 @@ struct Pedido {
     QVariant id, empresa, cliente, categoria, especie, condicao, representante, transportadora;
 };
 
-// One invoice of an order: its items, its NF-e row in typing, its titles by
-// the instalments of the payment condition (one on the day without them);
-// the order becomes billed. Answers the invoice id, null for an order
-// without billable items.
+Decimal decimal(const QVariant& v) { return v.isNull() ? Decimal() : Decimal::fromVariant(v); }
+// Money as the NUMBER columns take it (the engine reads a double to 15 digits).
+QVariant numero(const Decimal& d) { return d.toDouble(); }
+// The database's ROUND to cents.
+Decimal centavos(const Decimal& d) { return d.rounded(2, Rounding::HalfUp); }
+
+// One billed item of an order: what it is billed by (weight for a product
+// sold by the kilo, the shipped units otherwise, as the load's totals value
+// it), its value and its taxes.
+struct ItemFaturado {
+    QVariant itemPedido, produto, quantidade;
+    Decimal peso, bruto, unitario, faturado, valor;
+    QString unidade, codigo, descricao, ncm;
+    QVariant grupoIcms;
+    QString cstIcms = QStringLiteral("041");
+    Decimal reducaoIcms, aliquotaIcms, baseIcms, icms;
+    QString cstPisCofins = QStringLiteral("07");
+    Decimal aliquotaPis, aliquotaCofins, basePisCofins, pis, cofins;
+};
+
+// The taxes of an item from the tax rules: ICMS by the product's ICMS group,
+// the order's category and the destination region of the customer's state
+// (not taxed, CST 41, without a rule); PIS and COFINS by the company's outgoing
+// situation "01" at its incidence's rates (exempt, CST 07, without one); IPI
+// not taxed (CST 53, the meat chapters of the IPI table).
+void tributa(RoutineCall& call, ItemFaturado& i, const Pedido& p, const QVariant& uf, const QVariant& incidencia) {
+    const db::Result regra =
+        executa(call,
+                "SELECT NVL(G.ALIQUOTA, 0), NVL(G.REDUCAO, 0), NVL(G.CODIGO_SITUACAO_TRIBUTARIA, '000') "
+                "  FROM ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_MAT.ESTADO ES "
+                " WHERE G.SEQUENCIAL_GRUPO_ICMS = :G AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CAT AND ES.UF = :UF "
+                "   AND G.DESTINO = ES.CODIGO_REGIAO_UF",
+                {{"G", i.grupoIcms}, {"CAT", p.categoria}, {"UF", uf}});
+    if (!regra.rows.isEmpty()) {
+        i.aliquotaIcms = decimal(regra.rows[0].value(0));
+        i.reducaoIcms = decimal(regra.rows[0].value(1));
+        i.cstIcms = regra.rows[0].value(2).toString().rightJustified(3, u'0');
+        const QString cst = i.cstIcms.mid(1);
+        if (cst == QLatin1String("00") || cst == QLatin1String("20")) {
+            const Decimal reducao = cst == QLatin1String("20") ? i.reducaoIcms : Decimal();
+            i.baseIcms = centavos(i.valor - i.valor.percent(reducao));
+            i.icms = centavos(i.baseIcms.percent(i.aliquotaIcms));
+        } else {
+            i.aliquotaIcms = Decimal();
+        }
+    }
+    const db::Result pis = executa(
+        call,
+        "SELECT DECODE(:INC, 2, ALIQ_PIS_CUMULATIVO, ALIQ_PIS_NAO_CUMULATIVO), "
+        "       DECODE(:INC, 2, ALIQ_COFINS_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO) "
+        "  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = '01' AND OPERACAO = 'S'",
+        {{"INC", incidencia}});
+    if (!pis.rows.isEmpty() && !pis.rows[0].value(0).isNull()) {
+        i.cstPisCofins = QStringLiteral("01");
+        i.aliquotaPis = decimal(pis.rows[0].value(0));
+        i.aliquotaCofins = decimal(pis.rows[0].value(1));
+        i.basePisCofins = i.valor;
+        i.pis = centavos(i.basePisCofins.percent(i.aliquotaPis));
+        i.cofins = centavos(i.basePisCofins.percent(i.aliquotaCofins));
+    }
+}
+
+// The order's items as billed, numbered in order.
+QList<ItemFaturado> itensFaturados(RoutineCall& call, const Pedido& p) {
+    const db::Result itens =
+        executa(call,
+                "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, NVL(I.QUANTIDADE_EXPEDIDO, 0), "
+                "NVL(I.QUANTIDADE_PESO, 0), "
+                "       NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_PESO, 0)), NVL(I.VALOR_UNITARIO, 0), "
+                "       NVL(I.TIPO_UNIDADE_MEDIDA, 'P'), NVL(PR.CODIGO_UNIDADE_MEDIDA, ' '), NVL(PR.PESO_LIQUIDO, 0), "
+                "NVL(I.QUANTIDADE, 0), "
+                "       PR.CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO), CF.CODIGO_NCM, "
+                "PR.SEQUENCIAL_GRUPO_ICMS "
+                "  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR, ZELTA_FIS.CLASSIFICACAO_FISCAL CF "
+                " WHERE I.SEQUENCIAL_PEDIDO = :P AND NVL(I.CANCELADO, 0) = 0 AND PR.SEQUENCIAL_PRODUTO (+) = "
+                "I.SEQUENCIAL_PRODUTO "
+                "   AND CF.ID_CLASSIFICACAO_FISCAL (+) = PR.ID_CLASSIFICACAO_FISCAL "
+                " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
+                {{"P", p.id}});
+    QList<ItemFaturado> lista;
+    for (const QVariantList& l : itens.rows) {
+        ItemFaturado i;
+        i.itemPedido = l.value(0);
+        i.produto = l.value(1);
+        const Decimal expedido = decimal(l.value(2)), pedido = decimal(l.value(9));
+        i.peso = decimal(l.value(3));
+        i.bruto = decimal(l.value(4));
+        i.unitario = decimal(l.value(5));
+        const bool unidades = l.value(6).toString() == QLatin1String("U");
+        const QString unidadeProduto = l.value(7).toString().trimmed();
+        if (unidades && unidadeProduto == QLatin1String("KG")) {
+            // Units of a product sold by the kilo: their weight, or the units at the product's net weight.
+            if (i.peso.isZero()) i.peso = pedido * decimal(l.value(8));
+            i.faturado = i.peso;
+            i.unidade = QStringLiteral("KG");
+        } else if (unidades) {
+            i.faturado = expedido.isZero() ? pedido : expedido;
+            i.unidade = unidadeProduto.isEmpty() ? QStringLiteral("UN") : unidadeProduto;
+        } else {
+            i.faturado = i.peso.isZero() ? pedido : i.peso;
+            i.unidade = QStringLiteral("KG");
+        }
+        i.quantidade = numero(expedido.isZero() ? pedido : expedido);
+        i.valor = centavos(i.faturado * i.unitario);
+        i.codigo = l.value(10).toString();
+        i.descricao = l.value(11).toString();
+        i.ncm = l.value(12).toString().remove(u'.');
+        i.grupoIcms = l.value(13);
+        lista << i;
+    }
+    return lista;
+}
+
+// The check digit of an access key's 43 digits: modulus 11 with weights 2 to 9 from the right (0 for a rest below 2).
+int digitoChave(const QString& digitos) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        soma += digitos.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+// The NF-e payment code of a collection species: bank slip "15" for a
+// collected one ("CO"), "05" store credit for a portfolio one ("CA"), "99"
+// otherwise (with the species' name).
+QString tipoPagamento(const QString& tipoEspecie) {
+    if (tipoEspecie == QLatin1String("CO")) return QStringLiteral("15");
+    if (tipoEspecie == QLatin1String("CA")) return QStringLiteral("05");
+    return QStringLiteral("99");
+}
+
+// One invoice of an order: its items, its NF-e row in typing with the NF-e's
+// items and their taxes, instalments and means of payment, its titles by the
+// instalments of the payment condition (one on the day without them); the
+// order becomes billed. Answers the invoice id, null for an order without
+// billable items.
 QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romaneio, const QVariant& dia) {
-    const db::Result itens = executa(call,
-        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, NVL(I.QUANTIDADE_EXPEDIDO, NVL(I.QUANTIDADE, 0)), "
-        "       NVL(I.QUANTIDADE_PESO, 0), NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_PESO, 0)), NVL(I.VALOR_UNITARIO, 0), "
-        "       DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', 'KG', 'UN') "
-        "  FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :P AND NVL(I.CANCELADO, 0) = 0 "
-        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO",
-        {{"P", p.id}});
-    if (itens.rows.isEmpty()) return QVariant();
+    QList<ItemFaturado> itens = itensFaturados(call, p);
+    if (itens.isEmpty()) return QVariant();
+    const db::Result destino =
+        executa(call,
+                "SELECT C.UF, NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), E.UF, "
+                "       CASE WHEN C.UF = 'EX' THEN 7101 WHEN C.UF = E.UF THEN 5101 ELSE 6101 END "
+                "  FROM ZELTA_FIN.CLIENTE C, ZELTA_FIS.EMPRESA E WHERE C.CODIGO_CLIENTE = :C AND E.CODIGO_EMPRESA = :E",
+                {{"C", p.cliente}, {"E", p.empresa}});
+    const QVariantList d = destino.rows.value(0);
+    const QVariant cfop = d.value(3).isNull() ? QVariant(5101) : d.value(3);
+    Decimal total, liquido, bruto, baseIcms, icms, pis, cofins;
+    for (ItemFaturado& i : itens) {
+        tributa(call, i, p, d.value(0), d.value(1));
+        total += i.valor;
+        liquido += i.peso;
+        bruto += i.bruto;
+        baseIcms += i.baseIcms;
+        icms += i.icms;
+        pis += i.pis;
+        cofins += i.cofins;
+    }
     const QVariant nota = valor(call, "SELECT ZELTA_MAT.SQ_NOTA_SAIDA.NEXTVAL FROM DUAL");
     const QVariant idNfe = valor(call, "SELECT ZELTA_NFE.SQ_NOTA_FISCAL.NEXTVAL FROM DUAL");
-    const QVariant numero = valor(call,
-        "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM ZELTA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E AND SERIE = '1'",
+    const QVariant numeroNota = valor(
+        call, "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM ZELTA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :E AND SERIE = '1'",
         {{"E", p.empresa}});
-    double total = 0, liquido = 0, bruto = 0;
-    for (const QVariantList& i : itens.rows) {
-        const bool peso = i.value(6).toString() == QLatin1String("KG");
-        const double quantidade = peso ? i.value(3).toDouble() : i.value(2).toDouble();
-        total += centavos(quantidade * i.value(5).toDouble());
-        liquido += i.value(3).toDouble();
-        bruto += i.value(4).toDouble();
-    }
-    total = centavos(total);
-    executa(call,
+    executa(
+        call,
         "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-        " SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, ESPECIE, SERIE, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, "
+        " SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, ESPECIE, SERIE, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, "
+        "VALOR_TOTAL, "
         " SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, SEQUENCIAL_CATEGORIA_PEDIDO, PESO_LIQUIDO, PESO_BRUTO, "
         " ORIGEM, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE, FRETE, ALIQUOTA_FRETE) "
         "VALUES (:NS, :E, :NUM, :NF, :R, :P, 'NF', '1', :DIA, :DIA, :TOTAL, :TOTAL, 'G', :C, :T, :CAT, :LIQ, :BRUTO, "
         " 'A', :ESP, :COND, 'C', 0, 0)",
-        {{"NS", nota}, {"E", p.empresa}, {"NUM", numero}, {"NF", idNfe}, {"R", romaneio}, {"P", p.id}, {"DIA", dia},
-         {"TOTAL", total}, {"C", p.cliente}, {"T", p.transportadora}, {"CAT", p.categoria}, {"LIQ", liquido},
-         {"BRUTO", bruto}, {"ESP", p.especie}, {"COND", p.condicao}});
-    for (const QVariantList& i : itens.rows)
+        {{"NS", nota},
+         {"E", p.empresa},
+         {"NUM", numeroNota},
+         {"NF", idNfe},
+         {"R", romaneio},
+         {"P", p.id},
+         {"DIA", dia},
+         {"TOTAL", numero(total)},
+         {"C", p.cliente},
+         {"T", p.transportadora},
+         {"CAT", p.categoria},
+         {"LIQ", numero(liquido)},
+         {"BRUTO", numero(bruto)},
+         {"ESP", p.especie},
+         {"COND", p.condicao}});
+    for (const ItemFaturado& i : itens)
         executa(call,
-            "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-            " SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA) "
-            "VALUES (ZELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NS, :PR, :IP, :Q, :PESO, :VU, :UN)",
-            {{"NS", nota}, {"PR", i.value(1)}, {"IP", i.value(0)}, {"Q", i.value(2)}, {"PESO", i.value(3)},
-             {"VU", i.value(5)}, {"UN", i.value(6)}});
-    executa(call,
-        "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
-        " TIPO_DOCUMENTO, EMISSAO_PROPRIA, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, DATA_SAIDA, "
-        " VALOR_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO, DEST_NOME, DEST_CNPJ_CPF, DEST_UF, "
-        " USUARIO_CRIACAO, DATA_CRIACAO) "
-        "SELECT :NF, :E, 'D', :NUM, 1, 1, 1, :P, :CAT, :DIA, :DIA, :TOTAL, :TOTAL, :LIQ, :BRUTO, "
-        "       NVL(C.RAZAO_SOCIAL, C.NOME), ZELTA.SO_NUMERO(NVL(C.CGC, C.CNPJ)), C.UF, USER, SYSDATE "
-        "  FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C",
-        {{"NF", idNfe}, {"E", p.empresa}, {"NUM", numero}, {"P", p.id}, {"CAT", p.categoria}, {"DIA", dia},
-         {"TOTAL", total}, {"LIQ", liquido}, {"BRUTO", bruto}, {"C", p.cliente}});
-    executa(call, "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = ZELTA_MAT.CHAVE_ACESSO_NFE(:NS, 'S') WHERE ID_NOTA_FISCAL = :NF",
-            {{"NS", nota}, {"NF", idNfe}});
+                "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, "
+                " SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA, "
+                "CODIGO_NATUREZA_OPERACAO, "
+                " CODIGO_SITUACAO_TRIBUTARIA, BASE_CALCULO_ICMS, ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, "
+                "SITUACAO_TRIBUTARIA_PIS, "
+                " BASE_CALCULO_PIS, ALIQUOTA_PERCENTUAL_PIS, VALOR_PIS_NFE, SITUACAO_TRIBUTARIA_COFINS, "
+                "BASE_CALCULO_COFINS, "
+                " ALIQUOTA_PERCENTUAL_COFINS, VALOR_COFINS_NFE) "
+                "VALUES (ZELTA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NS, :PR, :IP, :Q, :PESO, :VU, :UN, :CFOP, :CST, "
+                ":BICMS, :AICMS, "
+                " :ICMS, :CSTPIS, :BPIS, :APIS, :PIS, :CSTPIS, :BPIS, :ACOF, :COF)",
+                {{"NS", nota},
+                 {"PR", i.produto},
+                 {"IP", i.itemPedido},
+                 {"Q", i.quantidade},
+                 {"PESO", numero(i.unidade == QLatin1String("KG") ? i.faturado : i.peso)},
+                 {"VU", numero(i.unitario)},
+                 {"UN", i.unidade},
+                 {"CFOP", cfop},
+                 {"CST", i.cstIcms},
+                 {"BICMS", numero(i.baseIcms)},
+                 {"AICMS", numero(i.aliquotaIcms)},
+                 {"ICMS", numero(i.icms)},
+                 {"CSTPIS", QStringLiteral("0") + i.cstPisCofins},
+                 {"BPIS", numero(i.basePisCofins)},
+                 {"APIS", numero(i.aliquotaPis)},
+                 {"PIS", numero(i.pis)},
+                 {"ACOF", numero(i.aliquotaCofins)},
+                 {"COF", numero(i.cofins)}});
+
+    // The NF-e row: issuer from the company, recipient from the customer's register, freight from the load.
+    executa(
+        call,
+        "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO, NUMERO_DOCUMENTO, "
+        "SERIE, "
+        " TIPO_DOCUMENTO, EMISSAO_PROPRIA, ORIGEM, SEQUENCIAL_NOTA, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "CATEGORIA, NATUREZA_OPERACAO, "
+        " INDICADOR_PAGAMENTO, DATA_EMISSAO, DATA_SAIDA, FINALIDADE_EMISSAO, INDICADOR_PRESENCA, "
+        " ID_ENTIDADE_DEST, DEST_NOME, DEST_CNPJ_CPF, DEST_LOGRADOURO, DEST_NUMERO, DEST_BAIRRO, "
+        "DEST_CODIGO_MUNICIPIO, "
+        " DEST_MUNICIPIO, DEST_UF, DEST_CEP, DEST_CODIGO_PAIS, DEST_PAIS, DEST_FONE, DEST_INDICADOR_IE, "
+        "DEST_INSCRICAO_ESTADUAL, "
+        " VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS, VALOR_FRETE, VALOR_SEGURO, "
+        " VALOR_DESCONTO, VALOR_II, VALOR_IPI, VALOR_PIS, VALOR_COFINS, VALOR_OUTRAS_DESPESAS, VALOR_TOTAL, "
+        " MODALIDADE_FRETE, CODIGO_TRANSPORTADORA, PLACA_VEICULO, UF_VEICULO, PESO_LIQUIDO, PESO_BRUTO, NUMERO_LACRE, "
+        " INFORMACOES_COMPLEMENTARES, USUARIO_CRIACAO, DATA_CRIACAO) "
+        "SELECT :NF, :E, 'D', 1, :NUM, 1, 1, 1, 'F', :NS, :P, :CAT, :CAT, "
+        "       NVL((SELECT N.DESCRICAO FROM ZELTA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP), "
+        "           'VENDA DE PRODUCAO DO ESTABELECIMENTO'), "
+        "       :INDPAG, :DIA, :DIA, 1, 1, C.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, C.NOME), ZELTA.SO_NUMERO(NVL(C.CGC, "
+        "C.CNPJ)), "
+        "       C.ENDERECO, NVL(C.NUMERO, 'S/N'), C.BAIRRO, "
+        "       (SELECT MAX(CI.CODIGO_MUNICIPIO_IBGE) FROM ZELTA_FIN.CEP CE, ZELTA_FIN.CIDADE CI "
+        "         WHERE CE.CEP = C.CEP AND CI.CODIGO_CIDADE = CE.CODIGO_CIDADE), "
+        "       NVL((SELECT MAX(CI.NOME) FROM ZELTA_FIN.CEP CE, ZELTA_FIN.CIDADE CI "
+        "             WHERE CE.CEP = C.CEP AND CI.CODIGO_CIDADE = CE.CODIGO_CIDADE), C.CIDADE), "
+        "       C.UF, ZELTA.SO_NUMERO(C.CEP), DECODE(C.UF, 'EX', NULL, 1058), DECODE(C.UF, 'EX', NULL, 'BRASIL'), "
+        "       ZELTA.SO_NUMERO(C.FONE), CASE WHEN C.INSCRICAO_ESTADUAL IS NULL THEN 9 ELSE 1 END, "
+        "       ZELTA.SO_NUMERO(C.INSCRICAO_ESTADUAL), :BICMS, :ICMS, 0, 0, :TOTAL, 0, 0, 0, 0, 0, :PIS, :COF, 0, "
+        ":TOTAL, "
+        "       NVL(R.CODIGO_MODALIDADE_FRETE, 9), R.SEQUENCIAL_TRANSPORTADORA, R.PLACA_VEICULO, R.UF_PLACA, :LIQ, "
+        ":BRUTO, "
+        "       R.NUMERO_LACRE, 'Romaneio: ' || R.SEQUENCIAL_ROMANEIO || '. Nro pedido: ' || PE.NUMERO_PEDIDO || '.', "
+        "USER, SYSDATE "
+        "  FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.ROMANEIO R, ZELTA_VEN.PEDIDO PE "
+        " WHERE C.CODIGO_CLIENTE = :C AND R.SEQUENCIAL_ROMANEIO = :R AND PE.SEQUENCIAL_PEDIDO = :P",
+        {{"NF", idNfe},
+         {"E", p.empresa},
+         {"NUM", numeroNota},
+         {"NS", nota},
+         {"P", p.id},
+         {"CAT", p.categoria},
+         {"CFOP", cfop},
+         {"INDPAG", 1},
+         {"DIA", dia},
+         {"BICMS", numero(baseIcms)},
+         {"ICMS", numero(icms)},
+         {"TOTAL", numero(total)},
+         {"PIS", numero(pis)},
+         {"COF", numero(cofins)},
+         {"LIQ", numero(liquido)},
+         {"BRUTO", numero(bruto)},
+         {"C", p.cliente},
+         {"R", romaneio}});
+    // The access key with an eight-digit code of its own (the note's code is that one), its check digit again.
+    const QString chave = valor(call, "SELECT ZELTA_MAT.CHAVE_ACESSO_NFE(:NS, 'S') FROM DUAL", {{"NS", nota}}).toString();
+    QVariant codigo, chaveFinal;
+    if (chave.size() == 44) {
+        const qlonglong numeroCodigo = 10000000 + idNfe.toLongLong() % 90000000;
+        const QString base = chave.left(35) + QString::number(numeroCodigo);
+        codigo = numeroCodigo;
+        chaveFinal = base + QString::number(digitoChave(base));
+    }
+    executa(call, "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, SENHA_CHAVE_ACESSO = :CODIGO WHERE ID_NOTA_FISCAL = :NF",
+            {{"CHAVE", chaveFinal}, {"CODIGO", codigo}, {"NF", idNfe}});
+    int numeroItem = 0;
+    for (const ItemFaturado& i : itens)
+        executa(
+            call,
+            "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
+            "DESCRICAO_PRODUTO, "
+            " CODIGO_NCM, CFOP, UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL, VALOR_PRODUTO, "
+            "INDICADOR_TOTAL, "
+            " ORIGEM_MERCADORIA, CST_ICMS, MODALIDADE_BC_ICMS, BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, "
+            "PERCENTUAL_REDUCAO_BC, "
+            " CODIGO_ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, BASE_PIS, ALIQUOTA_PIS, VALOR_PIS, CST_COFINS, BASE_COFINS, "
+            " ALIQUOTA_COFINS, VALOR_COFINS) "
+            "VALUES ((SELECT NVL(MAX(ID_ITEM_NOTA), 0) + 1 FROM ZELTA_NFE.ITEM_NOTA), :NF, :N, :COD, :DESCR, :NCM, "
+            ":CFOP, :UN, "
+            " :Q, :VU, :V, 1, :ORIG, :CST, :MOD, :BICMS, :AICMS, :ICMS, :RED, '999', '53', :CSTPIS, :BPIS, :APIS, "
+            ":PIS, :CSTPIS, "
+            " :BPIS, :ACOF, :COF)",
+            {{"NF", idNfe},
+             {"N", ++numeroItem},
+             {"COD", i.codigo},
+             {"DESCR", i.descricao},
+             {"NCM", i.ncm},
+             {"CFOP", cfop},
+             {"UN", i.unidade},
+             {"Q", numero(i.faturado)},
+             {"VU", numero(i.unitario)},
+             {"V", numero(i.valor)},
+             {"ORIG", i.cstIcms.left(1).toInt()},
+             {"CST", i.cstIcms},
+             {"MOD", i.baseIcms.isZero() ? QVariant() : QVariant(3)},
+             {"BICMS", i.baseIcms.isZero() ? QVariant() : numero(i.baseIcms)},
+             {"AICMS", i.baseIcms.isZero() ? QVariant() : numero(i.aliquotaIcms)},
+             {"ICMS", i.baseIcms.isZero() ? QVariant() : numero(i.icms)},
+             {"RED", i.cstIcms.mid(1) == QLatin1String("20") ? numero(i.reducaoIcms) : QVariant()},
+             {"CSTPIS", i.cstPisCofins},
+             {"BPIS", i.cstPisCofins == QLatin1String("01") ? numero(i.basePisCofins) : QVariant()},
+             {"APIS", i.cstPisCofins == QLatin1String("01") ? numero(i.aliquotaPis) : QVariant()},
+             {"PIS", i.cstPisCofins == QLatin1String("01") ? numero(i.pis) : QVariant()},
+             {"ACOF", i.cstPisCofins == QLatin1String("01") ? numero(i.aliquotaCofins) : QVariant()},
+             {"COF", i.cstPisCofins == QLatin1String("01") ? numero(i.cofins) : QVariant()}});
 
     db::Result parcelas = executa(call,
         "SELECT PARCELA, NVL(QUANTIDADE_DIAS, 0), NVL(PERCENTUAL, 0) FROM ZELTA_VEN.PARCELA_CONDICAO "
@@ -134,36 +406,70 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         " WHERE ID_ESPECIE_COBRANCA = :ESP", {{"ESP", p.especie}}).rows.value(0);
     const QVariantList calculo = executa(call,
         "SELECT UPPER(MAX(CALCULO_MORA)), UPPER(MAX(CALCULO_MULTA)) FROM ZELTA.CONFIG_ZELTA").rows.value(0);
-    const double multaEspecie = cobranca.value(0).toDouble(), moraEspecie = cobranca.value(1).toDouble();
+    const Decimal multaEspecie = decimal(cobranca.value(0)), moraEspecie = decimal(cobranca.value(1));
     const bool moraPercentual = calculo.value(0).toString() == QLatin1String("METODO_C");
     const bool multaValor = calculo.value(1).toString() == QLatin1String("METODO_C");
-    double lancado = 0;
-    for (qsizetype n = 0; n < parcelas.rows.size() && total > 0; ++n) {
+    QList<Decimal> partes;
+    for (const QVariantList& parcela : parcelas.rows) partes << decimal(parcela.value(2));
+    // Each instalment its share in cents; the last takes the rest, so they add up to the total.
+    const QList<Decimal> valores = core::splitByShares(total, partes, 2, Rounding::HalfUp);
+    const bool aVista = parcelas.rows.size() == 1 && parcelas.rows[0].value(1).toInt() == 0;
+    executa(call, "UPDATE ZELTA_NFE.NOTA_FISCAL SET INDICADOR_PAGAMENTO = :I WHERE ID_NOTA_FISCAL = :NF",
+            {{"I", aVista ? 0 : 1}, {"NF", idNfe}});
+    for (qsizetype n = 0; n < parcelas.rows.size() && !total.isZero(); ++n) {
         const QVariantList& parcela = parcelas.rows.at(n);
-        const bool ultima = n == parcelas.rows.size() - 1;
-        const double v = ultima ? centavos(total - lancado) : centavos(total * parcela.value(2).toDouble() / 100.0);
-        lancado += v;
+        const Decimal v = valores.value(n);
         const QVariant titulo = valor(call, "SELECT ZELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
         const QDateTime vencimento = dia.toDateTime().addDays(parcela.value(1).toInt());
         executa(call,
-            "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, "
-            " VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, "
-            " CODIGO_REPRESENTANTE, SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, MULTA, MORA_DIARIA) "
-            "SELECT :T, :E, :NUMERO, :C, :V, :DIA, :VENC, :VENC, :ESP, :NS, :REP, "
-            "       MIN(CC.SEQUENCIAL_CONTA_CORRENTE), MIN(CC.CODIGO_BANCO), :MULTA, :MORA "
-            "  FROM ZELTA_FIN.CONTA_CORRENTE_ESPECIE CE, ZELTA_FIN.CONTA_CORRENTE CC "
-            " WHERE CE.ID_ESPECIE_COBRANCA = :ESP AND CC.SEQUENCIAL_CONTA_CORRENTE = CE.SEQUENCIAL_CONTA_CORRENTE "
-            "   AND NVL(CE.CODIGO_EMPRESA, :E) = :E",
-            {{"T", titulo}, {"E", p.empresa},
-             {"NUMERO", QStringLiteral("%1-%2").arg(numero.toString()).arg(parcela.value(0).toInt())}, {"C", p.cliente},
-             {"V", v}, {"DIA", dia}, {"VENC", vencimento}, {"ESP", p.especie}, {"NS", nota}, {"REP", p.representante},
-             {"MULTA", multaValor ? centavos(v * multaEspecie / 100.0) : multaEspecie},
-             {"MORA", moraPercentual ? moraEspecie : std::round(v * moraEspecie / 100.0 * 10000.0) / 10000.0}});
+                "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                "CODIGO_CLIENTE, "
+                " VALOR, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, ID_ESPECIE_COBRANCA, "
+                "SEQUENCIAL_NOTA_SAIDA, "
+                " CODIGO_REPRESENTANTE, SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, MULTA, MORA_DIARIA) "
+                "SELECT :T, :E, :NUMERO, :C, :V, :DIA, :VENC, :VENC, :ESP, :NS, :REP, "
+                "       MIN(CC.SEQUENCIAL_CONTA_CORRENTE), MIN(CC.CODIGO_BANCO), :MULTA, :MORA "
+                "  FROM ZELTA_FIN.CONTA_CORRENTE_ESPECIE CE, ZELTA_FIN.CONTA_CORRENTE CC "
+                " WHERE CE.ID_ESPECIE_COBRANCA = :ESP AND CC.SEQUENCIAL_CONTA_CORRENTE = CE.SEQUENCIAL_CONTA_CORRENTE "
+                "   AND NVL(CE.CODIGO_EMPRESA, :E) = :E",
+                {{"T", titulo},
+                 {"E", p.empresa},
+                 {"NUMERO", QStringLiteral("%1-%2").arg(numeroNota.toString()).arg(parcela.value(0).toInt())},
+                 {"C", p.cliente},
+                 {"V", numero(v)},
+                 {"DIA", dia},
+                 {"VENC", vencimento},
+                 {"ESP", p.especie},
+                 {"NS", nota},
+                 {"REP", p.representante},
+                 {"MULTA", numero(multaValor ? centavos(v.percent(multaEspecie)) : multaEspecie)},
+                 {"MORA", numero(moraPercentual ? moraEspecie : v.percent(moraEspecie, 4, Rounding::HalfUp))}});
         executa(call,
             "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
             " SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (:T, :NS, :P, 0)",
             {{"T", titulo}, {"NS", nota}, {"P", p.id}});
+        executa(
+            call,
+            "INSERT INTO ZELTA_NFE.NOTA_FISCAL_DUPLICATA (ID_NOTA_FISCAL_DUPLICATA, ID_NOTA_FISCAL, NUMERO_PARCELA, "
+            " DATA_VENCIMENTO, VALOR) VALUES ((SELECT NVL(MAX(ID_NOTA_FISCAL_DUPLICATA), 0) + 1 FROM "
+            "ZELTA_NFE.NOTA_FISCAL_DUPLICATA), "
+            " :NF, :N, :VENC, :V)",
+            {{"NF", idNfe}, {"N", n + 1}, {"VENC", vencimento}, {"V", numero(v)}});
     }
+    executa(
+        call,
+        "INSERT INTO ZELTA_NFE.NOTA_FISCAL_PAGAMENTO (ID_NOTA_FISCAL_PAGAMENTO, ID_NOTA_FISCAL, TIPO_PAGAMENTO, "
+        " DESCRICAO_PAGAMENTO, VALOR, PAGAMENTO_CARTAO) "
+        "SELECT (SELECT NVL(MAX(ID_NOTA_FISCAL_PAGAMENTO), 0) + 1 FROM ZELTA_NFE.NOTA_FISCAL_PAGAMENTO), :NF, :TIPO, "
+        "       (SELECT SUBSTR(DESCRICAO, 1, 60) FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESP), "
+        ":V, 0 FROM DUAL",
+        {{"NF", idNfe},
+         {"TIPO",
+          tipoPagamento(valor(call, "SELECT TIPO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESP",
+                              {{"ESP", p.especie}})
+                            .toString())},
+         {"ESP", p.especie},
+         {"V", numero(total)}});
     executa(call, "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DIA WHERE SEQUENCIAL_PEDIDO = :P",
             {{"DIA", dia}, {"P", p.id}});
     return nota;
@@ -189,13 +495,16 @@ QList<Pedido> pedidosAFaturar(RoutineCall& call, const QVariant& romaneio) {
 // ZELTA_VEN.PKG_NOTA_SAIDA, billing a load:
 //  FATURAMENTO(load [, day]): one outgoing invoice "G" per approved order of
 //    the load (orders pending "E", billed or cancelled are left), numbered in
-//    series 1 after the company's highest, with its items, its NF-e row in
-//    typing ("D", with access key) and its receivable titles, one per
+//    series 1 after the company's highest, with its items (products sold by
+//    the kilo by weight), its NF-e row in typing ("D", with access key,
+//    emission form 1) with the NF-e's items, their CFOP and ICMS, IPI, PIS and
+//    COFINS from the tax rules, instalments and means of payment, and its
+//    receivable titles, one per
 //    instalment of the order's payment condition (ZELTA_VEN.PARCELA_CONDICAO;
 //    one due on the day without instalments), each linked to the invoice and
 //    its order, on the species' collection account of the company
 //    (ZELTA_FIN.CONTA_CORRENTE_ESPECIE); the orders become "F". The day defaults to the company's
-//    billing day. A load with nothing to bill is refused.
+//    billing day. A load with nothing to bill, or billed already, is refused.
 //  FATURAMENTO_ANTECIPADO(load, advance invoice): bills the load against an
 //    invoice issued in advance: the load's approved orders become "F" and the
 //    advance invoice moves to the load. Refuses an unknown or cancelled one.
@@ -213,6 +522,12 @@ void registerPkgNotaSaidaFaturamento(RoutineRegistry& registry) {
     registry.add(rotina("ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", Routine::Procedure, [](RoutineCall& call) -> QVariant {
         const QVariant romaneio = exigeRomaneio(call);
         const QList<Pedido> pedidos = pedidosAFaturar(call, romaneio);
+        // A load billed already (by another session) is refused, never billed "again" in silence.
+        if (pedidos.isEmpty() &&
+            valor(call, "SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R AND SITUACAO = 'F'",
+                  {{"R", romaneio}})
+                    .toInt() > 0)
+            erroAplicacao(QStringLiteral("Romaneio %1 já faturado.").arg(romaneio.toString()));
         int notas = 0;
         for (const Pedido& p : pedidos) {
             const QVariant dia = diaFaturamento(call, call.args.value(1), p.empresa);

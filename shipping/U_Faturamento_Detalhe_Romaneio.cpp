@@ -10,6 +10,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -322,6 +323,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     gbFrete->setEnabled(fechaFrete);
     const bool multiCTe = faturamento && faturamento->Q_Parametros.active() &&
                           faturamento->Q_Parametros.fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).asInteger() == 1;
+    // The carrier's operation type belongs to the partner CT-e integration only.
+    if (auto* form = qobject_cast<QFormLayout*>(Panel1->layout())) form->setRowVisible(DBEdit10, multiCTe);
     DBEdit10->setEnabled(multiCTe);
     TF_DetailGrid2::FormShow(sender);
 
@@ -341,8 +344,16 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
                        " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
                        "   AND E.ID_ENTIDADE = C.ID_ENTIDADE AND E.TIPO_ENTIDADE = 'E'"),
         {{QStringLiteral("ROMANEIO"), romaneio()}}, 0).toInt() > 0;
+    // A company outside Brazil types its plates as they are.
+    const QVariant paisEmpresa = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG#4407*/ PA.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E, ZELTA_FIS.PAIS PA "
+                       " WHERE E.CODIGO_EMPRESA = :EMPRESA AND PA.ID_PAIS (+) = E.ID_PAIS"),
+        {{QStringLiteral("EMPRESA"), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    if (!paisEmpresa.isNull() && paisEmpresa.toInt() != 55) v_pedido_exportacao = true;
     if (v_pedido_exportacao) mascaraPlaca_.clear();
     DBEdit1->setEditMask(mascaraPlaca_);
+    if (v_pedido_exportacao)
+        for (ui::DBEdit* placa : {edtPlacaCarreta, edtPlacaCarreta2}) placa->setEditMask(QString());
 
     const QVariant limite = db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4407*/ C.TIPO_LIMITE_PEDIDO FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.CLIENTE C "
@@ -429,6 +440,17 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     btnEncerrar->setEnabled(MainTable->fieldByName(QStringLiteral("DATA_FATURAMENTO")).isNull());
     AplicaBloqueioLacre(MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).asString());
     PreparaFrete(fechaFrete);
+    MostraContainer();
+    // With the plate asked at shipping, a weighed load keeps the weighing's plate.
+    if (faturamento && faturamento->Q_Parametros.active() &&
+        faturamento->Q_Parametros.fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
+        comPesagem)
+        for (QWidget* w :
+             {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit2)})
+            w->setEnabled(false);
+    MostraPedidoCTe();
+    // Saving a typed freight closes it: only a clerk with the freight-closing right may type it.
+    if (!permiteFecharFrete_) gbFrete->setEnabled(false);
 }
 
 // The freight modalities the company's NF-e version offers; a load without
@@ -536,7 +558,12 @@ void TF_Faturamento_Detalhe_Romaneio::Grava() {
         (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert)) {
         db::Field& valor = MainTable->fieldByName(QStringLiteral("FRETE"));
         const bool mudou = valor.value().isNull() != valor.oldValue().isNull() ||
-                           (!valor.isNull() && valor.asFloat() != valor.oldValue().toDouble());
+                           (!valor.isNull() && valor.asDecimal() != db::values::toDecimal(valor.oldValue()));
+        if (mudou && !permiteFecharFrete_) {
+            ui::Dialogs::messageDlg(QStringLiteral("Usuário sem permissão para fechar o frete !"), ui::mtError,
+                                    ui::mbOK);
+            abort();
+        }
         if (mudou) {
             faturamento->GravandoFreteRomaneio = true;
             MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO_FRETE")).setAsString(UsuarioAtual());
@@ -631,9 +658,9 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
             item.pedido = valor("NUMERO_PEDIDO").asFloat();
             item.produto = valor("CODIGO_PRODUTO").asString();
             item.descricao = valor("DESCRICAO").asString();
-            item.peso = valor("QUANTIDADE_PESO").asFloat();
-            item.quantidade = valor("QUANTIDADE_EXPEDIDO").asFloat();
-            item.pesoLiquido = valor("PESO_LIQUIDO").asFloat();
+            item.peso = valor("QUANTIDADE_PESO").asDecimal();
+            item.quantidade = valor("QUANTIDADE_EXPEDIDO").asDecimal();
+            item.pesoLiquido = valor("PESO_LIQUIDO").asDecimal();
             item.cancelado = valor("CANCELADO").asInteger() == 1;
             const QString recusa = VerificaItemFechamento(item, consistePeso);
             if (!recusa.isEmpty()) {
@@ -726,13 +753,45 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit() {
                                 ui::mtError, ui::mbOK);
         abort();
     }
-    // The CT-e order stays reachable for every carrier: the billing rules
-    // check an order whenever one is set and send the clerk back to it.
     MostraTransporte();
+    MostraPedidoCTe();
     edtPedidoCTe->setToolTip(t.fieldByName(QStringLiteral("GERAR")).asInteger() == 1
                                  ? QStringLiteral("A transportadora gera Conhecimento de Transporte: informe o Pedido CT-e.")
                                  : QString());
     RefrescaFrete();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::MostraContainer() {
+    db::Query containers(QStringLiteral("Data_Base"));
+    containers.open(
+        QStringLiteral("SELECT /*PRG#4407*/ C.SEQUENCIAL_PEDIDO, C.NUMERO_CONTAINER FROM ZELTA_VEN.CONTAINER C, "
+                       "       ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                       "   AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO ORDER BY C.SEQUENCIAL_PEDIDO"),
+        {{QStringLiteral("ROMANEIO"), romaneio()}});
+    const bool paraguai =
+        LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toString().trimmed() == QLatin1String("5860");
+    Panel5->setVisible(!containers.isEmpty() || paraguai);
+    if (containers.isEmpty()) return;
+    db::Field& numero = MainTable->fieldByName(QStringLiteral("NUMERO_CONTAINER"));
+    const QVariant primeiro = containers.fieldByName(QStringLiteral("NUMERO_CONTAINER")).value();
+    if (numero.value() != primeiro) {
+        if (MainTable->state() == db::State::Browse) MainTable->edit();
+        numero.setValue(primeiro);
+    }
+}
+
+void TF_Faturamento_Detalhe_Romaneio::MostraPedidoCTe() {
+    if (!MainTable) return;
+    // Shown for a carrier that issues CT-e; an order already set stays reachable so it can be cleared.
+    const bool gera =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG#4407*/ NVL(GERAR_CONHECIMENTO_TRANSPORTE, 0) "
+                           "  FROM ZELTA_VEN.TRANSPORTADORA WHERE CODIGO_TRANSPORTADORA = :CODIGO"),
+            {{QStringLiteral("CODIGO"), MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value()}},
+            0)
+            .toInt() == 1;
+    const bool mostra = gera || !Vazio(MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")));
+    if (auto* form = qobject_cast<QFormLayout*>(Panel1->layout())) form->setRowVisible(edtPedidoCTe, mostra);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit5Exit() {
@@ -1001,7 +1060,7 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit() {
     const QString situacao = c.fieldByName(QStringLiteral("SITUACAO")).asString();
     if (situacao == QLatin1String("F")) recusa(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), ui::mtInformation);
     if (situacao == QLatin1String("C")) recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), ui::mtInformation);
-    if (!(c.fieldByName(QStringLiteral("SALDO")).asFloat() > 0))
+    if (!(c.fieldByName(QStringLiteral("SALDO")).asDecimal() > core::Decimal(0)))
         recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), ui::mtInformation);
 }
 

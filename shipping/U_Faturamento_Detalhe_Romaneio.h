@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -35,13 +36,13 @@ class TF_Faturamento_Detalhe_Romaneio;
 class TPedidoFrete {
 public:
     double FSeqPedido = 0;
-    double FBase = 0;
-    double FAliquota = 0;  // percent
+    core::Decimal FBase;
+    core::Decimal FAliquota; // percent
     double FCFOP = 0;
     int FIndexGrid = 0;
     // FAliquota % of FBase, rounded to cents with halves to even; with
     // pGravar the order takes the retention at once.
-    QVariant CalcularManualRetencaoICMSFrete(bool pGravar);
+    core::Decimal CalcularManualRetencaoICMSFrete(bool pGravar);
 };
 
 // "Valor Frete": the supervised alteration of a load's freight values.
@@ -231,9 +232,9 @@ public:
 
     // Items.
     void AtualizaCreditoCliente();
-    bool UltrapassouLimiteCredito(double pendente);
-    bool UltrapassouLimitePedido(double pendente);
-    bool UltrapassouLimiteDia(double pendente);
+    bool UltrapassouLimiteCredito(const core::Decimal& pendente);
+    bool UltrapassouLimitePedido(const core::Decimal& pendente);
+    bool UltrapassouLimiteDia(const core::Decimal& pendente);
     void ObtemPesoPesagem();
     void ImportarPesosClick();
     void cbImportarPesosClick();
@@ -276,6 +277,13 @@ private:
     void CalculaPesoBrutoItem();
     void AtualizaTotalItens();
     void AtualizaEditabilidadeItens();
+    // The container panel: shown for a load whose orders have containers (the
+    // first one's number goes to the load) or for a company in Paraguay.
+    void MostraContainer();
+    // The CT-e order field: shown for a carrier that issues CT-e, or while one is set.
+    void MostraPedidoCTe();
+    // The first item's indirect-export category has export rows already: quantities stay as exported.
+    bool itensExportados_ = false;
     void MostraCredito();
     void Fechar();
     void Reabrir();
@@ -286,8 +294,8 @@ private:
 
     QString mascaraPlaca_;
     // The item's order total and value as the row was read (before the edit).
-    double totalPedidoLido_ = 0;
-    double valorItemLido_ = 0;
+    core::Decimal totalPedidoLido_;
+    core::Decimal valorItemLido_;
     bool emFaltaMudando_ = false;
 };
 

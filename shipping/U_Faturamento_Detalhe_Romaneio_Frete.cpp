@@ -8,6 +8,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -124,6 +125,7 @@ const char* const kSqlTipoTabelaFrete = R"(SELECT /*PRG#4407*/
    AND S.ID_SETOR_ENTREGA (+) = R.ID_SETOR_ENTREGA)";
 
 QString numero(const QString& mascara, double v) { return core::formatFloat(mascara, v); }
+QString numero(const QString& mascara, const core::Decimal& v) { return core::formatFloat(mascara, v); }
 
 // The price rows of the carrier's calculation for the load: one per fleet row
 // of the vehicle's fleet type and km band (destination tables), or per
@@ -233,8 +235,8 @@ QString sqlTabelaPreco() {
 
 // --- TPedidoFrete ---------------------------------------------------------------------------
 
-QVariant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
-    const double valor = std::nearbyint(FAliquota / 100.0 * FBase * 100.0) / 100.0;
+core::Decimal TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
+    const core::Decimal valor = FBase.percent(FAliquota).rounded(2, core::Rounding::HalfEven);
     if (pGravar) {
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET FRETE_BASE_ICMS_RETENCAO = :FRETE_BASE_ICMS_RETENCAO, "
@@ -242,9 +244,9 @@ QVariant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
                                        "  FRETE_VALOR_ICMS_RETENCAO = :FRETE_VALOR_ICMS_RETENCAO, "
                                        "  FRETE_CFOP_RETENCAO = :FRETE_CFOP_RETENCAO, FRETE_VALOR_SERVICO_RETENCAO = :FRETE_BASE_ICMS_RETENCAO "
                                        " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
-        q.paramByName(QStringLiteral("FRETE_BASE_ICMS_RETENCAO")).setAsFloat(FBase);
-        q.paramByName(QStringLiteral("FRETE_ALIQUOTA_ICMS_RETENCAO")).setAsFloat(FAliquota);
-        q.paramByName(QStringLiteral("FRETE_VALOR_ICMS_RETENCAO")).setAsFloat(valor);
+        q.paramByName(QStringLiteral("FRETE_BASE_ICMS_RETENCAO")).setAsDecimal(FBase);
+        q.paramByName(QStringLiteral("FRETE_ALIQUOTA_ICMS_RETENCAO")).setAsDecimal(FAliquota);
+        q.paramByName(QStringLiteral("FRETE_VALOR_ICMS_RETENCAO")).setAsDecimal(valor);
         q.paramByName(QStringLiteral("FRETE_CFOP_RETENCAO")).setAsFloat(FCFOP);
         q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(FSeqPedido);
         db::Transaction t(q.database());
@@ -646,8 +648,8 @@ void TF_Faturamento_Detalhe_Romaneio::AbreTabelaPreco() {
     lblValorFechado->setText(valor("VALOR"));
     lblBonusKm->setText(valor("BONUS_KM"));
     lblBonusPeso->setText(valor("BONUS_PESO"));
-    lblTotalTabela->setText(linha ? numero(dinheiro, campo(t, "VALOR").asFloat() + campo(t, "BONUS_KM").asFloat() +
-                                                         campo(t, "BONUS_PESO").asFloat())
+    lblTotalTabela->setText(linha ? numero(dinheiro, campo(t, "VALOR").asDecimal() + campo(t, "BONUS_KM").asDecimal() +
+                                                         campo(t, "BONUS_PESO").asDecimal())
                                   : QString());
     lblPesoAcima->setText(linha && campo(t, "PESO_MAXIMO").asFloat() > 0 ? texto("LABEL_PESO_ACIMA") : QString());
     lblTipoFrota->setText(texto("DESCRICAO_FROTA"));
@@ -711,15 +713,17 @@ void TF_Faturamento_Detalhe_Romaneio::CalculaFretePedidos() {
 
 void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(db::DataSet& d) {
     const QVariant rateio = campo(d, "RATEIO_FRETE").value();
-    const double despesaPedidos = campo(d, "DESPESA_ADICIONAL").asFloat() - campo(d, "DESPESA_ADICIONAL").oldValue().toDouble() +
-                                  campo(d, "DESPESA_ADICIONAL_TOTAL").asFloat();
+    // The load's other orders' expenses plus this order's new one, exactly.
+    const core::Decimal despesaPedidos = campo(d, "DESPESA_ADICIONAL").asDecimal() -
+                                         db::values::toDecimal(campo(d, "DESPESA_ADICIONAL").oldValue()) +
+                                         campo(d, "DESPESA_ADICIONAL_TOTAL").asDecimal();
     ExecutaNaTransacao(Q_PedidoFrete.database(), [this] { Q_PedidoFrete.applyUpdates(); });
     Q_PedidoFrete.commitUpdates();
     if (!editando(MainTable)) return;
     GravaRomaneioJa();
-    if (despesaPedidos != campo(*MainTable, "DESPESA_ADICIONAL_PEDIDO").asFloat()) {
-        campo(*MainTable, "DESPESA_ADICIONAL_PEDIDO").setValue(despesaPedidos);
-        campo(*MainTable, "DESPESA_ADICIONAL_FRETE").setValue(despesaPedidos);
+    if (despesaPedidos.rounded(2) != campo(*MainTable, "DESPESA_ADICIONAL_PEDIDO").asDecimal().rounded(2)) {
+        campo(*MainTable, "DESPESA_ADICIONAL_PEDIDO").setAsDecimal(despesaPedidos);
+        campo(*MainTable, "DESPESA_ADICIONAL_FRETE").setAsDecimal(despesaPedidos);
         CalculaFretePedidos();
     } else if (rateio != oldRateioFreteManual) {
         CalculaFretePedidos();
@@ -734,17 +738,18 @@ void TF_Faturamento_Detalhe_Romaneio::validarFreteContainer() {
                           "  FROM ZELTA_VEN.CONTAINER C, ZELTA_VEN.PEDIDO P "
                           " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND C.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
            {{QStringLiteral("ROMANEIO"), romaneio()}});
-    const double doContainer = campo(c, "VALOR_FRETE").asFloat();
+    const core::Decimal doContainer = campo(c, "VALOR_FRETE").asDecimal();
     db::Field& frete = campo(*MainTable, "VALOR_FRETE");
-    if (campo(c, "QUANTIDADE").asInteger() < 1 || doContainer == frete.asFloat()) return;
+    if (campo(c, "QUANTIDADE").asInteger() < 1 || doContainer == frete.asDecimal()) return;
     const QString mascara = frete.displayFormat().isEmpty() ? QStringLiteral("#,###,###,##0.0000") : frete.displayFormat();
-    if (ui::Dialogs::messageBox(QStringLiteral("O Valor do Frete informado no Container(") + numero(mascara, doContainer) +
-                                    QStringLiteral(") está diferente do valor informado no Fechamento dessa tela(") +
-                                    numero(mascara, frete.asFloat()) + QStringLiteral(").\rDeseja usar o valor informado no Container?"),
-                                QStringLiteral(".:: Atenção ::."), ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
+    if (ui::Dialogs::messageBox(
+            QStringLiteral("O Valor do Frete informado no Container(") + numero(mascara, doContainer) +
+                QStringLiteral(") está diferente do valor informado no Fechamento dessa tela(") +
+                numero(mascara, frete.asDecimal()) + QStringLiteral(").\rDeseja usar o valor informado no Container?"),
+            QStringLiteral(".:: Atenção ::."), ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
         return;
     if (!editando(MainTable)) MainTable->edit();
-    frete.setValue(doContainer);
+    frete.setAsDecimal(doContainer);
 }
 
 // --- Carrier's price data -----------------------------------------------------------------------
@@ -784,12 +789,13 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {
     peso.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(SUM(NVL(I.QUANTIDADE_PESO_BRUTO, 0)), 0) FROM ZELTA_VEN.PEDIDO P, "
                              "       ZELTA_VEN.ITEM_PEDIDO I WHERE P.SEQUENCIAL_ROMANEIO = :R AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
               {{QStringLiteral("R"), romaneio()}});
-    const double bruto = peso.firstValue(0).toDouble();
-    const double capacidade = campo(*MainTable, "CAPACIDADE_CARGA").asFloat();
-    const double porTonelada = campo(v, "VALOR_DESCARGA_TONELADA").asFloat() / 1000.0;
-    campo(*MainTable, "VALOR_DESCARGA")
-        .setValue(capacidade >= bruto && campo(v, "DESCONSIDERAR_CAPACIDADE").asInteger() != 1 ? porTonelada * capacidade
-                                                                                               : porTonelada * bruto);
+    const core::Decimal bruto = db::values::toDecimal(peso.firstValue(0));
+    const core::Decimal capacidade = campo(*MainTable, "CAPACIDADE_CARGA").asDecimal();
+    // The unloading price is per tonne; the weights are in kilos.
+    const core::Decimal porTonelada = campo(v, "VALOR_DESCARGA_TONELADA").asDecimal();
+    const core::Decimal quilos =
+        capacidade >= bruto && campo(v, "DESCONSIDERAR_CAPACIDADE").asInteger() != 1 ? capacidade : bruto;
+    campo(*MainTable, "VALOR_DESCARGA").setAsDecimal((porTonelada * quilos).divided(1000));
 }
 
 // --- Buttons ------------------------------------------------------------------------------------
@@ -947,7 +953,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit() {
         validarFreteContainer();
         CalculaFretePedidos();
         if (vReterICMSFrete && Q_PedidoFrete.active()) {
-            const double aliquota = parametroFrete("RETENCAO_ICMS_FRETE_ALIQUOTA");
+            const core::Decimal aliquota = core::Decimal::fromDouble(parametroFrete("RETENCAO_ICMS_FRETE_ALIQUOTA"));
             const double cfop = parametroFrete("RETENCAO_ICMS_FRETE_CFOP");
             const auto reabre = qScopeGuard([this] {
                 Q_PedidoFrete.close();
@@ -956,10 +962,10 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit101Exit() {
             for (Q_PedidoFrete.first(); !Q_PedidoFrete.eof(); Q_PedidoFrete.next()) {
                 if (campo(Q_PedidoFrete, "PEDIDO_INTERESTADUAL").asInteger() != 1) continue;
                 cPedidoFrete->FSeqPedido = campo(Q_PedidoFrete, "SEQUENCIAL_PEDIDO").asFloat();
-                cPedidoFrete->FBase = campo(Q_PedidoFrete, "FRETE_PEDIDO").asFloat();
-                const double a = campo(Q_PedidoFrete, "FRETE_ALIQUOTA_ICMS_RETENCAO").asFloat();
+                cPedidoFrete->FBase = campo(Q_PedidoFrete, "FRETE_PEDIDO").asDecimal();
+                const core::Decimal a = campo(Q_PedidoFrete, "FRETE_ALIQUOTA_ICMS_RETENCAO").asDecimal();
                 const double c = campo(Q_PedidoFrete, "FRETE_CFOP_RETENCAO").asFloat();
-                cPedidoFrete->FAliquota = a > 0 ? a : aliquota;
+                cPedidoFrete->FAliquota = a > core::Decimal(0) ? a : aliquota;
                 cPedidoFrete->FCFOP = c > 0 ? c : cfop;
                 cPedidoFrete->CalcularManualRetencaoICMSFrete(true);
             }

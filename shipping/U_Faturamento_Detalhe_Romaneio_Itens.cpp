@@ -8,8 +8,10 @@
 #include "frame/C_DetailGridBase.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/UserSettings.h"
 #include "platform/db/Database.h"
+#include "platform/db/Values.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -134,7 +136,7 @@ const char* const kSqlCreditoReplicado =
 
 db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
 
-QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+QString dinheiro(const core::Decimal& v) { return core::formatFloat(QStringLiteral("#,##0.00"), v); }
 
 } // namespace
 
@@ -154,8 +156,8 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraItens() {
     // An item row cannot be added here.
     Q_Item_Pedido.beforeInsert = [](db::DataSet&) { abort(); };
     Q_Item_Pedido.beforeEdit = [this](db::DataSet& d) {
-        totalPedidoLido_ = campo(d, "VALOR_TOTAL_PEDIDO_FECHAMENTO").asFloat();
-        valorItemLido_ = campo(d, "VALOR_ITEM_PEDIDO_FECHAMENTO").asFloat();
+        totalPedidoLido_ = campo(d, "VALOR_TOTAL_PEDIDO_FECHAMENTO").asDecimal();
+        valorItemLido_ = campo(d, "VALOR_ITEM_PEDIDO_FECHAMENTO").asDecimal();
     };
     Q_Item_Pedido.afterOpen = [this](db::DataSet& d) {
         campo(d, "QUANTIDADE_EXPEDIDO").setDisplayFormat(QStringLiteral(",0.00"));
@@ -191,31 +193,40 @@ void TF_Faturamento_Detalhe_Romaneio::AbreItens() {
     if (!Q_Item_Pedido.isEmpty())
         gridItens->column(QStringLiteral("colPesoBruto"))
             ->setReadOnly(campo(Q_Item_Pedido, "INF_PESO_BRUTO_FECHA_ROMANEIO").asInteger() == 0);
+    itensExportados_ = false;
+    if (!Q_Item_Pedido.isEmpty() && campo(Q_Item_Pedido, "VENDA_EXPORTACAO_INDIRETA").asInteger() == 1)
+        itensExportados_ =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ COUNT(1) FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO "
+                                             " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+                              {{QStringLiteral("ITEM"), campo(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO").value()}}, 0)
+                .toInt() > 0;
     AtualizaTotalItens();
     AtualizaEditabilidadeItens();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaTotalItens() {
-    const double total = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG#4407*/ NVL(SUM(CASE WHEN NVL(PR.CODIGO_UNIDADE_MEDIDA, ' ') = 'KG' "
-                       "  THEN ROUND(NVL(I.QUANTIDADE_PESO, 0) * NVL(I.VALOR_UNITARIO, 0), 2) "
-                       "  ELSE ROUND(NVL(I.QUANTIDADE_EXPEDIDO, 0) * NVL(I.VALOR_UNITARIO, 0), 2) END), 0) "
-                       "  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR "
-                       " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A' AND I.MODO_EMBARQUE = 'B' "
-                       "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
-        {{QStringLiteral("ROMANEIO"), romaneio()}}, 0).toDouble();
+    const core::Decimal total = db::values::toDecimal(db::Query::scalar(
+        QStringLiteral(
+            "SELECT /*PRG#4407*/ NVL(SUM(CASE WHEN NVL(PR.CODIGO_UNIDADE_MEDIDA, ' ') = 'KG' "
+            "  THEN ROUND(NVL(I.QUANTIDADE_PESO, 0) * NVL(I.VALOR_UNITARIO, 0), 2) "
+            "  ELSE ROUND(NVL(I.QUANTIDADE_EXPEDIDO, 0) * NVL(I.VALOR_UNITARIO, 0), 2) END), 0) "
+            "  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR "
+            " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'A' AND I.MODO_EMBARQUE = 'B' "
+            "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"),
+        {{QStringLiteral("ROMANEIO"), romaneio()}}, 0));
     lblValorTotal->setText(QStringLiteral("Valor Total: ") + dinheiro(total));
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaEditabilidadeItens() {
     if (!gridItens) return;
-    bool editavel = !reabrir();
+    bool editavel = !reabrir() && !itensExportados_;
     if (Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty() && campo(Q_Item_Pedido, "CANCELADO").asInteger() == 1)
         editavel = false;
     for (const char* c : {"colQuantidade", "colPeso"})
         gridItens->column(QString::fromLatin1(c))->setReadOnly(!editavel || cbImportarPesos->isChecked());
     // A missing item is unmarked while the load is open.
-    gridItens->column(QStringLiteral("colEmFalta"))->setReadOnly(reabrir() || cbImportarPesos->isChecked());
+    gridItens->column(QStringLiteral("colEmFalta"))
+        ->setReadOnly(reabrir() || itensExportados_ || cbImportarPesos->isChecked());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterScroll(db::DataSet&) {
@@ -235,17 +246,18 @@ void TF_Faturamento_Detalhe_Romaneio::CalculaPesoBrutoItem() {
 void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::DataSet& d) {
     if (!v_pedido_exportacao && campo(d, "INF_PESO_BRUTO_FECHA_ROMANEIO").asInteger() == 0) CalculaPesoBrutoItem();
     // The order's total as stored now, then this row's new value in place of the one read.
-    const double totalGravado =
-        db::Query::scalar(QString::fromLatin1(kSqlTotalPedido), {{QStringLiteral("PEDIDO"), campo(d, "SEQUENCIAL_PEDIDO").value()}}, 0)
-            .toDouble();
+    const core::Decimal totalGravado = db::values::toDecimal(db::Query::scalar(
+        QString::fromLatin1(kSqlTotalPedido), {{QStringLiteral("PEDIDO"), campo(d, "SEQUENCIAL_PEDIDO").value()}}, 0));
     const bool porUnidade = campo(d, "TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("U") &&
                             campo(d, "CODIGO_UNIDADE_MEDIDA").asString() != QLatin1String("KG");
-    const double valor = campo(d, "VALOR_UNITARIO").asFloat() *
-                         (porUnidade ? campo(d, "QUANTIDADE_EXPEDIDO").asFloat() : campo(d, "QUANTIDADE_PESO").asFloat());
-    if (valor > 0) campo(d, "VALOR_ITEM_PEDIDO_FECHAMENTO").setValue(ArredondaValor(2, valor));
-    campo(d, "VALOR_TOTAL_PEDIDO_FECHAMENTO").setValue(totalGravado + (valor - valorItemLido_));
-    const double pendente = ArredondaValor(2, campo(d, "VALOR_TOTAL_PEDIDO_FECHAMENTO").asFloat() - totalPedidoLido_);
-    if (!(d.state() == db::State::Insert || pendente > 0)) return;
+    const core::Decimal valor =
+        campo(d, "VALOR_UNITARIO").asDecimal() *
+        (porUnidade ? campo(d, "QUANTIDADE_EXPEDIDO").asDecimal() : campo(d, "QUANTIDADE_PESO").asDecimal());
+    if (valor > core::Decimal(0)) campo(d, "VALOR_ITEM_PEDIDO_FECHAMENTO").setAsDecimal(ArredondaValor(2, valor));
+    campo(d, "VALOR_TOTAL_PEDIDO_FECHAMENTO").setAsDecimal(totalGravado + (valor - valorItemLido_));
+    const core::Decimal pendente =
+        ArredondaValor(2, campo(d, "VALOR_TOTAL_PEDIDO_FECHAMENTO").asDecimal() - totalPedidoLido_);
+    if (!(d.state() == db::State::Insert || pendente > core::Decimal(0))) return;
 
     const auto recusa = [](const QString& texto) {
         ui::Dialogs::messageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
@@ -275,15 +287,15 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost(db::DataSet&) {
 namespace {
 
 // The customer's order limit; a failed read refuses the post (never "no limit").
-double LeLimitePedido(db::Query& credito) {
+core::Decimal LeLimitePedido(db::Query& credito) {
     if (!credito.active() || credito.isEmpty())
         throw Exception(QStringLiteral("Não foi possível ler o limite de pedidos do cliente."));
-    return credito.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asFloat();
+    return credito.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal();
 }
 
 } // namespace
 
-bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double pendente) {
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(const core::Decimal& pendente) {
     if (!Q_Credito_Cliente.active() || vUtilizaLimiteCreditoRpl.toInt() == 0) AtualizaCreditoCliente();
     const int bloqueioCategoria =
         db::Query::scalar(QStringLiteral("SELECT /*PRG#270*/ NVL(BLOQUEIO_POR_LIMITE, 0) FROM ZELTA_VEN.CATEGORIA_PEDIDO "
@@ -291,24 +303,26 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double pendente) 
                           {{QStringLiteral("CATEGORIA"), campo(Q_Item_Pedido, "SEQUENCIAL_CATEGORIA_PEDIDO").value()}}, 0)
             .toInt();
     if (!Q_Credito_Cliente.active() || Q_Credito_Cliente.isEmpty()) return false;
-    return LimiteCreditoExcedido(bloqueioCategoria, campo(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE").asInteger(), pendente,
-                                 campo(Q_Credito_Cliente, "VALOR_DISPONIVEL").asFloat());
+    return LimiteCreditoExcedido(bloqueioCategoria, campo(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE").asInteger(),
+                                 pendente, campo(Q_Credito_Cliente, "VALOR_DISPONIVEL").asDecimal());
 }
 
-bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido(double) {
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido(const core::Decimal&) {
     if (!Q_Credito_Cliente.active()) AtualizaCreditoCliente();
-    return LimitePedidoExcedido(LeLimitePedido(Q_Credito_Cliente), campo(Q_Item_Pedido, "VALOR_TOTAL_PEDIDO_FECHAMENTO").asFloat());
+    return LimitePedidoExcedido(LeLimitePedido(Q_Credito_Cliente),
+                                campo(Q_Item_Pedido, "VALOR_TOTAL_PEDIDO_FECHAMENTO").asDecimal());
 }
 
-bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double pendente) {
-    const double outros = db::Query::scalar(QString::fromLatin1(kSqlPedidosDia),
-                                            {{QStringLiteral("CLIENTE"), campo(Q_Item_Pedido, "CODIGO_CLIENTE").value()},
-                                             {QStringLiteral("PEDIDO"), campo(Q_Item_Pedido, "SEQUENCIAL_PEDIDO").value()},
-                                             {QStringLiteral("DIA"), campo(Q_Item_Pedido, "DATA_EMISSAO").asDateTime().date().startOfDay()}},
-                                            0)
-                              .toDouble();
+bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(const core::Decimal& pendente) {
+    const core::Decimal outros = db::values::toDecimal(db::Query::scalar(
+        QString::fromLatin1(kSqlPedidosDia),
+        {{QStringLiteral("CLIENTE"), campo(Q_Item_Pedido, "CODIGO_CLIENTE").value()},
+         {QStringLiteral("PEDIDO"), campo(Q_Item_Pedido, "SEQUENCIAL_PEDIDO").value()},
+         {QStringLiteral("DIA"), campo(Q_Item_Pedido, "DATA_EMISSAO").asDateTime().date().startOfDay()}},
+        0));
     if (!Q_Credito_Cliente.active()) AtualizaCreditoCliente();
-    return LimiteDiaExcedido(LeLimitePedido(Q_Credito_Cliente), outros, campo(Q_Item_Pedido, "VALOR_TOTAL").asFloat(), pendente);
+    return LimiteDiaExcedido(LeLimitePedido(Q_Credito_Cliente), outros, campo(Q_Item_Pedido, "VALOR_TOTAL").asDecimal(),
+                             pendente);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaCreditoCliente() {
@@ -362,7 +376,7 @@ void TF_Faturamento_Detalhe_Romaneio::MostraCredito() {
     const char* const colunas[6] = {"VALOR_CREDITO_TOTAL", "VALOR_TOLERANCIA_CTG", "VALOR_DEBITO_FINANCEIRO",
                                     "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DISPONIVEL_EXIBICAO",
                                     rede ? "VALOR_LIMITE_PEDIDO_REDE" : "VALOR_LIMITE_PEDIDO"};
-    for (int i = 0; i < 6; ++i) lblCredito[i]->setText(dinheiro(campo(Q_Credito_Cliente, colunas[i]).asFloat()));
+    for (int i = 0; i < 6; ++i) lblCredito[i]->setText(dinheiro(campo(Q_Credito_Cliente, colunas[i]).asDecimal()));
     GroupBox4->setTitle(rede ? QStringLiteral("Situação do Cliente (Rede) ") : QStringLiteral("Situação do Cliente "));
 }
 

@@ -4,6 +4,8 @@
 // order counts as shipped when all its items are.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 
+#include "platform/db/Values.h"
+
 #include "platform/core/Exception.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -92,27 +94,27 @@ void TF_Faturamento_Detalhe_Romaneio::AbreItensSemLeitor() {
 
 void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorCamdrelBeforePost(db::DataSet& d) {
     // The typed "Expedido (Kg)" is the gross weight shipped.
-    const double pesoDigitado = campo(d, "PESO_BRUTO").asFloat();
-    const double quantidade = campo(d, "QUANTIDADE_EXPEDIDA").asFloat();
-    if (!(quantidade > 0)) {
+    const core::Decimal pesoDigitado = campo(d, "PESO_BRUTO").asDecimal();
+    const core::Decimal quantidade = campo(d, "QUANTIDADE_EXPEDIDA").asDecimal();
+    if (!(quantidade > core::Decimal(0))) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!"),
                                 ui::mtWarning, ui::mbOK);
         abort();
     }
-    const double embalagem =
-        quantidade * db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ NVL(PESO_EMBALAGEM, 0) FROM ZELTA_VEN.PRODUTO "
-                                                      " WHERE SEQUENCIAL_PRODUTO = :PRODUTO"),
-                                       {{QStringLiteral("PRODUTO"), campo(d, "SEQUENCIAL_PRODUTO").value()}}, 0)
-                         .toDouble();
-    campo(d, "PESO_EXPEDIDO").setValue(pesoDigitado);
-    campo(d, "PESO_EMBALAGEM").setValue(embalagem);
+    // The packaging's weight per unit, times the units: exact, so the net weight is the typed one less it.
+    const core::Decimal embalagem =
+        quantidade * db::values::toDecimal(db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ NVL(PESO_EMBALAGEM, 0) "
+                                                                            "  FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO"),
+                                                             {{QStringLiteral("PRODUTO"), campo(d, "SEQUENCIAL_PRODUTO").value()}}, 0));
+    campo(d, "PESO_EXPEDIDO").setAsDecimal(pesoDigitado);
+    campo(d, "PESO_EMBALAGEM").setAsDecimal(embalagem);
     db::Query grava(QStringLiteral("Data_Base"));
     grava.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = :PESO, QUANTIDADE_EXPEDIDO = :QUANTIDADE, "
                                        " QUANTIDADE_FATURAR = :QUANTIDADE, QUANTIDADE_PESO_BRUTO = :BRUTO "
                                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"));
-    grava.paramByName(QStringLiteral("PESO")).setValue(pesoDigitado == 0 ? quantidade : pesoDigitado - embalagem);
-    grava.paramByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
-    grava.paramByName(QStringLiteral("BRUTO")).setValue(pesoDigitado == 0 ? quantidade : pesoDigitado);
+    grava.paramByName(QStringLiteral("PESO")).setAsDecimal(pesoDigitado.isZero() ? quantidade : pesoDigitado - embalagem);
+    grava.paramByName(QStringLiteral("QUANTIDADE")).setAsDecimal(quantidade);
+    grava.paramByName(QStringLiteral("BRUTO")).setAsDecimal(pesoDigitado.isZero() ? quantidade : pesoDigitado);
     grava.paramByName(QStringLiteral("ITEM")).setValue(campo(d, "SEQUENCIAL_ITEM_PEDIDO").value());
     grava.execSql();
 }

@@ -3,29 +3,26 @@
 #include "platform/core/Exception.h"
 
 #include <QDir>
-#include <cfenv>
 #include <cmath>
 
 namespace zelta {
 
-double ArredondaValor(int casas, double valor) {
-    const double escala = std::pow(10.0, casas);
-    // nearbyint follows the current rounding mode; to-nearest rounds halves to even.
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double inteiro = std::nearbyint(valor * escala);
-    std::fesetround(modo);
-    return inteiro / escala;
+core::Decimal ArredondaValor(int casas, const core::Decimal& valor) {
+    return valor.rounded(casas, core::Rounding::HalfEven);
 }
 
-bool LimitePedidoExcedido(double limite, double totalPedido) { return limite > 0 && limite < totalPedido; }
-
-bool LimiteDiaExcedido(double limite, double outrosDoDia, double valorTotal, double pendente) {
-    const double saldo = limite - outrosDoDia;
-    return saldo > 0 && saldo < valorTotal + pendente;
+bool LimitePedidoExcedido(const core::Decimal& limite, const core::Decimal& totalPedido) {
+    return limite > core::Decimal(0) && limite < totalPedido;
 }
 
-bool LimiteCreditoExcedido(int bloqueioCategoria, int bloqueioCliente, double pendente, double disponivel) {
+bool LimiteDiaExcedido(const core::Decimal& limite, const core::Decimal& outrosDoDia, const core::Decimal& valorTotal,
+                       const core::Decimal& pendente) {
+    const core::Decimal saldo = limite - outrosDoDia;
+    return saldo > core::Decimal(0) && saldo < valorTotal + pendente;
+}
+
+bool LimiteCreditoExcedido(int bloqueioCategoria, int bloqueioCliente, const core::Decimal& pendente,
+                           const core::Decimal& disponivel) {
     return bloqueioCategoria == 1 && bloqueioCliente == 1 && pendente > disponivel;
 }
 
@@ -35,16 +32,17 @@ QString numeroTexto(double v) { return QString::number(v, 'g', 15); }
 
 QString VerificaItemFechamento(const ItemFechamento& item, bool consistePesoLiquido) {
     const QString produto = item.produto + QStringLiteral(" - ") + item.descricao;
-    if (item.peso == 0 && !item.cancelado) return QStringLiteral("Atenção! Informe o Peso para o Produto ") + produto;
-    if (item.quantidade == 0 && !item.cancelado) return QStringLiteral("Atenção! Informe a Quantidade para o Produto ") + produto;
+    if (item.peso.isZero() && !item.cancelado) return QStringLiteral("Atenção! Informe o Peso para o Produto ") + produto;
+    if (item.quantidade.isZero() && !item.cancelado) return QStringLiteral("Atenção! Informe a Quantidade para o Produto ") + produto;
     if (!consistePesoLiquido) return {};
-    if (item.pesoLiquido == 0) return QStringLiteral("Atenção! Informe o Peso Líquido para o Produto ") + produto;
-    const double prevista = item.peso / item.pesoLiquido;
-    if (std::abs(item.quantidade - prevista) > 1)
+    if (item.pesoLiquido.isZero()) return QStringLiteral("Atenção! Informe o Peso Líquido para o Produto ") + produto;
+    // Exact: a quantity one unit off the weight's is still accepted.
+    const core::Decimal prevista = item.peso.divided(item.pesoLiquido);
+    if ((item.quantidade - prevista).abs() > core::Decimal(1))
         return QStringLiteral("Atenção! Quantidade x Peso divergente. Pedido: ") + numeroTexto(item.pedido) +
                QStringLiteral(", Produto ") + produto + QStringLiteral(". Quantidade Prevista ") +
-               numeroTexto(std::round(prevista + 0.4999)) + QStringLiteral(" quantidade informada ") +
-               numeroTexto(std::round(item.quantidade * 100) / 100);
+               (prevista + core::Decimal::parse(QStringLiteral("0.4999"))).rounded(0, core::Rounding::HalfUp).toString() +
+               QStringLiteral(" quantidade informada ") + item.quantidade.rounded(2, core::Rounding::HalfUp).toString();
     return {};
 }
 

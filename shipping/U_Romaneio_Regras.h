@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -7,25 +9,27 @@ namespace zelta {
 // Rules of the load detail that need no window: rounding, limits, the
 // closing checks of an item and the weighing system's weight files.
 
-// value × 10^casas rounded to a whole number (halves to even), ÷ 10^casas.
-double ArredondaValor(int casas, double valor);
+// The value to `casas` places, halves to even.
+core::Decimal ArredondaValor(int casas, const core::Decimal& valor);
 
 // The per-order limit: a limit not above 0 is never exceeded.
-bool LimitePedidoExcedido(double limite, double totalPedido);
+bool LimitePedidoExcedido(const core::Decimal& limite, const core::Decimal& totalPedido);
 // The per-day limit c against the day's other orders d: with c − d not above
 // 0 it is never exceeded; else when c − d is below the row's total plus the pending value.
-bool LimiteDiaExcedido(double limite, double outrosDoDia, double valorTotal, double pendente);
+bool LimiteDiaExcedido(const core::Decimal& limite, const core::Decimal& outrosDoDia, const core::Decimal& valorTotal,
+                       const core::Decimal& pendente);
 // Credit: only with both the category's and the customer's block on.
-bool LimiteCreditoExcedido(int bloqueioCategoria, int bloqueioCliente, double pendente, double disponivel);
+bool LimiteCreditoExcedido(int bloqueioCategoria, int bloqueioCliente, const core::Decimal& pendente,
+                           const core::Decimal& disponivel);
 
 // One item as the closing sees it.
 struct ItemFechamento {
     double pedido = 0;
     QString produto;
     QString descricao;
-    double peso = 0;
-    double quantidade = 0;
-    double pesoLiquido = 0;  // the product's net weight per unit
+    core::Decimal peso;
+    core::Decimal quantidade;
+    core::Decimal pesoLiquido;  // the product's net weight per unit
     bool cancelado = false;
 };
 // The closing's refusal for the item, empty when it passes.

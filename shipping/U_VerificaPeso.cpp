@@ -55,6 +55,12 @@ double valor(const db::DataSet& d, const char* coluna) {
     return f ? f->asFloat() : 0;
 }
 
+// A weight as the column holds it.
+core::Decimal peso(const db::DataSet& d, const char* coluna) {
+    const db::Field* f = d.findField(QString::fromLatin1(coluna));
+    return f ? f->asDecimal() : core::Decimal();
+}
+
 const char* const kCorpoPeso =
     "'Em ' || TO_CHAR(:DATA, 'dd/mm/yyyy hh24:mi:ss') || ' o usuário ' || :USUARIO ||\n"
     "', liberou para faturamento o romaneio ' || :ROMANEIO ||\n"
@@ -269,14 +275,15 @@ void TF_PesagemJustificativaDivergenciaCarregamento::FormShow(QObject* sender) {
     TF_Single_Form5::FormShow(sender);
     const TDadosJustificativa& d = dadosJustificativa;
     lblMensagem->setText(d.strMensagem);
-    const auto kg = [](const char* mascara, double v) {
+    const auto kg = [](const char* mascara, const core::Decimal& v) {
         return core::formatFloat(QString::fromLatin1(mascara), v) + QStringLiteral(" Kg");
     };
     QStringList titulos, valores;
     if (d.tipo == u'T') {
         titulos = {QStringLiteral("Pesagem Anterior"), QStringLiteral("Pesagem Atual"), QStringLiteral("Diferença"),
                    QStringLiteral("Limite Maior"), QStringLiteral("Limite Menor")};
-        for (double v : {d.pesagem1, d.pesagem2, d.diferenca, d.limiteMaior, d.limiteMenor}) valores << kg("###,###,##0", v);
+        for (const core::Decimal& v : {d.pesagem1, d.pesagem2, d.diferenca, d.limiteMaior, d.limiteMenor})
+            valores << kg("###,###,##0", v);
     } else {
         titulos = {QStringLiteral("Pesagem Caminhão"), QStringLiteral("Peso Carregamento"), QStringLiteral("Diferença"),
                    QStringLiteral("Limite Maior"), QStringLiteral("Limite Menor")};
@@ -379,19 +386,19 @@ void TF_PesagemJustificativaDivergenciaCarregamento::Notifica() {
                         QStringLiteral(" corpo from dual"));
     corpo.paramByName(QStringLiteral("DATA")).setAsDateTime(DataHoraServidor());
     corpo.paramByName(QStringLiteral("USUARIO")).setAsString(d.usuario);
-    corpo.paramByName(QStringLiteral("DIFERENCA")).setAsFloat(d.diferenca);
+    corpo.paramByName(QStringLiteral("DIFERENCA")).setAsDecimal(d.diferenca);
     corpo.paramByName(QStringLiteral("JUSTIFICATIVA")).setAsString(d.strJustificativa);
     if (tara) {
         corpo.paramByName(QStringLiteral("PLACA")).setAsString(d.placa);
-        corpo.paramByName(QStringLiteral("TARA_ANTERIOR")).setAsFloat(d.pesagem1);
+        corpo.paramByName(QStringLiteral("TARA_ANTERIOR")).setAsDecimal(d.pesagem1);
         corpo.paramByName(QStringLiteral("DATA_ANTERIOR")).setAsDateTime(d.ultimaPesagem);
-        corpo.paramByName(QStringLiteral("TARA_ATUAL")).setAsFloat(d.pesagem2);
-        corpo.paramByName(QStringLiteral("LIMITE_MAIOR")).setAsFloat(d.limiteMaior);
-        corpo.paramByName(QStringLiteral("LIMITE_MENOR")).setAsFloat(d.limiteMenor);
+        corpo.paramByName(QStringLiteral("TARA_ATUAL")).setAsDecimal(d.pesagem2);
+        corpo.paramByName(QStringLiteral("LIMITE_MAIOR")).setAsDecimal(d.limiteMaior);
+        corpo.paramByName(QStringLiteral("LIMITE_MENOR")).setAsDecimal(d.limiteMenor);
     } else {
         corpo.paramByName(QStringLiteral("ROMANEIO")).setAsString(d.romaneio);
-        corpo.paramByName(QStringLiteral("BALANCAO")).setAsFloat(d.pesagem1);
-        corpo.paramByName(QStringLiteral("CARREGAMENTO")).setAsFloat(d.pesagem2);
+        corpo.paramByName(QStringLiteral("BALANCAO")).setAsDecimal(d.pesagem1);
+        corpo.paramByName(QStringLiteral("CARREGAMENTO")).setAsDecimal(d.pesagem2);
     }
     corpo.open();
     EnviaNotificacao(destinatarios, assunto, corpo.fieldByName(QStringLiteral("CORPO")).asString());
@@ -473,7 +480,7 @@ void TF_VerificaPeso::FormShow(QObject* sender) {
                                     campo->fieldName() == QLatin1String("QUANTIDADE_EXPEDIDO");
                 campo->setDisplayFormat(caixas ? QStringLiteral("###,###,##0") : QStringLiteral("###,###,##0.000"));
             }
-    diferenca = valor(f.Q_Pesagem, "PESO_LIQUIDO_PESAGEM") - valor(f.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
+    diferenca = peso(f.Q_Pesagem, "PESO_LIQUIDO_PESAGEM") - peso(f.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     lbl_dif_peso_bruto->setText(core::formatFloat(QStringLiteral("###,###,##0.000"), diferenca));
     const bool doisLocais = valor(f.Q_Pesagem, "PESAGEM_LOCAL_EMBARQUE") == 1;
     QGroupBox* oculto = doisLocais ? gbDiferenca : gbDiferencaLocais;
@@ -505,7 +512,7 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(QObject*) {
     }
     TF_Faturamento& f = faturamento();
     const double idPesagem = f.Q_Pesagem.fieldByName(QStringLiteral("ID_PESAGEM")).asFloat();
-    const double pesoLiquido = valor(f.Q_Pesagem, "PESO_LIQUIDO_PESAGEM");
+    const core::Decimal pesoLiquido = peso(f.Q_Pesagem, "PESO_LIQUIDO_PESAGEM");
     f.AbrePesosPesagem(idPesagem);
 
     auto* dialogo = new TF_PesagemJustificativaDivergenciaCarregamento(this);
@@ -515,12 +522,12 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(QObject*) {
     d.tipo = u'P';
     d.idPesagem = idPesagem;
     d.pesagem1 = pesoLiquido;
-    d.pesagem2 = valor(f.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
+    d.pesagem2 = peso(f.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     d.diferenca = diferenca;
     d.romaneio = f.Q_PesoRomaneios.fieldByName(QStringLiteral("ROMANEIO")).asString();
     const bool frota = !f.Q_PesoTipoFrota.isEmpty();
-    d.limiteMaior = frota ? valor(f.Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO") : valor(f.Q_Parametros, "PESO_MAXIMO_BALANCAO");
-    d.limiteMenor = frota ? valor(f.Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO") : valor(f.Q_Parametros, "PESO_MINIMO_BALANCAO");
+    d.limiteMaior = frota ? peso(f.Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO") : peso(f.Q_Parametros, "PESO_MAXIMO_BALANCAO");
+    d.limiteMenor = frota ? peso(f.Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO") : peso(f.Q_Parametros, "PESO_MINIMO_BALANCAO");
     d.usuario = usuario;
     d.strMensagem = QStringLiteral("\"Diferença de peso maior que o limite permitido\"");
     if (dialogo->showModal() == ui::mrOk) setModalResult(ui::mrOk);

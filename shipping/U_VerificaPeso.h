@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "frame/C_Filter.h"
 #include "frame/C_Form.h"
 #include "frame/C_Form5.h"
@@ -59,11 +60,11 @@ struct TDadosJustificativa {
     double codigoEmpresa = 0;
     QChar tipo = u'P';       // "P" load weight against the weighing; "T" truck tare against its last weighing
     double idPesagem = 0;
-    double pesagem1 = 0;     // P: the weighing's net weight; T: the previous tare
-    double pesagem2 = 0;     // P: the loads' shipped gross weight; T: the current tare
-    double diferenca = 0;
-    double limiteMenor = 0;
-    double limiteMaior = 0;
+    core::Decimal pesagem1;  // P: the weighing's net weight; T: the previous tare
+    core::Decimal pesagem2;  // P: the loads' shipped gross weight; T: the current tare
+    core::Decimal diferenca;
+    core::Decimal limiteMenor;
+    core::Decimal limiteMaior;
     QString romaneio;        // P: the loads of the weighing
     QDateTime ultimaPesagem; // T
     QString placa;           // T
@@ -129,7 +130,7 @@ public:
               *gbDiferencaLocais = nullptr;
     QLabel* lbl_dif_peso_bruto = nullptr;
     ui::SpeedButton* btnLiberarDivergencia = nullptr;
-    double diferenca = 0;
+    core::Decimal diferenca;
     // Makes the login dialog (tests give it their own credential check).
     std::function<TF_Verifica_Senha*(QWidget* owner)> CriaLogin;
 

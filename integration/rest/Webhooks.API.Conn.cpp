@@ -190,7 +190,9 @@ void TConexao::GravaLogIntegracao(const QString& ANomeApi, const QString& AServi
         linhasAdiadas->push_back({ANomeApi, AServico, AMetodoLog, AStatusCode, AEnvio, ARetorno, AMensagem, AChave});
         return;
     }
-    const QString base = Conexao->nome();
+    // On the session's own connection: a second one would wait on the
+    // session's write lock. Callers post after their commit (or defer the rows).
+    const QString base = DataBaseName();
     const QString nomeRecurso =
         db::Query::scalar(QStringLiteral("SELECT R.NOME_RECURSO FROM ZELTA_MAT.INTEGRACAO_RECURSO R, ZELTA_MAT.INTEGRACAO_API A "
                                          " WHERE R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API "
@@ -245,7 +247,6 @@ void TConexao::GravaLogIntegracao(const QString& ANomeApi, const QString& AServi
         q.paramByName(QStringLiteral("RECURSO")).setValue(recurso);
         q.execSql();
     }
-    Conexao->confirma();
 }
 
 } // namespace zelta

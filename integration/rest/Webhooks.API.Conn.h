@@ -11,12 +11,11 @@ namespace zelta {
 struct LogIntegracaoPendente;
 
 // While one lives, the call-log rows of integration calls wait in memory and
-// are written when it ends (or by grava()), each on the module's own
-// connection. A window that posts from inside its own open write transaction
-// keeps one around that transaction: on the embedded database a second
-// connection cannot write until that transaction ends, so a log written at
-// once would wait on it and fail. The rows are written after the commit or
-// the rollback, so a failed call stays logged.
+// are written when it ends (or by grava()), each on the session's
+// connection. A window that still posts from inside its own open write
+// transaction keeps one around that transaction, so a failed call stays
+// logged when that transaction is rolled back: the rows are written after
+// the commit or the rollback.
 class AdiaLogIntegracao {
 public:
     AdiaLogIntegracao();
@@ -36,9 +35,10 @@ private:
 
 // One logged JSON call to a registered API found by its name, with basic
 // authentication, whose replies carry "status" and "message" (the webhooks'
-// client). Its database connection opens when it is created; the log rows are
-// committed there. A failed call leaves a pending log row that the next call of
-// the same resource, operation and key closes.
+// client). Its database connection opens when it is created and reads the
+// API's address; the log rows are written on the session's connection (in its
+// transaction when one is open, so a caller posts after its commit). A failed call leaves a pending log row that the
+// next call of the same resource, operation and key closes.
 class TConexao {
 public:
     TConexao();

@@ -206,37 +206,64 @@ void TReclassificacao::setTimeouts(int connectMs, int totalMs) {
 
 QString TReclassificacao::Post_Reclassificacao(const QString& AId_Reclassificacao, const QString& AOperacao,
                                                const QString& AJsonRetorno, const QString& ATipoReclassificacao) {
+    std::optional<Envio> envio;
+    try {
+        envio = Prepara(AId_Reclassificacao, AOperacao, AJsonRetorno, ATipoReclassificacao);
+    } catch (const std::exception& erro) {
+        // Only the resource check propagates; the document's own failures are answered.
+        if (!documentoFalhou_) throw;
+        return ui::exceptionMessage(erro);
+    }
+    return envio ? Envia(*envio) : QStringLiteral("OK");
+}
+
+std::optional<TReclassificacao::Envio> TReclassificacao::Prepara(const QString& AId_Reclassificacao,
+                                                                 const QString& AOperacao, const QString& AJsonRetorno,
+                                                                 const QString& ATipoReclassificacao) {
     const QString api = QStringLiteral("QuorvaneWebhooks");
     const QString recurso = QStringLiteral("Reclassificacao");
+    documentoFalhou_ = false;
     TConexao conexao;
-    if (connectMs_ > 0) conexao.setTimeouts(connectMs_, totalMs_);
-    if (!conexao.RecursoHabilitado(api, recurso)) return QStringLiteral("OK");
+    if (!conexao.RecursoHabilitado(api, recurso)) return std::nullopt;
 
+    documentoFalhou_ = true;
+    bool numero = false;
+    const qlonglong id = AId_Reclassificacao.trimmed().toLongLong(&numero);
+    const db::Query::Binds binds{{QStringLiteral("tipo"), ATipoReclassificacao},
+                                 {QStringLiteral("id_reclassificacao"), numero ? id : 0}};
+    db::Query cabecalho(DataBaseName(), QStringLiteral("TReclassificacao"));
+    cabecalho.open(QString::fromUtf8(kSqlCabecalho), binds);
+    if (cabecalho.isEmpty()) return std::nullopt;
+    db::Query itens(DataBaseName(), QStringLiteral("TItemReclassificacao"));
+    itens.open(QString::fromUtf8(kSqlItens), binds);
+    if (itens.isEmpty())
+        throw Exception(QStringLiteral("Não foi encontrado o item para a Reclassificacao informada: ") +
+                        AId_Reclassificacao);
+
+    cabecalho.first();
+    QString dados = LinhaParaJson(cabecalho);
+    dados.chop(1);
+    dados += QStringLiteral(",\"itens\":") + LinhasParaJson(itens) + u'}';
+    Envio envio;
+    envio.id = AId_Reclassificacao;
+    envio.operacao = AOperacao;
+    envio.jsonRetorno = AJsonRetorno;
+    envio.servico = conexao.RetornaNomeServico(api, recurso);
+    envio.documento = QStringLiteral("{\"documento\":\"Reclassificacao\",\"operacao\":") +
+                      jsonTexto(RetornaOperacao(AOperacao)) + QStringLiteral(",\"id_integracao\":") +
+                      QString::number(numero ? id : 0) + QStringLiteral(",\"dados\":") + dados + u'}';
+    documentoFalhou_ = false;
+    return envio;
+}
+
+QString TReclassificacao::Envia(const Envio& envio) {
     try {
-        bool numero = false;
-        const qlonglong id = AId_Reclassificacao.trimmed().toLongLong(&numero);
-        const db::Query::Binds binds{{QStringLiteral("tipo"), ATipoReclassificacao},
-                                     {QStringLiteral("id_reclassificacao"), numero ? id : 0}};
-        db::Query cabecalho(DataBaseName(), QStringLiteral("TReclassificacao"));
-        cabecalho.open(QString::fromUtf8(kSqlCabecalho), binds);
-        if (cabecalho.isEmpty()) return QStringLiteral("OK");
-        db::Query itens(DataBaseName(), QStringLiteral("TItemReclassificacao"));
-        itens.open(QString::fromUtf8(kSqlItens), binds);
-        if (itens.isEmpty())
-            throw Exception(QStringLiteral("Não foi encontrado o item para a Reclassificacao informada: ") + AId_Reclassificacao);
-
-        cabecalho.first();
-        QString dados = LinhaParaJson(cabecalho);
-        dados.chop(1);
-        dados += QStringLiteral(",\"itens\":") + LinhasParaJson(itens) + u'}';
-        const QString documento = QStringLiteral("{\"documento\":\"Reclassificacao\",\"operacao\":") +
-                                  jsonTexto(RetornaOperacao(AOperacao)) + QStringLiteral(",\"id_integracao\":") +
-                                  QString::number(numero ? id : 0) + QStringLiteral(",\"dados\":") + dados + u'}';
-
+        TConexao conexao;
+        if (connectMs_ > 0) conexao.setTimeouts(connectMs_, totalMs_);
         int status = 0;
         // Always a POST; the log names the change being reported.
-        return conexao.RequestJson(api, QStringLiteral("I"), conexao.RetornaNomeServico(api, recurso), AId_Reclassificacao,
-                                   documento.toUtf8(), status, AOperacao, AJsonRetorno);
+        return conexao.RequestJson(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("I"), envio.servico, envio.id,
+                                   envio.documento.toUtf8(), status, envio.operacao, envio.jsonRetorno);
     } catch (const std::exception& erro) {
         return ui::exceptionMessage(erro);
     }

@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 
 #include <QString>
+#include <optional>
 
 namespace zelta {
 
@@ -28,6 +29,18 @@ public:
     QString Post_Reclassificacao(const QString& AId_Reclassificacao, const QString& AOperacao,
                                  const QString& AJsonRetorno, const QString& ATipoReclassificacao);
 
+    // A post made ready: the document read while the change is still in the
+    // caller's transaction, sent by Envia once that transaction committed.
+    struct Envio {
+        QString id, operacao, jsonRetorno, servico, documento;
+    };
+    // The post of a change when due (none when the resource is off or the
+    // change has nothing to report). Raises when the document cannot be made.
+    std::optional<Envio> Prepara(const QString& AId_Reclassificacao, const QString& AOperacao,
+                                 const QString& AJsonRetorno, const QString& ATipoReclassificacao);
+    // Sends a prepared post: "OK" when it succeeded, else the failure's message.
+    QString Envia(const Envio& envio);
+
     // Time-outs of the post (the HTTP client's defaults otherwise).
     void setTimeouts(int connectMs, int totalMs);
 
@@ -37,6 +50,7 @@ public:
 private:
     int connectMs_ = 0;
     int totalMs_ = 0;
+    bool documentoFalhou_ = false;
 };
 
 } // namespace zelta

@@ -55,10 +55,12 @@ QStringList FaturamentoTest::classes() {
     return lista;
 }
 
-void FaturamentoTest::marca(int romaneio, bool marcado) {
-    QAbstractItemModel* m = janela->cxGrid1->view()->model();
-    const int coluna = janela->cxGrid1->column(QStringLiteral("cxGrid1DBTVRomaneio"))->index();
-    const int selecao = janela->cxGrid1->column(QStringLiteral("cxRomaneio"))->index();
+void FaturamentoTest::marca(int romaneio, bool marcado) { marcaRomaneio(*janela, romaneio, marcado); }
+
+void marcaRomaneio(TF_Faturamento& janela, int romaneio, bool marcado) {
+    QAbstractItemModel* m = janela.cxGrid1->view()->model();
+    const int coluna = janela.cxGrid1->column(QStringLiteral("cxGrid1DBTVRomaneio"))->index();
+    const int selecao = janela.cxGrid1->column(QStringLiteral("cxRomaneio"))->index();
     for (int r = 0; r < m->rowCount(); ++r) {
         if (m->data(m->index(r, coluna)).toString().remove(u'.') == QString::number(romaneio)) {
             m->setData(m->index(r, selecao), marcado ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);

@@ -41,4 +41,7 @@ protected:
     TF_Faturamento* janela = nullptr;
 };
 
+// Ticks (or unticks) a load in the billing window's grid as the clerk's click does.
+void marcaRomaneio(TF_Faturamento& janela, int romaneio, bool marcado = true);
+
 } // namespace zelta::test

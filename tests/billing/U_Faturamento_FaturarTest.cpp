@@ -327,7 +327,8 @@ TEST_F(Faturar, AWebhookFailureRollsTheWholeBillingBack) {
           "SEQUENCIAL_CONTA_CORRENTE, QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (915001, 81511, 'L0601', 1180, 7001, 915001, 6, 3)"})
         db.exec(QString::fromUtf8(sql));
     carregaDemo(QStringLiteral("02_integracoes.sql"));
-    // Nobody listens on port 9: the post fails.
+    // The post's document is read inside the transaction; on this in-memory database the
+    // webhook module cannot open its connection, so that step fails (posts: FaturamentoWebhookTest).
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9/api' WHERE ID_INTEGRACAO_API = 1"));
     ASSERT_TRUE(RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao")));
     const QString antes = estado();
@@ -342,6 +343,132 @@ TEST_F(Faturar, AWebhookFailureRollsTheWholeBillingBack) {
     });
     click(f, QStringLiteral("b_faturar"));
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << erro.toStdString();
+    EXPECT_EQ(estado(), antes);
+}
+
+// Every step after the server's invoices fails in turn, with the slips' digitable
+// lines printed on the DANFE and without them: nothing of the billing stays.
+struct CasoFalha {
+    const char* nome;
+    bool linhasNoDanfe;
+    enum Passo { LinhaDigitavel, Mdfe, Webhook } passo;
+    const char* erro;
+};
+
+class FaturarFalha : public Faturar, public ::testing::WithParamInterface<CasoFalha> {
+protected:
+    // Load 5150 takes lots from an entry current account: billing it is reported to the partner.
+    void reclassificacao() {
+        for (const char* sql :
+             {"INSERT INTO ZELTA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (4, 'Produto Acabado')",
+              "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES (7101, 'TRASEIRO "
+              "BOVINO', 4)",
+              "UPDATE ZELTA_VEN.PRODUTO SET CODIGO_MATERIAL = 7101 WHERE SEQUENCIAL_PRODUTO = 7001",
+              "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO, "
+              "CODIGO_ALMOXARIFADO, "
+              "OPERACAO, QUANTIDADE, PESO) VALUES (915001, 7001, 3, 'E', 6, 1180)",
+              "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+              "SEQUENCIAL_PRODUTO, "
+              "SEQUENCIAL_CONTA_CORRENTE, QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (915001, 81511, 'L0601', 1180, 7001, "
+              "915001, 6, 3)"})
+            db.exec(QString::fromUtf8(sql));
+        carregaDemo(QStringLiteral("02_integracoes.sql"));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9/api' WHERE ID_INTEGRACAO_API = 1"));
+    }
+    // Digitable lines written anywhere: on the titles or on the NF-e rows.
+    QString linhas() {
+        return db.value(QStringLiteral(
+                            "SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE LINHA_DIGITAVEL_BOLETO IS NOT NULL"))
+                   .toString() +
+               u'|' +
+               db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE LINHA_DIGITAVEL IS NOT NULL"))
+                   .toString();
+    }
+};
+
+TEST_P(FaturarFalha, LeavesNothingBilled) {
+    const CasoFalha& c = GetParam();
+    if (c.linhasNoDanfe) {
+        carregaDemo(QStringLiteral("21_boletos.sql"));
+        parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
+    }
+    QStringList linhasChamadas;
+    // The later steps run and succeed unless they are the one failing.
+    transportadoraPropria();
+    reclassificacao();
+    switch (c.passo) {
+    case CasoFalha::LinhaDigitavel:
+        substitui("ZELTA_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL", &linhasChamadas, QString::fromUtf8(c.erro));
+        break;
+    case CasoFalha::Mdfe:
+        substitui("ZELTA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", nullptr, QString::fromUtf8(c.erro));
+        break;
+    case CasoFalha::Webhook:
+        // This fixture's database lives in memory: the webhook module cannot open its connection.
+        break;
+    }
+    const QString antes = estado();
+    const QString linhasAntes = linhas();
+    TF_Faturamento& f = abreComCarga();
+    ASSERT_TRUE(f.RomaneioPossuiReclassificacao(5150));
+    marca(5150);
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    QString erro;
+    runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+        erro = e.sMensagemTecnica;
+        e.close();
+    });
+    click(f, QStringLiteral("b_faturar"));
+    dialogs.verify();
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
+    if (c.passo == CasoFalha::LinhaDigitavel) {
+        EXPECT_EQ(linhasChamadas.size(), 1) << "the lines' step ran";
+    }
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(linhas(), linhasAntes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passos, FaturarFalha,
+    ::testing::Values(CasoFalha{"LinhasDigitaveis", true, CasoFalha::LinhaDigitavel, "Carteira sem linha digitável"},
+                      CasoFalha{"MdfeComLinhas", true, CasoFalha::Mdfe, "Percurso do MDF-e não cadastrado"},
+                      CasoFalha{"MdfeSemLinhas", false, CasoFalha::Mdfe, "Percurso do MDF-e não cadastrado"},
+                      CasoFalha{"WebhookComLinhas", true, CasoFalha::Webhook, "Erro ao comunicar com o WebHooks \r"},
+                      CasoFalha{"WebhookSemLinhas", false, CasoFalha::Webhook, "Erro ao comunicar com o WebHooks \r"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// --- A load billed meanwhile -------------------------------------------------------------------
+
+// The list was read before another clerk billed 5150: "&Faturar" reads the load
+// again inside its transaction and refuses; nothing is written, and the list is
+// read again.
+TEST_F(Faturar, ALoadBilledSinceTheListWasReadIsRefusedAndNothingIsWritten) {
+    TF_Faturamento& f = abreComCarga();
+    marca(5150);
+    db.exec(QStringLiteral("BEGIN ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5150); END;"));
+    const QString antes = estado();
+    dialogs.expect(QStringLiteral("Confirma a geração do Faturamento ?"), ui::mrYes);
+    dialogs
+        .expect(QStringLiteral("ATENÇÃO! O Romaneio 5150 já foi faturado por outro usuário. A lista de romaneios será "
+                               "atualizada."))
+        .type(ui::mtWarning);
+    click(f, QStringLiteral("b_faturar"));
+    dialogs.verify();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(situacaoCarga(5150), QStringLiteral("F")) << "the list shows the load billed";
+}
+
+// The server refuses a second billing of one load, whoever calls it.
+TEST_F(Faturar, TheServerRefusesToBillALoadTwice) {
+    db.exec(QStringLiteral("BEGIN ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5150); END;"));
+    const QString antes = estado();
+    try {
+        db.exec(QStringLiteral("BEGIN ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5150); END;"));
+        ADD_FAILURE() << "billed twice";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Romaneio 5150 já faturado."))) << e.message().toStdString();
+    }
     EXPECT_EQ(estado(), antes);
 }
 

@@ -69,7 +69,14 @@ struct CasoFrete {
     bool frete;
 };
 
-class FreteFechamento : public FaturamentoTest, public ::testing::WithParamInterface<CasoFrete> {};
+// The clerk may close freights (typing the freight value closes it).
+class FreteFechamento : public FaturamentoTest, public ::testing::WithParamInterface<CasoFrete> {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1 WHERE USERNAME = 'OPERADOR'"));
+    }
+};
 
 TEST_P(FreteFechamento, OpensTheEditorWithTheFreightFlagsOfTheModality) {
     const CasoFrete& c = GetParam();
@@ -138,7 +145,13 @@ struct CasoRegra {
     std::function<void(TestDatabase&)> confere;
 };
 
-class RegraGravacao : public FaturamentoTest, public ::testing::WithParamInterface<CasoRegra> {};
+class RegraGravacao : public FaturamentoTest, public ::testing::WithParamInterface<CasoRegra> {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1 WHERE USERNAME = 'OPERADOR'"));
+    }
+};
 
 void set(db::DataSet& d, const char* campo, const QVariant& valor) { d.fieldByName(QString::fromLatin1(campo)).setValue(valor); }
 
@@ -401,6 +414,7 @@ TEST_F(FaturamentoTest, EditorRefusesAnUnknownCarrierAndFillsTheNamesOfKnownCode
 // "Fre&te" stays off the tool bar and the menu, but its shortcut opens the
 // editor on the current load to close its freight.
 TEST_F(FaturamentoTest, FreightShortcutOpensTheEditorToCloseTheFreightOfTheCurrentLoad) {
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1 WHERE USERNAME = 'OPERADOR'"));
     TF_Faturamento& f = abre();
     filtros(true, true, false, false);
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5102));
@@ -422,6 +436,38 @@ TEST_F(FaturamentoTest, FreightShortcutOpensTheEditorToCloseTheFreightOfTheCurre
     EXPECT_EQ(db.value(QStringLiteral("SELECT FRETE || '/' || USUARIO_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO "
                                       "WHERE SEQUENCIAL_ROMANEIO = 5102")),
               QStringLiteral("2400/OPERADOR"));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Without the freight-closing right the freight box is off, and a freight typed
+// anyway is refused on saving: the load's freight stays open, so billing still
+// asks for it to be closed.
+TEST_F(FaturamentoTest, WithoutTheFreightClosingRightATypedFreightDoesNotCloseIt) {
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'OPERADOR'"));
+    TF_Faturamento& f = abre();
+    filtros(true, true, false, false);
+    ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5102));
+    const QVariant antes = db.value(QStringLiteral("SELECT NVL(TO_CHAR(FRETE), '-') || '/' || NVL(USUARIO_FECHAMENTO_FRETE, '-') "
+                                                   "  FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102"));
+    runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([this](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_FALSE(d.gbFrete->isEnabled());
+        d.MainTable->fieldByName(QStringLiteral("FRETE")).setValue(2400.0);
+        d.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE")).setValue(QStringLiteral("Tabela nova da transportadora"));
+        dialogs.expect(QStringLiteral("Usuário sem permissão para fechar o frete !")).type(ui::mtError);
+        click(d, QStringLiteral("B_Grava"));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        click(d, QStringLiteral("B_Sair"));
+    });
+    pressKey(f, Qt::Key_T, Qt::ControlModifier);
+    dialogs.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NVL(TO_CHAR(FRETE), '-') || '/' || NVL(USUARIO_FECHAMENTO_FRETE, '-') "
+                                      "  FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102")),
+              antes);
 }
 
 } // namespace

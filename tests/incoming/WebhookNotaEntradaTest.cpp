@@ -97,7 +97,7 @@ TEST_F(WebhookNotaEntrada, ClosedNoteWithCompositeItemsPostsOnceAndItsCallIsLogg
     EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("\"documento\":\"NE110001\"")))
         << service.lastRequest().body.toStdString();
     EXPECT_EQ(ultimoEnvio, QStringLiteral("N"));
-    // Logged on the integration's own connection, after the save committed.
+    // Logged on the session's connection, after the save committed.
     EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|110001|Integração Concluida|0|NULL"));
 }
 
@@ -137,8 +137,9 @@ TEST_F(WebhookNotaEntrada, NothingIsPostedWithoutAnOperationForANoteWithoutCompo
     EXPECT_EQ(service.requestCount(), 0);
 }
 
-// Why the log waits: inside an open write transaction of the library's
-// session, the integration's own connection cannot write its log row.
+// The log is written on the session's own connection: inside the caller's
+// open write transaction it goes with that transaction (no wait on a second
+// connection); a deferral writes it once the transaction has ended.
 TEST_F(WebhookNotaEntrada, CallLogWaitsForTheCallersTransaction) {
     service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
     auto atualiza = [] {
@@ -146,18 +147,17 @@ TEST_F(WebhookNotaEntrada, CallLogWaitsForTheCallersTransaction) {
         q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET OBSERVACOES = 'x' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
         q.execSql();
     };
-    // Written at once, the log waits on the open transaction and the call is reported as failed.
-    EXPECT_THROW(ExecutaNaTransacao(DataModule_Library->Database1,
+    // Written at once, the log row joins the open transaction and is committed with it.
+    EXPECT_NO_THROW(ExecutaNaTransacao(DataModule_Library->Database1,
                                     [&] {
                                         atualiza();
                                         TReclassificacao r;
                                         const QString resposta = r.Post_Reclassificacao(QStringLiteral("110001"), QStringLiteral("I"),
                                                                                         QStringLiteral("N"), QStringLiteral("NF"));
                                         if (resposta != QLatin1String("OK")) throw Exception(resposta);
-                                    }),
-                 Exception);
+                                    }));
     EXPECT_EQ(service.requestCount(), 1);
-    EXPECT_EQ(logRows(), QString());
+    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|110001|Integração Concluida|0|NULL"));
     {
         AdiaLogIntegracao adia;
         ExecutaNaTransacao(DataModule_Library->Database1, [&] {
@@ -170,7 +170,7 @@ TEST_F(WebhookNotaEntrada, CallLogWaitsForTheCallersTransaction) {
         adia.grava();
         EXPECT_EQ(adia.pendentes(), 0u);
     }
-    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|110001|Integração Concluida|0|NULL"));
+    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Concluida|0|NULL"));
 }
 
 } // namespace

@@ -558,6 +558,23 @@ TEST_F(DetalheRomaneioTest, TheSimplerUnreadItemsTabUpdatesTheItemAndRefusesAZer
     EXPECT_EQ(valor(QStringLiteral("SELECT EXPEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8108")).toInt(), 0);
 }
 
+// Seven boxes typed at 25.3 kg gross: 0.7 kg of packaging (7 x 0.1), 24.6 kg net, exactly.
+TEST_F(DetalheRomaneioTest, TheSimplerUnreadItemsTabTakesThePackagingOffExactly) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 10"));
+    abreDetalhe(5105, [](TF_Faturamento_Detalhe_Romaneio& d) {
+        db::Query& q = d.Q_ItensSemLeitorCamdrel;
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+        q.edit();
+        q.fieldByName(QStringLiteral("PESO_BRUTO")).setAsDecimal(core::Decimal::parse(QStringLiteral("25.3")));
+        q.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA")).setAsDecimal(core::Decimal(7));
+        q.post();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("PESO_EMBALAGEM")).asDecimal(), core::Decimal::parse(QStringLiteral("0.7")));
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                   " WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toString(),
+              QStringLiteral("24,6/25,3"));
+}
+
 TEST_F(DetalheRomaneioTest, CheckingEmFaltaZeroesTheItemAndWritesItAtOnceUncheckingRestoresIt) {
     parametros({{QStringLiteral("UTILIZA_SELO_FISCAL"), 1}});
     abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
@@ -579,6 +596,67 @@ TEST_F(DetalheRomaneioTest, CheckingEmFaltaZeroesTheItemAndWritesItAtOnceUncheck
                   QStringLiteral("-/0/250"));
     });
 }
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// What the load detail shows and locks when it opens, by the company's settings and the load.
+struct CasoAbertura {
+    const char* nome;
+    const char* preparo;   // statements separated by ";"
+    std::function<void(TF_Faturamento_Detalhe_Romaneio&)> verifica;
+};
+
+class AberturaDetalhe : public DetalheRomaneioTest, public ::testing::WithParamInterface<CasoAbertura> {};
+
+TEST_P(AberturaDetalhe, ShowsAndLocksByTheSettings) {
+    const CasoAbertura& c = GetParam();
+    for (const QString& sql : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts)) db.exec(sql);
+    abreDetalhe(5105, [&c](TF_Faturamento_Detalhe_Romaneio& d) { c.verifica(d); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passos, AberturaDetalhe,
+    ::testing::Values(
+        CasoAbertura{"SemIntegracaoCTeSemTipoOperacaoNemPedidoCTe", "",
+                     [](TF_Faturamento_Detalhe_Romaneio& d) {
+                         EXPECT_FALSE(d.DBEdit10->isVisible()) << "operation type";
+                         EXPECT_FALSE(d.edtPedidoCTe->isVisible()) << "the carrier issues no CT-e";
+                         EXPECT_FALSE(d.Panel5->isVisible()) << "no container";
+                     }},
+        CasoAbertura{"IntegracaoCTeETransportadoraQueEmite",
+                     "UPDATE ZELTA_VEN.PARAMETROS SET ATIVAR_INTEGRACAO_MULTI_CTE = 1 WHERE CODIGO_EMPRESA = 10;"
+                     "UPDATE ZELTA_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = 1 WHERE CODIGO_TRANSPORTADORA = 301",
+                     [](TF_Faturamento_Detalhe_Romaneio& d) {
+                         EXPECT_TRUE(d.DBEdit10->isVisible());
+                         EXPECT_TRUE(d.edtPedidoCTe->isVisible());
+                     }},
+        CasoAbertura{"ContainerDoPedidoVaiParaOPainel",
+                     "INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) VALUES (51, 8108, 'MSCU7654321')",
+                     [](TF_Faturamento_Detalhe_Romaneio& d) {
+                         EXPECT_TRUE(d.Panel5->isVisible());
+                         EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_CONTAINER")).asString(),
+                                   QStringLiteral("MSCU7654321"));
+                     }},
+        CasoAbertura{"PlacaPedidaNaExpedicaoComPesagem",
+                     "UPDATE ZELTA_VEN.PARAMETROS SET SOLICITA_PLACA_EXPEDICAO = 1 WHERE CODIGO_EMPRESA = 10",
+                     [](TF_Faturamento_Detalhe_Romaneio& d) {
+                         EXPECT_FALSE(d.DBEdit5->isEnabled()) << "weighing";
+                         EXPECT_FALSE(d.DBEdit1->isEnabled()) << "plate";
+                         EXPECT_FALSE(d.DBEdit2->isEnabled()) << "state";
+                     }},
+        CasoAbertura{"PlacaLivreNaExpedicao", "UPDATE ZELTA_VEN.PARAMETROS SET SOLICITA_PLACA_EXPEDICAO = 0 WHERE CODIGO_EMPRESA = 10",
+                     [](TF_Faturamento_Detalhe_Romaneio& d) { EXPECT_TRUE(d.DBEdit5->isEnabled()) << "weighing"; }},
+        CasoAbertura{"EmpresaForaDoBrasilSemMascaraDePlaca",
+                     "INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (5861, 586, 'Paraguai');"
+                     "UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 5861 WHERE CODIGO_EMPRESA = 10",
+                     [](TF_Faturamento_Detalhe_Romaneio& d) {
+                         EXPECT_TRUE(d.v_pedido_exportacao) << "plates typed as they are";
+                     }}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
 } // namespace zelta::test

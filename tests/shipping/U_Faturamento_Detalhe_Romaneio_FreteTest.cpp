@@ -19,14 +19,17 @@ namespace {
 const QString kSalvar = QStringLiteral("Dados alterados. Deseja gravar o registro?");
 
 TEST(TPedidoFrete, RetentionIsRoundedToCentsWithHalvesToEven) {
+    // 0.35 x 50 % and 2.45 x 10 % are ties only when exact (binary doubles put them off by a hair).
     struct Caso {
-        double base, aliquota, retido;
-    } casos[] = {{0.25, 50, 0.12}, {0.75, 50, 0.38}, {1000, 12, 120.0}, {166.67, 12, 20.0}, {0, 12, 0}};
+        const char *base, *aliquota, *retido;
+    } casos[] = {{"0.25", "50", "0.12"}, {"0.75", "50", "0.38"}, {"1000", "12", "120"},  {"166.67", "12", "20"},
+                 {"0", "12", "0"},       {"0.35", "50", "0.18"}, {"2.45", "10", "0.24"}, {"1837.29", "12", "220.47"}};
     for (const Caso& c : casos) {
         TPedidoFrete p;
-        p.FBase = c.base;
-        p.FAliquota = c.aliquota;
-        EXPECT_DOUBLE_EQ(p.CalcularManualRetencaoICMSFrete(false).toDouble(), c.retido) << c.base << " x " << c.aliquota << "%";
+        p.FBase = core::Decimal::parse(QString::fromLatin1(c.base));
+        p.FAliquota = core::Decimal::parse(QString::fromLatin1(c.aliquota));
+        EXPECT_EQ(p.CalcularManualRetencaoICMSFrete(false), core::Decimal::parse(QString::fromLatin1(c.retido)))
+            << c.base << " x " << c.aliquota << "%";
     }
 }
 

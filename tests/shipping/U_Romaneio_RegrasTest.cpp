@@ -7,42 +7,55 @@
 namespace zelta {
 namespace {
 
+core::Decimal d(const char* texto) { return core::Decimal::parse(QString::fromLatin1(texto)); }
+
 TEST(ArredondaValor, RoundsHalvesToEven) {
-    EXPECT_DOUBLE_EQ(ArredondaValor(2, 0.125), 0.12);
-    EXPECT_DOUBLE_EQ(ArredondaValor(2, 0.375), 0.38);
-    EXPECT_DOUBLE_EQ(ArredondaValor(2, 10.0), 10.0);
-    EXPECT_DOUBLE_EQ(ArredondaValor(2, 2.5 / 100), 0.02);
-    EXPECT_DOUBLE_EQ(ArredondaValor(2, -0.125), -0.12);
+    // 2.675 and 1.125 are ties only when exact: binary doubles put them just below.
+    for (const auto& [valor, esperado] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"0.125", "0.12"},
+                                                                    {"0.375", "0.38"},
+                                                                    {"10", "10"},
+                                                                    {"0.025", "0.02"},
+                                                                    {"-0.125", "-0.12"},
+                                                                    {"2.675", "2.68"},
+                                                                    {"1.125", "1.12"},
+                                                                    {"31229.965", "31229.96"},
+                                                                    {"17475.005", "17475"}})
+        EXPECT_EQ(ArredondaValor(2, d(valor)), d(esperado)) << valor;
 }
 
 struct CasoLimite {
     const char* nome;
-    double limite, outrosDoDia, totalPedido, pendente;
+    const char *limite, *outrosDoDia, *totalPedido, *pendente;
     bool pedido, dia;
 };
 
 TEST(Limites, PerOrderAndPerDayTable) {
     const CasoLimite casos[] = {
-        {"sem limite nunca excede", 0, 0, 1e9, 1e9, false, false},
-        {"limite negativo nunca excede", -10, 0, 500, 500, false, false},
-        {"dentro do limite", 1000, 0, 999, 1, false, false},
-        {"no limite exato", 1000, 0, 1000, 0, false, false},
-        {"acima do limite", 1000, 0, 1000.01, 0.01, true, true},
-        {"dia ja esgotado: c - d = 0", 1000, 1000, 5000, 5000, true, false},
-        {"dia com saldo menor que o pedido", 1000, 400, 500, 150, false, true},
+        {"sem limite nunca excede", "0", "0", "1000000000", "1000000000", false, false},
+        {"limite negativo nunca excede", "-10", "0", "500", "500", false, false},
+        {"dentro do limite", "1000", "0", "999", "1", false, false},
+        {"no limite exato", "1000", "0", "1000", "0", false, false},
+        {"acima do limite", "1000", "0", "1000.01", "0.01", true, true},
+        {"dia ja esgotado: c - d = 0", "1000", "1000", "5000", "5000", true, false},
+        {"dia com saldo menor que o pedido", "1000", "400", "500", "150", false, true},
+        // 1 000.30 - 600.10 is 400.20, exactly the order's 300.10 + 100.10: not exceeded.
+        {"saldo do dia exato em centavos", "1000.3", "600.1", "300.1", "100.1", false, false},
     };
     for (const CasoLimite& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(LimitePedidoExcedido(c.limite, c.totalPedido), c.pedido);
-        EXPECT_EQ(LimiteDiaExcedido(c.limite, c.outrosDoDia, c.totalPedido, c.pendente), c.dia);
+        EXPECT_EQ(LimitePedidoExcedido(d(c.limite), d(c.totalPedido)), c.pedido);
+        EXPECT_EQ(LimiteDiaExcedido(d(c.limite), d(c.outrosDoDia), d(c.totalPedido), d(c.pendente)), c.dia);
     }
 }
 
 TEST(Limites, CreditNeedsBothBlocksOn) {
-    EXPECT_TRUE(LimiteCreditoExcedido(1, 1, 100.01, 100));
-    EXPECT_FALSE(LimiteCreditoExcedido(1, 1, 100, 100));
-    EXPECT_FALSE(LimiteCreditoExcedido(0, 1, 1e9, 0));
-    EXPECT_FALSE(LimiteCreditoExcedido(1, 0, 1e9, 0));
+    EXPECT_TRUE(LimiteCreditoExcedido(1, 1, d("100.01"), d("100")));
+    EXPECT_FALSE(LimiteCreditoExcedido(1, 1, d("100"), d("100")));
+    // 0.1 + 0.2 pending against 0.3 available is within it.
+    EXPECT_FALSE(LimiteCreditoExcedido(1, 1, d("0.1") + d("0.2"), d("0.3")));
+    EXPECT_FALSE(LimiteCreditoExcedido(0, 1, d("1000000000"), d("0")));
+    EXPECT_FALSE(LimiteCreditoExcedido(1, 0, d("1000000000"), d("0")));
 }
 
 struct CasoFechamento {
@@ -53,21 +66,23 @@ struct CasoFechamento {
 };
 
 TEST(VerificaItemFechamento, ClosingChecksTable) {
-    const auto item = [](double peso, double qtd, double pesoLiq, bool cancelado = false) {
-        return ItemFechamento{31008, QStringLiteral("20045"), QStringLiteral("Costela"), peso, qtd, pesoLiq, cancelado};
+    const auto item = [](const char* peso, const char* qtd, const char* pesoLiq, bool cancelado = false) {
+        return ItemFechamento{31008, QStringLiteral("20045"), QStringLiteral("Costela"), d(peso), d(qtd), d(pesoLiq), cancelado};
     };
     const CasoFechamento casos[] = {
-        {"divergente nomeia 11 e 12", item(105, 12, 10), true,
+        {"divergente nomeia 11 e 12", item("105", "12", "10"), true,
          "Atenção! Quantidade x Peso divergente. Pedido: 31008, Produto 20045 - Costela. Quantidade Prevista 11 quantidade informada 12"},
-        {"11 passa", item(105, 11, 10), true, ""},
-        {"sem conferência de peso líquido", item(105, 12, 10), false, ""},
-        {"peso zero", item(0, 12, 10), false, "Atenção! Informe o Peso para o Produto 20045 - Costela"},
-        {"quantidade zero", item(105, 0, 10), false, "Atenção! Informe a Quantidade para o Produto 20045 - Costela"},
-        {"produto sem peso líquido", item(105, 12, 0), true, "Atenção! Informe o Peso Líquido para o Produto 20045 - Costela"},
-        {"em falta passa sem peso e quantidade", item(0, 0, 10, true), false, ""},
-        {"em falta ainda confere o peso líquido", item(0, 0, 0, true), true,
+        {"11 passa", item("105", "11", "10"), true, ""},
+        {"sem conferência de peso líquido", item("105", "12", "10"), false, ""},
+        {"peso zero", item("0", "12", "10"), false, "Atenção! Informe o Peso para o Produto 20045 - Costela"},
+        {"quantidade zero", item("105", "0", "10"), false, "Atenção! Informe a Quantidade para o Produto 20045 - Costela"},
+        {"produto sem peso líquido", item("105", "12", "0"), true, "Atenção! Informe o Peso Líquido para o Produto 20045 - Costela"},
+        {"em falta passa sem peso e quantidade", item("0", "0", "10", true), false, ""},
+        {"em falta ainda confere o peso líquido", item("0", "0", "0", true), true,
          "Atenção! Informe o Peso Líquido para o Produto 20045 - Costela"},
-        {"quantidade fracionada arredondada", item(100, 11.456, 10), true,
+        // 9.3 kg at 0.31 kg a unit is 30 units exactly: 29 is one off, accepted.
+        {"um a menos do previsto exato passa", item("9.3", "29", "0.31"), true, ""},
+        {"quantidade fracionada arredondada", item("100", "11.456", "10"), true,
          "Atenção! Quantidade x Peso divergente. Pedido: 31008, Produto 20045 - Costela. Quantidade Prevista 10 quantidade informada 11.46"},
     };
     for (const CasoFechamento& c : casos) {

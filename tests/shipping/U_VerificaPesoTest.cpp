@@ -47,14 +47,19 @@ QString textoMensagem(const QByteArray& data) {
 
 TEST(PesoForaTolerancia, ADifferenceOnEitherBoundIsWithin) {
     struct Caso {
-        double diferenca, maximo, minimo;
+        const char *diferenca, *maximo, *minimo;
         bool fora;
     } casos[] = {
-        {50, 50, 30, false},     {-30, 50, 30, false}, {50.001, 50, 30, true}, {-30.001, 50, 30, true},
-        {0, 0, 0, false},        {0.001, 0, 0, true},  {-0.001, 0, 0, true},   {256, 300, 300, false},
+        {"50", "50", "30", false},     {"-30", "50", "30", false},   {"50.001", "50", "30", true},
+        {"-30.001", "50", "30", true}, {"0", "0", "0", false},       {"0.001", "0", "0", true},
+        {"-0.001", "0", "0", true},    {"256", "300", "300", false}, {"256.55", "256.55", "0", false},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(PesoForaTolerancia(c.diferenca, c.maximo, c.minimo), c.fora) << c.diferenca << " in [" << -c.minimo << ", " << c.maximo << "]";
+        EXPECT_EQ(PesoForaTolerancia(core::Decimal::parse(QString::fromLatin1(c.diferenca)),
+                                     core::Decimal::parse(QString::fromLatin1(c.maximo)),
+                                     core::Decimal::parse(QString::fromLatin1(c.minimo))),
+                  c.fora)
+            << c.diferenca << " in [-" << c.minimo << ", " << c.maximo << "]";
 }
 
 // Loads 5106 and 5107 share weighing 6004: 7,380 kg net at the scale against
@@ -124,7 +129,7 @@ TEST_F(VerificaPesoTest, TheDifferenceIsStoredOnEveryUnreleasedLoadOfTheWeighing
                            "       USUARIO_LIBERACAO_PESO = 'HCAMPOS' WHERE SEQUENCIAL_ROMANEIO = 5107"));
     TF_Faturamento& f = naCarga(5106);
     runner.expectForm<TF_VerificaPeso>([this](TF_VerificaPeso& w) {
-        EXPECT_DOUBLE_EQ(w.diferenca, 256.0);
+        EXPECT_EQ(w.diferenca, core::Decimal(256));
         EXPECT_EQ(w.lbl_dif_peso_bruto->text(), QStringLiteral("256,000"));
         EXPECT_TRUE(w.gbDiferenca->isVisible());
         EXPECT_FALSE(w.gbDiferencaLocais->isVisible());
@@ -259,14 +264,64 @@ TEST_F(VerificaPesoTest, ALoadThatMustBeWeighedStopsBillingWithoutAWeighing) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET OBRIGA_CONFERENCIA_PESAGEM = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1201"));
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_PESAGEM = NULL WHERE SEQUENCIAL_ROMANEIO = 5108"));
     TF_Faturamento& f = naCarga(5108);
-    dialogs.expect(QStringLiteral("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe a pesagem "
-                                  "para continuar com o faturamento!"))
-        .type(ui::mtWarning);
+    dialogs
+        .expect(QStringLiteral(
+            "Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, informe a pesagem "
+            "para continuar com o faturamento!"))
+        .type(ui::mtError);
     EXPECT_FALSE(f.VerificaPesagemFaturamento());
     parametros({{QStringLiteral("DESABILITAR_PESAGEM_BALANCAO"), 1}});
     f.Q_Parametros.close();
     f.Q_Parametros.open();
     EXPECT_TRUE(f.VerificaPesagemFaturamento()) << "with the scale check disabled";
+}
+
+// 7,380.7 kg at the scale against 7,124.15 kg shipped is 256.55 kg exactly: on
+// the maximum, so within the tolerance (in binary doubles it came out above it).
+TEST_F(VerificaPesoTest, ADifferenceExactlyOnTheMaximumIsWithinTheTolerance) {
+    db.exec(QStringLiteral("UPDATE ZELTA_PEC.PESAGEM SET PESO_BRUTO = 16480.7 WHERE ID_PESAGEM = 6004"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 2520.15 WHERE SEQUENCIAL_ITEM_PEDIDO = 81101"));
+    parametros({{QStringLiteral("PESO_MAXIMO_BALANCAO"), 256.55}});
+    TF_Faturamento& f = naCarga(5106);
+    EXPECT_TRUE(f.VerificaPesagemFaturamento()) << "no release is asked for";
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT COUNT(1) FROM ZELTA_VEN.ROMANEIO WHERE ID_PESAGEM = 6004 AND DIFERENCA_PESO = 0"))
+            .toInt(),
+        2);
+    // One gram more is out, and stored as it is.
+    db.exec(QStringLiteral("UPDATE ZELTA_PEC.PESAGEM SET PESO_BRUTO = 16480.701 WHERE ID_PESAGEM = 6004"));
+    runner.expectForm<TF_VerificaPeso>([](TF_VerificaPeso& w) { click(w, QStringLiteral("B_Sair")); });
+    EXPECT_FALSE(f.VerificaPesagemFaturamento());
+    EXPECT_EQ(valor(QStringLiteral(
+                        "SELECT COUNT(1) FROM ZELTA_VEN.ROMANEIO WHERE ID_PESAGEM = 6004 AND DIFERENCA_PESO = 256.551"))
+                  .toInt(),
+              2);
+}
+
+// A weighing without its gross weight, or with 0, is no weighing: billing stops
+// with its message before any difference is stored or a release is asked for.
+TEST_F(VerificaPesoTest, AWeighingWithoutGrossWeightOrWithZeroStopsBillingAndStoresNoDifference) {
+    TF_Faturamento& f = naCarga(5106);
+    for (const char* bruto : {"NULL", "0"}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_PEC.PESAGEM SET PESO_BRUTO = %1 WHERE ID_PESAGEM = 6004")
+                    .arg(QLatin1String(bruto)));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DIFERENCA_PESO = 12.345 WHERE ID_PESAGEM = 6004"));
+        const QString dia = valor(QStringLiteral("SELECT TO_CHAR(DATA_CRIACAO, 'DD/MM/YYYY') FROM ZELTA_PEC.PESAGEM "
+                                                 " WHERE ID_PESAGEM = 6004"))
+                                .toString();
+        dialogs
+            .expect(QStringLiteral("ATENÇÃO! A Pesagem número 6004 do dia ") + dia +
+                    QStringLiteral(" não possui \"Peso Bruto\" informado!"))
+            .type(ui::mtWarning);
+        EXPECT_FALSE(f.VerificaPesagemFaturamento()) << bruto;
+        dialogs.verify();
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(1) FROM ZELTA_VEN.ROMANEIO WHERE ID_PESAGEM = 6004 "
+                                       "   AND DIFERENCA_PESO = 12.345"))
+                      .toInt(),
+                  2)
+            << bruto;
+    }
 }
 
 // The second login proves the pair on the embedded database too.
