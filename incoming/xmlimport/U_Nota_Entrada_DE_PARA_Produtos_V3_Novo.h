@@ -224,8 +224,11 @@ public:
     bool verificaObrigatorioOrdemCompra(double categoria);
     // The checks before the transaction: told and silently stopped (raised in batch mode).
     void verificaAntesDeGravar();
-    // The mapped codes, CFOP direction and remittance note of every item.
+    // Every item of an NF-e has its row (else the first one missing is named),
+    // then the mapped codes, CFOP direction and remittance note of every item.
     void verificaItensDaGravacao();
+    // "item 2 (SR01 - SAL REFINADO)": an NF-e item as the clerk finds it in the document.
+    static QString descricaoItemXml(const QDomElement& det);
     // Per direct-application material, the distribution adds up to its items (in cents).
     void verificaDistribuicaoContraItens();
     // The titles against the total, and the issuer's role and activity.
@@ -236,6 +239,13 @@ public:
     void gravaConversoesEMapeamentos();
     void gravaItens();
     void gravaParametrosCte(const QString& descricao, const QList<std::pair<QString, QVariant>>& item);
+    // The cost lines of the distribution table; a line without a warehouse
+    // takes the last item group's.
+    void gravaDistribuicaoCusto();
+    // The titles grid by due date: new titles numbered "<invoice>-<position>",
+    // advance titles linked to the invoice, each with its cost lines and,
+    // when marked approved, approved.
+    void gravaTitulos();
     // The key of the incoming invoice the last save wrote.
     double SequenciaNotaGravada = 0;
     bool geraCustoMedio = false;
@@ -341,6 +351,8 @@ private:
     // The chosen purchase orders as a condition on `ano` and `numero`, one pair of parameters per order.
     QString condicaoOrdens(const QString& ano, const QString& numero, QList<std::pair<QString, QVariant>>& binds) const;
     bool mapeando_ = false;
+    // The NF-e item whose mapping failed; empty when all were mapped.
+    QString itemNaoMapeado_;
     bool construcaoFalhou_ = false;
     // Set while the window itself derives row values: the clerk's checks stay out of it.
     int derivando_ = 0;

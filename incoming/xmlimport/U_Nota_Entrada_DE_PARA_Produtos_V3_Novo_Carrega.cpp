@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
@@ -221,10 +222,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreTitulosAdiantamento() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
     abreTitulosAdiantamento();
-    // The XML total always has two decimals: its digits are the cents.
-    QString digitos = ValorTotal;
-    digitos.remove(u',').remove(u'.');
-    nValotTotalNF = digitos.isEmpty() ? 0 : valorXml(digitos).toDouble() / 100.0;
+    // The schema lets a total be written without decimals ("5780" is 5780.00).
+    const QVariant total = valorXml(ValorTotal);
+    nValotTotalNF = total.isNull() ? 0 : core::Decimal::parse(ValorTotal.trimmed()).rounded(2).toDouble();
     const int quantos = Q_Titulo_Adiantamento.rowCount();
     if (quantos == 1) {
         if (ui::Dialogs::messageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
@@ -421,16 +421,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
                          .toString();
     L_Documento->setText(NumeroNota);
     L_Valor->setText(ValorTotal);
-    // 10. Transport: the last volume's weights stay.
+    // 10. Transport: the weights of all the volumes added up; the last species named stays.
     if (nfe) {
         PesoBruto.clear();
         EspVol.clear();
         PesoLiquido.clear();
+        core::Decimal bruto, liquido;
+        bool temBruto = false, temLiquido = false;
         for (const QDomElement& vol : xml::findAll(inf, QStringLiteral("transp/vol"))) {
-            PesoBruto = xml::text(vol, QStringLiteral("pesoB"));
-            EspVol = xml::text(vol, QStringLiteral("esp"));
-            PesoLiquido = xml::text(vol, QStringLiteral("pesoL"));
+            auto soma = [&vol](const char* campo, core::Decimal& total, bool& tem) {
+                const QString texto = xml::text(vol, QString::fromLatin1(campo)).trimmed();
+                if (valorXml(texto).isNull()) return;
+                total = total + core::Decimal::parse(texto);
+                tem = true;
+            };
+            soma("pesoB", bruto, temBruto);
+            soma("pesoL", liquido, temLiquido);
+            const QString especie = xml::text(vol, QStringLiteral("esp"));
+            if (!especie.isEmpty()) EspVol = especie;
         }
+        if (temBruto) PesoBruto = bruto.toString();
+        if (temLiquido) PesoLiquido = liquido.toString();
         PlacaTransporte = xml::text(inf, QStringLiteral("transp/veicTransp/placa"));
         UFTransportadora = xml::text(inf, QStringLiteral("transp/transporta/UF"));
     } else {
@@ -448,6 +459,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
         // 14-15. The document's own titles.
         if (nfe) carregaTitulosNFe(inf, adiantamentos, parcela);
         else carregaTitulosCTe(inf, adiantamentos, parcela);
+    }
+    // An NF-e's instalments may be corrected in the grid (not added or removed;
+    // advance titles stay as picked).
+    if (nfe) {
+        permiteEditarTitulos(true);
+        sbInserirTitulo->setEnabled(false);
+        sbExcluirTitulo->setEnabled(false);
     }
     RxMTitulos.first();
     // 16. What a CT-e refers to.

@@ -9,7 +9,10 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
@@ -27,10 +30,11 @@ using Binds = QList<std::pair<QString, QVariant>>;
 namespace {
 
 // A number of the document as its XML writes it (decimal point); empty is 0.
-double numeroXml(const QString& texto) {
+core::Decimal decimalXml(const QString& texto) {
     const QString t = texto.trimmed();
-    return t.isEmpty() ? 0 : QString(t).replace(u',', u'.').toDouble();
+    return t.isEmpty() ? core::Decimal() : core::Decimal::tryParse(t).value_or(core::Decimal());
 }
+double numeroXml(const QString& texto) { return decimalXml(texto).toDouble(); }
 
 // Whole cents, halves to the even cent.
 qint64 centavos(double valor) { return qint64(std::nearbyint(valor * 100.0)); }
@@ -191,8 +195,44 @@ void Janela::verificaAntesDeGravar() {
     }
 }
 
+QString Janela::descricaoItemXml(const QDomElement& det) {
+    const QDomElement prod = xml::child(det, QStringLiteral("prod"));
+    return QStringLiteral("item ") + det.attribute(QStringLiteral("nItem")) + QStringLiteral(" (") +
+           xml::text(prod, QStringLiteral("cProd")) + QStringLiteral(" - ") + xml::text(prod, QStringLiteral("xProd")) +
+           u')';
+}
+
 void Janela::verificaItensDaGravacao() {
     db::MemDataset& r = RxMemoryData;
+    // Half a note is never written: each of the document's items has its row.
+    if (TipoDocumentoXML == QLatin1String("NFe")) {
+        if (xml::children(raiz(), QStringLiteral("det")).isEmpty())
+            recusaGravacao(
+                QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar."));
+        QString faltando = itemNaoMapeado_;
+        if (faltando.isEmpty()) {
+            QList<int> linhas;
+            for (int i = 1; i <= r.rowCount(); ++i) {
+                r.setRecNo(i);
+                linhas << int(r.fieldByName(QStringLiteral("id_item")).asInteger());
+            }
+            const QList<QDomElement> dets = xml::children(raiz(), QStringLiteral("det"));
+            for (const QDomElement& det : dets) {
+                if (linhas.removeOne(det.attribute(QStringLiteral("nItem")).toInt())) continue;
+                faltando = descricaoItemXml(det);
+                break;
+            }
+            if (faltando.isEmpty() && !linhas.isEmpty())
+                faltando =
+                    QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
+        }
+        if (!faltando.isEmpty())
+            recusaGravacao(
+                QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") +
+                faltando +
+                QStringLiteral(
+                    " não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente."));
+    }
     // C11-C13, in the order of the products, the quantity rows after the others.
     static const std::pair<const char*, const char*> obrigatorios[] = {
         {"ProdutoPara", "Existe campo Para do produto que deve ser informado."},
@@ -251,10 +291,17 @@ void Janela::verificaDistribuicaoContraItens() {
 void Janela::verificaEmitente() {
     // C16: the titles add up to the document's total.
     if (!RxMTitulos.isEmpty()) {
-        double soma = 0;
-        for (RxMTitulos.first(); !RxMTitulos.eof(); RxMTitulos.next()) soma += RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat();
-        if (centavos(soma) != centavos(numeroXml(ValorTotal)))
-            recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+        core::Decimal soma;
+        for (RxMTitulos.first(); !RxMTitulos.eof(); RxMTitulos.next())
+            soma = soma + RxMTitulos.fieldByName(QStringLiteral("Valor")).asDecimal();
+        const core::Decimal total = decimalXml(ValorTotal);
+        if (soma.rounded(2) != total.rounded(2))
+            recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: ") +
+                               core::formatFloat(QStringLiteral("#,##0.00"), soma) +
+                               QStringLiteral("; total da nota: ") +
+                               core::formatFloat(QStringLiteral("#,##0.00"), total) +
+                               QStringLiteral(".\rCorrija os valores dos títulos na grade de Títulos a Pagar."),
+                           cxGrid2DBTableView1);
     }
     // C17: a return comes from a customer, anything else from a supplier.
     codigoClienteGravacao_ = QVariant();
@@ -383,6 +430,19 @@ void Janela::gravaCodigosFornecedor() {
         const QString codigo = r.fieldByName(QStringLiteral("ProdutoDe")).asString().trimmed();
         if (SomenteNumeros(codigo).isEmpty()) continue;
         const double material = TextoParaNumero(SomenteNumeros(r.fieldByName(QStringLiteral("ProdutoPara")).asString()), -1);
+        // The table's key is the supplier and its code: a code the product already
+        // has stays as it is (the product may have several), and a code another
+        // product had is given up by it before this product takes it.
+        if (existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
+                                  "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO AND CODIGO_MATERIAL = :MATERIAL"),
+                   {{QStringLiteral("FORNECEDOR"), codFornec},
+                    {QStringLiteral("CODIGO"), codigo},
+                    {QStringLiteral("MATERIAL"), material}}))
+            continue;
+        grava(QStringLiteral(
+                  "DELETE /*PRG #1766*/ FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
+                  "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
+              {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("CODIGO"), codigo}});
         db::Query q(DataBaseName());
         q.open(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_MATERIAL_FORNECEDOR FROM ZELTA_MAT.MATERIAL_FORNECEDOR "
                               "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY CODIGO_MATERIAL_FORNECEDOR"),
@@ -399,10 +459,6 @@ void Janela::gravaCodigosFornecedor() {
                        {QStringLiteral("ANTIGO"), antigo}});
             continue;
         }
-        // Another product mapped from this code before gives it up.
-        grava(QStringLiteral("DELETE /*PRG #1766*/ FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
-                             "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
-              {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("CODIGO"), codigo}});
         grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO, "
                              "CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR) SELECT :FORNECEDOR, :MATERIAL, :DESCRICAO, "
                              "CODIGO_UNIDADE_MEDIDA, :CODIGO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
@@ -783,11 +839,16 @@ void Janela::B_GravaClick(QObject*) {
         distribuiCustoFrete();
         verificaDistribuicaoContraItens();
         verificaEmitente();
+        // Checked again here: another clerk may have booked the same document since it was opened.
+        const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
+        if (!duplicada.isEmpty()) throw Exception(duplicada);
         gravaNotaEntrada();
         gravaCodigosFornecedor();
         agrupaItens();
         gravaConversoesEMapeamentos();
         gravaItens();
+        gravaDistribuicaoCusto();
+        gravaTitulos();
         transacao.commit();
     } catch (const Abort& e) {
         SequenciaNotaGravada = 0;
