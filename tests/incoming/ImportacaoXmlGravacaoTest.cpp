@@ -426,6 +426,65 @@ TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsB
     EXPECT_EQ(notas(), 0);
 }
 
+// Half a note is never written: a document item without its row, or a document without items, is refused.
+TEST_F(GravacaoImportacao, ANoteWhoseItemRowsDoNotMatchTheDocumentIsRefusedNamingTheItem) {
+    const QString corrija = QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente.");
+    struct Caso {
+        const char* nome;
+        std::function<Janela&()> prepara;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"the last item's row removed",
+         [&]() -> Janela& {
+             Janela& j = quatroItens();
+             j.RxMemoryData.setRecNo(4);
+             j.RxMemoryData.del();
+             return j;
+         },
+         QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o item 4 (SG-25B - SAL SG-25B)") + corrija},
+        {"the first mapping failed under automatic rules",
+         [&]() -> Janela& {
+             db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = DATE '2026-01-01'"));
+             Janela& j = carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.10")),
+                                                item(QStringLiteral("SG-25B"), QStringLiteral("5"), QStringLiteral("99.95"))},
+                                               QStringLiteral("200.05")),
+                                 QStringLiteral("NFE"));
+             j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+             try {
+                 categoria(j, 1101);
+             } catch (const std::exception&) {
+                 // The missing rule was told; the rows stop there.
+             }
+             db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL"));
+             return j;
+         },
+         QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o item 1 (SR01 - SAL SR01)") + corrija},
+        {"a document without items",
+         [&]() -> Janela& {
+             Janela& j = carrega(nfeImportacao({}, QStringLiteral("0.00")), QStringLiteral("NFE"));
+             j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+             categoria(j, 1101);
+             return j;
+         },
+         QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela& j = c.prepara();
+        dialogs.verify();
+        j.codFornecNf = 11101;
+        dialogs.expect(c.recusa);
+        EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
+        dialogs.verify();
+        EXPECT_EQ(notas(), 0);
+    }
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA NOT IN "
+                                               "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA)"))
+                  .toInt(),
+              0);
+}
+
 TEST_F(GravacaoImportacao, DistributionAndTitlesAreComparedInCents) {
     Janela& j = quatroItens();
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
