@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
@@ -268,9 +269,9 @@ public:
     // The search of the distribution column (account or cost object) into the current line.
     void botaoDistribuicaoClick(const QString& campo);
     // Half to the even cent.
-    static double arredondaPar2(double valor);
+    static core::Decimal arredondaPar2(const core::Decimal& valor);
     // The current item's value times a share, each of its six parts brought to cents first.
-    double parcelaDoItem(double rateio);
+    core::Decimal parcelaDoItem(const core::Decimal& rateio);
     // The account's name in the company's chart or its head company's; empty when none.
     QString descricaoContaContabil(double conta);
     // A CT-e's referenced documents: red when missing or an incoming invoice
@@ -378,7 +379,7 @@ private:
     struct RateioCusto {
         QVariant empenho, objetoCusto;
         QString descEmpenho, descObjetoCusto;
-        double rateio = 0;
+        core::Decimal rateio;
     };
     QList<RateioCusto> rateioCusto(const QString& material, bool porCustoDaOrdem);
     void adicionaLinhasRateio(const QString& material, bool porCustoDaOrdem, bool naGrade);
