@@ -63,7 +63,7 @@ public:
     QString ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie, DespesasAcessorias, ValorTotal, Descontos,
         TotalProdutos, valorServico, ValorIPINota, ValorIPI, ValorFrete, SubstituicaoICMS, PesoBruto, PesoLiquido, EspVol,
         PlacaTransporte, UFTransportadora, cMunicipioOrigem, cMunicipioDestino, UFIni, UFFim, CNPJDestinatario;
-    double nValotTotalNF = 0;
+    core::Decimal nValotTotalNF;
     // The issuer.
     double codFornec = 0, codFornecNf = 0, IdEntidade = 0;
     QString UF, NomeEmitente;
@@ -123,7 +123,7 @@ public:
     // message and the silent abort.
     void CarregaDadosNotaFiscal();
     // Sum of the advance titles among the payable titles.
-    double somaTitulosAdiantamento();
+    core::Decimal somaTitulosAdiantamento();
     // (Re)opens the supplier group's open advance titles not yet chosen here.
     void abreTitulosAdiantamento();
 
@@ -386,8 +386,8 @@ private:
     bool propondoNaGrade_ = false;
     void filtraDistribuicao(const QString& material);
     int preenchendoTitulos_ = 0;
-    void carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela);
-    void carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela);
+    void carregaTitulosNFe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
+    void carregaTitulosCTe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
     void carregaDocumentosReferenciados(const QDomElement& inf);
     void adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado);
     void adicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, int parcela, int aprovado);

@@ -119,7 +119,7 @@ void Janela::gravaTitulos() {
                     "WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR "
                     "AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL"),
                 {{QStringLiteral("NOTA"), SequenciaNotaGravada}}, 0));
-            const core::Decimal total = core::Decimal::fromDouble(nValotTotalNF);
+            const core::Decimal total = nValotTotalNF;
             if (pago == 0 && total == 0)
                 throw Exception(QStringLiteral(
                     "Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));

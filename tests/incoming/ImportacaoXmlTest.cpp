@@ -138,7 +138,7 @@ TEST_F(ImportacaoXml, Loading_NFeHeaderIssuerTransportAndThreeTitles) {
     EXPECT_EQ(j.NumeroNota, QStringLiteral("48215"));
     EXPECT_EQ(j.Especie, QStringLiteral("55"));
     EXPECT_EQ(j.ValorTotal, QStringLiteral("1500.00"));
-    EXPECT_DOUBLE_EQ(j.nValotTotalNF, 1500.0);
+    EXPECT_EQ(j.nValotTotalNF, core::Decimal(1500));
     EXPECT_EQ(j.DespesasAcessorias, QStringLiteral("10.00"));
     EXPECT_EQ(j.L_Documento->text(), QStringLiteral("48215"));
     EXPECT_EQ(j.L_Remetente->text(), QStringLiteral("Salinas Pantanal Sal Grosso Ltda"));
@@ -185,7 +185,7 @@ TEST_F(ImportacaoXml, Loading_AnAcceptedAdvanceIsDeductedOnceFromTheFirstInstalm
     using T = std::tuple<int, double, int>;
     // 700 of advance: the titles still add up to the document's 1500.
     EXPECT_EQ(titulos(j), (QList<T>{T{9001, 700.0, 1}, T{1, 0.0, 0}, T{2, 300.0, 0}, T{3, 500.0, 0}}));
-    EXPECT_DOUBLE_EQ(j.somaTitulosAdiantamento(), 700.0);
+    EXPECT_EQ(j.somaTitulosAdiantamento(), core::Decimal(700));
     j.RxMTitulos.first();
     EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("AdiantamentoDescricao")).asString(), QStringLiteral("Adiantamento"));
     EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Aprovado")).asInteger(), 1);
