@@ -1,6 +1,8 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 
 #include <cmath>
 
@@ -11,6 +13,15 @@ double num(const LeCampo& linha, const char* campo) {
     const QVariant v = linha(QString::fromLatin1(campo));
     return v.isNull() ? 0.0 : v.toDouble();
 }
+
+// The same value exact, as the database holds it.
+core::Decimal dec(const LeCampo& linha, const char* campo) {
+    const QVariant v = linha(QString::fromLatin1(campo));
+    return v.isNull() ? core::Decimal() : db::values::toDecimal(v);
+}
+
+// To the cent, halves away from zero.
+core::Decimal c2(const core::Decimal& valor) { return valor.rounded(2, core::Rounding::HalfUp); }
 
 int inteiro(const LeCampo& linha, const char* campo) {
     return static_cast<int>(std::lround(num(linha, campo)));
@@ -32,7 +43,8 @@ double r2(double valor) { return arredondaDecimal(valor, 2); }
 double Redonda(double valor, int casasDecimais) { return arredondaDecimal(valor, casasDecimais); }
 
 double RedondaValores(double valor, int casas) {
-    return std::nearbyint(valor * std::pow(10.0, casas)) / 100.0;
+    if (!std::isfinite(valor)) return valor;
+    return core::Decimal::fromDouble(valor).rounded(casas, core::Rounding::HalfEven).toDouble();
 }
 
 QVariant ValorUnitarioItem(const LeCampo& item) {
@@ -67,34 +79,36 @@ double ValorTotal(const LeCampo& item) {
 }
 
 double CustoLiquidoItemNota(const LeCampo& linha, double& quantidade) {
+    using core::Decimal;
     quantidade = num(linha, "QUANTIDADE_UND");
-    const double mercadoria = num(linha, "VALOR_MERCADORIA");
-    const double totalNota = num(linha, "TOTAL_PRODUTOS_NOTA");
-    const double participacao = totalNota != 0 ? mercadoria * 100 / totalNota : 0;
-    const double desconto = r2(num(linha, "DESCONTOS_NOTA") * participacao / 100);
-    const double despesas = r2(num(linha, "DESPESAS_ACESSORIAS_NOTA") * participacao / 100);
-    const double frete = r2(num(linha, "VALOR_FRETE"));
+    const Decimal mercadoria = dec(linha, "VALOR_MERCADORIA");
+    const Decimal totalNota = dec(linha, "TOTAL_PRODUTOS_NOTA");
+    const Decimal participacao = totalNota != 0 ? mercadoria * 100 / totalNota : Decimal();
+    const Decimal desconto = c2(dec(linha, "DESCONTOS_NOTA") * participacao / 100);
+    const Decimal despesas = c2(dec(linha, "DESPESAS_ACESSORIAS_NOTA") * participacao / 100);
+    const Decimal frete = c2(dec(linha, "VALOR_FRETE"));
 
-    const double creditoIpi = inteiro(linha, "CREDITA_IPI") == 1 ? r2(num(linha, "IPI") * mercadoria / 100) : 0;
-    double creditoIcms = 0;
+    const Decimal creditoIpi = inteiro(linha, "CREDITA_IPI") == 1 ? c2(dec(linha, "IPI") * mercadoria / 100) : Decimal();
+    Decimal creditoIcms;
     if (inteiro(linha, "CREDITA_ICMS") == 1) {
-        const double liquido = r2(mercadoria) - desconto;
-        const double aliquota = r2(num(linha, "ICMS"));
-        const double base = r2(liquido - liquido * r2(num(linha, "REDUCAO_ICMS")) / 100);
+        const Decimal liquido = c2(mercadoria) - desconto;
+        const Decimal aliquota = c2(dec(linha, "ICMS"));
+        const Decimal base = c2(liquido - liquido * c2(dec(linha, "REDUCAO_ICMS")) / 100);
         // A fully reduced base still credits the rate on the unreduced value.
-        creditoIcms = base != 0 ? r2(aliquota * base / 100) : r2(liquido * aliquota / 100);
+        creditoIcms = base != 0 ? c2(aliquota * base / 100) : c2(liquido * aliquota / 100);
     }
-    const double creditoPis = inteiro(linha, "CREDITA_PIS") == 1 ? r2(num(linha, "VALOR_PIS_NFE")) : 0;
-    const double creditoCofins = inteiro(linha, "CREDITA_COFINS") == 1 ? r2(num(linha, "VALOR_COFINS_NFE")) : 0;
+    const Decimal creditoPis = inteiro(linha, "CREDITA_PIS") == 1 ? c2(dec(linha, "VALOR_PIS_NFE")) : Decimal();
+    const Decimal creditoCofins = inteiro(linha, "CREDITA_COFINS") == 1 ? c2(dec(linha, "VALOR_COFINS_NFE")) : Decimal();
     const bool creditaSt = inteiro(linha, "CREDITA_ICMS_ST") == 1;
-    const double st = creditaSt ? r2(num(linha, "VALOR_ICMS_ST")) : 0;
+    const Decimal st = creditaSt ? c2(dec(linha, "VALOR_ICMS_ST")) : Decimal();
     // Retained ST counts only for an item without ICMS ST of its own.
-    const double stRetido = creditaSt && num(linha, "VALOR_ICMS_ST_RETIDO") > 0 && num(linha, "VALOR_ICMS_ST") == 0
-                                ? r2(num(linha, "VALOR_ICMS_ST_RETIDO"))
-                                : 0;
-    const double difal = r2(num(linha, "VALOR_DIFERENCIAL_ALIQUOTA"));
-    return r2(r2(mercadoria) + r2(num(linha, "VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis - creditoCofins -
-              desconto + despesas + frete + st + stRetido + difal);
+    const Decimal stRetido = creditaSt && dec(linha, "VALOR_ICMS_ST_RETIDO") > 0 && dec(linha, "VALOR_ICMS_ST") == 0
+                                 ? c2(dec(linha, "VALOR_ICMS_ST_RETIDO"))
+                                 : Decimal();
+    const Decimal difal = c2(dec(linha, "VALOR_DIFERENCIAL_ALIQUOTA"));
+    return c2(c2(mercadoria) + c2(dec(linha, "VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis - creditoCofins - desconto +
+              despesas + frete + st + stRetido + difal)
+        .toDouble();
 }
 
 // ---------------------------------------------------------------------------

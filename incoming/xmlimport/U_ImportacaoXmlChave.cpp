@@ -1,11 +1,14 @@
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 namespace zelta {
@@ -19,6 +22,46 @@ namespace {
 
 } // namespace
 
+QString EspecieDocumentoXml(const QDomElement& raiz) {
+    const QString nome = raiz.localName().isEmpty() ? raiz.tagName() : raiz.localName();
+    if ((nome == QLatin1String("nfeProc") || nome == QLatin1String("NFe")) &&
+        raiz.namespaceURI() == QLatin1String(kNamespaceNFe))
+        return QStringLiteral("NFE");
+    if ((nome == QLatin1String("cteProc") || nome == QLatin1String("CTe")) &&
+        raiz.namespaceURI() == QLatin1String(kNamespaceCTe))
+        return QStringLiteral("CTE");
+    return QString();
+}
+
+QDomElement InformacoesDocumentoXml(const QDomElement& raiz) {
+    const QString especie = EspecieDocumentoXml(raiz);
+    if (especie.isEmpty()) return QDomElement();
+    const bool nfe = especie == QLatin1String("NFE");
+    const QString ns = QString::fromLatin1(nfe ? kNamespaceNFe : kNamespaceCTe);
+    const QString documento = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
+    const QString inf = nfe ? QStringLiteral("infNFe") : QStringLiteral("infCte");
+    const QDomElement d = raiz.localName() == documento ? raiz : net::xml::child(raiz, documento, ns);
+    return net::xml::child(d, inf, ns);
+}
+
+QString ChaveDocumentoXml(const QDomElement& inf) {
+    static const QRegularExpression id(QStringLiteral("^(NFe|CTe)([0-9]{44})$"));
+    const QRegularExpressionMatch m = id.match(inf.attribute(QStringLiteral("Id")).trimmed());
+    return m.hasMatch() ? m.captured(2) : QString();
+}
+
+QString NotaEntradaComChave(const QString& chave) {
+    if (chave.trimmed().isEmpty()) return QString();
+    db::Query existente(DataBaseName());
+    existente.open(QStringLiteral("SELECT /*PRG #1753*/ NUMERO_NOTA, DATA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
+                                  "CHAVE_ACESSO_NFE = :CHAVE"),
+                   {{QStringLiteral("CHAVE"), chave.trimmed()}});
+    if (existente.isEmpty()) return QString();
+    return QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\nDocumento: ") +
+           existente.fieldByName(QStringLiteral("NUMERO_NOTA")).asString() + QStringLiteral(" - Data Entrada: ") +
+           existente.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidget* owner,
                               const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& aposCarregar) {
     db::Query xml(DataBaseName());
@@ -30,13 +73,48 @@ void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidge
     const QString texto = QString::fromUtf8(xml.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes());
     // The layout decides the window; only NF-e 4.00 and CT-e come to this one.
     const QDomElement raiz = net::xml::parse(texto, QStringLiteral("XML da chave ") + chave).documentElement();
-    const bool nfe = raiz.localName() == QLatin1String("nfeProc") || raiz.tagName() == QLatin1String("nfeProc");
-    const QString especie = nfe ? QStringLiteral("NFE") : QStringLiteral("CTE");
+    const QString especie = EspecieDocumentoXml(raiz);
+    if (especie.isEmpty())
+        recusa(QStringLiteral("O XML da chave ") + chave +
+               QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <") + raiz.tagName() +
+               QStringLiteral("> no namespace \"") + raiz.namespaceURI() + QStringLiteral("\")."));
+    const bool nfe = especie == QLatin1String("NFE");
+    const QDomElement inf = InformacoesDocumentoXml(raiz);
     if (nfe) {
         QString versao = raiz.attribute(QStringLiteral("versao"));
-        if (versao.isEmpty()) versao = net::xml::find(raiz, QStringLiteral("NFe/infNFe")).attribute(QStringLiteral("versao"));
+        if (versao.isEmpty()) versao = inf.attribute(QStringLiteral("versao"));
         if (versao != QLatin1String("4.00"))
             recusa(QStringLiteral("Layout da NF-e (") + versao + QStringLiteral(") não suportado pela importação por chave de acesso."));
+    }
+    // The document names itself: a stored XML that is another document's, or
+    // no document's, is not booked under this key.
+    const QString chaveDocumento = ChaveDocumentoXml(inf);
+    if (chaveDocumento != chave.trimmed())
+        recusa(QStringLiteral("A chave de acesso do XML (") + inf.attribute(QStringLiteral("Id")) +
+               QStringLiteral(") não confere com a Chave de Acesso ") + chave +
+               QStringLiteral(": o XML guardado não é deste documento."));
+    // The company the document is addressed to (for a CT-e, one of its parties).
+    const QString cnpjEmpresa = SomenteNumeros(
+        db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), codigoEmpresa}}, QString())
+            .toString());
+    if (!cnpjEmpresa.isEmpty()) {
+        QStringList partes;
+        const QStringList participantes =
+            nfe ? QStringList{QStringLiteral("dest")}
+                : QStringList{QStringLiteral("dest"), QStringLiteral("rem"), QStringLiteral("exped"),
+                              QStringLiteral("receb"), QStringLiteral("ide/toma4")};
+        for (const QString& parte : participantes)
+            for (const char* doc : {"CNPJ", "CPF"}) {
+                const QString v = net::xml::text(inf, parte + u'/' + QString::fromLatin1(doc));
+                if (!v.isEmpty()) partes << SomenteNumeros(v);
+            }
+        if (!partes.contains(cnpjEmpresa))
+            recusa(QStringLiteral("O documento da chave ") + chave +
+                   QStringLiteral(" não é destinado a esta empresa (CNPJ ") + cnpjEmpresa + QStringLiteral("). ") +
+                   (nfe ? QStringLiteral("Destinatário: ") + partes.value(0)
+                        : QStringLiteral("Participantes: ") + partes.join(QStringLiteral(", "))) +
+                   QStringLiteral(". Importe-o na empresa destinatária."));
     }
 
     auto janela = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(owner);
@@ -48,14 +126,8 @@ void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidge
     janela->XMLDocument1 = texto;
     janela->ExecutaWS(especie);
 
-    db::Query existente(DataBaseName());
-    existente.open(QStringLiteral("SELECT /*PRG #1753*/ NUMERO_NOTA, DATA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA "
-                                  "WHERE CODIGO_EMPRESA = :EMPRESA AND CHAVE_ACESSO_NFE = :CHAVE"),
-                   {{QStringLiteral("EMPRESA"), codigoEmpresa}, {QStringLiteral("CHAVE"), chave}});
-    if (!existente.isEmpty())
-        recusa(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\nDocumento: ") +
-               existente.fieldByName(QStringLiteral("NUMERO_NOTA")).asString() + QStringLiteral(" - Data Entrada: ") +
-               existente.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    const QString existente = NotaEntradaComChave(chaveDocumento);
+    if (!existente.isEmpty()) recusa(existente);
     if (nfe) {
         const QVariant fornecedor = db::Query::scalar(
             QStringLiteral("SELECT /*PRG #1753*/ MIN(F.CODIGO_FORNECEDOR) FROM ZELTA_MAT.FORNECEDOR F, ZELTA_VEN.ENTIDADE E "

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDomElement>
 #include <QString>
 
 #include <functional>
@@ -9,9 +10,24 @@ namespace zelta {
 
 class TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
+inline constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+inline constexpr const char* kNamespaceCTe = "http://www.portalfiscal.inf.br/cte";
+
+// "NFE" or "CTE" for a document whose root (nfeProc or NFe, cteProc or CTe)
+// is in the Portal Fiscal's namespace of its kind; empty for anything else.
+QString EspecieDocumentoXml(const QDomElement& raiz);
+// infNFe or infCte of such a document, with or without its authorisation envelope.
+QDomElement InformacoesDocumentoXml(const QDomElement& raiz);
+// The 44 digits of the document's own key (its Id); empty when the Id is not a key.
+QString ChaveDocumentoXml(const QDomElement& inf);
+// The refusal for a key an incoming invoice already has; empty when none has it.
+QString NotaEntradaComChave(const QString& chave);
+
 // The import by access key of the incoming-invoice list: reads the stored
-// XML of the key (ZELTA_FIS.MDE_XMLNFE), refuses an NF-e of any layout but
-// 4.00 and a key the company already has an incoming invoice for, finds the
+// XML of the key (ZELTA_FIS.MDE_XMLNFE), refuses what is not an NF-e or
+// CT-e, an NF-e of any layout but 4.00, a document whose own key is not the
+// list's, one addressed to another company, and a key an incoming invoice
+// already has, finds the
 // NF-e's supplier by the issuer's document, and shows the NF-e 4.00 / CT-e 3.00
 // import window modally, releasing it afterwards. Refusals are told to the
 // clerk and end with the silent abort; database and parsing errors propagate.

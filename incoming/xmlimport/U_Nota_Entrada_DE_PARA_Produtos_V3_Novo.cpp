@@ -343,20 +343,28 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     resize(1200, 720);
 }
 
+namespace {
+
+// infNFe or infCte, under the authorisation envelope or under a bare document root.
+QDomElement informacoes(const QDomDocument& documento, bool nfe) {
+    const QDomElement doc = documento.documentElement();
+    const QString raiz = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
+    const QString inf = nfe ? QStringLiteral("infNFe") : QStringLiteral("infCte");
+    return doc.localName() == raiz ? net::xml::child(doc, inf) : net::xml::find(doc, raiz + u'/' + inf);
+}
+
+} // namespace
+
 QDomElement TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::raiz() const {
-    const QDomElement doc = DocXML_.documentElement();
-    return nEspecie == QLatin1String("NFE") ? net::xml::find(doc, QStringLiteral("NFe/infNFe"))
-                                            : net::xml::find(doc, QStringLiteral("CTe/infCte"));
+    return informacoes(DocXML_, nEspecie == QLatin1String("NFE"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie) {
     DocXML_ = net::xml::parse(XMLDocument1.toUtf8(), QStringLiteral("XML do documento"));
-    const QDomElement doc = DocXML_.documentElement();
-    const QString inf = sEspecie != QLatin1String("NFE") ? QStringLiteral("CTe/infCte/") : QStringLiteral("NFe/infNFe/");
+    const QDomElement inf = informacoes(DocXML_, sEspecie == QLatin1String("NFE"));
     // An NF-e holds at most 990 items; a longer document is not one the authority could have authorised.
     if (sEspecie == QLatin1String("NFE")) {
-        const qsizetype itens =
-            net::xml::children(net::xml::find(doc, QStringLiteral("NFe/infNFe")), QStringLiteral("det")).size();
+        const qsizetype itens = net::xml::children(inf, QStringLiteral("det")).size();
         if (itens > kMaximoItensNFe) {
             DocXML_ = QDomDocument();
             throw Exception(QStringLiteral("O XML do documento tem %1 itens (det): uma NF-e tem no máximo %2 itens. "
@@ -366,8 +374,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
         }
     }
     auto primeiro = [&](const QString& a, const QString& b) {
-        const QString v = net::xml::text(doc, inf + a);
-        return v.isEmpty() && !b.isEmpty() ? net::xml::text(doc, inf + b) : v;
+        const QString v = net::xml::text(inf, a);
+        return v.isEmpty() && !b.isEmpty() ? net::xml::text(inf, b) : v;
     };
     CNPJDestinatario = primeiro(QStringLiteral("dest/CNPJ"), QStringLiteral("dest/CPF"));
     // A CT-e's issuer is always a company.
@@ -400,8 +408,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
     HabilitaDesabilitaImpostoEntradaAutomatico();
     try {
         CarregaDadosNotaFiscal();
-    } catch (const Abort&) {
-        // The clerk was told why (an issuer without entity): the window does
+    } catch (...) {
+        // The clerk is told why (or was, for the silent abort): the window does
         // not stay open on a document it could not load.
         QTimer::singleShot(0, this, [this] { setModalResult(ui::mrCancel); });
         throw;

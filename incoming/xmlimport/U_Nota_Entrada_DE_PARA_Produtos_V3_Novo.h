@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
@@ -62,7 +63,7 @@ public:
     QString ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie, DespesasAcessorias, ValorTotal, Descontos,
         TotalProdutos, valorServico, ValorIPINota, ValorIPI, ValorFrete, SubstituicaoICMS, PesoBruto, PesoLiquido, EspVol,
         PlacaTransporte, UFTransportadora, cMunicipioOrigem, cMunicipioDestino, UFIni, UFFim, CNPJDestinatario;
-    double nValotTotalNF = 0;
+    core::Decimal nValotTotalNF;
     // The issuer.
     double codFornec = 0, codFornecNf = 0, IdEntidade = 0;
     QString UF, NomeEmitente;
@@ -122,7 +123,7 @@ public:
     // message and the silent abort.
     void CarregaDadosNotaFiscal();
     // Sum of the advance titles among the payable titles.
-    double somaTitulosAdiantamento();
+    core::Decimal somaTitulosAdiantamento();
     // (Re)opens the supplier group's open advance titles not yet chosen here.
     void abreTitulosAdiantamento();
 
@@ -224,8 +225,11 @@ public:
     bool verificaObrigatorioOrdemCompra(double categoria);
     // The checks before the transaction: told and silently stopped (raised in batch mode).
     void verificaAntesDeGravar();
-    // The mapped codes, CFOP direction and remittance note of every item.
+    // Every item of an NF-e has its row (else the first one missing is named),
+    // then the mapped codes, CFOP direction and remittance note of every item.
     void verificaItensDaGravacao();
+    // "item 2 (SR01 - SAL REFINADO)": an NF-e item as the clerk finds it in the document.
+    static QString descricaoItemXml(const QDomElement& det);
     // Per direct-application material, the distribution adds up to its items (in cents).
     void verificaDistribuicaoContraItens();
     // The titles against the total, and the issuer's role and activity.
@@ -236,6 +240,13 @@ public:
     void gravaConversoesEMapeamentos();
     void gravaItens();
     void gravaParametrosCte(const QString& descricao, const QList<std::pair<QString, QVariant>>& item);
+    // The cost lines of the distribution table; a line without a warehouse
+    // takes the last item group's.
+    void gravaDistribuicaoCusto();
+    // The titles grid by due date: new titles numbered "<invoice>-<position>",
+    // advance titles linked to the invoice, each with its cost lines and,
+    // when marked approved, approved.
+    void gravaTitulos();
     // The key of the incoming invoice the last save wrote.
     double SequenciaNotaGravada = 0;
     bool geraCustoMedio = false;
@@ -258,9 +269,9 @@ public:
     // The search of the distribution column (account or cost object) into the current line.
     void botaoDistribuicaoClick(const QString& campo);
     // Half to the even cent.
-    static double arredondaPar2(double valor);
+    static core::Decimal arredondaPar2(const core::Decimal& valor);
     // The current item's value times a share, each of its six parts brought to cents first.
-    double parcelaDoItem(double rateio);
+    core::Decimal parcelaDoItem(const core::Decimal& rateio);
     // The account's name in the company's chart or its head company's; empty when none.
     QString descricaoContaContabil(double conta);
     // A CT-e's referenced documents: red when missing or an incoming invoice
@@ -341,6 +352,8 @@ private:
     // The chosen purchase orders as a condition on `ano` and `numero`, one pair of parameters per order.
     QString condicaoOrdens(const QString& ano, const QString& numero, QList<std::pair<QString, QVariant>>& binds) const;
     bool mapeando_ = false;
+    // The NF-e item whose mapping failed; empty when all were mapped.
+    QString itemNaoMapeado_;
     bool construcaoFalhou_ = false;
     // Set while the window itself derives row values: the clerk's checks stay out of it.
     int derivando_ = 0;
@@ -366,15 +379,15 @@ private:
     struct RateioCusto {
         QVariant empenho, objetoCusto;
         QString descEmpenho, descObjetoCusto;
-        double rateio = 0;
+        core::Decimal rateio;
     };
     QList<RateioCusto> rateioCusto(const QString& material, bool porCustoDaOrdem);
     void adicionaLinhasRateio(const QString& material, bool porCustoDaOrdem, bool naGrade);
     bool propondoNaGrade_ = false;
     void filtraDistribuicao(const QString& material);
     int preenchendoTitulos_ = 0;
-    void carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela);
-    void carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela);
+    void carregaTitulosNFe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
+    void carregaTitulosCTe(const QDomElement& inf, const core::Decimal& adiantamentos, int& parcela);
     void carregaDocumentosReferenciados(const QDomElement& inf);
     void adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado);
     void adicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, int parcela, int aprovado);

@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
@@ -25,17 +26,16 @@ QDateTime dataTexto(const QString& ddmmyyyy) {
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
-// A value of the XML (decimal point) as a number; empty gives null. Anything
-// else that is not a number is refused with the text.
+// A value of the XML (decimal point) as an exact number; empty gives null.
+// Anything else that is not a number is refused with the text.
 QVariant valorXml(const QString& texto) {
     if (texto.trimmed().isEmpty()) return QVariant();
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    if (!ok) throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
-    return v;
+    const std::optional<core::Decimal> v = core::Decimal::tryParse(texto.trimmed());
+    if (!v) throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
+    return v->toVariant();
 }
 
-double arredonda2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
+core::Decimal arredonda2(const core::Decimal& v) { return v.rounded(2, core::Rounding::HalfTowardPlusInf); }
 
 const char* const kSqlEmitente = R"(SELECT /*PRG #1766*/ E.ID_ENTIDADE, E.NOME, E.UF, E.CODIGO_ENTIDADE, F.CODIGO_FORNECEDOR,
        NVL(F.NATUREZA_ESTABELECIMENTO, 0) NATUREZA_ESTABELECIMENTO,
@@ -123,13 +123,13 @@ SELECT 'S', 'Saida', S.SEQUENCIAL_NOTA_SAIDA, 'NFe', TO_CHAR(NF.SERIE), S.NOTA_S
 
 } // namespace
 
-double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() {
-    double soma = 0;
+core::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento() {
+    core::Decimal soma;
     RxMTitulos.disableControls();
     RxMTitulos.first();
     while (!RxMTitulos.eof()) {
         if (RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1)
-            soma += RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat();
+            soma = soma + RxMTitulos.fieldByName(QStringLiteral("Valor")).asDecimal();
         RxMTitulos.next();
     }
     RxMTitulos.enableControls();
@@ -222,10 +222,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreTitulosAdiantamento() {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
     abreTitulosAdiantamento();
-    // The XML total always has two decimals: its digits are the cents.
-    QString digitos = ValorTotal;
-    digitos.remove(u',').remove(u'.');
-    nValotTotalNF = digitos.isEmpty() ? 0 : valorXml(digitos).toDouble() / 100.0;
+    // The schema lets a total be written without decimals ("5780" is 5780.00).
+    nValotTotalNF = core::Decimal::fromVariant(valorXml(ValorTotal)).rounded(2);
     const int quantos = Q_Titulo_Adiantamento.rowCount();
     if (quantos == 1) {
         if (ui::Dialogs::messageDlg(QStringLiteral("Foi localizado um título de adiantamento lançado para esse fornecedor. Deseja "
@@ -234,9 +232,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
             return;
         auto a = [this](const char* c) { return Q_Titulo_Adiantamento.fieldByName(QString::fromLatin1(c)).value(); };
         // An advance is offset only up to the document's total.
-        const double aberto = a("VALOR_ABERTO").toDouble();
+        const core::Decimal aberto = core::Decimal::fromVariant(a("VALOR_ABERTO"));
         RxMTitulos.append();
-        RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(aberto > nValotTotalNF ? nValotTotalNF : aberto);
+        RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsDecimal(aberto > nValotTotalNF ? nValotTotalNF : aberto);
         RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(a("NUMERO_TITULO").toString().left(7));
         RxMTitulos.fieldByName(QStringLiteral("DataVencimento")).setValue(a("DATA_VENCIMENTO"));
         RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codFornec);
@@ -259,15 +257,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
 
 // The advance total is taken off the instalments once, from the first on,
 // so that the titles still add up to the document's total.
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosNFe(const QDomElement& inf, double adiantamentos, int& parcela) {
-    double restante = adiantamentos;
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosNFe(const QDomElement& inf, const core::Decimal& adiantamentos,
+                                                                 int& parcela) {
+    core::Decimal restante = adiantamentos;
     for (const QDomElement& dup : xml::findAll(inf, QStringLiteral("cobr/dup"))) {
         QVariant valor = valorXml(xml::text(dup, QStringLiteral("vDup")));
         if (!valor.isNull()) {
-            const double bruto = valor.toDouble();
-            const double abatido = std::min(bruto, restante);
-            restante -= abatido;
-            valor = arredonda2(bruto - abatido);
+            const core::Decimal bruto = core::Decimal::fromVariant(valor);
+            const core::Decimal abatido = std::min(bruto, restante);
+            restante = restante - abatido;
+            valor = arredonda2(bruto - abatido).toVariant();
         }
         const QString vencimento = xml::text(dup, QStringLiteral("dVenc")).trimmed();
         const QDateTime data = dataTexto(dataXml(vencimento));
@@ -288,13 +287,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreVerificaTransportadora(const 
                                   {{QStringLiteral("CODIGO_FORNECEDOR"), codFornec}, {QStringLiteral("CATEGORIA"), categoria}});
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomElement& inf, double adiantamentos, int& parcela) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomElement& inf, const core::Decimal& adiantamentos,
+                                                                 int& parcela) {
     abreVerificaTransportadora(FSeqCategoriaEntrada);
     sbInserirTitulo->setEnabled(true);
     sbExcluirTitulo->setEnabled(true);
     auto t = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(QString::fromLatin1(c)); };
     if (Q_VerificaTransportadora.isEmpty() || t("GERA_TITULO_FRETE_AUTO").asInteger() != 1) {
-        double restante = adiantamentos;
+        core::Decimal restante = adiantamentos;
         const QString primeiroComponente = xml::text(inf, QStringLiteral("vPrest/Comp/vComp"));
         const QDomElement cobr = xml::find(inf, QStringLiteral("infCTeNorm/cobr"));
         bool depoisDaFatura = false;
@@ -305,9 +305,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
             if (texto.isEmpty()) texto = primeiroComponente;
             QVariant valor = valorXml(texto);
             if (!valor.isNull()) {
-                const double abatido = std::min(valor.toDouble(), restante);
-                restante -= abatido;
-                valor = arredonda2(valor.toDouble() - abatido);
+                const core::Decimal bruto = core::Decimal::fromVariant(valor);
+                const core::Decimal abatido = std::min(bruto, restante);
+                restante = restante - abatido;
+                valor = arredonda2(bruto - abatido).toVariant();
             }
             adicionaTitulo(valor, NumeroNota, dataTexto(DataEmissao), parcela++, 0);
         }
@@ -316,21 +317,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
     // The carrier's instalment rule splits the freight.
     sbInserirTitulo->setEnabled(false);
     sbExcluirTitulo->setEnabled(false);
-    const double base = valorXml(ValorTotal).toDouble() - adiantamentos;
-    double soma = 0;
+    const core::Decimal base = core::Decimal::fromVariant(valorXml(ValorTotal)) - adiantamentos;
+    core::Decimal soma;
     const QDateTime emissao = dataTexto(DataEmissao);
     for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next()) {
         const bool criterio = t("CRITERIO_APROVACAO_PARCELAS").asString() == QLatin1String("S");
         const int numero = int(t("NUMERO").asInteger()), ultima = int(t("ULTIMA_PARCELA").asInteger());
-        double valor;
+        core::Decimal valor;
         if (criterio && numero == ultima) {
             valor = base - soma;
         } else {
-            valor = arredonda2(t("PERCENTUAL").asFloat() * base / 100.0);
-            soma += valor;
+            valor = arredonda2(t("PERCENTUAL").asDecimal() * base / 100);
+            soma = soma + valor;
         }
         if (valor <= 0) continue;
-        adicionaTitulo(valor, NumeroNota, emissao.addDays(t("DIAS_VENCIMENTO").asInteger()), parcela++,
+        adicionaTitulo(valor.toVariant(), NumeroNota, emissao.addDays(t("DIAS_VENCIMENTO").asInteger()), parcela++,
                        criterio && numero == 1 && ultima > 1 ? 1 : 0);
     }
 }
@@ -430,16 +431,27 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
                          .toString();
     L_Documento->setText(NumeroNota);
     L_Valor->setText(ValorTotal);
-    // 10. Transport: the last volume's weights stay.
+    // 10. Transport: the weights of all the volumes added up; the last species named stays.
     if (nfe) {
         PesoBruto.clear();
         EspVol.clear();
         PesoLiquido.clear();
+        core::Decimal bruto, liquido;
+        bool temBruto = false, temLiquido = false;
         for (const QDomElement& vol : xml::findAll(inf, QStringLiteral("transp/vol"))) {
-            PesoBruto = xml::text(vol, QStringLiteral("pesoB"));
-            EspVol = xml::text(vol, QStringLiteral("esp"));
-            PesoLiquido = xml::text(vol, QStringLiteral("pesoL"));
+            auto soma = [&vol](const char* campo, core::Decimal& total, bool& tem) {
+                const QString texto = xml::text(vol, QString::fromLatin1(campo)).trimmed();
+                if (valorXml(texto).isNull()) return;
+                total = total + core::Decimal::parse(texto);
+                tem = true;
+            };
+            soma("pesoB", bruto, temBruto);
+            soma("pesoL", liquido, temLiquido);
+            const QString especie = xml::text(vol, QStringLiteral("esp"));
+            if (!especie.isEmpty()) EspVol = especie;
         }
+        if (temBruto) PesoBruto = bruto.toString();
+        if (temLiquido) PesoLiquido = liquido.toString();
         PlacaTransporte = xml::text(inf, QStringLiteral("transp/veicTransp/placa"));
         UFTransportadora = xml::text(inf, QStringLiteral("transp/transporta/UF"));
     } else {
@@ -452,11 +464,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaDadosNotaFiscal() {
     RxMemoryDocRelacionados.emptyTable();
     LimpaClausulaIn(1);
     carregaTitulosAdiantamento();
-    const double adiantamentos = somaTitulosAdiantamento();
+    const core::Decimal adiantamentos = somaTitulosAdiantamento();
     if (nValotTotalNF == 0 || nValotTotalNF > adiantamentos) {
         // 14-15. The document's own titles.
         if (nfe) carregaTitulosNFe(inf, adiantamentos, parcela);
         else carregaTitulosCTe(inf, adiantamentos, parcela);
+    }
+    // An NF-e's instalments may be corrected in the grid (not added or removed;
+    // advance titles stay as picked).
+    if (nfe) {
+        permiteEditarTitulos(true);
+        sbInserirTitulo->setEnabled(false);
+        sbExcluirTitulo->setEnabled(false);
     }
     RxMTitulos.first();
     // 16. What a CT-e refers to.

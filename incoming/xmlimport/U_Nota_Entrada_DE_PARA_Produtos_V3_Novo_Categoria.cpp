@@ -327,7 +327,17 @@ void Janela::buscaDeParaCategoria() {
     } fim{mapeando_};
     mapeando_ = true;
     if (TipoDocumentoXML == QLatin1String("NFe")) {
-        for (const QDomElement& det : net::xml::children(inf, QStringLiteral("det"))) mapeiaItemNFe(det, devolucao);
+        itemNaoMapeado_.clear();
+        for (const QDomElement& det : net::xml::children(inf, QStringLiteral("det"))) {
+            try {
+                mapeiaItemNFe(det, devolucao);
+            } catch (...) {
+                // The save refuses a note whose items were not all mapped; the row being built goes.
+                itemNaoMapeado_ = descricaoItemXml(det);
+                if (RxMemoryData.state() != db::State::Browse) RxMemoryData.cancel();
+                throw;
+            }
+        }
     } else {
         mapeiaFreteCTe(inf, devolucao);
     }

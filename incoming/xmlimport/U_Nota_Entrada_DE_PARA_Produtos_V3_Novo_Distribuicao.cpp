@@ -4,6 +4,8 @@
 // save for a batch import and for a freight category.
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 
+#include "platform/core/Decimal.h"
+
 #include "frame/U_DataModule_Library.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -21,17 +23,15 @@ namespace zelta {
 using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 using Binds = QList<std::pair<QString, QVariant>>;
 
-double Janela::arredondaPar2(double valor) {
+core::Decimal Janela::arredondaPar2(const core::Decimal& valor) {
     // Halves go to the even cent; anything else to the nearest.
-    const double x = valor * 100.0;
-    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-7) return std::round(x) / 100.0;
-    return std::nearbyint(x) / 100.0;
+    return valor.rounded(2, core::Rounding::HalfEven);
 }
 
-double Janela::parcelaDoItem(double rateio) {
+core::Decimal Janela::parcelaDoItem(const core::Decimal& rateio) {
     // Each part is brought to cents before the sum: no residue is adjusted.
     const db::MemDataset& r = RxMemoryData;
-    auto v = [&r](const char* c) { return r.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    auto v = [&r](const char* c) { return r.fieldByName(QString::fromLatin1(c)).asDecimal(); };
     return arredondaPar2(rateio * v("ProdutoValor")) - arredondaPar2(rateio * v("DescontoItem")) +
            arredondaPar2(rateio * v("DespesasAcessorias")) + arredondaPar2(rateio * v("ValorFrete")) +
            arredondaPar2(rateio * v("ValorIPI")) + arredondaPar2(rateio * v("VALOR_ICMS_ST_RETIDO"));
@@ -65,19 +65,19 @@ QList<Janela::RateioCusto> Janela::rateioCusto(const QString& material, bool por
     for (const auto& [nome, valor] : b) q.paramByName(nome).setValue(valor);
     q.open();
     QList<RateioCusto> grupos;
-    double total = 0;
+    core::Decimal total;
     for (q.first(); !q.eof(); q.next()) {
         RateioCusto g;
         g.empenho = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
         g.descEmpenho = q.fieldByName(QStringLiteral("DESC_EMPENHO")).asString();
         g.objetoCusto = q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
         g.descObjetoCusto = q.fieldByName(QStringLiteral("DESC_OBJETO_CUSTO")).asString();
-        g.rateio = q.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
-        total += g.rateio;
+        g.rateio = q.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal();
+        total = total + g.rateio;
         grupos << g;
     }
     // Each group's share of the material's total.
-    for (RateioCusto& g : grupos) g.rateio = total != 0 ? g.rateio / total : 0;
+    for (RateioCusto& g : grupos) g.rateio = total != 0 ? g.rateio / total : core::Decimal();
     return grupos;
 }
 
@@ -98,7 +98,7 @@ void Janela::adicionaLinhasRateio(const QString& material, bool porCustoDaOrdem,
         if (!g.objetoCusto.isNull() && g.objetoCusto.toDouble() > 0)
             d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(g.objetoCusto.toLongLong()));
         d.fieldByName(QStringLiteral("ObjetoCusto")).setAsString(g.descObjetoCusto.left(19));
-        d.fieldByName(QStringLiteral("Valor")).setAsFloat(parcelaDoItem(g.rateio));
+        d.fieldByName(QStringLiteral("Valor")).setAsDecimal(parcelaDoItem(g.rateio));
         d.post();
     }
 }
@@ -142,7 +142,7 @@ void Janela::distribuiCustoImportacaoEmLote() {
     d.fieldByName(QStringLiteral("ContaContabil")).setAsString(MultiCte_DESCR_CONTA_CONTABIL_MC.left(100));
     if (MultiCte_OBJETO_CUSTO > 0) d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(qint64(MultiCte_OBJETO_CUSTO)));
     d.fieldByName(QStringLiteral("ObjetoCusto")).setAsString(MultiCte_DESCR_OBJETO_CUSTO_MC.left(19));
-    d.fieldByName(QStringLiteral("Valor")).setAsFloat(arredondaPar2(r.fieldByName(QStringLiteral("ProdutoValor")).asFloat()));
+    d.fieldByName(QStringLiteral("Valor")).setAsDecimal(arredondaPar2(r.fieldByName(QStringLiteral("ProdutoValor")).asDecimal()));
     d.post();
 }
 
@@ -150,12 +150,12 @@ void Janela::distribuiCustoFrete() {
     if (!q_CategoriaEntrada.active() || q_CategoriaEntrada.fieldByName(QStringLiteral("FRETE")).asInteger() != 1) return;
     db::MemDataset& r = RxMemoryData;
     db::MemDataset& d = RxMDistribuicaoCusto;
-    double total = 0;
-    for (r.first(); !r.eof(); r.next()) total += r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asFloat();
+    core::Decimal total;
+    for (r.first(); !r.eof(); r.next()) total = total + r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asDecimal();
     d.setFiltered(false);
     r.first();
     const db::Field& objeto = q_CategoriaEntrada.fieldByName(QStringLiteral("OBJETO_CUSTO_FRETE"));
-    auto linha = [&](double conta, double valor) {
+    auto linha = [&](double conta, const core::Decimal& valor) {
         d.append();
         d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
         d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
@@ -163,7 +163,7 @@ void Janela::distribuiCustoFrete() {
         d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
         d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(conta);
         if (!objeto.isNull()) d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(objeto.asInteger()));
-        d.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
+        d.fieldByName(QStringLiteral("Valor")).setAsDecimal(valor);
         d.post();
     };
     if (q_CategoriaEntrada.fieldByName(QStringLiteral("OBTER_CONTA_DOC_REFERENCIADO")).asInteger() != 0) {
@@ -189,7 +189,7 @@ void Janela::distribuiCustoFrete() {
         // account check refuses by name instead of leaving its share out.
         for (q.first(); !q.eof(); q.next())
             linha(q.fieldByName(QStringLiteral("CONTA_ESTOQUE")).asFloat(),
-                  arredondaPar2(total * q.fieldByName(QStringLiteral("PERC")).asFloat() / 100.0));
+                  arredondaPar2(total * q.fieldByName(QStringLiteral("PERC")).asDecimal() / 100));
         return;
     }
     const db::Field& empenho = q_CategoriaEntrada.fieldByName(QStringLiteral("EMPENHO_FRETE"));
@@ -302,7 +302,7 @@ void Janela::ligaEventosDistribuicao() {
         RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).setAsString(nome.left(100));
     };
     RxMDistribuicaoCusto.beforePost = [](db::DataSet& d) {
-        if (d.fieldByName(QStringLiteral("Valor")).asFloat() == 0 && d.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat() > 0)
+        if (d.fieldByName(QStringLiteral("Valor")).asDecimal() == 0 && d.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat() > 0)
             throw Exception(QStringLiteral("É necessário informar o Valor! "));
     };
     RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { d.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00")); };

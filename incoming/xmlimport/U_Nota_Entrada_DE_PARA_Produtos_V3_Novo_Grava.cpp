@@ -9,14 +9,16 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_ImportacaoXmlChave.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 namespace zelta {
 
@@ -27,13 +29,12 @@ using Binds = QList<std::pair<QString, QVariant>>;
 namespace {
 
 // A number of the document as its XML writes it (decimal point); empty is 0.
-double numeroXml(const QString& texto) {
+core::Decimal decimalXml(const QString& texto) {
     const QString t = texto.trimmed();
-    return t.isEmpty() ? 0 : QString(t).replace(u',', u'.').toDouble();
+    return t.isEmpty() ? core::Decimal() : core::Decimal::tryParse(t).value_or(core::Decimal());
 }
-
-// Whole cents, halves to the even cent.
-qint64 centavos(double valor) { return qint64(std::nearbyint(valor * 100.0)); }
+// The same as the exact value a statement binds.
+QVariant numeroXml(const QString& texto) { return decimalXml(texto).toVariant(); }
 
 QString zeros3(const QString& codigo) { return codigo.trimmed().rightJustified(3, u'0'); }
 
@@ -191,8 +192,44 @@ void Janela::verificaAntesDeGravar() {
     }
 }
 
+QString Janela::descricaoItemXml(const QDomElement& det) {
+    const QDomElement prod = xml::child(det, QStringLiteral("prod"));
+    return QStringLiteral("item ") + det.attribute(QStringLiteral("nItem")) + QStringLiteral(" (") +
+           xml::text(prod, QStringLiteral("cProd")) + QStringLiteral(" - ") + xml::text(prod, QStringLiteral("xProd")) +
+           u')';
+}
+
 void Janela::verificaItensDaGravacao() {
     db::MemDataset& r = RxMemoryData;
+    // Half a note is never written: each of the document's items has its row.
+    if (TipoDocumentoXML == QLatin1String("NFe")) {
+        if (xml::children(raiz(), QStringLiteral("det")).isEmpty())
+            recusaGravacao(
+                QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar."));
+        QString faltando = itemNaoMapeado_;
+        if (faltando.isEmpty()) {
+            QList<int> linhas;
+            for (int i = 1; i <= r.rowCount(); ++i) {
+                r.setRecNo(i);
+                linhas << int(r.fieldByName(QStringLiteral("id_item")).asInteger());
+            }
+            const QList<QDomElement> dets = xml::children(raiz(), QStringLiteral("det"));
+            for (const QDomElement& det : dets) {
+                if (linhas.removeOne(det.attribute(QStringLiteral("nItem")).toInt())) continue;
+                faltando = descricaoItemXml(det);
+                break;
+            }
+            if (faltando.isEmpty() && !linhas.isEmpty())
+                faltando =
+                    QStringLiteral("item ") + QString::number(linhas.first()) + QStringLiteral(" (não consta do XML)");
+        }
+        if (!faltando.isEmpty())
+            recusaGravacao(
+                QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o ") +
+                faltando +
+                QStringLiteral(
+                    " não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente."));
+    }
     // C11-C13, in the order of the products, the quantity rows after the others.
     static const std::pair<const char*, const char*> obrigatorios[] = {
         {"ProdutoPara", "Existe campo Para do produto que deve ser informado."},
@@ -234,27 +271,34 @@ void Janela::verificaDistribuicaoContraItens() {
         if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() == 1 && !produtos.contains(p)) produtos << p;
     }
     for (const QString& produto : produtos) {
-        double itens = 0, linhas = 0;
+        core::Decimal itens, linhas;
         for (r.first(); !r.eof(); r.next())
             if (r.fieldByName(QStringLiteral("ProdutoPara")).asString() == produto)
-                itens += r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asFloat() + r.fieldByName(QStringLiteral("ValorIcmsST")).asFloat();
+                itens = itens + r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asDecimal() +
+                        r.fieldByName(QStringLiteral("ValorIcmsST")).asDecimal();
         for (aux.first(); !aux.eof(); aux.next())
-            if (aux.fieldByName(QStringLiteral("ProdutoPara")).asString() == produto) linhas += aux.fieldByName(QStringLiteral("Valor")).asFloat();
-        // Compared in cents: sums of the same amounts never differ by binary noise.
-        if (centavos(itens) != centavos(linhas))
-            throw Exception(QStringLiteral(" - Valor da Distribuição Financeira ") + QString::number(linhas, 'g', 15) +
-                            QStringLiteral(" não confere com os itens da nota. Item:") + produto + QStringLiteral(" = ") +
-                            QString::number(itens, 'g', 15));
+            if (aux.fieldByName(QStringLiteral("ProdutoPara")).asString() == produto)
+                linhas = linhas + aux.fieldByName(QStringLiteral("Valor")).asDecimal();
+        if (itens.rounded(2) != linhas.rounded(2))
+            throw Exception(QStringLiteral(" - Valor da Distribuição Financeira ") + linhas.toString() +
+                            QStringLiteral(" não confere com os itens da nota. Item:") + produto + QStringLiteral(" = ") + itens.toString());
     }
 }
 
 void Janela::verificaEmitente() {
     // C16: the titles add up to the document's total.
     if (!RxMTitulos.isEmpty()) {
-        double soma = 0;
-        for (RxMTitulos.first(); !RxMTitulos.eof(); RxMTitulos.next()) soma += RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat();
-        if (centavos(soma) != centavos(numeroXml(ValorTotal)))
-            recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+        core::Decimal soma;
+        for (RxMTitulos.first(); !RxMTitulos.eof(); RxMTitulos.next())
+            soma = soma + RxMTitulos.fieldByName(QStringLiteral("Valor")).asDecimal();
+        const core::Decimal total = decimalXml(ValorTotal);
+        if (soma.rounded(2) != total.rounded(2))
+            recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: ") +
+                               core::formatFloat(QStringLiteral("#,##0.00"), soma) +
+                               QStringLiteral("; total da nota: ") +
+                               core::formatFloat(QStringLiteral("#,##0.00"), total) +
+                               QStringLiteral(".\rCorrija os valores dos títulos na grade de Títulos a Pagar."),
+                           cxGrid2DBTableView1);
     }
     // C17: a return comes from a customer, anything else from a supplier.
     codigoClienteGravacao_ = QVariant();
@@ -329,7 +373,7 @@ void Janela::gravaNotaEntrada() {
         {QStringLiteral("DESPESAS_ACESSORIAS"), numeroXml(DespesasAcessorias)},
         {QStringLiteral("VALOR_TOTAL"), numeroXml(ValorTotal)},
         {QStringLiteral("DESCONTOS"), numeroXml(Descontos)},
-        {QStringLiteral("TOTAL_PRODUTOS"), servico ? 0.0 : numeroXml(TotalProdutos)},
+        {QStringLiteral("TOTAL_PRODUTOS"), servico ? QVariant(0) : numeroXml(TotalProdutos)},
         {QStringLiteral("SENHA"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_SENHA_NOTA"))},
         {QStringLiteral("VALOR_IPI"), numeroXml(ValorIPINota)},
         {QStringLiteral("FRETE"), numeroXml(ValorFrete)},
@@ -339,7 +383,7 @@ void Janela::gravaNotaEntrada() {
         {QStringLiteral("PESO_LIQUIDO"), numeroXml(PesoLiquido)},
         {QStringLiteral("ESPECIE_VOLUMES"), nuloSeVazio(EspVol)},
         {QStringLiteral("SUBSTITUICAO_ICMS"), numeroXml(SubstituicaoICMS)},
-        {QStringLiteral("VALOR_SERVICO"), servico ? (cte ? numeroXml(valorServico) : numeroXml(TotalProdutos)) : 0.0},
+        {QStringLiteral("VALOR_SERVICO"), servico ? numeroXml(cte ? valorServico : TotalProdutos) : QVariant(0)},
         {QStringLiteral("PLACA_VEICULO"), nuloSeVazio(PlacaTransporte)},
         {QStringLiteral("CHAVE_ACESSO_NFE"), QString(ChaveAcessoNFe).remove(QStringLiteral("NFe"))},
         {QStringLiteral("UF_PLACA"), nuloSeVazio(UFTransportadora)},
@@ -383,6 +427,19 @@ void Janela::gravaCodigosFornecedor() {
         const QString codigo = r.fieldByName(QStringLiteral("ProdutoDe")).asString().trimmed();
         if (SomenteNumeros(codigo).isEmpty()) continue;
         const double material = TextoParaNumero(SomenteNumeros(r.fieldByName(QStringLiteral("ProdutoPara")).asString()), -1);
+        // The table's key is the supplier and its code: a code the product already
+        // has stays as it is (the product may have several), and a code another
+        // product had is given up by it before this product takes it.
+        if (existe(QStringLiteral("SELECT 1 FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
+                                  "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO AND CODIGO_MATERIAL = :MATERIAL"),
+                   {{QStringLiteral("FORNECEDOR"), codFornec},
+                    {QStringLiteral("CODIGO"), codigo},
+                    {QStringLiteral("MATERIAL"), material}}))
+            continue;
+        grava(QStringLiteral(
+                  "DELETE /*PRG #1766*/ FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
+                  "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
+              {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("CODIGO"), codigo}});
         db::Query q(DataBaseName());
         q.open(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_MATERIAL_FORNECEDOR FROM ZELTA_MAT.MATERIAL_FORNECEDOR "
                               "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY CODIGO_MATERIAL_FORNECEDOR"),
@@ -399,10 +456,6 @@ void Janela::gravaCodigosFornecedor() {
                        {QStringLiteral("ANTIGO"), antigo}});
             continue;
         }
-        // Another product mapped from this code before gives it up.
-        grava(QStringLiteral("DELETE /*PRG #1766*/ FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR "
-                             "AND CODIGO_MATERIAL_FORNECEDOR = :CODIGO"),
-              {{QStringLiteral("FORNECEDOR"), codFornec}, {QStringLiteral("CODIGO"), codigo}});
         grava(QStringLiteral("INSERT /*PRG #1766*/ INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_MATERIAL, DESCRICAO, "
                              "CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR) SELECT :FORNECEDOR, :MATERIAL, :DESCRICAO, "
                              "CODIGO_UNIDADE_MEDIDA, :CODIGO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
@@ -437,7 +490,7 @@ void Janela::agrupaItens() {
         r.setRecNo(ordem[i]);
         const QString grupo = chave();
         // C21 on the group's first row.
-        if (verificaQuantidade && f("QuantidadeConvertida").asFloat() == 0 && !itemMarcado())
+        if (verificaQuantidade && f("QuantidadeConvertida").asDecimal() == 0 && !itemMarcado())
             throw Exception(QStringLiteral("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
                                            "quantidade esteja preenchida! Por Favor Verifique os itens!"));
         a.append();
@@ -451,23 +504,23 @@ void Janela::agrupaItens() {
         if (vRealizaApontamentoRetornoNotaRemessa == 1) g("SequencialNotaSaida").setValue(f("SequencialNotaSaida").value());
         if (cte)
             for (const char* c : aliquotas) g(c).setValue(f(c).value());
-        double valor = 0, quantidade = 0, convertida = 0;
-        QHash<QString, double> somas;
+        core::Decimal valor, quantidade, convertida;
+        QHash<QString, core::Decimal> somas;
         QVariant formatoUltimo;
         for (; i < ordem.size(); ++i) {
             r.setRecNo(ordem[i]);
             if (chave() != grupo) break;
-            valor += f("ProdutoValor").asFloat();
+            valor = valor + f("ProdutoValor").asDecimal();
             const bool marcado = itemMarcado();
             if (marcado) {
-                quantidade = f("ProdutoQtde").asFloat();
-                convertida = f("QuantidadeConvertida").asFloat();
-                if (f("CodigoAlmoxarifado").asFloat() > 0) g("CodigoAlmoxarifado").setValue(f("CodigoAlmoxarifado").value());
+                quantidade = f("ProdutoQtde").asDecimal();
+                convertida = f("QuantidadeConvertida").asDecimal();
+                if (f("CodigoAlmoxarifado").asDecimal() > 0) g("CodigoAlmoxarifado").setValue(f("CodigoAlmoxarifado").value());
                 for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                     if (!f(c).asString().isEmpty()) g(c).setValue(f(c).value());
             } else {
-                quantidade += f("ProdutoQtde").asFloat();
-                convertida += f("QuantidadeConvertida").asFloat();
+                quantidade = quantidade + f("ProdutoQtde").asDecimal();
+                convertida = convertida + f("QuantidadeConvertida").asDecimal();
                 for (const char* c : {"CodigoAlmoxarifado", "UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque", "ValorFrete", "CfopPara",
                                       "IcmsPara", "CofinsPara", "IpiPara"})
                     g(c).setValue(f(c).value());
@@ -475,22 +528,25 @@ void Janela::agrupaItens() {
             if (!cte)
                 for (const char* c : aliquotas) g(c).setValue(f(c).value());
             g("ReducaoIcms").setValue(f("ReducaoIcms").value());
-            for (const char* c : somados) somas[QString::fromLatin1(c)] += f(c).asFloat();
+            for (const char* c : somados) {
+                core::Decimal& soma = somas[QString::fromLatin1(c)];
+                soma = soma + f(c).asDecimal();
+            }
             formatoUltimo = f("FORMATO_ICMS_ST_RETIDO").value();
-            if (!marcado || f("CodigoAlmoxarifado").asFloat() > 0) ultimoAlmoxarifado_ = f("CodigoAlmoxarifado").value();
+            if (!marcado || f("CodigoAlmoxarifado").asDecimal() > 0) ultimoAlmoxarifado_ = f("CodigoAlmoxarifado").value();
         }
-        g("ProdutoValor").setAsFloat(valor);
-        g("ProdutoQtde").setAsFloat(quantidade);
-        g("QuantidadeConvertida").setAsFloat(convertida);
-        for (const char* c : somados) g(c).setAsFloat(somas.value(QString::fromLatin1(c)));
-        g("ProdutoUnitario").setAsFloat(quantidade > 0 ? valor / quantidade : 0);
+        g("ProdutoValor").setAsDecimal(valor);
+        g("ProdutoQtde").setAsDecimal(quantidade);
+        g("QuantidadeConvertida").setAsDecimal(convertida);
+        for (const char* c : somados) g(c).setAsDecimal(somas.value(QString::fromLatin1(c)));
+        g("ProdutoUnitario").setAsDecimal(quantidade > 0 ? valor / quantidade : core::Decimal());
         if (vImpostoEntradaAutomatico) g("FORMATO_ICMS_ST_RETIDO").setValue(formatoUltimo);
-        else if (somas.value(QStringLiteral("ValorIcmsST")) > 0) g("FORMATO_ICMS_ST_RETIDO").setAsFloat(1);
+        else if (somas.value(QStringLiteral("ValorIcmsST")) > 0) g("FORMATO_ICMS_ST_RETIDO").setAsInteger(1);
         else g("FORMATO_ICMS_ST_RETIDO").clear();
-        if (somas.value(QStringLiteral("ValorPIS")) == 0 && g("AliquotaPis").asFloat() > 0)
-            g("ValorPIS").setAsFloat(g("AliquotaPis").asFloat() * somas.value(QStringLiteral("BaseCalculoPIS")) / 100.0);
-        if (somas.value(QStringLiteral("ValorCofins")) == 0 && g("AliquotaCofins").asFloat() > 0)
-            g("ValorCofins").setAsFloat(g("AliquotaCofins").asFloat() * somas.value(QStringLiteral("BaseCalculoCofins")) / 100.0);
+        if (somas.value(QStringLiteral("ValorPIS")) == 0 && g("AliquotaPis").asDecimal() > 0)
+            g("ValorPIS").setAsDecimal(g("AliquotaPis").asDecimal() * somas.value(QStringLiteral("BaseCalculoPIS")) / 100);
+        if (somas.value(QStringLiteral("ValorCofins")) == 0 && g("AliquotaCofins").asDecimal() > 0)
+            g("ValorCofins").setAsDecimal(g("AliquotaCofins").asDecimal() * somas.value(QStringLiteral("BaseCalculoCofins")) / 100);
         a.post();
     }
 }
@@ -558,11 +614,11 @@ void Janela::gravaItens() {
     // W9: one invoice item per aggregated row.
     db::MemDataset& a = RxMemoryDataAux;
     const bool cte = TipoDocumentoXML == QLatin1String("CTe");
-    const double totalNota = numeroXml(ValorTotal);
+    const core::Decimal totalNota = decimalXml(ValorTotal);
     auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
     auto partes = [&] {
-        return arredondaPar2(g("ProdutoValor").asFloat()) - arredondaPar2(g("DescontoItem").asFloat()) +
-               arredondaPar2(g("DespesasAcessorias").asFloat()) + arredondaPar2(g("ValorFrete").asFloat());
+        return arredondaPar2(g("ProdutoValor").asDecimal()) - arredondaPar2(g("DescontoItem").asDecimal()) +
+               arredondaPar2(g("DespesasAcessorias").asDecimal()) + arredondaPar2(g("ValorFrete").asDecimal());
     };
     for (a.first(); !a.eof(); a.next()) {
         a.edit();
@@ -570,14 +626,15 @@ void Janela::gravaItens() {
         // C23.
         if (!verificaAlmoxarifadoMaterial(g("CodigoAlmoxarifado").asFloat(), material)) zelta::abort();
         validaUnidadeMedida(g("UnidadeMaterial").asString());
-        const double mercadoria = g("ProdutoValor").asFloat() - g("DescontoItem").asFloat();
-        const double convertida = g("QuantidadeConvertida").asFloat();
+        const core::Decimal mercadoria = g("ProdutoValor").asDecimal() - g("DescontoItem").asDecimal();
+        const core::Decimal convertida = g("QuantidadeConvertida").asDecimal();
         // IPI.
         db::Query st(DataBaseName());
         st.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C"),
                 {{QStringLiteral("C"), zeros3(g("IpiPara").asString())}});
-        const double valorIpiDocumento = g("ValorIPI").asFloat();
-        double creditaIpi = 1, aliquotaIpiNfe = g("AliquotaIPI").asFloat(), baseIpi = 0;
+        const core::Decimal valorIpiDocumento = g("ValorIPI").asDecimal();
+        int creditaIpi = 1;
+        core::Decimal aliquotaIpiNfe = g("AliquotaIPI").asDecimal(), baseIpi;
         if (!st.isEmpty() && st.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
             creditaIpi = 0;
             aliquotaIpiNfe = 0;
@@ -585,31 +642,33 @@ void Janela::gravaItens() {
             if (cte) {
                 baseIpi = totalNota;
             } else {
-                if (g("BaseCalculoIPI").asFloat() == 0) g("BaseCalculoIPI").setAsFloat(partes());
-                baseIpi = g("BaseCalculoIPI").asFloat();
+                if (g("BaseCalculoIPI").asDecimal() == 0) g("BaseCalculoIPI").setAsDecimal(partes());
+                baseIpi = g("BaseCalculoIPI").asDecimal();
             }
             geraCustoMedio = true;
         }
-        if (aliquotaIpiNfe > 0) g("ValorIPI").setAsFloat(baseIpi * aliquotaIpiNfe / 100.0);
+        if (aliquotaIpiNfe > 0) g("ValorIPI").setAsDecimal(baseIpi * aliquotaIpiNfe / 100);
         // ICMS.
         db::Query si(DataBaseName());
         si.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) ST "
                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
                 {{QStringLiteral("C"), zeros3(g("IcmsPara").asString())}});
-        double aliquotaIcms = g("AliquotaIcms").asFloat(), valorIcms = g("ValorIcms").asFloat(), creditaIcms = 1;
+        core::Decimal aliquotaIcms = g("AliquotaIcms").asDecimal(), valorIcms = g("ValorIcms").asDecimal();
+        int creditaIcms = 1;
         if (!si.isEmpty() && si.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
-            aliquotaIcms = valorIcms = creditaIcms = 0;
+            aliquotaIcms = valorIcms = core::Decimal();
+            creditaIcms = 0;
         } else {
             geraCustoMedio = true;
         }
-        const double creditaIcmsSt = !si.isEmpty() && si.fieldByName(QStringLiteral("ST")).asInteger() == 1 ? 1 : 0;
+        const int creditaIcmsSt = !si.isEmpty() && si.fieldByName(QStringLiteral("ST")).asInteger() == 1 ? 1 : 0;
         if (creditaIcmsSt == 1) geraCustoMedio = true;
-        double baseIcms;
+        core::Decimal baseIcms;
         if (cte) {
             baseIcms = totalNota;
         } else {
-            if (g("BaseCalculoIcms").asFloat() == 0) g("BaseCalculoIcms").setAsFloat(partes());
-            baseIcms = g("BaseCalculoIcms").asFloat();
+            if (g("BaseCalculoIcms").asDecimal() == 0) g("BaseCalculoIcms").setAsDecimal(partes());
+            baseIcms = g("BaseCalculoIcms").asDecimal();
         }
         // PIS and COFINS: one mapped situation serves both.
         db::Query sp(DataBaseName());
@@ -619,19 +678,20 @@ void Janela::gravaItens() {
         const bool semCredito = !sp.isEmpty() && (sp.fieldByName(QStringLiteral("TIPO")).asInteger() != 1 ||
                                                   sp.fieldByName(QStringLiteral("ZERO")).asInteger() == 1);
         if (!cte) {
-            if (g("BaseCalculoPIS").asFloat() == 0) g("BaseCalculoPIS").setAsFloat(partes());
-            if (g("BaseCalculoCofins").asFloat() == 0) g("BaseCalculoCofins").setAsFloat(partes());
+            if (g("BaseCalculoPIS").asDecimal() == 0) g("BaseCalculoPIS").setAsDecimal(partes());
+            if (g("BaseCalculoCofins").asDecimal() == 0) g("BaseCalculoCofins").setAsDecimal(partes());
         }
-        double aliquotaPis = 0, aliquotaCofins = 0, valorPis = 0, valorCofins = 0, creditaPisCofins = 0;
+        core::Decimal aliquotaPis, aliquotaCofins, valorPis, valorCofins;
+        int creditaPisCofins = 0;
         if (!semCredito) {
-            aliquotaPis = g("AliquotaPis").asFloat();
-            aliquotaCofins = g("AliquotaCofins").asFloat();
+            aliquotaPis = g("AliquotaPis").asDecimal();
+            aliquotaCofins = g("AliquotaCofins").asDecimal();
             creditaPisCofins = 1;
             geraCustoMedio = true;
-            if (aliquotaPis > 0) g("ValorPIS").setAsFloat(g("BaseCalculoPIS").asFloat() * aliquotaPis / 100.0);
-            if (aliquotaCofins > 0) g("ValorCofins").setAsFloat(g("BaseCalculoCofins").asFloat() * aliquotaCofins / 100.0);
-            valorPis = g("ValorPIS").asFloat();
-            valorCofins = g("ValorCofins").asFloat();
+            if (aliquotaPis > 0) g("ValorPIS").setAsDecimal(g("BaseCalculoPIS").asDecimal() * aliquotaPis / 100);
+            if (aliquotaCofins > 0) g("ValorCofins").setAsDecimal(g("BaseCalculoCofins").asDecimal() * aliquotaCofins / 100);
+            valorPis = g("ValorPIS").asDecimal();
+            valorCofins = g("ValorCofins").asDecimal();
         }
         a.post();
         const int impostoAutomatico = vImpostoEntradaAutomatico ? 0 : 1;
@@ -648,36 +708,37 @@ void Janela::gravaItens() {
             {QStringLiteral("APLICACAO_DIRETA"), g("AplicacaoDireta").asInteger()},
             {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), g("UnidadeMaterial").asString()},
             {QStringLiteral("UNIDADE_ENTRADA"), nuloSeVazio(g("UnidadeEstoque").asString())},
-            {QStringLiteral("VALOR_MERCADORIA"), mercadoria},
-            {QStringLiteral("VALOR_TOTAL"), valorIpiDocumento > 0 ? mercadoria + valorIpiDocumento : mercadoria},
-            {QStringLiteral("QUANTIDADE"), convertida > 0 ? convertida : 0.0},
-            {QStringLiteral("QUANTIDADE_CONVERSAO"), convertida > 0 ? g("ProdutoQtde").asFloat() : 0.0},
-            {QStringLiteral("QUANTIDADE_UND"), convertida > 0 ? convertida : 0.0},
-            {QStringLiteral("VALOR_UNITARIO"), convertida > 0 ? g("ProdutoValor").asFloat() / convertida : g("ProdutoValor").asFloat()},
-            {QStringLiteral("VALOR_UNITARIO_ITEM"), g("ProdutoUnitario").asFloat()},
-            {QStringLiteral("VALOR_IPI"), valorIpiDocumento},
+            {QStringLiteral("VALOR_MERCADORIA"), mercadoria.toVariant()},
+            {QStringLiteral("VALOR_TOTAL"), (valorIpiDocumento > 0 ? mercadoria + valorIpiDocumento : mercadoria).toVariant()},
+            {QStringLiteral("QUANTIDADE"), (convertida > 0 ? convertida : core::Decimal()).toVariant()},
+            {QStringLiteral("QUANTIDADE_CONVERSAO"), (convertida > 0 ? g("ProdutoQtde").asDecimal() : core::Decimal()).toVariant()},
+            {QStringLiteral("QUANTIDADE_UND"), (convertida > 0 ? convertida : core::Decimal()).toVariant()},
+            {QStringLiteral("VALOR_UNITARIO"),
+             (convertida > 0 ? g("ProdutoValor").asDecimal() / convertida : g("ProdutoValor").asDecimal()).toVariant()},
+            {QStringLiteral("VALOR_UNITARIO_ITEM"), g("ProdutoUnitario").asDecimal().toVariant()},
+            {QStringLiteral("VALOR_IPI"), valorIpiDocumento.toVariant()},
             {QStringLiteral("CREDITA_IPI"), creditaIpi},
-            {QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpiNfe},
-            {QStringLiteral("BASE_CALCULO_IPI"), baseIpi},
-            {QStringLiteral("VALOR_IPI_NFE"), g("ValorIPI").asFloat()},
-            {QStringLiteral("IPI"), g("AliquotaIPI").asFloat()},
-            {QStringLiteral("ICMS"), aliquotaIcms},
-            {QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms},
-            {QStringLiteral("ALIQUOTA_ICMS"), aliquotaIcms},
-            {QStringLiteral("VALOR_ICMS"), valorIcms},
-            {QStringLiteral("BASE_ICMS"), baseIcms},
-            {QStringLiteral("VALOR_ICMS_NFE"), valorIcms},
-            {QStringLiteral("BASE_CALCULO_ICMS"), baseIcms},
+            {QStringLiteral("ALIQUOTA_IPI_NFE"), aliquotaIpiNfe.toVariant()},
+            {QStringLiteral("BASE_CALCULO_IPI"), baseIpi.toVariant()},
+            {QStringLiteral("VALOR_IPI_NFE"), g("ValorIPI").asDecimal().toVariant()},
+            {QStringLiteral("IPI"), g("AliquotaIPI").asDecimal().toVariant()},
+            {QStringLiteral("ICMS"), aliquotaIcms.toVariant()},
+            {QStringLiteral("ALIQUOTA_ICMS_NFE"), aliquotaIcms.toVariant()},
+            {QStringLiteral("ALIQUOTA_ICMS"), aliquotaIcms.toVariant()},
+            {QStringLiteral("VALOR_ICMS"), valorIcms.toVariant()},
+            {QStringLiteral("BASE_ICMS"), baseIcms.toVariant()},
+            {QStringLiteral("VALOR_ICMS_NFE"), valorIcms.toVariant()},
+            {QStringLiteral("BASE_CALCULO_ICMS"), baseIcms.toVariant()},
             {QStringLiteral("CREDITA_ICMS"), creditaIcms},
             {QStringLiteral("CREDITA_ICMS_ST"), creditaIcmsSt},
             {QStringLiteral("QUANTIDADE_CAIXA"), g("QtdeCxPc").value()},
-            {QStringLiteral("REDUCAO_ICMS"), g("ReducaoIcms").asFloat()},
-            {QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), g("ReducaoIcms").asFloat()},
+            {QStringLiteral("REDUCAO_ICMS"), g("ReducaoIcms").asDecimal().toVariant()},
+            {QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST"), g("ReducaoIcms").asDecimal().toVariant()},
             {QStringLiteral("CODIGO_NATUREZA_OPERACAO"), TextoParaNumero(g("CfopPara").asString(), 0)},
             {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), g("IcmsPara").asString()},
-            {QStringLiteral("BASE_CALCULO_ICMS_ST"), g("BaseCalculoIcmsST").asFloat()},
-            {QStringLiteral("ALIQUOTA_ICMS_ST"), g("AliquotaIcmsST").asFloat()},
-            {QStringLiteral("VALOR_ICMS_ST"), g("ValorIcmsST").asFloat()},
+            {QStringLiteral("BASE_CALCULO_ICMS_ST"), g("BaseCalculoIcmsST").asDecimal().toVariant()},
+            {QStringLiteral("ALIQUOTA_ICMS_ST"), g("AliquotaIcmsST").asDecimal().toVariant()},
+            {QStringLiteral("VALOR_ICMS_ST"), g("ValorIcmsST").asDecimal().toVariant()},
             {QStringLiteral("SITUACAO_TRIBUTARIA_IPI"), g("IpiPara").asString()},
             {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), g("CofinsPara").asString()},
             {QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"), g("CofinsPara").asString()},
@@ -686,19 +747,19 @@ void Janela::gravaItens() {
             {QStringLiteral("BASE_CALCULO_ICMS_ST_RETIDO"), texto("BASE_CALCULO_ICMS_ST_RETIDO")},
             {QStringLiteral("ALIQUOTA_ICMS_ST_RETIDO"), texto("ALIQUOTA_ICMS_ST_RETIDO")},
             {QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"), texto("ALIQUOTA_RED_ICMS_ST_RETIDO")},
-            {QStringLiteral("ALIQUOTA_PIS"), aliquotaPis},
-            {QStringLiteral("ALIQUOTA_COFINS"), aliquotaCofins},
-            {QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), aliquotaPis},
-            {QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"), aliquotaCofins},
-            {QStringLiteral("VALOR_PIS_NFE"), valorPis},
-            {QStringLiteral("VALOR_COFINS_NFE"), valorCofins},
+            {QStringLiteral("ALIQUOTA_PIS"), aliquotaPis.toVariant()},
+            {QStringLiteral("ALIQUOTA_COFINS"), aliquotaCofins.toVariant()},
+            {QStringLiteral("ALIQUOTA_PERCENTUAL_PIS"), aliquotaPis.toVariant()},
+            {QStringLiteral("ALIQUOTA_PERCENTUAL_COFINS"), aliquotaCofins.toVariant()},
+            {QStringLiteral("VALOR_PIS_NFE"), valorPis.toVariant()},
+            {QStringLiteral("VALOR_COFINS_NFE"), valorCofins.toVariant()},
             {QStringLiteral("CREDITA_PIS"), creditaPisCofins},
             {QStringLiteral("CREDITA_COFINS"), creditaPisCofins},
-            {QStringLiteral("BASE_CALCULO_PIS"), g("BaseCalculoPIS").asFloat()},
-            {QStringLiteral("BASE_CALCULO_COFINS"), g("BaseCalculoCofins").asFloat()},
-            {QStringLiteral("VALOR_DESCONTO_ITEM"), g("DescontoItem").asFloat()},
-            {QStringLiteral("DESPESAS_ACESSORIAS"), g("DespesasAcessorias").asFloat()},
-            {QStringLiteral("VALOR_FRETE"), g("ValorFrete").asFloat()},
+            {QStringLiteral("BASE_CALCULO_PIS"), g("BaseCalculoPIS").asDecimal().toVariant()},
+            {QStringLiteral("BASE_CALCULO_COFINS"), g("BaseCalculoCofins").asDecimal().toVariant()},
+            {QStringLiteral("VALOR_DESCONTO_ITEM"), g("DescontoItem").asDecimal().toVariant()},
+            {QStringLiteral("DESPESAS_ACESSORIAS"), g("DespesasAcessorias").asDecimal().toVariant()},
+            {QStringLiteral("VALOR_FRETE"), g("ValorFrete").asDecimal().toVariant()},
             {QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_ICMS").value() : QVariant()},
             {QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_IPI").value() : QVariant()},
             {QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"),
@@ -783,11 +844,16 @@ void Janela::B_GravaClick(QObject*) {
         distribuiCustoFrete();
         verificaDistribuicaoContraItens();
         verificaEmitente();
+        // Checked again here: another clerk may have booked the same document since it was opened.
+        const QString duplicada = NotaEntradaComChave(QString(ChaveAcessoNFe).remove(QStringLiteral("NFe")));
+        if (!duplicada.isEmpty()) throw Exception(duplicada);
         gravaNotaEntrada();
         gravaCodigosFornecedor();
         agrupaItens();
         gravaConversoesEMapeamentos();
         gravaItens();
+        gravaDistribuicaoCusto();
+        gravaTitulos();
         transacao.commit();
     } catch (const Abort& e) {
         SequenciaNotaGravada = 0;

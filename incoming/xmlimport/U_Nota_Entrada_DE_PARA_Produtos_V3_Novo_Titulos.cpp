@@ -5,12 +5,13 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 
-#include <cmath>
+#include <optional>
 
 namespace zelta {
 
@@ -20,7 +21,7 @@ using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 namespace {
 
 // Half a cent away from zero, as the carriers' instalments are rounded.
-double arredondaParcela(double v) { return (v < 0 ? -1.0 : 1.0) * std::floor(std::fabs(v) * 100.0 + 0.5) / 100.0; }
+core::Decimal arredondaParcela(const core::Decimal& v) { return v.rounded(2, core::Rounding::HalfUp); }
 
 QDateTime dataEmissao(const QString& texto) {
     const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
@@ -74,31 +75,32 @@ void Janela::geraTitulosAutomaticos() {
             depoisDaFatura = depoisDaFatura || e.localName() == QLatin1String("fat") || e.tagName() == QLatin1String("fat");
             if (!depoisDaFatura) continue;
             const QString vOrig = xml::text(e, QStringLiteral("vOrig"));
-            titulo(vOrig.isEmpty() ? QVariant() : QVariant(vOrig.toDouble()), dataEmissao(DataEmissao), sequencial++, 0);
+            const std::optional<core::Decimal> valor = core::Decimal::tryParse(vOrig.trimmed());
+            titulo(valor ? valor->toVariant() : QVariant(), dataEmissao(DataEmissao), sequencial++, 0);
         }
         return;
     }
     // The carrier's rules split the freight; the clerk may not change them.
     permiteEditarTitulos(false);
-    const double total = ValorTotal.toDouble();
-    double soma = 0;
+    const core::Decimal total = core::Decimal::tryParse(ValorTotal.trimmed()).value_or(core::Decimal());
+    core::Decimal soma;
     int sequencial = 0;
     for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next()) {
         const db::Field& numero = regra("NUMERO");
         const db::Field& ultima = regra("ULTIMA_PARCELA");
         // A rule set without rules is one last instalment of the whole total.
         const bool ehUltima = numero.isNull() ? ultima.isNull() : (!ultima.isNull() && numero.asInteger() == ultima.asInteger());
-        double valor;
+        core::Decimal valor;
         if (!ehUltima) {
-            valor = arredondaParcela(regra("PERCENTUAL").asFloat() * total / 100.0);
-            soma += valor;
+            valor = arredondaParcela(regra("PERCENTUAL").asDecimal() * total / 100);
+            soma = soma + valor;
         } else {
             valor = arredondaParcela(total - soma);
         }
         if (valor <= 0) continue;
         const QDateTime emissao = dataEmissao(DataEmissao);
         const int aprovado = numero.asInteger() == 1 && ultima.asInteger() > 1 ? 1 : 0;
-        titulo(valor, emissao.isValid() ? emissao.addDays(regra("DIAS_VENCIMENTO").asInteger()) : emissao, sequencial++, aprovado);
+        titulo(valor.toVariant(), emissao.isValid() ? emissao.addDays(regra("DIAS_VENCIMENTO").asInteger()) : emissao, sequencial++, aprovado);
     }
 }
 

@@ -52,12 +52,12 @@ void Picker::FormShow(QObject* sender) {
 
 void Picker::DBGrid1TitleClick(QObject*, ui::GridColumn* column) { OrdenaPorColuna(column); }
 
-double Picker::somaValorSelecionado() {
+core::Decimal Picker::somaValorSelecionado() {
     db::Query& q = importacao_.Q_Titulo_Adiantamento;
-    double soma = 0;
+    core::Decimal soma;
     for (const db::Bookmark& b : DBGrid1->selectedBookmarks()) {
         q.gotoBookmark(b);
-        soma += q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat();
+        soma = soma + q.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal();
     }
     return soma;
 }
@@ -72,9 +72,8 @@ void Picker::btnAdicionaVencimentoClick(QObject*) {
     };
     if (selecionados.isEmpty()) recusa(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !"), ui::mtError);
     if (selecionados.size() > 1) {
-        // Cents: a sum that only differs from the total by binary noise is not above it.
-        const qint64 soma = std::llround(somaValorSelecionado() * 100.0);
-        const qint64 total = std::llround(rVALOR_TOTAL * 100.0);
+        const core::Decimal soma = somaValorSelecionado().rounded(2);
+        const core::Decimal total = rVALOR_TOTAL.rounded(2);
         if (soma == 0 && total == 0)
             recusa(QStringLiteral("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"), ui::mtWarning);
         if (soma > total)
@@ -110,9 +109,9 @@ void Picker::btnAdicionaVencimentoClick(QObject*) {
             importacao_.abreTitulosAdiantamento();
             zelta::abort();
         }
-        const double aberto = c("VALOR_ABERTO").toDouble();
+        const core::Decimal aberto = core::Decimal::fromVariant(c("VALOR_ABERTO"));
         t.append();
-        t.fieldByName(QStringLiteral("Valor")).setAsFloat(aberto > rVALOR_TOTAL ? rVALOR_TOTAL : aberto);
+        t.fieldByName(QStringLiteral("Valor")).setAsDecimal(aberto > rVALOR_TOTAL ? rVALOR_TOTAL : aberto);
         t.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(c("NUMERO_TITULO").toString().left(7));
         t.fieldByName(QStringLiteral("DataVencimento")).setValue(c("DATA_VENCIMENTO"));
         t.fieldByName(QStringLiteral("Fornecedor")).setValue(c("CODIGO_FORNECEDOR"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "frame/C_Form.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DataGrid.h"
@@ -19,7 +20,7 @@ public:
                                                             QWidget* owner = nullptr);
 
     // The invoice's total: no advance adds more than it.
-    double rVALOR_TOTAL = 0;
+    core::Decimal rVALOR_TOTAL;
 
     ui::SpeedButton* btnAdicionaVencimento = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
@@ -31,7 +32,7 @@ public:
     void DBGrid1TitleClick(QObject* sender, ui::GridColumn* column);
 
 private:
-    double somaValorSelecionado();
+    core::Decimal somaValorSelecionado();
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& importacao_;
 };
 

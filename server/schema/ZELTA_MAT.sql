@@ -1354,3 +1354,6 @@ ALTER TABLE ZELTA_MAT.ITEM_ENTRADA ADD (
   DEDUZ_FECP_BASE_PIS            NUMBER(1),
   DEDUZ_FECP_BASE_COFINS         NUMBER(1)
 );
+
+-- --- An incoming document is booked once: its access key is unique among the incoming invoices ---
+CREATE UNIQUE INDEX ZELTA_MAT.UK_NOTA_ENTRADA_CHAVE_ACESSO ON ZELTA_MAT.NOTA_ENTRADA (CHAVE_ACESSO_NFE);

@@ -418,10 +418,71 @@ TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsB
     j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(699.99);
     j.RxMTitulos.post();
     j.codFornecNf = 11101;
-    dialogs.expect(QStringLiteral("Valor dos Títulos não confere com os itens da nota."));
+    dialogs.expect(QStringLiteral(
+        "Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: 699,99; total da nota: 700,00.\r"
+        "Corrija os valores dos títulos na grade de Títulos a Pagar."));
     EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
     dialogs.verify();
     EXPECT_EQ(notas(), 0);
+}
+
+// Half a note is never written: a document item without its row, or a document without items, is refused.
+TEST_F(GravacaoImportacao, ANoteWhoseItemRowsDoNotMatchTheDocumentIsRefusedNamingTheItem) {
+    const QString corrija = QStringLiteral(" não foi carregado. Corrija o cadastro ou a regra que faltou e importe a nota novamente.");
+    struct Caso {
+        const char* nome;
+        std::function<Janela&()> prepara;
+        QString recusa;
+    };
+    const Caso casos[] = {
+        {"the last item's row removed",
+         [&]() -> Janela& {
+             Janela& j = quatroItens();
+             j.RxMemoryData.setRecNo(4);
+             j.RxMemoryData.del();
+             return j;
+         },
+         QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o item 4 (SG-25B - SAL SG-25B)") + corrija},
+        {"the first mapping failed under automatic rules",
+         [&]() -> Janela& {
+             db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = DATE '2026-01-01'"));
+             Janela& j = carrega(nfeImportacao({item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("100.10")),
+                                                item(QStringLiteral("SG-25B"), QStringLiteral("5"), QStringLiteral("99.95"))},
+                                               QStringLiteral("200.05")),
+                                 QStringLiteral("NFE"));
+             j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+             try {
+                 categoria(j, 1101);
+             } catch (const std::exception&) {
+                 // The missing rule was told; the rows stop there.
+             }
+             db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL"));
+             return j;
+         },
+         QStringLiteral("Operação não realizada! Os itens carregados não conferem com os itens da nota: o item 1 (SR01 - SAL SR01)") + corrija},
+        {"a document without items",
+         [&]() -> Janela& {
+             Janela& j = carrega(nfeImportacao({}, QStringLiteral("0.00")), QStringLiteral("NFE"));
+             j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+             categoria(j, 1101);
+             return j;
+         },
+         QStringLiteral("Operação não realizada! O XML da NF-e não tem itens (det): não há o que importar.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela& j = c.prepara();
+        dialogs.verify();
+        j.codFornecNf = 11101;
+        dialogs.expect(c.recusa);
+        EXPECT_EQ(falha(j), QStringLiteral("Erro ao importar nota 48215 - Operation aborted"));
+        dialogs.verify();
+        EXPECT_EQ(notas(), 0);
+    }
+    EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA NOT IN "
+                                               "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA)"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(GravacaoImportacao, DistributionAndTitlesAreComparedInCents) {
@@ -446,15 +507,35 @@ TEST_F(GravacaoImportacao, DistributionAndTitlesAreComparedInCents) {
                                        "itens da nota. Item:11002 = 600"));
     // Titles of 233.33, 233.33 and 233.34 add up to the 700.00 of the document.
     j.RxMTitulos.emptyTable();
+    int dias = 30;
     for (double v : {233.33, 233.33, 233.34}) {
         j.RxMTitulos.append();
         j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(v);
         j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(j.codFornecNf);
+        j.RxMTitulos.fieldByName(QStringLiteral("DataVencimento"))
+            .setValue(QDateTime(QDate(2026, 3, 10).addDays(dias -= 10), QTime()));
         j.RxMTitulos.post();
     }
     distribui(100.10, 499.90);
     EXPECT_EQ(falha(j), QString());
     EXPECT_EQ(notas(), 1);
+    // The titles by due date (the grid's last first here) and the two cost lines, cent for cent.
+    db::Query t(DataBaseName());
+    t.open(QStringLiteral("SELECT NUMERO_TITULO, VALOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+                          "ORDER BY DATA_VENCIMENTO"),
+           {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    QStringList titulos;
+    for (t.first(); !t.eof(); t.next())
+        titulos << t.fields().at(0)->asString() + u'=' + t.fields().at(1)->asDecimal().toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("48215-1=233.34"), QStringLiteral("48215-2=233.33"),
+                                    QStringLiteral("48215-3=233.33")}));
+    EXPECT_EQ(db::Query::scalar(
+                  QStringLiteral(
+                      "SELECT SUM(VALOR) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N "
+                      "AND CODIGO_MATERIAL = 11002 AND CODIGO_EMPENHO = 4101 AND CODIGO_ALMOXARIFADO = 71"),
+                  {{QStringLiteral("N"), j.SequenciaNotaGravada}})
+                  .toString(),
+              QStringLiteral("600"));
 }
 
 TEST_F(GravacaoImportacao, IssuerRoleAndAFailureWhileWritingLeaveNoRow) {
@@ -498,7 +579,11 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
                            "WHERE CODIGO_MATERIAL = 11006"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (71, 11006)"));
     for (int categoriaCte : {1101, 1104}) {
-        Janela& j = carrega(cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>")), QStringLiteral("CTE"));
+        // Two freight documents of the carrier (a document is booked once), each under its category.
+        const QString cte = cteImportacao(QStringLiteral("<fat><nFat>7731</nFat><vOrig>1000.00</vOrig></fat>"))
+                                .replace(QStringLiteral("100077319\""),
+                                         QStringLiteral("10007731") + QString::number(categoriaCte % 10) + u'"');
+        Janela& j = carrega(cte, QStringLiteral("CTE"));
         j.edt_DataEmi->setDate(QDate(2026, 3, 6));
         categoria(j, categoriaCte);
         // The freight row mapped as the clerk would (the grid's own checks are tested elsewhere).
@@ -527,25 +612,60 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
 #include "frame/U_DataModule_Library.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
+#include <functional>
 
 namespace zelta::test {
 namespace {
 
 class GravacaoDemo : public NotaEntradaTest {
 protected:
+    // The invoice's payable titles by number: number|value|due date|local company|origin.
+    QStringList titulos(double nota) {
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT NUMERO_TITULO, VALOR, DATA_VENCIMENTO, CODIGO_EMPRESA_LOCAL, ORIGEM FROM "
+                              "ZELTA_FIN.TITULO_PAGAR "
+                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY NUMERO_TITULO"),
+               {{QStringLiteral("N"), nota}});
+        QStringList r;
+        for (q.first(); !q.eof(); q.next())
+            r << q.fields().at(0)->asString() + u'|' + q.fields().at(1)->asDecimal().toString() + u'|' +
+                     q.fields().at(2)->asDateTime().date().toString(Qt::ISODate) + u'|' + q.fields().at(3)->asString() +
+                     u'|' + q.fields().at(4)->asString();
+        return r;
+    }
+    // The invoice's cost lines: material|commitment|value.
+    QStringList custos(double nota) {
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT CODIGO_MATERIAL, CODIGO_EMPENHO, VALOR FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA"),
+               {{QStringLiteral("N"), nota}});
+        QStringList r;
+        for (q.first(); !q.eof(); q.next())
+            r << q.fields().at(0)->asString() + u'|' + q.fields().at(1)->asString() + u'|' +
+                     q.fields().at(2)->asDecimal().toString();
+        return r;
+    }
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();
         carregaDemo(db, QStringLiteral("18_importacao_xml.sql"));
-        // What the incoming-items demo adds for the coarse salt: its sack and its warehouse.
-        for (const char* sql : {"INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
-                                "VALUES (11001, 'SC', 25)",
-                                "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11001",
-                                "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11001, 1801)",
-                                "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) SELECT 4103, 'Embalagens e Materiais', 1 "
-                                "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = 4103)"})
+        carregaDemo(db, QStringLiteral("52_importacao_xml_casos.sql"));
+        // What the incoming-items demo adds for the coarse salt: its sack, its
+        // warehouse and its second code of this supplier.
+        for (const char* sql :
+             {"INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+              "VALUES (11001, 'SC', 25)",
+              "UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11001",
+              "INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11001, 1801)",
+              "INSERT INTO ZELTA_MAT.MATERIAL_FORNECEDOR (CODIGO_MATERIAL, CODIGO_FORNECEDOR, "
+              "CODIGO_MATERIAL_FORNECEDOR) "
+              "VALUES (11001, 11101, 'SG-25')",
+              "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) SELECT 4103, 'Embalagens e Materiais', "
+              "1 "
+              "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = 4103)"})
             db.exec(QString::fromUtf8(sql));
     }
 };
@@ -594,8 +714,128 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
            {{QStringLiteral("N"), sequencia}});
     ASSERT_FALSE(n.isEmpty());
     EXPECT_EQ(n.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString(), chave);
-    EXPECT_DOUBLE_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 2065.0);
+    EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(), core::Decimal::parse(QStringLiteral("2065")));
     EXPECT_EQ(n.fieldByName(QStringLiteral("ITENS")).asInteger(), 3);
+    // The titles the window showed, numbered by due date, and the sacks' cost line.
+    const QDate hoje = DataHoraServidor().date();
+    EXPECT_EQ(
+        titulos(sequencia),
+        (QStringList{
+            QStringLiteral("48990-1|688.34|") + hoje.addDays(28).toString(Qt::ISODate) + QStringLiteral("|10|M"),
+            QStringLiteral("48990-2|688.33|") + hoje.addDays(58).toString(Qt::ISODate) + QStringLiteral("|10|M"),
+            QStringLiteral("48990-3|688.33|") + hoje.addDays(88).toString(Qt::ISODate) + QStringLiteral("|10|M")}));
+    EXPECT_EQ(custos(sequencia), QStringList{QStringLiteral("11802|4103|250")});
+    // Both codes the coarse salt has of this supplier are kept.
+    EXPECT_EQ(db::Query::scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_MATERIAL = 11001 "
+                                 "AND CODIGO_FORNECEDOR = 11101 AND CODIGO_MATERIAL_FORNECEDOR IN ('SG25', 'SG-25')"))
+                  .toInt(),
+              2);
+}
+
+// Each demo document as a clerk imports it from the list: what is saved, or why it is refused.
+TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
+    const QDate hoje = DataHoraServidor().date();
+    auto dia = [&](int dias) { return hoje.addDays(dias).toString(Qt::ISODate); };
+    struct Caso {
+        const char* chave;
+        // The refusal of the list before any window; empty when the window opens.
+        QString recusaLista;
+        // What the clerk does in the window before saving: the refusals of the save it meets, then its corrections.
+        QStringList recusasGravacao;
+        std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)> corrige;
+        QStringList titulos;
+        QString pesos; // gross|net as stored
+    };
+    const Caso casos[] = {
+        {"50260303154872000100550010000489911100489910",
+         {},
+         {},
+         {},
+         {QStringLiteral("48991-1|682.5|") + dia(28) + QStringLiteral("|10|M"),
+          QStringLiteral("48991-2|682.5|") + dia(58) + QStringLiteral("|10|M")},
+         QStringLiteral("1316.875|1300.375")},
+        {"50260303154872000100550010000489921100489920",
+         {},
+         {QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: 1.360,00; total da "
+                         "nota: 1.365,00.\r"
+                         "Corrija os valores dos títulos na grade de Títulos a Pagar.")},
+         [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+             // The clerk types the right value into the second instalment's cell.
+             QAbstractItemModel* m = j.cxGrid2DBTableView1->view()->model();
+             const int valor = j.cxGrid2DBTableView1->columnByField(QStringLiteral("Valor"))->index();
+             EXPECT_TRUE(m->setData(m->index(1, valor), QStringLiteral("685,00"), Qt::EditRole));
+         },
+         {QStringLiteral("48992-1|680|") + dia(28) + QStringLiteral("|10|M"),
+          QStringLiteral("48992-2|685|") + dia(58) + QStringLiteral("|10|M")},
+         QStringLiteral("1010|1000")},
+        {"50260303154872000100550010000489931100489930",
+         QStringLiteral(
+             "O documento da chave 50260303154872000100550010000489931100489930 não é destinado a esta empresa (CNPJ "
+             "27415863000186). Destinatário: 27415863000267. Importe-o na empresa destinatária."),
+         {},
+         {},
+         {},
+         {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const QString chave = QString::fromLatin1(c.chave);
+        if (!c.recusaLista.isEmpty()) {
+            dialogs.expect(c.recusaLista);
+            EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
+            dialogs.verify();
+            EXPECT_EQ(db::Query::scalar(
+                          QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                          {{QStringLiteral("C"), chave}})
+                          .toInt(),
+                      0);
+            continue;
+        }
+        double sequencia = 0;
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+            j.edt_Data->setDate(hoje);
+            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            for (const QString& recusa : c.recusasGravacao) {
+                dialogs.expect(recusa);
+                EXPECT_THROW(j.B_GravaClick(nullptr), Exception);
+                dialogs.verify();
+                EXPECT_EQ(j.SequenciaNotaGravada, 0);
+            }
+            if (c.corrige) c.corrige(j);
+            try {
+                j.B_GravaClick(nullptr);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << e.message().toStdString();
+                j.B_Sair->click();
+                return;
+            }
+            sequencia = j.SequenciaNotaGravada;
+        });
+        ImportaXmlPorChaveAcesso(10, chave);
+        runner.verify();
+        ASSERT_GT(sequencia, 0);
+        db::Query n(DataBaseName());
+        n.open(QStringLiteral(
+                   "SELECT VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I "
+                   "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) ITENS FROM ZELTA_MAT.NOTA_ENTRADA N "
+                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+               {{QStringLiteral("N"), sequencia}});
+        EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(), core::Decimal(1365));
+        EXPECT_EQ(n.fieldByName(QStringLiteral("PESO_BRUTO")).asDecimal().toString() + u'|' +
+                      n.fieldByName(QStringLiteral("PESO_LIQUIDO")).asDecimal().toString(),
+                  c.pesos);
+        EXPECT_EQ(n.fieldByName(QStringLiteral("ITENS")).asInteger(), 1);
+        EXPECT_EQ(titulos(sequencia), c.titulos);
+        // Once: the same document again is refused before its window opens.
+        dialogs.expectMatch(
+            QStringLiteral("^Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"));
+        EXPECT_THROW(ImportaXmlPorChaveAcesso(10, chave), Abort);
+        dialogs.verify();
+    }
+    EXPECT_EQ(runner.shown().size(), 2);
 }
 
 } // namespace

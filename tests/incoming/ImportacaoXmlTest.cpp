@@ -157,7 +157,7 @@ TEST_F(ImportacaoXml, Loading_NFeHeaderIssuerTransportAndThreeTitles) {
     EXPECT_EQ(j.NumeroNota, QStringLiteral("48215"));
     EXPECT_EQ(j.Especie, QStringLiteral("55"));
     EXPECT_EQ(j.ValorTotal, QStringLiteral("1500.00"));
-    EXPECT_DOUBLE_EQ(j.nValotTotalNF, 1500.0);
+    EXPECT_EQ(j.nValotTotalNF, core::Decimal(1500));
     EXPECT_EQ(j.DespesasAcessorias, QStringLiteral("10.00"));
     EXPECT_EQ(j.L_Documento->text(), QStringLiteral("48215"));
     EXPECT_EQ(j.L_Remetente->text(), QStringLiteral("Salinas Pantanal Sal Grosso Ltda"));
@@ -166,8 +166,9 @@ TEST_F(ImportacaoXml, Loading_NFeHeaderIssuerTransportAndThreeTitles) {
     EXPECT_EQ(j.NaturezaEstabelecimentoDescricao, QStringLiteral("Fabricante"));
     EXPECT_EQ(j.EnquadramentoFornecedorDescricao, QStringLiteral("Simples Nacional"));
     EXPECT_EQ(j.UfDestinatario, QStringLiteral("MS"));
-    // The last volume's weights stay.
-    EXPECT_EQ(j.PesoBruto, QStringLiteral("42.500"));
+    // The volumes' weights add up (505 + 42.5 and 500 + 40 kg); the last species stays.
+    EXPECT_EQ(j.PesoBruto, QStringLiteral("547.5"));
+    EXPECT_EQ(j.PesoLiquido, QStringLiteral("540"));
     EXPECT_EQ(j.EspVol, QStringLiteral("CAIXA"));
     EXPECT_EQ(j.PlacaTransporte, QStringLiteral("HQX4B21"));
     EXPECT_EQ(TipoDocumentoXML, QStringLiteral("NFe"));
@@ -226,7 +227,7 @@ TEST_F(ImportacaoXml, Loading_AnAcceptedAdvanceIsDeductedOnceFromTheFirstInstalm
     using T = std::tuple<int, double, int>;
     // 700 of advance: the titles still add up to the document's 1500.
     EXPECT_EQ(titulos(j), (QList<T>{T{9001, 700.0, 1}, T{1, 0.0, 0}, T{2, 300.0, 0}, T{3, 500.0, 0}}));
-    EXPECT_DOUBLE_EQ(j.somaTitulosAdiantamento(), 700.0);
+    EXPECT_EQ(j.somaTitulosAdiantamento(), core::Decimal(700));
     j.RxMTitulos.first();
     EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("AdiantamentoDescricao")).asString(), QStringLiteral("Adiantamento"));
     EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Aprovado")).asInteger(), 1);
@@ -500,7 +501,9 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
         EXPECT_EQ(j.edt_DataEmi->date(), DataHoraServidor().date().addDays(-2));
         EXPECT_EQ(j.L_Valor->text(), QStringLiteral("2065.00"));
         EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
-        EXPECT_EQ(j.PesoBruto, QStringLiteral("305.000"));
+        // The weights of both volumes (1010 + 305 and 1000 + 300 kg).
+        EXPECT_EQ(j.PesoBruto, QStringLiteral("1315"));
+        EXPECT_EQ(j.PesoLiquido, QStringLiteral("1300"));
         EXPECT_TRUE(j.vImpostoEntradaAutomatico || !j.edt_Data->date().isValid());
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(pasta);
@@ -521,6 +524,81 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyOfTheCTeListsItsReferencedNotes) {
     });
     ImportaXmlPorChaveAcesso(10, chaveDemo("57"));
     runner.verify();
+}
+
+// The demo NF-e stored again under a key, changed as a wrong document would be.
+TEST_F(ImportacaoXmlDemo, ImportByKeyTellsTheDocumentKindsApartAndRefusesWhatIsNotThisDocument) {
+    const QString chave = chaveDemo("55");
+    const QString original = QString::fromUtf8(
+        db::Query::scalar(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE = 18001"))
+            .toByteArray());
+    const QString outraChave = QStringLiteral("50260303154872000100550010000777771100777770");
+    auto semEnvelope = [&] {
+        const int inicio = original.indexOf(QStringLiteral("<NFe>"));
+        const int fim = original.indexOf(QStringLiteral("</NFe>")) + 6;
+        return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") +
+               original.mid(inicio + 5, fim - inicio - 5);
+    };
+    struct Caso {
+        const char* nome;
+        QString chaveLista, xml;
+        QString recusa; // empty: the window opens on the NF-e
+    };
+    const Caso casos[] = {
+        {"foreign namespace", chave,
+         QString(original).replace(QStringLiteral("http://www.portalfiscal.inf.br/nfe"),
+                                   QStringLiteral("urn:outro:nfe")),
+         QStringLiteral("O XML da chave ") + chave +
+             QStringLiteral(" não é de uma NF-e nem de um CT-e (elemento <nfeProc> no namespace \"urn:outro:nfe\").")},
+        {"an Id that is not a key", chave,
+         QString(original).replace(QStringLiteral("Id=\"NFe") + chave, QStringLiteral("Id=\"NFeTest")),
+         QStringLiteral("A chave de acesso do XML (NFeTest) não confere com a Chave de Acesso ") + chave +
+             QStringLiteral(": o XML guardado não é deste documento.")},
+        {"the same XML under another list key", outraChave, original,
+         QStringLiteral("A chave de acesso do XML (NFe") + chave +
+             QStringLiteral(") não confere com a Chave de Acesso ") + outraChave +
+             QStringLiteral(": o XML guardado não é deste documento.")},
+        {"addressed to another company", chave,
+         QString(original).replace(QStringLiteral("<dest><CNPJ>27415863000186"),
+                                   QStringLiteral("<dest><CNPJ>11222333000181")),
+         QStringLiteral("O documento da chave ") + chave +
+             QStringLiteral(" não é destinado a esta empresa (CNPJ 27415863000186). Destinatário: "
+                            "11222333000181. Importe-o na empresa destinatária.")},
+        {"a bare NFe without its authorisation", chave, semEnvelope(), QString()},
+    };
+    int id = 18900;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_FIS.MDE_XMLNFE (ID_MDE_XMLNFE, CHAVE, ARQUIVO_XML) VALUES (:ID, :CHAVE, :XML)"),
+                {{QStringLiteral("ID"), ++id},
+                 {QStringLiteral("CHAVE"), c.chaveLista},
+                 {QStringLiteral("XML"), c.xml.toUtf8()}});
+        if (c.recusa.isEmpty()) {
+            runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+                auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+                EXPECT_EQ(TipoDocumentoXML, QStringLiteral("NFe"));
+                EXPECT_EQ(j.NumeroNota, QStringLiteral("48990"));
+                EXPECT_EQ(j.CNPJDestinatario, QStringLiteral("27415863000186"));
+                EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
+                j.B_Sair->click();
+            });
+            ImportaXmlPorChaveAcesso(10, c.chaveLista);
+            runner.verify();
+        } else {
+            dialogs.expect(c.recusa);
+            EXPECT_THROW(ImportaXmlPorChaveAcesso(10, c.chaveLista), Abort);
+            dialogs.verify();
+        }
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE = :ID"),
+                {{QStringLiteral("ID"), id}});
+    }
+    EXPECT_EQ(db::Query::scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IS NOT NULL AND "
+                                 "CHAVE_ACESSO_NFE IN (:A, :B)"),
+                  {{QStringLiteral("A"), chave}, {QStringLiteral("B"), outraChave}})
+                  .toInt(),
+              0);
 }
 
 TEST_F(ImportacaoXmlDemo, ImportByKeyRefusesAKeyAlreadyImportedAndAnUnknownSupplier) {

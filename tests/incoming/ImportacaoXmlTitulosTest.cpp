@@ -204,7 +204,7 @@ TEST_F(AdiantamentosImportacao, ThePickerCapsAtTheTotalRefusesSumsAboveItStopsAt
                    ui::mrYes);
     runner.expect(QStringLiteral("F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3"), [this](QDialog& d) {
         auto& p = dynamic_cast<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3&>(d);
-        EXPECT_DOUBLE_EQ(p.rVALOR_TOTAL, 1500.0);
+        EXPECT_EQ(p.rVALOR_TOTAL, core::Decimal(1500));
         EXPECT_EQ(oferecidos(), (QList<int>{9101, 9102, 9103}));
         EXPECT_FALSE(p.DBGrid1->column(QStringLiteral("DBGrid1OC"))->visible());
         // A title click sorts the list by that column.

@@ -26,6 +26,10 @@ TEST(ItemValores, Roundings) {
     EXPECT_DOUBLE_EQ(item::r2(2.675), 2.68);                   // as written, not as stored in binary
     EXPECT_DOUBLE_EQ(item::r2(-1.005), -1.01);
     EXPECT_DOUBLE_EQ(item::Redonda(1.23456, 4), 1.2346);
+    // To any number of places, not only to cents.
+    EXPECT_DOUBLE_EQ(item::RedondaValores(1.2345, 3), 1.234);
+    EXPECT_DOUBLE_EQ(item::RedondaValores(1.2355, 3), 1.236);
+    EXPECT_DOUBLE_EQ(item::RedondaValores(7.5, 0), 8);
 }
 
 TEST(ItemValores, UnitPriceFromTheGoodsValue) {

@@ -1,0 +1,155 @@
+// The import window's save, second half: the cost lines of the invoice's
+// items and its payable titles (new ones and advance titles already in the
+// system), written in the save's own transaction once the invoice row exists.
+#include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+
+#include <algorithm>
+
+namespace zelta {
+
+using Janela = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+
+namespace {
+
+void executa(const QString& sql, const db::Query::Binds& binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.execSql();
+}
+
+constexpr const char* kInsereDistribuicaoCusto =
+    "INSERT /*PRG #1766*/ INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
+    "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (:ID, :MATERIAL, "
+    ":ALMOXARIFADO, :NOTA, :OBJETO_CUSTO, :EMPENHO, :VALOR)";
+
+constexpr const char* kTituloPagar = R"(BEGIN
+  INSERT /*PRG #1766*/ INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, DATA_EMISSAO,
+         DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO, ABATIMENTO,
+         DESPESAS, DESCONTO_DIARIO, JUROS_MULTA, JUROS_MORA, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_EMPRESA, CODIGO_INDICE,
+         NUMERO_TITULO_BANCO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA_LOCAL)
+  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO, :DATA_VENCIMENTO, :DATA_VENCIMENTO, :VALOR,
+         :NUMERO_TITULO, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+         (SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),
+         'M', :CODIGO_EMPRESA,
+         (SELECT CODIGO_INDICE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA), '.',
+         :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA_LOCAL);
+END;)";
+
+constexpr const char* kCustoTitulo =
+    "BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO); END;";
+
+constexpr const char* kCustoTituloAprovado =
+    "BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO); "
+    "ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; "
+    "UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO "
+    "AND NVL(SITUACAO_APROVACAO, ' ') <> 'A'; "
+    "ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;";
+
+} // namespace
+
+void Janela::gravaDistribuicaoCusto() {
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    d.setFiltered(false);
+    for (d.first(); !d.eof(); d.next()) {
+        auto f = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
+        const QVariant almoxarifado =
+            f("CodigoAlmoxarifado").asDecimal() != 0 ? f("CodigoAlmoxarifado").value() : ultimoAlmoxarifado_;
+        const QString objeto = f("CodigoObjetoCusto").asString().trimmed();
+        executa(QString::fromLatin1(kInsereDistribuicaoCusto),
+                {{QStringLiteral("ID"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"))},
+                 {QStringLiteral("MATERIAL"), f("ProdutoPara").asString()},
+                 {QStringLiteral("ALMOXARIFADO"), almoxarifado},
+                 {QStringLiteral("NOTA"), SequenciaNotaGravada},
+                 {QStringLiteral("OBJETO_CUSTO"), objeto.isEmpty() ? QVariant() : QVariant(objeto)},
+                 {QStringLiteral("EMPENHO"), f("CodigoContaContabil").value()},
+                 {QStringLiteral("VALOR"), f("Valor").asDecimal().toVariant()}});
+    }
+}
+
+void Janela::gravaTitulos() {
+    db::MemDataset& t = RxMTitulos;
+    if (t.isEmpty()) return;
+    if (t.state() != db::State::Browse) t.post();
+    // Where the titles are collected: the user's setting for the company, else the company itself.
+    QVariant empresaLocal = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1766*/ CODIGO_EMPRESA_LOCAL FROM ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA "
+                       "WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("EMPRESA"), CodigoEmpresa}}, QVariant());
+    if (!empresaLocal.isValid() || empresaLocal.isNull()) empresaLocal = CodigoEmpresa;
+    // The rows by due date, the earliest first; equal dates keep the grid's order.
+    struct Linha {
+        int registro;
+        QDateTime vencimento;
+    };
+    QList<Linha> linhas;
+    for (int i = 1; i <= t.rowCount(); ++i) {
+        t.setRecNo(i);
+        linhas << Linha{i, t.fieldByName(QStringLiteral("DataVencimento")).asDateTime()};
+    }
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const Linha& a, const Linha& b) { return a.vencimento < b.vencimento; });
+    const QDateTime emissao(edt_Data->date(), QTime(0, 0));
+    for (int i = 0; i < linhas.size(); ++i) {
+        t.setRecNo(linhas[i].registro);
+        auto f = [&t](const char* c) -> db::Field& { return t.fieldByName(QString::fromLatin1(c)); };
+        // The title's supplier must be active.
+        const QVariant entidade = BuscaValor(QStringLiteral("ZELTA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
+                                             QStringLiteral("CODIGO_FORNECEDOR"), QString(), f("Fornecedor").value());
+        if (EntidadeAtiva(entidade.toDouble()) == 0)
+            throw Exception(
+                QStringLiteral(" - Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
+                               "Entidades! "));
+        QVariant titulo;
+        if (f("Adiantamento").asInteger() == 1) {
+            titulo = f("SequencialTitulo").value();
+            executa(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                                   "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                    {{QStringLiteral("NOTA"), SequenciaNotaGravada}, {QStringLiteral("TITULO"), titulo}});
+            const core::Decimal pago = core::Decimal::fromVariant(db::Query::scalar(
+                QStringLiteral(
+                    "SELECT /*PRG #1766*/ NVL(SUM(V.VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA V, "
+                    "ZELTA_FIN.TITULO_PAGAR T "
+                    "WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR "
+                    "AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL"),
+                {{QStringLiteral("NOTA"), SequenciaNotaGravada}}, 0));
+            const core::Decimal total = nValotTotalNF;
+            if (pago == 0 && total == 0)
+                throw Exception(QStringLiteral(
+                    "Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
+            if (pago.rounded(2) > total.rounded(2))
+                throw Exception(QStringLiteral(
+                    "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao "
+                    "valor total da nota!"));
+        } else {
+            const QDateTime vencimento = f("DataVencimento").asDateTime();
+            if (!vencimento.isValid())
+                throw Exception(QStringLiteral(" - Informe a data de vencimento da parcela ") + QString::number(i + 1) +
+                                QStringLiteral(" do título a pagar."));
+            titulo = ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_TITULO_PAGAR"));
+            // The grid shows the value to the cent, and the title takes what it shows.
+            const core::Decimal valor = f("Valor").asDecimal().rounded(2, core::Rounding::HalfUp);
+            executa(QString::fromLatin1(kTituloPagar),
+                    {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo},
+                     {QStringLiteral("CODIGO_FORNECEDOR"), f("Fornecedor").value()},
+                     {QStringLiteral("DATA_EMISSAO"), emissao},
+                     {QStringLiteral("DATA_VENCIMENTO"), QDateTime(vencimento.date(), QTime(0, 0))},
+                     {QStringLiteral("VALOR"), valor.toVariant()},
+                     {QStringLiteral("NUMERO_TITULO"), NumeroNota + u'-' + QString::number(i + 1)},
+                     {QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa},
+                     {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada},
+                     {QStringLiteral("CODIGO_EMPRESA_LOCAL"), empresaLocal}});
+        }
+        // An advance title linked here has its cost from this invoice too.
+        executa(QString::fromLatin1(f("Aprovado").asInteger() == 1 ? kCustoTituloAprovado : kCustoTitulo),
+                {{QStringLiteral("NOTA"), SequenciaNotaGravada}, {QStringLiteral("TITULO"), titulo}});
+    }
+}
+
+} // namespace zelta
