@@ -567,6 +567,35 @@ TEST_F(Monitoramento, ButtonAsksFirstAndWithoutInstalledClientsEachLoadSaysSo) {
     EXPECT_TRUE(log().filter(QStringLiteral("não está disponível")).size() == 1) << log().join(u'\n').toStdString();
 }
 
+// Without installed clients a step says once that the integration is not
+// available, however many loads it would have sent; loads of carriers that
+// use no monitoring say nothing at all.
+TEST_F(Monitoramento, MissingClientsAreReportedOncePerStepAndUnusedServicesNotAtAll) {
+    defineClientesMonitoramento(TClientesMonitoramento{});
+    LimpaClausulaIn(1);
+    insereRomaneio(80, 2, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(81, 2, QVariant(), {QStringLiteral("I")});
+    janela->RichProgresso->clear();
+    enviarXMLViagemMonitoramento(*janela);
+    enviarXMLSafeTrace(*janela);
+    integrarMonitoramentoViagem(*janela);
+    EXPECT_TRUE(log().isEmpty()) << log().join(u'\n').toStdString();
+
+    for (int r : {82, 83, 84}) insereRomaneio(r, 1, QVariant(), {QStringLiteral("I")});
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1"));
+    enviarXMLViagemMonitoramento(*janela);
+    enviarXMLSafeTrace(*janela);
+    const QStringList linhas = log().filter(QStringLiteral("não está disponível"));
+    EXPECT_EQ(
+        linhas,
+        (QStringList{
+            QStringLiteral("Atenção! A integração de monitoramento da empresa 1 não está disponível nesta instalação."),
+            QStringLiteral(
+                "Atenção! A integração de rastreabilidade da empresa 1 não está disponível nesta instalação.")}))
+        << log().join(u'\n').toStdString();
+    EXPECT_TRUE(log().filter(QStringLiteral("Iniciando")).isEmpty());
+}
+
 // --- Bank slips ----------------------------------------------------------------------------------
 
 class FakeImpressaoBoleto : public TImpressaoBoleto {
