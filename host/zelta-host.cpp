@@ -6,6 +6,7 @@
 // either shows a launcher with its exported entries or calls one entry. With
 // --screenshot the first window that shows is saved as PNG and closed (a
 // message box only when no window follows it; its text goes to stderr).
+#include "host/zelta-host-demo-cert.h"
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
 #include "platform/core/Exception.h"
@@ -164,6 +165,8 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
         QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
         if (markFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) markFile.write(digest + '\n');
     }
+    // The companies that sign in the process get test certificates of their own.
+    if (creating) host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
     // What the real host's session carries before any library sees it.
     connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
     db::Params company{db::Param{QStringLiteral("empresa"), *o.company, db::FieldType::Integer}};
