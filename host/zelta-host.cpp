@@ -162,11 +162,11 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     if (!o.company) o.company = demo ? kDemoCompany : 1;
     auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
     if (creating) {
+        // The companies that sign in the process get test certificates of their own.
+        host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
         QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
         if (markFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) markFile.write(digest + '\n');
     }
-    // The companies that sign in the process get test certificates of their own.
-    if (creating) host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
     // What the real host's session carries before any library sees it.
     connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
     db::Params company{db::Param{QStringLiteral("empresa"), *o.company, db::FieldType::Integer}};
