@@ -11,10 +11,12 @@
 // line, repeated per row. Numbers leave the database already as text with "."
 // for decimals, the way the layout writes them.
 
+#include <QDateTime>
+#include <cstdlib>
+
 namespace zelta {
 
 namespace {
-
 
 const char* const kTagsMDFe = R"SQL(SELECT '3.00' versao_2,
        'MDFe' || V.CHAVE_ACESSO id_3,
@@ -28,7 +30,7 @@ const char* const kTagsMDFe = R"SQL(SELECT '3.00' versao_2,
        LPAD(V.ID_MDFE, 8, '0') cMDF_11,
        V.CHAVE_ACESSO_DIGITO cDV_12,
        V.MODALIDADE_TRANSPORTE modal_13,
-       CASE WHEN V.DATA_EMISSAO IS NOT NULL THEN TO_CHAR(V.DATA_EMISSAO, 'YYYY-MM-DD"T"HH24:MI:SS') || NVL(ES.FUSO_HORARIO, '-03:00') END dhEmi_14,
+       CASE WHEN V.DATA_EMISSAO IS NOT NULL THEN TO_CHAR(V.DATA_EMISSAO, 'YYYY-MM-DD"T"HH24:MI:SS') || :FUSO_SESSAO END dhEmi_14,
        V.FORMA_EMISSAO tpEmis_15,
        V.PROCESSO_EMISSAO procEmi_16,
        V.PROCESSO_EMISSAO_VERSAO verProc_17,
@@ -280,6 +282,15 @@ void escreveGrupo(QStringList& linhas, db::Query& q, const QList<QPair<QString, 
 
 } // namespace
 
+QString fusoHorarioSessao() {
+    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const int minutos = std::abs(segundos) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(segundos < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
 TDataModule_TX2MDFe::TDataModule_TX2MDFe(const QString& databaseName)
     : Q_TagsMDFe(databaseName, QStringLiteral("Q_TagsMDFe")),
       Q_TagsMDFeMunicipioCarregamento(databaseName, QStringLiteral("Q_TagsMDFeMunicipioCarregamento")),
@@ -353,7 +364,11 @@ void TDataModule_TX2MDFe::gerarTX2MDFe(TMDFe& registro, double lote) {
 
     Q_TagsMDFe.close();
     auto fechaCabecalho = qScopeGuard([this] { Q_TagsMDFe.close(); });
-    Q_TagsMDFe.open({{QStringLiteral("ID_MDFE"), id}, {QStringLiteral("hashCSRT"), hash.isEmpty() ? QVariant() : QVariant(hash)}});
+    // The emission time is the database's clock, so it carries the session's
+    // offset, not the issuer state's.
+    Q_TagsMDFe.open({{QStringLiteral("ID_MDFE"), id},
+                     {QStringLiteral("hashCSRT"), hash.isEmpty() ? QVariant() : QVariant(hash)},
+                     {QStringLiteral("FUSO_SESSAO"), fusoHorarioSessao()}});
     registro.chave_acesso = Q_TagsMDFe.isEmpty() ? QString() : Q_TagsMDFe.fieldByName(QStringLiteral("ID_3")).asString().mid(4, 44);
     if (registro.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));

@@ -81,6 +81,10 @@ private:
 
 // The next lot number of MDF-e batches (sequence zelta_fis.sq_mdfe_numero_lote).
 double proximoLoteMDFe();
+// The database session's offset from UTC ("-03:00"), which the server's
+// clock times of the MDF-e and its events carry. The session runs in this
+// process's zone.
+QString fusoHorarioSessao();
 
 // The hash the MDF-e of `idMdfe` carries: calcularHashCSRT of the company's
 // CSRT code and the MDF-e's access key when the company sends the hash

@@ -20,6 +20,170 @@ namespace {
 
 const QColor verde(0, 128, 0);
 
+// The title query: one open title of a bank-slip species per row, with every
+// column the slip service's field map reads; the outer select adds the
+// columns computed from the inner ones.
+const char* const kSqlParametrosPlugBoleto = R"(SELECT T.*,
+       ROUND(T.VALOR * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,
+       LPAD(TRUNC(T.DATA_VENCIMENTO) - TRUNC(T.DATA_VENCIMENTO, 'YYYY') + 1, 3, '0') ||
+         SUBSTR(TO_CHAR(T.DATA_VENCIMENTO, 'YYYY'), 4, 1) VENCIMENTO_JULIANO,
+       ZELTA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(T.CODIGO_BANCO, T.CODIGO_CEDENTE || T.DIGITO_CEDENTE) CODIGO_CEDENTE_FORMATADO
+  FROM (SELECT DISTINCT
+               TR.SEQUENCIAL_TITULO_RECEBER,
+               TR.DATA_EMISSAO,
+               NVL(DECODE(B.NUMERO_DOCUMENTO_BOLETO, 'P', TO_CHAR(P.NUMERO_PEDIDO), 'N', TO_CHAR(NF.NOTA_SAIDA)),
+                   TR.NUMERO_TITULO) NUMERO_TITULO,
+               TR.NUMERO_TITULO_BANCO,
+               DECODE(:OPCAO_VALOR, 2, :DATA_BASE,
+                      DECODE(E.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO)) DATA_VENCIMENTO,
+               TO_CHAR(DECODE(E.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO), 'DDMMYY') DATA_VENCIMENTO_HSBC,
+               NVL(DECODE(:OPCAO_VALOR,
+                          0, TR.VALOR,
+                          1, ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TR.SEQUENCIAL_TITULO_RECEBER,
+                                 DECODE(NVL(TR.CODIGO_INDICE, 1), 1, SYSDATE, :DATA_BASE)),
+                          ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(TR.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE)), 0) VALOR,
+               TR.DESCONTO,
+               TR.DATA_DESCONTO,
+               TR.MORA_DIARIA,
+               TR.CODIGO_EMPRESA_LOCAL EMPRESA_LOCAL,
+               CLI.RAZAO_SOCIAL,
+               REPLACE(REPLACE(REPLACE(CLI.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE,
+               CLI.ENDERECO || ' ' || CLI.NUMERO || ' - ' || CLI.BAIRRO ENDERECO_BAIRRO_CLIENTE,
+               'CEP: ' || CLI.CEP_COBRANCA || ' - ' || CLI.CIDADE_COBRANCA CEP_CIDADE_CLIENTE,
+               DECODE(TRIM(CLI.ENDERECO_COBRANCA || CLI.NUMERO_COBRANCA), NULL, CLI.ENDERECO || ' ' || CLI.NUMERO,
+                      CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA) ENDERECO,
+               DECODE(TRIM(CLI.ENDERECO_COBRANCA || CLI.NUMERO_COBRANCA), NULL, CLI.BAIRRO, CLI.BAIRRO_COBRANCA) BAIRRO,
+               ZELTA.SO_NUMERO(DECODE(TRIM(CLI.ENDERECO_COBRANCA || CLI.NUMERO_COBRANCA), NULL, CLI.CEP, CLI.CEP_COBRANCA)) CEP,
+               CLI.TIPO_PESSOA TIPO_INSCRICAO,
+               CLI.RAZAO_SOCIAL NOME_CLIENTE,
+               CLI.CODIGO_CLIENTE || '/' || TR.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,
+               CID.UF,
+               CID.NOME CIDADE,
+               DECODE(EMP_CT.CEP, NULL, EMP.CEP || ' - ' || EMP.MUNICIPIO || ' - ' || EMP.UF,
+                      EMP_CT.CEP || ' - ' || EMP_CT.MUNICIPIO || ' - ' || EMP_CT.UF) COMPLEMENTO_CEDENTE,
+               EMP.CODIGO_EMPRESA,
+               EMP.CGC CNPJ,
+               EMP.RAZAO_SOCIAL NOME_EMPRESA,
+               TR.CODIGO_REPRESENTANTE,
+               CLI.CODIGO_CLIENTE,
+               E.VALOR_MINIMO VALOR_MINIMO_BOLETO,
+               NVL(E.NAO_EMITE_BOLETO_FATURAMENTO, 0) NAO_EMITE_BOLETO_FATURAMENTO,
+               E.TAXA_ADICIONAL,
+               ' ' INSTRUCAO,
+               ' ' OBSERVACAO_ESPECIE,
+               DECODE(CLI.UTILIZA_MORA_DIARIA, 1, CLI.PERCENTUAL_MORA_DIARIA, E.PERCENTUAL_MORA_DIARIA) / 100 MORA,
+               B.CODIGO_BANCO,
+               DECODE(TR.SEQ_CONTA_CORRESPONDENTE, NULL, B.LOCAL_PAGAMENTO,
+                      (SELECT B3.LOCAL_PAGAMENTO FROM ZELTA_FIN.AGENCIA AG3, ZELTA_FIN.BANCO B3
+                        WHERE AG3.SEQUENCIAL_AGENCIA = CTC.SEQUENCIAL_AGENCIA AND B3.CODIGO_BANCO = AG3.CODIGO_BANCO)) LOCAL_PAGAMENTO,
+               E.CODIGO_CARTEIRA CARTEIRA,
+               CTR.CARTEIRA_IMPRESSAO,
+               CTR.ESPECIE_BOLETO,
+               CA.NOME NOME_CEDENTE,
+               CA.IMPRIME_ENDERECO_CEDENTE,
+               DECODE(CA.IMPRIME_ENDERECO_CEDENTE, 1,
+                      CA.ENDERECO || ',' || CA.NUMERO || ' - ' || CA.BAIRRO || ' - ' || CA.CIDADE || ' - ' || CA.UF ||
+                        ' - CEP: ' || CA.CEP,
+                      DECODE(EMP_CT.LOGRADOURO, NULL, EMP.LOGRADOURO || ', ' || EMP.NUMERO || ' ' || EMP.BAIRRO,
+                             EMP_CT.LOGRADOURO || ', ' || EMP_CT.NUMERO || ' ' || EMP_CT.BAIRRO)) ENDERECO_CEDENTE,
+               DECODE(TR.SEQ_CONTA_CORRESPONDENTE, NULL, CA.IMPRIME_SACADOR_AVALISTA, CTC.IMPRIME_SACADOR_AVALISTA) IMPRIME_SACADOR_AVALISTA,
+               DECODE(TR.SEQ_CONTA_CORRESPONDENTE, NULL, CA.SACADOR_AVALISTA, CTC.SACADOR_AVALISTA) SACADOR_AVALISTA,
+               CA.USO_BANCO_COBRANCA,
+               CA.IMPRIME_DIGITO_VERIFICADOR,
+               CA.NOSSO_NUMERO_REGRA_PADRAO,
+               CA.ACEITE_COBRANCA,
+               DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.CODIGO_EMPRESA_BANCO, CA.CODIGO_CEDENTE) CODIGO_CEDENTE,
+               DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.DIGITO_EMPRESA_BANCO, CA.DIGITO_CEDENTE) DIGITO_CEDENTE,
+               CA.CODIGO_EMPRESA_BANCO,
+               CA.IDENTIFICACAO_EMPRESA_COBRANCA,
+               CA.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT,
+               CA.NUMERO_CONTA CONTA_CORRENTE_DEFAULT,
+               CA.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT,
+               CA.ID_TIPO_CONTA TIPO_CONTA,
+               NVL(CC.TIPO_IMPRESSAO_PLUGBOLETO, 0) TIPO_IMPRESSAO_PLUGBOLETO,
+               E.MULTA,
+               NF.NOTA_SAIDA,
+               TR.SEQUENCIAL_NOTA_SAIDA,
+               TR.SEQ_CONTA_CORRESPONDENTE,
+               TR.BANCO_CORRESPONDENTE,
+               I.COMPLEMENTO,
+               'Brasil' SacadoEnderecoPais,
+               TR.ID_INTEGRACAO_PLUGBOLETO,
+               NVL((SELECT SUM(DECODE(IC.TIPO_MODIFICACAO, 'S', -1, 1) *
+                               TO_NUMBER(NVL(REPLACE(REPLACE(IT.COMPLEMENTO, ' ', ''), '.', ','), '0')))
+                      FROM ZELTA_FIN.INSTRUCAO_TITULO IT, ZELTA_FIN.INSTRUCAO_COBRANCA IC
+                     WHERE IT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
+                       AND IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA
+                       AND IC.CAMPO_MODIFICACAO = 'A'
+                       AND IC.TIPO_COMPLEMENTO = 'N'
+                       AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.INSTRUCAO_BANCO IB
+                                        WHERE IB.ID_INSTRUCAO_COBRANCA = IC.ID_INSTRUCAO_COBRANCA
+                                          AND IB.CODIGO_BANCO = TR.CODIGO_BANCO
+                                          AND IB.NAO_ENVIAR = 1)), 0) DESCONTO_ABATIMENTO,
+               NVL(E.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO,
+               NVL(E.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,
+               DECODE(B.CODIGO_BANCO, 756, '001', ZELTA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER)) PARCELA,
+               NVL(CTR.TIPO_COBRANCA, 0) TIPO_COBRANCA_CARTEIRA,
+               CA.UTILIZA_COBREBEMX,
+               E.ID_ESPECIE_COBRANCA,
+               EMP.EMAIL_FINANCEIRO,
+               NVL(CA.CIP, '000') CIP,
+               NVL(DECODE(B.NUMERO_DOCUMENTO_BOLETO,
+                          'P', (SELECT TO_CHAR(MIN(P2.NUMERO_PEDIDO))
+                                  FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R2, ZELTA_VEN.PEDIDO P2
+                                 WHERE R2.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
+                                   AND P2.SEQUENCIAL_PEDIDO = R2.SEQUENCIAL_PEDIDO),
+                          'N', (SELECT TO_CHAR(MIN(N2.NOTA_SAIDA))
+                                  FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R2, ZELTA_MAT.NOTA_SAIDA N2
+                                 WHERE R2.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER
+                                   AND N2.SEQUENCIAL_NOTA_SAIDA = R2.SEQUENCIAL_NOTA_SAIDA)),
+                   TR.NUMERO_TITULO) NUMERO_DOCUMENTO,
+               ROUND(TR.VALOR * TR.MULTA / 100, 2) VALOR_MULTA,
+               NVL(DECODE(TR.SEQ_CONTA_CORRESPONDENTE, NULL, CA.BOLETO_RESPONSABILIDADE, CTC.BOLETO_RESPONSABILIDADE), 'B') BOLETO_RESPONSABILIDADE,
+               CTR.DIAS_PROTESTO,
+               CT.CODIGO_CONVENIO_PAGAMENTO,
+               CA.LINHA_DIGITAVEL_RECIB_PAGADOR
+          FROM ZELTA_FIN.TITULO_RECEBER TR,
+               (SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO
+                  FROM ZELTA_MAT.NOTA_SAIDA NS
+                 WHERE 1 = 1
+                   /*CRITERIO-01(I)*/ AND NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 9) /*CRITERIO-01(F)*/) NF,
+               ZELTA_VEN.PEDIDO P,
+               ZELTA_FIN.CLIENTE CLI,
+               ZELTA_FIN.CEP CEP_CLI,
+               ZELTA_FIN.CIDADE CID,
+               ZELTA_FIN.ESPECIE_COBRANCA E,
+               ZELTA_FIS.EMPRESA EMP,
+               ZELTA_FIS.EMPRESA EMP_CT,
+               ZELTA_FIN.INSTRUCAO_CLIENTE I,
+               ZELTA_FIN.BANCO B,
+               ZELTA_FIN.CONTA_CORRENTE CC,
+               ZELTA_FIN.CONTA_CORRENTE CT,
+               ZELTA_FIN.CONTA_CORRENTE CTC,
+               ZELTA_FIN.CONTA_CORRENTE CA,
+               ZELTA_FIN.CARTEIRA CTR
+         WHERE TR.DATA_BAIXA IS NULL
+           AND NF.SEQUENCIAL_NOTA_SAIDA (+) = TR.SEQUENCIAL_NOTA_SAIDA
+           AND P.SEQUENCIAL_PEDIDO (+) = NF.SEQUENCIAL_PEDIDO
+           AND CLI.CODIGO_CLIENTE = TR.CODIGO_CLIENTE
+           AND CEP_CLI.CEP (+) = NVL(CLI.CEP_COBRANCA, CLI.CEP)
+           AND CID.CODIGO_CIDADE (+) = CEP_CLI.CODIGO_CIDADE
+           AND E.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA
+           AND E.TIPO = 'CO'
+           AND EMP.CODIGO_EMPRESA = TR.CODIGO_EMPRESA
+           AND I.CODIGO_CLIENTE (+) = CLI.CODIGO_CLIENTE
+           AND B.CODIGO_BANCO (+) = TR.CODIGO_BANCO
+           AND CC.SEQUENCIAL_CONTA_CORRENTE (+) = B.SEQUENCIAL_CONTA_CORRENTE
+           AND CT.SEQUENCIAL_CONTA_CORRENTE (+) = TR.SEQUENCIAL_CONTA_CORRENTE
+           AND CTC.SEQUENCIAL_CONTA_CORRENTE (+) = TR.SEQ_CONTA_CORRESPONDENTE
+           AND CA.SEQUENCIAL_CONTA_CORRENTE (+) = NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)
+           AND EMP_CT.CODIGO_EMPRESA (+) = CA.CODIGO_EMPRESA
+           AND CTR.CODIGO_CARTEIRA (+) = E.CODIGO_CARTEIRA
+           /*CRITERIO-00(I)*/ AND TR.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 10) /*CRITERIO-00(F)*/
+       ) T
+ WHERE 1 = 1
+   /*CRITERIO-01(I)*/ AND T.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 9) /*CRITERIO-01(F)*/)";
+
 [[noreturn]] void indisponivel(const QString& servico) {
     throw Exception(QStringLiteral("Atenção! %1 não está disponível nesta instalação.").arg(servico));
 }
@@ -54,7 +218,7 @@ const QStringList blocos{QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO
 // Opens the title query over the current list: on the loads tab the titles of
 // the invoices of the selection's notes (key 9), on the NF-e tab those of the
 // NF-e at the list's cursor (key 10); on other pages the keys as they stand.
-void abreTitulos(TF_eDoc& janela, db::Query& titulos) {
+void abreTitulos(TF_eDoc& janela, db::Query& titulos, bool envio) {
     titulos.close();
     titulos.sql().setText(sqlParametrosPlugBoleto());
     if (abaRomaneio(janela)) {
@@ -66,13 +230,24 @@ void abreTitulos(TF_eDoc& janela, db::Query& titulos) {
                                       " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"
                                       "   AND R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"));
         preencheChave(13, romaneios, QStringLiteral("SEQUENCIAL_ROMANEIO"));
+        // After a send only the selection's authorised invoices get slips; a
+        // trade bill's titles are collected by the bill itself. The documents
+        // button asks for the slips of every selected invoice.
         db::Query notas(DataBaseName(), QStringLiteral("Q_NotasPlugBoleto"));
-        notas.open(QStringLiteral("SELECT NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA"
-                                  "  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.ROMANEIO R"
-                                  " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"
-                                  "   AND R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
-                                  "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) IN"
-                                  "       (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 13)"));
+        notas.open(
+            QStringLiteral("SELECT NS.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA"
+                           "  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.ROMANEIO R, ZELTA_NFE.NOTA_FISCAL NF,"
+                           "       ZELTA_VEN.PEDIDO P, ZELTA_FIN.ESPECIE_COBRANCA EP, ZELTA_FIN.ESPECIE_COBRANCA EN"
+                           " WHERE NS.ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"
+                           "   AND R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
+                           "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) IN"
+                           "       (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 13)"
+                           "   AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
+                           "   AND P.SEQUENCIAL_PEDIDO (+) = NS.SEQUENCIAL_PEDIDO"
+                           "   AND EP.ID_ESPECIE_COBRANCA (+) = P.ID_ESPECIE_COBRANCA"
+                           "   AND EN.ID_ESPECIE_COBRANCA (+) = NS.ID_ESPECIE_COBRANCA"
+                           "   AND (:ENVIO = 0 OR (NF.SITUACAO = 'A' AND NVL(NVL(EP.TIPO, EN.TIPO), ' ') <> 'CA'))"),
+            {{QStringLiteral("ENVIO"), envio ? 1 : 0}});
         preencheChave(9, notas, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
         AtivaBlocosSQL(titulos, blocos, false);
         AtivaBlocosSQL(titulos, {QStringLiteral("CRITERIO-01")}, true);
@@ -125,52 +300,20 @@ TServicosBoleto defineServicosBoleto(TServicosBoleto servicos) {
     return anterior;
 }
 
-QString sqlParametrosPlugBoleto() {
-    return QStringLiteral(
-        "SELECT T.*,"
-        "       ROUND(T.VALOR * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,"
-        "       TO_CHAR(T.DATA_VENCIMENTO, 'DDD') || SUBSTR(TO_CHAR(T.DATA_VENCIMENTO, 'YYYY'), 4, 1) VENCIMENTO_JULIANO"
-        "  FROM (SELECT DISTINCT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO,"
-        "               NVL(TO_CHAR(NS.NOTA_SAIDA), TR.NUMERO_TITULO) NUMERO_TITULO,"
-        "               TR.NUMERO_TITULO_BANCO,"
-        "               DECODE(:OPCAO_VALOR, 2, :DATA_BASE, TR.DATA_VENCIMENTO) DATA_VENCIMENTO,"
-        "               TO_CHAR(TR.DATA_VENCIMENTO, 'DDMMYY') DATA_VENCIMENTO_HSBC,"
-        "               NVL(TR.VALOR, 0) VALOR, 0 DESCONTO,"
-        "               C.RAZAO_SOCIAL, C.NOME NOME_CLIENTE,"
-        "               REPLACE(REPLACE(REPLACE(C.CNPJ, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE,"
-        "               TR.CODIGO_EMPRESA, TR.CODIGO_CLIENTE, TR.CODIGO_BANCO,"
-        "               CC.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT,"
-        "               CC.NUMERO_CONTA CONTA_CORRENTE_DEFAULT, CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT,"
-        "               NS.NOTA_SAIDA, TR.SEQUENCIAL_NOTA_SAIDA, TR.SEQ_CONTA_CORRESPONDENTE,"
-        "               TR.ID_ESPECIE_COBRANCA, 'Brasil' SacadoEnderecoPais, TR.ID_INTEGRACAO_PLUGBOLETO"
-        "          FROM ZELTA_FIN.TITULO_RECEBER TR"
-        "          JOIN ZELTA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA"
-        "          LEFT JOIN ZELTA_FIN.BANCO B ON B.CODIGO_BANCO = TR.CODIGO_BANCO"
-        "          LEFT JOIN ZELTA_FIN.CONTA_CORRENTE CC"
-        "            ON CC.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE)"
-        "          LEFT JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE"
-        "          LEFT JOIN ZELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = TR.SEQUENCIAL_NOTA_SAIDA"
-        "         WHERE TR.DATA_BAIXA IS NULL"
-        "           AND EC.TIPO = 'CO'"
-        "           /*CRITERIO-00(I)*/ AND TR.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 10) /*CRITERIO-00(F)*/"
-        "           /*CRITERIO-01(I)*/ AND TR.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 9) /*CRITERIO-01(F)*/"
-        "       ) T"
-        " WHERE 1 = 1"
-        "   /*CRITERIO-01(I)*/ AND T.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 9) /*CRITERIO-01(F)*/");
-}
+QString sqlParametrosPlugBoleto() { return QString::fromUtf8(kSqlParametrosPlugBoleto); }
 
-QString tipoRemessaContaPadrao(TF_eDoc& janela) {
+QString tipoRemessaContaPadrao(TF_eDoc& janela, bool envio) {
     db::Query titulos(DataBaseName(), QStringLiteral("Q_ParametrosPlugBoleto"));
-    abreTitulos(janela, titulos);
+    abreTitulos(janela, titulos, envio);
     return tipoRemessa(titulos);
 }
 
 void gerenciarBoletosDocumentos(TF_eDoc& janela, db::Query& selecao) {
     selecao.close();
     selecao.open();
-    const QString tipo = tipoRemessaContaPadrao(janela);
+    const QString tipo = tipoRemessaContaPadrao(janela, true);
     if (tipo == u"PM" || tipo == u"PA") {
-        incluirBoletosPlugBoleto(janela);
+        incluirBoletosPlugBoleto(janela, true);
         return;
     }
     if (tipo != u"SM") return;
@@ -209,7 +352,7 @@ void gerarEnviarBoletos(TF_eDoc& janela, db::Query& selecao, int operacao) {
             empresa = documentos.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
         }
 
-        const QString tipo = tipoRemessaContaPadrao(janela);
+        const QString tipo = tipoRemessaContaPadrao(janela, true);
         if (tipo != u"SM" || !algum) return;
 
         auto limpa = qScopeGuard([] {
@@ -275,12 +418,12 @@ void gerarNossoNumero(TF_eDoc& janela, double titulo) {
     }
 }
 
-void incluirBoletosPlugBoleto(TF_eDoc& janela) {
+void incluirBoletosPlugBoleto(TF_eDoc& janela, bool envio) {
     auto limpa = qScopeGuard([] {
         for (int chave : {9, 10, 12, 13}) LimpaClausulaIn(chave);
     });
     db::Query titulos(DataBaseName(), QStringLiteral("Q_ParametrosPlugBoleto"));
-    abreTitulos(janela, titulos);
+    abreTitulos(janela, titulos, envio);
     titulos.first();
     const QString numero = titulos.isEmpty() ? QString() : titulos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).asString();
     if (!titulos.isEmpty() && (numero.isEmpty() || numero == u".")) {
@@ -288,15 +431,17 @@ void incluirBoletosPlugBoleto(TF_eDoc& janela) {
         for (titulos.first(); !titulos.eof(); titulos.next())
             ids << titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
         for (double id : ids) gerarNossoNumero(janela, id);
-        abreTitulos(janela, titulos);
+        abreTitulos(janela, titulos, envio);
     }
     janela.exibirLog(QStringLiteral("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde..."));
+    // The slip client binds the bank message to each title by the title's
+    // own columns: the title's account and its bank.
     db::Query obsBancos(DataBaseName(), QStringLiteral("Q_Obs_Bancos"));
     obsBancos.sql().setText(QStringLiteral(
-        "SELECT NVL(DECODE(NVL(CC.UTILIZA_OBSERVACAO_BOLETO, 0), 1, CC.OBSERVACAO_BOLETO), B.OBSERVACAO_BOLETO) OBSERVACAO_BOLETO"
+        "SELECT DECODE(CC.UTILIZA_OBSERVACAO_BOLETO, 1, CC.OBSERVACAO_BOLETO, B.OBSERVACAO_BOLETO) OBSERVACAO_BOLETO"
         "  FROM ZELTA_FIN.BANCO B LEFT JOIN ZELTA_FIN.CONTA_CORRENTE CC"
-        "    ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"
-        " WHERE B.CODIGO_BANCO = :BANCO"));
+        "    ON CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_CONTA_CORRENTE_DEFAULT"
+        " WHERE B.CODIGO_BANCO = :CODIGO_BANCO"));
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });

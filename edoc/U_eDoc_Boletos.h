@@ -48,11 +48,15 @@ TServicosBoleto defineServicosBoleto(TServicosBoleto servicos);
 QString sqlParametrosPlugBoleto();
 
 // The remittance type of the account of the first title of the current list
-// ("SM" when empty or when there is no title).
-QString tipoRemessaContaPadrao(TF_eDoc& janela);
+// ("SM" when empty or when there is no title). After a send (`envio`) the
+// loads page lists only the selection's authorised invoices that are not
+// trade bills; otherwise every selected invoice.
+QString tipoRemessaContaPadrao(TF_eDoc& janela, bool envio = false);
 void gerenciarBoletosDocumentos(TF_eDoc& janela, db::Query& selecao);
 void gerarEnviarBoletos(TF_eDoc& janela, db::Query& selecao, int operacao);
-void incluirBoletosPlugBoleto(TF_eDoc& janela);
+// Registers the current list's titles at the slip service and prints their
+// slips; `envio` as for tipoRemessaContaPadrao.
+void incluirBoletosPlugBoleto(TF_eDoc& janela, bool envio = false);
 // The titles of the documents under key 7 grouped by species, collection
 // account and Supplier Pay authorisation: true when every group may print
 // slips (a group with an authorisation always may); false without groups.

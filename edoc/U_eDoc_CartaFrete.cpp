@@ -6,11 +6,13 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/print/DataPipeline.h"
+#include "platform/print/PageRenderer.h"
 #include "platform/print/Report.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <memory>
 #include <string>
 
 // Freight letters: the letter queries over the selection's keys, the
@@ -95,6 +97,24 @@ QString notasDoCTe(const QVariant& idCte) {
 }
 
 const char* const kLinhasCiot[] = {"A T E N Ç Ã O", "NÃO NEGOGIAVEL EM POSTOS DE COMBUSTÍVEIS"};
+
+// A one-row line of the letter that must stay left of the money column: the
+// font steps down to `menor` points until the text fits, and a text still
+// too wide ends in "…" rather than running under the values.
+struct LinhaAjustada {
+    QString texto;
+    QFont fonte;
+};
+
+LinhaAjustada ajustaLinha(const QString& texto, const QFont& base, double largura, double menor = 5.0) {
+    QFont f = base;
+    for (double pontos = base.pointSizeF(); pontos >= menor - 1e-9; pontos -= 0.5) {
+        f.setPointSizeF(pontos);
+        if (print::pointMetrics(f).horizontalAdvance(texto) <= largura) return {texto, f};
+    }
+    f.setPointSizeF(menor);
+    return {print::pointMetrics(f).elidedText(texto, Qt::ElideRight, largura), f};
+}
 
 } // namespace
 
@@ -391,7 +411,15 @@ void TCartaFreteEdoc::montaVia(print::Band& banda, int via, double topo) {
     // Parties, cargo and vehicles.
     auto linha = [&](const char* base, double y, const QString& legenda, std::function<QString(const print::ReportContext&)> e) {
         rotulo((std::string(base) + "Lbl").c_str(), QRectF(4, y, 86, 9), legenda, pequena);
-        campo(base, QRectF(90, y, w - 300, 9), std::move(e));
+        const double largura = w - 300;
+        auto ajustada = std::make_shared<std::function<QString(const print::ReportContext&)>>(std::move(e));
+        print::ReportItem& i =
+            campo(base, QRectF(90, y, largura, 9), [ajustada, normal, largura](const print::ReportContext& c) {
+                return ajustaLinha((*ajustada)(c), normal, largura).texto;
+            });
+        i.beforePrint = [ajustada, normal, largura](print::ReportItem& item, const print::ReportContext& c) {
+            item.font = ajustaLinha((*ajustada)(c), normal, largura).fonte;
+        };
     };
     linha("ppTomador", 52, QStringLiteral("Tomador:"), [](const print::ReportContext& c) {
         return c.text(QStringLiteral("TOMADOR_NOME")) + QStringLiteral(" - ") + c.text(QStringLiteral("TOMADOR_CNPJ")) +

@@ -116,9 +116,9 @@ const QString kDuplicataSemTitulo = QStringLiteral(R"(SELECT NF.DATA_EMISSAO, TO
 
 // The standard bill ("PADRAO") of the invoices under key 8.
 const QString kDuplicata = QStringLiteral(R"(SELECT * FROM (
-SELECT E.RAZAO_SOCIAL EMPRESA, TRIM(E.LOGRADOURO || ', ' || E.NUMERO) ENDERECO_EMPRESA, E.BAIRRO BAIRRO_EMPRESA,
-       E.MUNICIPIO || '-' || E.UF || '   Fone: ' || E.FONE CIDADE_EMPRESA,
-       'CNPJ: ' || E.CGC || '   Insc. Est.: ' || E.INSCRICAO_ESTADUAL DOCUMENTOS_EMPRESA,
+SELECT E.RAZAO_SOCIAL EMPRESA, E.LOGRADOURO LOGRADOURO_EMPRESA, E.NUMERO NUMERO_EMPRESA, E.BAIRRO BAIRRO_EMPRESA,
+       E.MUNICIPIO MUNICIPIO_EMPRESA, E.UF UF_EMPRESA, E.FONE FONE_EMPRESA, E.CGC CGC_EMPRESA,
+       E.INSCRICAO_ESTADUAL IE_EMPRESA,
        N.NOTA_SAIDA, N.VALOR_TOTAL VALOR_NOTA, TR.NUMERO_TITULO, TR.VALOR, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,
        TR.DESCONTO, TR.DATA_DESCONTO, C.RAZAO_SOCIAL SACADO, TRIM(C.ENDERECO || ' ' || C.NUMERO) ENDERECO_SACADO,
        C.CIDADE CIDADE_SACADO, C.UF UF_SACADO, C.CEP CEP_SACADO, NVL(C.CGC, C.CNPJ) CNPJ_SACADO,
@@ -132,9 +132,7 @@ SELECT E.RAZAO_SOCIAL EMPRESA, TRIM(E.LOGRADOURO || ', ' || E.NUMERO) ENDERECO_E
    AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
    AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
 UNION ALL
-SELECT E.RAZAO_SOCIAL, TRIM(E.LOGRADOURO || ', ' || E.NUMERO), E.BAIRRO,
-       E.MUNICIPIO || '-' || E.UF || '   Fone: ' || E.FONE,
-       'CNPJ: ' || E.CGC || '   Insc. Est.: ' || E.INSCRICAO_ESTADUAL,
+SELECT E.RAZAO_SOCIAL, E.LOGRADOURO, E.NUMERO, E.BAIRRO, E.MUNICIPIO, E.UF, E.FONE, E.CGC, E.INSCRICAO_ESTADUAL,
        N.NOTA_SAIDA, N.VALOR_TOTAL, TR.NUMERO_TITULO, N.VALOR_TOTAL, TR.DATA_EMISSAO, TR.DATA_VENCIMENTO,
        TR.DESCONTO, TR.DATA_DESCONTO, C.RAZAO_SOCIAL, TRIM(C.ENDERECO || ' ' || C.NUMERO),
        C.CIDADE, C.UF, C.CEP, NVL(C.CGC, C.CNPJ), C.INSCRICAO_ESTADUAL, E.CODIGO_EMPRESA
@@ -206,6 +204,19 @@ QFont fonte(double pontos, bool negrito = false) {
 QString dinheiro(const QVariant& v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2); }
 QString data(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); }
 
+// The non-blank pieces joined by `separador`.
+QString juntaPartes(const QStringList& partes, const QString& separador) {
+    QStringList cheias;
+    for (const QString& p : partes)
+        if (!p.trimmed().isEmpty()) cheias << p.trimmed();
+    return cheias.join(separador);
+}
+
+// A caption and its value, or nothing when there is no value.
+QString rotulado(const QString& rotulo, const QString& valor) {
+    return valor.trimmed().isEmpty() ? QString() : rotulo + valor.trimmed();
+}
+
 // The standard trade bill: one bill per title, the drawer's heading and logo,
 // the bill's numbers, the drawee and the amount in words.
 void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
@@ -218,9 +229,38 @@ void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
     d.height = 330;
     d.addImage(QStringLiteral("ppLogo"), QRectF(0, 0, 90, 50), QImage());
     d.addField(QStringLiteral("ppEmpresa"), QRectF(100, 0, w - 100, 16), QStringLiteral("EMPRESA")).font = fonte(12, true);
+    // A company without some of its address prints only the pieces it has:
+    // no lone "," or "-" and no caption without its value.
+    const struct {
+        const char* nome;
+        std::function<QString(const print::ReportContext&)> valor;
+    } cabecalho[] = {
+        {"ppENDERECO_EMPRESA",
+         [](const print::ReportContext& c) {
+             return juntaPartes(
+                 {c.text(QStringLiteral("LOGRADOURO_EMPRESA")), c.text(QStringLiteral("NUMERO_EMPRESA"))},
+                 QStringLiteral(", "));
+         }},
+        {"ppBAIRRO_EMPRESA",
+         [](const print::ReportContext& c) { return c.text(QStringLiteral("BAIRRO_EMPRESA")).trimmed(); }},
+        {"ppCIDADE_EMPRESA",
+         [](const print::ReportContext& c) {
+             return juntaPartes(
+                 {juntaPartes({c.text(QStringLiteral("MUNICIPIO_EMPRESA")), c.text(QStringLiteral("UF_EMPRESA"))},
+                              QStringLiteral("-")),
+                  rotulado(QStringLiteral("Fone: "), c.text(QStringLiteral("FONE_EMPRESA")))},
+                 QStringLiteral("   "));
+         }},
+        {"ppDOCUMENTOS_EMPRESA",
+         [](const print::ReportContext& c) {
+             return juntaPartes({rotulado(QStringLiteral("CNPJ: "), c.text(QStringLiteral("CGC_EMPRESA"))),
+                                 rotulado(QStringLiteral("Insc. Est.: "), c.text(QStringLiteral("IE_EMPRESA")))},
+                                QStringLiteral("   "));
+         }},
+    };
     int y = 18;
-    for (const char* campo : {"ENDERECO_EMPRESA", "BAIRRO_EMPRESA", "CIDADE_EMPRESA", "DOCUMENTOS_EMPRESA"}) {
-        d.addField(QStringLiteral("pp") + QLatin1String(campo), QRectF(100, y, w - 100, 12), QLatin1String(campo)).font = fonte(8);
+    for (const auto& linha : cabecalho) {
+        d.addExpression(QLatin1String(linha.nome), QRectF(100, y, w - 100, 12), linha.valor).font = fonte(8);
         y += 12;
     }
     d.addLabel(QStringLiteral("ppTitulo"), QRectF(0, 74, w, 18), QStringLiteral("DUPLICATA")).font = fonte(14, true);
@@ -253,10 +293,14 @@ void montaDuplicata(print::Report& r, const print::DataPipeline* dados) {
     d.addLabel(QStringLiteral("ppSacadoRotulo"), QRectF(0, 152, w, 12), QStringLiteral("Sacado")).font = fonte(7);
     d.addField(QStringLiteral("ppSacado"), QRectF(0, 164, w, 14), QStringLiteral("SACADO")).font = fonte(10, true);
     d.addExpression(QStringLiteral("ppEnderecoSacado"), QRectF(0, 178, w, 12), [](const print::ReportContext& c) {
-        return c.text(QStringLiteral("ENDERECO_SACADO")) + QStringLiteral(" - ") + c.text(QStringLiteral("CIDADE_SACADO")) +
-               QStringLiteral("/") + c.text(QStringLiteral("UF_SACADO")) + QStringLiteral("  CEP: ") +
-               c.text(QStringLiteral("CEP_SACADO"));
-    }).font = fonte(8);
+         return juntaPartes(
+             {juntaPartes({c.text(QStringLiteral("ENDERECO_SACADO")),
+                           juntaPartes({c.text(QStringLiteral("CIDADE_SACADO")), c.text(QStringLiteral("UF_SACADO"))},
+                                       QStringLiteral("/"))},
+                          QStringLiteral(" - ")),
+              rotulado(QStringLiteral("CEP: "), c.text(QStringLiteral("CEP_SACADO")))},
+             QStringLiteral("  "));
+     }).font = fonte(8);
     d.addExpression(QStringLiteral("ppDocumentosSacado"), QRectF(0, 190, w, 12), [](const print::ReportContext& c) {
         QString cnpj = c.text(QStringLiteral("CNPJ_SACADO"));
         return QStringLiteral("CNPJ: ") + FormataCNPJ(cnpj) + QStringLiteral("   Insc. Est.: ") +

@@ -4,6 +4,7 @@
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_MDFe.h"
+#include "edoc/U_eDocTX2MDFe.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_EditorObservacao.h"
 #include "frame/U_ZELTA.h"
@@ -57,32 +58,27 @@ QList<LinhaMDFe> linhas(db::Query& selecao) {
 }
 
 // The session's offset from UTC as the tax authority reads it ("-03:00").
-QString fusoHorario() {
-    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
-    const int minutos = std::abs(segundos) / 60;
-    return QStringLiteral("%1%2:%3")
-        .arg(segundos < 0 ? QStringLiteral("-") : QStringLiteral("+"))
-        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
-}
 
 // Q_CancelamentoMDFe and Q_EncerramentoMDFe.
 void abreCancelamento(db::Query& q, double idMdfe) {
-    q.open(QStringLiteral(R"SQL(SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,
+    q.open(
+        QStringLiteral(
+            R"SQL(SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,
        M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,
        TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || :FUSO DATA_HORA_EVENTO
   FROM ZELTA_FIS.MDFE M
  WHERE M.ID_MDFE = :ID_MDFE)SQL"),
-           {{QStringLiteral("FUSO"), fusoHorario()}, {QStringLiteral("ID_MDFE"), idMdfe}});
+        {{QStringLiteral("FUSO"), fusoHorarioSessao()}, {QStringLiteral("ID_MDFE"), idMdfe}});
 }
 void abreEncerramento(db::Query& q, double idMdfe) {
-    q.open(QStringLiteral(R"SQL(SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ,
+    q.open(QStringLiteral(
+               R"SQL(SELECT M.ID_MDFE, M.DATA_ENCERRAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.EMITENTE_CNPJ CNPJ,
        TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || :FUSO DATA_HORA_EVENTO,
        TO_CHAR(NVL(M.DATA_ENCERRAMENTO, SYSDATE), 'YYYY-MM-DD') DATA_ENCERRAMENTO_MDFE,
        M.NUMERO_PROTOCOLO, M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO
   FROM ZELTA_FIS.MDFE M
  WHERE M.ID_MDFE = :ID_MDFE)SQL"),
-           {{QStringLiteral("FUSO"), fusoHorario()}, {QStringLiteral("ID_MDFE"), idMdfe}});
+           {{QStringLiteral("FUSO"), fusoHorarioSessao()}, {QStringLiteral("ID_MDFE"), idMdfe}});
 }
 
 QString campo(const db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString(); }

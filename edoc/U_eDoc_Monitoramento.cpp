@@ -15,22 +15,14 @@ namespace {
 
 const QColor verde(0, 128, 0);
 
-[[noreturn]] void indisponivel(double empresa) {
-    throw Exception(QStringLiteral("Atenção! A integração de monitoramento da empresa %1 não está disponível nesta "
-                                   "instalação.")
-                        .arg(qint64(empresa)));
-}
-
-TClientesMonitoramento clientesPadrao() {
-    TClientesMonitoramento c;
-    c.EnviarViagemMonitoramento = [](QString&, QString&, QString&, bool, double, double empresa) -> int {
-        indisponivel(empresa);
-    };
-    c.CancelarViagemMonitoramento = [](int, const QString&, const QString&, QString&, bool, QString&,
-                                       double empresa) -> int { indisponivel(empresa); };
-    c.EnviarRomaneioSafeTrace = [](QString&, bool, double, double empresa) { indisponivel(empresa); };
-    c.IntegrarViagem = [](TF_eDoc&, double empresa, double, QString&) -> bool { indisponivel(empresa); };
-    return c;
+// A company that uses a service whose client this installation lacks is
+// told so once per step, not once per load.
+void avisaIndisponivel(TF_eDoc& janela, const QString& servico) {
+    janela.exibirLog(QStringLiteral(" "));
+    janela.exibirLog(QStringLiteral("Atenção! A integração de %1 da empresa %2 não está disponível nesta instalação.")
+                         .arg(servico)
+                         .arg(qint64(janela.codigoEmpresaJanela())),
+                     Qt::red);
 }
 
 // The counts of a load's outgoing invoices, its monitoring state (empty read
@@ -70,7 +62,7 @@ double empresaJanela(TF_eDoc& janela) { return janela.codigoEmpresaJanela(); }
 } // namespace
 
 TClientesMonitoramento& clientesMonitoramento() {
-    static TClientesMonitoramento clientes = clientesPadrao();
+    static TClientesMonitoramento clientes;
     return clientes;
 }
 
@@ -89,6 +81,10 @@ void enviarXMLViagemMonitoramento(TF_eDoc& janela) {
             q.fieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES")).asInteger() > 0 ||
             q.fieldByName(QStringLiteral("STATUS_MONITORAMENTO")).asString() != u"P")
             continue;
+        if (!clientesMonitoramento().EnviarViagemMonitoramento) {
+            avisaIndisponivel(janela, QStringLiteral("monitoramento"));
+            return;
+        }
         const double romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
         const QString texto = QString::number(qint64(romaneio));
         try {
@@ -121,6 +117,10 @@ void cancelarIntegracaoViagem(TF_eDoc& janela) {
             q.fieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES")).asInteger() > 0 ||
             (estado != u"A" && estado != u"M") || q.fieldByName(QStringLiteral("POSSUI_NOTA_APROVADAS")).asInteger() > 0)
             continue;
+        if (!clientesMonitoramento().CancelarViagemMonitoramento) {
+            avisaIndisponivel(janela, QStringLiteral("monitoramento"));
+            return;
+        }
         const QString texto = QString::number(qint64(q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat()));
         try {
             janela.exibirLog(QString());
@@ -153,6 +153,11 @@ void enviarXMLSafeTrace(TF_eDoc& janela) {
                           "   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
                           "   AND NVL(C.ATIVO_SAFE_TRACE, 0) = 1"
                           " ORDER BY NS.SEQUENCIAL_ROMANEIO"));
+    if (q.isEmpty()) return;
+    if (!clientesMonitoramento().EnviarRomaneioSafeTrace) {
+        avisaIndisponivel(janela, QStringLiteral("rastreabilidade"));
+        return;
+    }
     const double empresa = empresaJanela(janela);
     for (q.first(); !q.eof(); q.next()) {
         const double romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
@@ -185,6 +190,10 @@ void integrarMonitoramentoViagem(TF_eDoc& janela) {
             q.fieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES")).asInteger() > 0 ||
             !(estado == u"P" || (numero && estadoNumerico == 0)))
             continue;
+        if (!clientesMonitoramento().IntegrarViagem) {
+            avisaIndisponivel(janela, QStringLiteral("viagem"));
+            return;
+        }
         const double romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
         try {
             janela.exibirLog(QStringLiteral(" "));

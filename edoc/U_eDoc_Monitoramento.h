@@ -32,8 +32,9 @@ struct TClientesMonitoramento {
     std::function<bool(TF_eDoc& janela, double empresa, double romaneio, QString& retorno)> IntegrarViagem;
 };
 
-// The clients in use; until the integration layer installs its own, each
-// call raises that the company's integration is not available.
+// The clients in use; a client not installed (empty) makes its step say once
+// that the company's integration is not available, and only when a load of
+// the selection uses it.
 TClientesMonitoramento& clientesMonitoramento();
 // Replaces the clients; returns the previous ones.
 TClientesMonitoramento defineClientesMonitoramento(TClientesMonitoramento clientes);

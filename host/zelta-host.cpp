@@ -6,6 +6,7 @@
 // either shows a launcher with its exported entries or calls one entry. With
 // --screenshot the first window that shows is saved as PNG and closed (a
 // message box only when no window follows it; its text goes to stderr).
+#include "host/zelta-host-demo-cert.h"
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
 #include "platform/core/Exception.h"
@@ -161,6 +162,8 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     if (!o.company) o.company = demo ? kDemoCompany : 1;
     auto connection = db::oracompat::EmbeddedConnection::openFile(info.absoluteFilePath(), setup, options);
     if (creating) {
+        // The companies that sign in the process get test certificates of their own.
+        host::criaCertificadosTesteDemo(*connection, info.absoluteFilePath());
         QFile markFile(info.absoluteFilePath() + QStringLiteral(".versao"));
         if (markFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) markFile.write(digest + '\n');
     }

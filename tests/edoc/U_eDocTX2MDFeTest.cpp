@@ -4,9 +4,32 @@
 #include "tests/edoc/EdocFixture.h"
 
 #include <QFile>
+#include <ctime>
 
 namespace zelta::test {
 namespace {
+
+// The process's (and so the database session's) zone for one scope.
+class FusoDoProcesso {
+public:
+    explicit FusoDoProcesso(const char* zona) : anterior_(qgetenv("TZ")), tinha_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~FusoDoProcesso() {
+        if (tinha_)
+            qputenv("TZ", anterior_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    FusoDoProcesso(const FusoDoProcesso&) = delete;
+    FusoDoProcesso& operator=(const FusoDoProcesso&) = delete;
+
+private:
+    QByteArray anterior_;
+    bool tinha_;
+};
 
 QString arquivoGolden(const QString& nome) { return QStringLiteral(EDOC_GOLDEN_DIR "/") + nome; }
 
@@ -60,6 +83,8 @@ protected:
                 << nome.toStdString() << " line " << (i + 1);
     }
 
+    // The goldens were written by a session in Cuiabá.
+    FusoDoProcesso fuso{"America/Cuiaba"};
     TDataModule_TX2MDFe dm;
     bool notasVigentes = true;
     QStringList consultadas;
@@ -69,6 +94,24 @@ TEST_F(TX2MDFeTest, GoldenRecord_CiotTollVoucherTrailersAndInstalments) {
     const TMDFe registro = gera(2001);
     EXPECT_EQ(registro.chave_acesso, QStringLiteral("51261211222333000181580010000003011000020010"));
     comparaGolden(registro, QStringLiteral("mdfe_2001_ciot_pedagio.tx2"));
+}
+
+// The emission time is the database's clock: it carries the session's
+// offset whatever the issuer's state says (MT, -04:00, in the seed).
+TEST_F(TX2MDFeTest, EmissionTimeCarriesTheSessionsOffsetNotTheStates) {
+    const struct {
+        const char* zona;
+        const char* dhEmi;
+    } casos[] = {
+        {"America/Sao_Paulo", "2026-12-17T06:15:00-03:00"},
+        {"America/Cuiaba", "2026-12-17T06:15:00-04:00"},
+        {"America/Noronha", "2026-12-17T06:15:00-02:00"},
+        {"UTC", "2026-12-17T06:15:00+00:00"},
+    };
+    for (const auto& c : casos) {
+        FusoDoProcesso sessao(c.zona);
+        EXPECT_EQ(campo(gera(2001).MDFe, QStringLiteral("DHEMI_14")), QString::fromLatin1(c.dhEmi)) << c.zona;
+    }
 }
 
 TEST_F(TX2MDFeTest, GoldenRecord_ContractingPartyAndPixPayment) {

@@ -279,5 +279,61 @@ TEST_F(CartaFrete, TextsByCiotAndTheCarriersHeaderRule) {
     }
 }
 
+// A long party line never runs under the money column: it gets a smaller
+// font while one fits, and beyond that ends in "…"; a short one is untouched.
+TEST_F(CartaFrete, LongLinesShrinkOrShortenInsteadOfRunningIntoTheValues) {
+    struct Caso {
+        const char* nome;
+        const char* contratado;
+        bool inteira;    // the whole text is printed
+        bool fonteMenor; // in a smaller font than the letter's
+    } casos[] = {
+        {"short", "RB", true, false},
+        // The carrier of the fixture: its line was cut at the values before.
+        {"long", "TRANSPORTES RIO BRILHANTE LTDA", true, true},
+        {"far too long",
+         "TRANSPORTES RODOVIARIOS DE CARGAS FRIGORIFICADAS E ARMAZENS GERAIS DO VALE DO RIO BRILHANTE LTDA", false,
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET NOME = :N WHERE ID_ENTIDADE = 9101"),
+                params({{QStringLiteral("N"), QString::fromLatin1(c.contratado)}}));
+        TCartaFreteEdoc carta(*janela);
+        print::Document documento;
+        runner.expect(QStringLiteral("F_Preview"), [&documento](QDialog& d) {
+            documento = static_cast<print::PreviewWindow&>(d).document();
+            d.close();
+        });
+        marca({3001});
+        carta.imprimeCartaFrete(false);
+        ASSERT_EQ(runner.pending(), 0);
+        ASSERT_GE(documento.pageCount(), 1);
+        const auto linhas = documento.page(0).findByName(QStringLiteral("ppSubcontratado"));
+        const auto valores = documento.page(0).findByName(QStringLiteral("ppTOTAL_SUBCONTRATACAO"));
+        ASSERT_FALSE(linhas.empty());
+        ASSERT_FALSE(valores.empty());
+        const print::Item& linha = *linhas.front();
+        const QString esperado =
+            QString::fromLatin1(c.contratado) + QStringLiteral(" - CPF/CNPJ 08.123.456/0001-49 - RIO BRILHANTE/MS");
+        EXPECT_EQ(linha.text == esperado, c.inteira) << linha.text.toStdString();
+        if (!c.inteira) {
+            EXPECT_TRUE(linha.text.endsWith(u'…')) << linha.text.toStdString();
+            EXPECT_TRUE(esperado.startsWith(linha.text.chopped(1))) << linha.text.toStdString();
+        }
+        EXPECT_EQ(linha.font.pointSizeF() < 7.0, c.fonteMenor) << linha.font.pointSizeF();
+        EXPECT_GE(linha.font.pointSizeF(), 5.0);
+        // The largest font that holds the line: half a point more would not.
+        if (c.inteira && c.fonteMenor) {
+            QFont maior = linha.font;
+            maior.setPointSizeF(linha.font.pointSizeF() + 0.5);
+            EXPECT_GT(print::pointMetrics(maior).horizontalAdvance(linha.text), linha.rect.width());
+        }
+        // What is printed fits its box, and the box ends before the values begin.
+        EXPECT_LE(print::pointMetrics(linha.font).horizontalAdvance(linha.text), linha.rect.width() + 0.01);
+        EXPECT_LT(linha.rect.right(), valores.front()->rect.left() - 100);
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -178,6 +178,50 @@ TEST_F(DocumentosEdoc, LowerCasePadraoPrintsTheStandardBillOfEveryTitleAndAsksNo
     EXPECT_TRUE(print::PageRenderer::toImage(doc.page(0), 110).save(pasta + QStringLiteral("/TF_eDoc_duplicata_padrao.png")));
 }
 
+// The company's heading prints only the pieces of its address it has: no
+// lone "," or "-MS" and no "Fone:" without a number.
+TEST_F(DocumentosEdoc, StandardBillLeavesOutThePiecesOfAnEmptyAddress) {
+    layout(QStringLiteral("padrao"));
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        QStringList presentes;
+        QStringList ausentes;
+    } casos[] = {
+        {"whole address",
+         "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = 'Rod. BR-163', NUMERO = 'km 12', BAIRRO = 'Distrito Industrial', "
+         "MUNICIPIO = 'Campo Grande', UF = 'MS', FONE = '(67) 3321-4455'",
+         {QStringLiteral("Rod. BR-163, km 12"), QStringLiteral("Campo Grande-MS   Fone: (67) 3321-4455")},
+         {}},
+        {"no street, city nor phone",
+         "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = NULL, NUMERO = NULL, BAIRRO = NULL, MUNICIPIO = NULL, UF = 'MS', "
+         "FONE = NULL",
+         {QStringLiteral("MS")},
+         {QStringLiteral(","), QStringLiteral("-MS"), QStringLiteral("-MS   Fone:"), QStringLiteral("Fone:")}},
+        {"nothing at all",
+         "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = NULL, NUMERO = NULL, BAIRRO = NULL, MUNICIPIO = NULL, UF = NULL, "
+         "FONE = NULL, "
+         "INSCRICAO_ESTADUAL = NULL",
+         {},
+         {QStringLiteral(","), QStringLiteral("-"), QStringLiteral("Fone:"), QStringLiteral("Insc. Est.:")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.sql));
+        previas.clear();
+        documentos({}, 1);
+        ASSERT_EQ(previas.size(), 1u);
+        const QStringList textos = previas.front().page(0).texts();
+        for (const QString& t : c.presentes)
+            EXPECT_TRUE(textos.contains(t)) << t.toStdString() << '\n' << textos.join(u'|').toStdString();
+        for (const QString& t : textos) {
+            EXPECT_FALSE(c.ausentes.contains(t.trimmed())) << t.toStdString();
+            EXPECT_FALSE(t.trimmed().startsWith(u',') || t.trimmed().startsWith(u'-')) << t.toStdString();
+            EXPECT_FALSE(t.trimmed().endsWith(QStringLiteral("Fone:"))) << t.toStdString();
+        }
+    }
+}
+
 // A name the manager does not accept stops the button before slips,
 // voucher or stub list; the keys are cleared all the same.
 TEST_F(DocumentosEdoc, RefusedLayoutNameStopsEverything) {

@@ -13,6 +13,7 @@
 #include "tests/uisupport/Clerk.h"
 #include "platform/core/Exception.h"
 
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -487,6 +488,14 @@ TEST_F(PainelPapel, ConferenciaNFSe_ShowsEachNoteWithItsServicesAndInstalments) 
             const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
             QDir().mkpath(pasta);
             EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/conferencia_nfse.png")));
+            // The page fills the preview's width, not a thumbnail in its corner.
+            const auto* area = d.findChild<QScrollArea*>();
+            ASSERT_TRUE(area);
+            ASSERT_TRUE(area->widget());
+            EXPECT_EQ(preview.zoomMode(), print::PreviewWindow::Zoom::PageWidth);
+            EXPECT_GE(area->widget()->width(), area->viewport()->width() - 10)
+                << area->widget()->width() << " of " << area->viewport()->width();
+            EXPECT_LE(area->widget()->width(), area->viewport()->width());
             d.close();
         });
         EXPECT_TRUE(conferencia.visualizar(selecao));

@@ -11,6 +11,12 @@
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
+#include "tests/netdoubles/FakeBoletoService.h"
+#include "receivables/U_BoletoAPI.h"
+#include "frame/UDeDadosParaJSON.h"
+#include "platform/core/TextEncoding.h"
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -561,6 +567,35 @@ TEST_F(Monitoramento, ButtonAsksFirstAndWithoutInstalledClientsEachLoadSaysSo) {
     EXPECT_TRUE(log().filter(QStringLiteral("não está disponível")).size() == 1) << log().join(u'\n').toStdString();
 }
 
+// Without installed clients a step says once that the integration is not
+// available, however many loads it would have sent; loads of carriers that
+// use no monitoring say nothing at all.
+TEST_F(Monitoramento, MissingClientsAreReportedOncePerStepAndUnusedServicesNotAtAll) {
+    defineClientesMonitoramento(TClientesMonitoramento{});
+    LimpaClausulaIn(1);
+    insereRomaneio(80, 2, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(81, 2, QVariant(), {QStringLiteral("I")});
+    janela->RichProgresso->clear();
+    enviarXMLViagemMonitoramento(*janela);
+    enviarXMLSafeTrace(*janela);
+    integrarMonitoramentoViagem(*janela);
+    EXPECT_TRUE(log().isEmpty()) << log().join(u'\n').toStdString();
+
+    for (int r : {82, 83, 84}) insereRomaneio(r, 1, QVariant(), {QStringLiteral("I")});
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1"));
+    enviarXMLViagemMonitoramento(*janela);
+    enviarXMLSafeTrace(*janela);
+    const QStringList linhas = log().filter(QStringLiteral("não está disponível"));
+    EXPECT_EQ(
+        linhas,
+        (QStringList{
+            QStringLiteral("Atenção! A integração de monitoramento da empresa 1 não está disponível nesta instalação."),
+            QStringLiteral(
+                "Atenção! A integração de rastreabilidade da empresa 1 não está disponível nesta instalação.")}))
+        << log().join(u'\n').toStdString();
+    EXPECT_TRUE(log().filter(QStringLiteral("Iniciando")).isEmpty());
+}
+
 // --- Bank slips ----------------------------------------------------------------------------------
 
 class FakeImpressaoBoleto : public TImpressaoBoleto {
@@ -739,6 +774,138 @@ TEST_F(Boletos, ApiRoadNumbersTitlesOnlyWhenTheFirstHasNoNumber) {
     pagina(janela->TabSheetRomaneio);
     gerenciarBoletosDocumentos(*janela, selecao({1}));
     EXPECT_EQ(registro.value(0), u"api 11=00000000777,12=");
+}
+
+// The real slip client against the service double: the record each title
+// posts, its bank message bound to its own account, and on the loads page
+// only the selection's authorised invoices that are not trade bills.
+class BoletosPlugBoleto : public Boletos {
+protected:
+    void SetUp() override {
+        Boletos::SetUp();
+        if (!CamposTitulo) CriaCamposJSON();
+        servicosAnteriores = servicosBoleto();
+        RegistraClienteBoletoAPI();
+        TServicosBoleto s = servicosBoleto();
+        s.GerarPdfBoletoTitulo = [this](TF_eDoc&, db::Query& q, const QString&, const QString&, const QString&) {
+            registro << QStringLiteral("pdf %1").arg(q.rowCount());
+        };
+        s.ImprimirBoletosLote = [this](TF_eDoc&, db::Query& q, const QString&, const QString&) {
+            registro << QStringLiteral("imprime %1").arg(q.rowCount());
+        };
+        defineServicosBoleto(s);
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (2, 'PlugBoleto')",
+                 "UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PA', UTILIZA_OBSERVACAO_BOLETO = 1, "
+                 "OBSERVACAO_BOLETO = 'Pagável em qualquer agência até o vencimento.', TIPO_IMPRESSAO_PLUGBOLETO = 2 "
+                 "WHERE SEQUENCIAL_CONTA_CORRENTE = 30",
+                 "UPDATE ZELTA_FIN.BANCO SET LOCAL_PAGAMENTO = 'Pagável em qualquer banco', NUMERO_DOCUMENTO_BOLETO = "
+                 "'N', "
+                 "OBSERVACAO_BOLETO = 'Mensagem do banco.' WHERE CODIGO_BANCO = 1",
+                 "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE, OBSERVACAO_BOLETO) "
+                 "VALUES (237, 'Bradesco', 32, 'Não receber após 30 dias.')",
+                 "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+                 "TIPO_REMESSA) VALUES (32, 237, '0098765', '4', 'PA')",
+                 "UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET MULTA = 2.5 WHERE ID_ESPECIE_COBRANCA = 8",
+                 "UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = 'AÇOUGUE BOI BOM LTDA', CGC = '12.345.678/0001-95', "
+                 "ENDERECO = 'Rua Principal', NUMERO = '10', BAIRRO = 'Centro', CEP = '79000-000', "
+                 "ENDERECO_COBRANCA = 'Av. Cobrança', NUMERO_COBRANCA = '455', BAIRRO_COBRANCA = 'Vila Nova', "
+                 "CEP_COBRANCA = '79002-170' WHERE CODIGO_CLIENTE = 200",
+             })
+            db.exec(QString::fromUtf8(sql));
+        db.exec(servico.sqlConfiguracao());
+    }
+    void TearDown() override {
+        defineServicosBoleto(servicosAnteriores);
+        Boletos::TearDown();
+    }
+    QList<QJsonObject> postados() const {
+        QList<QJsonObject> lista;
+        for (const auto& p : servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")))
+            for (const QJsonValue& v : QJsonDocument::fromJson(core::fromWindows1252(p.body).toUtf8()).array())
+                lista << v.toObject();
+        return lista;
+    }
+
+    FakeBoletoService servico;
+    TServicosBoleto servicosAnteriores;
+};
+
+TEST_F(BoletosPlugBoleto, EachTitlePostsItsWholeRecordAndItsOwnAccountsMessage) {
+    notaComTitulos(1, 900, 8, QStringLiteral("00000000101"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1234.57, NUMERO_TITULO_BANCO = '00000000102' "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 12"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 987.61, CODIGO_BANCO = 237 WHERE SEQUENCIAL_TITULO_RECEBER = 11"));
+    pagina(janela->TabSheetNFe);
+    janela->Q_NFe.open(QStringLiteral("SELECT ID_NOTA_FISCAL FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1"));
+    gerenciarBoletosDocumentos(*janela, selecao({1}));
+
+    const QList<QJsonObject> boletos = postados();
+    ASSERT_EQ(boletos.size(), 2) << log().join(u'\n').toStdString();
+    auto campo = [&](int i, const char* nome) {
+        return boletos[i].value(QString::fromLatin1(nome)).toVariant().toString();
+    };
+    struct Caso {
+        int boleto;
+        const char* campo;
+        QString esperado;
+    } casos[] = {
+        // Title 11: bank 237 collected through its own default account 32.
+        {0, "TituloNossoNumero", QStringLiteral("00000000101")},
+        {0, "TituloValor", QStringLiteral("987,61")},
+        {0, "CedenteContaNumero", QStringLiteral("0098765")},
+        {0, "CedenteContaCodigoBanco", QStringLiteral("237")},
+        {0, "TituloMensagem01", QStringLiteral("Nao receber apos 30 dias.")},
+        {0, "TituloNumeroDocumento", QStringLiteral("1-1")},
+        // Title 12: bank 1, its account's own message and the invoice as document number.
+        {1, "TituloNossoNumero", QStringLiteral("00000000102")},
+        {1, "TituloValor", QStringLiteral("1.234,57")},
+        {1, "CedenteContaNumero", QStringLiteral("12345")},
+        {1, "CedenteContaNumeroDV", QStringLiteral("6")},
+        {1, "TituloMensagem01", QStringLiteral("Pagavel em qualquer agencia ate o vencimento.")},
+        {1, "TituloNumeroDocumento", QStringLiteral("1001")},
+        {1, "TituloLocalPagamento", QStringLiteral("Pagável em qualquer banco")},
+        {1, "TituloValorMultaTaxa", QStringLiteral("2,5")},
+        // The customer: the billing address when given, digits only where the bank wants digits.
+        {1, "SacadoNome", QStringLiteral("AÇOUGUE BOI BOM LTDA")},
+        {1, "SacadoCPFCNPJ", QStringLiteral("12345678000195")},
+        {1, "SacadoEnderecoLogradouro", QStringLiteral("Av. Cobrança 455")},
+        {1, "SacadoEnderecoBairro", QStringLiteral("Vila Nova")},
+        {1, "SacadoEnderecoCep", QStringLiteral("79002170")},
+        {1, "SacadoEnderecoPais", QStringLiteral("Brasil")},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(campo(c.boleto, c.campo), c.esperado) << c.boleto << ' ' << c.campo;
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT ID_INTEGRACAO_PLUGBOLETO || '/' || TIPO_REMESSA FROM ZELTA_FIN.TITULO_RECEBER "
+                                "WHERE SEQUENCIAL_TITULO_RECEBER = 12"))
+            .toString(),
+        QStringLiteral("9102/PA"));
+    EXPECT_TRUE(log().contains(QStringLiteral("Boleto com título nosso número 00000000102 foi incluído.")));
+}
+
+TEST_F(BoletosPlugBoleto, LoadPageSendsOnlyTheSelectionsAuthorisedInvoicesThatAreNotTradeBills) {
+    notaComTitulos(1, 900, 8, QStringLiteral("00000000101"));
+    notaComTitulos(2, 900); // not authorised
+    notaComTitulos(3, 900); // a trade bill
+    notaComTitulos(4, 900); // not selected
+    for (int t : {21, 22, 31, 32, 41, 42, 12})
+        db.exec(
+            QStringLiteral(
+                "UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :N WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+            params(
+                {{QStringLiteral("N"), QStringLiteral("%1").arg(t, 11, 10, QChar(u'0'))}, {QStringLiteral("T"), t}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 2"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9, 'Duplicata', 'CA')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9 WHERE SEQUENCIAL_PEDIDO = 503"));
+    pagina(janela->TabSheetRomaneio);
+    gerenciarBoletosDocumentos(*janela, selecao({1, 2, 3}));
+    QStringList nossosNumeros;
+    for (const QJsonObject& b : postados()) nossosNumeros << b.value(QStringLiteral("TituloNossoNumero")).toString();
+    EXPECT_EQ(nossosNumeros, (QStringList{QStringLiteral("00000000101"), QStringLiteral("00000000012")}))
+        << log().join(u'\n').toStdString();
 }
 
 // --- The demo load sent to the doubles ----------------------------------------------------------

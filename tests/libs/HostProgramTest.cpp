@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,36 @@ TEST(HostProgram, CreatesTheDemoDatabaseOnceAndPicturesTheLauncher) {
         const db::Result firms = c->execute(QStringLiteral(
             "SELECT COUNT(*) FROM ZELTA_FIS.EMPRESA WHERE CGC IN ('27.415.863/0001-86', '08.193.647/0001-99')"));
         EXPECT_EQ(firms.rows.value(0).value(0).toInt(), 2);
+        // The plant that signs in the process got a test certificate of its own,
+        // which opens with the password kept in its parameters.
+        const db::Result certificado = c->execute(QStringLiteral(
+            "SELECT P.CAMINHO_CERTIFICADO, P.SENHA_CERTIFICADO, E.CGC FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E"
+            " WHERE P.CODIGO_EMPRESA = 11 AND E.CODIGO_EMPRESA = 11"));
+        ASSERT_EQ(certificado.rows.size(), 1);
+        const QString arquivo = certificado.rows[0].value(0).toString();
+        const QString senha = certificado.rows[0].value(1).toString();
+        EXPECT_TRUE(QFileInfo(arquivo).isFile()) << arquivo.toStdString();
+        EXPECT_TRUE(arquivo.contains(QStringLiteral("certificado-teste"))) << arquivo.toStdString();
+        EXPECT_GE(senha.size(), 16);
+        EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                  QFileDevice::Permissions{});
+        // The host's own openssl reads the file, when there is one.
+        QProcess openssl;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("SENHA_TESTE"), senha);
+        openssl.setProcessEnvironment(ambiente);
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("pkcs12"), QStringLiteral("-in"), arquivo, QStringLiteral("-nokeys"),
+                       QStringLiteral("-passin"), QStringLiteral("env:SENHA_TESTE")});
+        if (openssl.waitForStarted(5000)) {
+            ASSERT_TRUE(openssl.waitForFinished(30000));
+            const QString saida = QString::fromUtf8(openssl.readAllStandardOutput());
+            EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+            QString cnpj = certificado.rows[0].value(2).toString();
+            cnpj.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            EXPECT_TRUE(saida.contains(QStringLiteral("CERTIFICADO DE TESTE"))) << saida.toStdString();
+            EXPECT_TRUE(saida.contains(u':' + cnpj)) << saida.toStdString();
+        }
         c->execute(QStringLiteral("INSERT INTO ZELTA.PARAMETERS (NAME) VALUES ('marcador')"));
     }
     // A second run opens the same file instead of making a new one.

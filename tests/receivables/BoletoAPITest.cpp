@@ -11,7 +11,7 @@
 #include "receivables/U_BoletoAPI.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Boletos.h"
-#include "tests/receivables/FakeBoletoService.h"
+#include "tests/netdoubles/FakeBoletoService.h"
 #include "tests/receivables/ReceivablesSupport.h"
 
 #include <QFile>

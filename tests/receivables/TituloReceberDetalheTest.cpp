@@ -11,7 +11,7 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_BoletoAPI.h"
-#include "tests/receivables/FakeBoletoService.h"
+#include "tests/netdoubles/FakeBoletoService.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Clerk.h"

@@ -1,4 +1,4 @@
-#include "tests/receivables/FakeBoletoService.h"
+#include "tests/netdoubles/FakeBoletoService.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,12 +16,14 @@ FakeReply json(const QJsonObject& o, int status = 200) {
 } // namespace
 
 FakeBoletoService::FakeBoletoService() {
-    http.on(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote"), [this](const RecordedRequest& r) { return inclui(r); });
+    http.on(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote"),
+            [this](const RecordedRequest& r) { return inclui(r); });
     http.on(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/impressao/lote"),
             [this](const RecordedRequest& r) { return imprime(r); });
     http.onPrefix(QStringLiteral("GET"), QStringLiteral("/api/v1/boletos/impressao/lote/"),
                   [this](const RecordedRequest& r) { return baixa(r); });
-    http.on(QStringLiteral("GET"), QStringLiteral("/api/v1/boletos"), [this](const RecordedRequest& r) { return consulta(r); });
+    http.on(QStringLiteral("GET"), QStringLiteral("/api/v1/boletos"),
+            [this](const RecordedRequest& r) { return consulta(r); });
 }
 
 FakeReply FakeBoletoService::inclui(const RecordedRequest&) {
@@ -30,9 +32,9 @@ FakeReply FakeBoletoService::inclui(const RecordedRequest&) {
     const QString id = idsNovos.isEmpty() ? QStringLiteral("9999") : idsNovos.takeFirst();
     registrados << id;
     return json({{QStringLiteral("_status"), QStringLiteral("sucesso")},
-                 {QStringLiteral("_dados"),
-                  QJsonObject{{QStringLiteral("_sucesso"), QJsonArray{QJsonObject{{QStringLiteral("idintegracao"), id}}}},
-                              {QStringLiteral("_falha"), QJsonArray{}}}}});
+                 {QStringLiteral("_dados"), QJsonObject{{QStringLiteral("_sucesso"),
+                                                         QJsonArray{QJsonObject{{QStringLiteral("idintegracao"), id}}}},
+                                                        {QStringLiteral("_falha"), QJsonArray{}}}}});
 }
 
 FakeReply FakeBoletoService::consulta(const RecordedRequest& r) {
@@ -43,7 +45,8 @@ FakeReply FakeBoletoService::consulta(const RecordedRequest& r) {
     for (const QString& id : pedidos.split(u',', Qt::SkipEmptyParts))
         if (registrados.contains(id))
             dados.append(QJsonObject{{QStringLiteral("idintegracao"), id},
-                                     {QStringLiteral("situacao"), motivos.contains(id) ? QStringLiteral("FALHA") : QStringLiteral("EMITIDO")},
+                                     {QStringLiteral("situacao"),
+                                      motivos.contains(id) ? QStringLiteral("FALHA") : QStringLiteral("EMITIDO")},
                                      {QStringLiteral("motivo"), motivos.value(id)}});
     return json({{QStringLiteral("_status"), QStringLiteral("sucesso")}, {QStringLiteral("_dados"), dados}});
 }
@@ -51,9 +54,11 @@ FakeReply FakeBoletoService::consulta(const RecordedRequest& r) {
 FakeReply FakeBoletoService::imprime(const RecordedRequest&) {
     QMutexLocker trava(&mutex_);
     if (falhaImpressao)
-        return json({{QStringLiteral("_status"), QStringLiteral("erro")}, {QStringLiteral("_mensagem"), QStringLiteral("FALHA ao processar")}});
+        return json({{QStringLiteral("_status"), QStringLiteral("erro")},
+                     {QStringLiteral("_mensagem"), QStringLiteral("FALHA ao processar")}});
     return json({{QStringLiteral("_status"), QStringLiteral("sucesso")},
-                 {QStringLiteral("_dados"), QJsonObject{{QStringLiteral("protocolo"), QStringLiteral("PRT%1").arg(++protocolos_)}}}});
+                 {QStringLiteral("_dados"),
+                  QJsonObject{{QStringLiteral("protocolo"), QStringLiteral("PRT%1").arg(++protocolos_)}}}});
 }
 
 FakeReply FakeBoletoService::baixa(const RecordedRequest&) {
@@ -78,9 +83,10 @@ QList<QJsonObject> FakeBoletoService::impressoes() const {
 }
 
 QString FakeBoletoService::sqlConfiguracao(int tempoLimite) const {
-    return QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = '%1', CNPJ_SOFTWARE_HOUSE = '11222333000181', "
-                          "TOKEN = 'f00dbabe0123456789abcdef01234567', CNPJ_CEDENTE = '04252011000110', "
-                          "TEMPO_LIMITE_IMPRESSAO = %2 WHERE NOME = 'PlugBoleto'")
+    return QStringLiteral(
+               "UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = '%1', CNPJ_SOFTWARE_HOUSE = '11222333000181', "
+               "TOKEN = 'f00dbabe0123456789abcdef01234567', CNPJ_CEDENTE = '04252011000110', "
+               "TEMPO_LIMITE_IMPRESSAO = %2 WHERE NOME = 'PlugBoleto'")
         .arg(baseUrl())
         .arg(tempoLimite);
 }
