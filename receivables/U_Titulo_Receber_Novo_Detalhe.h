@@ -131,6 +131,12 @@ public:
     virtual void verifica_conta_contabil();
     virtual void DBEdit3Exit();    // commitment or accounting account
     virtual void DBEdit30Exit();   // company
+    virtual void DBEdit2Exit();    // customer
+    virtual void edtCedenteExit(); // assignor
+    virtual void DBEdit14Exit();   // issuer
+    virtual void DBEdit16Exit();   // agent
+    virtual void ZozazoDBRadioGroup1Change();
+    virtual void ZozazoDBDateTimeEdit2Exit(); // original due date
     // Collection species, bank, current account and amounts.
     virtual void DBEdit27Enter();  // bank
     virtual void DBEdit27Exit();
@@ -156,6 +162,18 @@ public:
     virtual void RestauraCotacao();
 
 private:
+    // Closes and opens a query with the binds its statement declares.
+    static void Reabre(db::Query& q, std::initializer_list<std::pair<QString, QVariant>> binds);
+    bool EmEdicao() const;
+    void AplicaReplicacaoEmpresa();
+    bool UsuarioAlteraTitulo() const;
+    static bool NotaFaturadaAberta();
+    // Names the customer-like code in `nomeCampo` and refuses an unknown or
+    // inactive one; the customer's tax id when found.
+    QVariant ValidaCliente(db::Field& codigo, const char* nomeCampo, QWidget* edit, const QString& papel,
+                           bool exigeCadastro);
+    // Every control of the title open (or closed): the start of each show.
+    void LiberaEdicao(bool flag);
     void MontaTela();
     void MontaDocumento(QWidget* pagina);
     db::Field& campo(const char* nome) const;
