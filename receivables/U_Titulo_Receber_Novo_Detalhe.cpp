@@ -290,6 +290,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     ui::bindExit(edtCedente, this, &TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit);
     ui::bindExit(DBEdit14, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit14Exit);
     ui::bindExit(DBEdit16, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit);
+    ui::bindExit(DBEdit8, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
     ui::bindExit(ZozazoDBDateTimeEdit2, this, &TF_Titulo_Receber_Novo_Detalhe::ZozazoDBDateTimeEdit2Exit);
     // Only the clerk's choice reconfigures the header, not a row being shown.
     if (auto* grupo = ZozazoDBRadioGroup1->findChild<QButtonGroup*>())
@@ -388,7 +389,9 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
     rotulo(QStringLiteral("Observação"), 0, DBMemoObservacao, 5);
     grade->setRowStretch(linha + 1, 1);
     for (int c : {1, 3, 5}) grade->setColumnStretch(c, 1);
-    ui::bindExit(DBEdit7, this, &TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto);
+    ui::bindEnter(DBEdit7, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter);
+    ui::bindExit(DBEdit7, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit);
+    ui::bindExit(DBEdit4, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit);
 }
 
 // --- Life cycle ------------------------------------------------------------------------
@@ -663,6 +666,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
         const db::Field& origem = lido.field(i);
         if (db::Field* destino = titulo.findField(origem.fieldName())) destino->setValue(origem.value());
     }
+    // The account just read is the stored one: nothing for the save's account check.
+    old_banco = titulo.fieldByName(QStringLiteral("CODIGO_BANCO")).value();
+    old_conta = titulo.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value();
     titulo.applyUpdates();
     titulo.commitUpdates();
     titulo.edit();
@@ -756,11 +762,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter() { OldCodBanco = campo("CODIGO_BANCO").value(); }
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit() { NewCodBanco = campo("CODIGO_BANCO").value(); }
-void TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto() {}
-void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {}
-void TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta() {}
 void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {

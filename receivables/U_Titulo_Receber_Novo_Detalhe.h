@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
@@ -80,7 +81,7 @@ public:
     // State of the window (reset on show unless said otherwise).
     int plano_contas_unificado = 0;
     int nUtilizaEmpresaLocal = 0;
-    double mora = 0, multa = 0;
+    core::Decimal mora = 0, multa = 0;
     QVariant old_banco, old_conta, new_banco, new_conta;
     QVariant OldCodBanco, NewCodBanco;
     bool PesquisarConta = false;
@@ -140,9 +141,18 @@ public:
     // Collection species, bank, current account and amounts.
     virtual void DBEdit27Enter();  // bank
     virtual void DBEdit27Exit();
+    virtual void DBEdit8Exit();  // collection species
+    virtual void DBEdit4Exit();  // value: interest and fine
+    virtual void DBEdit7Enter(); // discount
+    virtual void DBEdit7Exit();
     virtual void AjustaDataDesconto();
     virtual void ValidaContaCorrente();
-    virtual void BuscarDadosConta();
+    // Writes the account's name into the title; false when the account, its
+    // agency or its bank does not exist.
+    virtual bool BuscarDadosConta(const QVariant& conta);
+    void LimpaContaCorrente();
+    // A "Diversos" title whose collection species collects through a bank keeps that bank.
+    void AplicaRegraBanco();
     virtual void pesquisaContaCorrente();
     // Approval and instalments.
     virtual void ConfiguraAprovacao();

@@ -144,6 +144,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasEdicao() {
                                  lido.fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("F"))))
             Edita(DBEdit1, true);
     }
+    AplicaRegraBanco();
     // 5.
     if (origem == QLatin1String("D")) {
         const bool emitente =

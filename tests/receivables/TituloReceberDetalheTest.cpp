@@ -421,6 +421,107 @@ TEST_F(TituloReceber, ACustomerFillsAnEmptyAssignorOnly) {
     });
 }
 
+TEST_F(TituloReceber, InterestAndFineOfABankCollectionSpecies) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, "
+        "PERCENTUAL_MORA_DIARIA, MULTA) "
+        "VALUES (9201, 'Cobrança Itaú', 'CO', 341, 2, 5)");
+    struct Caso {
+        const char *calculoMora, *calculoMulta, *valor, *moraDiaria, *multa;
+    } casos[] = {
+        {"metodo_c", "METODO_A", "1000", "2", "5"},
+        {"METODO_A", "", "1000", "20", "5"},
+        {"METODO_C", "METODO_C", "1000", "2", "50"},
+        {"METODO_A", "METODO_C", "1234.57", "24.6914", "61.7285"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.calculoMora) + "/" + c.calculoMulta + " " + c.valor);
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_MORA = :A, CALCULO_MULTA = :B",
+                params({{QStringLiteral("A"), QString::fromLatin1(c.calculoMora)},
+                        {QStringLiteral("B"), QString::fromLatin1(c.calculoMulta)}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            db::DataSet& t = *d.MainTable;
+            t.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setAsInteger(9201);
+            d.DBEdit8Exit();
+            EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_BANCO")).asInteger(), 341);
+            EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA")).asString(),
+                      QStringLiteral("Cobrança Itaú"));
+            EXPECT_FALSE(d.DBEdit27->isEnabled()); // the species brings its bank
+            t.fieldByName(QStringLiteral("VALOR")).setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            d.DBEdit4Exit();
+            EXPECT_EQ(t.fieldByName(QStringLiteral("MORA_DIARIA")).asDecimal(),
+                      core::Decimal::parse(QString::fromLatin1(c.moraDiaria)));
+            EXPECT_EQ(t.fieldByName(QStringLiteral("MULTA")).asDecimal(),
+                      core::Decimal::parse(QString::fromLatin1(c.multa)));
+            EXPECT_FALSE(d.DBEditMora->isEnabled());
+            EXPECT_FALSE(d.DBEditMulta->isEnabled());
+        });
+    }
+    // Shown again, the bank of a bank-collection title stays locked.
+    db.exec(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 9201, CODIGO_BANCO = 341 WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 92203");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(d.DBEdit27->isEnabled()); });
+}
+
+TEST_F(TituloReceber, AccountValidationRefusals) {
+    // The correspondent's account may collect only while in use.
+    struct Caso {
+        const char* ativa;
+        bool recusa;
+    } casos[] = {{"N", true}, {"S", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ativa);
+        db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET ATIVA = :A WHERE SEQUENCIAL_CONTA_CORRENTE = 34101",
+                params({{QStringLiteral("A"), QString::fromLatin1(c.ativa)}}));
+        mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            db::DataSet& t = *d.MainTable;
+            t.fieldByName(QStringLiteral("NUMERO_CONTA")).clear();
+            t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setAsInteger(34101);
+            if (c.recusa) {
+                dialogs.expect(QStringLiteral("Número da conta inválido! Verifique!"));
+                EXPECT_THROW(d.ValidaContaCorrente(), Abort);
+                dialogs.verify();
+                EXPECT_TRUE(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).isNull());
+                EXPECT_TRUE(d.PesquisarConta);
+            } else {
+                d.ValidaContaCorrente();
+                // No number: the account and the correspondent data go together.
+                for (const char* f : {"SEQUENCIAL_CONTA_CORRENTE", "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE"})
+                    EXPECT_TRUE(t.fieldByName(QString::fromLatin1(f)).isNull()) << f;
+            }
+        });
+    }
+    // An account of another bank.
+    mostra(92203, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(341);
+        t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setAsInteger(23701);
+        t.fieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("0087412"));
+        dialogs.expect(QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"));
+        EXPECT_THROW(d.ValidaContaCorrente(), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).isNull());
+    });
+}
+
+TEST_F(TituloReceber, ADiscountOfZeroClearsItsDate) {
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        d.DBEdit7Enter();
+        EXPECT_FALSE(d.DBDateDesconto->isReadOnly());
+        t.fieldByName(QStringLiteral("DESCONTO")).setAsDecimal(core::Decimal::parse(QStringLiteral("2.35")));
+        t.fieldByName(QStringLiteral("DATA_DESCONTO")).setAsDateTime(QDateTime(QDate(2027, 1, 5), QTime(0, 0)));
+        d.DBEdit7Exit();
+        EXPECT_FALSE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
+        t.fieldByName(QStringLiteral("DESCONTO")).clear();
+        d.DBEdit7Exit();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("DESCONTO")).asDecimal(), core::Decimal(0));
+        EXPECT_TRUE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
+        EXPECT_TRUE(d.DBDateDesconto->isReadOnly());
+    });
+}
+
 // The window as billing opens it, on the first billed demo title; its
 // "Documento" page is kept as a picture.
 TEST_F(TituloReceber, BillingOpensTheTitleWindowWithoutNovo) {
