@@ -290,6 +290,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     ui::bindExit(edtCedente, this, &TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit);
     ui::bindExit(DBEdit14, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit14Exit);
     ui::bindExit(DBEdit16, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit);
+    ui::bindExit(DBEdit15, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit);
     ui::bindExit(DBEdit8, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
     ui::bindExit(ZozazoDBDateTimeEdit2, this, &TF_Titulo_Receber_Novo_Detalhe::ZozazoDBDateTimeEdit2Exit);
     // Only the clerk's choice reconfigures the header, not a row being shown.

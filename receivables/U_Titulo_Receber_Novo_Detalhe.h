@@ -136,6 +136,7 @@ public:
     virtual void edtCedenteExit(); // assignor
     virtual void DBEdit14Exit();   // issuer
     virtual void DBEdit16Exit();   // agent
+    virtual void DBEdit15Exit();   // cost object
     virtual void ZozazoDBRadioGroup1Change();
     virtual void ZozazoDBDateTimeEdit2Exit(); // original due date
     // Collection species, bank, current account and amounts.

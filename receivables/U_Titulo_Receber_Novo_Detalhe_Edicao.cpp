@@ -247,6 +247,19 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit() {
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit() {
+    if (!EmEdicao() || Vazio(campo("CODIGO_OBJETO_CUSTO"))) return;
+    db::Query o(DataBaseName(), QStringLiteral("Q_ObjetoCusto"));
+    o.open(QStringLiteral("SELECT DESCRICAO, ATIVO FROM ZELTA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O"),
+           {{QStringLiteral("O"), campo("CODIGO_OBJETO_CUSTO").value()}});
+    campo("DESCRICAO_OBJETO_CUSTO").setValue(o.isEmpty() ? QVariant() : o.fieldByName(QStringLiteral("DESCRICAO")).value());
+    if (!o.isEmpty() && o.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Objeto de Custo Desativado!!"), ui::mtWarning, ui::mbOK);
+        FocaControle(DBEdit15);
+        zelta::abort();
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil() {
     db::Query q(DataBaseName(), QStringLiteral("Q_ContaContabil"));
     q.open(QStringLiteral(

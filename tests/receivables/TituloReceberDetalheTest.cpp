@@ -372,6 +372,7 @@ TEST_F(TituloReceber, HeaderExitsRefuseWhatCannotBeBooked) {
         "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
         "TIPO_EMPENHO_FINANCEIRO) "
         "VALUES (94902, 'Receita de balanço', 1303, 1, 0)");
+    db.exec("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (94903, 'Frigorífico antigo', 0)");
     const int inativo = db.value("SELECT ID_ENTIDADE FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2002").toInt();
     db.exec("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = :E", params({{QStringLiteral("E"), inativo}}));
     struct Caso {
@@ -389,6 +390,7 @@ TEST_F(TituloReceber, HeaderExitsRefuseWhatCannotBeBooked) {
         {"CODIGO_EMPENHO", 94901, &TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit, QStringLiteral("Empenho Desativado!!")},
         {"CODIGO_EMPENHO", 94902, &TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit,
          QStringLiteral("Empenho não ativado para Financeiro!!")},
+        {"CODIGO_OBJETO_CUSTO", 94903, &TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit, QStringLiteral("Objeto de Custo Desativado!!")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
