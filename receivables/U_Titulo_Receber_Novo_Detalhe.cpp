@@ -16,6 +16,7 @@
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,17 +31,17 @@
 
 namespace zelta {
 
-namespace {
-
 // Closes and opens a query with the binds its statement declares. A query
 // whose statement is still to come (its page's feature) stays closed.
-void Reabre(db::Query& q, std::initializer_list<std::pair<QString, QVariant>> binds) {
+void TF_Titulo_Receber_Novo_Detalhe::Reabre(db::Query& q, std::initializer_list<std::pair<QString, QVariant>> binds) {
     q.close();
     if (q.sql().text().trimmed().isEmpty()) return;
     for (const auto& [nome, valor] : binds)
         if (db::Parameter* p = q.findParam(nome)) p->setValue(valor);
     q.open();
 }
+
+namespace {
 
 struct Origem {
     const char* codigo;
@@ -285,6 +286,16 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     ui::bindExit(DBEdit27, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit);
     ui::bindExit(DBEdit3, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit);
     ui::bindExit(DBEdit30, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit);
+    ui::bindExit(DBEdit2, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit);
+    ui::bindExit(edtCedente, this, &TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit);
+    ui::bindExit(DBEdit14, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit14Exit);
+    ui::bindExit(DBEdit16, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit);
+    ui::bindExit(DBEdit15, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit);
+    ui::bindExit(DBEdit8, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit);
+    ui::bindExit(ZozazoDBDateTimeEdit2, this, &TF_Titulo_Receber_Novo_Detalhe::ZozazoDBDateTimeEdit2Exit);
+    // Only the clerk's choice reconfigures the header, not a row being shown.
+    if (auto* grupo = ZozazoDBRadioGroup1->findChild<QButtonGroup*>())
+        connect(grupo, &QButtonGroup::idClicked, this, [this](int) { ZozazoDBRadioGroup1Change(); });
     // The lookups of the header come with the editing rules.
     for (ui::SpeedButton* b : {b_Local, b_empresa, B_Especie, b_cliente, b_emitente, b_representante, b_empenho, b_objeto_custo,
                                b_Especie_Cobranca, b_banco, b_conta_corrente, btnCedente, b_indice})
@@ -379,7 +390,9 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
     rotulo(QStringLiteral("Observação"), 0, DBMemoObservacao, 5);
     grade->setRowStretch(linha + 1, 1);
     for (int c : {1, 3, 5}) grade->setColumnStretch(c, 1);
-    ui::bindExit(DBEdit7, this, &TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto);
+    ui::bindEnter(DBEdit7, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter);
+    ui::bindExit(DBEdit7, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit);
+    ui::bindExit(DBEdit4, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit);
 }
 
 // --- Life cycle ------------------------------------------------------------------------
@@ -413,8 +426,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     MainTable = &q;
     const QVariant chave = campo("SEQUENCIAL_TITULO_RECEBER").value();
     // Nothing of the title shown before stays locked: each show starts from the open editing set.
-    HabilitaEdicaoTitulo(!browse_->consulta);
-    DBEdit2->setReadOnly(false);
+    LiberaEdicao(!browse_->consulta);
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) e->setDataReadOnly(false);
+    for (ui::DBDateEdit* e : findChildren<ui::DBDateEdit*>()) e->dataLink().setReadOnly(false);
     for (const char* c : {"VALOR", "DESPESAS", "ABATIMENTO", "VALOR_ATUALIZADO", "VALOR_FECHAMENTO_CAMBIO", "VALOR_LUCRO_PERDA"})
         if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
     // 1.
@@ -653,6 +667,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
         const db::Field& origem = lido.field(i);
         if (db::Field* destino = titulo.findField(origem.fieldName())) destino->setValue(origem.value());
     }
+    // The account just read is the stored one: nothing for the save's account check.
+    old_banco = titulo.fieldByName(QStringLiteral("CODIGO_BANCO")).value();
+    old_conta = titulo.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value();
     titulo.applyUpdates();
     titulo.commitUpdates();
     titulo.edit();
@@ -727,7 +744,7 @@ void TF_Titulo_Receber_Novo_Detalhe::NaoDisponivel() {
 // Until each rule set arrives the window keeps what the show steps set: no
 // extra lock, no extra check. Buttons of operations still to come say so.
 
-void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool flag) {
+void TF_Titulo_Receber_Novo_Detalhe::LiberaEdicao(bool flag) {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit11, DBEdit30, DBEdit12, DBEdit1, DBEdit2, DBEdit14, DBEdit16, DBEdit3,
                                                       DBEdit15, DBEdit8, DBEdit27, DBEdit17, edtCedente, DBEdit13, DBEdit4,
                                                       DBEditMulta, DBEditMora, DBEdit7, DBEditDespesas, ZozazoDBDateTimeEdit2,
@@ -739,10 +756,6 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool flag) {
     ZozazoDBRadioGroup1->setEnabled(flag);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasEdicao() {}
-void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil() {}
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit() {}
-
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
     // The company's parameters; a company that requires a cost object shows it.
     Reabre(Q_Parametro, {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
@@ -750,11 +763,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Enter() { OldCodBanco = campo("CODIGO_BANCO").value(); }
-void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit() { NewCodBanco = campo("CODIGO_BANCO").value(); }
-void TF_Titulo_Receber_Novo_Detalhe::AjustaDataDesconto() {}
-void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {}
-void TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta() {}
 void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
@@ -80,7 +81,7 @@ public:
     // State of the window (reset on show unless said otherwise).
     int plano_contas_unificado = 0;
     int nUtilizaEmpresaLocal = 0;
-    double mora = 0, multa = 0;
+    core::Decimal mora = 0, multa = 0;
     QVariant old_banco, old_conta, new_banco, new_conta;
     QVariant OldCodBanco, NewCodBanco;
     bool PesquisarConta = false;
@@ -131,12 +132,28 @@ public:
     virtual void verifica_conta_contabil();
     virtual void DBEdit3Exit();    // commitment or accounting account
     virtual void DBEdit30Exit();   // company
+    virtual void DBEdit2Exit();    // customer
+    virtual void edtCedenteExit(); // assignor
+    virtual void DBEdit14Exit();   // issuer
+    virtual void DBEdit16Exit();   // agent
+    virtual void DBEdit15Exit();   // cost object
+    virtual void ZozazoDBRadioGroup1Change();
+    virtual void ZozazoDBDateTimeEdit2Exit(); // original due date
     // Collection species, bank, current account and amounts.
     virtual void DBEdit27Enter();  // bank
     virtual void DBEdit27Exit();
+    virtual void DBEdit8Exit();  // collection species
+    virtual void DBEdit4Exit();  // value: interest and fine
+    virtual void DBEdit7Enter(); // discount
+    virtual void DBEdit7Exit();
     virtual void AjustaDataDesconto();
     virtual void ValidaContaCorrente();
-    virtual void BuscarDadosConta();
+    // Writes the account's name into the title; false when the account, its
+    // agency or its bank does not exist.
+    virtual bool BuscarDadosConta(const QVariant& conta);
+    void LimpaContaCorrente();
+    // A "Diversos" title whose collection species collects through a bank keeps that bank.
+    void AplicaRegraBanco();
     virtual void pesquisaContaCorrente();
     // Approval and instalments.
     virtual void ConfiguraAprovacao();
@@ -156,6 +173,18 @@ public:
     virtual void RestauraCotacao();
 
 private:
+    // Closes and opens a query with the binds its statement declares.
+    static void Reabre(db::Query& q, std::initializer_list<std::pair<QString, QVariant>> binds);
+    bool EmEdicao() const;
+    void AplicaReplicacaoEmpresa();
+    bool UsuarioAlteraTitulo() const;
+    static bool NotaFaturadaAberta();
+    // Names the customer-like code in `nomeCampo` and refuses an unknown or
+    // inactive one; the customer's tax id when found.
+    QVariant ValidaCliente(db::Field& codigo, const char* nomeCampo, QWidget* edit, const QString& papel,
+                           bool exigeCadastro);
+    // Every control of the title open (or closed): the start of each show.
+    void LiberaEdicao(bool flag);
     void MontaTela();
     void MontaDocumento(QWidget* pagina);
     db::Field& campo(const char* nome) const;

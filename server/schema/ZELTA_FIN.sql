@@ -1018,3 +1018,14 @@ CREATE TABLE REPRESENTANTE (
 -- The settlement transaction a receipt belongs to: a compensation's
 -- settlement receives the receivable against the payable it is tied to.
 ALTER TABLE ZELTA_FIN.RECEBIMENTO_FATURA ADD (ID_TRANSACAO_LIQUIDACAO NUMBER(10));
+
+
+-- Receivable titles: a bank that collects through a correspondent, and the
+-- correspondent's account an account collects on; "N" marks an account no
+-- longer in use.
+ALTER TABLE ZELTA_FIN.BANCO ADD (BANCO_CORRESPONDENTE NUMBER(1) DEFAULT 0);
+ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (CODIGO_BANCO NUMBER(4));
+ALTER TABLE ZELTA_FIN.CONTA_CORRENTE ADD (
+  SEQ_CONTA_CORRESPONDENTE  NUMBER(10),
+  ATIVA                     VARCHAR2(1) DEFAULT 'S'
+);

@@ -71,3 +71,7 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_REABRIR_PEDIDO NUMBER(1) DEFAULT 0
 
 -- --- Customer registry check before billing: who may release orders whose customers were not consulted ---
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (LIBERA_PEDIDO_SEM_SINTEGRA NUMBER(1) DEFAULT 0);
+
+
+-- Receivable titles: "1" lets the employee change a title that did not come from billing.
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (ALTERAR_TITULO VARCHAR2(1));

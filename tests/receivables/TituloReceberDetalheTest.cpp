@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include "platform/ui/LogPane.h"
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 using namespace zelta;
@@ -289,6 +290,237 @@ TEST_F(TituloReceber, OperationsStillToComeSaySo) {
         dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
         click(d, QStringLiteral("b_parcela"));
         dialogs.verify();
+    });
+}
+
+// Editable means the clerk can type: enabled and not read-only.
+bool editavel(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    return w->isEnabled() && !(e && e->isReadOnly());
+}
+
+TEST_F(TituloReceber, EditingFollowsOriginRightAndReplication) {
+    struct Caso {
+        const char* origem;
+        const char* direito;
+        int replicacao;
+        bool cliente, numero, banco, empresa, valor, botaoCliente;
+    } casos[] = {
+        // Billing titles keep what billing wrote; only the bank stays open.
+        {"F", "1", 0, false, false, true, true, false, false},
+        {"M", "0", 1, false, false, true, false, false, false},
+        // Forecasts: everything but the customer.
+        {"P", "0", 0, false, true, true, true, true, false},
+        {"P", "1", 1, false, true, true, false, true, false},
+        // Others by the clerk's right.
+        {"T", "1", 0, true, true, true, true, true, true},
+        {"T", "0", 0, false, false, true, true, false, false},
+        {"D", "0", 1, false, false, true, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + c.direito + std::to_string(c.replicacao));
+        db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET ORIGEM = :O WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+                params({{QStringLiteral("O"), QString::fromLatin1(c.origem)}}));
+        db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = :A WHERE USERNAME = :U",
+                params({{QStringLiteral("A"), QString::fromLatin1(c.direito)}, {QStringLiteral("U"), UsuarioAtual()}}));
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_REPLICACAO_DADOS = :R",
+                params({{QStringLiteral("R"), c.replicacao}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            EXPECT_EQ(editavel(d.DBEdit2), c.cliente);
+            EXPECT_EQ(editavel(d.DBEdit1), c.numero);
+            EXPECT_EQ(editavel(d.DBEdit27), c.banco);
+            EXPECT_EQ(editavel(d.DBEdit30), c.empresa);
+            EXPECT_EQ(d.b_empresa->isEnabled(), c.empresa);
+            EXPECT_EQ(editavel(d.DBEdit4), c.valor);
+            EXPECT_EQ(d.b_cliente->isEnabled(), c.botaoCliente);
+            EXPECT_EQ(editavel(d.ZozazoDBDateTimeEdit3), c.numero); // the dates go with the number
+        });
+    }
+    // The clerk may read a locked field but not type into it: the row keeps its value.
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET ORIGEM = 'F' WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.DBEdit2->isReadOnly());
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 2001);
+    });
+}
+
+TEST_F(TituloReceber, ANewTitleOpensEveryFieldAndTheIssuerFollowsItsSetting) {
+    for (int emitente : {0, 1}) {
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_EMITENTE_TITULO = :E",
+                params({{QStringLiteral("E"), emitente}}));
+        abre(0);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{d.DBEdit2, d.DBEdit1, d.DBEdit4, d.DBEdit30, d.DBEdit16, d.DBEdit3})
+                EXPECT_TRUE(editavel(w)) << w->objectName().toStdString();
+            EXPECT_EQ(d.DBEdit14->isEnabled(), emitente == 1);
+            EXPECT_EQ(d.b_emitente->isEnabled(), emitente == 1);
+            d.MainTable->cancel();
+            click(d, QStringLiteral("B_Sair"));
+        });
+        detalhe().NovoRegistro(browse->Q_Titulo_Receber);
+        runner.verify();
+    }
+}
+
+TEST_F(TituloReceber, HeaderExitsRefuseWhatCannotBeBooked) {
+    db.exec(
+        "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+        "TIPO_EMPENHO_FINANCEIRO) "
+        "VALUES (94901, 'Receita antiga', 1303, 0, 1)");
+    db.exec(
+        "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+        "TIPO_EMPENHO_FINANCEIRO) "
+        "VALUES (94902, 'Receita de balanço', 1303, 1, 0)");
+    db.exec("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (94903, 'Frigorífico antigo', 0)");
+    const int inativo = db.value("SELECT ID_ENTIDADE FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2002").toInt();
+    db.exec("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = :E", params({{QStringLiteral("E"), inativo}}));
+    struct Caso {
+        const char* coluna;
+        QVariant valor;
+        void (TF_Titulo_Receber_Novo_Detalhe::*saida)();
+        QString mensagem;
+    } casos[] = {
+        {"CODIGO_CLIENTE", 987654, &TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit,
+         QStringLiteral("Atenção! Código 987654 não corresponde a um cliente cadastrado.")},
+        {"CODIGO_CLIENTE", 2002, &TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit,
+         QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {"CODIGO_CEDENTE", 2002, &TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit,
+         QStringLiteral("Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")},
+        {"CODIGO_EMPENHO", 94901, &TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit, QStringLiteral("Empenho Desativado!!")},
+        {"CODIGO_EMPENHO", 94902, &TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit,
+         QStringLiteral("Empenho não ativado para Financeiro!!")},
+        {"CODIGO_OBJETO_CUSTO", 94903, &TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit, QStringLiteral("Objeto de Custo Desativado!!")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            d.MainTable->fieldByName(QString::fromLatin1(c.coluna)).setValue(c.valor);
+            dialogs.expect(c.mensagem);
+            EXPECT_THROW((d.*c.saida)(), Abort);
+            dialogs.verify();
+            EXPECT_EQ(d.MainTable->state(), db::State::Edit); // the clerk stays on the row
+        });
+    }
+}
+
+TEST_F(TituloReceber, ACustomerFillsAnEmptyAssignorOnly) {
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("CODIGO_CEDENTE")).clear();
+        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(2003);
+        d.DBEdit2Exit();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_CEDENTE")).asInteger(), 2003);
+        EXPECT_FALSE(t.fieldByName(QStringLiteral("RAZAO_SOCIAL_CEDENTE")).asString().isEmpty());
+        EXPECT_EQ(d.lbCNPJ->text(), QStringLiteral("71.239.845/0001-82"));
+        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(2004);
+        d.DBEdit2Exit();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_CEDENTE")).asInteger(), 2003);
+        // An empty customer runs no lookup.
+        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).clear();
+        d.DBEdit2Exit();
+        EXPECT_EQ(d.lbCNPJ->text(), QStringLiteral("52.381.649/0001-01"));
+    });
+}
+
+TEST_F(TituloReceber, InterestAndFineOfABankCollectionSpecies) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, "
+        "PERCENTUAL_MORA_DIARIA, MULTA) "
+        "VALUES (9201, 'Cobrança Itaú', 'CO', 341, 2, 5)");
+    struct Caso {
+        const char *calculoMora, *calculoMulta, *valor, *moraDiaria, *multa;
+    } casos[] = {
+        {"metodo_c", "METODO_A", "1000", "2", "5"},
+        {"METODO_A", "", "1000", "20", "5"},
+        {"METODO_C", "METODO_C", "1000", "2", "50"},
+        {"METODO_A", "METODO_C", "1234.57", "24.6914", "61.7285"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.calculoMora) + "/" + c.calculoMulta + " " + c.valor);
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_MORA = :A, CALCULO_MULTA = :B",
+                params({{QStringLiteral("A"), QString::fromLatin1(c.calculoMora)},
+                        {QStringLiteral("B"), QString::fromLatin1(c.calculoMulta)}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            db::DataSet& t = *d.MainTable;
+            t.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setAsInteger(9201);
+            d.DBEdit8Exit();
+            EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_BANCO")).asInteger(), 341);
+            EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA")).asString(),
+                      QStringLiteral("Cobrança Itaú"));
+            EXPECT_FALSE(d.DBEdit27->isEnabled()); // the species brings its bank
+            t.fieldByName(QStringLiteral("VALOR")).setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            d.DBEdit4Exit();
+            EXPECT_EQ(t.fieldByName(QStringLiteral("MORA_DIARIA")).asDecimal(),
+                      core::Decimal::parse(QString::fromLatin1(c.moraDiaria)));
+            EXPECT_EQ(t.fieldByName(QStringLiteral("MULTA")).asDecimal(),
+                      core::Decimal::parse(QString::fromLatin1(c.multa)));
+            EXPECT_FALSE(d.DBEditMora->isEnabled());
+            EXPECT_FALSE(d.DBEditMulta->isEnabled());
+        });
+    }
+    // Shown again, the bank of a bank-collection title stays locked.
+    db.exec(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 9201, CODIGO_BANCO = 341 WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 92203");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(d.DBEdit27->isEnabled()); });
+}
+
+TEST_F(TituloReceber, AccountValidationRefusals) {
+    // The correspondent's account may collect only while in use.
+    struct Caso {
+        const char* ativa;
+        bool recusa;
+    } casos[] = {{"N", true}, {"S", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ativa);
+        db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET ATIVA = :A WHERE SEQUENCIAL_CONTA_CORRENTE = 34101",
+                params({{QStringLiteral("A"), QString::fromLatin1(c.ativa)}}));
+        mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            db::DataSet& t = *d.MainTable;
+            t.fieldByName(QStringLiteral("NUMERO_CONTA")).clear();
+            t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setAsInteger(34101);
+            if (c.recusa) {
+                dialogs.expect(QStringLiteral("Número da conta inválido! Verifique!"));
+                EXPECT_THROW(d.ValidaContaCorrente(), Abort);
+                dialogs.verify();
+                EXPECT_TRUE(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).isNull());
+                EXPECT_TRUE(d.PesquisarConta);
+            } else {
+                d.ValidaContaCorrente();
+                // No number: the account and the correspondent data go together.
+                for (const char* f : {"SEQUENCIAL_CONTA_CORRENTE", "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE"})
+                    EXPECT_TRUE(t.fieldByName(QString::fromLatin1(f)).isNull()) << f;
+            }
+        });
+    }
+    // An account of another bank.
+    mostra(92203, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(341);
+        t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setAsInteger(23701);
+        t.fieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("0087412"));
+        dialogs.expect(QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"));
+        EXPECT_THROW(d.ValidaContaCorrente(), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).isNull());
+    });
+}
+
+TEST_F(TituloReceber, ADiscountOfZeroClearsItsDate) {
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        d.DBEdit7Enter();
+        EXPECT_FALSE(d.DBDateDesconto->isReadOnly());
+        t.fieldByName(QStringLiteral("DESCONTO")).setAsDecimal(core::Decimal::parse(QStringLiteral("2.35")));
+        t.fieldByName(QStringLiteral("DATA_DESCONTO")).setAsDateTime(QDateTime(QDate(2027, 1, 5), QTime(0, 0)));
+        d.DBEdit7Exit();
+        EXPECT_FALSE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
+        t.fieldByName(QStringLiteral("DESCONTO")).clear();
+        d.DBEdit7Exit();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("DESCONTO")).asDecimal(), core::Decimal(0));
+        EXPECT_TRUE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
+        EXPECT_TRUE(d.DBDateDesconto->isReadOnly());
     });
 }
 
