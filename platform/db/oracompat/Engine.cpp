@@ -1,6 +1,7 @@
 #include "platform/db/oracompat/Engine.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/db/oracompat/BlockRunner.h"
 #include "platform/db/oracompat/Decimal.h"
@@ -116,6 +117,10 @@ void bindVariant(sqlite3_stmt* stmt, int index, const QVariant& v, int type) {
             sqlite3_bind_double(stmt, index, v.value<core::Money>().toDouble());
             return;
         }
+        if (type == qMetaTypeId<core::Decimal>()) {
+            sqlite3_bind_double(stmt, index, decimal15(v.value<core::Decimal>().toDouble()));
+            return;
+        }
         if (v.isNull()) {
             sqlite3_bind_null(stmt, index);
             return;
@@ -185,6 +190,7 @@ QVariant fitBound(const QVariant& v, const BindFit& fit) {
         checkIntegerFits(v.toLongLong(), fit);
         return v;
     default:
+        if (v.typeId() == qMetaTypeId<core::Decimal>()) return fitNumber(v.value<core::Decimal>().toDouble(), fit);
         return fitNumber(v.typeId() == qMetaTypeId<core::Money>() ? v.value<core::Money>().toDouble() : v.toDouble(), fit);
     }
 }
@@ -380,7 +386,7 @@ SqlType::Kind kindOfVariant(const QVariant& v, int type) {
     case QMetaType::Long:
     case QMetaType::ULong: return SqlType::Number;
     default:
-        if (type == qMetaTypeId<core::Money>()) return SqlType::Number;
+        if (type == qMetaTypeId<core::Money>() || type == qMetaTypeId<core::Decimal>()) return SqlType::Number;
         return v.isNull() ? SqlType::Unknown : SqlType::Text;
     }
 }

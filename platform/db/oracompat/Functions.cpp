@@ -1,6 +1,7 @@
 #include "platform/db/oracompat/Functions.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/db/oracompat/Decimal.h"
 #include "platform/db/oracompat/Formats.h"
@@ -778,6 +779,7 @@ void resultFromVariant(sqlite3_context* c, const QVariant& value) {
     }
     default:
         if (value.typeId() == qMetaTypeId<core::Money>()) return resultNumber(c, value.value<core::Money>().toDouble());
+        if (value.typeId() == qMetaTypeId<core::Decimal>()) return resultNumber(c, value.value<core::Decimal>().toDouble());
         return resultText(c, value.toString());
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/core/NumberFormat.h"
 #include "tests/support/TestDatabase.h"
 
@@ -110,4 +111,20 @@ TEST(DecimalField, TypedTextIsReadAsTheMaskShowsIt) {
     EXPECT_EQ(real.asDecimal(), D("1.5"));
     EXPECT_ANY_THROW(real.setText(QStringLiteral("1.23,4")));
     EXPECT_EQ(real.asDecimal(), D("1.5")); // a refused text leaves the value
+}
+
+TEST_F(DecimalFieldFixture, DecimalsHandedStraightToTheEngineAreNumbers) {
+    // Code that binds a decimal's variant without a typed parameter (scalar
+    // lookups, blocks run with a value list) still sends a number, whatever the
+    // clerk's decimal separator.
+    const QVariant soma = Query::scalar(QStringLiteral("SELECT :A + :B FROM DUAL"),
+                                        {{QStringLiteral("A"), D("100.10").toVariant()},
+                                         {QStringLiteral("B"), D("0.30").toVariant()}});
+    EXPECT_EQ(zelta::db::values::toDecimal(soma), D("100.40"));
+    Query upd{QStringLiteral("Data_Base"), QStringLiteral("U")};
+    upd.sql() << QStringLiteral("UPDATE ZELTA.T_DEC SET PRECO = :PRECO WHERE ID = 1");
+    upd.paramByName(QStringLiteral("PRECO")).setValue(D("12.345678").toVariant());
+    upd.execSql();
+    EXPECT_EQ(zelta::db::values::toDecimal(Query::scalar(QStringLiteral("SELECT PRECO FROM ZELTA.T_DEC WHERE ID = 1"), {})),
+              D("12.345678"));
 }
