@@ -23,12 +23,20 @@
 // by batch and its median printed with its quartiles and extremes.
 //   zelta-bench-oracompat [BATCHES] [STATEMENTS_PER_BATCH]
 //   zelta-bench-oracompat --only raw|engine [ROWS]
+//   zelta-bench-oracompat --odbc [BATCHES] [STATEMENTS_PER_BATCH]
+// The --odbc form runs the same statements through the server connection
+// (unixODBC, Debian's SQLite ODBC driver, the engine's rewriter in front) on a
+// database file, as a ratio to the engine on the same file.
 // The second form runs one side alone (ROWS inserts, then ROWS selects, the
 // engine keeping its parameter lists), for timing whole processes against
 // each other with an outside tool.
+#include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
@@ -233,10 +241,61 @@ void report(QTextStream& out, const char* statement, const std::vector<Side>& si
     }
 }
 
+// The same statements through ODBC beside the engine, both on one database file.
+int odbcRatio(int batches, int perBatch) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    auto db = db::oracompat::EmbeddedConnection::openFile(file, db::oracompat::DatabaseSetup{});
+    for (int t = 1; t <= 2; ++t)
+        db->execute(QStringLiteral(
+                        "CREATE TABLE ZELTA.BENCH_%1 (ID NUMBER(10) NOT NULL, NOME VARCHAR2(60), VALOR NUMBER(12,2), "
+                        "CONSTRAINT PK_BENCH_%1 PRIMARY KEY (ID))")
+                        .arg(t));
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        return f.write(text) == text.size();
+    };
+    if (!write(QStringLiteral("odbcinst.ini"), "[ZeltaSQLite3]\nDriver=" ZELTA_SQLITE_ODBC_DRIVER "\n") ||
+        !write(QStringLiteral("odbc.ini"), "[zelta_bench]\nDriver=ZeltaSQLite3\nDatabase=" + file.toUtf8() +
+                                               "\nTimeout=5000\nLoadExt=" ZELTA_ODBC_SQLITE_FUNCTIONS "\n"))
+        return 1;
+    qputenv("ODBCSYSINI", dir.path().toUtf8());
+    qputenv("ODBCINI", dir.filePath(QStringLiteral("odbc.ini")).toUtf8());
+    db::OdbcOptions options;
+    options.dataSource = QStringLiteral("zelta_bench");
+    options.rewriter = std::make_shared<db::oracompat::OdbcSqliteRewriter>(file);
+    db::OdbcConnection odbc(options);
+
+    Engine engine(*db, QStringLiteral("BENCH_1"));
+    Engine throughOdbc(odbc, QStringLiteral("BENCH_2"));
+    std::vector<Side> inserts{
+        {"engine on the file", [&](int i) { return engine.insert(i); }, {}, {}},
+        {"ODBC: SQLite driver, rewriter in front", [&](int i) { return throughOdbc.insert(i); }, {}, {}},
+    };
+    double sink = measure(inserts, batches, perBatch, [&](int b) { return b * perBatch + 1; });
+    const int rows = batches * perBatch;
+    std::vector<Side> selects{
+        {"engine on the file", [&](int i) { return engine.select(i); }, {}, {}},
+        {"ODBC: SQLite driver, rewriter in front", [&](int i) { return throughOdbc.select(i); }, {}, {}},
+    };
+    sink += measure(selects, batches, perBatch, [&](int b) { return (b * 7919) % (rows - perBatch) + 1; });
+    QTextStream out(stdout);
+    out << QStringLiteral("%1 batches of %2 statements each side, medians per statement, one database file%3\n")
+               .arg(batches)
+               .arg(perBatch)
+               .arg(sink == 0 ? QString() : QStringLiteral(""));
+    report(out, "SELECT by key", selects);
+    report(out, "INSERT", inserts);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--odbc")
+        return odbcRatio(argc > 2 ? std::max(3, atoi(argv[2])) : 21, argc > 3 ? std::max(10, atoi(argv[3])) : 200);
     if (argc > 2 && QByteArray(argv[1]) == "--only") {
         const bool engineSide = QByteArray(argv[2]) == "engine";
         const int rows = argc > 3 ? std::max(100, atoi(argv[3])) : 100000;

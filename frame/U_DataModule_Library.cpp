@@ -4,6 +4,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
+#include "platform/db/OdbcConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Translation.h"
@@ -21,6 +22,46 @@ TDataModule_Library* DataModule_Library = nullptr;
 QString ConfiguracaoImplantacao(const char* nome) {
     const char* valor = std::getenv(nome);
     return valor ? QString::fromLocal8Bit(valor) : QString();
+}
+
+namespace {
+
+QString linhaParametro(const QStringList& linhas, const QString& nome) {
+    for (const QString& linha : linhas) {
+        const qsizetype igual = linha.indexOf(u'=');
+        if (igual > 0 && linha.left(igual).trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+            return linha.mid(igual + 1).trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
+EscolhaBackendBanco EscolheBackendBanco(const QStringList& parametros) {
+    EscolhaBackendBanco escolha;
+    escolha.fonteDados = linhaParametro(parametros, QStringLiteral("ODBC DSN"));
+    escolha.usuario = linhaParametro(parametros, QStringLiteral("USER NAME"));
+    if (!escolha.fonteDados.isEmpty()) escolha.backend = BackendBanco::Odbc;
+    return escolha;
+}
+
+std::unique_ptr<db::Connection> AbreConexaoBanco(const QStringList& parametros) {
+    const EscolhaBackendBanco escolha = EscolheBackendBanco(parametros);
+    if (escolha.backend == BackendBanco::Embutido) return db::openConnection(parametros);
+    db::OdbcOptions opcoes;
+    opcoes.dataSource = escolha.fonteDados;
+    opcoes.userName = escolha.usuario;
+    opcoes.password = linhaParametro(parametros, QStringLiteral("PASSWORD"));
+    if (opcoes.password.isEmpty()) opcoes.password = ConfiguracaoImplantacao("ZELTA_DB_PASSWORD");
+    const QString tempo = linhaParametro(parametros, QStringLiteral("STATEMENT TIMEOUT"));
+    opcoes.statementTimeoutMs = core::strToIntDef(tempo, 0);
+    try {
+        return std::make_unique<db::OdbcConnection>(opcoes);
+    } catch (const db::DatabaseError& e) {
+        throw Exception(
+            QStringLiteral("Não foi possível conectar ao banco de dados pela fonte de dados ODBC \"%1\".\n%2")
+                .arg(escolha.fonteDados, e.message()));
+    }
 }
 
 // --- Localiser -----------------------------------------------------------------
@@ -159,6 +200,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1.setParams(ParametrosProjeto());
     Database1.afterConnect = [this](db::Database& database) { Database1AfterConnect(database); };
+    Database1.opener = AbreConexaoBanco;
     siLangDispatcher_Main = new ui::TranslationDispatcher(QStringLiteral("siLangDispatcher_Main"), this);
     Default = folhaWindowsStandard("Default", false);
     Default2 = folhaWindowsStandard("Default2", true);

@@ -102,4 +102,21 @@ ui::GridStyleSheet EstiloGrade(bool bandas = false);
 //                         Database1's own connection (development only)
 QString ConfiguracaoImplantacao(const char* nome);
 
+// Where Database1's own connection goes, by its parameter lines (the session
+// rows the host left): "ODBC DSN" names the firm's server through its ODBC
+// data source, with "USER NAME" and the password of the line "PASSWORD" or,
+// when the host left none, of ZELTA_DB_PASSWORD; without it, the embedded
+// engine the program installed.
+enum class BackendBanco { Embutido, Odbc };
+struct EscolhaBackendBanco {
+    BackendBanco backend = BackendBanco::Embutido;
+    QString fonteDados;
+    QString usuario;
+};
+EscolhaBackendBanco EscolheBackendBanco(const QStringList& parametros);
+// Opens the connection the lines choose. A data source that does not open
+// throws zelta::Exception with a message for the clerk (the password never
+// in it), and nothing stays open.
+std::unique_ptr<db::Connection> AbreConexaoBanco(const QStringList& parametros);
+
 } // namespace zelta

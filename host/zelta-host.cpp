@@ -1,6 +1,10 @@
 // zelta-host: the stand-in for the host program of the three libraries.
 //   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal]] [--screenshot FILE.png]
 //              [--clipped] [--company N] [--language N] [--user NAME] [--list]
+//              [--odbc DSN [--user NAME]]
+// With --odbc the session is on the firm's server through that ODBC data
+// source instead (its password from ZELTA_DB_PASSWORD or asked on the
+// terminal, never on the command line).
 // Opens (or creates, with the demo rows) the embedded database, leaves the
 // session rows the libraries read, loads a library, binds it with DBSync and
 // either shows a launcher with its exported entries or calls one entry. With
@@ -10,6 +14,7 @@
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
 #include "platform/core/Exception.h"
+#include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/Application.h"
 #include "server/StandIns.h"
@@ -25,6 +30,9 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <dlfcn.h>
+#include <termios.h>
+#include <unistd.h>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -34,6 +42,7 @@ namespace {
 
 struct Options {
     QString database;
+    QString odbc; // the data source of the firm's server; empty: the embedded database
     QString library = QStringLiteral("faturex");
     QString entry;
     bool modal = false;
@@ -67,7 +76,11 @@ Options readOptions(const QApplication& app) {
         QStringLiteral("clipped"),
         QStringLiteral("Com --screenshot: lista na saída os textos que não cabem nos seus controles."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Lista as entradas exportadas da biblioteca e sai."));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped});
+    const QCommandLineOption odbc(QStringLiteral("odbc"),
+                                  QStringLiteral("Usa o servidor da empresa por esta fonte de dados ODBC (senha em "
+                                                 "ZELTA_DB_PASSWORD ou pedida no terminal)."),
+                                  QStringLiteral("DSN"));
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, odbc});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -77,6 +90,9 @@ Options readOptions(const QApplication& app) {
                                   : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                                         QStringLiteral("/zelta/zelta-demo.db");
     if (parser.isSet(lib)) o.library = parser.value(lib);
+    o.odbc = parser.value(odbc).trimmed();
+    if (parser.isSet(odbc) && o.odbc.isEmpty()) fail(QStringLiteral("--odbc espera o nome de uma fonte de dados"));
+    if (!o.odbc.isEmpty() && parser.isSet(db)) fail(QStringLiteral("--odbc e --db não valem juntos"));
     o.entry = parser.value(entry);
     o.list = parser.isSet(list);
     o.modal = parser.isSet(modal);
@@ -174,12 +190,55 @@ std::unique_ptr<db::oracompat::EmbeddedConnection> openDatabase(Options& o) {
     return connection;
 }
 
+// The password of the server's user: from the environment, or typed on the
+// terminal without echo; never from the command line.
+QString serverPassword(const Options& o) {
+    if (const QByteArray env = qgetenv("ZELTA_DB_PASSWORD"); !env.isEmpty()) return QString::fromLocal8Bit(env);
+    if (!isatty(STDIN_FILENO))
+        fail(QStringLiteral("defina ZELTA_DB_PASSWORD com a senha de %1 (não há terminal para pedi-la)").arg(o.user));
+    QTextStream(stderr) << "Senha de " << o.user << " em " << o.odbc << ": " << Qt::flush;
+    termios old{};
+    tcgetattr(STDIN_FILENO, &old);
+    termios quiet = old;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    QTextStream in(stdin);
+    const QString password = in.readLine();
+    tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    QTextStream(stderr) << "\n" << Qt::flush;
+    return password;
+}
+
+// The session on the firm's server, set up as the real host sets it up.
+std::unique_ptr<db::Connection> openServer(Options& o) {
+    db::OdbcOptions options;
+    options.dataSource = o.odbc;
+    options.userName = o.user;
+    options.password = serverPassword(o);
+    std::unique_ptr<db::OdbcConnection> connection;
+    try {
+        connection = std::make_unique<db::OdbcConnection>(options);
+    } catch (const db::DatabaseError& e) {
+        fail(QStringLiteral("não foi possível conectar pela fonte de dados ODBC \"%1\": %2").arg(o.odbc, e.message()));
+    }
+    options.password.fill(u' ');
+    if (!o.company) o.company = 1;
+    connection->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
+    db::Params company{db::Param{QStringLiteral("empresa"), *o.company, db::FieldType::Integer}};
+    connection->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(:empresa); END;"), company);
+    return connection;
+}
+
 // One row per connection parameter, as the host leaves them for DBSync. No
 // password is ever written here.
 void writeSessionRows(db::Connection& connection, const Options& o, const QString& databaseFile) {
-    const QList<std::pair<QString, QString>> rows = {
-        {QStringLiteral("SERVER NAME"), QStringLiteral("EMBEDDED")},
-        {QStringLiteral("DATABASE FILE"), databaseFile},
+    QList<std::pair<QString, QString>> rows;
+    if (o.odbc.isEmpty())
+        rows = {{QStringLiteral("SERVER NAME"), QStringLiteral("EMBEDDED")},
+                {QStringLiteral("DATABASE FILE"), databaseFile}};
+    else
+        rows = {{QStringLiteral("SERVER NAME"), o.odbc}, {QStringLiteral("ODBC DSN"), o.odbc}};
+    rows += {
         {QStringLiteral("USER NAME"), o.user},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(o.company.value_or(1))},
         {QStringLiteral("LANGUAGE"), QString::number(o.language)},
@@ -269,12 +328,18 @@ QWidget* shownWindow(const QWidget* launcher) {
 // as `--lib demo --entry NAME` would: the demo library keeps its own
 // registrations apart from the library this launcher drives.
 void openDemoEntry(const Options& o, const QString& entry) {
-    const QStringList arguments{QStringLiteral("--db"),       QFileInfo(o.database).absoluteFilePath(),
-                                QStringLiteral("--lib"),      QStringLiteral("demo"),
-                                QStringLiteral("--company"),  QString::number(o.company.value_or(1)),
-                                QStringLiteral("--language"), QString::number(o.language),
-                                QStringLiteral("--user"),     o.user,
-                                QStringLiteral("--entry"),    entry};
+    const QStringList arguments{o.odbc.isEmpty() ? QStringLiteral("--db") : QStringLiteral("--odbc"),
+                                o.odbc.isEmpty() ? QFileInfo(o.database).absoluteFilePath() : o.odbc,
+                                QStringLiteral("--lib"),
+                                QStringLiteral("demo"),
+                                QStringLiteral("--company"),
+                                QString::number(o.company.value_or(1)),
+                                QStringLiteral("--language"),
+                                QString::number(o.language),
+                                QStringLiteral("--user"),
+                                o.user,
+                                QStringLiteral("--entry"),
+                                entry};
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
         QMessageBox::critical(nullptr, QStringLiteral("ZELTA"),
                               QStringLiteral("Não foi possível abrir a demonstração %1.").arg(entry));
@@ -298,13 +363,18 @@ int run(QApplication& app) {
         return 0;
     }
 
-    auto connection = openDatabase(o);
+    std::unique_ptr<db::Connection> connection;
+    if (o.odbc.isEmpty())
+        connection = openDatabase(o);
+    else
+        connection = openServer(o);
     writeSessionRows(*connection, o, QFileInfo(o.database).absoluteFilePath());
-    const QString session = QStringLiteral("Banco: %1 — empresa %2 — usuário %3 — idioma %4")
-                                .arg(QFileInfo(o.database).absoluteFilePath())
-                                .arg(*o.company)
-                                .arg(o.user)
-                                .arg(o.language);
+    const QString session =
+        QStringLiteral("Banco: %1 — empresa %2 — usuário %3 — idioma %4")
+            .arg(o.odbc.isEmpty() ? QFileInfo(o.database).absoluteFilePath() : QStringLiteral("ODBC ") + o.odbc)
+            .arg(*o.company)
+            .arg(o.user)
+            .arg(o.language);
     // Without a screen the picture is all a run shows: the session goes to the standard error.
     if (screenshotOnly(o)) QTextStream(stderr) << "zelta-host: " << session << Qt::endl;
 

@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-liberation2
   cppcheck clang-tidy clang-format
   clang libclang-rt-14-dev
+  unixodbc-dev odbcinst libsqliteodbc
 )
 
 missing=()

@@ -74,7 +74,7 @@ void Database::adopt(Connection* connection) {
 
 void Database::open() {
     if (connected()) return;
-    owned_ = openConnection(params_);
+    owned_ = opener ? opener(params_) : openConnection(params_);
     connection_ = owned_.get();
     registerSelf();
     if (!afterConnect) return;

@@ -50,6 +50,9 @@ public:
 
     // Runs each time open() made a connection of its own.
     std::function<void(Database&)> afterConnect;
+    // Makes the connection open() takes from the parameter lines (the backend
+    // they name); unset, the program's installed factory does.
+    std::function<std::unique_ptr<Connection>(const QStringList& params)> opener;
 
     // The connected database registered under `name`, or null.
     static Database* find(const QString& name);

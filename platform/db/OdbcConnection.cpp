@@ -1,0 +1,786 @@
+#include "platform/db/OdbcConnection.h"
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Money.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <atomic>
+#include <mutex>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+#include <vector>
+
+namespace zelta::db {
+
+OdbcRewriter::~OdbcRewriter() = default;
+
+namespace {
+
+const QString kLostLink = QStringLiteral("ORA-03113: end-of-file on communication channel");
+const QString kNotConnected = QStringLiteral("ORA-03114: not connected to ORACLE");
+const QString kCancelled = QStringLiteral("ORA-01013: user requested cancel of current operation");
+
+bool ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+struct Diagnostic {
+    QString state;
+    QString text;
+    int native = 0;
+};
+
+Diagnostic diagnose(SQLSMALLINT type, SQLHANDLE handle) {
+    Diagnostic d;
+    QStringList texts;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[4096];
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc =
+            SQLGetDiagRecW(type, handle, i, state, &native, message, SQLSMALLINT(std::size(message)), &length);
+        if (!ok(rc)) break;
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(message),
+                                                std::min<qsizetype>(length, qsizetype(std::size(message)) - 1));
+        if (i == 1) {
+            d.state = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
+            d.native = int(native);
+        }
+        texts.append(odbcServerText(text));
+    }
+    d.text = texts.join(u'\n');
+    return d;
+}
+
+int oraCodeOf(const QString& text) {
+    static const QRegularExpression code(QStringLiteral("ORA-(\\d{5})"));
+    const auto m = code.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool isLinkState(const QString& state) { return state.startsWith(u"08"); }
+bool isTimeoutState(const QString& state) { return state == u"HYT00" || state == u"HYT01" || state == u"HY008"; }
+
+QString fromWide(const std::vector<char16_t>& buffer, qsizetype units) {
+    return QString::fromUtf16(buffer.data(), units);
+}
+
+// A value bound to one '?': the buffer and its length indicator stay put until the statement ran.
+struct Bound {
+    Param* param = nullptr;
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLSMALLINT sqlType = SQL_WVARCHAR;
+    SQLULEN columnSize = 0;
+    SQLSMALLINT digits = 0;
+    QByteArray buffer;
+    SQLLEN indicator = 0;
+    bool output = false;
+};
+
+} // namespace
+
+QString odbcServerText(const QString& diagnostic) {
+    QString text = diagnostic;
+    while (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(u']');
+        if (close < 0) break;
+        text.remove(0, close + 1);
+    }
+    return text.trimmed();
+}
+
+QString odbcConnectionString(const OdbcOptions& options) {
+    auto braced = [](const QString& v) {
+        // Plain values as they are (some drivers read no braces); a value that
+        // could end or add an attribute, braced.
+        static const QRegularExpression plain(QStringLiteral("^[^;{}=\\s]*$"));
+        if (plain.match(v).hasMatch()) return v;
+        QString e = v;
+        e.replace(u'}', QStringLiteral("}}"));
+        return u'{' + e + u'}';
+    };
+    QString s = QStringLiteral("DSN=") + braced(options.dataSource) + u';';
+    if (!options.userName.isEmpty()) s += QStringLiteral("UID=") + braced(options.userName) + u';';
+    if (!options.password.isEmpty()) s += QStringLiteral("PWD=") + braced(options.password) + u';';
+    s += options.extraAttributes;
+    return s;
+}
+
+QString odbcPlaceholders(const QString& sql, QStringList& names) {
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            if (j < 0) j = n;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u':' && i + 1 < n && isNameChar(sql[i + 1]) && (i == 0 || !isNameChar(sql[i - 1]))) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j])) ++j;
+            names.append(sql.mid(i + 1, j - i - 1).toUpper());
+            out += u'?';
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct OdbcConnection::Private {
+    OdbcOptions options;
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    bool linked = false;
+    bool lost = false;
+    bool transaction = false;
+    SessionState session;
+    std::mutex running; // guards `current` against cancel() from another thread
+    SQLHSTMT current = SQL_NULL_HSTMT;
+    std::atomic<bool> cancelRequested{false};
+
+    [[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE handle, const QString& what = QString()) {
+        const Diagnostic d = diagnose(type, handle);
+        if (isLinkState(d.state)) {
+            lost = true;
+            transaction = false;
+            throw DatabaseError(kLostLink + (d.text.isEmpty() ? QString() : u'\n' + d.text), 3113);
+        }
+        if (isTimeoutState(d.state) || cancelRequested.load()) throw DatabaseError(kCancelled, 1013);
+        QString text = d.text.isEmpty() ? what : d.text;
+        throw DatabaseError(text, oraCodeOf(text));
+    }
+
+    void requireLink() const {
+        if (lost || !linked) throw DatabaseError(kNotConnected, 3114);
+    }
+
+    void setAutocommit(bool on) {
+        const SQLRETURN rc = SQLSetConnectAttrW(
+            dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+        if (!ok(rc)) fail(SQL_HANDLE_DBC, dbc);
+    }
+
+    void endTransaction(SQLSMALLINT how) {
+        requireLink();
+        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc, how);
+        if (!ok(rc)) fail(SQL_HANDLE_DBC, dbc);
+    }
+
+    void bindValue(Bound& b, bool rewritten, bool datesAsDays);
+    void bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays);
+    QVariant readOutput(const Bound& b, bool datesAsDays) const;
+    void fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result);
+};
+
+namespace {
+
+QByteArray wide(const QString& s) {
+    QByteArray b(reinterpret_cast<const char*>(s.utf16()), s.size() * qsizetype(sizeof(char16_t)));
+    b.append('\0').append('\0');
+    return b;
+}
+
+bool isDecimalLike(const QVariant& v) {
+    const int t = v.userType();
+    return t == qMetaTypeId<core::Decimal>() || t == qMetaTypeId<core::Money>() || t == QMetaType::Double ||
+           t == QMetaType::Float;
+}
+
+} // namespace
+
+void OdbcConnection::Private::bindValue(Bound& b, bool rewritten, bool datesAsDays) {
+    const QVariant& v = b.param->value;
+    const qsizetype outRoom = b.output ? 32768 : 0; // room for what a block or RETURNING writes back
+    b.indicator = 0;
+    if (v.isNull() || !v.isValid()) {
+        b.indicator = SQL_NULL_DATA;
+        switch (b.param->type) {
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::Money:
+            b.cType = SQL_C_CHAR;
+            b.sqlType = SQL_DECIMAL;
+            b.columnSize = 38;
+            b.digits = 18;
+            b.buffer = QByteArray(b.output ? 64 : 1, '\0');
+            return;
+        case FieldType::DateTime:
+            if (!datesAsDays) {
+                b.cType = SQL_C_TYPE_TIMESTAMP;
+                b.sqlType = SQL_TYPE_TIMESTAMP;
+                b.columnSize = 19;
+                b.buffer = QByteArray(sizeof(SQL_TIMESTAMP_STRUCT), '\0');
+                return;
+            }
+            break;
+        case FieldType::Blob:
+            b.cType = SQL_C_BINARY;
+            b.sqlType = SQL_LONGVARBINARY;
+            b.columnSize = 1;
+            b.buffer = QByteArray(std::max<qsizetype>(1, outRoom), '\0');
+            return;
+        default:
+            break;
+        }
+        b.cType = SQL_C_WCHAR;
+        b.sqlType = SQL_WVARCHAR;
+        b.columnSize = 1;
+        b.buffer = QByteArray(std::max<qsizetype>(2, outRoom * 2), '\0');
+        return;
+    }
+    switch (v.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: {
+        const qint64 x = v.toLongLong();
+        b.cType = SQL_C_SBIGINT;
+        b.sqlType = SQL_BIGINT;
+        b.columnSize = 19;
+        b.buffer = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
+        if (b.output) { // a block may write a fraction back into a number bound as a whole one
+            const QByteArray text = QByteArray::number(x);
+            b.cType = SQL_C_CHAR;
+            b.sqlType = SQL_DECIMAL;
+            b.columnSize = 38;
+            b.digits = 18;
+            b.buffer = text + QByteArray(64 - text.size(), '\0');
+            b.indicator = text.size();
+        }
+        return;
+    }
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QDateTime t = v.userType() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        if (datesAsDays) {
+            const double x = core::toNumber(t);
+            b.cType = SQL_C_DOUBLE;
+            b.sqlType = SQL_DOUBLE;
+            b.columnSize = 15;
+            b.buffer = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
+            return;
+        }
+        SQL_TIMESTAMP_STRUCT ts{};
+        ts.year = SQLSMALLINT(t.date().year());
+        ts.month = SQLUSMALLINT(t.date().month());
+        ts.day = SQLUSMALLINT(t.date().day());
+        ts.hour = SQLUSMALLINT(t.time().hour());
+        ts.minute = SQLUSMALLINT(t.time().minute());
+        ts.second = SQLUSMALLINT(t.time().second());
+        b.cType = SQL_C_TYPE_TIMESTAMP;
+        b.sqlType = SQL_TYPE_TIMESTAMP;
+        b.columnSize = 19;
+        b.buffer = QByteArray(reinterpret_cast<const char*>(&ts), sizeof ts);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        b.cType = SQL_C_BINARY;
+        b.sqlType = SQL_LONGVARBINARY;
+        b.columnSize = SQLULEN(std::max<qsizetype>(1, bytes.size()));
+        b.buffer = bytes;
+        b.indicator = bytes.size();
+        if (b.buffer.size() < outRoom) b.buffer.resize(outRoom);
+        if (b.buffer.isEmpty()) b.buffer.resize(1);
+        return;
+    }
+    default:
+        break;
+    }
+    if (isDecimalLike(v)) {
+        const core::Decimal x = core::Decimal::fromVariant(v);
+        if (rewritten) {
+            // The rewriter's engine keeps numbers as doubles of 15 digits.
+            const double d = x.toDouble();
+            b.cType = SQL_C_DOUBLE;
+            b.sqlType = SQL_DOUBLE;
+            b.columnSize = 15;
+            b.buffer = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
+            return;
+        }
+        // The exact digits, '.' as ODBC reads the point of a number in text.
+        const QByteArray text = x.toString().toLatin1();
+        b.cType = SQL_C_CHAR;
+        b.sqlType = SQL_DECIMAL;
+        b.columnSize = 38;
+        b.digits = SQLSMALLINT(std::max(0, x.scale()));
+        b.buffer = text + QByteArray(std::max<qsizetype>(1, (b.output ? 64 : 1) + 0), '\0');
+        b.indicator = text.size();
+        return;
+    }
+    const QString s = v.toString();
+    if (rewritten && s.isEmpty()) { // '' is NULL on the server the rewriter stands for
+        b.cType = SQL_C_WCHAR;
+        b.sqlType = SQL_WVARCHAR;
+        b.columnSize = 1;
+        b.indicator = SQL_NULL_DATA;
+        b.buffer = QByteArray(std::max<qsizetype>(2, outRoom * 2), '\0');
+        return;
+    }
+    b.cType = SQL_C_WCHAR;
+    b.sqlType = s.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+    b.columnSize = SQLULEN(std::max<qsizetype>(1, s.size()));
+    b.buffer = wide(s);
+    b.indicator = s.size() * qsizetype(sizeof(char16_t));
+    if (b.buffer.size() < outRoom * 2) b.buffer.resize(outRoom * 2);
+}
+
+void OdbcConnection::Private::bindAll(SQLHSTMT stmt, std::vector<Bound>& bound, bool rewritten, bool datesAsDays) {
+    for (size_t i = 0; i < bound.size(); ++i) {
+        Bound& b = bound[i];
+        bindValue(b, rewritten, datesAsDays);
+        const SQLRETURN rc =
+            SQLBindParameter(stmt, SQLUSMALLINT(i + 1), b.output ? SQL_PARAM_INPUT_OUTPUT : SQL_PARAM_INPUT, b.cType,
+                             b.sqlType, b.columnSize, b.digits, b.buffer.data(), SQLLEN(b.buffer.size()), &b.indicator);
+        if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
+    }
+}
+
+namespace {
+
+QVariant numberFromText(const QString& text, bool integerColumn) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QVariant();
+    const auto d = core::Decimal::tryParse(t);
+    if (!d) return t;
+    if (d->scale() == 0) {
+        const qlonglong whole = d->toInt64();
+        if (core::Decimal(whole) == *d) return QVariant(whole);
+    }
+    if (integerColumn) return QVariant(qlonglong(d->toInt64()));
+    // As the embedded engine hands a fraction: a double read back to the same
+    // decimal; beyond 15 digits the exact value itself.
+    const double x = d->toDouble();
+    if (core::Decimal::fromDouble(x) == *d) return QVariant(x);
+    return d->toVariant();
+}
+
+FieldType typeOfSql(SQLSMALLINT t, SQLSMALLINT scale) {
+    switch (t) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        return FieldType::String;
+    case SQL_LONGVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return FieldType::Memo;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        return FieldType::Blob;
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIMESTAMP:
+        return FieldType::DateTime;
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+        return FieldType::Integer;
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return scale == 0 ? FieldType::Integer : FieldType::Float;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return FieldType::Float;
+    case SQL_BIT:
+        return FieldType::Boolean;
+    default:
+        return FieldType::String;
+    }
+}
+
+} // namespace
+
+QVariant OdbcConnection::Private::readOutput(const Bound& b, bool datesAsDays) const {
+    if (b.indicator == SQL_NULL_DATA) return QVariant();
+    switch (b.cType) {
+    case SQL_C_CHAR: {
+        const qsizetype n = b.indicator >= 0 ? std::min<qsizetype>(b.indicator, b.buffer.size())
+                                             : qstrnlen(b.buffer.constData(), b.buffer.size());
+        return numberFromText(QString::fromLatin1(b.buffer.constData(), n), false);
+    }
+    case SQL_C_SBIGINT:
+        return QVariant(*reinterpret_cast<const qint64*>(b.buffer.constData()));
+    case SQL_C_DOUBLE: {
+        const double x = *reinterpret_cast<const double*>(b.buffer.constData());
+        if (datesAsDays && b.param->type == FieldType::DateTime) return core::dateTimeFromNumber(x);
+        return x;
+    }
+    case SQL_C_TYPE_TIMESTAMP: {
+        const auto* ts = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(b.buffer.constData());
+        return QDateTime(QDate(ts->year, ts->month, ts->day), QTime(ts->hour, ts->minute, ts->second));
+    }
+    case SQL_C_BINARY:
+        return b.buffer.left(std::min<qsizetype>(b.indicator, b.buffer.size()));
+    default: {
+        const qsizetype units = std::min<qsizetype>(b.indicator, b.buffer.size() - 2) / 2;
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.buffer.constData()), units);
+    }
+    }
+}
+
+void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared, bool datesAsDays, Result& result) {
+    SQLSMALLINT count = 0;
+    if (!ok(SQLNumResultCols(stmt, &count))) fail(SQL_HANDLE_STMT, stmt);
+    result.isQuery = true;
+    QList<Column> columns;
+    for (SQLSMALLINT c = 1; c <= count; ++c) {
+        SQLWCHAR name[256];
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        if (!ok(SQLDescribeColW(stmt, SQLUSMALLINT(c), name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size,
+                                &digits, &nullable)))
+            fail(SQL_HANDLE_STMT, stmt);
+        Column col;
+        col.name =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(name), std::min<qsizetype>(nameLength, 255)).toUpper();
+        col.type = typeOfSql(type, digits);
+        col.size = col.type == FieldType::String ? int(size) : 0;
+        col.precision = (type == SQL_NUMERIC || type == SQL_DECIMAL) ? int(size) : 0;
+        col.scale = (type == SQL_NUMERIC || type == SQL_DECIMAL) ? int(digits) : 0;
+        if (c - 1 < declared.size()) {
+            const Column& known = declared.at(c - 1);
+            col.type = known.type;
+            col.size = known.size;
+            col.precision = known.precision;
+            col.scale = known.scale;
+            if (!known.name.isEmpty()) col.name = known.name;
+        }
+        columns.append(col);
+    }
+    result.columns = columns;
+    std::vector<char16_t> text(8192);
+    QByteArray bytes;
+    for (;;) {
+        if (cancelRequested.load()) {
+            SQLCloseCursor(stmt);
+            throw DatabaseError(kCancelled, 1013);
+        }
+        const SQLRETURN rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA) break;
+        if (!ok(rc)) fail(SQL_HANDLE_STMT, stmt);
+        QVariantList row;
+        row.reserve(count);
+        for (SQLSMALLINT c = 1; c <= count; ++c) {
+            const Column& col = columns.at(c - 1);
+            SQLLEN indicator = 0;
+            if (col.type == FieldType::Blob) {
+                bytes.clear();
+                char chunk[8192];
+                bool isNull = false;
+                for (;;) {
+                    const SQLRETURN g =
+                        SQLGetData(stmt, SQLUSMALLINT(c), SQL_C_BINARY, chunk, sizeof chunk, &indicator);
+                    if (g == SQL_NO_DATA) break;
+                    if (!ok(g)) fail(SQL_HANDLE_STMT, stmt);
+                    if (indicator == SQL_NULL_DATA) {
+                        isNull = true;
+                        break;
+                    }
+                    const qsizetype got = (indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof chunk))
+                                              ? qsizetype(sizeof chunk)
+                                              : indicator;
+                    bytes.append(chunk, got);
+                    if (g == SQL_SUCCESS) break;
+                }
+                row.append(isNull ? QVariant() : QVariant(bytes));
+                continue;
+            }
+            if (col.type == FieldType::DateTime && !datesAsDays) {
+                SQL_TIMESTAMP_STRUCT ts{};
+                const SQLRETURN g = SQLGetData(stmt, SQLUSMALLINT(c), SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &indicator);
+                if (!ok(g)) fail(SQL_HANDLE_STMT, stmt);
+                if (indicator == SQL_NULL_DATA)
+                    row.append(QVariant());
+                else
+                    row.append(QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second)));
+                continue;
+            }
+            // Everything else as text, however long: numbers keep their exact digits.
+            QString value;
+            bool isNull = false;
+            for (;;) {
+                const SQLRETURN g = SQLGetData(stmt, SQLUSMALLINT(c), SQL_C_WCHAR, text.data(),
+                                               SQLLEN(text.size() * sizeof(char16_t)), &indicator);
+                if (g == SQL_NO_DATA) break;
+                if (!ok(g)) fail(SQL_HANDLE_STMT, stmt);
+                if (indicator == SQL_NULL_DATA) {
+                    isNull = true;
+                    break;
+                }
+                const qsizetype room = qsizetype(text.size()) - 1;
+                const qsizetype units = (indicator == SQL_NO_TOTAL || indicator / 2 > room) ? room : indicator / 2;
+                value += fromWide(text, units);
+                if (g == SQL_SUCCESS) break;
+            }
+            if (isNull) {
+                row.append(QVariant());
+                continue;
+            }
+            switch (col.type) {
+            case FieldType::Integer:
+            case FieldType::Float:
+            case FieldType::Money:
+                row.append(numberFromText(value, col.type == FieldType::Integer && col.scale == 0 && datesAsDays));
+                break;
+            case FieldType::DateTime:
+                row.append(core::dateTimeFromNumber(value.toDouble()));
+                break;
+            case FieldType::Boolean:
+                row.append(value == u"1" || value.compare(u"true", Qt::CaseInsensitive) == 0);
+                break;
+            default:
+                row.append(value);
+                break;
+            }
+        }
+        result.rows.append(std::move(row));
+    }
+}
+
+OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<Private>()) {
+    d->options = options;
+    d->session.userName = options.userName.toUpper();
+    if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &d->env)))
+        throw DatabaseError(QStringLiteral("Não foi possível iniciar o gerenciador ODBC."));
+    SQLSetEnvAttr(d->env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, d->env, &d->dbc))) {
+        SQLFreeHandle(SQL_HANDLE_ENV, d->env);
+        throw DatabaseError(QStringLiteral("Não foi possível iniciar o gerenciador ODBC."));
+    }
+    QString connection = odbcConnectionString(options);
+    const QByteArray in = wide(connection);
+    connection.fill(u' '); // the password lives no longer than needed
+    SQLWCHAR outText[1024];
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc =
+        SQLDriverConnectW(d->dbc, nullptr, reinterpret_cast<SQLWCHAR*>(const_cast<char*>(in.constData())), SQL_NTS,
+                          outText, SQLSMALLINT(std::size(outText)), &outLength, SQL_DRIVER_NOPROMPT);
+    std::fill_n(outText, std::size(outText), SQLWCHAR(0));
+    if (!ok(rc)) {
+        const Diagnostic diag = diagnose(SQL_HANDLE_DBC, d->dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, d->env);
+        d->dbc = SQL_NULL_HDBC;
+        d->env = SQL_NULL_HENV;
+        QString text = diag.text;
+        if (!options.password.isEmpty()) text.replace(options.password, QStringLiteral("***"));
+        throw DatabaseError(text.isEmpty() ? QStringLiteral("A fonte de dados ODBC não abriu.") : text,
+                            oraCodeOf(text));
+    }
+    d->linked = true;
+    d->setAutocommit(true);
+}
+
+OdbcConnection::~OdbcConnection() {
+    if (d->dbc != SQL_NULL_HDBC) {
+        if (d->linked && !d->lost) {
+            if (d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+            SQLDisconnect(d->dbc);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+    }
+    if (d->env != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, d->env);
+}
+
+namespace {
+
+Param* paramFor(Params& params, const QString& name, int position) {
+    for (Param& p : params) {
+        QStringView n(p.name);
+        if (n.startsWith(u':')) n = n.mid(1);
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return &p;
+    }
+    bool numeric = false;
+    const int index = name.toInt(&numeric);
+    if (numeric && index >= 1 && index <= params.size()) return &params[index - 1];
+    Q_UNUSED(position);
+    return nullptr;
+}
+
+bool isBlock(const QString& sql) {
+    static const QRegularExpression start(QStringLiteral("^\\s*(BEGIN|DECLARE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return start.match(sql).hasMatch();
+}
+
+// The bind names after INTO of a RETURNING clause: the server writes them.
+QStringList returningTargets(const QString& sql) {
+    static const QRegularExpression clause(QStringLiteral("\\bRETURNING\\b[\\s\\S]*?\\bINTO\\b([\\s\\S]*)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    const auto m = clause.match(sql);
+    if (!m.hasMatch()) return out;
+    static const QRegularExpression bind(QStringLiteral(":([A-Za-z0-9_$#]+)"));
+    for (auto it = bind.globalMatch(m.captured(1)); it.hasNext();) out.append(it.next().captured(1).toUpper());
+    return out;
+}
+
+} // namespace
+
+Result OdbcConnection::execute(const QString& sql, Params& params) {
+    d->requireLink();
+    Result result;
+    OdbcRewritten rewritten;
+    const bool viaRewriter = d->options.rewriter && d->options.rewriter->rewrite(sql, params, rewritten);
+    QStringList names;
+    QString text;
+    QStringList outputs;
+    if (viaRewriter) {
+        text = rewritten.sql;
+        names = rewritten.binds;
+    } else {
+        text = odbcPlaceholders(sql, names);
+        if (isBlock(sql))
+            outputs = names;
+        else
+            outputs = returningTargets(sql);
+    }
+    const bool datesAsDays = viaRewriter && rewritten.datesAsDayNumbers;
+
+    std::vector<Bound> bound(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Param* p = paramFor(params, names[i], int(i));
+        if (!p) throw DatabaseError(QStringLiteral("ORA-01008: not all variables bound"), 1008);
+        bound[size_t(i)].param = p;
+        bound[size_t(i)].output = p->direction != ParamDirection::In || outputs.contains(names[i]);
+    }
+
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &stmt))) d->fail(SQL_HANDLE_DBC, d->dbc);
+    struct Release {
+        Private* d;
+        SQLHSTMT stmt;
+        ~Release() {
+            {
+                std::lock_guard lock(d->running);
+                d->current = SQL_NULL_HSTMT;
+            }
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        }
+    } release{d.get(), stmt};
+    if (d->options.statementTimeoutMs > 0) {
+        const SQLULEN seconds = SQLULEN((d->options.statementTimeoutMs + 999) / 1000);
+        SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
+    }
+    const QByteArray wideText = wide(text);
+    if (!ok(SQLPrepareW(stmt, reinterpret_cast<SQLWCHAR*>(const_cast<char*>(wideText.constData())), SQL_NTS)))
+        d->fail(SQL_HANDLE_STMT, stmt);
+    d->bindAll(stmt, bound, viaRewriter, datesAsDays);
+    d->cancelRequested.store(false);
+    {
+        std::lock_guard lock(d->running);
+        d->current = stmt;
+    }
+    const SQLRETURN rc = SQLExecute(stmt);
+    if (!ok(rc) && rc != SQL_NO_DATA) d->fail(SQL_HANDLE_STMT, stmt);
+    if (d->cancelRequested.load()) throw DatabaseError(kCancelled, 1013);
+
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(stmt, &columns);
+    if (columns > 0 && viaRewriter && !rewritten.returningInto.isEmpty()) {
+        // RETURNING through a server that gives the values back as a row.
+        Result back;
+        d->fetch(stmt, rewritten.columns, datesAsDays, back);
+        if (!back.rows.isEmpty()) {
+            const QVariantList& row = back.rows.first();
+            for (qsizetype i = 0; i < rewritten.returningInto.size() && i < row.size(); ++i)
+                if (Param* p = paramFor(params, rewritten.returningInto[i], -1)) p->value = row[i];
+        }
+        result.rowsAffected = back.rows.size();
+        return result;
+    }
+    if (columns > 0) {
+        d->fetch(stmt, viaRewriter ? rewritten.columns : QList<Column>(), datesAsDays, result);
+        return result;
+    }
+    SQLLEN changed = 0;
+    SQLRowCount(stmt, &changed);
+    result.rowsAffected = changed > 0 ? changed : 0;
+    for (const Bound& b : bound)
+        if (b.output) b.param->value = d->readOutput(b, datesAsDays);
+    return result;
+}
+
+bool OdbcConnection::inTransaction() const { return d->transaction; }
+
+void OdbcConnection::startTransaction() {
+    d->requireLink();
+    if (d->transaction) throw DatabaseError(QStringLiteral("A transaction is already open on this connection"));
+    d->setAutocommit(false);
+    d->transaction = true;
+}
+
+void OdbcConnection::commit() {
+    // A commit after the link went down must not look like one that worked.
+    d->requireLink();
+    if (!d->transaction) return;
+    d->endTransaction(SQL_COMMIT);
+    d->transaction = false;
+    d->setAutocommit(true);
+}
+
+void OdbcConnection::rollback() {
+    if (!d->transaction) return;
+    d->transaction = false;
+    d->endTransaction(SQL_ROLLBACK);
+    d->setAutocommit(true);
+}
+
+SessionState& OdbcConnection::session() { return d->session; }
+
+void OdbcConnection::cancel() {
+    std::lock_guard lock(d->running);
+    if (d->current == SQL_NULL_HSTMT) return;
+    d->cancelRequested.store(true);
+    SQLCancel(d->current);
+}
+
+void OdbcConnection::setStatementTimeout(int ms) { d->options.statementTimeoutMs = ms > 0 ? ms : 0; }
+
+bool OdbcConnection::connected() const { return d->linked && !d->lost; }
+
+void OdbcConnection::breakLink() {
+    if (!d->linked || d->lost) return;
+    // Without a word to the session: whatever it had not committed is gone with it.
+    if (d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
+    SQLDisconnect(d->dbc);
+    d->lost = true;
+    d->transaction = false;
+}
+
+} // namespace zelta::db

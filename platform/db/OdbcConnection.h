@@ -1,0 +1,89 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zelta::db {
+
+// A statement as a server that does not speak Oracle SQL takes it: its text
+// with one '?' per parameter, the bind name of each '?' in order, and the
+// types of the result columns when the rewriter knows them better than the
+// driver (dates kept as day numbers come back as numbers otherwise).
+struct OdbcRewritten {
+    QString sql;
+    QStringList binds;
+    QList<Column> columns;          // empty: the driver's description holds
+    QStringList returningInto;      // bind names taking the rows a RETURNING clause gives back
+    bool datesAsDayNumbers = false; // dates travel as day numbers both ways
+};
+
+// Puts a dialect rewriter in front of an ODBC connection (only for servers
+// that do not speak Oracle SQL: the tests' SQLite driver).
+class OdbcRewriter {
+public:
+    virtual ~OdbcRewriter();
+    // False when the statement is to go to the server as written (DDL, blocks
+    // the rewriter does not run).
+    virtual bool rewrite(const QString& sql, const Params& params, OdbcRewritten& out) = 0;
+};
+
+struct OdbcOptions {
+    QString dataSource;         // the DSN
+    QString userName;           // UID; empty: the data source's own
+    QString password;           // PWD; never logged nor put in an error text
+    QString extraAttributes;    // more "KEY=value;" pairs of the connection string
+    int statementTimeoutMs = 0; // 0: no limit; rounded up to whole seconds for the driver
+    std::shared_ptr<OdbcRewriter> rewriter;
+};
+
+// A session on a database server through unixODBC. Statements are sent as
+// written (PL/SQL blocks and package calls included), with `:name` and `:1`
+// parameters bound in their places; the server's error texts come back
+// unchanged, only the driver's "[vendor][driver]" prefixes taken off. A
+// statement that runs out of time ends with ORA-01013, a lost link with
+// ORA-03113 (and ORA-03114 for every later statement), never as an empty result.
+class OdbcConnection : public Connection {
+public:
+    // Throws DatabaseError with the driver's text when the data source does not open.
+    explicit OdbcConnection(const OdbcOptions& options);
+    ~OdbcConnection() override;
+    OdbcConnection(const OdbcConnection&) = delete;
+    OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+    Result execute(const QString& sql, Params& params) override;
+    using Connection::execute;
+    bool inTransaction() const override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    SessionState& session() override;
+    bool authenticatesUsers() const override { return true; }
+    // Thread-safe: SQLCancel on the running statement.
+    void cancel() override;
+    void setStatementTimeout(int ms);
+    bool connected() const;
+    // Ends the link from this side without telling the session, as a network
+    // failure would: the next statement finds it gone.
+    void breakLink();
+
+    struct Private;
+
+private:
+    std::unique_ptr<Private> d;
+};
+
+// The connection string of a data source: a value with ';', '=', braces or
+// blanks braced (and its '}' doubled), so that it cannot add attributes of its own.
+QString odbcConnectionString(const OdbcOptions& options);
+
+// The statement with every ':name' / ':1' outside literals, quoted names and
+// comments replaced by '?', and the names in order, upper case ("1" for
+// ":1"); ':=' of PL/SQL is left alone.
+QString odbcPlaceholders(const QString& sql, QStringList& names);
+
+// The driver's diagnostic without its "[vendor][driver]" prefixes.
+QString odbcServerText(const QString& diagnostic);
+
+} // namespace zelta::db

@@ -1,0 +1,115 @@
+#include "platform/db/oracompat/OdbcSqliteRewriter.h"
+
+#include "platform/db/oracompat/Catalog.h"
+#include "platform/db/oracompat/Engine.h"
+#include "platform/db/oracompat/Parser.h"
+#include "platform/db/oracompat/RoutineRegistry.h"
+#include "platform/db/oracompat/SqlWriter.h"
+
+#include <sqlite3.h>
+
+namespace zelta::db::oracompat {
+
+struct OdbcSqliteRewriter::Private {
+    sqlite3* db = nullptr;
+    std::shared_ptr<const Catalog> catalog;
+    RoutineRegistry routines; // none: packages are the server's own on this path
+    int version = -1;
+
+    int schemaVersion() const {
+        int v = 0;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &s, nullptr);
+        if (s && sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        return v;
+    }
+    const Catalog& current() {
+        const int v = schemaVersion();
+        if (!catalog || v != version) {
+            catalog = Catalog::load(db, catalog.get());
+            version = v;
+        }
+        return *catalog;
+    }
+};
+
+OdbcSqliteRewriter::OdbcSqliteRewriter(const QString& databaseFile) : d(std::make_unique<Private>()) {
+    if (sqlite3_open_v2(databaseFile.toUtf8().constData(), &d->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(d->db));
+        sqlite3_close(d->db);
+        d->db = nullptr;
+        throw DatabaseError(text);
+    }
+    sqlite3_busy_timeout(d->db, 5000);
+}
+
+OdbcSqliteRewriter::~OdbcSqliteRewriter() {
+    if (d->db) sqlite3_close(d->db);
+}
+
+namespace {
+
+// "?N" of the engine's SQL into plain '?', one per use, outside literals and quoted names.
+QString plainPlaceholders(const QString& sql, const QStringList& binds, QStringList& order) {
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && sql[j] != c) ++j;
+            out += QStringView(sql).mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+        } else if (c == u'?') {
+            qsizetype j = i + 1;
+            while (j < n && sql[j].isDigit()) ++j;
+            const int index = sql.mid(i + 1, j - i - 1).toInt();
+            order.append(index >= 1 && index <= binds.size() ? binds[index - 1] : QString());
+            out += u'?';
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool OdbcSqliteRewriter::rewrite(const QString& sql, const Params& params, OdbcRewritten& out) {
+    StatementPtr statement;
+    try {
+        Parser parser(sql);
+        statement = parser.parseStatement();
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    switch (statement->kind) {
+    case Statement::Query:
+    case Statement::Insert:
+    case Statement::Update:
+    case Statement::Delete:
+        break;
+    default:
+        return false;
+    }
+    const QHash<QString, SqlType::Kind> kinds = bindKindsOf(params); // the writer keeps a reference
+    SqlWriter writer(d->current(), d->routines, kinds, nullptr);
+    WrittenSql written = writer.write(*statement);
+    // The SQLite driver runs a RETURNING clause but hands no row back: refused
+    // before anything is written, never a statement that seems to have given nothing.
+    if (!written.returningInto.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-03001: unimplemented feature: RETURNING ... INTO through the SQLite ODBC driver"),
+            3001);
+    out.sql = plainPlaceholders(written.sql, written.binds, out.binds);
+    out.columns = Engine::resultColumns(written.columns);
+    out.returningInto = written.returningInto;
+    out.datesAsDayNumbers = true;
+    return true;
+}
+
+} // namespace zelta::db::oracompat
