@@ -633,7 +633,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     valida_ordem_compra_animais = true;
     old_total_produtos = new_total_produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
     old_descontos = new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal();
-    old_despesas_acessorias = new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
+    old_despesas_acessorias = new_despesas_acessorias =
+        n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
     const bool iva = lista_->Q_ConfigZelta.active() &&
                      lista_->Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860;
     tbsImpostos->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));

@@ -330,7 +330,8 @@ public:
                                const QVariant& natureza);
     core::Decimal ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
     // Links the paid advances of the note's purchase orders to the note.
-    void VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, const core::Decimal& valor, double nota);
+    void VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, const core::Decimal& valor,
+                                         double nota);
     // First due date suggested from the purchase orders' plans, or from the
     // sales orders listed under hand-over key 70; empty when none.
     QString SugereVencimento(bool ordemCompra);
@@ -468,10 +469,12 @@ public:
     void VinculaCompensacao(double titulo, bool inseriuCompensacao);
     // Stores one title per instalment of the carrier's rule in one transaction;
     // nothing is kept when one fails. Returns the last title's key.
-    double GeraParcelasTransportadora(const core::Decimal& restante, const core::Decimal& retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    double GeraParcelasTransportadora(const core::Decimal& restante, const core::Decimal& retido,
+                                      const QVariant& fornecedor, const QVariant& empresaLocal);
     // One title pre-filled with what is owed, completed by the clerk in the
     // payables detail window. Returns its key when it was stored (0: none).
-    double GeraTituloPelaJanela(const core::Decimal& restante, const core::Decimal& retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    double GeraTituloPelaJanela(const core::Decimal& restante, const core::Decimal& retido, const QVariant& fornecedor,
+                                const QVariant& empresaLocal);
     // Links the supplier's paid advances (those of the delivered purchase
     // orders at once, the others chosen in the advance dialog) while the
     // linked titles are below the note's total.

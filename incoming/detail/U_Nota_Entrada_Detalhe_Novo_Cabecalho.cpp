@@ -67,8 +67,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
             const db::Field& f = n.fieldByName(QString::fromLatin1(campo));
             return f.isNull() ? core::Decimal() : f.asDecimal();
         };
-        const core::Decimal total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") + v("VALOR_IPI") +
-                                  v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
+        const core::Decimal total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") +
+                                    v("VALOR_IPI") + v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
         n.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
     } catch (const Abort&) {
         throw;

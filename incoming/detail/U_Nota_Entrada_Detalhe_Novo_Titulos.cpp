@@ -276,7 +276,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(core::Decimal& restante) {
    AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN
                     WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
                       AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA)), 0) FROM DUAL)"),
-                                               {{S("NOTA"), chave}}, 0));
+                                                              {{S("NOTA"), chave}}, 0));
     if (vinculado == 0 && total == 0) {
         ui::Dialogs::messageDlg(S("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"), ui::mtWarning,
                                 ui::mbOK);
@@ -304,10 +304,11 @@ core::Decimal TF_Nota_Entrada_Detalhe_Novo::TotalImpostosRetidos(double chave) {
  WHERE T.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA
    AND I.RETENCAO_FONTE = 1
    AND ((I.GERA_TITULO_PAGAR = 1 AND I.CONSIDERA_VALOR_FINANCEIRO = 1) OR I.GERA_TITULO_PAGAR = 0))"),
-                             {{S("NOTA"), chave}}, 0));
+                                     {{S("NOTA"), chave}}, 0));
 }
 
-double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(const core::Decimal& restante, const core::Decimal& retido, const QVariant& fornecedor,
+double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(const core::Decimal& restante,
+                                                                const core::Decimal& retido, const QVariant& fornecedor,
                                                                 const QVariant& empresaLocal) {
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
@@ -415,7 +416,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::OfereceCompensacao(bool compensa) {
     const core::Decimal aberto = decimal(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(V), 0) FROM (
 SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) V
   FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL) WHERE V > 0)"),
-                                            {{S("CLIENTE"), parceiro}}, 0));
+                                                           {{S("CLIENTE"), parceiro}}, 0));
     if (aberto <= 0) return false;
     if (ui::Dialogs::messageDlg(S("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
@@ -497,9 +498,10 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentos(const core::Decimal& tot
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     const auto vinculado = [&chave] {
-        return decimal(db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
-                                           "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                                         {{S("NOTA"), chave}}, 0));
+        return decimal(
+            db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
+                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                              {{S("NOTA"), chave}}, 0));
     };
     if (vinculado() >= total) return;
     TF_Nota_Entrada_Detalhe_Titulo_Adiantamento dialogo(this);
@@ -512,8 +514,8 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentos(const core::Decimal& tot
     if (vinculado() < total && dialogo.Q_Titulo_Adiantamento.active() && !dialogo.Q_Titulo_Adiantamento.isEmpty()) dialogo.showModal();
 }
 
-double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& restante, const core::Decimal& retido, const QVariant& fornecedor,
-                                                          const QVariant& empresaLocal) {
+double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& restante, const core::Decimal& retido,
+                                                          const QVariant& fornecedor, const QVariant& empresaLocal) {
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     const QVariant empresa = n.fieldByName(S("CODIGO_EMPRESA")).value();
@@ -586,7 +588,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& r
   FROM ZELTA_VEN.ITEM_PEDIDO IP, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV BO
  WHERE IP.SEQUENCIAL_PEDIDO = BI.SEQUENCIAL_PEDIDO AND BI.ID_BOLETIM_OCORRENCIA_DEV = BO.ID_BOLETIM_OCORRENCIA_DEV
    AND BO.ID_BOLETIM_OCORRENCIA_DEV = :BO)"),
-                                         {{S("BO"), boletim}}, 0));
+                                                 {{S("BO"), boletim}}, 0));
         valorDesconto = n.fieldByName(S("VALOR_TOTAL")).asDecimal().percent(taxaDesconto, 2, core::Rounding::HalfEven);
     }
 
@@ -632,7 +634,8 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& r
         const QVariant custo = LeConfiguracao(S("DATA_SISTEMA_CUSTO_NE"));
         const core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
         if (!custo.isNull() && entrada.isValid() && custo.toDate() <= entrada && total > 0)
-            executa(S(R"(INSERT /*PRG #1754*/ INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)
+            executa(
+                S(R"(INSERT /*PRG #1754*/ INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)
 SELECT /*+RULE*/ TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EMPENHO,
        ROUND(((OC.VALOR_TOTAL * NVL(DECODE(ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO), 0, 1,
                                            ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO)), 1)) / :VALOR_TOTAL) * TI.VALOR, 2)
@@ -643,7 +646,7 @@ SELECT /*+RULE*/ TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EM
    AND OC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA
    AND E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND E.CODIGO_OBJETO_CUSTO IS NOT NULL AND OC.CODIGO_EMPENHO IS NOT NULL
    AND ROWNUM = 1)"),
-                    {{S("VALOR_TOTAL"), total.toVariant()}, {S("TITULO"), titulo}});
+                {{S("VALOR_TOTAL"), total.toVariant()}, {S("TITULO"), titulo}});
     }
 
     lista.detalhe().showModal();

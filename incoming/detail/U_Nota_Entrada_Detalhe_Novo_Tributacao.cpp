@@ -98,14 +98,15 @@ QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_
 
 core::Decimal TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada) {
     if (SequencialNotaEntrada <= 0) return 0;
-    return core::Decimal::fromVariant(db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ SUM(IMPOSTO_CREDITADO) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
-                                            " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
-                                            "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
-                             {{QStringLiteral("NOTA"), SequencialNotaEntrada}}, 0));
+    return core::Decimal::fromVariant(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1754*/ SUM(IMPOSTO_CREDITADO) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
+                       "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
+        {{QStringLiteral("NOTA"), SequencialNotaEntrada}}, 0));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, const core::Decimal& valor,
-                                                                   double chave) {
+void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos,
+                                                                   const core::Decimal& valor, double chave) {
     core::Decimal pago;
     for (int i = 0; i < ordens.rowCount(); ++i) {
         const auto [ano, numero] = ordens.atRow(i, [&ordens] {
@@ -125,7 +126,9 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
                                    "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                     {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}});
             // The part of the advance this note uses counts as paid, so the titles added next only ask for the rest.
-            executa(QStringLiteral(R"(INSERT /*PRG #1754*/ INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,
+            executa(
+                QStringLiteral(
+                    R"(INSERT /*PRG #1754*/ INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,
        CODIGO_FORNECEDOR, VALOR_PAGO)
 SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
        LEAST(NVL(T.VALOR, 0) - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V
@@ -135,18 +138,23 @@ SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
  WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO
    AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V
                     WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND V.SEQUENCIAL_TITULO_PAGAR = :TITULO))"),
-                    {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}, {QStringLiteral("FALTA"), (valor - pago).toVariant()}});
-            const core::Decimal vinculado = core::Decimal::fromVariant(db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) "
-                                                                      "FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                                                      "AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                                       {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}}, 0));
-            ui::Dialogs::messageDlg(QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra %1/%2 incluído automaticamente.\r"
-                                                   "Título: %3 Valor Compensado: %4")
-                                        .arg(ano)
-                                        .arg(numero)
-                                        .arg(adiantamentos.fieldByName(QStringLiteral("NUMERO_TITULO")).asString())
-                                        .arg(vinculado.toString(2)),
-                                    ui::mtInformation, ui::mbOK);
+                {{QStringLiteral("NOTA"), chave},
+                 {QStringLiteral("TITULO"), titulo},
+                 {QStringLiteral("FALTA"), (valor - pago).toVariant()}});
+            const core::Decimal vinculado = core::Decimal::fromVariant(db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) "
+                               "FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                               "AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}}, 0));
+            ui::Dialogs::messageDlg(
+                QStringLiteral(
+                    "Atenção! Adiantamento gerado a partir da Ordem de Compra %1/%2 incluído automaticamente.\r"
+                    "Título: %3 Valor Compensado: %4")
+                    .arg(ano)
+                    .arg(numero)
+                    .arg(adiantamentos.fieldByName(QStringLiteral("NUMERO_TITULO")).asString())
+                    .arg(vinculado.toString(2)),
+                ui::mtInformation, ui::mbOK);
         }
         adiantamentos.setFiltered(false);
         adiantamentos.setFilter(QString());
@@ -325,8 +333,14 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     int maior = 0;
     for (itens.first(); !itens.eof(); itens.next()) {
         auto v = [&itens](const char* c) { return itens.fieldByName(QString::fromLatin1(c)).asDecimal(); };
-        Linha l{itens.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value(), v("VALOR_TOTAL"), v("ALIQUOTA_ICMS"),
-                v("ALIQUOTA_IPI"), v("ALIQUOTA_PIS"), v("ALIQUOTA_COFINS"), {}, {}};
+        Linha l{itens.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value(),
+                v("VALOR_TOTAL"),
+                v("ALIQUOTA_ICMS"),
+                v("ALIQUOTA_IPI"),
+                v("ALIQUOTA_PIS"),
+                v("ALIQUOTA_COFINS"),
+                {},
+                {}};
         if (produtos > 0) {
             if (descontos > 0) l.desconto = centavos(descontos * l.valor / produtos);
             if (despesas > 0) l.despesa = centavos(despesas * l.valor / produtos);
@@ -344,8 +358,11 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     db::Transaction transacao(*db::Database::find(DataBaseName()));
     for (const Linha& l : linhas) {
         const core::Decimal base = l.valor - l.desconto + l.despesa;
-        const auto imposto = [&](const core::Decimal& aliquota) { return base.percent(aliquota, 2, core::Rounding::HalfEven).toVariant(); };
-        executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, DESPESAS_ACESSORIAS = :DESPESAS, "
+        const auto imposto = [&](const core::Decimal& aliquota) {
+            return base.percent(aliquota, 2, core::Rounding::HalfEven).toVariant();
+        };
+        executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, "
+                               "DESPESAS_ACESSORIAS = :DESPESAS, "
                                "BASE_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :BASE ELSE BASE_ICMS END, "
                                "VALOR_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :ICMS ELSE VALOR_ICMS END, "
                                "VALOR_IPI = CASE WHEN :ALIQ_IPI > 0 THEN :IPI ELSE VALOR_IPI END, "

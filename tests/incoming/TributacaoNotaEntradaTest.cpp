@@ -361,19 +361,24 @@ TEST_F(TributacaoNotaEntrada, Items_DiscountAndExpensesAreSpreadByValueAndTaxesR
 
 TEST_F(TributacaoNotaEntrada, Items_TheRoundingResidueGoesToTheItemOfLargestValue) {
     // 10,01 over 30,10 + 40,20 + 29,70: 3,01 + 4,02 + 2,97 leave a cent, taken by the 40,20 item.
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 30.10 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 40.20 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) "
-                           "VALUES (1100023, 110002, 29.70)"));
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 30.10 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 40.20 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) "
+        "VALUES (1100023, 110002, 29.70)"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         if (n.state() != db::State::Edit) n.edit();
         n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
         d.DBEdit8Exit(d.DBEdit8);
     });
     const auto desconto = [&](int id) {
-        return core::Decimal::fromVariant(
-            db.value(QStringLiteral("SELECT DESCONTO_NOTA FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %1").arg(id)));
+        return core::Decimal::fromVariant(db.value(
+            QStringLiteral("SELECT DESCONTO_NOTA FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
+                .arg(id)));
     };
     const struct {
         int item;
