@@ -170,9 +170,9 @@ TEST_F(TributacaoNotaEntrada, Helpers_TextsObservationAndTransferValue) {
         EXPECT_EQ(d.Observacao_Imposto(10, 2, 1, 1101), QStringLiteral("Isenção da planta de Campo Grande"));
         EXPECT_EQ(d.Observacao_Imposto(20, 2, 1, 1101), QStringLiteral("Isento conforme RICMS/MS"));
         EXPECT_EQ(d.Observacao_Imposto(10, 1, 1, 1101), QString());
-        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(110003), 150.50);
-        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(110001), 0);
-        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(0), 0);
+        EXPECT_EQ(d.ValorNotaTransferenciaICMS(110003), core::Decimal::parse(QStringLiteral("150.50")));
+        EXPECT_EQ(d.ValorNotaTransferenciaICMS(110001), 0);
+        EXPECT_EQ(d.ValorNotaTransferenciaICMS(0), 0);
     });
 }
 
