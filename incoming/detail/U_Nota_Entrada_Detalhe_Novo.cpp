@@ -631,9 +631,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
     valida_ordem_compra_animais = true;
-    old_total_produtos = new_total_produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat();
-    old_descontos = new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asFloat();
-    old_despesas_acessorias = new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asFloat();
+    old_total_produtos = new_total_produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
+    old_descontos = new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal();
+    old_despesas_acessorias = new_despesas_acessorias =
+        n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
     const bool iva = lista_->Q_ConfigZelta.active() &&
                      lista_->Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860;
     tbsImpostos->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));

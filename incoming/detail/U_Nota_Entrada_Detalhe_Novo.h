@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -145,8 +146,8 @@ public:
     bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
     bool valida_ordem_compra_animais = false;
     int utiliza_workflow = 0, plano_contas_unificado = 0;
-    double new_total_produtos = 0, old_total_produtos = 0, new_descontos = 0, old_descontos = 0;
-    double new_despesas_acessorias = 0, old_despesas_acessorias = 0;
+    core::Decimal new_total_produtos, old_total_produtos, new_descontos, old_descontos;
+    core::Decimal new_despesas_acessorias, old_despesas_acessorias;
     QVariant v_codigo_cliente_old, v_codigo_fornecedor_old, vCGCFornecedorold;
     QVariant v_sequencial_categoria_entrada_old, v_codigo_modelo_documento_old;
     QString v_ChaveAcessoNfe, ErroChaveAcessoSefaz = QStringLiteral("N");
@@ -327,9 +328,10 @@ public:
     int PaisEmpresaNota();
     QString Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao, const QVariant& Tipo_Imposto,
                                const QVariant& natureza);
-    double ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
+    core::Decimal ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
     // Links the paid advances of the note's purchase orders to the note.
-    void VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, double valor, double nota);
+    void VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, const core::Decimal& valor,
+                                         double nota);
     // First due date suggested from the purchase orders' plans, or from the
     // sales orders listed under hand-over key 70; empty when none.
     QString SugereVencimento(bool ordemCompra);
@@ -456,25 +458,27 @@ public:
     void b_exclui_vencimentoClick(QObject* sender);
     // What is still to be paid on the note; shows the refusal and returns
     // false when the total is zero or the linked titles exceed it.
-    bool RestanteTitulos(double& restante);
+    bool RestanteTitulos(core::Decimal& restante);
     // Sum of the note's retained taxes deducted from its payable titles.
-    double TotalImpostosRetidos(double nota);
+    core::Decimal TotalImpostosRetidos(double nota);
     // Stores the titles of what is owed: the carrier's instalments, or one title; returns the last key (0: none).
-    double GeraTitulos(double restante, double retido);
+    double GeraTitulos(const core::Decimal& restante, const core::Decimal& retido);
     // Offers the partner's open receivables for compensation; true when some were tied to the note.
     bool OfereceCompensacao(bool compensa);
     // Ties the note's compensated receivables to the generated title (or the grid's current one).
     void VinculaCompensacao(double titulo, bool inseriuCompensacao);
     // Stores one title per instalment of the carrier's rule in one transaction;
     // nothing is kept when one fails. Returns the last title's key.
-    double GeraParcelasTransportadora(double restante, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    double GeraParcelasTransportadora(const core::Decimal& restante, const core::Decimal& retido,
+                                      const QVariant& fornecedor, const QVariant& empresaLocal);
     // One title pre-filled with what is owed, completed by the clerk in the
     // payables detail window. Returns its key when it was stored (0: none).
-    double GeraTituloPelaJanela(double restante, double retido, const QVariant& fornecedor, const QVariant& empresaLocal);
+    double GeraTituloPelaJanela(const core::Decimal& restante, const core::Decimal& retido, const QVariant& fornecedor,
+                                const QVariant& empresaLocal);
     // Links the supplier's paid advances (those of the delivered purchase
     // orders at once, the others chosen in the advance dialog) while the
     // linked titles are below the note's total.
-    void VinculaAdiantamentos(double total);
+    void VinculaAdiantamentos(const core::Decimal& total);
     // The number of a new title of the note (the company's complement rule on the server).
     QVariant NumeroTitulo(const QVariant& nota, const QVariant& empresa, const QVariant& complemento);
 

@@ -62,13 +62,14 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
     db::Query& n = nota();
     try {
         if (!editando(n)) n.edit();
-        auto v = [&n](const char* campo) -> long double {
+        // Exact cents: 100,10 + 0,30 is 100,40, which a linked advance of 100,40 must cover exactly.
+        auto v = [&n](const char* campo) -> core::Decimal {
             const db::Field& f = n.fieldByName(QString::fromLatin1(campo));
-            return f.isNull() ? 0.0L : static_cast<long double>(f.asFloat());
+            return f.isNull() ? core::Decimal() : f.asDecimal();
         };
-        const long double total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") + v("VALOR_IPI") +
-                                  v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
-        n.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(static_cast<double>(total));
+        const core::Decimal total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") +
+                                    v("VALOR_IPI") + v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
+        n.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -92,7 +93,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit(QObject* sender) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    const double produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat();
+    const core::Decimal produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
     if (produtos > 0) Valor_Total(sender);
     new_total_produtos = produtos;
     recalculaSeMudou();
@@ -101,7 +102,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asFloat();
+    new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal();
     // A discount given on the note leaves no room for one per item.
     const bool descontoItem = new_descontos <= 0;
     if (F_Item) {
@@ -111,15 +112,15 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
             PintaCampo(e, descontoItem);
         }
     }
-    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat() > 0) Valor_Total(sender);
+    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
     recalculaSeMudou();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asFloat();
-    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat() > 0) Valor_Total(sender);
+    new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
+    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
     recalculaSeMudou();
 }
 

@@ -252,8 +252,8 @@ const QString kMascaraRateio = QStringLiteral("##,###,###,##0.00");
 // The cost-object lines of the current item (by note, material and warehouse).
 struct LinhasRateio {
     int linhas = 0;
-    double valor = 0;
-    double quantidadeOrdens = 0;
+    core::Decimal valor;
+    core::Decimal quantidadeOrdens;
 };
 
 LinhasRateio linhasRateio(db::Query& it) {
@@ -265,13 +265,13 @@ LinhasRateio linhasRateio(db::Query& it) {
                  {QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
                  {QStringLiteral("A"), it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()}});
     return {int(linhas.fieldByName(QStringLiteral("LINHAS")).asInteger()),
-            linhas.fieldByName(QStringLiteral("VALOR")).asFloat(),
-            linhas.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()};
+            linhas.fieldByName(QStringLiteral("VALOR")).asDecimal(),
+            linhas.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal()};
 }
 
-double valorCampo(db::DataSet& ds, const char* nome) {
+core::Decimal valorCampo(db::DataSet& ds, const char* nome) {
     const db::Field* f = campo(ds, nome);
-    return f ? f->asFloat() : 0.0;
+    return f ? f->asDecimal() : core::Decimal();
 }
 
 // What the current item's cost-object lines must add up to, as shown: its
@@ -281,7 +281,7 @@ double valorCampo(db::DataSet& ds, const char* nome) {
 // differences past the cents do not count.
 QString textoValorRateio(db::Query& it, db::Query& n, bool comStRetido) {
     if (valorCampo(it, "VALOR_TOTAL") == 0) return QString();
-    double item = valorCampo(it, "VALOR_TOTAL");
+    core::Decimal item = valorCampo(it, "VALOR_TOTAL");
     if (valorCampo(n, "DESCONTOS") > 0 && valorCampo(n, "TOTAL_PRODUTOS") + valorCampo(n, "VALOR_SERVICO") > 0)
         item -= valorCampo(it, "DESCONTO_NOTA");
     item += valorCampo(it, "VALOR_FRETE") + valorCampo(it, "DESPESAS_ACESSORIAS");
@@ -311,20 +311,21 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
         avisa(textoItem);
         return true;
     }
-    const double quantidade = valor("QUANTIDADE_CONVERSAO");
-    const double ordens = linhas.quantidadeOrdens;
+    const core::Decimal quantidade = valor("QUANTIDADE_CONVERSAO");
+    const core::Decimal ordens = linhas.quantidadeOrdens;
     const int exigeOrdens =
         db::Query::scalar(QStringLiteral("SELECT NVL(EXIGE_OS_MNT_APLICACAO_DIRETA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
                                          "WHERE CODIGO_CATEGORIA = :C"),
                           {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0,
                           DataBaseName())
             .toInt();
-    if (qAbs(quantidade - ordens) > 1e-9 && exigeOrdens == 1 &&
+    if (quantidade != ordens && exigeOrdens == 1 &&
         n.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("F")) {
-        ui::Dialogs::messageDlg(QStringLiteral("A quantidade ( ") + QString::number(ordens) +
-                                    QStringLiteral(" ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( ") +
-                                    QString::number(quantidade) + QStringLiteral(" ) ! Por Favor verifique!"),
-                                ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(
+            QStringLiteral("A quantidade ( ") + ordens.toString() +
+                QStringLiteral(" ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( ") +
+                quantidade.toString() + QStringLiteral(" ) ! Por Favor verifique!"),
+            ui::mtError, ui::mbOK);
         return false;
     }
     return true;
@@ -460,7 +461,9 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setValue(v);
     };
     // Zero and null are both "not given".
-    const auto falta = [&valor](const char* c) { return valor(c).isNull() || valor(c).toDouble() == 0; };
+    const auto falta = [&valor](const char* c) {
+        return valor(c).isNull() || core::Decimal::fromVariant(valor(c)) == 0;
+    };
     const auto recusa = [this](const QString& texto, const auto& foco) {
         ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
         if (F_Item) F_Item->FocaICMSST(foco(*F_Item));
@@ -477,16 +480,17 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         {{QStringLiteral("M"), valor("CODIGO_MATERIAL")}, {QStringLiteral("Q"), valor("QUANTIDADE_UND")},
          {QStringLiteral("U"), valor("UNIDADE_ENTRADA")}},
         0, DataBaseName());
-    poe("QUANTIDADE", convertida.toDouble() > 0 ? convertida : valor("QUANTIDADE_CONVERSAO"));
+    poe("QUANTIDADE", core::Decimal::fromVariant(convertida) > 0 ? convertida : valor("QUANTIDADE_CONVERSAO"));
 
     // 2. An item kept by lot must hold exactly its lots' quantity.
     const bool adicionando = F_Item && (F_Item->ClickAdiciona || F_Item->Novo);
     if (valor("UTILIZA_LOTE_VALIDADE").toString() == QLatin1String("S") && it.state() == db::State::Edit && !adicionando) {
-        const double lotes = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE "
-                                                              "FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
-                                               {{QStringLiteral("S"), valor("SEQUENCIAL_ITEM_ENTRADA")}}, 0, DataBaseName())
-                                 .toDouble();
-        if (qAbs(lotes - valor("QUANTIDADE_UND").toDouble()) > 1e-9) {
+        const core::Decimal lotes = core::Decimal::fromVariant(
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE "
+                                             "FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
+                              {{QStringLiteral("S"), valor("SEQUENCIAL_ITEM_ENTRADA")}}, 0, DataBaseName()));
+        // Quantities compared exactly: a lot short by a thousandth is a different quantity.
+        if (lotes != core::Decimal::fromVariant(valor("QUANTIDADE_UND"))) {
             if (RegistraInconsistenciaMultiCte) {
                 // An unattended Multi CT-e import saves the item and logs the difference.
                 RegistraInconsistenciaMultiCte(QStringLiteral("Multi CTe importado com inconsistências."));
@@ -546,7 +550,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
             const int formato = formatoV.toString().trimmed().isEmpty() ? 0 : formatoV.toInt();
             if (formato == 2 || valor("VALOR_ICMS_ST").isNull()) poe("VALOR_ICMS_ST", 0);
             const auto combo = [](F& f) { return f.cbFormatoICMSSTRetido; };
-            if (valor("VALOR_ICMS_ST").toDouble() > 0 && formato != 1 && formato != 2)
+            if (core::Decimal::fromVariant(valor("VALOR_ICMS_ST")) > 0 && formato != 1 && formato != 2)
                 recusa(QStringLiteral("Quando ICMS ST Sem Aproveitamento de Crédito e for informado o valor de ICMS ST, é Obrigatório "
                                       "Informar o Formato!"),
                        combo);
@@ -565,7 +569,8 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     poe("SITUACAO_TRIBUTARIA_COFINS", valor("SITUACAO_TRIBUTARIA_PIS"));
     poe("ALIQUOTA_PIS", valor("ALIQUOTA_PERCENTUAL_PIS"));
     poe("ALIQUOTA_COFINS", valor("ALIQUOTA_PERCENTUAL_COFINS"));
-    if (valor("VALOR_ICMS_DESTACADO_NFE").toDouble() == 0) poe("BASE_CALCULO_COFINS", valor("BASE_CALCULO_PIS"));
+    if (core::Decimal::fromVariant(valor("VALOR_ICMS_DESTACADO_NFE")) == 0)
+        poe("BASE_CALCULO_COFINS", valor("BASE_CALCULO_PIS"));
 }
 
 } // namespace zelta

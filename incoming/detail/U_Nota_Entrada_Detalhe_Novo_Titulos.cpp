@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <QScopeGuard>
-#include <cmath>
 
 namespace zelta {
 
@@ -32,7 +31,7 @@ namespace {
 
 QString S(const char* texto) { return QString::fromUtf8(texto); }
 
-double centavos(double v) { return std::round(v * 100) / 100; }
+core::Decimal decimal(const QVariant& v) { return core::Decimal::fromVariant(v); }
 
 void executa(const QString& sql, db::Query::Binds binds) {
     db::Query q(DataBaseName());
@@ -261,14 +260,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreTitulosCompensados() {
     if (tbsTituloReceber->tabVisible()) AbreTitulosCompensados();
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(double& restante) {
+bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(core::Decimal& restante) {
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
-    double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+    core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
     if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(chave.toDouble());
     // Linked titles (advances and others) and the note's own titles, as stored
     // now: a second "Adiciona", or another clerk's, is offered only what is left.
-    const double vinculado = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL((SELECT SUM(VN.VALOR_PAGO)
+    const core::Decimal vinculado = decimal(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL((SELECT SUM(VN.VALOR_PAGO)
   FROM ZELTA_MAT.VENCIMENTOS_NOTA VN, ZELTA_FIN.TITULO_PAGAR TP
  WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
    AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL), 0) +
@@ -277,20 +276,20 @@ bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(double& restante) {
    AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN
                     WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
                       AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA)), 0) FROM DUAL)"),
-                                               {{S("NOTA"), chave}}, 0)
-                                 .toDouble();
+                                                              {{S("NOTA"), chave}}, 0));
     if (vinculado == 0 && total == 0) {
         ui::Dialogs::messageDlg(S("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"), ui::mtWarning,
                                 ui::mbOK);
         return false;
     }
-    if (vinculado > total) {
+    // Cents against cents: the titles may add up to the total exactly.
+    if (ArredondaCentavosPar(vinculado) > ArredondaCentavosPar(total)) {
         ui::Dialogs::messageDlg(S("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!"),
                                 ui::mtWarning, ui::mbOK);
         return false;
     }
     restante = total - vinculado;
-    if (centavos(restante) <= 0 && centavos(vinculado) > 0) {
+    if (ArredondaCentavosPar(restante) <= 0 && ArredondaCentavosPar(vinculado) > 0) {
         ui::Dialogs::messageDlg(
             S("Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!"),
             ui::mtWarning, ui::mbOK);
@@ -299,17 +298,17 @@ bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(double& restante) {
     return true;
 }
 
-double TF_Nota_Entrada_Detalhe_Novo::TotalImpostosRetidos(double chave) {
-    return db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0)
+core::Decimal TF_Nota_Entrada_Detalhe_Novo::TotalImpostosRetidos(double chave) {
+    return decimal(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0)
   FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T, ZELTA_FIS.TIPO_IMPOSTO I
  WHERE T.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA
    AND I.RETENCAO_FONTE = 1
    AND ((I.GERA_TITULO_PAGAR = 1 AND I.CONSIDERA_VALOR_FINANCEIRO = 1) OR I.GERA_TITULO_PAGAR = 0))"),
-                             {{S("NOTA"), chave}}, 0)
-        .toDouble();
+                                     {{S("NOTA"), chave}}, 0));
 }
 
-double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(double restante, double retido, const QVariant& fornecedor,
+double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(const core::Decimal& restante,
+                                                                const core::Decimal& retido, const QVariant& fornecedor,
                                                                 const QVariant& empresaLocal) {
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
@@ -328,8 +327,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(double restante,
     for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next())
         percentuais.append(Q_VerificaTransportadora.fieldByName(S("PERCENTUAL")).asDecimal());
     // What is owed (remainder less the retained taxes) is split once, so the instalments add up to it.
-    const QList<core::Decimal> parcelas =
-        DivideParcelas(core::Decimal::fromDouble(restante), core::Decimal::fromDouble(retido), percentuais);
+    const QList<core::Decimal> parcelas = DivideParcelas(restante, retido, percentuais);
     const QVariant complemento = db::Query::scalar(
         S("Select /*PRG #1754*/ COMPLEMENTO_TITULO FROM ZELTA_MAT.PARAMETRO_MATERIAIS where CODIGO_EMPRESA = :EMPRESA"),
         {{S("EMPRESA"), empresa}});
@@ -390,17 +388,17 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(QObject*) {
     Grava();
     n.edit();
 
-    double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+    core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
     if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(chave.toDouble());
     VinculaAdiantamentos(total);
 
-    double restante = 0;
+    core::Decimal restante;
     if (!RestanteTitulos(restante)) return;
     const bool compensa = UtilizaCompensacao(EmpresaAtual());
     const bool inseriuCompensacao = n.fieldByName(S("DEVOLUCAO")).asInteger() == 0 && OfereceCompensacao(compensa);
-    const double retido = TotalImpostosRetidos(chave.toDouble());
+    const core::Decimal retido = TotalImpostosRetidos(chave.toDouble());
     double gerado = 0;
-    if (centavos(restante) - centavos(retido) > 0) gerado = GeraTitulos(restante, retido);
+    if (ArredondaCentavosPar(restante) > ArredondaCentavosPar(retido)) gerado = GeraTitulos(restante, retido);
     if (compensa) {
         VinculaCompensacao(gerado, inseriuCompensacao);
         AbreTitulosCompensados();
@@ -415,11 +413,10 @@ bool TF_Nota_Entrada_Detalhe_Novo::OfereceCompensacao(bool compensa) {
     LimpaClausulaIn(3);
     if (!compensa) return false;
     const QVariant parceiro = n.fieldByName(S("CODIGO_CLIENTE_FORNECEDOR")).value();
-    const double aberto = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(V), 0) FROM (
+    const core::Decimal aberto = decimal(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(V), 0) FROM (
 SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)) V
   FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL) WHERE V > 0)"),
-                                            {{S("CLIENTE"), parceiro}}, 0)
-                              .toDouble();
+                                                           {{S("CLIENTE"), parceiro}}, 0));
     if (aberto <= 0) return false;
     if (ui::Dialogs::messageDlg(S("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?"), ui::mtConfirmation, ui::mbYesNo) !=
         ui::mrYes)
@@ -461,7 +458,7 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaCompensacao(double titulo, bool inseri
                 {{S("NOTA"), chave}, {S("TITULO"), pagar}});
 }
 
-double TF_Nota_Entrada_Detalhe_Novo::GeraTitulos(double restante, double retido) {
+double TF_Nota_Entrada_Detalhe_Novo::GeraTitulos(const core::Decimal& restante, const core::Decimal& retido) {
     const db::Query& n = nota();
 
     // Where the titles are paid: the company's setting, the user's, else the current company.
@@ -497,14 +494,14 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTitulos(double restante, double retido)
     return GeraTituloPelaJanela(restante, retido, fornecedor, empresaLocal);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentos(double total) {
+void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentos(const core::Decimal& total) {
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     const auto vinculado = [&chave] {
-        return db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
-                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                                 {{S("NOTA"), chave}}, 0)
-            .toDouble();
+        return decimal(
+            db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
+                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                              {{S("NOTA"), chave}}, 0));
     };
     if (vinculado() >= total) return;
     TF_Nota_Entrada_Detalhe_Titulo_Adiantamento dialogo(this);
@@ -517,8 +514,8 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentos(double total) {
     if (vinculado() < total && dialogo.Q_Titulo_Adiantamento.active() && !dialogo.Q_Titulo_Adiantamento.isEmpty()) dialogo.showModal();
 }
 
-double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(double restante, double retido, const QVariant& fornecedor,
-                                                          const QVariant& empresaLocal) {
+double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& restante, const core::Decimal& retido,
+                                                          const QVariant& fornecedor, const QVariant& empresaLocal) {
     const db::Query& n = nota();
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     const QVariant empresa = n.fieldByName(S("CODIGO_EMPRESA")).value();
@@ -582,18 +579,17 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(double restante, doubl
     }
 
     // The contractual discount of the return bulletin's orders, when the company grants it.
-    double taxaDesconto = 0, valorDesconto = 0;
+    core::Decimal taxaDesconto, valorDesconto;
     if (db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(GERA_DESC_TIT_ACORDO_COMERCIAL, 0) FROM ZELTA_VEN.PARAMETROS "
                             "WHERE CODIGO_EMPRESA = :EMPRESA"),
                           {{S("EMPRESA"), empresa}}, 0)
             .toInt() == 1) {
-        taxaDesconto = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ MAX(NVL(IP.DESCONTO_CONTRATUAL, 0))
+        taxaDesconto = decimal(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ MAX(NVL(IP.DESCONTO_CONTRATUAL, 0))
   FROM ZELTA_VEN.ITEM_PEDIDO IP, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV BO
  WHERE IP.SEQUENCIAL_PEDIDO = BI.SEQUENCIAL_PEDIDO AND BI.ID_BOLETIM_OCORRENCIA_DEV = BO.ID_BOLETIM_OCORRENCIA_DEV
    AND BO.ID_BOLETIM_OCORRENCIA_DEV = :BO)"),
-                                         {{S("BO"), boletim}}, 0)
-                           .toDouble();
-        valorDesconto = centavos(taxaDesconto * n.fieldByName(S("VALOR_TOTAL")).asFloat() / 100);
+                                                 {{S("BO"), boletim}}, 0));
+        valorDesconto = n.fieldByName(S("VALOR_TOTAL")).asDecimal().percent(taxaDesconto, 2, core::Rounding::HalfEven);
     }
 
     const QDateTime dia(vencimento, QTime(0, 0));
@@ -602,7 +598,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(double restante, doubl
     campo("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(dia);
     campo("DATA_VENCIMENTO").setAsDateTime(dia);
     campo("ORIGEM").setAsString(S("M"));
-    campo("VALOR").setAsFloat(restante - retido);
+    campo("VALOR").setAsDecimal(restante - retido);
     campo("NUMERO_TITULO_BANCO").setAsString(S("."));
     Q_Empenho.close();
     Q_Empenho.paramByName(S("CODIGO_FORNECEDOR")).setValue(DBEdit1->text().trimmed().isEmpty() ? fornecedor : QVariant(DBEdit1->text().trimmed()));
@@ -611,7 +607,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(double restante, doubl
     campo("CODIGO_INDICE").setValue(n.fieldByName(S("CODIGO_INDICE")).value());
     if (valorDesconto > 0) {
         // The rate is what is stored, although the computed value decides whether there is a discount.
-        campo("DESCONTO").setAsFloat(taxaDesconto);
+        campo("DESCONTO").setAsDecimal(taxaDesconto);
         campo("DATA_DESCONTO").setAsDateTime(QDateTime(std::max(vencimento, DataHoraServidor().date()), QTime(0, 0)));
         campo("TIPO_DESCONTO").setAsString(S("P"));
         if (db::Field* f = t.findField(S("DESC_TIPO_DESCONTO"))) f->setAsString(S("%"));
@@ -622,7 +618,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(double restante, doubl
         f->setValue(BuscaValor(S("ZELTA_MAT.Fornecedor"), S("Razao_Social"), S("Codigo_Fornecedor"), QString(), fornecedor));
 
     if (LeConfiguracao(S("INSERE_TITULO_AUTOMATICO_NF")).toInt() == 1) {
-        if (campo("VALOR").asFloat() <= 0) {
+        if (campo("VALOR").asDecimal() <= 0) {
             t.cancel();
             return 0;
         }
@@ -636,9 +632,10 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(double restante, doubl
         t.open();
         t.edit();
         const QVariant custo = LeConfiguracao(S("DATA_SISTEMA_CUSTO_NE"));
-        const double total = n.fieldByName(S("VALOR_TOTAL")).asFloat();
+        const core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
         if (!custo.isNull() && entrada.isValid() && custo.toDate() <= entrada && total > 0)
-            executa(S(R"(INSERT /*PRG #1754*/ INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)
+            executa(
+                S(R"(INSERT /*PRG #1754*/ INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)
 SELECT /*+RULE*/ TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EMPENHO,
        ROUND(((OC.VALOR_TOTAL * NVL(DECODE(ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO), 0, 1,
                                            ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO)), 1)) / :VALOR_TOTAL) * TI.VALOR, 2)
@@ -649,7 +646,7 @@ SELECT /*+RULE*/ TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EM
    AND OC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA
    AND E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND E.CODIGO_OBJETO_CUSTO IS NOT NULL AND OC.CODIGO_EMPENHO IS NOT NULL
    AND ROWNUM = 1)"),
-                    {{S("VALOR_TOTAL"), total}, {S("TITULO"), titulo}});
+                {{S("VALOR_TOTAL"), total.toVariant()}, {S("TITULO"), titulo}});
     }
 
     lista.detalhe().showModal();

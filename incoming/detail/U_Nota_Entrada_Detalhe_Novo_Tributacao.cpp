@@ -96,18 +96,18 @@ QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_
         .toString();
 }
 
-double TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada) {
+core::Decimal TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada) {
     if (SequencialNotaEntrada <= 0) return 0;
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ SUM(IMPOSTO_CREDITADO) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
-                                            " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
-                                            "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
-                             {{QStringLiteral("NOTA"), SequencialNotaEntrada}}, 0)
-        .toDouble();
+    return core::Decimal::fromVariant(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1754*/ SUM(IMPOSTO_CREDITADO) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
+                       "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
+        {{QStringLiteral("NOTA"), SequencialNotaEntrada}}, 0));
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos, double valor,
-                                                                   double chave) {
-    double pago = 0;
+void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos,
+                                                                   const core::Decimal& valor, double chave) {
+    core::Decimal pago;
     for (int i = 0; i < ordens.rowCount(); ++i) {
         const auto [ano, numero] = ordens.atRow(i, [&ordens] {
             return std::make_pair(ordens.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).asInteger(),
@@ -116,7 +116,7 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
         const QVariant soma = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ SUM(VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
                                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                                                 {{QStringLiteral("NOTA"), chave}});
-        if (!soma.isNull()) pago = soma.toDouble();
+        if (!soma.isNull()) pago = core::Decimal::fromVariant(soma);
         if (pago >= valor) continue;
         adiantamentos.setFilter(QStringLiteral("ano_ordem_compra = %1 and numero_ordem_compra = %2").arg(ano).arg(numero));
         adiantamentos.setFiltered(true);
@@ -126,7 +126,9 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
                                    "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                     {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}});
             // The part of the advance this note uses counts as paid, so the titles added next only ask for the rest.
-            executa(QStringLiteral(R"(INSERT /*PRG #1754*/ INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,
+            executa(
+                QStringLiteral(
+                    R"(INSERT /*PRG #1754*/ INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR,
        CODIGO_FORNECEDOR, VALOR_PAGO)
 SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
        LEAST(NVL(T.VALOR, 0) - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V
@@ -136,19 +138,23 @@ SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
  WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO
    AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V
                     WHERE V.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND V.SEQUENCIAL_TITULO_PAGAR = :TITULO))"),
-                    {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}, {QStringLiteral("FALTA"), valor - pago}});
-            const double vinculado = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) "
-                                                                      "FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                                                      "AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                                       {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}}, 0)
-                                         .toDouble();
-            ui::Dialogs::messageDlg(QStringLiteral("Atenção! Adiantamento gerado a partir da Ordem de Compra %1/%2 incluído automaticamente.\r"
-                                                   "Título: %3 Valor Compensado: %4")
-                                        .arg(ano)
-                                        .arg(numero)
-                                        .arg(adiantamentos.fieldByName(QStringLiteral("NUMERO_TITULO")).asString())
-                                        .arg(vinculado, 0, 'f', 2),
-                                    ui::mtInformation, ui::mbOK);
+                {{QStringLiteral("NOTA"), chave},
+                 {QStringLiteral("TITULO"), titulo},
+                 {QStringLiteral("FALTA"), (valor - pago).toVariant()}});
+            const core::Decimal vinculado = core::Decimal::fromVariant(db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR_PAGO), 0) "
+                               "FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                               "AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}}, 0));
+            ui::Dialogs::messageDlg(
+                QStringLiteral(
+                    "Atenção! Adiantamento gerado a partir da Ordem de Compra %1/%2 incluído automaticamente.\r"
+                    "Título: %3 Valor Compensado: %4")
+                    .arg(ano)
+                    .arg(numero)
+                    .arg(adiantamentos.fieldByName(QStringLiteral("NUMERO_TITULO")).asString())
+                    .arg(vinculado.toString(2)),
+                ui::mtInformation, ui::mbOK);
         }
         adiantamentos.setFiltered(false);
         adiantamentos.setFilter(QString());
@@ -291,9 +297,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterInsert() {
 
 void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     db::Query& n = nota();
-    const double produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asFloat();
-    const double descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asFloat();
-    const double despesas = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asFloat();
+    const core::Decimal produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
+    const core::Decimal descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal();
+    const core::Decimal despesas = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
     if (despesas > 0 && produtos <= 0) {
         ui::Dialogs::messageDlg(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
                                 ui::mtWarning, ui::mbOK);
@@ -315,23 +321,48 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
                                                "serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         throw Abort();
-    // Each item takes its share of the note's discount and expenses; the last
-    // one takes what rounding left, so the shares add up to the header's values.
+    // Each item takes its share of the note's discount and expenses, rounded
+    // to cents with halves to even; the item of largest value takes what
+    // rounding left, so the shares add up to the header's values.
+    struct Linha {
+        QVariant item;
+        core::Decimal valor, aliqIcms, aliqIpi, aliqPis, aliqCofins, desconto, despesa;
+    };
+    const auto centavos = [](const core::Decimal& v) { return v.rounded(2, core::Rounding::HalfEven); };
+    QList<Linha> linhas;
+    int maior = 0;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        auto v = [&itens](const char* c) { return itens.fieldByName(QString::fromLatin1(c)).asDecimal(); };
+        Linha l{itens.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value(),
+                v("VALOR_TOTAL"),
+                v("ALIQUOTA_ICMS"),
+                v("ALIQUOTA_IPI"),
+                v("ALIQUOTA_PIS"),
+                v("ALIQUOTA_COFINS"),
+                {},
+                {}};
+        if (produtos > 0) {
+            if (descontos > 0) l.desconto = centavos(descontos * l.valor / produtos);
+            if (despesas > 0) l.despesa = centavos(despesas * l.valor / produtos);
+        }
+        if (l.valor > linhas.value(maior).valor) maior = static_cast<int>(linhas.size());
+        linhas.append(l);
+    }
+    core::Decimal somaDesconto, somaDespesas;
+    for (const Linha& l : linhas) {
+        somaDesconto += l.desconto;
+        somaDespesas += l.despesa;
+    }
+    linhas[maior].desconto += descontos - somaDesconto;
+    linhas[maior].despesa += despesas - somaDespesas;
     db::Transaction transacao(*db::Database::find(DataBaseName()));
-    double restoDesconto = descontos, restoDespesas = despesas;
-    const int total = itens.rowCount();
-    int i = 0;
-    for (itens.first(); !itens.eof(); itens.next(), ++i) {
-        auto v = [&itens](const char* c) { return itens.fieldByName(QString::fromLatin1(c)).asFloat(); };
-        const double valor = v("VALOR_TOTAL");
-        const double fator = produtos > 0 ? valor / produtos : 0;
-        const bool ultimo = i == total - 1;
-        const double desconto = ultimo ? restoDesconto : Arredonda(2, descontos * fator);
-        const double despesa = ultimo ? restoDespesas : Arredonda(2, despesas * fator);
-        restoDesconto -= desconto;
-        restoDespesas -= despesa;
-        const double base = valor - desconto + despesa;
-        executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, DESPESAS_ACESSORIAS = :DESPESAS, "
+    for (const Linha& l : linhas) {
+        const core::Decimal base = l.valor - l.desconto + l.despesa;
+        const auto imposto = [&](const core::Decimal& aliquota) {
+            return base.percent(aliquota, 2, core::Rounding::HalfEven).toVariant();
+        };
+        executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, "
+                               "DESPESAS_ACESSORIAS = :DESPESAS, "
                                "BASE_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :BASE ELSE BASE_ICMS END, "
                                "VALOR_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :ICMS ELSE VALOR_ICMS END, "
                                "VALOR_IPI = CASE WHEN :ALIQ_IPI > 0 THEN :IPI ELSE VALOR_IPI END, "
@@ -339,18 +370,18 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
                                "VALOR_PIS_NFE = CASE WHEN :ALIQ_PIS > 0 THEN :PIS ELSE VALOR_PIS_NFE END, "
                                "VALOR_COFINS_NFE = CASE WHEN :ALIQ_COFINS > 0 THEN :COFINS ELSE VALOR_COFINS_NFE END, "
                                "TRIBUTACAO_ALTERADA_MANUAL = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
-                {{QStringLiteral("DESCONTO"), desconto},
-                 {QStringLiteral("DESPESAS"), despesa},
-                 {QStringLiteral("ALIQ_ICMS"), v("ALIQUOTA_ICMS")},
-                 {QStringLiteral("BASE"), Arredonda(2, base)},
-                 {QStringLiteral("ICMS"), Arredonda(2, base * v("ALIQUOTA_ICMS") / 100)},
-                 {QStringLiteral("ALIQ_IPI"), v("ALIQUOTA_IPI")},
-                 {QStringLiteral("IPI"), Arredonda(2, base * v("ALIQUOTA_IPI") / 100)},
-                 {QStringLiteral("ALIQ_PIS"), v("ALIQUOTA_PIS")},
-                 {QStringLiteral("PIS"), Arredonda(2, base * v("ALIQUOTA_PIS") / 100)},
-                 {QStringLiteral("ALIQ_COFINS"), v("ALIQUOTA_COFINS")},
-                 {QStringLiteral("COFINS"), Arredonda(2, base * v("ALIQUOTA_COFINS") / 100)},
-                 {QStringLiteral("ITEM"), itens.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value()}});
+                {{QStringLiteral("DESCONTO"), l.desconto.toVariant()},
+                 {QStringLiteral("DESPESAS"), l.despesa.toVariant()},
+                 {QStringLiteral("ALIQ_ICMS"), l.aliqIcms.toVariant()},
+                 {QStringLiteral("BASE"), centavos(base).toVariant()},
+                 {QStringLiteral("ICMS"), imposto(l.aliqIcms)},
+                 {QStringLiteral("ALIQ_IPI"), l.aliqIpi.toVariant()},
+                 {QStringLiteral("IPI"), imposto(l.aliqIpi)},
+                 {QStringLiteral("ALIQ_PIS"), l.aliqPis.toVariant()},
+                 {QStringLiteral("PIS"), imposto(l.aliqPis)},
+                 {QStringLiteral("ALIQ_COFINS"), l.aliqCofins.toVariant()},
+                 {QStringLiteral("COFINS"), imposto(l.aliqCofins)},
+                 {QStringLiteral("ITEM"), l.item}});
     }
     transacao.commit();
     if (Q_Item_Entrada.active()) Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});

@@ -157,9 +157,9 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::FormShow(QObject* sender) {
     }
     if (DBEdit4->isEnabled()) DBEdit4->setFocus();
     else if (DBEdit1->isEnabled()) DBEdit1->setFocus();
-    baseCalculo_Old = t.fieldByName(S("BASE_CALCULO")).asFloat();
-    aliquota_Old = t.fieldByName(S("ALIQUOTA")).asFloat();
-    baseCalculo_New = aliquota_New = 0;
+    baseCalculo_Old = t.fieldByName(S("BASE_CALCULO")).asDecimal();
+    aliquota_Old = t.fieldByName(S("ALIQUOTA")).asDecimal();
+    baseCalculo_New = aliquota_New = core::Decimal();
     chkLiberadoImposto->setChecked(t.fieldByName(S("LIBERADO_IMPOSTO_CREDITADO")).asInteger() == 1);
     chkLiberadoImpostoClick(chkLiberadoImposto);
 }
@@ -279,7 +279,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::chkLiberadoImpostoClick(QObj
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit1Exit(QObject*) {
-    baseCalculo_New = linha().fieldByName(S("BASE_CALCULO")).asFloat();
+    baseCalculo_New = linha().fieldByName(S("BASE_CALCULO")).asDecimal();
     if (baseCalculo_New != baseCalculo_Old && chkLiberadoImposto->isChecked()) {
         chkLiberadoImposto->setChecked(false);
         chkLiberadoImpostoClick(chkLiberadoImposto);
@@ -289,7 +289,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit1Exit(QObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit2Exit(QObject*) {
-    aliquota_New = linha().fieldByName(S("ALIQUOTA")).asFloat();
+    aliquota_New = linha().fieldByName(S("ALIQUOTA")).asDecimal();
     if (aliquota_New != aliquota_Old && chkLiberadoImposto->isChecked()) {
         chkLiberadoImposto->setChecked(false);
         chkLiberadoImpostoClick(chkLiberadoImposto);
@@ -300,10 +300,11 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit2Exit(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::recalcula() {
     db::Query& t = linha();
-    const double aliquota = t.fieldByName(S("ALIQUOTA")).asFloat();
-    // Not rounded: the credited tax keeps what rate x base gives.
+    const core::Decimal aliquota = t.fieldByName(S("ALIQUOTA")).asDecimal();
+    // Not rounded: the credited tax keeps what rate x base gives, exactly.
     if (editando(t) && aliquota != 0 && !chkLiberadoImposto->isChecked())
-        t.fieldByName(S("IMPOSTO_CREDITADO")).setValue(aliquota / 100 * t.fieldByName(S("BASE_CALCULO")).asFloat());
+        t.fieldByName(S("IMPOSTO_CREDITADO"))
+            .setAsDecimal(aliquota * t.fieldByName(S("BASE_CALCULO")).asDecimal() / 100);
 }
 
 } // namespace zelta

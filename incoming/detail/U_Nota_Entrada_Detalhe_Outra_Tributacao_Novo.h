@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
 
 class QCheckBox;
@@ -39,7 +40,7 @@ public:
     // The last base and rate seen, to tell whether the clerk changed them.
     // Set when a save stored the row (the caller then regenerates the items' taxation).
     bool gravou = false;
-    double baseCalculo_Old = 0, baseCalculo_New = 0, aliquota_Old = 0, aliquota_New = 0;
+    core::Decimal baseCalculo_Old, baseCalculo_New, aliquota_Old, aliquota_New;
 
     void FormShow(QObject* sender) override;
     // Tax-code exit: names the tax, refuses one not allowed for the note's

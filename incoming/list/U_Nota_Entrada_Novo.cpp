@@ -580,7 +580,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet&) {
     auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(QString::fromLatin1(nome)); };
     campo("TIPO_FRETE").setAsString(QStringLiteral("C"));
-    for (const char* nome : {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL"}) campo(nome).setAsFloat(0);
+    for (const char* nome : {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL"}) campo(nome).setAsDecimal(0);
     campo("SEQUENCIAL_NOTA_ENTRADA").setValue(
         db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.SQ_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL ")));
     const double empresa = EmpresaSelecionada() != 0 ? EmpresaSelecionada() : EmpresaAtual();
@@ -597,7 +597,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet&) {
     campo("DATA_ENTRADA").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
     campo("SENHA").setAsFloat(ProximoValorSequence(QStringLiteral("Zelta_Mat.SQ_Senha_Nota")));
     for (const char* nome : {"SUBSTITUICAO_ICMS", "FRETE", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_SERVICO"})
-        campo(nome).setAsFloat(0);
+        campo(nome).setAsDecimal(0);
     campo("SITUACAO").setAsString(QStringLiteral("A"));
     campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("ABERTA"));
     campo("ORIGEM").setAsString(QStringLiteral("M"));

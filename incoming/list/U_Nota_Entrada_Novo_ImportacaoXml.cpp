@@ -5,6 +5,7 @@
 #include "incoming/list/U_HistoricoManifesto.h"
 #include "incoming/list/U_Nota_Entrada_ExportarXml.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "platform/core/Decimal.h"
 #include "incoming/list/U_Nota_Entrada_Novo_Mde_p.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -314,8 +315,10 @@ void TF_Nota_Entrada_Novo::Q_ImportaXMLAfterOpen(db::DataSet&) {
         Q_ImportaXML.edit();
         Q_ImportaXML.fieldByName(QStringLiteral("CNPJ")).setAsString(cnpj);
         if (!nome.isEmpty()) Q_ImportaXML.fieldByName(QStringLiteral("NOMEEMITENTE")).setAsString(nome);
-        if (Q_ImportaXML.fieldByName(QStringLiteral("VALORTOTAL")).isNull() && !valor.isEmpty())
-            Q_ImportaXML.fieldByName(QStringLiteral("VALORTOTAL")).setAsFloat(valor.toDouble());
+        // The document's total as written ("1234.56"): exact, and left empty when it is not a number.
+        const std::optional<core::Decimal> total = core::Decimal::tryParse(valor);
+        if (Q_ImportaXML.fieldByName(QStringLiteral("VALORTOTAL")).isNull() && total)
+            Q_ImportaXML.fieldByName(QStringLiteral("VALORTOTAL")).setAsDecimal(*total);
         Q_ImportaXML.post();
     }
 }

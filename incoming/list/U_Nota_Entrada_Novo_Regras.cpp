@@ -342,7 +342,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
     if (temCategoria && cat("EXIGE_ORDEM_COMPRA_ANIMAIS") == 1 && d && d->valida_ordem_compra_animais)
         recusa(QStringLiteral("A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!"));
     // 23.
-    if (campo("VALOR_TOTAL").asFloat() < 0)
+    if (campo("VALOR_TOTAL").asDecimal() < 0)
         recusa(QStringLiteral("O valor total não pode ser negativo! Por favor, verifique se já foi informado o valor total dos "
                               "Produtos ou dos Serviços ou se o valor do desconto não está deixando o total da nota com valor "
                               "Negativo!"),

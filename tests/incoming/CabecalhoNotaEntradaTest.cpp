@@ -66,7 +66,7 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
         poe(q, "TOTAL_PRODUTOS", 1234.56);
         d.DBEdit7Exit(d.DBEdit7);
         EXPECT_DOUBLE_EQ(valor(q, "VALOR_TOTAL"), 1234.56);
-        EXPECT_DOUBLE_EQ(d.new_total_produtos, 1234.56);
+        EXPECT_EQ(d.new_total_produtos, core::Decimal::parse(QStringLiteral("1234.56")));
     });
 }
 
@@ -114,7 +114,7 @@ TEST_F(CabecalhoNotaEntrada, Discounts_ANoteDiscountLocksTheItemDiscountFields) 
         for (const double desconto : {25.0, 0.0}) {
             poe(q, "DESCONTOS", desconto);
             d.DBEdit8Exit(d.DBEdit8);
-            EXPECT_DOUBLE_EQ(d.new_descontos, desconto);
+            EXPECT_EQ(d.new_descontos, core::Decimal::fromDouble(desconto));
             EXPECT_EQ(d.F_Item->edtPercentualDesconto->isEnabled(), desconto <= 0) << desconto;
             EXPECT_EQ(d.F_Item->edtValorDesconto->isEnabled(), desconto <= 0) << desconto;
         }

@@ -387,6 +387,32 @@ TEST_F(TitulosNotaEntrada, Refusals_ZeroTotalLinkedAboveTotalSpeciesAndCustomer)
     EXPECT_EQ(titulos(), 0);
 }
 
+TEST_F(TitulosNotaEntrada, Advance_CoveringTheExactTotalIsNotTakenForMore) {
+    // Products 100,10 and freight 0,30 make 100,40 to the cent; an advance of
+    // 100,40 covers the note: it is not above the total, nothing is left to add.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100.10, FRETE = 0.30, DESCONTOS = 0, "
+                       "DESPESAS_ACESSORIAS = 0, VALOR_IPI = 0, SUBSTITUICAO_ICMS = 0, VALOR_SERVICO = 0 "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, ORIGEM) "
+        "VALUES (900201, 10, 'AD-1', 100.40, 'A')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, "
+        "VALOR_PAGO) VALUES (110004, 900201, 11104, 100.40)"));
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() != db::State::Edit) n.edit();
+        d.DBEdit7Exit(d.DBEdit7);
+        EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("100.40")));
+        dialogs.expect(QStringLiteral(
+            "Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!"));
+        adiciona(d);
+        dialogs.verify();
+    });
+    EXPECT_EQ(titulos(), 0);
+}
+
 TEST_F(TitulosNotaEntrada, Remove_OnACarrierRuleNoteAllTitlesGoAndAdvancesAreOnlyUnlinked) {
     total(100.01);
     retido(0);

@@ -170,9 +170,9 @@ TEST_F(TributacaoNotaEntrada, Helpers_TextsObservationAndTransferValue) {
         EXPECT_EQ(d.Observacao_Imposto(10, 2, 1, 1101), QStringLiteral("Isenção da planta de Campo Grande"));
         EXPECT_EQ(d.Observacao_Imposto(20, 2, 1, 1101), QStringLiteral("Isento conforme RICMS/MS"));
         EXPECT_EQ(d.Observacao_Imposto(10, 1, 1, 1101), QString());
-        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(110003), 150.50);
-        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(110001), 0);
-        EXPECT_DOUBLE_EQ(d.ValorNotaTransferenciaICMS(0), 0);
+        EXPECT_EQ(d.ValorNotaTransferenciaICMS(110003), core::Decimal::parse(QStringLiteral("150.50")));
+        EXPECT_EQ(d.ValorNotaTransferenciaICMS(110001), 0);
+        EXPECT_EQ(d.ValorNotaTransferenciaICMS(0), 0);
     });
 }
 
@@ -357,6 +357,34 @@ TEST_F(TributacaoNotaEntrada, Items_DiscountAndExpensesAreSpreadByValueAndTaxesR
         EXPECT_DOUBLE_EQ(item(1100022, "VALOR_PIS_NFE"), 72.88);  // 4416.95 x 1.65%
         EXPECT_EQ(item(1100021, "VALOR_PIS_NFE"), 0);
     });
+}
+
+TEST_F(TributacaoNotaEntrada, Items_TheRoundingResidueGoesToTheItemOfLargestValue) {
+    // 10,01 over 30,10 + 40,20 + 29,70: 3,01 + 4,02 + 2,97 leave a cent, taken by the 40,20 item.
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 30.10 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 40.20 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL) "
+        "VALUES (1100023, 110002, 29.70)"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() != db::State::Edit) n.edit();
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
+        d.DBEdit8Exit(d.DBEdit8);
+    });
+    const auto desconto = [&](int id) {
+        return core::Decimal::fromVariant(db.value(
+            QStringLiteral("SELECT DESCONTO_NOTA FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %1")
+                .arg(id)));
+    };
+    const struct {
+        int item;
+        const char* desconto;
+    } casos[] = {{1100021, "3.01"}, {1100022, "4.03"}, {1100023, "2.97"}};
+    for (const auto& c : casos) EXPECT_EQ(desconto(c.item), core::Decimal::parse(QLatin1String(c.desconto))) << c.item;
 }
 
 TEST_F(TributacaoNotaEntrada, Items_RefusalsWriteNothing) {
