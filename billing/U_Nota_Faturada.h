@@ -4,8 +4,9 @@
 // manual-billing rules of a new or changed invoice, and the members its
 // print commands and the outgoing-invoice layouts share. The layouts reach
 // the window through the address of the form variable F_Nota_Faturada and
-// read and change these members.
+// read and change its members as an invoice to print (layouts::NotaParaImprimir).
 #include "frame/C_EntryGrid2.h"
+#include "layouts/NotaParaImprimir.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -26,7 +27,7 @@ struct GridCell;
 
 namespace zelta {
 
-class TF_Nota_Faturada : public TF_EntryGrid2 {
+class TF_Nota_Faturada : public TF_EntryGrid2, public layouts::NotaParaImprimir {
     Q_OBJECT
 public:
     explicit TF_Nota_Faturada(QWidget* owner = nullptr);
@@ -91,39 +92,12 @@ public:
     // Blanks and the text, `largura` characters in all; a longer text unchanged.
     QString RetRec(const QString& texto, int largura) const;
 
-    db::Query Q_Nota_Fiscal;   // the grid: the load's invoices
-    db::Query Q_Imprime_Nota;  // the print query, rebuilt by the layouts from sql_impressao
-    db::Query Q_Item_Nota;     // item query, given its SQL by the layouts
-    db::Query Q_Observacao;    // tax observations, given its SQL by the layouts
-    db::Query Q_Parametros;    // the company's sales parameters
-    db::Query Q_Atualiza_Nota; // write-back: printed, numbered, titles renumbered, the company's last number
     db::Query Q_Atualiza_Titulo;
-    // Write-back with the category's series and species, and the current-account
-    // documents; the caller's unit of work commits it.
-    db::Query Q_Atualiza_NotaC;
-
-    // Sources of SQL text the layouts copy into Q_Item_Nota and Q_Observacao; never opened themselves.
-    db::Query Q_Item_Nota_Frig;     // body rows of an invoice: products, then text rows by kind
-    db::Query Q_ObservacaoMarchant; // the items' ICMS-group observations cut to 145
-    db::Query Q_Observacao_MetodoC; // the same cut to 450
-    db::Query Q_Frete;           // freight price type of the customer's city
-    db::Query Q_Resumo;          // ICMS summary by nature of operation
-    db::Query Q_VerificaPauta;   // a product's price in a price table, when above 0
-    db::Query Q_VerificaReducao; // a product's ICMS rate and reduction for an order
-    db::Query Q_Fatura;          // the invoice's receivable titles
-
-    print::RDprint RDprint{QStringLiteral("RDprint")};
-    print::RDprint RDprint1{QStringLiteral("RDprint1")};
-    print::RDprint RDprint2{QStringLiteral("RDprint2")};
-    print::RDprint RDprint3{QStringLiteral("RDprint3")};
-    print::RDprint RDprint4{QStringLiteral("RDprint4")};
-
-    ui::PrintDialog PrintDialog1;
 
     db::UpdateSQL Upd_Nota_Fiscal{QStringLiteral("Upd_Nota_Fiscal")};
     db::DataSource DS_Nota_Fiscal{QStringLiteral("DS_Nota_Fiscal"), &Q_Nota_Fiscal};
-    db::Query Q_Total, Q_Peso_Romaneio, Q_ItemPedidoLote, Q_VerificaMarchant, Q_VerificaDistribuicao, Q_Distribuido,
-        Q_VerificaBExcluir, Q_Romaneio, Q_VerificaFreteCTRC;
+    db::Query Q_Total, Q_Peso_Romaneio, Q_ItemPedidoLote, Q_Distribuido, Q_VerificaBExcluir, Q_Romaneio,
+        Q_VerificaFreteCTRC;
     db::DataSource DS_Peso_Romaneio{QStringLiteral("DS_Peso_Romaneio"), &Q_Peso_Romaneio};
 
     ui::DataGrid* DBGrid1 = nullptr;
@@ -137,17 +111,10 @@ public:
     ui::MenuItem *Adiciona1 = nullptr, *Modifica1 = nullptr, *Exclui2 = nullptr, *Cancela1 = nullptr,
                  *NotaFiscal1 = nullptr, *Boleto1 = nullptr, *SelecionarTodos1 = nullptr, *Duplicata1 = nullptr,
                  *Legenda1 = nullptr;
-    // Trade bills. The trade-bill layouts reopen Q_Impressao_Duplicata with the
-    // text of sql_impressao_duplicata (one of the SQL sources below), followed
-    // by their selection and order lines, and print on RDPrintDup.
-    db::Query Q_Impressao_Duplicata;
-    db::Query Q_Impressao_Duplicata_MetodoC; // titles of any species, customer of the title; never opened itself
-    print::RDprint RDPrintDup{QStringLiteral("RDPrintDup")};
+    // A source of sql_impressao_duplicata: titles of any species, customer of the title; never opened itself
+    db::Query Q_Impressao_Duplicata_MetodoC;
 
-    QString sql_impressao;
     QString sql_generico;
-    QString sql_impressao_duplicata;
-    QString clausula_in;
     QString extenso;
     QString texto1, texto2, texto3;
     QString v_aux, forma_faturamento;
@@ -158,8 +125,6 @@ public:
     int utiliza_nfe = 0, tipo_ambiente = 0, tipo_emissor = 0, num = 0;
     // 1 while an invoice is being added by hand.
     int novo_registro = 0;
-    double controla_formulario = 0;
-    double numero_nota_inicial = 0;
     double sequencial_romaneio = 0, v_numero_aux = 0, numero_nota = 0;
 
 private:

@@ -24,3 +24,14 @@ function(zelta_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# zelta_uses(<target> <libraries...>): the folder libraries <target> may use
+# (scripts/lint.sh holds its includes to them and to what they use in turn).
+# Programs and tests link them with the target; a plug-in library
+# (zelta_plugin_library) takes each of its subsystems whole and lists them all
+# itself, so there they add no second, plain copy.
+function(zelta_uses target)
+  foreach(lib IN LISTS ARGN)
+    target_link_libraries(${target} PUBLIC "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:ZELTA_PLUGIN_LIBRARY>>>:${lib}>")
+  endforeach()
+endfunction()

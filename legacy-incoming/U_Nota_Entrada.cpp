@@ -7,7 +7,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
-#include "incoming/list/U_Nota_Entrada_Novo_p.h"
+#include "incoming/list/U_Nota_Entrada_Consultas.h"
 #include "legacy-incoming/U_Nota_Entrada_p.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"

@@ -2,7 +2,7 @@
 // before-post), in the order they run, and the walk of a complement chain.
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
-#include "incoming/list/U_Nota_Entrada_Novo_p.h"
+#include "incoming/list/U_Nota_Entrada_Consultas.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "legacy-incoming/U_Nota_Entrada_p.h"

@@ -1,7 +1,6 @@
 // Trade-bill layouts of the customer firms.
 #include "receivables/U_ImpressaoDuplicata.h"
 
-#include "billing/U_Nota_Faturada.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
@@ -91,10 +90,10 @@ QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo) {
     return l;
 }
 
-void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma) {
+void ImprimirDuplicataGraniva(layouts::NotaParaImprimir** forma) {
     if (!forma || !*forma)
         throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
-    TF_Nota_Faturada& janela = **forma;
+    layouts::NotaParaImprimir& janela = **forma;
     ImprimirDuplicataGraniva(janela.Q_Impressao_Duplicata, janela.RDPrintDup, janela.sql_impressao_duplicata, 0);
 }
 

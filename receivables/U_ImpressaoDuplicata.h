@@ -2,6 +2,8 @@
 // Trade-bill layouts: the customer firms' pre-printed continuous forms of the
 // trade bills (duplicatas), printed from the billed-invoices window that the
 // caller hands over by the address of its form variable.
+#include "layouts/NotaParaImprimir.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,14 +11,6 @@
 #include <functional>
 
 namespace zelta {
-
-class TF_Nota_Faturada;
-namespace db {
-class Query;
-}
-namespace print {
-class RDprint;
-}
 
 namespace duplicatas {
 
@@ -30,7 +24,13 @@ using CampoDuplicata = std::function<QVariant(const QString& coluna)>;
 // quietly. Titles still "generated" are marked printed once the bills went to
 // the printer, straight or from the preview's print button (a preview only
 // looked at marks nothing). No bill to print says so.
-void ImprimirDuplicataGraniva(TF_Nota_Faturada** forma);
+void ImprimirDuplicataGraniva(layouts::NotaParaImprimir** forma);
+// The same from the form variable of the window's own type (as the exports receive it).
+template <class Janela>
+void ImprimirDuplicataGraniva(Janela** forma) {
+    layouts::NotaParaImprimir* nota = layouts::NotaDaForma(forma);
+    ImprimirDuplicataGraniva(&nota);
+}
 // The same bills for any window: `sqlBase` (a trade-bill SQL base whose
 // invoice is "nf") completed with the invoices under key `chave`, read into
 // `q` and printed on `impressora`.

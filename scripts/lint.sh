@@ -7,6 +7,12 @@
 #                                   build for compile_commands.json; slow)
 #   bash scripts/lint.sh --quick    cppcheck only (seconds; what CI runs)
 #   bash scripts/lint.sh FILE...    both checks on those files only
+#   bash scripts/lint.sh --layering the include rule only (a test runs it)
+#
+# Every run but one on named files first checks the include rule
+# (scripts/layering.py): a folder includes only the folders its CMake target
+# links, and no other folder's private _p.h header. The rule must also refuse
+# its fixture (tests/lint/layering), exactly as tests/lint/layering.expected says.
 #
 # Findings that are not faults (checked by hand) are listed, with the reason,
 # in scripts/lint-suppressions.txt.
@@ -17,13 +23,34 @@ jobs=${ZELTA_LINT_JOBS:-$(nproc)}
 cd "$root"
 
 quick=0
+layering_only=0
 files=()
 for a in "$@"; do
   case "$a" in
     --quick) quick=1 ;;
+    --layering) layering_only=1 ;;
     *) files+=("$a") ;;
   esac
 done
+
+# The include rule on the tree, then on its fixture, which it must refuse.
+layering() {
+  local ok=0 out
+  echo "lint: include layering"
+  python3 "$root/scripts/layering.py" "$root" || ok=1
+  if out=$(python3 "$root/scripts/layering.py" "$root/tests/lint/layering"); then
+    echo "lint: the include rule accepted its fixture tests/lint/layering" >&2
+    ok=1
+  elif ! diff -u "$root/tests/lint/layering.expected" - <<<"$out"; then
+    echo "lint: the include rule's findings on tests/lint/layering differ from tests/lint/layering.expected" >&2
+    ok=1
+  fi
+  return "$ok"
+}
+if [ "$layering_only" -eq 1 ]; then
+  layering && echo "lint: clean"
+  exit $?
+fi
 folders=(platform frame edoc bankslip receivables integration billing fiscalnotes shipping orders invoices incoming payables layouts legacy-incoming libs host server)
 targets=()
 if [ ${#files[@]} -gt 0 ]; then
@@ -33,6 +60,9 @@ else
 fi
 
 status=0
+if [ ${#files[@]} -eq 0 ]; then
+  layering || status=1
+fi
 
 echo "lint: cppcheck on ${targets[*]}"
 cppcheck_out=$(mktemp)

@@ -1,16 +1,10 @@
 #pragma once
-// Statements of the incoming-invoice list (U_Nota_Entrada_Novo_Consultas.cpp).
+// Statements of the incoming-invoice list (U_Nota_Entrada_Novo_Consultas.cpp);
+// those the earlier family shares are in U_Nota_Entrada_Consultas.h.
+#include "incoming/list/U_Nota_Entrada_Consultas.h"
+
 namespace zelta::notaentrada {
-extern const char* const kSqlNotaEntrada;
-extern const char* const kSqlEmpresa;
-extern const char* const kSqlInsere;
-extern const char* const kSqlModifica;
-extern const char* const kSqlExclui;
-extern const char* const kSqlDescricaoSituacao;
 extern const char* const kSqlBuscaNFOrigem;
-extern const char* const kSqlControleTimbrado;
-extern const char* const kSqlRecepcaoFisica;
-extern const char* const kSqlEspecieOutraCaixa;
 extern const char* const kSqlObjetoCustoDaConta;
 extern const char* const kSqlContaEmpenhoValida;
 } // namespace zelta::notaentrada

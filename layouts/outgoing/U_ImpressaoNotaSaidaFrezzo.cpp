@@ -139,7 +139,7 @@ const LayoutNotaSaida::Repasse kRepasses[] = {{6, &ImprimeNotaSaidaFrezzoQuimica
 
 } // namespace
 
-void ImprimeNotaSaidaFrezzo(TF_Nota_Faturada** forma) {
+void ImprimeNotaSaidaFrezzo(NotaParaImprimir** forma) {
     static const frezzo::Familia f = familia();
     LayoutNotaSaida l;
     // The form is 96 columns at 20 cpi but its texts reach column 148 (dates
@@ -149,7 +149,7 @@ void ImprimeNotaSaidaFrezzo(TF_Nota_Faturada** forma) {
     l.repasses = kRepasses;
     l.portaPorFaturamento = true;
     l.tagPorta = QStringLiteral("/*PRG#6197*/");
-    l.imprimeNota = [](TF_Nota_Faturada& janela, print::RDprint& r) { frezzo::ImprimeNota(f, janela, r); };
+    l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, janela, r); };
     LeConfiguracao(QStringLiteral("calculo_faturamento"));
     ExecutaLayoutNotaSaida(forma, l);
 }

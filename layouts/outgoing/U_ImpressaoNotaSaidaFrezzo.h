@@ -1,7 +1,7 @@
 #pragma once
 // Customer Frezzo's outgoing-invoice forms: Frezzo (exported) and the form of
 // its company 6, Frezzo_Quimica, to which Frezzo hands runs of that company.
-#include "billing/U_Nota_Faturada.h"
+#include "layouts/NotaParaImprimir.h"
 #include "layouts/LayoutKit.h"
 
 #include <span>
@@ -13,11 +13,23 @@ namespace zelta::layouts {
 // company's series. A run whose grid row belongs to company 6 goes to
 // ImprimeNotaSaidaFrezzoQuimica and ends with the silent abort. A company
 // without a series shows a warning before its invoice prints and ends the run.
-void ImprimeNotaSaidaFrezzo(TF_Nota_Faturada** forma);
+void ImprimeNotaSaidaFrezzo(NotaParaImprimir** forma);
 // The Frezzo_Quimica form (66 x 166 through the spooler, after the print
 // dialog; a cancelled dialog changes nothing).
-void ImprimeNotaSaidaFrezzoQuimica(TF_Nota_Faturada** forma);
+void ImprimeNotaSaidaFrezzoQuimica(NotaParaImprimir** forma);
 // The overlaps of the Frezzo form's own positions.
 std::span<const SobreposicaoConhecida> SobreposicoesFrezzo();
+
+// The same from the form variable of the window's own type (as the exports receive it).
+template <class Janela>
+void ImprimeNotaSaidaFrezzo(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaFrezzo(&nota);
+}
+template <class Janela>
+void ImprimeNotaSaidaFrezzoQuimica(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaFrezzoQuimica(&nota);
+}
 
 } // namespace zelta::layouts

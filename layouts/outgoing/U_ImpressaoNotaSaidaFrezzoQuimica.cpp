@@ -145,13 +145,13 @@ frezzo::Familia familia() {
 
 } // namespace
 
-void ImprimeNotaSaidaFrezzoQuimica(TF_Nota_Faturada** forma) {
+void ImprimeNotaSaidaFrezzoQuimica(NotaParaImprimir** forma) {
     static const frezzo::Familia f = familia();
     LeConfiguracao(QStringLiteral("calculo_faturamento"));
     LayoutNotaSaida l;
     l.dialogoImpressora = true;
     l.pagina = PaginaLayout{66, 166, print::Seis, print::S20cpp, true};
-    l.imprimeNota = [](TF_Nota_Faturada& janela, print::RDprint& r) { frezzo::ImprimeNota(f, janela, r); };
+    l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }
 

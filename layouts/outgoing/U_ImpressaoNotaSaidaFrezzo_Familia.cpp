@@ -15,7 +15,7 @@ namespace {
 const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
 
 // The values the position tables name that are not plain columns of the print query.
-FonteDados fonteNota(TF_Nota_Faturada& j) {
+FonteDados fonteNota(NotaParaImprimir& j) {
     return [&j](const QString& c) -> QVariant {
         const db::Query& q = j.Q_Imprime_Nota;
         if (c == QLatin1String("numero_nota_inicial"))
@@ -45,7 +45,7 @@ FonteDados fonteNota(TF_Nota_Faturada& j) {
     };
 }
 
-Condicoes condicoesNota(TF_Nota_Faturada& j) {
+Condicoes condicoesNota(NotaParaImprimir& j) {
     const db::Query& q = j.Q_Imprime_Nota;
     auto texto = [&q](const char* c) { return ValorColuna(q, c).toString().trimmed(); };
     Condicoes c;
@@ -166,7 +166,7 @@ QString sqlObservacaoPropria(const Familia& f, bool variantA) {
 }
 
 // The order's body note; a failure of this step leaves the note out and printing goes on.
-LinhasLayout leTextoPedido(const Familia& f, TF_Nota_Faturada& j) {
+LinhasLayout leTextoPedido(const Familia& f, NotaParaImprimir& j) {
     LinhasLayout rows;
     try {
         db::Query q(DataBaseName());
@@ -186,7 +186,7 @@ LinhasLayout leTextoPedido(const Familia& f, TF_Nota_Faturada& j) {
 }
 
 // The fiscal price list of a customer with a state, under the ICMS summary; L ends where the list ended.
-void imprimePautaFiscal(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r, int& L,
+void imprimePautaFiscal(const Familia& f, NotaParaImprimir& j, print::RDprint& r, int& L,
                         const std::vector<Linha>& linhas, int folhas) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const int H = L == 52 ? 53 : 52;
@@ -391,7 +391,7 @@ Linha LeLinha(const db::DataSet& q) {
     return l;
 }
 
-void ImprimeNota(const Familia& f, TF_Nota_Faturada& j, print::RDprint& r) {
+void ImprimeNota(const Familia& f, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     // The series is checked before anything prints: an invoice that cannot be
     // recorded must not leave a printed form behind.

@@ -58,6 +58,6 @@ struct Familia {
 };
 
 // Prints the invoice on Q_Imprime_Nota's current row and writes it back; the job is open.
-void ImprimeNota(const Familia& f, TF_Nota_Faturada& janela, print::RDprint& r);
+void ImprimeNota(const Familia& f, NotaParaImprimir& janela, print::RDprint& r);
 
 } // namespace zelta::layouts::frezzo

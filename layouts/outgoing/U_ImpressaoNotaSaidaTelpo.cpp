@@ -202,7 +202,7 @@ QString TituloRenumerado(double nota, const QString& antigo) {
 }
 
 // The values of the page map that are not plain columns of the print query.
-FonteDados fonteNota(TF_Nota_Faturada& j) {
+FonteDados fonteNota(NotaParaImprimir& j) {
     return [&j](const QString& c) -> QVariant {
         const db::Query& q = j.Q_Imprime_Nota;
         if (c == QLatin1String("numero_nota_inicial"))
@@ -219,7 +219,7 @@ FonteDados fonteNota(TF_Nota_Faturada& j) {
     };
 }
 
-void imprimeVencimentos(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r, bool renumera) {
+void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r, bool renumera) {
     db::Query& fatura = j.Q_Fatura;
     fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
     for (int t = 0; t < 4 && !fatura.eof(); ++t, fatura.next()) {
@@ -271,7 +271,8 @@ const Posicao kDescontoTexto[] = {
 const Posicao kSuframa[] = {{76, 12, QStringLiteral("TEXTO_SUFRAMA")}};
 
 // Products sold below the fiscal price list: at most 12, 24 columns apart.
-void imprimePauta(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r, const std::vector<frezzo::Linha>& linhas) {
+void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r,
+                  const std::vector<frezzo::Linha>& linhas) {
     const QVariant tabela =
         db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int H = f.linhaPauta;
@@ -354,7 +355,7 @@ LinhasLayout leLinhas(db::DataSet& q) {
     return rows;
 }
 
-void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& r) {
+void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     r.OpcoesPreview.BotaoImprimir = r.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
@@ -458,19 +459,19 @@ void imprimeNota(const FormularioTelpo& f, TF_Nota_Faturada& j, print::RDprint& 
     });
 }
 
-void executa(TF_Nota_Faturada** forma, const FormularioTelpo& f) {
+void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
     l.pagina = PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
     l.setup = true;
-    l.imprimeNota = [&f](TF_Nota_Faturada& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
+    l.imprimeNota = [&f](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }
 
 } // namespace
 
-void ImprimeNotaSaidaTelpo(TF_Nota_Faturada** forma) { executa(forma, kTelpo); }
+void ImprimeNotaSaidaTelpo(NotaParaImprimir** forma) { executa(forma, kTelpo); }
 
-void ImprimeNotaSaidaQuetzo(TF_Nota_Faturada** forma) { executa(forma, kQuetzo); }
+void ImprimeNotaSaidaQuetzo(NotaParaImprimir** forma) { executa(forma, kQuetzo); }
 
 std::span<const SobreposicaoConhecida> SobreposicoesTelpo() { return kSobreposicoesTelpo; }
 

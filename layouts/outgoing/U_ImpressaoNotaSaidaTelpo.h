@@ -2,7 +2,7 @@
 // The Telpo and Quetzo outgoing-invoice forms: one sheet of 100 lines at 8 lpi
 // per invoice, as wide as its furthest position (the twelfth entry of the
 // price list), numbered at print, at most 20 body lines.
-#include "billing/U_Nota_Faturada.h"
+#include "layouts/NotaParaImprimir.h"
 #include "layouts/LayoutKit.h"
 
 #include <span>
@@ -15,15 +15,27 @@ namespace zelta::layouts {
 // with its titles renumbered in the same unit of work. An invoice that needs
 // more than 20 body lines shows "A nota possui mais itens que o permitido!"
 // and ends the run with nothing written for it.
-void ImprimeNotaSaidaTelpo(TF_Nota_Faturada** forma);
+void ImprimeNotaSaidaTelpo(NotaParaImprimir** forma);
 // The Quetzo form: Telpo's with a shifted page, the substitution totals, the
 // load's driver in place of the carrier, no ICMS summary and no NCM list.
-void ImprimeNotaSaidaQuetzo(TF_Nota_Faturada** forma);
+void ImprimeNotaSaidaQuetzo(NotaParaImprimir** forma);
 
 // The overlaps of each form's own positions.
 std::span<const SobreposicaoConhecida> SobreposicoesTelpo();
 std::span<const SobreposicaoConhecida> SobreposicoesQuetzo();
 // The page's columns: every position of the form reaches it.
 int ColunasTelpo();
+
+// The same from the form variable of the window's own type (as the exports receive it).
+template <class Janela>
+void ImprimeNotaSaidaTelpo(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaTelpo(&nota);
+}
+template <class Janela>
+void ImprimeNotaSaidaQuetzo(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaQuetzo(&nota);
+}
 
 } // namespace zelta::layouts

@@ -15,7 +15,7 @@ const QString kSelecao =
 const QString kOrdem = QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
 
 // The company of the grid's current row (not of the printed invoices).
-int empresaDaLinhaAtual(TF_Nota_Faturada& janela) {
+int empresaDaLinhaAtual(NotaParaImprimir& janela) {
     if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
         return 0;
     return db::Query::scalar(QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa\n   FROM zelta_mat.nota_saida\n"
@@ -61,7 +61,7 @@ QString ListaIdsValidada(const QString& lista) {
 
 namespace {
 
-void abreSelecao(TF_Nota_Faturada& janela, const LayoutNotaSaida& layout) {
+void abreSelecao(NotaParaImprimir& janela, const LayoutNotaSaida& layout) {
     db::Query& notas = janela.Q_Imprime_Nota;
     notas.close();
     notas.sql().clear();
@@ -86,10 +86,10 @@ void abreTrabalho(print::RDprint& impressora, const LayoutNotaSaida& layout, std
 
 } // namespace
 
-void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& layout) {
+void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& layout) {
     if (!forma || !*forma)
         throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
-    TF_Nota_Faturada& janela = **forma;
+    NotaParaImprimir& janela = **forma;
 
     const int empresa = empresaDaLinhaAtual(janela);
     for (const auto& repasse : layout.repasses)
@@ -136,7 +136,7 @@ void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& lay
     notas.close();
 }
 
-NumeroNotaSaida::NumeroNotaSaida(TF_Nota_Faturada& janela, const RegraNumeracao& regra)
+NumeroNotaSaida::NumeroNotaSaida(NotaParaImprimir& janela, const RegraNumeracao& regra)
     : janela_(janela), regra_(regra), numeracao_(DataBaseName()) {}
 
 double NumeroNotaSaida::determina(int empresa, bool preview, const QString& situacao) {

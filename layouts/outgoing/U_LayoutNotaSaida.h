@@ -4,7 +4,7 @@
 // the window's print SQL in invoice-number order, one job per invoice on the
 // port of its billing type, a failure closing the job) and the numbering at
 // print. A member is its data and the code that prints one invoice.
-#include "billing/U_Nota_Faturada.h"
+#include "layouts/NotaParaImprimir.h"
 #include "layouts/LayoutKit.h"
 #include "layouts/NumeracaoImpressao.h"
 
@@ -16,10 +16,10 @@ struct LayoutNotaSaida {
     // A company whose invoices another layout prints (called with the same argument).
     struct Repasse {
         int empresa;
-        LayoutNotaSaidaFn layout;
+        void (*layout)(NotaParaImprimir** forma);
     };
 
-    print::RDprint TF_Nota_Faturada::*impressora = &TF_Nota_Faturada::RDprint;
+    print::RDprint NotaParaImprimir::*impressora = &NotaParaImprimir::RDprint;
     PaginaLayout pagina;
     std::span<const Repasse> repasses;
     // Program tag of the port query; empty: the member does not choose the port.
@@ -42,11 +42,16 @@ struct LayoutNotaSaida {
     // Preview set on the component before the job (unset: as the component stands).
     std::optional<bool> preview;
     // Prints the current row of Q_Imprime_Nota (blocks and write-back); the job is open.
-    std::function<void(TF_Nota_Faturada&, print::RDprint&)> imprimeNota;
+    std::function<void(NotaParaImprimir&, print::RDprint&)> imprimeNota;
 };
 
 // Runs the member over the selection of the window held by *forma.
-void ExecutaLayoutNotaSaida(TF_Nota_Faturada** forma, const LayoutNotaSaida& layout);
+void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& layout);
+template <class Janela>
+void ExecutaLayoutNotaSaida(Janela** forma, const LayoutNotaSaida& layout) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ExecutaLayoutNotaSaida(&nota, layout);
+}
 
 // The window's clausula_in checked to be ids separated by commas (it goes into SQL text).
 QString ListaIdsValidada(const QString& lista);
@@ -62,7 +67,7 @@ QString PortaTipoFaturamento(int tipo, const QString& tag);
 // of the invoice); above 0 it is numero_nota_inicial as the window holds it.
 class NumeroNotaSaida {
 public:
-    NumeroNotaSaida(TF_Nota_Faturada& janela, const RegraNumeracao& regra);
+    NumeroNotaSaida(NotaParaImprimir& janela, const RegraNumeracao& regra);
     // The number this invoice prints; also left in numero_nota_inicial.
     double determina(int empresa, bool preview, const QString& situacao);
     // Writes back with Q_Atualiza_Nota (when the rule says so), commits, and
@@ -75,7 +80,7 @@ public:
     bool gravaNota() const { return grava_; }
 
 private:
-    TF_Nota_Faturada& janela_;
+    NotaParaImprimir& janela_;
     RegraNumeracao regra_;
     NumeracaoImpressao numeracao_;
     bool grava_ = false;

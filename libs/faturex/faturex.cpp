@@ -3,6 +3,7 @@
 // customer firms' print layouts. This file is the library's block: its exports,
 // the table that names them and what its start-up registers.
 #include "billing/U_Faturamento.h"
+#include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "invoices/U_eDocObservacao.h"

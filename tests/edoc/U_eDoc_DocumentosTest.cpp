@@ -1,3 +1,4 @@
+#include "billing/U_Nota_Faturada.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/U_eDoc_Boletos.h"

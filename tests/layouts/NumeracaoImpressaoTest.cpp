@@ -1,3 +1,4 @@
+#include "billing/U_Nota_Faturada.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "platform/db/Database.h"
 #include "tests/layouts/LayoutFixture.h"

@@ -1,3 +1,4 @@
+#include "billing/U_Nota_Faturada.h"
 #include "frame/LibraryFrame.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "tests/layouts/LayoutFixture.h"
@@ -8,13 +9,13 @@ namespace {
 using namespace layouts;
 
 // A member that prints the invoice number and the customer's name on line 1.
-void imprimeLinha(TF_Nota_Faturada& janela, print::RDprint& r) {
+void imprimeLinha(NotaParaImprimir& janela, print::RDprint& r) {
     r.Imp(1, 1, Picture(QStringLiteral("000000"), janela.Q_Imprime_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).value()));
     r.Imp(1, 10, janela.Q_Imprime_Nota.fieldByName(QStringLiteral("NOME_CLIENTE")).asString());
 }
 
 int repassadas = 0;
-void layoutRepassado(TF_Nota_Faturada**) { ++repassadas; }
+void layoutRepassado(NotaParaImprimir**) { ++repassadas; }
 
 const LayoutNotaSaida::Repasse kRepasses[] = {{6, &layoutRepassado}};
 
@@ -168,7 +169,7 @@ TEST_F(NotaSaida, AMissingPortWarnsAndStopsBeforeThatInvoicesJob) {
 TEST_F(NotaSaida, AFailureWhilePrintingClosesTheJobAndStopsTheRun) {
     db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (1, 2, 3)"));
     LayoutNotaSaida l = membro(false);
-    l.imprimeNota = [](TF_Nota_Faturada& j, print::RDprint& r) {
+    l.imprimeNota = [](NotaParaImprimir& j, print::RDprint& r) {
         imprimeLinha(j, r);
         if (j.Q_Imprime_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger() == 200)
             throw Exception(QStringLiteral("falha"));

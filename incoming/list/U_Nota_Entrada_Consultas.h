@@ -1,0 +1,14 @@
+#pragma once
+// Statements of the incoming-invoice list that the earlier family's list and
+// header rules read as well (defined in U_Nota_Entrada_Novo_Consultas.cpp).
+namespace zelta::notaentrada {
+extern const char* const kSqlNotaEntrada;
+extern const char* const kSqlEmpresa;
+extern const char* const kSqlInsere;
+extern const char* const kSqlModifica;
+extern const char* const kSqlExclui;
+extern const char* const kSqlDescricaoSituacao;
+extern const char* const kSqlControleTimbrado;
+extern const char* const kSqlRecepcaoFisica;
+extern const char* const kSqlEspecieOutraCaixa;
+} // namespace zelta::notaentrada

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Checks the include lines of the system's folders against the libraries
+their CMake targets link.
+
+Each folder's target names, in target_link_libraries or zelta_uses
+(cmake/Zelta.cmake), the libraries it may use; a file may include headers of its own target and of any target reachable
+through those links, nothing else. A header ending in _p.h belongs to its
+directory: only files of that directory include it.
+
+    layering.py [ROOT]           check the tree (exit 1 on a finding)
+    layering.py --graph [ROOT]   print the folder include graph as measured
+"""
+import os
+import re
+import sys
+
+# Directory (relative to the root) -> the target its sources build. A file
+# belongs to the longest directory listed that holds it.
+TARGETS = {
+    "platform": "zelta-platform",
+    "frame": "zelta_frame",
+    "edoc": "zelta_edoc",
+    "bankslip": "zelta_bankslip",
+    "receivables": "zelta_receivables",
+    "integration": "zelta_integration",
+    "billing": "zelta_billing",
+    "fiscalnotes": "zelta_fiscalnotes",
+    "shipping": "zelta_shipping",
+    "orders": "zelta_orders",
+    "invoices": "zelta_invoices",
+    "invoices/sat": "zelta_sat",
+    "incoming": "zelta_incoming",
+    "payables": "zelta_payables",
+    "layouts": "zelta_layoutkit",
+    "layouts/outgoing": "zelta_layouts",
+    "layouts/incoming": "zelta_layouts",
+    "layouts/certificates": "zelta_certificates",
+    "layouts/guides": "zelta_certificates",
+    "legacy-incoming": "zelta_legacy_incoming",
+}
+# Folders checked only for other folders' private headers (they sit above
+# every library, or beside them).
+TOP = ["libs", "host", "server", "bench", "fuzz"]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+LINK = re.compile(r"(?:target_link_libraries|zelta_uses)\s*\(\s*([A-Za-z0-9_\-]+)([^)]*)\)", re.S)
+
+
+def owner(path):
+    best = None
+    for d in TARGETS:
+        if path == d or path.startswith(d + "/"):
+            if best is None or len(d) > len(best):
+                best = d
+    return best
+
+
+def cmake_file(root, folder):
+    """The CMakeLists.txt that declares the target of `folder`."""
+    d = folder
+    while "/" in d and not os.path.isfile(os.path.join(root, d, "CMakeLists.txt")):
+        d = d.rsplit("/", 1)[0]
+    return d + "/CMakeLists.txt"
+
+
+def read_links(root):
+    """target -> the targets it links (only targets of TARGETS count)."""
+    known = set(TARGETS.values())
+    links = {t: set() for t in known}
+    dirs = sorted({d.split("/")[0] for d in TARGETS})
+    for d in dirs:
+        for dp, _, files in os.walk(os.path.join(root, d)):
+            if "CMakeLists.txt" not in files:
+                continue
+            text = open(os.path.join(dp, "CMakeLists.txt"), encoding="utf-8").read()
+            text = re.sub(r"#.*", "", text)
+            for m in LINK.finditer(text):
+                target, rest = m.group(1), m.group(2)
+                if target not in links:
+                    continue
+                for word in rest.split():
+                    if word in known and word != target:
+                        links[target].add(word)
+    return links
+
+
+def reachable(links, target):
+    seen, todo = set(), [target]
+    while todo:
+        t = todo.pop()
+        if t in seen:
+            continue
+        seen.add(t)
+        todo.extend(links.get(t, ()))
+    return seen
+
+
+def sources(root, top):
+    base = os.path.join(root, top)
+    for dp, dn, files in os.walk(base):
+        dn[:] = [d for d in dn if d != "build"]
+        for f in sorted(files):
+            if f.endswith((".h", ".cpp")):
+                full = os.path.join(dp, f)
+                yield os.path.relpath(full, root).replace(os.sep, "/")
+
+
+def includes(root, rel):
+    with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as fh:
+        for n, line in enumerate(fh, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield n, m.group(1)
+
+
+def main(argv):
+    graph = "--graph" in argv
+    args = [a for a in argv if a != "--graph"]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
+    links = read_links(root)
+    tops = sorted({d.split("/")[0] for d in TARGETS}) + TOP
+    findings, edges = [], {}
+    for top in tops:
+        for rel in sources(root, top):
+            mine = owner(rel)
+            allowed = reachable(links, TARGETS[mine]) if mine else None
+            for n, inc in includes(root, rel):
+                there = owner(inc)
+                if there is None and inc.split("/")[0] not in TOP:
+                    continue  # not a header of the tree's folders (Qt, system, local)
+                if inc.endswith("_p.h") and os.path.dirname(inc) != os.path.dirname(rel):
+                    findings.append(f"{rel}:{n}: includes {inc}, a private header of another folder")
+                if mine is None or there is None or there == mine:
+                    continue
+                edges.setdefault((mine, there), 0)
+                edges[(mine, there)] += 1
+                if TARGETS[there] not in allowed:
+                    findings.append(
+                        f"{rel}:{n}: includes {inc}, but {TARGETS[mine]} does not link {TARGETS[there]}"
+                        f" (add it to {cmake_file(root, mine)} if the layering allows it)")
+    if graph:
+        for (a, b), count in sorted(edges.items()):
+            print(f"{a} -> {b} ({count})")
+        return 0
+    for f in findings:
+        print(f)
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,3 @@
+#pragma once
+// Reaches the frame through the toolkit it links.
+#include "frame/Frame.h"
