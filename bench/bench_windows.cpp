@@ -35,18 +35,42 @@ QTextStream out(stdout);
 // The tables a copy of the demo's business repeats, and the key columns
 // shifted in each copy so the copies keep their own links.
 const char* const kTabelas[] = {
-    "ZELTA_VEN.ROMANEIO", "ZELTA_VEN.PEDIDO", "ZELTA_VEN.ITEM_PEDIDO", "ZELTA_MAT.NOTA_SAIDA",
-    "ZELTA_VEN.ITEM_SAIDA_PRODUTO", "ZELTA_NFE.NOTA_FISCAL", "ZELTA_NFE.ITEM_NOTA", "ZELTA_FIN.TITULO_RECEBER",
-    "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER", "ZELTA_MAT.NOTA_ENTRADA", "ZELTA_MAT.ITEM_ENTRADA",
+    "ZELTA_VEN.ROMANEIO",
+    "ZELTA_VEN.PEDIDO",
+    "ZELTA_VEN.ITEM_PEDIDO",
+    "ZELTA_MAT.NOTA_SAIDA",
+    "ZELTA_VEN.ITEM_SAIDA_PRODUTO",
+    "ZELTA_NFE.NOTA_FISCAL",
+    "ZELTA_NFE.ITEM_NOTA",
+    "ZELTA_FIN.TITULO_RECEBER",
+    "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+    "ZELTA_MAT.NOTA_ENTRADA",
+    "ZELTA_MAT.ITEM_ENTRADA",
     "ZELTA_FIN.TITULO_PAGAR",
 };
 const QSet<QString>& chaves() {
     static const QSet<QString> c = {
-        "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO_MESTRE", "SEQUENCIAL_PEDIDO", "SQ_PEDIDO_REMESSA_CONTA_ORDEM",
-        "SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_NOTA_SAIDA", "ID_ITEM_SAIDA_PRODUTO", "ID_NOTA_FISCAL",
-        "ID_NOTA_FISCAL_REFERENCIA", "ID_ITEM_NOTA", "SEQUENCIAL_TITULO_RECEBER", "SEQUENCIAL_NOTA_ENTRADA",
-        "SEQUENCIAL_ITEM_ENTRADA", "SEQUENCIAL_TITULO_PAGAR", "NUMERO_NOTA", "NOTA_SAIDA", "NUMERO_TITULO",
-        "CHAVE_ACESSO", "CHAVE_ACESSO_NFE", "NUMERO_DOCUMENTO", "NUMERO_PEDIDO",
+        "SEQUENCIAL_ROMANEIO",
+        "SEQUENCIAL_ROMANEIO_MESTRE",
+        "SEQUENCIAL_PEDIDO",
+        "SQ_PEDIDO_REMESSA_CONTA_ORDEM",
+        "SEQUENCIAL_ITEM_PEDIDO",
+        "SEQUENCIAL_NOTA_SAIDA",
+        "ID_ITEM_SAIDA_PRODUTO",
+        "ID_NOTA_FISCAL",
+        "ID_NOTA_FISCAL_REFERENCIA",
+        "ID_ITEM_NOTA",
+        "SEQUENCIAL_TITULO_RECEBER",
+        "SEQUENCIAL_NOTA_ENTRADA",
+        "SEQUENCIAL_ITEM_ENTRADA",
+        "SEQUENCIAL_TITULO_PAGAR",
+        "NUMERO_NOTA",
+        "NOTA_SAIDA",
+        "NUMERO_TITULO",
+        "CHAVE_ACESSO",
+        "CHAVE_ACESSO_NFE",
+        "NUMERO_DOCUMENTO",
+        "NUMERO_PEDIDO",
     };
     return c;
 }
@@ -77,14 +101,19 @@ void cresce(sqlite3* db, qint64 notas) {
     for (const char* tabela : kTabelas) {
         QStringList colunas, valores;
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabela).toUtf8().constData(), -1, &s, nullptr);
+        sqlite3_prepare_v2(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabela).toUtf8().constData(), -1, &s,
+                           nullptr);
         while (sqlite3_step(s) == SQLITE_ROW) {
             const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
             colunas << u'"' + nome + u'"';
-            const bool texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))).contains("CHAR");
-            if (!chaves().contains(nome)) valores << u'"' + nome + u'"';
-            else if (texto) valores << QStringLiteral("\"%1\" || '-' || :copia").arg(nome);
-            else valores << QStringLiteral("\"%1\" + :copia * %2").arg(nome).arg(kDeslocamento);
+            const bool texto =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))).contains("CHAR");
+            if (!chaves().contains(nome))
+                valores << u'"' + nome + u'"';
+            else if (texto)
+                valores << QStringLiteral("\"%1\" || '-' || :copia").arg(nome);
+            else
+                valores << QStringLiteral("\"%1\" + :copia * %2").arg(nome).arg(kDeslocamento);
         }
         sqlite3_finalize(s);
         const QString sql = QStringLiteral("INSERT OR IGNORE INTO \"%1\" (%2) SELECT %3 FROM \"%1\" WHERE rowid <= %4")
@@ -118,16 +147,20 @@ public:
 
 // The rewritten text stepped in raw SQLite, its binds given the values the
 // engine would bind.
-double cru(sqlite3* db, const db::oracompat::EmbeddedConnection::QueryPlan& plano, const db::Params& params, qint64& linhas) {
+double cru(sqlite3* db, const db::oracompat::EmbeddedConnection::QueryPlan& plano, const db::Params& params,
+           qint64& linhas) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, plano.rewritten.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) return -1;
     for (int i = 0; i < plano.binds.size(); ++i) {
         QVariant v;
         for (const db::Param& p : params)
             if (p.name.compare(plano.binds[i], Qt::CaseInsensitive) == 0) v = p.value;
-        if (v.typeId() == QMetaType::QDateTime) sqlite3_bind_double(s, i + 1, core::toNumber(v.toDateTime()));
-        else if (v.typeId() == QMetaType::QString) sqlite3_bind_text(s, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        else if (v.isValid() && !v.isNull()) sqlite3_bind_int64(s, i + 1, v.toLongLong());
+        if (v.typeId() == QMetaType::QDateTime)
+            sqlite3_bind_double(s, i + 1, core::toNumber(v.toDateTime()));
+        else if (v.typeId() == QMetaType::QString)
+            sqlite3_bind_text(s, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else if (v.isValid() && !v.isNull())
+            sqlite3_bind_int64(s, i + 1, v.toLongLong());
     }
     const auto t0 = Clock::now();
     linhas = 0;
@@ -152,15 +185,20 @@ QList<Janela> janelas(qint64 empresaNotas) {
     const QDateTime inicio(QDate(2000, 1, 1), QTime());
     const QDateTime fim(QDate(2100, 1, 1), QTime());
     QList<Janela> j;
-    j.append({"faturamento", QString::fromUtf8(faturamento::kSqlRomaneio),
-              {p("DATA_INICIAL", inicio), p("DATA_FINAL", fim), p("CODIGO_EMPRESA", 0), p("PENDENTES", 1), p("APTOS", 1),
-               p("FATURADOS", 1), p("AURORIZADOS", 1)}});
-    db::Params entrada{p("CHAVE", 0), p("DATA_INICIAL", inicio), p("DATA_FINAL", fim), p("ELIMINAR_FILTRO_DATA", 0),
+    j.append({"faturamento",
+              QString::fromUtf8(faturamento::kSqlRomaneio),
+              {p("DATA_INICIAL", inicio), p("DATA_FINAL", fim), p("CODIGO_EMPRESA", 0), p("PENDENTES", 1),
+               p("APTOS", 1), p("FATURADOS", 1), p("AURORIZADOS", 1)}});
+    db::Params entrada{p("CHAVE", 0),          p("DATA_INICIAL", inicio),
+                       p("DATA_FINAL", fim),   p("ELIMINAR_FILTRO_DATA", 0),
                        p("CODIGO_EMPRESA", 0), p("SEQUENCIAL_NOTA_ENTRADA", QVariant())};
-    for (const char* caixa : {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO", "FECHADA"})
+    for (const char* caixa :
+         {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO", "FECHADA"})
         entrada.append(p(caixa, QStringLiteral("S")));
     j.append({"notas de entrada", QString::fromUtf8(notaentrada::kSqlNotaEntrada), entrada});
-    j.append({"notas fiscais", notasfiscais::sqlNotas(), {p("EMPRESA", empresaNotas), p("DATA_INICIAL", inicio), p("DATA_FINAL", fim)}});
+    j.append({"notas fiscais",
+              notasfiscais::sqlNotas(),
+              {p("EMPRESA", empresaNotas), p("DATA_INICIAL", inicio), p("DATA_FINAL", fim)}});
     return j;
 }
 
@@ -176,7 +214,8 @@ int main(int argc, char** argv) {
     QDir demo(QStringLiteral(ZELTA_DEMO_DIR));
     for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile f(demo.filePath(file));
-        if (f.open(QIODevice::ReadOnly)) setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), file});
+        if (f.open(QIODevice::ReadOnly))
+            setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), file});
     }
     const auto imagem = db::oracompat::EmbeddedConnection::buildImage(setup);
 
@@ -193,8 +232,9 @@ int main(int argc, char** argv) {
         db::Database database(QStringLiteral("Data_Base"));
         database.adopt(c.get());
         // The browser lists one company's notes: the one with most of them.
-        const qint64 empresa = scalar(c->handle(), "SELECT CODIGO_EMPRESA FROM \"ZELTA_MAT.NOTA_SAIDA\" "
-                                                   "GROUP BY CODIGO_EMPRESA ORDER BY COUNT(*) DESC LIMIT 1");
+        const qint64 empresa = scalar(c->handle(),
+                                      "SELECT CODIGO_EMPRESA FROM \"ZELTA_MAT.NOTA_SAIDA\" "
+                                      "GROUP BY CODIGO_EMPRESA ORDER BY COUNT(*) DESC LIMIT 1");
         for (Janela& j : janelas(empresa)) {
             double ms = -1;
             qint64 linhas = 0, linhasCru = 0;

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--json")) json = true;
-        else if (a == QLatin1String("--plan")) plan = true;
+        else if (a == QLatin1String("--plan"))
+            plan = true;
         else if (a == QLatin1String("--db") || a == QLatin1String("-c") || a == QLatin1String("--user")) {
             if (i + 1 >= args.size()) return usage(a + QStringLiteral(" needs a value"));
             const QString& value = args[++i];

@@ -97,9 +97,9 @@ void registerDescricaoSituacaoTelas(RoutineRegistry& registry) {
         const quint64 versao = embutida ? embutida->dataVersion() : 0;
         const QString chaveCache = QStringLiteral("ZELTA.PERMISSAO_EMPRESA#CACHE");
         QVariantMap cache = call.session.packageState.value(chaveCache).toMap();
-        if (!embutida || cache.value(QStringLiteral("USUARIO")).toString() != usuario
-            || cache.value(QStringLiteral("EMPRESA")) != empresaAtual
-            || cache.value(QStringLiteral("VERSAO")).toULongLong() != versao) {
+        if (!embutida || cache.value(QStringLiteral("USUARIO")).toString() != usuario ||
+            cache.value(QStringLiteral("EMPRESA")) != empresaAtual ||
+            cache.value(QStringLiteral("VERSAO")).toULongLong() != versao) {
             cache = {{QStringLiteral("USUARIO"), usuario},
                      {QStringLiteral("EMPRESA"), empresaAtual},
                      {QStringLiteral("VERSAO"), versao}};

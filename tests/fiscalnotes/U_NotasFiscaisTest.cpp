@@ -306,7 +306,8 @@ TEST_F(NotasFiscaisTest, Opening_TheStatementIsServedByTheSchemasIndexes) {
     EXPECT_TRUE(plano.contains(QLatin1String("NOTA_SAIDA_EMPRESA_EMISSAO"))) << plano.toStdString();
     EXPECT_TRUE(plano.contains(QLatin1String("NOTA_SAIDA_NOTA_FISCAL"))) << plano.toStdString();
     for (const QString& passo : steps)
-        EXPECT_FALSE(passo.contains(QLatin1String("SCAN")) && passo.contains(QLatin1String("NOTA_SAIDA"))) << passo.toStdString();
+        EXPECT_FALSE(passo.contains(QLatin1String("SCAN")) && passo.contains(QLatin1String("NOTA_SAIDA")))
+            << passo.toStdString();
 }
 
 } // namespace

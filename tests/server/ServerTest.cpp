@@ -168,9 +168,10 @@ TEST(ZeltaSql, PlanShowsTheIndexThatServesAStatement) {
     EXPECT_TRUE(search.contains("PLANO_TESTE_EMPRESA_DATA", Qt::CaseInsensitive)) << search.toStdString();
 
     // A change is planned, never made; a statement that does not parse fails as it would run.
-    EXPECT_TRUE(plan("DELETE FROM ZELTA.PLANO_TESTE WHERE EMPRESA = 2").second.contains("PLANO_TESTE_EMPRESA_DATA",
-                                                                                        Qt::CaseInsensitive));
-    EXPECT_EQ(run({"--json", "-c", "SELECT COUNT(*) N FROM ZELTA.PLANO_TESTE"}), "{\"columns\":[\"N\"],\"rows\":[[1]]}\n");
+    EXPECT_TRUE(plan("DELETE FROM ZELTA.PLANO_TESTE WHERE EMPRESA = 2")
+                    .second.contains("PLANO_TESTE_EMPRESA_DATA", Qt::CaseInsensitive));
+    EXPECT_EQ(run({"--json", "-c", "SELECT COUNT(*) N FROM ZELTA.PLANO_TESTE"}),
+              "{\"columns\":[\"N\"],\"rows\":[[1]]}\n");
     QProcess bad;
     bad.start(exe, {"--db", file, "--plan", "--json", "-c", "SELECT NADA FROM ZELTA.PLANO_TESTE"});
     ASSERT_TRUE(bad.waitForFinished(180000));
@@ -188,8 +189,9 @@ TEST(StandIns, CompanyPermissionIsCachedUntilTheUserTheCompanyOrTheRowsChange) {
     db.engine().setStatementHook([&](const QString& sql, bool nested) {
         if (nested && sql.contains("ZELTA.USUARIO_EMPRESA")) ++consultas;
     });
-    const QString sql = "SELECT ZELTA.PERMISSAO_EMPRESA(10) A, ZELTA.PERMISSAO_EMPRESA(12) B "
-                        "FROM ZELTA_FIS.EMPRESA, ZELTA_FIS.EMPRESA E2";
+    const QString sql =
+        "SELECT ZELTA.PERMISSAO_EMPRESA(10) A, ZELTA.PERMISSAO_EMPRESA(12) B "
+        "FROM ZELTA_FIS.EMPRESA, ZELTA_FIS.EMPRESA E2";
     auto respostas = [&] {
         const db::Result r = db.engine().execute(sql);
         EXPECT_GT(r.rows.size(), 1);

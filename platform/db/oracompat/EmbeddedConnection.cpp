@@ -263,7 +263,9 @@ bool EmbeddedConnection::query(const QString& sql, Params& params, RowSink& sink
         hook_(sql, engine_->running());
     return engine_->query(sql, params, sink);
 }
-void EmbeddedConnection::setStatementHook(std::function<void(const QString& sql, bool nested)> hook) { hook_ = std::move(hook); }
+void EmbeddedConnection::setStatementHook(std::function<void(const QString& sql, bool nested)> hook) {
+    hook_ = std::move(hook);
+}
 EmbeddedConnection::QueryPlan EmbeddedConnection::explain(const QString& sql, const Params& params) {
     return engine_->explain(sql, params);
 }

@@ -1263,14 +1263,16 @@ QString SqlWriter::indexableNvlEquality(Expr& c, Scope& scope) {
     for (int side = 0; side < 2; ++side) {
         Expr& call = *c.args[size_t(side)];
         Expr& other = *c.args[size_t(1 - side)];
-        if (call.kind != Expr::Call || call.parts.size() != 1 || call.parts[0].compare(QLatin1String("NVL"), Qt::CaseInsensitive) != 0
-            || call.args.size() != 2 || call.over || other.kind != Expr::Name)
+        if (call.kind != Expr::Call || call.parts.size() != 1 ||
+            call.parts[0].compare(QLatin1String("NVL"), Qt::CaseInsensitive) != 0 || call.args.size() != 2 ||
+            call.over || other.kind != Expr::Name)
             continue;
         if (call.args[0]->kind != Expr::Name || call.args[1]->kind != Expr::Name) return QString();
         const Out a = expr(*call.args[0], scope);
         const Out b = expr(*call.args[1], scope);
         const Out x = expr(other, scope);
-        if (a.type.kind != SqlType::Number || b.type.kind != SqlType::Number || x.type.kind != SqlType::Number) return QString();
+        if (a.type.kind != SqlType::Number || b.type.kind != SqlType::Number || x.type.kind != SqlType::Number)
+            return QString();
         return QStringLiteral("(%1 = %3 OR (%1 IS NULL AND %2 = %3))").arg(a.sql, b.sql, x.sql);
     }
     return QString();

@@ -9,8 +9,9 @@ struct QueryPlan : ::testing::Test {
     test::TestDatabase db;
     void SetUp() override {
         db.exec("create table zelta.t_pedido (id number(8) not null primary key, empresa number(4))");
-        db.exec("create table zelta.t_nota (id number(8) not null primary key, pedido number(8), remessa number(8), "
-                "origem varchar2(1))");
+        db.exec(
+            "create table zelta.t_nota (id number(8) not null primary key, pedido number(8), remessa number(8), "
+            "origem varchar2(1))");
     }
     QString plan(const QString& sql) { return db.engine().explain(sql).steps.join(u'\n'); }
 };
@@ -36,18 +37,20 @@ TEST_F(QueryPlan, NvlEqualityFindsTheSameRowsAndSearchesBothIndexes) {
     db.exec("insert into zelta.t_pedido values (2, 10)");
     db.exec("insert into zelta.t_pedido values (3, 10)");
     // (id, pedido, remessa, origem): remessa wins over pedido when present.
-    db.exec("insert into zelta.t_nota values (1, 1, null, 'F')");   // order 1
-    db.exec("insert into zelta.t_nota values (2, 1, 2, 'F')");      // order 2 (remessa)
-    db.exec("insert into zelta.t_nota values (3, null, 2, 'F')");   // order 2
-    db.exec("insert into zelta.t_nota values (4, null, null, 'F')");// none
-    db.exec("insert into zelta.t_nota values (5, 3, null, 'M')");   // order 3, manual: left out
-    db.exec("insert into zelta.t_nota values (6, 2, 3, null)");     // order 3
-    const QString sql = "select p.id, (select count(1) from zelta.t_nota ns "
-                        "where nvl(ns.remessa, ns.pedido) = p.id and nvl(ns.origem, 'X') <> 'M') notas "
-                        "from zelta.t_pedido p order by p.id";
+    db.exec("insert into zelta.t_nota values (1, 1, null, 'F')");    // order 1
+    db.exec("insert into zelta.t_nota values (2, 1, 2, 'F')");       // order 2 (remessa)
+    db.exec("insert into zelta.t_nota values (3, null, 2, 'F')");    // order 2
+    db.exec("insert into zelta.t_nota values (4, null, null, 'F')"); // none
+    db.exec("insert into zelta.t_nota values (5, 3, null, 'M')");    // order 3, manual: left out
+    db.exec("insert into zelta.t_nota values (6, 2, 3, null)");      // order 3
+    const QString sql =
+        "select p.id, (select count(1) from zelta.t_nota ns "
+        "where nvl(ns.remessa, ns.pedido) = p.id and nvl(ns.origem, 'X') <> 'M') notas "
+        "from zelta.t_pedido p order by p.id";
     EXPECT_EQ(test::render(db.rows(sql)), "1|1;2|2;3|1");
     // A NOT over the test keeps Oracle's answer: a note with remessa null and pedido unequal is counted.
-    EXPECT_EQ(test::render(db.rows("select count(*) from zelta.t_nota ns where not (nvl(ns.remessa, ns.pedido) = 1)")), "4");
+    EXPECT_EQ(test::render(db.rows("select count(*) from zelta.t_nota ns where not (nvl(ns.remessa, ns.pedido) = 1)")),
+              "4");
 
     db.exec("create index zelta.t_nota_pedido on zelta.t_nota (pedido)");
     db.exec("create index zelta.t_nota_remessa on zelta.t_nota (remessa)");
