@@ -302,7 +302,13 @@ TEST_F(NotasFiscaisTest, Opening_TheStatementIsServedByTheSchemasIndexes) {
     const QStringList steps = db.engine().explain(notasfiscais::sqlNotas()).steps;
     ASSERT_FALSE(steps.isEmpty());
     const QString plano = steps.join(u'\n');
-    EXPECT_FALSE(plano.contains(QLatin1String("AUTOMATIC"))) << plano.toStdString();
+    // Only the grouped first entry of each return (EN, a derived table no
+    // schema index can reach) is searched through an index SQLite builds.
+    for (const QString& passo : steps) {
+        if (!passo.trimmed().startsWith(QLatin1String("SEARCH EN "))) {
+            EXPECT_FALSE(passo.contains(QLatin1String("AUTOMATIC"))) << passo.toStdString();
+        }
+    }
     EXPECT_TRUE(plano.contains(QLatin1String("NOTA_SAIDA_EMPRESA_EMISSAO"))) << plano.toStdString();
     EXPECT_TRUE(plano.contains(QLatin1String("NOTA_SAIDA_NOTA_FISCAL"))) << plano.toStdString();
     for (const QString& passo : steps)
