@@ -1,8 +1,11 @@
 // zelta-sql: a console for the embedded database, an admin's SQL*Plus.
-//   zelta-sql [--db FILE] [--json] [--user NAME] [-c STATEMENT]... [SCRIPT]
+//   zelta-sql [--db FILE] [--json] [--plan] [--user NAME] [-c STATEMENT]... [SCRIPT]
 // Statements come from each -c, then from SCRIPT (or standard input when
 // neither is given). With --json each statement prints one line:
 // {"columns":[...],"rows":[[...],...]}, {"rowcount":N} or {"error":"..."}.
+// With --plan nothing runs: each statement prints the text the engine hands
+// SQLite and SQLite's plan of it ({"rewritten":"...","plan":[...]} with --json),
+// to see which index serves a window's query.
 #include "platform/core/DateTime.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
@@ -24,7 +27,7 @@ namespace {
 int usage(const QString& problem) {
     QTextStream err(stderr);
     if (!problem.isEmpty()) err << "zelta-sql: " << problem << "\n";
-    err << "usage: zelta-sql [--db FILE] [--json] [--user NAME] [-c STATEMENT]... [SCRIPT]\n";
+    err << "usage: zelta-sql [--db FILE] [--json] [--plan] [--user NAME] [-c STATEMENT]... [SCRIPT]\n";
     return 2;
 }
 
@@ -87,12 +90,15 @@ int main(int argc, char** argv) {
     QString dbFile;
     QString user = QStringLiteral("ZELTA");
     bool json = false;
+    bool plan = false;
     QStringList statements;
     QString script;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--json")) json = true;
+        else if (a == QLatin1String("--plan"))
+            plan = true;
         else if (a == QLatin1String("--db") || a == QLatin1String("-c") || a == QLatin1String("--user")) {
             if (i + 1 >= args.size()) return usage(a + QStringLiteral(" needs a value"));
             const QString& value = args[++i];
@@ -140,6 +146,19 @@ int main(int argc, char** argv) {
     bool failed = false;
     for (const QString& sql : statements) {
         try {
+            if (plan) {
+                const auto p = connection->explain(sql);
+                if (json) {
+                    printJson(out, QJsonObject{{QStringLiteral("rewritten"), p.rewritten},
+                                               {QStringLiteral("plan"), QJsonArray::fromStringList(p.steps)}});
+                } else {
+                    out << p.rewritten << "\n";
+                    for (const QString& step : p.steps) out << step << "\n";
+                    out << "\n";
+                    out.flush();
+                }
+                continue;
+            }
             const db::Result r = connection->execute(sql);
             if (json) {
                 if (r.isQuery) {

@@ -1,5 +1,7 @@
 #include "server/StandIns.h"
 
+#include "platform/db/oracompat/EmbeddedConnection.h"
+
 #include <QHash>
 #include <utility>
 
@@ -86,10 +88,28 @@ void registerDescricaoSituacaoTelas(RoutineRegistry& registry) {
     permissao.params = {{QStringLiteral("P_CODIGO_EMPRESA"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
     permissao.returnType = SqlType::number(1);
     permissao.body = [](RoutineCall& call) -> QVariant {
-        db::Params p{db::Param{QStringLiteral("USUARIO"), usuarioAplicacao(call).toUpper(), db::FieldType::Unknown,
-                               db::ParamDirection::In},
-                     db::Param{QStringLiteral("EMPRESA"), call.args.value(0), db::FieldType::Unknown,
-                               db::ParamDirection::In}};
+        // A list calls this once per row it scans: the answer is kept for the
+        // session and asked again only when the user, the current company or
+        // any row of the database changed since.
+        const QString usuario = usuarioAplicacao(call).toUpper();
+        const QVariant empresaAtual = call.session.packageState.value(QString::fromLatin1(kEmpresa));
+        auto* embutida = dynamic_cast<EmbeddedConnection*>(&call.connection);
+        const quint64 versao = embutida ? embutida->dataVersion() : 0;
+        const QString chaveCache = QStringLiteral("ZELTA.PERMISSAO_EMPRESA#CACHE");
+        QVariantMap cache = call.session.packageState.value(chaveCache).toMap();
+        if (!embutida || cache.value(QStringLiteral("USUARIO")).toString() != usuario ||
+            cache.value(QStringLiteral("EMPRESA")) != empresaAtual ||
+            cache.value(QStringLiteral("VERSAO")).toULongLong() != versao) {
+            cache = {{QStringLiteral("USUARIO"), usuario},
+                     {QStringLiteral("EMPRESA"), empresaAtual},
+                     {QStringLiteral("VERSAO"), versao}};
+        }
+        const QVariant empresa = call.args.value(0);
+        const QString chave = QStringLiteral("E") + empresa.toString();
+        const auto guardada = cache.constFind(chave);
+        if (guardada != cache.constEnd()) return *guardada;
+        db::Params p{db::Param{QStringLiteral("USUARIO"), usuario, db::FieldType::Unknown, db::ParamDirection::In},
+                     db::Param{QStringLiteral("EMPRESA"), empresa, db::FieldType::Unknown, db::ParamDirection::In}};
         const db::Result r = call.connection.execute(
             QStringLiteral("SELECT COUNT(*), SUM(DECODE(CODIGO_EMPRESA, :EMPRESA, 1, 0)) FROM ZELTA.USUARIO_EMPRESA "
                            "WHERE UPPER(USERNAME) = :USUARIO"),
@@ -97,7 +117,10 @@ void registerDescricaoSituacaoTelas(RoutineRegistry& registry) {
         const QVariantList linha = r.rows.value(0);
         const int todas = linha.value(0).toInt();
         const int esta = linha.value(1).toInt();
-        return todas == 0 || esta > 0 ? 1 : 0;
+        const QVariant resposta = todas == 0 || esta > 0 ? 1 : 0;
+        cache.insert(chave, resposta);
+        call.session.packageState.insert(chaveCache, cache);
+        return resposta;
     };
     registry.add(permissao);
 }

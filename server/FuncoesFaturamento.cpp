@@ -23,24 +23,12 @@ Routine funcao(const char* nome, SqlType::Kind argumento, SqlType retorno, std::
 } // namespace
 
 // Server functions the billing window's lists and rules call:
-//  ZELTA.PERMISSAO_EMPRESA(company): 1 when the session's user may see the
-//    company (a user listed in ZELTA.USUARIO_EMPRESA sees only the companies
-//    listed for him; any other user sees every company), else 0.
 //  ZELTA.SO_NUMERO(text): the digits of the text (null when there are none).
 //  ZELTA_FRO.DESCRICAO_EQUIPAMENTO(equipment): "plate - description" of a
 //    vehicle (null when it does not exist).
 //  ZELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(CT-e order): the loads the order
 //    may still serve (its trips less the loads that name it).
 void registerFuncoesFaturamento(RoutineRegistry& registry) {
-    registry.add(funcao("ZELTA.PERMISSAO_EMPRESA", SqlType::Number, SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
-        db::Params p{entrada("EMPRESA", call.args.value(0))};
-        const db::Result r = call.connection.execute(
-            QStringLiteral("SELECT COUNT(*), NVL(SUM(DECODE(CODIGO_EMPRESA, :EMPRESA, 1, 0)), 0) "
-                           "  FROM ZELTA.USUARIO_EMPRESA WHERE USERNAME = USER"),
-            p);
-        const QVariantList linha = r.rows.value(0);
-        return linha.value(0).toInt() == 0 || linha.value(1).toInt() > 0 ? 1 : 0;
-    }));
     registry.add(funcao("ZELTA.SO_NUMERO", SqlType::Text, SqlType::text(4000), [](RoutineCall& call) -> QVariant {
         QString digitos;
         for (QChar c : call.args.value(0).toString())

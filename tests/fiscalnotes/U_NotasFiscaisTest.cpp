@@ -1,4 +1,5 @@
 #include "fiscalnotes/U_HistoricoAlteracaoNFSaida.h"
+#include "fiscalnotes/U_NotasFiscais_p.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -286,6 +287,33 @@ TEST_F(NotasFiscaisTest, DemoNotes_EveryBoxTicked_PicturedAsATestArtifact) {
     const QImage imagem = j.grab().toImage();
     EXPECT_EQ(imagem.width(), 1180);
     EXPECT_TRUE(imagem.save(pasta + QStringLiteral("/TF_NotasFiscais_demo.png")));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The browser's statement finds its notes, the referenced note and each note's
+// sub-rows through the schema's indexes: SQLite builds no throw-away index
+// over the outgoing notes on an open, and scans no note table row by row.
+TEST_F(NotasFiscaisTest, Opening_TheStatementIsServedByTheSchemasIndexes) {
+    const QStringList steps = db.engine().explain(notasfiscais::sqlNotas()).steps;
+    ASSERT_FALSE(steps.isEmpty());
+    const QString plano = steps.join(u'\n');
+    // Only the grouped first entry of each return (EN, a derived table no
+    // schema index can reach) is searched through an index SQLite builds.
+    for (const QString& passo : steps) {
+        if (!passo.trimmed().startsWith(QLatin1String("SEARCH EN "))) {
+            EXPECT_FALSE(passo.contains(QLatin1String("AUTOMATIC"))) << passo.toStdString();
+        }
+    }
+    EXPECT_TRUE(plano.contains(QLatin1String("NOTA_SAIDA_EMPRESA_EMISSAO"))) << plano.toStdString();
+    EXPECT_TRUE(plano.contains(QLatin1String("NOTA_SAIDA_NOTA_FISCAL"))) << plano.toStdString();
+    for (const QString& passo : steps)
+        EXPECT_FALSE(passo.contains(QLatin1String("SCAN")) && passo.contains(QLatin1String("NOTA_SAIDA")))
+            << passo.toStdString();
 }
 
 } // namespace

@@ -73,6 +73,29 @@ TEST_F(ListWindow, RightsEnableTheButtonsOfTheOlderList) {
     }
 }
 
+// Every list reads its rows once when it opens: the statements reaching the
+// engine are counted as they arrive.
+TEST_F(ListWindow, OpeningAListRunsItsQueryOnce) {
+    int leituras = 0;
+    db.engine().setStatementHook([&](const QString& sql, bool nested) {
+        if (!nested && sql.trimmed().startsWith(QLatin1String("SELECT UF, NOME, FUSO_HORARIO"))) ++leituras;
+    });
+    {
+        ListaEstados2 lista;
+        lista.show();
+        EXPECT_TRUE(lista.Q_Estado.active());
+        EXPECT_GT(lista.Q_Estado.recordCount(), 0);
+        EXPECT_EQ(leituras, 1) << "older list";
+    }
+    leituras = 0;
+    {
+        ListaEstados5 lista;
+        lista.show();
+        EXPECT_EQ(leituras, 1) << "newer list";
+    }
+    db.engine().setStatementHook({});
+}
+
 TEST_F(ListWindow, TheFirstPostedRowEnablesTheButtonsOfAnEmptyListAndHiddenButtonsKeepTheirState) {
     db.exec("DELETE ZELTA_MAT.ESTADO");
     ListaEstados5 lista;

@@ -281,3 +281,28 @@ TEST_F(NotaEntradaTest, Update_TheStoredKeyStaysOnPrintedOrImportedNotes) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The list reads its notes once per open, and its company check asks the
+// user-company table once per company, not once per note.
+TEST_F(NotaEntradaTest, Opening_RunsTheListQueryOnceAndTheCompanyCheckOncePerCompany) {
+    carregaNotasDemo();
+    int leituras = 0;
+    int permissoes = 0;
+    db.engine().setStatementHook([&](const QString& sql, bool nested) {
+        if (!nested && sql.contains(QLatin1String("FROM ZELTA_MAT.NOTA_ENTRADA N\n"))) ++leituras;
+        if (nested && sql.contains(QLatin1String("FROM ZELTA.USUARIO_EMPRESA"))) ++permissoes;
+    });
+    TF_Nota_Entrada_Novo& j = abreLista();
+    EXPECT_TRUE(j.Q_Nota_Entrada.active());
+    EXPECT_EQ(leituras, 1);
+    // The company box and the list ask about the notes' few companies, not each note.
+    EXPECT_GE(permissoes, 1);
+    EXPECT_LE(permissoes, db.engine().execute("SELECT COUNT(*) FROM ZELTA_FIS.EMPRESA").rows[0][0].toInt());
+    db.engine().setStatementHook({});
+}
+
+} // namespace
+} // namespace zelta::test

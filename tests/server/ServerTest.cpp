@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -127,6 +131,108 @@ TEST(ZeltaSql, JsonLinesPerStatement) {
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
               "{\"columns\":[\"NAME\"],\"rows\":[[\"x\"]]}\n{\"rowcount\":0}\n{\"columns\":[\"E\"],\"rows\":[[2]]}\n");
     EXPECT_EQ(p.exitCode(), 0);
+}
+
+// The plan command runs nothing and shows whether SQLite searches by an index
+// or scans: the same query before and after the index is made.
+TEST(ZeltaSql, PlanShowsTheIndexThatServesAStatement) {
+    const QString exe = QCoreApplication::applicationDirPath() + "/../../host/zelta-sql";
+    if (!QFileInfo::exists(exe)) GTEST_SKIP() << "zelta-sql is not built";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("z.db");
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(exe, QStringList{"--db", file} + args);
+        EXPECT_TRUE(p.waitForFinished(180000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    auto plan = [&](const QString& sql) {
+        const QStringList lines = run({"--plan", "--json", "-c", sql}).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), 1);
+        const QJsonObject o = QJsonDocument::fromJson(lines.value(0).toUtf8()).object();
+        QStringList steps;
+        for (const QJsonValue& v : o.value("plan").toArray()) steps.append(v.toString());
+        return std::pair{o.value("rewritten").toString(), steps.join('\n')};
+    };
+    run({"-c", "CREATE TABLE ZELTA.PLANO_TESTE (ID NUMBER(10), EMPRESA NUMBER(5), DATA DATE)", "-c",
+         "INSERT INTO ZELTA.PLANO_TESTE VALUES (7, 2, SYSDATE)"});
+    const QString query = "SELECT ID FROM ZELTA.PLANO_TESTE WHERE EMPRESA = :EMPRESA AND DATA >= TRUNC(SYSDATE) - 30";
+
+    const auto [rewritten, scan] = plan(query);
+    EXPECT_TRUE(rewritten.contains("PLANO_TESTE", Qt::CaseInsensitive)) << rewritten.toStdString();
+    EXPECT_TRUE(scan.contains("SCAN")) << scan.toStdString();
+    EXPECT_FALSE(scan.contains("INDEX")) << scan.toStdString();
+
+    run({"-c", "CREATE INDEX ZELTA.PLANO_TESTE_EMPRESA_DATA ON ZELTA.PLANO_TESTE (EMPRESA, DATA)"});
+    const QString search = plan(query).second;
+    EXPECT_TRUE(search.contains("SEARCH")) << search.toStdString();
+    EXPECT_TRUE(search.contains("PLANO_TESTE_EMPRESA_DATA", Qt::CaseInsensitive)) << search.toStdString();
+
+    // A change is planned, never made; a statement that does not parse fails as it would run.
+    EXPECT_TRUE(plan("DELETE FROM ZELTA.PLANO_TESTE WHERE EMPRESA = 2")
+                    .second.contains("PLANO_TESTE_EMPRESA_DATA", Qt::CaseInsensitive));
+    EXPECT_EQ(run({"--json", "-c", "SELECT COUNT(*) N FROM ZELTA.PLANO_TESTE"}),
+              "{\"columns\":[\"N\"],\"rows\":[[1]]}\n");
+    QProcess bad;
+    bad.start(exe, {"--db", file, "--plan", "--json", "-c", "SELECT NADA FROM ZELTA.PLANO_TESTE"});
+    ASSERT_TRUE(bad.waitForFinished(180000));
+    EXPECT_EQ(bad.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(bad.readAllStandardOutput()).contains("ORA-00904"));
+}
+
+// The company check a list calls for every row asks the user-company table
+// once per company, and again only when the user, the current company or the
+// rows changed.
+TEST(StandIns, CompanyPermissionIsCachedUntilTheUserTheCompanyOrTheRowsChange) {
+    test::TestDatabase db;
+    db.exec("INSERT INTO ZELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 10)");
+    int consultas = 0;
+    db.engine().setStatementHook([&](const QString& sql, bool nested) {
+        if (nested && sql.contains("ZELTA.USUARIO_EMPRESA")) ++consultas;
+    });
+    const QString sql =
+        "SELECT ZELTA.PERMISSAO_EMPRESA(10) A, ZELTA.PERMISSAO_EMPRESA(12) B "
+        "FROM ZELTA_FIS.EMPRESA, ZELTA_FIS.EMPRESA E2";
+    auto respostas = [&] {
+        const db::Result r = db.engine().execute(sql);
+        EXPECT_GT(r.rows.size(), 1);
+        QSet<QString> vistas;
+        for (const QVariantList& linha : r.rows) vistas.insert(linha[0].toString() + linha[1].toString());
+        EXPECT_EQ(vistas.size(), 1) << "one answer for every row";
+        return vistas.isEmpty() ? QString() : *vistas.begin();
+    };
+    EXPECT_EQ(respostas(), "10");
+    EXPECT_EQ(consultas, 2);
+    EXPECT_EQ(respostas(), "10");
+    EXPECT_EQ(consultas, 2) << "kept between statements of the session";
+
+    db.exec("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(12); END;");
+    EXPECT_EQ(respostas(), "10");
+    EXPECT_EQ(consultas, 4) << "the current company changed";
+
+    // Another user, listed for no company, sees every one.
+    db.session().packageState.insert(QString::fromLatin1(server::kUsuario), "gerente");
+    EXPECT_EQ(respostas(), "11");
+    EXPECT_EQ(consultas, 6) << "the user changed";
+
+    db.exec("INSERT INTO ZELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('GERENTE', 12)");
+    EXPECT_EQ(respostas(), "01") << "a row written since is seen";
+    db.session().packageState.insert(QString::fromLatin1(server::kUsuario), "OPERADOR");
+    EXPECT_EQ(respostas(), "10");
+    db.engine().setStatementHook({});
+}
+
+// A row another workstation commits is seen by the next statement of this one.
+TEST(StandIns, CompanyPermissionSeesAnotherSessionsCommit) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("z.db");
+    auto a = db::oracompat::EmbeddedConnection::openFile(file, server::databaseSetup(), {QStringLiteral("OPERADOR")});
+    auto b = db::oracompat::EmbeddedConnection::openFile(file, server::databaseSetup(), {QStringLiteral("OPERADOR")});
+    const QString sql = "SELECT ZELTA.PERMISSAO_EMPRESA(12) FROM DUAL";
+    EXPECT_EQ(a->execute(sql).rows[0][0].toInt(), 1);
+    b->execute("INSERT INTO ZELTA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('OPERADOR', 10)");
+    EXPECT_EQ(a->execute(sql).rows[0][0].toInt(), 0);
 }
 
 TEST(StandIns, ReplicationModeIsASessionFlag) {

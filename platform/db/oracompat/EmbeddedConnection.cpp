@@ -253,8 +253,27 @@ std::shared_ptr<const DatabaseImage> EmbeddedConnection::sharedImage(const QStri
     return image;
 }
 
-Result EmbeddedConnection::execute(const QString& sql, Params& params) { return engine_->execute(sql, params); }
-bool EmbeddedConnection::query(const QString& sql, Params& params, RowSink& sink) { return engine_->query(sql, params, sink); }
+Result EmbeddedConnection::execute(const QString& sql, Params& params) {
+    if (hook_) [[unlikely]]
+        hook_(sql, engine_->running());
+    return engine_->execute(sql, params);
+}
+bool EmbeddedConnection::query(const QString& sql, Params& params, RowSink& sink) {
+    if (hook_) [[unlikely]]
+        hook_(sql, engine_->running());
+    return engine_->query(sql, params, sink);
+}
+void EmbeddedConnection::setStatementHook(std::function<void(const QString& sql, bool nested)> hook) {
+    hook_ = std::move(hook);
+}
+EmbeddedConnection::QueryPlan EmbeddedConnection::explain(const QString& sql, const Params& params) {
+    return engine_->explain(sql, params);
+}
+quint64 EmbeddedConnection::dataVersion() const {
+    unsigned int version = 0;
+    sqlite3_file_control(engine_->db(), "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return (quint64(version) << 40) ^ quint64(sqlite3_total_changes64(engine_->db()));
+}
 bool EmbeddedConnection::inTransaction() const { return engine_->inTransaction(); }
 void EmbeddedConnection::startTransaction() { engine_->startTransaction(); }
 void EmbeddedConnection::commit() { engine_->commit(); }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -91,10 +92,29 @@ public:
     sqlite3* handle() const;
     // How many statements were rewritten (not served from the statement cache).
     int rewriteCount() const;
+    // Called with the text of every statement or block before it runs;
+    // `nested` tells one a routine runs inside another statement from one
+    // called from outside. An empty function removes the hook.
+    void setStatementHook(std::function<void(const QString& sql, bool nested)> hook);
+    // The statement as the engine rewrites it for SQLite, and SQLite's plan of
+    // it, one line per step indented under its parent ("SEARCH ... USING
+    // INDEX ..."). Binds may be absent: the plan is the same for any value.
+    // Throws DatabaseError when the statement does not parse; a block or DDL
+    // has no plan (empty lines).
+    struct QueryPlan {
+        QString rewritten;
+        QStringList binds; // SQLite parameter i+1 takes the value bound to binds[i]
+        QStringList steps;
+    };
+    QueryPlan explain(const QString& sql, const Params& params = {});
+    // Changes with every write of this session and every commit of another
+    // one: equal values mean no row changed in between.
+    quint64 dataVersion() const;
 
 private:
     explicit EmbeddedConnection(std::unique_ptr<Engine> engine);
     std::unique_ptr<Engine> engine_;
+    std::function<void(const QString&, bool)> hook_;
 };
 
 // Opens an embedded connection from a database's parameter lines: "DATABASE

@@ -1460,3 +1460,36 @@ void Engine::executeDdl(Statement& st) {
 }
 
 } // namespace zelta::db::oracompat
+
+namespace zelta::db::oracompat {
+
+// The rewritten text of a statement and SQLite's plan of it. The statement is
+// compiled afresh (not taken from the cache) for the kinds of the values given.
+EmbeddedConnection::QueryPlan Engine::explain(const QString& sql, const Params& params) {
+    EmbeddedConnection::QueryPlan result;
+    const std::shared_ptr<Plan> compiled = compile(sql, bindKindsOf(params));
+    if (!compiled->sql) return result;
+    result.rewritten = compiled->sql->written.sql;
+    result.binds = compiled->sql->written.binds;
+    const QByteArray text = ("EXPLAIN QUERY PLAN " + result.rewritten).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_finalize(stmt);
+        throw DatabaseError(QStringLiteral("ORA-00900: the plan cannot be read: %1").arg(message), 900);
+    }
+    // Rows come parent first: each step is indented one level under its parent.
+    QHash<int, int> level;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int id = sqlite3_column_int(stmt, 0);
+        const int parent = sqlite3_column_int(stmt, 1);
+        const int depth = parent == 0 ? 0 : level.value(parent, 0) + 1;
+        level.insert(id, depth);
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        result.steps.append(QString(depth * 2, u' ') + detail);
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+} // namespace zelta::db::oracompat

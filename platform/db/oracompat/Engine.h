@@ -109,6 +109,9 @@ public:
     }
     void exec(const char* sql); // internal statements; throws on failure
     int rewriteCount() const { return rewrites_; }
+    // Whether a statement is running (a routine's own SQL is then nested in it).
+    bool running() const { return depth_ > 0; }
+    EmbeddedConnection::QueryPlan explain(const QString& sql, const Params& params);
     // Savepoints around a block so that a failing block leaves no trace.
     void beginAtomic(const QString& name);
     void endAtomic(const QString& name, bool success);

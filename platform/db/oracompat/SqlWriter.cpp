@@ -1117,7 +1117,10 @@ QString SqlWriter::queryBlock(QueryBlock& q, Scope* parent, std::vector<OrderIte
         if (kept.empty()) return QString();
         scope.aggregateOk = false;
         QStringList conds;
-        for (Expr* c : kept) conds.append(expr(*c, scope).sql);
+        for (Expr* c : kept) {
+            const QString indexable = indexableNvlEquality(*c, scope);
+            conds.append(indexable.isEmpty() ? expr(*c, scope).sql : indexable);
+        }
         scope.aggregateOk = true;
         return QLatin1String(" WHERE ") + conds.join(QLatin1String(" AND "));
     };
@@ -1249,6 +1252,32 @@ SqlWriter::Out SqlWriter::literalDate(const QString& text) {
 }
 
 // The SQL and type of any expression.
+// NVL(a, b) = c is true exactly when a = c, or a is null and b = c. Written
+// so, a correlated count over a big table searches by an index on a and one on
+// b instead of scanning it for every outer row; where the NVL form is only
+// false the new one may be null, the same to a WHERE conjunct. Taken only for
+// plain number columns, so comparing needs no conversion and nothing is
+// evaluated twice that could cost or differ.
+QString SqlWriter::indexableNvlEquality(Expr& c, Scope& scope) {
+    if (c.kind != Expr::Binary || c.text != QLatin1String("=") || c.args.size() != 2) return QString();
+    for (int side = 0; side < 2; ++side) {
+        Expr& call = *c.args[size_t(side)];
+        Expr& other = *c.args[size_t(1 - side)];
+        if (call.kind != Expr::Call || call.parts.size() != 1 ||
+            call.parts[0].compare(QLatin1String("NVL"), Qt::CaseInsensitive) != 0 || call.args.size() != 2 ||
+            call.over || other.kind != Expr::Name)
+            continue;
+        if (call.args[0]->kind != Expr::Name || call.args[1]->kind != Expr::Name) return QString();
+        const Out a = expr(*call.args[0], scope);
+        const Out b = expr(*call.args[1], scope);
+        const Out x = expr(other, scope);
+        if (a.type.kind != SqlType::Number || b.type.kind != SqlType::Number || x.type.kind != SqlType::Number)
+            return QString();
+        return QStringLiteral("(%1 = %3 OR (%1 IS NULL AND %2 = %3))").arg(a.sql, b.sql, x.sql);
+    }
+    return QString();
+}
+
 SqlWriter::Out SqlWriter::expr(Expr& e, Scope& scope) {
     switch (e.kind) {
     case Expr::Literal:

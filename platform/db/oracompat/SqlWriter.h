@@ -99,6 +99,9 @@ private:
     QString freshBind(const QString& name);
     void resetBinds();
     Out expr(Expr& e, Scope& scope);
+    // A filter NVL(a, b) = c over number columns in the form an index on a
+    // and one on b can serve; empty when the conjunct is not of that shape.
+    QString indexableNvlEquality(Expr& conjunct, Scope& scope);
     Out name(Expr& e, Scope& scope);
     Out call(Expr& e, Scope& scope);
     QStringList routineArguments(Expr& e, const Routine& r, Scope& scope);

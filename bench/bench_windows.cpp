@@ -1,0 +1,277 @@
+// What the main list windows' statements cost on a firm's volume: a copy of
+// the demo database grown to N outgoing notes (loads, orders, items, titles,
+// incoming notes and payables copied in the demo's proportions, keys shifted
+// per copy), and each window's statement run through the engine against the
+// same rows stepped in raw SQLite from the text the engine hands it.
+//
+// Printed per window and size: the engine's time, the ratio engine / raw,
+// the rows, and the heap a window's dataset holds per row once open.
+//   zelta-bench-windows [N]...   (default: 1000 10000 100000)
+#include "billing/U_Faturamento_p.h"
+#include "fiscalnotes/U_NotasFiscais_p.h"
+#include "incoming/list/U_Nota_Entrada_Novo_p.h"
+#include "platform/core/DateTime.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
+#include "server/StandIns.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTextStream>
+#include <chrono>
+#include <malloc.h>
+#include <sqlite3.h>
+
+using namespace zelta;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+QTextStream out(stdout);
+
+// The tables a copy of the demo's business repeats, and the key columns
+// shifted in each copy so the copies keep their own links.
+const char* const kTabelas[] = {
+    "ZELTA_VEN.ROMANEIO",
+    "ZELTA_VEN.PEDIDO",
+    "ZELTA_VEN.ITEM_PEDIDO",
+    "ZELTA_MAT.NOTA_SAIDA",
+    "ZELTA_VEN.ITEM_SAIDA_PRODUTO",
+    "ZELTA_NFE.NOTA_FISCAL",
+    "ZELTA_NFE.ITEM_NOTA",
+    "ZELTA_FIN.TITULO_RECEBER",
+    "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+    "ZELTA_MAT.NOTA_ENTRADA",
+    "ZELTA_MAT.ITEM_ENTRADA",
+    "ZELTA_FIN.TITULO_PAGAR",
+};
+const QSet<QString>& chaves() {
+    static const QSet<QString> c = {
+        "SEQUENCIAL_ROMANEIO",
+        "SEQUENCIAL_ROMANEIO_MESTRE",
+        "SEQUENCIAL_PEDIDO",
+        "SQ_PEDIDO_REMESSA_CONTA_ORDEM",
+        "SEQUENCIAL_ITEM_PEDIDO",
+        "SEQUENCIAL_NOTA_SAIDA",
+        "ID_ITEM_SAIDA_PRODUTO",
+        "ID_NOTA_FISCAL",
+        "ID_NOTA_FISCAL_REFERENCIA",
+        "ID_ITEM_NOTA",
+        "SEQUENCIAL_TITULO_RECEBER",
+        "SEQUENCIAL_NOTA_ENTRADA",
+        "SEQUENCIAL_ITEM_ENTRADA",
+        "SEQUENCIAL_TITULO_PAGAR",
+        "NUMERO_NOTA",
+        "NOTA_SAIDA",
+        "NUMERO_TITULO",
+        "CHAVE_ACESSO",
+        "CHAVE_ACESSO_NFE",
+        "NUMERO_DOCUMENTO",
+        "NUMERO_PEDIDO",
+    };
+    return c;
+}
+constexpr qint64 kDeslocamento = 10000000;
+
+void exec(sqlite3* db, const QString& sql) {
+    char* erro = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
+        QTextStream(stderr) << "zelta-bench-windows: " << erro << "\n  " << sql.left(200) << "\n";
+        sqlite3_free(erro);
+        std::exit(1);
+    }
+}
+
+qint64 scalar(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    const qint64 v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    return v;
+}
+
+// Repeats the demo's rows until the database holds about `notas` outgoing notes.
+void cresce(sqlite3* db, qint64 notas) {
+    const qint64 base = scalar(db, "SELECT COUNT(*) FROM \"ZELTA_MAT.NOTA_SAIDA\"");
+    if (base == 0) return;
+    exec(db, "BEGIN");
+    for (const char* tabela : kTabelas) {
+        QStringList colunas, valores;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabela).toUtf8().constData(), -1, &s,
+                           nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            colunas << u'"' + nome + u'"';
+            const bool texto =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))).contains("CHAR");
+            if (!chaves().contains(nome))
+                valores << u'"' + nome + u'"';
+            else if (texto)
+                valores << QStringLiteral("\"%1\" || '-' || :copia").arg(nome);
+            else
+                valores << QStringLiteral("\"%1\" + :copia * %2").arg(nome).arg(kDeslocamento);
+        }
+        sqlite3_finalize(s);
+        const QString sql = QStringLiteral("INSERT OR IGNORE INTO \"%1\" (%2) SELECT %3 FROM \"%1\" WHERE rowid <= %4")
+                                .arg(tabela, colunas.join(','), valores.join(','))
+                                .arg(scalar(db, QStringLiteral("SELECT MAX(rowid) FROM \"%1\"").arg(tabela)));
+        sqlite3_stmt* insere = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &insere, nullptr) != SQLITE_OK) {
+            QTextStream(stderr) << "zelta-bench-windows: " << sqlite3_errmsg(db) << "\n";
+            std::exit(1);
+        }
+        for (qint64 copia = 1; copia * base < notas; ++copia) {
+            sqlite3_bind_int64(insere, 1, copia);
+            sqlite3_step(insere);
+            sqlite3_reset(insere);
+        }
+        sqlite3_finalize(insere);
+    }
+    exec(db, "COMMIT");
+}
+
+// Every value of each row read, as a window's fields read it.
+class Leitor : public db::RowSink {
+public:
+    qint64 linhas = 0;
+    void columns(const QList<db::Column>&) override {}
+    void row(QVariant* values, qsizetype count) override {
+        ++linhas;
+        for (qsizetype c = 0; c < count; ++c) (void)values[c].isNull();
+    }
+};
+
+// The rewritten text stepped in raw SQLite, its binds given the values the
+// engine would bind.
+double cru(sqlite3* db, const db::oracompat::EmbeddedConnection::QueryPlan& plano, const db::Params& params,
+           qint64& linhas) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, plano.rewritten.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) return -1;
+    for (int i = 0; i < plano.binds.size(); ++i) {
+        QVariant v;
+        for (const db::Param& p : params)
+            if (p.name.compare(plano.binds[i], Qt::CaseInsensitive) == 0) v = p.value;
+        if (v.typeId() == QMetaType::QDateTime)
+            sqlite3_bind_double(s, i + 1, core::toNumber(v.toDateTime()));
+        else if (v.typeId() == QMetaType::QString)
+            sqlite3_bind_text(s, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else if (v.isValid() && !v.isNull())
+            sqlite3_bind_int64(s, i + 1, v.toLongLong());
+    }
+    const auto t0 = Clock::now();
+    linhas = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++linhas;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) (void)sqlite3_column_value(s, c);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    sqlite3_finalize(s);
+    return ms;
+}
+
+struct Janela {
+    const char* nome;
+    QString sql;
+    db::Params params;
+};
+
+db::Param p(const char* nome, const QVariant& v) { return db::Param{QString::fromLatin1(nome), v}; }
+
+QList<Janela> janelas(qint64 empresaNotas) {
+    const QDateTime inicio(QDate(2000, 1, 1), QTime());
+    const QDateTime fim(QDate(2100, 1, 1), QTime());
+    QList<Janela> j;
+    j.append({"faturamento",
+              QString::fromUtf8(faturamento::kSqlRomaneio),
+              {p("DATA_INICIAL", inicio), p("DATA_FINAL", fim), p("CODIGO_EMPRESA", 0), p("PENDENTES", 1),
+               p("APTOS", 1), p("FATURADOS", 1), p("AURORIZADOS", 1)}});
+    db::Params entrada{p("CHAVE", 0),          p("DATA_INICIAL", inicio),
+                       p("DATA_FINAL", fim),   p("ELIMINAR_FILTRO_DATA", 0),
+                       p("CODIGO_EMPRESA", 0), p("SEQUENCIAL_NOTA_ENTRADA", QVariant())};
+    for (const char* caixa :
+         {"ABERTA", "DIVERGENTE", "ADVERTENCIA", "CANCELADA", "DENEGADA", "AG_ANALISE", "ANALISADO", "FECHADA"})
+        entrada.append(p(caixa, QStringLiteral("S")));
+    j.append({"notas de entrada", QString::fromUtf8(notaentrada::kSqlNotaEntrada), entrada});
+    j.append({"notas fiscais",
+              notasfiscais::sqlNotas(),
+              {p("EMPRESA", empresaNotas), p("DATA_INICIAL", inicio), p("DATA_FINAL", fim)}});
+    return j;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QList<qint64> tamanhos;
+    for (const QString& a : app.arguments().mid(1)) tamanhos << a.toLongLong();
+    if (tamanhos.isEmpty()) tamanhos = {1000, 10000, 100000};
+
+    db::oracompat::DatabaseSetup setup = server::databaseSetup();
+    QDir demo(QStringLiteral(ZELTA_DEMO_DIR));
+    for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(demo.filePath(file));
+        if (f.open(QIODevice::ReadOnly))
+            setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), file});
+    }
+    const auto imagem = db::oracompat::EmbeddedConnection::buildImage(setup);
+
+    out << "window               notes   rows     engine ms  engine/raw  heap B/row\n";
+    for (const qint64 n : tamanhos) {
+        db::oracompat::ConnectionOptions opcoes;
+        opcoes.userName = QStringLiteral("OPERADOR");
+        auto c = db::oracompat::EmbeddedConnection::openImage(*imagem, opcoes);
+        server::registerStandIns(c->routines());
+        c->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
+        cresce(c->handle(), n);
+        const qint64 notas = scalar(c->handle(), "SELECT COUNT(*) FROM \"ZELTA_MAT.NOTA_SAIDA\"");
+        c->setStatementTimeout(120000);
+        db::Database database(QStringLiteral("Data_Base"));
+        database.adopt(c.get());
+        // The browser lists one company's notes: the one with most of them.
+        const qint64 empresa = scalar(c->handle(),
+                                      "SELECT CODIGO_EMPRESA FROM \"ZELTA_MAT.NOTA_SAIDA\" "
+                                      "GROUP BY CODIGO_EMPRESA ORDER BY COUNT(*) DESC LIMIT 1");
+        for (Janela& j : janelas(empresa)) {
+            double ms = -1;
+            qint64 linhas = 0, linhasCru = 0;
+            double bytes = 0;
+            try {
+                Leitor leitor;
+                c->query(j.sql, j.params, leitor); // first run: plans and pages in
+                const auto t0 = Clock::now();
+                Leitor medido;
+                c->query(j.sql, j.params, medido);
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                linhas = medido.linhas;
+                // The heap a window's dataset keeps for its rows.
+                const size_t antes = mallinfo2().uordblks;
+                db::Query q(QStringLiteral("Data_Base"));
+                q.sql().setText(j.sql);
+                for (const db::Param& x : j.params)
+                    if (q.findParam(x.name)) q.paramByName(x.name).setValue(x.value);
+                q.open();
+                const size_t depois = mallinfo2().uordblks;
+                if (q.recordCount() > 0) bytes = double(depois - antes) / q.recordCount();
+            } catch (const db::DatabaseError& e) {
+                out << j.nome << ": " << e.message() << "\n";
+                continue;
+            }
+            const auto plano = c->explain(j.sql, j.params);
+            const double raw = cru(c->handle(), plano, j.params, linhasCru);
+            out << QString::fromLatin1(j.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
+                << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
+                << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
+                << QString::number(bytes, 'f', 0).rightJustified(12) << "\n";
+            // The steps that read a table whole: where an index is missing.
+            for (const QString& passo : plano.steps)
+                if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))
+                    out << "    plan: " << passo.trimmed() << "\n";
+            out.flush();
+        }
+    }
+    return 0;
+}
