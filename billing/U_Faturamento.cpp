@@ -2,6 +2,7 @@
 // box, the refresh dispatcher of the tabs, the period table, the automatic
 // refresh timer, tab changes, menus and keys.
 #include "billing/U_Faturamento.h"
+#include "frame/Indisponivel.h"
 
 #include "billing/U_Faturamento_p.h"
 #include "frame/LibraryFrame.h"
@@ -239,7 +240,7 @@ void TF_Faturamento::montaMenus() {
 }
 
 void TF_Faturamento::OperacaoIndisponivel(QObject*) {
-    ui::Dialogs::messageDlg(TextoIndisponivel(), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(TextoIndisponivel());
 }
 
 // --- Creation, show, destruction ------------------------------------------------------------

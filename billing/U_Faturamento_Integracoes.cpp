@@ -1,4 +1,5 @@
 #include "billing/U_Faturamento_Integracoes.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/ui/DataControls.h"
@@ -39,7 +40,7 @@ ui::DataGrid* gradeNotas(QWidget* pai, db::DataSource* fonte) {
 }
 
 void indisponivel(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("Operação ainda não disponível nesta versão do sistema."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
 }
 
 QLabel* rotulo(const char* nome, QWidget* pai) {

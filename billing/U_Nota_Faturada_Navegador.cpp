@@ -3,6 +3,7 @@
 // the buttons' states per invoice, the colours of the situations, and the
 // rules of an invoice added or changed by hand.
 #include "billing/U_Nota_Faturada.h"
+#include "frame/Indisponivel.h"
 #include "billing/U_Gera_Nota_Saida.h"
 
 #include "billing/U_Faturamento.h"
@@ -294,7 +295,7 @@ void TF_Nota_Faturada::montaTela() {
 }
 
 void TF_Nota_Faturada::OperacaoIndisponivel(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("Operação ainda não disponível nesta versão do sistema."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
 }
 
 bool TF_Nota_Faturada::Distribuido() const { return F_Faturamento && F_Faturamento->distribuido; }

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "frame/Indisponivel.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
@@ -593,9 +594,9 @@ bool TF_eDocCancelamento::desfazerTransferencia() {
 void TF_eDocCancelamento::btnTranferenciaExpedicaoClick() {
     const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
     if (!transferencia.transferir) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
-                                               "disponível nesta instalação."),
-                                ui::mtWarning, ui::mbOK);
+        AvisaIndisponivel(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
+                                         "disponível nesta instalação."),
+                          ui::mtWarning);
         return;
     }
     const int destino = numeroDaCaixa(edtPedidoDestino);
@@ -614,9 +615,9 @@ void TF_eDocCancelamento::btnTranferenciaExpedicaoClick() {
 void TF_eDocCancelamento::transferirDocumento() {
     const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
     if (!transferencia.transferir) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
-                                               "disponível nesta instalação."),
-                                ui::mtWarning, ui::mbOK);
+        AvisaIndisponivel(QStringLiteral("Atenção! A transferência da expedição entre pedidos ainda não está "
+                                         "disponível nesta instalação."),
+                          ui::mtWarning);
         return;
     }
     if (!selecao_.active() || selecao_.isEmpty() || !rdbNovoFaturamento->isChecked()) return;

@@ -2,6 +2,7 @@
 // the manager service, the service's status, the manager's numbering, and
 // the watch over NF-e left unauthorised under EPEC.
 #include "edoc/U_eDoc_Modos.h"
+#include "frame/Indisponivel.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc.h"
@@ -442,9 +443,10 @@ void TF_eDoc::B_AlertaClick(QObject*) {
         zelta::abort();
     }
     if (!abreContingenciaEPEC) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A transmissão dos documentos EPEC não autorizados não está disponível "
-                                               "nesta instalação."),
-                                ui::mtWarning, ui::mbOK);
+        AvisaIndisponivel(
+            QStringLiteral("Atenção! A transmissão dos documentos EPEC não autorizados não está disponível "
+                           "nesta instalação."),
+            ui::mtWarning);
         return;
     }
     abreContingenciaEPEC(*this);

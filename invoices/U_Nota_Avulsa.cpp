@@ -1,6 +1,7 @@
 // The stand-alone invoice browser: its window, filter, button rules, the
 // deletion checks and the hand-over to the fiscal-document manager.
 #include "invoices/U_Nota_Avulsa.h"
+#include "frame/Indisponivel.h"
 
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -447,8 +448,8 @@ void TF_Nota_Avulsa::b_cancelaClick(QObject*) {
                                         0)
                           .toInt();
     if (utiliza_nfe != 1 || tipo_ambiente != 1 || tipo_emissor != 1 || papel != 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! O cancelamento de notas fiscais manuais ainda não está disponível nesta instalação."),
-                                ui::mtInformation, ui::mbOK);
+        AvisaIndisponivel(QStringLiteral(
+            "Atenção! O cancelamento de notas fiscais manuais ainda não está disponível nesta instalação."));
         return;
     }
     ui::Dialogs::messageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Zelta."), ui::mtInformation,
@@ -493,8 +494,8 @@ void TF_Nota_Avulsa::b_imprime_duplicataClick(QObject*) {
 }
 
 void TF_Nota_Avulsa::b_imprime_boletoClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("Atenção! A impressão de boletos de notas fiscais manuais ainda não está disponível nesta instalação."),
-                            ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral(
+        "Atenção! A impressão de boletos de notas fiscais manuais ainda não está disponível nesta instalação."));
 }
 
 void ExecutaNotaAvulsa(bool modal) {

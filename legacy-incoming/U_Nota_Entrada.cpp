@@ -1,6 +1,7 @@
 // The earlier incoming-invoice list: its gate, filters, colours, the buttons
 // that hand the current row to the detail window, and the header's defaults.
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "frame/Indisponivel.h"
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -378,8 +379,7 @@ void TF_Nota_Entrada::btnImportaXMLClick(QObject*) {
                     {"XML_SENHA", "Atenção! Senha não configurada!"},     {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"}};
     for (const auto& e : exigidos)
         if (xml.isEmpty() || xml.fieldByName(QString::fromLatin1(e.coluna)).isNull()) throw Exception(QString::fromUtf8(e.mensagem));
-    ui::Dialogs::messageDlg(QStringLiteral("A importação de XML de fornecedores ainda não está disponível nesta tela."),
-                            ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("A importação de XML de fornecedores ainda não está disponível nesta tela."));
 }
 
 // --- New, change and delete -----------------------------------------------------------

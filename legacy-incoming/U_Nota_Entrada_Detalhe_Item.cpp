@@ -1,6 +1,7 @@
 // The item form of the earlier incoming invoice: the record editor the items
 // tab opens on its current row, with the operations the tab calls.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -62,8 +63,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote})
         ui::bindClick(b, this, [](QObject*) {
-            ui::Dialogs::messageDlg(QStringLiteral("A manutenção de lotes ainda não está disponível nesta tela."), ui::mtInformation,
-                                    ui::mbOK);
+            AvisaIndisponivel(QStringLiteral("A manutenção de lotes ainda não está disponível nesta tela."));
         });
     PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
     FirstTabField = DBEdit1;
@@ -261,8 +261,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("A pesquisa ainda não está disponível nesta tela: informe o código."),
-                            ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("A pesquisa ainda não está disponível nesta tela: informe o código."));
 }
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit(QObject*) {

@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedido.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -391,8 +392,7 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
 }
 
 void TF_DigitacaoPedido::B_CancelaClick() {
-    ui::Dialogs::messageDlg(QStringLiteral("O cancelamento de pedidos ainda não está disponível nesta versão."),
-                            ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("O cancelamento de pedidos ainda não está disponível nesta versão."));
 }
 
 void TF_DigitacaoPedido::ComboCampoCloseUp() {

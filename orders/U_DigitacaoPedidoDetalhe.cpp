@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
@@ -764,8 +765,7 @@ core::Decimal TF_DigitacaoPedidoDetalhe::TotalPedido() const {
 }
 
 void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
-    ui::Dialogs::messageDlg(QStringLiteral("A habilitação do pedido pelo usuário ainda não está disponível nesta versão."),
-                            ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("A habilitação do pedido pelo usuário ainda não está disponível nesta versão."));
 }
 
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {

@@ -2,6 +2,7 @@
 // of a customer, the species check on activation, the tax-registry box switch,
 // the header panel heights and the credit-request button.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -158,8 +159,7 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick() {
         if (DBEdit4->isVisible()) DBEdit4->setFocus();
         throw Abort();
     }
-    ui::Dialogs::messageDlg(QStringLiteral("A solicitação de limite de crédito ainda não está disponível nesta versão."),
-                            ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("A solicitação de limite de crédito ainda não está disponível nesta versão."));
 }
 
 } // namespace zelta

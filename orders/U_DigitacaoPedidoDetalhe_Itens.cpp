@@ -1,5 +1,6 @@
 // The order-entry window's item rules, its situation display and reopening.
 #include "orders/U_DigitacaoPedido.h"
+#include "frame/Indisponivel.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
@@ -40,8 +41,7 @@ void aplica(QWidget* w, const std::optional<bool>& habilita) {
 } // namespace
 
 void TF_DigitacaoPedidoDetalhe::naoDisponivel(const QString& operacao) {
-    ui::Dialogs::messageDlg(operacao + QStringLiteral(" ainda não está disponível nesta versão."), ui::mtInformation,
-                            ui::mbOK);
+    AvisaIndisponivel(operacao + QStringLiteral(" ainda não está disponível nesta versão."));
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {

@@ -20,6 +20,41 @@ extern const char* const kUpdInsert;
 extern const char* const kUpdDelete;
 extern const char* const kSqlAcordoComercial;
 
+// The save rules' statements.
+extern const char* const kSqlItensSemGrupoIcms;
+extern const char* const kSqlEnderecoEntidadeCliente;
+extern const char* const kSqlEnderecoCliente;
+extern const char* const kSqlRegiaoExiste;
+extern const char* const kSqlRegiaoDoUsuario;
+extern const char* const kSqlEquipeDoUsuario;
+extern const char* const kSqlRepresentanteDaEquipe;
+extern const char* const kSqlPedidoMesmaEntrega;
+extern const char* const kSqlUltimoBloqueio;
+extern const char* const kSqlClienteDoRepresentante;
+extern const char* const kSqlTabelaPorNumero;
+extern const char* const kSqlSituacaoTabela;
+extern const char* const kSqlTabelaDoRepresentanteOuCliente;
+extern const char* const kSqlCondicaoDaSituacao;
+extern const char* const kSqlCondicaoDaTabela;
+extern const char* const kSqlEspecieDoCliente;
+extern const char* const kSqlEspecieDoRepresentante;
+extern const char* const kSqlAgenteDaRegiao;
+extern const char* const kSqlRegiaoDoUsuarioSemEspacos;
+extern const char* const kSqlFiltroCategoria;
+extern const char* const kSqlAlmoxarifadoDeTerceiro;
+extern const char* const kSqlConsistenciaEntrada;
+extern const char* const kSqlSecoesDoCliente;
+extern const char* const kSqlSecaoDoCliente;
+extern const char* const kSqlValidaSuframa;
+extern const char* const kSqlSuframaVencida;
+extern const char* const kSqlDistribuicoesDoPedido;
+extern const char* const kSqlDistribuicoesFaturadas;
+extern const char* const kSqlSituacaoNfeDoPedido;
+extern const char* const kSqlExportacaoIndireta;
+extern const char* const kSqlPortoExiste;
+extern const char* const kDelDistribuicaoRede;
+QString SqlCategoriaPermitida(int filtroCategoria);
+
 // The search fields and operators, in the order the combos list them.
 extern const QStringList kCamposPesquisa;
 extern const QStringList kOperadoresPesquisa;

@@ -1,6 +1,7 @@
 // The receivable-title browse: the title query the title window edits, its
 // flags and the record-editor entries.
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -312,7 +313,7 @@ void TF_Titulo_Receber_Novo::B_AlteraClick(QObject*) {
 }
 
 void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("Esta operação ainda não está disponível."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet&) {

@@ -1,6 +1,7 @@
 // The receivable-title window: its layout, creation, show steps, page
 // changes, saving, closing and the refresh of the title row.
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -737,7 +738,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreInformacoesTitulo() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::NaoDisponivel() {
-    ui::Dialogs::messageDlg(QStringLiteral("Esta operação ainda não está disponível."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
 }
 
 // --- Rules of the title ------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "frame/Indisponivel.h"
 #include "frame/ChamadorNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
@@ -470,7 +471,7 @@ QString TF_Nota_Entrada_Detalhe_Novo::situacao() const {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::indisponivel(const QString& oque) {
-    ui::Dialogs::messageDlg(oque + QStringLiteral(" ainda não está disponível."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(oque + QStringLiteral(" ainda não está disponível."));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::mostraCampo(QWidget* campo, bool visivel) {

@@ -1,4 +1,5 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -497,7 +498,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::indisponivel(const QString& oque) {
-    ui::Dialogs::messageDlg(oque + QStringLiteral(" ainda não está disponível."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(oque + QStringLiteral(" ainda não está disponível."));
 }
 
 db::Query& TF_Nota_Entrada_Detalhe_Item_Novo::nota() const { return detalhe_->MainTable ? *detalhe_->MainTable : F_Nota_Entrada_Novo->Q_Nota_Entrada; }

@@ -1,4 +1,5 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "frame/Indisponivel.h"
 #include "incoming/detail/ExclusaoNotaEntrada.h"
 
 #include "frame/LibraryFrame.h"
@@ -506,12 +507,11 @@ void TF_Nota_Entrada_Novo::Word_SearchExit(QObject*) {
 
 void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(QObject*) {
     Word_Search->setFocus();
-    ui::Dialogs::messageDlg(QStringLiteral("A pesquisa de emitentes ainda não está disponível."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("A pesquisa de emitentes ainda não está disponível."));
 }
 
 void TF_Nota_Entrada_Novo::BtneDocClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("O gerenciamento da NF-e de notas de entrada ainda não está disponível."),
-                            ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("O gerenciamento da NF-e de notas de entrada ainda não está disponível."));
 }
 
 void TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick(QObject*) {

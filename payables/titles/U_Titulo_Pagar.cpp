@@ -1,6 +1,7 @@
 // The payable-titles list: its window, search and buttons. The record rules
 // of Q_TituloPagar are in U_Titulo_Pagar_Registro.cpp.
 #include "payables/titles/U_Titulo_Pagar.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -468,8 +469,7 @@ void TF_Titulo_Pagar::B_ReciboClick() {
     }
     Q_TituloPagar.gotoBookmark(atual);
     // The selected keys stay under key 0 for the receipt printing, which comes with its own window.
-    ui::Dialogs::messageDlg(QStringLiteral("A impressão do recibo de pagamento ainda não está disponível."), ui::mtInformation,
-                            ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("A impressão do recibo de pagamento ainda não está disponível."));
 }
 
 } // namespace zelta

@@ -1,6 +1,7 @@
 // The payable-title detail window: its layout, show steps and modes, saving
 // and closing. Field exits and lookups are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "frame/Indisponivel.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -319,7 +320,7 @@ bool TF_Titulo_Pagar_Detalhe::Edita() const {
 bool TF_Titulo_Pagar_Detalhe::TemNotaEntrada() const { return NotaEntradaDetalheAtiva() != nullptr; }
 
 void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
-    ui::Dialogs::messageDlg(QStringLiteral("Esta operação ainda não está disponível."), ui::mtInformation, ui::mbOK);
+    AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
 }
 
 

@@ -284,6 +284,30 @@ TEST_F(GravacaoPedidoTest, GravacaoRecusadaNaoDeixaNenhumaEscritaDasRegras) {
     dialogs.verify();
 }
 
+TEST_F(GravacaoPedidoTest, DuasRegrasFalhandoMostraSoADaPrimeiraDaLista) {
+    // The entity's address is checked before the customer's representative, and the
+    // blocked customer before the blocked price table: only the earlier one is told.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 2001"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 2001"));
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+    dialogs.expect(QStringLiteral("Verifique o cadastro de entidade!\nCEP da entidade do cliente não informado!"));
+    EXPECT_THROW(f.Grava(), Abort);
+    dialogs.verify();
+}
+
+TEST_F(GravacaoPedidoTest, ClienteBloqueadoAntesDaTabelaBloqueada) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+        "VALUES (1, 2001, SYSDATE, 'B')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) "
+                       "VALUES (3101, SYSDATE, 'B')"));
+    TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
+    dialogs.expect(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"));
+    EXPECT_THROW(f.Grava(), Abort);
+    dialogs.verify();
+}
+
 // One failing rule per row: what the case changes, and the one message the save shows.
 struct RegraRecusada {
     const char* nome;
