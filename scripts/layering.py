@@ -39,8 +39,9 @@ TARGETS = {
     "legacy-incoming": "zelta_legacy_incoming",
 }
 # Folders checked only for other folders' private headers (they sit above
-# every library, or beside them).
-TOP = ["libs", "host", "server", "bench", "fuzz"]
+# every library, or beside them). The benchmarks, like the tests, time the
+# windows' own statements and may read them where the windows keep them.
+TOP = ["libs", "host", "server", "fuzz"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 LINK = re.compile(r"(?:target_link_libraries|zelta_uses)\s*\(\s*([A-Za-z0-9_\-]+)([^)]*)\)", re.S)
