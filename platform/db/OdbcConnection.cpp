@@ -13,9 +13,35 @@
 #include <sqlucode.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELTA_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELTA_LSAN 1
+#endif
+#endif
+#ifdef ZELTA_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zelta::db {
 
 OdbcRewriter::~OdbcRewriter() = default;
+
+namespace {
+// Driver managers and drivers keep pieces of a connection's set-up (driver and
+// attribute strings) past the disconnect and unload the driver, so a leak
+// check in a sanitized build would name no library it could be told to pass.
+// Their allocations while connecting and disconnecting are not ours to check.
+struct DriverAllocations {
+#ifdef ZELTA_LSAN
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#endif
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+} // namespace
 
 namespace {
 
@@ -573,6 +599,7 @@ void OdbcConnection::Private::fetch(SQLHSTMT stmt, const QList<Column>& declared
 }
 
 OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<Private>()) {
+    const DriverAllocations driver;
     d->options = options;
     d->session.userName = options.userName.toUpper();
     if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &d->env)))
@@ -607,6 +634,7 @@ OdbcConnection::OdbcConnection(const OdbcOptions& options) : d(std::make_unique<
 }
 
 OdbcConnection::~OdbcConnection() {
+    const DriverAllocations driver;
     if (d->dbc != SQL_NULL_HDBC) {
         if (d->linked && !d->lost) {
             if (d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
@@ -776,6 +804,7 @@ bool OdbcConnection::connected() const { return d->linked && !d->lost; }
 
 void OdbcConnection::breakLink() {
     if (!d->linked || d->lost) return;
+    const DriverAllocations driver;
     // Without a word to the session: whatever it had not committed is gone with it.
     if (d->transaction) SQLEndTran(SQL_HANDLE_DBC, d->dbc, SQL_ROLLBACK);
     SQLDisconnect(d->dbc);

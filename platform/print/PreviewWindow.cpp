@@ -135,6 +135,14 @@ void PreviewWindow::build(const PreviewOptions& options)
     connect(zoomList_, &QComboBox::currentIndexChanged, this, [this](int index) { zoomChanged(index); });
 }
 
+PreviewWindow::~PreviewWindow()
+{
+    if (pageEdit_)
+        pageEdit_->disconnect(this);
+    if (zoomList_)
+        zoomList_->disconnect(this);
+}
+
 void PreviewWindow::goToPage(int number)
 {
     const int target = std::clamp(number, 1, std::max(1, pageCount())) - 1;

@@ -23,6 +23,9 @@ public:
     enum class Zoom { PageWidth, WholePage, Percent };
 
     PreviewWindow(const Document& doc, const PreviewOptions& options, QWidget* parent = nullptr);
+    // Closing a shown preview moves the focus off its page box, which would
+    // report an edit to a window already half gone: the window stops listening first.
+    ~PreviewWindow() override;
 
     // Bound to the print button; without it the button stays disabled.
     std::function<void()> onPrint;

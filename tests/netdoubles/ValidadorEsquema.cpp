@@ -30,9 +30,22 @@ void juntaErro(void* destino, const xmlError* erro) {
 void juntaErroMutavel(void* destino, xmlError* erro) { juntaErro(destino, erro); }
 
 // Parsed schemas live as long as the test program: parsing the NF-e schema takes a while.
+// They are freed when the program ends, so the leak check finds nothing held.
+struct TEsquemasLidos {
+    QHash<QString, TEsquemaLido> porNome;
+    TEsquemasLidos() = default;
+    TEsquemasLidos(const TEsquemasLidos&) = delete;
+    TEsquemasLidos& operator=(const TEsquemasLidos&) = delete;
+    ~TEsquemasLidos() {
+        for (const TEsquemaLido& lido : std::as_const(porNome))
+            if (lido.esquema) xmlSchemaFree(lido.esquema);
+    }
+};
+
 const TEsquemaLido& esquemaLido(const QString& esquema) {
     static QMutex trava;
-    static QHash<QString, TEsquemaLido> lidos;
+    static TEsquemasLidos cache;
+    QHash<QString, TEsquemaLido>& lidos = cache.porNome;
     QMutexLocker guarda(&trava);
     const auto achado = lidos.constFind(esquema);
     if (achado != lidos.cend()) return *achado;
