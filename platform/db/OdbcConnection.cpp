@@ -37,6 +37,9 @@ struct DriverAllocations {
 #ifdef ZELTA_LSAN
     DriverAllocations() { __lsan_disable(); }
     ~DriverAllocations() { __lsan_enable(); }
+#else
+    DriverAllocations() {}
+    ~DriverAllocations() {}
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
