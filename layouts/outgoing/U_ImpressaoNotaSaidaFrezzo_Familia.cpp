@@ -6,6 +6,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta::layouts::frezzo {
@@ -441,8 +442,8 @@ void ImprimeNota(const Familia& f, NotaParaImprimir& j, print::RDprint& r) {
             obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
         obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
         LinhasLayout rows;
-        const bool imprime = !f.observacaoSoComBaseDiferente || ValorColuna(nota, "TOTAL_PRODUTOS").toDouble() !=
-                                                                    ValorColuna(nota, "BASE_ICMS").toDouble();
+        const bool imprime = !f.observacaoSoComBaseDiferente || db::values::toDecimal(ValorColuna(nota, "TOTAL_PRODUTOS")) !=
+                                                                    db::values::toDecimal(ValorColuna(nota, "BASE_ICMS"));
         if (imprime)
             for (; !obs.eof(); obs.next()) rows.push_back(LeLinha(obs));
         return rows;

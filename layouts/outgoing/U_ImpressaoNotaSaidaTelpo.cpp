@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 
 namespace zelta::layouts {
 
@@ -283,7 +284,7 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
         if (j.Q_VerificaPauta.eof())
             continue;
         const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
-        if (!(preco.toDouble() > l.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || ++quantos > kEntradasPauta)
+        if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))) || ++quantos > kEntradasPauta)
             continue;
         if (linha == H) {
             if (quantos == 1)

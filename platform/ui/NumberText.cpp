@@ -12,7 +12,7 @@ bool showsGroupedNumber(const db::Field& field) {
 
 QString shownText(const db::Field& field) {
     if (!showsGroupedNumber(field) || field.isNull()) return field.displayText();
-    return core::formatFloat(QStringLiteral(",0.00##"), field.asFloat());
+    return core::formatFloat(QStringLiteral(",0.00##"), field.asDecimal());
 }
 
 } // namespace zelta::ui
