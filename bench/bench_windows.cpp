@@ -15,6 +15,7 @@
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscais_p.h"
 #include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -156,13 +157,26 @@ void cresce(sqlite3* db, qint64 notas) {
         }
         for (qint64 copia = 1; copia * base < notas; ++copia) {
             sqlite3_bind_int64(insere, 1, copia);
-            sqlite3_step(insere);
+            if (sqlite3_step(insere) != SQLITE_DONE) {
+                QTextStream(stderr) << "zelta-bench-windows: " << tabela << ": " << sqlite3_errmsg(db) << "\n";
+                std::exit(1);
+            }
             sqlite3_reset(insere);
         }
         sqlite3_finalize(insere);
     }
     exec(db, "COMMIT");
 }
+
+// The engine's statement time-out also stops statements stepped on its
+// handle from outside once the last engine statement's deadline has passed:
+// the raw runs go without it.
+constexpr int kPrazoMs = 120000;
+struct SemPrazo {
+    db::oracompat::EmbeddedConnection& c;
+    explicit SemPrazo(db::oracompat::EmbeddedConnection& conexao) : c(conexao) { c.setStatementTimeout(0); }
+    ~SemPrazo() { c.setStatementTimeout(kPrazoMs); }
+};
 
 // Every value of each row read, as a window's fields read it.
 class Leitor : public db::RowSink {
@@ -340,18 +354,27 @@ int main(int argc, char** argv) {
         auto c = db::oracompat::EmbeddedConnection::openImage(*imagem, opcoes);
         server::registerStandIns(c->routines());
         c->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
-        cresce(c->handle(), n);
+        {
+            SemPrazo semPrazo(*c);
+            cresce(c->handle(), n);
+        }
         const qint64 notas = scalar(c->handle(), "SELECT COUNT(*) FROM \"ZELTA_MAT.NOTA_SAIDA\"");
-        c->setStatementTimeout(120000);
+        c->setStatementTimeout(kPrazoMs);
         db::Database database(QStringLiteral("Data_Base"));
         database.adopt(c.get());
         // The browser lists one company's notes: the one with most of them.
-        const qint64 empresa = empresaComMaisNotas(c->handle());
+        const qint64 empresa = [&] {
+            SemPrazo semPrazo(*c);
+            return empresaComMaisNotas(c->handle());
+        }();
         // The browser's situations, as it writes them under key 0 before each open.
-        exec(c->handle(), "DELETE FROM \"ZELTA.CLAUSULA_IN\" WHERE CHAVE = 0");
-        for (const char* letra : {"E", "A", "C", "R"})
-            exec(c->handle(),
-                 QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
+        {
+            SemPrazo semPrazo(*c);
+            exec(c->handle(), "DELETE FROM \"ZELTA.CLAUSULA_IN\" WHERE CHAVE = 0");
+            for (const char* letra : {"E", "A", "C", "R"})
+                exec(c->handle(),
+                     QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
+        }
         for (Janela& j : janelas(empresa)) {
             double ms = -1;
             qint64 linhas = 0, linhasCru = 0;
@@ -378,7 +401,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             const auto plano = c->explain(j.sql, j.params);
-            const double raw = cru(c->handle(), plano, j.params, linhasCru);
+            const double raw = [&] {
+                SemPrazo semPrazo(*c);
+                return cru(c->handle(), plano, j.params, linhasCru);
+            }();
             out << QString::fromLatin1(j.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
                 << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
                 << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
@@ -395,8 +421,9 @@ int main(int argc, char** argv) {
         BibliotecaDBSync(c.get());
         out << "window opened      notes   rows     window ms    list ms  window/list\n";
         mediTelas(*c, notas);
-        BibliotecaLibExit();
+        DataModule_Library->Database1.close(); // the next size brings its own session
     }
+    BibliotecaLibExit();
     FinalizaBiblioteca();
     return 0;
 }
