@@ -10,6 +10,8 @@
 // its list read) and its open time is set against its own list statement,
 // with the parameters the window bound, run alone through the engine.
 //   zelta-bench-windows [N]...   (default: 1000 10000 100000)
+// With ZELTA_BENCH_SQL set, the statements each window runs on its measured
+// open are listed under it.
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 #include "fiscalnotes/U_NotasFiscais.h"
@@ -310,7 +312,14 @@ void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
         double ms = -1, soSql = -1;
         try {
             abreTela(tela, sql, params, linhas);
+            QStringList vistas;
+            if (qEnvironmentVariableIsSet("ZELTA_BENCH_SQL"))
+                c.setStatementHook([&](const QString& texto, bool aninhado) {
+                    if (!aninhado) vistas << texto.simplified().left(90);
+                });
             ms = abreTela(tela, sql, params, linhas);
+            c.setStatementHook({});
+            for (const QString& v : vistas) out << "    sql: " << v << "\n";
             Leitor leitor;
             const auto t0 = Clock::now();
             c.query(sql, params, leitor);
