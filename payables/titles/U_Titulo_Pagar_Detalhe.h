@@ -2,6 +2,7 @@
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/UpdateSQL.h"
 
 #include <QPointer>
@@ -81,6 +82,15 @@ public:
     ui::DBComboBox* DBComboBox1 = nullptr;
     ui::SpeedButton *b_indice = nullptr, *b_Banco = nullptr, *b_parcela = nullptr;
     ui::DBMemo *edmObservacao = nullptr, *edmObservacaoPagEletronico = nullptr;
+    // The day's quotation pair and the exchange closing of a foreign-currency title.
+    QLabel* Label45 = nullptr;
+    ui::DBText* DBText28 = nullptr;
+    QWidget* pnlFechamentoCambio = nullptr;
+    ui::DBDateEdit* DBDateEdit5 = nullptr;
+    ui::DBEdit* DBEdit3 = nullptr;
+    // The title's updated value as the server computes it, and the quotation of a new title.
+    db::Query Q_ValorAtualizado;
+    db::Query Q_Cotacao;
 
     int oldOrigem = 0;
     QString sql_baixa;
@@ -161,6 +171,30 @@ public:
     void b_parcelaClick();
     // Entering a page: the distribution is regenerated, the origin choices checked again.
     void PageControl1Change();
+
+    // Documento page: the net value, the charge and discount exits (a discount
+    // and a daily discount exclude each other, as do a fixed interest amount
+    // and a daily late interest), the value and currency exits.
+    void Calcula_Valor_Liquido();
+    core::Decimal ApuraValorLiquido() const;
+    // The index's quotation of the server's day (1 when there is none).
+    core::Decimal BuscaCotacaoHoje(const QVariant& indice) const;
+    QString BuscaCifraMoeda(const QVariant& indice) const;
+    // The exchange-closing panel shows for a title outside the national
+    // currency; hidden while the title is edited, its closing is cleared.
+    void MostraFechamentoCambio();
+    // The "Cotação Dia" pair shows for an index other than the national and the first foreign one.
+    void MostraCotacaoDia();
+    void dbMultaPercExit();
+    void DBEdit8Exit();
+    void dbMoraPercExit();
+    void DBEdit12Exit();
+    void dbEdtTaxaBoletoExit();
+    void ZozazoDBCalcEdit4Exit();
+    void DBComboBox1Exit();
+    void DBEdit16Exit();
+    void DBEdit7Exit();
+    void DBEdit4Exit();
 
     // A typed title number with accents and symbols replaced.
     static QString LimpaNumeroTitulo(const QString& numero);

@@ -62,6 +62,7 @@ CREATE SEQUENCE SQ_USUARIO_PREFERENCIAS START WITH 1 INCREMENT BY 1 NOCACHE;
 
 -- The configured national currency (index code), read by the incoming-item rules.
 ALTER TABLE CONFIG_ZELTA ADD (MOEDA_NACIONAL NUMBER(4));
+ALTER TABLE CONFIG_ZELTA ADD (MOEDA_ESTRANGEIRA1 NUMBER(4));
 
 -- The schema's own one-row table, as some statements name it (zelta.dual).
 CREATE VIEW DUAL AS SELECT DUMMY FROM SYS.DUAL;
