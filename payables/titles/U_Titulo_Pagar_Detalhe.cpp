@@ -352,7 +352,6 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
 
 
 
-void TF_Titulo_Pagar_Detalhe::b_parcelaClick() { NaoDisponivel(); }
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();

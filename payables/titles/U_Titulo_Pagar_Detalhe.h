@@ -24,6 +24,7 @@ class TabSheet;
 
 namespace zelta {
 
+class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 
@@ -65,6 +66,8 @@ public:
     // "Conversão" page.
     ui::DataGrid *dbg_Origem = nullptr, *dbg_Destino = nullptr;
     QLabel *Label_Conversao = nullptr, *Label_DataConversao = nullptr, *Label_ValorConversao = nullptr;
+    // The instalment dialog, created once and kept while the window lives.
+    QPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
     // The distribution row dialog, created once and kept while the window lives.
     TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
     // Pages.
