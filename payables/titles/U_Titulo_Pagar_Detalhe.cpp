@@ -75,6 +75,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_ConversaoDestino(DataBaseName(), QStringLiteral("Q_ConversaoDestino")),
       DS_ConversaoOrigem(QStringLiteral("DS_ConversaoOrigem"), &Q_ConversaoOrigem),
       DS_ConversaoDestino(QStringLiteral("DS_ConversaoDestino"), &Q_ConversaoDestino),
+      Q_Baixa(DataBaseName(), QStringLiteral("Q_Baixa")), Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
+      DS_Baixa(QStringLiteral("DS_Baixa"), &Q_Baixa),
       Q_ValorAtualizado(DataBaseName(), QStringLiteral("Q_ValorAtualizado")), Q_Cotacao(DataBaseName(), QStringLiteral("Q_Cotacao")),
       lista_(lista) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
@@ -164,7 +166,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     };
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == tbs_Conversao) continue;
+        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao) continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
         auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
@@ -306,6 +308,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     ui::bindExit(DBEdit18, this, &TF_Titulo_Pagar_Detalhe::DBEdit18Exit);
     MontaDistribuicao();
     MontaConversao();
+    MontaHistoricoPagamento();
     // F3 in a code field presses its search button.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit13, B_Local}, {DBEdit20, b_Empresa}, {DBEdit15, B_Especie},
                                                            {DBEdit2, b_Fornecedor}, {DBEdit10, b_Banco}, {DBEdit4, b_indice},
@@ -391,8 +394,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     const QString formato = campo("VALOR").displayFormat();
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
         campo(c).setDisplayFormat(formato);
-    // 4. The day's quotation pair follows the title's currency (its text as the list read it).
+    // 4. The day's quotation pair follows the title's currency (its text as the list read it);
+    // the payment history and its summary.
     MostraCotacaoDia();
+    AbreHistoricoPagamento();
     // The approval history shows where a title takes more than one approval.
     tbsHistoricoAprovacao->setTabVisible(
         db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
@@ -688,6 +693,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& query) {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
+    RestauraLegendasHistorico();
     db::Query& q = lista_->Q_TituloPagar;
     if (Edita()) q.updateRecord();
     const bool pendente = q.cachedUpdates() && (q.updatesPending() || RegistroAlterado(&q));

@@ -9,6 +9,10 @@
 
 class QLabel;
 
+namespace zelta::print {
+class Report;
+}
+
 namespace zelta::ui {
 class DBComboBox;
 class DBDateEdit;
@@ -91,6 +95,22 @@ public:
     QWidget* pnlFechamentoCambio = nullptr;
     ui::DBDateEdit* DBDateEdit5 = nullptr;
     ui::DBEdit* DBEdit3 = nullptr;
+    // "Histórico Pagamento": settlements, bill payments (also those awaiting
+    // approval) and reversals, the summary in national and foreign currency.
+    db::Query Q_Baixa;
+    db::Query Q_Resumo;
+    db::DataSource DS_Baixa;
+    ui::DataGrid* DBGrid1 = nullptr;
+    QWidget *pLegenda = nullptr, *pMoedaNacional = nullptr, *pCotacao = nullptr, *pMoedaEstrangeira = nullptr;
+    QLabel *lbMoedaNacional = nullptr, *lbMoedaEstrangeira = nullptr;
+    QLabel *LbNacional = nullptr, *LbEstrangeira1 = nullptr, *LbEstrangeira2 = nullptr, *LbEmAberto = nullptr;
+    // Values of the summary rows: Original, Atualizado, the three Liquidado rows and Em Aberto.
+    QLabel *ValorOriginal = nullptr, *ValorAtualizado = nullptr, *ValorLiquidadoN = nullptr, *ValorLiquidado1 = nullptr,
+           *ValorLiquidado2 = nullptr, *ValorEmAberto = nullptr;
+    QLabel *CotacaoCambio = nullptr, *CotacaoHoje = nullptr, *CotacaoAberto = nullptr;
+    QLabel *ValorTotalE = nullptr, *ValorAtualizadoE = nullptr, *ValorLiquidado1E = nullptr, *ValorLiquidado2E = nullptr,
+           *ValorEmAbertoE = nullptr;
+    ui::SpeedButton* b_imprimir = nullptr;
     // The title's updated value as the server computes it, and the quotation of a new title.
     db::Query Q_ValorAtualizado;
     db::Query Q_Cotacao;
@@ -199,6 +219,18 @@ public:
     void DBEdit7Exit();
     void DBEdit4Exit();
 
+    // The payment history, its summary and the payment currencies' symbols, for the title shown.
+    void AbreHistoricoPagamento();
+    // The quotation and foreign-currency panels of the summary, shown or hidden.
+    void ExibePaineisMoeda(bool exibe);
+    // The payments not tied to a payment mode, reversals netted (0 without rows).
+    core::Decimal SomaBaixasSemModalidade();
+    // Prints the payment history ("Não há Dados para Imprimir! " without payments).
+    void b_imprimirClick();
+    void MontaRelatorioHistorico(print::Report& relatorio);
+    // The captions the symbols were appended to, back as designed.
+    void RestauraLegendasHistorico();
+
     // A typed title number with accents and symbols replaced.
     static QString LimpaNumeroTitulo(const QString& numero);
 
@@ -213,6 +245,7 @@ private:
     void NaoDisponivel();
     void MontaDistribuicao();
     void MontaConversao();
+    void MontaHistoricoPagamento();
     void LigaOrigem();
     void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
     bool Academico() const;
