@@ -219,6 +219,9 @@ public:
     void DBEdit7Exit();
     void DBEdit4Exit();
 
+    // The row back as the database holds it (after the server changed the
+    // title), with nothing pending and nothing written; the distribution reopened.
+    void RecarregaTitulo();
     // The payment history, its summary and the payment currencies' symbols, for the title shown.
     void AbreHistoricoPagamento();
     // The quotation and foreign-currency panels of the summary, shown or hidden.

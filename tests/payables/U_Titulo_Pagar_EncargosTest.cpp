@@ -238,5 +238,27 @@ TEST_F(TitulosPagarTest, DemoTitlesWithChargesAndADollarBill) {
     runner.verify();
 }
 
+// After the server changed a title (an occurrence), the window takes the
+// stored row without writing anything and without a pending change.
+TEST_F(EncargosTest, ReloadingTheTitleTakesTheStoredRowAndWritesNothing) {
+    abre();
+    posiciona(13001);
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR_PAGO = 1234.57, OBSERVACAO = 'Ocorrência: juros negociados' "
+                               " WHERE SEQUENCIAL_TITULO_PAGAR = 13001"));
+        const QVariant antes = db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN"));
+        d.RecarregaTitulo();
+        EXPECT_EQ(valor("VALOR_PAGO"), D("1234.57"));
+        EXPECT_EQ(campo("OBSERVACAO").asString(), QStringLiteral("Ocorrência: juros negociados"));
+        EXPECT_FALSE(lista->Q_TituloPagar.updatesPending());
+        EXPECT_FALSE(d.MainTable->modified());
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN")), antes) << "no row written to make the reload";
+        EXPECT_FALSE(d.DBEdit7->isEnabled());
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Altera"));
+    runner.verify();
+}
+
 } // namespace
 } // namespace zelta::test
