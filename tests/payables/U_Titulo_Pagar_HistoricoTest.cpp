@@ -110,6 +110,23 @@ TEST_F(HistoricoTest, ADollarTitleShowsTheForeignPanels) {
     });
 }
 
+// A dollar title paid in part in dollars: what is open is the dollars still
+// owed at today's quotation.
+TEST_F(HistoricoTest, ADollarPaymentLeavesTheRestOpenAtTodaysQuotation) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+                           "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_PAGO, USUARIO, DATA_CRIACAO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, "
+                           "VALOR_BRUTO, VALOR_LIQUIDO, VALOR_COTACAO) VALUES (13613, 13011, 13601, TRUNC(SYSDATE) - 1, 1000.00, "
+                           "'OPERADOR', TRUNC(SYSDATE) - 1, 'PAR', 2, 1000.00, 1000.00, 5.4302)"));
+    historico(13011, [&](TF_Titulo_Pagar_Detalhe& d) {
+        ASSERT_EQ(d.Q_Baixa.rowCount(), 1);
+        const Decimal aberto = (Decimal::parse(QStringLiteral("3517.43")) - Decimal(1000)) * Decimal::parse(QStringLiteral("5.4321"));
+        EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal().rounded(2), aberto.rounded(2));
+        EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("CIFRA")).asString(), QStringLiteral("US$"));
+        EXPECT_TRUE(d.LbEstrangeira1->isVisible());
+        EXPECT_EQ(d.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
+    });
+}
+
 TEST_F(HistoricoTest, ThePrintListsThePaymentsAndTheSummary) {
     historico(13013, [&](TF_Titulo_Pagar_Detalhe& d) {
         print::DataSetPipeline dados(d.Q_Baixa);
