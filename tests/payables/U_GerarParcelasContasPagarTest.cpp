@@ -194,6 +194,44 @@ TEST_F(GerarParcelasTest, AForecastNeedsItsCollectionPlaceAndEmissionDate) {
     EXPECT_EQ(novos(), QStringLiteral("4521-2|42|48750|P|13101|48750"));
 }
 
+// Contract registration: a contract of 10.000,00 on a first instalment of
+// 3.000,00 ("CT-0044/1") counts three instalments, writes two (3.000,00 and
+// 4.000,00, numbered on from the parcel 0044) on the last day of the next
+// months, and the detail window closes after.
+TEST_F(GerarParcelasTest, AContractMakesUpItsValueAndTheWindowCloses) {
+    runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_encargos.sql"));
+    abre();
+    lista->v_CadastroContrato = true;
+    lista->v_ValorContrato = Decimal(10000);
+    posiciona(13034);
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        runner.expectForm<TF_GerarParcelasContasPagar>([&](TF_GerarParcelasContasPagar& g) {
+            EXPECT_EQ(g.Edit1->text(), QStringLiteral("3"));
+            EXPECT_TRUE(g.ModoContrato());
+            EXPECT_TRUE(g.cxDateEdit1->isVisible()) << "Data Fixa";
+            g.prazo->button(1)->click(); // Dia Fixo
+            g.Edit1Exit();
+            EXPECT_EQ(g.Label8->text(), QStringLiteral("10.000,00"));
+            dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes);
+            dialogs.expect(QStringLiteral("Parcelas geradas com sucesso !"));
+            click(g, QStringLiteral("B_OK"));
+            click(g, QStringLiteral("B_Sair"));
+        });
+        click(d, QStringLiteral("b_parcela"));
+        EXPECT_FALSE(d.isVisible()) << "contract registration closes the window";
+    });
+    click(*lista, QStringLiteral("B_Altera"));
+    runner.verify();
+    const QDate primeiro = db.value(QStringLiteral("SELECT DATA_VENCIMENTO_ORIGINAL FROM ZELTA_FIN.TITULO_PAGAR "
+                                                   " WHERE SEQUENCIAL_TITULO_PAGAR = 13034")).toDateTime().date();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO_TITULO, VALOR, TO_CHAR(DATA_VENCIMENTO, 'YYYY-MM-DD') FROM ZELTA_FIN.TITULO_PAGAR "
+                                            " WHERE NUMERO_TITULO LIKE 'CT-4%' "
+                                            " ORDER BY SEQUENCIAL_TITULO_PAGAR"))),
+              QStringLiteral("CT-45/1|3000|%1;CT-46/1|4000|%2")
+                  .arg(titulos_pagar::SomaMeses(primeiro, 1).toString(Qt::ISODate),
+                       titulos_pagar::SomaMeses(primeiro, 2).toString(Qt::ISODate)));
+}
+
 TEST_F(GerarParcelasTest, ANoAnswerWritesNothing) {
     gera([&](TF_GerarParcelasContasPagar& g) {
         dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrNo);

@@ -211,7 +211,7 @@ TEST_F(EncargosTest, ShowingALockedTitleNeverEditsIt) {
 TEST_F(TitulosPagarTest, DemoTitlesWithChargesAndADollarBill) {
     runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_encargos.sql"));
     abre();
-    posiciona(13011);
+    posiciona(13031);
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
         EXPECT_TRUE(d.pnlFechamentoCambio->isVisible());
         EXPECT_EQ(campo("VALOR_FECHAMENTO_CAMBIO").asDecimal(), D("5.435"));
@@ -221,7 +221,7 @@ TEST_F(TitulosPagarTest, DemoTitlesWithChargesAndADollarBill) {
     click(*lista, QStringLiteral("B_Altera"));
     lista->CheckBox3->setChecked(true); // overdue titles too
     lista->B_PesquisaClick();
-    posiciona(13012);
+    posiciona(13032);
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
         // Due last Saturday: on a Monday the bill is still without charges.
         const QDate hoje = QDate::currentDate();

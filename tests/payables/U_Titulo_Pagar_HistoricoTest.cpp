@@ -20,9 +20,9 @@ namespace {
 
 using core::Decimal;
 
-// The demo's charged titles: the salt bill 13013 with a conciliated payment,
+// The demo's charged titles: the salt bill 13033 with a conciliated payment,
 // a reversed one and a bill payment awaiting approval; the packaging bill
-// 13012 with US$ 100,00 paid in dollars; the dollar import bill 13011 unpaid.
+// 13032 with US$ 100,00 paid in dollars; the dollar import bill 13031 unpaid.
 class HistoricoTest : public TitulosPagarTest {
 protected:
     void SetUp() override {
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(HistoricoTest, SettlementsReversalsAndPaymentsAwaitingApproval) {
-    historico(13013, [&](TF_Titulo_Pagar_Detalhe& d) {
+    historico(13033, [&](TF_Titulo_Pagar_Detalhe& d) {
         EXPECT_EQ(linhas(d.Q_Baixa), QStringLiteral("0|Aprovado|(TED) 551201|1.000,01|*;"
                                                      "0|Aprovado|(TED) 551207|200,02|;"
                                                      "1|Aprovado|(EST) 551207|200,02|;"
@@ -83,7 +83,7 @@ TEST_F(HistoricoTest, SettlementsReversalsAndPaymentsAwaitingApproval) {
 }
 
 TEST_F(HistoricoTest, APaymentInDollarsShowsItsOwnSettledLine) {
-    historico(13012, [&](TF_Titulo_Pagar_Detalhe& d) {
+    historico(13032, [&](TF_Titulo_Pagar_Detalhe& d) {
         EXPECT_FALSE(d.pMoedaEstrangeira->isVisible()) << "the panels follow the title's currency";
         EXPECT_TRUE(d.LbEstrangeira1->isVisible());
         EXPECT_EQ(d.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
@@ -91,14 +91,14 @@ TEST_F(HistoricoTest, APaymentInDollarsShowsItsOwnSettledLine) {
         EXPECT_FALSE(d.LbEstrangeira2->isVisible());
     });
     // Shown again: the symbols are not appended twice.
-    historico(13012, [&](TF_Titulo_Pagar_Detalhe& d) {
+    historico(13032, [&](TF_Titulo_Pagar_Detalhe& d) {
         EXPECT_EQ(d.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
         EXPECT_EQ(d.lbMoedaNacional->text(), QStringLiteral("Moeda Nacional (R$) "));
     });
 }
 
 TEST_F(HistoricoTest, ADollarTitleShowsTheForeignPanels) {
-    historico(13011, [&](TF_Titulo_Pagar_Detalhe& d) {
+    historico(13031, [&](TF_Titulo_Pagar_Detalhe& d) {
         EXPECT_TRUE(d.pMoedaEstrangeira->isVisible());
         EXPECT_TRUE(d.pCotacao->isVisible());
         EXPECT_EQ(d.lbMoedaEstrangeira->text(), QStringLiteral("US$"));
@@ -115,9 +115,9 @@ TEST_F(HistoricoTest, ADollarTitleShowsTheForeignPanels) {
 TEST_F(HistoricoTest, ADollarPaymentLeavesTheRestOpenAtTodaysQuotation) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
                            "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_PAGO, USUARIO, DATA_CRIACAO, CODIGO_TIPO_BAIXA, MOEDA_PAGAMENTO, "
-                           "VALOR_BRUTO, VALOR_LIQUIDO, VALOR_COTACAO) VALUES (13613, 13011, 13601, TRUNC(SYSDATE) - 1, 1000.00, "
+                           "VALOR_BRUTO, VALOR_LIQUIDO, VALOR_COTACAO) VALUES (13613, 13031, 13601, TRUNC(SYSDATE) - 1, 1000.00, "
                            "'OPERADOR', TRUNC(SYSDATE) - 1, 'PAR', 2, 1000.00, 1000.00, 5.4302)"));
-    historico(13011, [&](TF_Titulo_Pagar_Detalhe& d) {
+    historico(13031, [&](TF_Titulo_Pagar_Detalhe& d) {
         ASSERT_EQ(d.Q_Baixa.rowCount(), 1);
         const Decimal aberto = (Decimal::parse(QStringLiteral("3517.43")) - Decimal(1000)) * Decimal::parse(QStringLiteral("5.4321"));
         EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal().rounded(2), aberto.rounded(2));
@@ -128,7 +128,7 @@ TEST_F(HistoricoTest, ADollarPaymentLeavesTheRestOpenAtTodaysQuotation) {
 }
 
 TEST_F(HistoricoTest, ThePrintListsThePaymentsAndTheSummary) {
-    historico(13013, [&](TF_Titulo_Pagar_Detalhe& d) {
+    historico(13033, [&](TF_Titulo_Pagar_Detalhe& d) {
         print::DataSetPipeline dados(d.Q_Baixa);
         print::Report relatorio;
         d.MontaRelatorioHistorico(relatorio);
