@@ -5,23 +5,36 @@
 // same rows stepped in raw SQLite from the text the engine hands it.
 //
 // Printed per window and size: the engine's time, the ratio engine / raw,
-// the rows, and the heap a window's dataset holds per row once open.
+// the rows, and the heap a window's dataset holds per row once open. Then
+// each window itself is opened headless as the clerk opens it (built, shown,
+// its list read) and its open time is set against its own list statement,
+// with the parameters the window bound, run alone through the engine.
 //   zelta-bench-windows [N]...   (default: 1000 10000 100000)
+// With ZELTA_BENCH_SQL set, the statements each window runs on its measured
+// open are listed under it.
+#include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
+#include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscais_p.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo_p.h"
+#include "payables/titles/U_Titulo_Pagar.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
 #include "server/StandIns.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTextStream>
 #include <chrono>
+#include <functional>
 #include <malloc.h>
 #include <sqlite3.h>
 
@@ -87,10 +100,30 @@ void exec(sqlite3* db, const QString& sql) {
 
 qint64 scalar(sqlite3* db, const QString& sql) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
+        QTextStream(stderr) << "zelta-bench-windows: " << sqlite3_errmsg(db) << "\n  " << sql.left(200) << "\n";
+        std::exit(1);
+    }
     const qint64 v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
     sqlite3_finalize(s);
     return v;
+}
+
+// The company that issued most outgoing notes (counted here: the engine
+// gives COUNT its own number type).
+qint64 empresaComMaisNotas(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT CODIGO_EMPRESA FROM \"ZELTA_MAT.NOTA_SAIDA\"", -1, &s, nullptr);
+    QHash<qint64, qint64> notas;
+    while (sqlite3_step(s) == SQLITE_ROW) ++notas[sqlite3_column_int64(s, 0)];
+    sqlite3_finalize(s);
+    qint64 empresa = 0, maximo = -1;
+    for (auto it = notas.cbegin(); it != notas.cend(); ++it)
+        if (it.value() > maximo) {
+            maximo = it.value();
+            empresa = it.key();
+        }
+    return empresa;
 }
 
 // Repeats the demo's rows until the database holds about `notas` outgoing notes.
@@ -126,13 +159,26 @@ void cresce(sqlite3* db, qint64 notas) {
         }
         for (qint64 copia = 1; copia * base < notas; ++copia) {
             sqlite3_bind_int64(insere, 1, copia);
-            sqlite3_step(insere);
+            if (sqlite3_step(insere) != SQLITE_DONE) {
+                QTextStream(stderr) << "zelta-bench-windows: " << tabela << ": " << sqlite3_errmsg(db) << "\n";
+                std::exit(1);
+            }
             sqlite3_reset(insere);
         }
         sqlite3_finalize(insere);
     }
     exec(db, "COMMIT");
 }
+
+// The engine's statement time-out also stops statements stepped on its
+// handle from outside once the last engine statement's deadline has passed:
+// the raw runs go without it.
+constexpr int kPrazoMs = 120000;
+struct SemPrazo {
+    db::oracompat::EmbeddedConnection& c;
+    explicit SemPrazo(db::oracompat::EmbeddedConnection& conexao) : c(conexao) { c.setStatementTimeout(0); }
+    ~SemPrazo() { c.setStatementTimeout(kPrazoMs); }
+};
 
 // Every value of each row read, as a window's fields read it.
 class Leitor : public db::RowSink {
@@ -202,10 +248,100 @@ QList<Janela> janelas(qint64 empresaNotas) {
     return j;
 }
 
+// A window as the clerk opens it, and the list it reads on opening.
+struct Tela {
+    const char* nome;
+    std::function<ui::Form*()> abre;
+    std::function<db::Query&(ui::Form&)> lista;
+    // What the clerk does next to see the rows, when the window opens on an
+    // empty day (part of the time measured).
+    std::function<void(ui::Form&)> pesquisa = {};
+};
+
+QList<Tela> telas() {
+    QList<Tela> t;
+    t.append({"faturamento", [] { return F_Faturamento = new TF_Faturamento(nullptr); },
+              [](ui::Form& f) -> db::Query& { return static_cast<TF_Faturamento&>(f).Q_Romaneio; }});
+    t.append({"notas de entrada", [] { return F_Nota_Entrada_Novo = new TF_Nota_Entrada_Novo(nullptr); },
+              [](ui::Form& f) -> db::Query& { return static_cast<TF_Nota_Entrada_Novo&>(f).Q_Nota_Entrada; }});
+    // The browser opens on today: the clerk widens the period to the years
+    // kept, ticks every situation and searches.
+    t.append({"notas fiscais", [] { return new TF_NotasFiscais(nullptr); },
+              [](ui::Form& f) -> db::Query& { return static_cast<TF_NotasFiscais&>(f).MainTable; },
+              [](ui::Form& f) {
+                  auto& b = static_cast<TF_NotasFiscais&>(f);
+                  b.ZozazoDateTimeEdit1->setDate(QDate(2000, 1, 1));
+                  b.ZozazoDateTimeEdit2->setDate(QDate(2100, 1, 1));
+                  for (QCheckBox* caixa : {b.CkbEmEmissao, b.CkbEmitidas, b.CkbCanceladas, b.CkbDenegadas})
+                      caixa->setChecked(true);
+                  b.B_LocalizaClick(&b);
+              }});
+    t.append({"titulos a pagar", [] { return F_Titulo_Pagar = new TF_Titulo_Pagar(nullptr); },
+              [](ui::Form& f) -> db::Query& { return static_cast<TF_Titulo_Pagar&>(f).Q_TituloPagar; }});
+    return t;
+}
+
+// Builds and shows the window, lets it read its list, and returns the time
+// taken; `sql` and `params` receive the list statement as the window bound it.
+double abreTela(const Tela& tela, QString& sql, db::Params& params, qint64& linhas) {
+    const auto t0 = Clock::now();
+    ui::Form* janela = tela.abre();
+    janela->show();
+    QApplication::processEvents();
+    if (tela.pesquisa) {
+        tela.pesquisa(*janela);
+        QApplication::processEvents();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    db::Query& lista = tela.lista(*janela);
+    sql = lista.sql().text();
+    params = lista.params().toParams();
+    linhas = lista.active() ? lista.recordCount() : -1;
+    janela->free();
+    QApplication::processEvents();
+    return ms;
+}
+
+// Each window opened twice (the first run plans and pages in), against its
+// list statement run alone through the engine with the same parameters.
+void mediTelas(db::oracompat::EmbeddedConnection& c, qint64 notas) {
+    for (const Tela& tela : telas()) {
+        QString sql;
+        db::Params params;
+        qint64 linhas = 0;
+        double ms = -1, soSql = -1;
+        try {
+            abreTela(tela, sql, params, linhas);
+            QStringList vistas;
+            if (qEnvironmentVariableIsSet("ZELTA_BENCH_SQL"))
+                c.setStatementHook([&](const QString& texto, bool aninhado) {
+                    if (!aninhado) vistas << texto.simplified().left(90);
+                });
+            ms = abreTela(tela, sql, params, linhas);
+            c.setStatementHook({});
+            for (const QString& v : vistas) out << "    sql: " << v << "\n";
+            Leitor leitor;
+            const auto t0 = Clock::now();
+            c.query(sql, params, leitor);
+            soSql = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        } catch (const std::exception& e) {
+            out << tela.nome << ": " << e.what() << "\n";
+            continue;
+        }
+        out << QString::fromLatin1(tela.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
+            << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
+            << QString::number(soSql, 'f', 1).rightJustified(12)
+            << (soSql > 0 ? QString::number(ms / soSql, 'f', 2) : QStringLiteral("-")).rightJustified(12) << "\n";
+        out.flush();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The windows open headless unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QList<qint64> tamanhos;
     for (const QString& a : app.arguments().mid(1)) tamanhos << a.toLongLong();
     if (tamanhos.isEmpty()) tamanhos = {1000, 10000, 100000};
@@ -219,6 +355,7 @@ int main(int argc, char** argv) {
     }
     const auto imagem = db::oracompat::EmbeddedConnection::buildImage(setup);
 
+    IniciaBiblioteca();
     out << "window               notes   rows     engine ms  engine/raw  heap B/row\n";
     for (const qint64 n : tamanhos) {
         db::oracompat::ConnectionOptions opcoes;
@@ -226,15 +363,27 @@ int main(int argc, char** argv) {
         auto c = db::oracompat::EmbeddedConnection::openImage(*imagem, opcoes);
         server::registerStandIns(c->routines());
         c->execute(QStringLiteral("BEGIN ZELTA.SET_NLS_PARAMETERS; END;"));
-        cresce(c->handle(), n);
+        {
+            SemPrazo semPrazo(*c);
+            cresce(c->handle(), n);
+        }
         const qint64 notas = scalar(c->handle(), "SELECT COUNT(*) FROM \"ZELTA_MAT.NOTA_SAIDA\"");
-        c->setStatementTimeout(120000);
+        c->setStatementTimeout(kPrazoMs);
         db::Database database(QStringLiteral("Data_Base"));
         database.adopt(c.get());
         // The browser lists one company's notes: the one with most of them.
-        const qint64 empresa = scalar(c->handle(),
-                                      "SELECT CODIGO_EMPRESA FROM \"ZELTA_MAT.NOTA_SAIDA\" "
-                                      "GROUP BY CODIGO_EMPRESA ORDER BY COUNT(*) DESC LIMIT 1");
+        const qint64 empresa = [&] {
+            SemPrazo semPrazo(*c);
+            return empresaComMaisNotas(c->handle());
+        }();
+        // The browser's situations, as it writes them under key 0 before each open.
+        {
+            SemPrazo semPrazo(*c);
+            exec(c->handle(), "DELETE FROM \"ZELTA.CLAUSULA_IN\" WHERE CHAVE = 0");
+            for (const char* letra : {"E", "A", "C", "R"})
+                exec(c->handle(),
+                     QStringLiteral("INSERT INTO \"ZELTA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (0, '%1')").arg(letra));
+        }
         for (Janela& j : janelas(empresa)) {
             double ms = -1;
             qint64 linhas = 0, linhasCru = 0;
@@ -261,7 +410,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             const auto plano = c->explain(j.sql, j.params);
-            const double raw = cru(c->handle(), plano, j.params, linhasCru);
+            const double raw = [&] {
+                SemPrazo semPrazo(*c);
+                return cru(c->handle(), plano, j.params, linhasCru);
+            }();
             out << QString::fromLatin1(j.nome).leftJustified(18) << QString::number(notas).rightJustified(8)
                 << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
                 << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
@@ -272,6 +424,15 @@ int main(int argc, char** argv) {
                     out << "    plan: " << passo.trimmed() << "\n";
             out.flush();
         }
+        // The windows themselves, on the session the host hands over.
+        database.close();
+        c->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));
+        BibliotecaDBSync(c.get());
+        out << "window opened      notes   rows     window ms    list ms  window/list\n";
+        mediTelas(*c, notas);
+        DataModule_Library->Database1.close(); // the next size brings its own session
     }
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
     return 0;
 }

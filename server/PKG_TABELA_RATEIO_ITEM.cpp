@@ -3,7 +3,7 @@
 // is spread over the lines by their percentages; rows already typed stay.
 #include "server/StandIns.h"
 
-#include <cmath>
+#include "platform/core/Decimal.h"
 
 namespace zelta::server {
 
@@ -20,18 +20,19 @@ db::Param bind(const char* nome, const QVariant& valor) {
     return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
 }
 
-double centavos(double valor) { return std::round(valor * 100.0) / 100.0; }
+core::Decimal centavos(const core::Decimal& valor) { return valor.rounded(2, core::Rounding::HalfUp); }
+core::Decimal numero(const QVariant& v) { return v.isNull() ? core::Decimal() : core::Decimal::fromVariant(v); }
 
 struct Parcela {
     QVariant empenho, objeto, conta;
-    double valor = 0;
+    core::Decimal valor;
 };
 
 // The shares of `base` for each line of the table, in line order; the last
 // line takes the rounding rest, so the shares add up to the base to the cent.
 // A table whose lines do not make 100% is refused: spreading it would leave
 // part of the value undistributed and each new call would spread that again.
-QList<Parcela> parcelas(RoutineCall& call, const QVariant& tabela, double base) {
+QList<Parcela> parcelas(RoutineCall& call, const QVariant& tabela, const core::Decimal& base) {
     const db::Result linhas = executa(call,
                                       QStringLiteral("SELECT T.CODIGO_EMPENHO, T.CODIGO_OBJETO_CUSTO, "
                                                      "NVL(T.CODIGO_CONTA_CONTABIL, E.CODIGO_CONTA_CONTABIL), T.PERCENTUAL "
@@ -43,16 +44,16 @@ QList<Parcela> parcelas(RoutineCall& call, const QVariant& tabela, double base) 
         throw db::DatabaseError(
             QStringLiteral("ORA-20001: Tabela de rateio %1 não encontrada ou sem itens.").arg(tabela.toString()), 20001);
     QList<Parcela> r;
-    double percentuais = 0, distribuido = 0;
+    core::Decimal percentuais, distribuido;
     for (const QVariantList& l : linhas.rows) {
-        Parcela p{l.value(0), l.value(1), l.value(2), centavos(base * l.value(3).toDouble() / 100.0)};
-        percentuais += l.value(3).toDouble();
+        Parcela p{l.value(0), l.value(1), l.value(2), centavos(base * numero(l.value(3)) / core::Decimal(100))};
+        percentuais += numero(l.value(3));
         distribuido += p.valor;
         r << p;
     }
-    if (std::abs(percentuais - 100.0) > 1e-6)
+    if (percentuais != core::Decimal(100))
         throw db::DatabaseError(QStringLiteral("ORA-20001: Os percentuais da tabela de rateio %1 somam %2%, e não 100%.")
-                                    .arg(tabela.toString(), QString::number(percentuais, 'f', 4)),
+                                    .arg(tabela.toString(), percentuais.toString(4)),
                                 20001);
     r.last().valor = centavos(r.last().valor + base - distribuido);
     return r;
@@ -67,17 +68,17 @@ void incluirNotaEntradaCusto(RoutineCall& call) {
                                      {bind("NOTA", nota)});
     if (falta.rows.isEmpty())
         throw db::DatabaseError(QStringLiteral("ORA-20001: Nota de entrada %1 não encontrada.").arg(nota.toString()), 20001);
-    const double base = centavos(falta.rows.first().value(0).toDouble());
+    const core::Decimal base = centavos(numero(falta.rows.first().value(0)));
     const QList<Parcela> lista = parcelas(call, tabela, base);
     if (base <= 0) return;
     for (const Parcela& p : lista) {
-        if (p.valor == 0) continue;
+        if (p.valor.isZero()) continue;
         executa(call,
                 QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
                                "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES "
                                "(ZELTA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :NOTA, :EMPENHO, :OBJETO, :CONTA, :VALOR, 'M')"),
                 {bind("NOTA", nota), bind("EMPENHO", p.empenho), bind("OBJETO", p.objeto), bind("CONTA", p.conta),
-                 bind("VALOR", p.valor)});
+                 bind("VALOR", p.valor.toVariant())});
     }
 }
 
@@ -95,27 +96,51 @@ void incluirDistribuicaoEntrada(RoutineCall& call) {
         throw db::DatabaseError(QStringLiteral("ORA-20001: Item do material %1 não encontrado na nota de entrada %2.")
                                     .arg(material.toString(), nota.toString()),
                                 20001);
-    const double ja = executa(call,
+    const core::Decimal ja = numero(executa(call,
                               QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_MATERIAL = :MATERIAL "
                                              "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOX, -1)"),
                               chave)
                           .rows.value(0)
-                          .value(0)
-                          .toDouble();
-    const double base = centavos(item.rows.first().value(0).toDouble() - ja);
+                          .value(0));
+    const core::Decimal base = centavos(numero(item.rows.first().value(0)) - ja);
     const QList<Parcela> lista = parcelas(call, tabela, base);
     if (base <= 0) return;
     for (const Parcela& p : lista) {
-        if (p.valor == 0) continue;
+        if (p.valor.isZero()) continue;
         db::Params b = chave;
-        b << bind("EMPENHO", p.empenho) << bind("OBJETO", p.objeto) << bind("VALOR", p.valor);
+        b << bind("EMPENHO", p.empenho) << bind("OBJETO", p.objeto) << bind("VALOR", p.valor.toVariant());
         executa(call,
                 QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
                                "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
                                "VALOR) VALUES (ZELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA.NEXTVAL, :NOTA, :MATERIAL, :ALMOX, "
                                ":EMPENHO, :OBJETO, :VALOR)"),
                 b);
+    }
+}
+
+// A payable title's distribution from a table: what the title's value still
+// lacks is spread over the table's lines (the commitment's and cost object's
+// of each line), on top of the lines already typed.
+void incluirCustoTituloPagar(RoutineCall& call) {
+    const QVariant tabela = call.args.value(0), titulo = call.args.value(1);
+    const db::Result falta = executa(call,
+                                     QStringLiteral("SELECT NVL(T.VALOR, 0) - (SELECT NVL(SUM(C.VALOR), 0) FROM "
+                                                    "ZELTA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = :TITULO) "
+                                                    "FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                     {bind("TITULO", titulo)});
+    if (falta.rows.isEmpty())
+        throw db::DatabaseError(QStringLiteral("ORA-20001: Título a pagar %1 não encontrado.").arg(titulo.toString()), 20001);
+    const core::Decimal base = centavos(numero(falta.rows.first().value(0)));
+    const QList<Parcela> lista = parcelas(call, tabela, base);
+    if (base <= 0) return;
+    for (const Parcela& p : lista) {
+        if (p.valor.isZero()) continue;
+        executa(call,
+                QStringLiteral("INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                               "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES "
+                               "(ZELTA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :TITULO, :EMPENHO, :OBJETO, :VALOR, 'M')"),
+                {bind("TITULO", titulo), bind("EMPENHO", p.empenho), bind("OBJETO", p.objeto), bind("VALOR", p.valor.toVariant())});
     }
 }
 
@@ -131,7 +156,7 @@ Routine procedimento(const char* nome, QList<RoutineParam> params, void (*corpo)
     return r;
 }
 
-RoutineParam numero(const char* nome) {
+RoutineParam parametroNumero(const char* nome) {
     return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
 }
 
@@ -139,11 +164,14 @@ RoutineParam numero(const char* nome) {
 
 void registerPkgTabelaRateioItem(RoutineRegistry& registry) {
     registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO",
-                              {numero("P_ID_TABELA_RATEIO"), numero("P_SEQUENCIAL_NOTA_ENTRADA")}, incluirNotaEntradaCusto));
+                              {parametroNumero("P_ID_TABELA_RATEIO"), parametroNumero("P_SEQUENCIAL_NOTA_ENTRADA")}, incluirNotaEntradaCusto));
     registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA",
-                              {numero("P_ID_TABELA_RATEIO"), numero("P_CODIGO_ALMOXARIFADO"), numero("P_CODIGO_MATERIAL"),
-                               numero("P_SEQUENCIAL_NOTA_ENTRADA")},
+                              {parametroNumero("P_ID_TABELA_RATEIO"), parametroNumero("P_CODIGO_ALMOXARIFADO"), parametroNumero("P_CODIGO_MATERIAL"),
+                               parametroNumero("P_SEQUENCIAL_NOTA_ENTRADA")},
                               incluirDistribuicaoEntrada));
+    registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR",
+                              {parametroNumero("P_ID_TABELA_RATEIO"), parametroNumero("P_SEQUENCIAL_TITULO_PAGAR")},
+                              incluirCustoTituloPagar));
 }
 
 }  // namespace zelta::server

@@ -44,7 +44,8 @@ constexpr const char* kValorAberto =
 //  PKG_TITULO_PAGAR.VALOR_ABERTO(key, date): the open value (0 once settled).
 //  PKG_TITULO_PAGAR.VALOR_ATUALIZADO(key, date): the open value plus expenses,
 //    and for an open title past due on that date its fine and daily late interest.
-//  PKG_TITULO_PAGAR.VALOR_LIQUIDADO(key, date, currency): the value paid.
+//  PKG_TITULO_PAGAR.VALOR_LIQUIDADO(key, date, currency): the value paid in
+//    that currency by the date.
 //  ZELTA_FIN.VALOR_INDICE(currency, date): 1 for the national currency, else
 //    the latest quotation on or before the date (1 when there is none).
 //  ZELTA_FIN.DESCRICAO_TITULO(key): the name of the title's supplier or client.
@@ -68,8 +69,16 @@ void registerValoresTituloPagar(RoutineRegistry& registry) {
            });
     funcao(registry, "ZELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
            {{"P_CHAVE", numero}, {"P_DATA", data}, {"P_INDICE", numero}}, numero, [](RoutineCall& call) {
-               return primeiro(call, "SELECT NVL(VALOR_PAGO, 0) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE",
-                               {"CHAVE"});
+               // What was paid in that currency by the date; a title whose
+               // payments were not recorded one by one counts what it says it was paid.
+               return primeiro(call,
+                   "SELECT CASE WHEN EXISTS (SELECT 1 FROM ZELTA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE) "
+                   "            THEN (SELECT NVL(SUM(NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO)), 0) FROM ZELTA_FIN.PAGAMENTO_TITULO P "
+                   "                   WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND TRUNC(P.DATA) <= TRUNC(:DATA) "
+                   "                     AND NVL(P.MOEDA_PAGAMENTO, T.CODIGO_INDICE) = :INDICE) "
+                   "            ELSE NVL(T.VALOR_PAGO, 0) END "
+                   "  FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE",
+                   {"CHAVE", "DATA", "INDICE"});
            });
     funcao(registry, "ZELTA_FIN.VALOR_INDICE", {{"P_INDICE", numero}, {"P_DATA", data}}, numero, [](RoutineCall& call) {
         const QVariant v = primeiro(call,

@@ -362,6 +362,17 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
         {{QStringLiteral("ROMANEIO"), romaneio()}});
     lblLimite->setText(limite.toString() == QLatin1String("D") ? QStringLiteral("Limite p/ Dia") : QStringLiteral("Limite p/ Pedido"));
 
+    // The container number is typed with the exporting company's mask, read
+    // for the company chosen in the billing window's filter.
+    const QVariant empresaFiltro = faturamento ? QVariant(faturamento->EmpresaSelecionada())
+                                               : MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const QString mascaraContainer =
+        db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ MASCARA_NUMERO_CONTAINER FROM ZELTA_VEN.PARAMETRO_EXPORTACAO "
+                                         " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), empresaFiltro}})
+            .toString();
+    if (!mascaraContainer.trimmed().isEmpty()) edtContainer->setEditMask(mascaraContainer);
+
     const int empresa = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
     db::Query parametros(QStringLiteral("Data_Base"));
     parametros.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(UTILIZA_SELO_FISCAL, 0) SELO, NVL(INF_NUMERO_LOTE_PRODUTO, 0) LOTE "

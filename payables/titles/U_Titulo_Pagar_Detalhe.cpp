@@ -74,7 +74,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_ConversaoOrigem(DataBaseName(), QStringLiteral("Q_ConversaoOrigem")),
       Q_ConversaoDestino(DataBaseName(), QStringLiteral("Q_ConversaoDestino")),
       DS_ConversaoOrigem(QStringLiteral("DS_ConversaoOrigem"), &Q_ConversaoOrigem),
-      DS_ConversaoDestino(QStringLiteral("DS_ConversaoDestino"), &Q_ConversaoDestino), lista_(lista) {
+      DS_ConversaoDestino(QStringLiteral("DS_ConversaoDestino"), &Q_ConversaoDestino),
+      Q_Baixa(DataBaseName(), QStringLiteral("Q_Baixa")), Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
+      DS_Baixa(QStringLiteral("DS_Baixa"), &Q_Baixa),
+      Q_ValorAtualizado(DataBaseName(), QStringLiteral("Q_ValorAtualizado")), Q_Cotacao(DataBaseName(), QStringLiteral("Q_Cotacao")),
+      lista_(lista) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     setCaption(QStringLiteral("Título Pagar Detalhe"));
     Q_Total.sql().setText(QStringLiteral(
@@ -162,7 +166,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     };
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == tbs_Conversao) continue;
+        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao) continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
         auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
@@ -233,8 +237,17 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     rotulo(QStringLiteral("Abatimento"), 4, Liga(new ui::DBText(QStringLiteral("DBText_Abatimento"), doc), fonte, "ABATIMENTO"));
     ++linha;
     rotulo(QStringLiteral("Valor Atualizado"), 0, Liga(new ui::DBText(QStringLiteral("DBText_ValorAtualizado"), doc), fonte, "VALOR_ATUALIZADO"));
-    rotulo(QStringLiteral("Cotação Dia"), 2, Liga(new ui::DBText(QStringLiteral("DBText28"), doc), fonte, "COTACAO_DIA"))
-        ->setObjectName(QStringLiteral("Label45"));
+    DBText28 = Liga(new ui::DBText(QStringLiteral("DBText28"), doc), fonte, "COTACAO_DIA");
+    Label45 = rotulo(QStringLiteral("Cotação Dia"), 2, DBText28);
+    Label45->setObjectName(QStringLiteral("Label45"));
+    pnlFechamentoCambio = new QGroupBox(QStringLiteral("Fechamento Câmbio"), doc);
+    pnlFechamentoCambio->setObjectName(QStringLiteral("pnlFechamentoCambio"));
+    DBDateEdit5 = Liga(new ui::DBDateEdit(QStringLiteral("DBDateEdit5"), pnlFechamentoCambio), fonte, "DATA_FECHAMENTO_CAMBIO");
+    DBEdit3 = Liga(new ui::DBEdit(QStringLiteral("DBEdit3"), pnlFechamentoCambio), fonte, "VALOR_FECHAMENTO_CAMBIO");
+    auto* cambio = new QFormLayout(pnlFechamentoCambio);
+    cambio->addRow(QStringLiteral("Data"), DBDateEdit5);
+    cambio->addRow(QStringLiteral("Valor"), DBEdit3);
+    grade->addWidget(pnlFechamentoCambio, linha, 4, 1, 2);
     ++linha;
     auto* usuarios = new QGroupBox(QStringLiteral("Usuários"), doc);
     auto* lu = new QFormLayout(usuarios);
@@ -271,6 +284,19 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     ui::bindExit(DBEdit10, this, &TF_Titulo_Pagar_Detalhe::DBEdit10Exit);
     ui::bindExit(DBDateEdit2, this, &TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit);
     ui::bindExit(DBDateEdit3, this, &TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit);
+    ui::bindExit(dbMultaPerc, this, &TF_Titulo_Pagar_Detalhe::dbMultaPercExit);
+    ui::bindExit(DBEdit8, this, &TF_Titulo_Pagar_Detalhe::DBEdit8Exit);
+    ui::bindExit(DBDateEdit4, this, &TF_Titulo_Pagar_Detalhe::DBEdit8Exit);
+    ui::bindExit(dbMoraPerc, this, &TF_Titulo_Pagar_Detalhe::dbMoraPercExit);
+    ui::bindExit(DBEdit9, this, &TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido);
+    ui::bindExit(DBEdit12, this, &TF_Titulo_Pagar_Detalhe::DBEdit12Exit);
+    ui::bindExit(dbEdtTaxaBoleto, this, &TF_Titulo_Pagar_Detalhe::dbEdtTaxaBoletoExit);
+    ui::bindExit(ZozazoDBCalcEdit4, this, &TF_Titulo_Pagar_Detalhe::ZozazoDBCalcEdit4Exit);
+    ui::bindExit(DBComboBox1, this, &TF_Titulo_Pagar_Detalhe::DBComboBox1Exit);
+    ui::bindExit(DBEdit16, this, &TF_Titulo_Pagar_Detalhe::DBEdit16Exit);
+    ui::bindExit(DBEdit7, this, &TF_Titulo_Pagar_Detalhe::DBEdit7Exit);
+    ui::bindExit(DBEdit3, this, &TF_Titulo_Pagar_Detalhe::DBEdit7Exit);
+    ui::bindExit(DBEdit4, this, &TF_Titulo_Pagar_Detalhe::DBEdit4Exit);
     ui::bindClick(b_Empresa, this, &TF_Titulo_Pagar_Detalhe::b_EmpresaClick);
     ui::bindClick(B_Local, this, &TF_Titulo_Pagar_Detalhe::B_LocalClick);
     ui::bindClick(B_Especie, this, &TF_Titulo_Pagar_Detalhe::B_EspecieClick);
@@ -282,6 +308,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     ui::bindExit(DBEdit18, this, &TF_Titulo_Pagar_Detalhe::DBEdit18Exit);
     MontaDistribuicao();
     MontaConversao();
+    MontaHistoricoPagamento();
     // F3 in a code field presses its search button.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit13, B_Local}, {DBEdit20, b_Empresa}, {DBEdit15, B_Especie},
                                                            {DBEdit2, b_Fornecedor}, {DBEdit10, b_Banco}, {DBEdit4, b_indice},
@@ -328,7 +355,6 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
 
 
 
-void TF_Titulo_Pagar_Detalhe::b_parcelaClick() { NaoDisponivel(); }
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
@@ -368,7 +394,11 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     const QString formato = campo("VALOR").displayFormat();
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO", "DESCONTO_DIARIO"})
         campo(c).setDisplayFormat(formato);
-    // 4. The approval history shows where a title takes more than one approval.
+    // 4. The day's quotation pair follows the title's currency (its text as the list read it);
+    // the payment history and its summary.
+    MostraCotacaoDia();
+    AbreHistoricoPagamento();
+    // The approval history shows where a title takes more than one approval.
     tbsHistoricoAprovacao->setTabVisible(
         db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                           {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()}}, 1)
@@ -445,7 +475,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
                                                           DBEdit16, DBEdit10, b_Banco, DBEdit11, DBEdit14, edmObservacao, RG_Origem})
             Habilita(w, false);
     }
-    // 19. Advance titles lose the origin, the supplier and the instalments.
+    // 19. The exchange closing; advance titles lose the origin, the supplier and the instalments.
+    MostraFechamentoCambio();
     if (adiantamento) {
         for (QWidget* w : std::initializer_list<QWidget*>{RG_Origem, DBEdit2, b_Fornecedor, b_parcela}) Habilita(w, false);
     }
@@ -662,6 +693,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& query) {
 }
 
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
+    RestauraLegendasHistorico();
     db::Query& q = lista_->Q_TituloPagar;
     if (Edita()) q.updateRecord();
     const bool pendente = q.cachedUpdates() && (q.updatesPending() || RegistroAlterado(&q));

@@ -2,11 +2,16 @@
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/UpdateSQL.h"
 
 #include <QPointer>
 
 class QLabel;
+
+namespace zelta::print {
+class Report;
+}
 
 namespace zelta::ui {
 class DBComboBox;
@@ -23,6 +28,7 @@ class TabSheet;
 
 namespace zelta {
 
+class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 
@@ -64,6 +70,8 @@ public:
     // "Conversão" page.
     ui::DataGrid *dbg_Origem = nullptr, *dbg_Destino = nullptr;
     QLabel *Label_Conversao = nullptr, *Label_DataConversao = nullptr, *Label_ValorConversao = nullptr;
+    // The instalment dialog, created once and kept while the window lives.
+    QPointer<TF_GerarParcelasContasPagar> F_GerarParcelasContasPagar;
     // The distribution row dialog, created once and kept while the window lives.
     TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
     // Pages.
@@ -81,6 +89,31 @@ public:
     ui::DBComboBox* DBComboBox1 = nullptr;
     ui::SpeedButton *b_indice = nullptr, *b_Banco = nullptr, *b_parcela = nullptr;
     ui::DBMemo *edmObservacao = nullptr, *edmObservacaoPagEletronico = nullptr;
+    // The day's quotation pair and the exchange closing of a foreign-currency title.
+    QLabel* Label45 = nullptr;
+    ui::DBText* DBText28 = nullptr;
+    QWidget* pnlFechamentoCambio = nullptr;
+    ui::DBDateEdit* DBDateEdit5 = nullptr;
+    ui::DBEdit* DBEdit3 = nullptr;
+    // "Histórico Pagamento": settlements, bill payments (also those awaiting
+    // approval) and reversals, the summary in national and foreign currency.
+    db::Query Q_Baixa;
+    db::Query Q_Resumo;
+    db::DataSource DS_Baixa;
+    ui::DataGrid* DBGrid1 = nullptr;
+    QWidget *pLegenda = nullptr, *pMoedaNacional = nullptr, *pCotacao = nullptr, *pMoedaEstrangeira = nullptr;
+    QLabel *lbMoedaNacional = nullptr, *lbMoedaEstrangeira = nullptr;
+    QLabel *LbNacional = nullptr, *LbEstrangeira1 = nullptr, *LbEstrangeira2 = nullptr, *LbEmAberto = nullptr;
+    // Values of the summary rows: Original, Atualizado, the three Liquidado rows and Em Aberto.
+    QLabel *ValorOriginal = nullptr, *ValorAtualizado = nullptr, *ValorLiquidadoN = nullptr, *ValorLiquidado1 = nullptr,
+           *ValorLiquidado2 = nullptr, *ValorEmAberto = nullptr;
+    QLabel *CotacaoCambio = nullptr, *CotacaoHoje = nullptr, *CotacaoAberto = nullptr;
+    QLabel *ValorTotalE = nullptr, *ValorAtualizadoE = nullptr, *ValorLiquidado1E = nullptr, *ValorLiquidado2E = nullptr,
+           *ValorEmAbertoE = nullptr;
+    ui::SpeedButton* b_imprimir = nullptr;
+    // The title's updated value as the server computes it, and the quotation of a new title.
+    db::Query Q_ValorAtualizado;
+    db::Query Q_Cotacao;
 
     int oldOrigem = 0;
     QString sql_baixa;
@@ -162,6 +195,45 @@ public:
     // Entering a page: the distribution is regenerated, the origin choices checked again.
     void PageControl1Change();
 
+    // Documento page: the net value, the charge and discount exits (a discount
+    // and a daily discount exclude each other, as do a fixed interest amount
+    // and a daily late interest), the value and currency exits.
+    void Calcula_Valor_Liquido();
+    core::Decimal ApuraValorLiquido() const;
+    // The index's quotation of the server's day (1 when there is none).
+    core::Decimal BuscaCotacaoHoje(const QVariant& indice) const;
+    QString BuscaCifraMoeda(const QVariant& indice) const;
+    // The exchange-closing panel shows for a title outside the national
+    // currency; hidden while the title is edited, its closing is cleared.
+    void MostraFechamentoCambio();
+    // The "Cotação Dia" pair shows for an index other than the national and the first foreign one.
+    void MostraCotacaoDia();
+    void dbMultaPercExit();
+    void DBEdit8Exit();
+    void dbMoraPercExit();
+    void DBEdit12Exit();
+    void dbEdtTaxaBoletoExit();
+    void ZozazoDBCalcEdit4Exit();
+    void DBComboBox1Exit();
+    void DBEdit16Exit();
+    void DBEdit7Exit();
+    void DBEdit4Exit();
+
+    // The row back as the database holds it (after the server changed the
+    // title), with nothing pending and nothing written; the distribution reopened.
+    void RecarregaTitulo();
+    // The payment history, its summary and the payment currencies' symbols, for the title shown.
+    void AbreHistoricoPagamento();
+    // The quotation and foreign-currency panels of the summary, shown or hidden.
+    void ExibePaineisMoeda(bool exibe);
+    // The payments not tied to a payment mode, reversals netted (0 without rows).
+    core::Decimal SomaBaixasSemModalidade();
+    // Prints the payment history ("Não há Dados para Imprimir! " without payments).
+    void b_imprimirClick();
+    void MontaRelatorioHistorico(print::Report& relatorio);
+    // The captions the symbols were appended to, back as designed.
+    void RestauraLegendasHistorico();
+
     // A typed title number with accents and symbols replaced.
     static QString LimpaNumeroTitulo(const QString& numero);
 
@@ -176,6 +248,7 @@ private:
     void NaoDisponivel();
     void MontaDistribuicao();
     void MontaConversao();
+    void MontaHistoricoPagamento();
     void LigaOrigem();
     void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
     bool Academico() const;

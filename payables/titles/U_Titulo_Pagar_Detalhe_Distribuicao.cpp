@@ -4,12 +4,14 @@
 // incoming-invoice title's lines and the total check before the title is left.
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -102,8 +104,57 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
     lp->addWidget(SpeedButton4);
     lp->addWidget(Label44, 1);
     lp->addWidget(SpeedButton5);
-    // Distribution tables are applied by a feature still to come.
-    for (ui::SpeedButton* b : {SpeedButton4, SpeedButton5}) ui::bindClick(b, this, &TF_Titulo_Pagar_Detalhe::NaoDisponivel);
+    // The table's name follows the typed id; F3 or the button searches the tables.
+    auto saidaTabela = [Edit2, Label44] {
+        const QString id = Edit2->text().trimmed();
+        Label44->setText(id.isEmpty() ? QString()
+                                      : db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_GER.TABELA_RATEIO "
+                                                                         " WHERE ID_TABELA_RATEIO = :ID"),
+                                                          {{QStringLiteral("ID"), id}})
+                                            .toString());
+    };
+    ui::bindExit(Edit2, this, [saidaTabela] { saidaTabela(); });
+    ui::bindClick(SpeedButton4, this, [Edit2, saidaTabela] {
+        if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
+        const QVariant id = F_PesquisaGlobal2->Open(
+            QStringLiteral("SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM ZELTA_GER.tabela_rateio"), 1, 2, 3,
+            pgWordSearch);
+        if (id.isNull()) return;
+        Edit2->setText(id.toString());
+        saidaTabela();
+    });
+    ui::ControlEvents::of(Edit2)->onKeyDown = [SpeedButton4](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        ui::performClick(SpeedButton4);
+    };
+    // Applies the table: the title is saved first (unless nothing of it is to be
+    // saved), then the server spreads what the value still lacks over the table's lines.
+    ui::bindClick(SpeedButton5, this, [this, Edit2, Label44] {
+        db::Query& q = lista_->Q_TituloPagar;
+        const bool semGravar = q.state() != db::State::Insert && !ValorMudou(q) &&
+                               (q.state() != db::State::Edit || !q.fieldByName(QStringLiteral("DATA_BAIXA")).isNull());
+        if (!semGravar) {
+            if (ModoDevolucao()) Gravar(q);
+            else Grava();
+            if (q.state() == db::State::Browse) q.edit();
+        }
+        const QString id = Edit2->text().trimmed();
+        if (id.isEmpty()) return;
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela ") + Label44->text() +
+                                        QStringLiteral("?"),
+                                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            return;
+        db::Query aplica(DataBaseName());
+        aplica.sql().setText(QStringLiteral(
+            "BEGIN ZELTA_GER.pkg_tabela_rateio_item.incluir_custo_titulo_pagar(:TABELA, :TITULO); COMMIT; END;"));
+        aplica.paramByName(QStringLiteral("TABELA")).setValue(id);
+        aplica.paramByName(QStringLiteral("TITULO")).setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value());
+        aplica.execSql();
+        Q_Custo_Titulo_Pagar.close();
+        Q_Custo_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
+        AbreTotalCusto();
+    });
     l->addWidget(Panel12);
 
     DBGrid2 = new ui::DataGrid(QStringLiteral("DBGrid2"), pagina);

@@ -3,6 +3,7 @@
 #include "platform/db/DataSetPrivate.h"
 #include "platform/db/Values.h"
 
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -54,19 +55,59 @@ QVariantList keyList(const QVariant& keyValues, int count) {
 }
 
 // Keeps the rows of an opening as the dataset's records, values as fetched.
+// A list repeats the same short texts down a column (company, city, state,
+// situation, descriptions): a text met before in its column is kept as a
+// copy of the first, sharing its characters, so each row holds only what
+// is its own. A column whose texts keep changing stops being looked up.
 class RowCollector : public RowSink {
 public:
     explicit RowCollector(int calcCount) : calcCount_(calcCount) {}
     QList<Column> cols;
     std::vector<std::unique_ptr<DataRow>> rows;
 
-    void columns(const QList<Column>& columns) override { cols = columns; }
+    void columns(const QList<Column>& columns) override {
+        cols = columns;
+        texts_.assign(size_t(columns.size()), {});
+    }
     void row(QVariant* values, qsizetype count) override {
+        const qsizetype shared = std::min(count, qsizetype(texts_.size()));
+        for (qsizetype c = 0; c < shared; ++c)
+            if (values[c].typeId() == QMetaType::QString) share(texts_[size_t(c)], values[c]);
         rows.push_back(DataRow::make(int(cols.size()), calcCount_, values, count));
     }
 
 private:
+    struct ColumnTexts {
+        QSet<QString> seen;
+        qsizetype hits = 0;
+        bool off = false;
+    };
+    static constexpr qsizetype kShortText = 64;
+    static constexpr qsizetype kFirstLook = 256;  // distinct texts before judging the column
+    static constexpr qsizetype kMostKept = 8192;  // distinct texts a column keeps at most
+
+    static void share(ColumnTexts& column, QVariant& value) {
+        if (column.off) return;
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.isEmpty() || text.size() > kShortText) return;
+        const auto it = column.seen.constFind(text);
+        if (it != column.seen.cend()) {
+            ++column.hits;
+            value.setValue(*it);
+            return;
+        }
+        // Mostly distinct values (numbers as text, keys, free text): no gain in looking.
+        const qsizetype misses = column.seen.size();
+        if ((misses >= kFirstLook && column.hits < misses) || misses >= kMostKept) {
+            column.off = true;
+            column.seen.clear();
+            return;
+        }
+        column.seen.insert(text);
+    }
+
     int calcCount_;
+    std::vector<ColumnTexts> texts_;
 };
 
 // Whether a fetched value already has the form normalize gives a field of `type`.

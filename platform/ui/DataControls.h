@@ -76,6 +76,8 @@ class DBEdit : public QLineEdit, public DataControl {
 public:
     explicit DBEdit(const QString& name, QWidget* parent);
     void setEditMask(const QString& editMask);
+    // The mask given to the edit itself (empty: the field's own applies).
+    QString editMask() const { return ownMask_; }
     void setDataReadOnly(bool readOnly) { link_.setReadOnly(readOnly); }
     QString rowText() const override;
 

@@ -100,6 +100,15 @@ CREATE TABLE PARAMETROS_EXPORTACAO (
   CONSTRAINT PK_PARAMETROS_EXPORTACAO PRIMARY KEY (CODIGO_EMPRESA)
 );
 
+-- The masks an exporting company types its sanitary certificates and
+-- container numbers with (empty: typed freely).
+CREATE TABLE PARAMETRO_EXPORTACAO (
+  CODIGO_EMPRESA                 NUMBER(4) NOT NULL,
+  MASCARA_CERTIFICADO_SANITARIO  VARCHAR2(60),
+  MASCARA_NUMERO_CONTAINER       VARCHAR2(60),
+  CONSTRAINT PK_PARAMETRO_EXPORTACAO PRIMARY KEY (CODIGO_EMPRESA)
+);
+
 -- Whether the company issues NF-e (otherwise it prints invoices on paper) and
 -- what the manager sends after a send: trip monitoring (layout "R") and traceability.
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (

@@ -484,4 +484,38 @@ TEST_F(DistribuicaoTest, ClerkCannotTypeANegativeLineAndTheRestIsExactToTheCent)
               QStringLiteral("4101|30000;4102|6250.33"));
 }
 
+// A distribution table applied from the strip: the title is not saved when
+// nothing of it changed, and what its value still lacks (18.750,00 of title
+// 13002) is spread over the table's lines to the cent, the last taking the rest.
+TEST_F(DistribuicaoTest, ADistributionTableSpreadsWhatTheTitleStillLacks) {
+    for (const char* sql : {"UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1",
+                            "INSERT INTO ZELTA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (71, 'Gado e fretes')",
+                            "INSERT INTO ZELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+                            "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (711, 71, 4101, 310, 33.3333)",
+                            "INSERT INTO ZELTA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+                            "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (712, 71, 4102, 320, 66.6667)"})
+        db.exec(QString::fromLatin1(sql));
+    abre();
+    posiciona(13002);
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setActivePage(d.TabSheet2);
+        ASSERT_TRUE(d.Panel12->isVisible());
+        auto* tabela = d.Panel12->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        tabela->setText(QStringLiteral("71"));
+        FocaControle(tabela);
+        FocaControle(d.DBGrid2);
+        EXPECT_EQ(d.Panel12->findChild<QLabel*>(QStringLiteral("Label44"))->text(), QStringLiteral("Gado e fretes"));
+        dialogs.expect(QStringLiteral("Deseja incluir a Distribuição Financeira com base na Tabela Gado e fretes?"), ui::mrYes);
+        click(d, QStringLiteral("SpeedButton5"));
+        EXPECT_EQ(d.Q_Custo_Titulo_Pagar.rowCount(), 3);
+        if (d.MainTable->modified()) dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Altera"));
+    runner.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM ZELTA_FIN.CUSTO_TITULO_PAGAR "
+                                            " WHERE SEQUENCIAL_TITULO_PAGAR = 13002 ORDER BY ID_CUSTO_TITULO_PAGAR"))),
+              QStringLiteral("4101|310|6249.99;4102|320|12500.01;4101|310|30000"));
+}
+
 } // namespace zelta::test

@@ -106,6 +106,30 @@ TEST_F(DetalheRomaneioTest, OpensOnTheLoadWithItsUnreadItemsAndTheCustomersCredi
     });
 }
 
+// The container number takes the mask of the company chosen in the billing
+// window's filter; a company without one types it freely.
+TEST_F(DetalheRomaneioTest, TheContainerFieldTakesTheExportMaskOfTheFilteredCompany) {
+    const QString mascara = QStringLiteral("LLLL 999999-9;1;_");
+    const struct {
+        const char* caso;
+        int empresaDaMascara;  // 0: no row
+        QString esperada;
+    } casos[] = {{"mask of the filtered company", 10, mascara},
+                 {"mask of another company only", 11, QString()},
+                 {"no export parameters", 0, QString()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PARAMETRO_EXPORTACAO"));
+        if (c.empresaDaMascara)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA, MASCARA_NUMERO_CONTAINER) "
+                                   "VALUES (:E, :M)"),
+                    params({{QStringLiteral("E"), c.empresaDaMascara}, {QStringLiteral("M"), mascara}}));
+        abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) { EXPECT_EQ(d.edtContainer->editMask(), c.esperada); });
+        janela->free();
+        janela = nullptr;
+    }
+}
+
 TEST_F(DetalheRomaneioTest, ASealedLoadOpensLockedWithTheReopenButton) {
     abreDetalhe(5102, [](TF_Faturamento_Detalhe_Romaneio& d) {
         EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio"));

@@ -141,3 +141,41 @@ TEST_F(RowStorage, InsertedRowsHaveTheirOwnCalculatedValues) {
     q.cancelUpdates();
     EXPECT_EQ(rows(), QStringLiteral("1:2,5:25 2:1:10 3:0,5:5"));
 }
+
+// A list repeats short texts down a column: each repeat keeps a copy that
+// shares the first one's characters, and an edit of one row touches only it.
+TEST(RowStorageTexts, RepeatedTextsOfAColumnShareTheirCharacters) {
+    FakeDatabase f;
+    const QStringList estados{QStringLiteral("MS"), QStringLiteral("São Paulo"), QStringLiteral("MT")};
+    QList<QVariantList> linhas;
+    for (int i = 0; i < 600; ++i)
+        linhas.append({i, estados[i % 3], QStringLiteral("Cliente %1").arg(i), i % 2 ? QVariant(QString()) : QVariant()});
+    f.conn.setTable({QStringLiteral("ID"), QStringLiteral("UF"), QStringLiteral("NOME"), QStringLiteral("OBS")}, linhas,
+                    {FieldType::Integer, FieldType::String, FieldType::String, FieldType::String});
+    Query q{QStringLiteral("Data_Base"), QStringLiteral("Q_Clientes")};
+    q.setCachedUpdates(true);
+    q.sql().add(QStringLiteral("SELECT ID, UF, NOME, OBS FROM ZELTA.CLIENTES"));
+    q.open();
+    ASSERT_EQ(q.rowCount(), 600);
+
+    auto texto = [&](int linha, const char* campo) {
+        return q.atRow(linha, [&] { return q.fieldByName(QString::fromLatin1(campo)).value().toString(); });
+    };
+    EXPECT_EQ(texto(0, "UF").constData(), texto(3, "UF").constData());
+    EXPECT_EQ(texto(1, "UF").constData(), texto(598, "UF").constData());
+    EXPECT_NE(texto(0, "UF").constData(), texto(1, "UF").constData());
+    // Every value reads back as fetched, also in a column of distinct texts
+    // (looked up no more once it shows itself such).
+    for (int i = 0; i < 600; ++i) {
+        ASSERT_EQ(texto(i, "UF"), estados[i % 3]) << i;
+        ASSERT_EQ(texto(i, "NOME"), QStringLiteral("Cliente %1").arg(i)) << i;
+    }
+
+    ASSERT_TRUE(q.locate(QStringLiteral("ID"), 3));
+    q.edit();
+    q.fieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("GO"));
+    q.post();
+    EXPECT_EQ(texto(3, "UF"), QStringLiteral("GO"));
+    EXPECT_EQ(texto(0, "UF"), QStringLiteral("MS"));
+    EXPECT_EQ(texto(6, "UF"), QStringLiteral("MS"));
+}
