@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "platform/core/CheckDigit.h"
 
 #include <QHash>
 
@@ -23,16 +24,7 @@ void exigeNota(db::Connection& connection, const QVariant& id) {
         throw db::DatabaseError(QStringLiteral("ORA-20001: Nota fiscal %1 não encontrada.").arg(id.toString()), 20001);
 }
 
-// The access key's check digit: modulus 11 over the first 43 digits, weights 2 to 9 from the right.
-QChar digitoChave(const QString& chave43) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
-        soma += chave43.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
-}
+QChar digitoChave(const QString& chave43) { return QChar(u'0' + core::digitoModulo11(chave43)); }
 
 // The key carries the emission form (35th digit) under its check digit: a
 // new form is a new key, or the authority refuses the note as not matching it.
