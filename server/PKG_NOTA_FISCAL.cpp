@@ -143,10 +143,15 @@ void registerPkgNotaFiscal(RoutineRegistry& registry) {
             return notas.value(v.toString(), v.toString());
         }
         static const QHash<QString, QString> nomes = {
-            {QStringLiteral("D"), QStringLiteral("Em Digitação")},   {QStringLiteral("P"), QStringLiteral("Em Processamento")},
-            {QStringLiteral("A"), QStringLiteral("Autorizada")},     {QStringLiteral("C"), QStringLiteral("Cancelada")},
-            {QStringLiteral("G"), QStringLiteral("Denegada")},       {QStringLiteral("E"), QStringLiteral("Encerrada")},
+            {QStringLiteral("D"), QStringLiteral("Em Digitação")},
+            {QStringLiteral("P"), QStringLiteral("Em Processamento")},
+            {QStringLiteral("A"), QStringLiteral("Autorizada")},
+            {QStringLiteral("C"), QStringLiteral("Cancelada")},
+            {QStringLiteral("G"), QStringLiteral("Denegada")},
+            {QStringLiteral("E"), QStringLiteral("Encerrada")},
             {QStringLiteral("X"), QStringLiteral("Uso Indevido")},
+            // Registered by a contingency before the authority saw it: still to be transmitted.
+            {QStringLiteral("R"), QStringLiteral("Emitida em Contingência")},
         };
         const QVariant v = call.args.value(0);
         if (v.isNull()) return QVariant();
