@@ -18,7 +18,7 @@ VALUES (9003, '900', 45, 47, 'Recibos de serviço de frete gerados em duplicidad
         '2026000000347', 1);
 
 -- Three notes issued yesterday under EPEC contingency while the authority was
--- down: two still in processing and one rejected at the first transmission.
+-- down: two still in processing and one registered by the contingency and not yet transmitted.
 INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, SITUACAO,
        FORMA_EMISSAO, ESPECIE, ORIGEM, SEQUENCIAL_NOTA, DEST_NOME, VALOR_TOTAL, PESO_BRUTO, DATA_EMISSAO, DATA_SAIDA,
        USUARIO_CRIACAO, DATA_CRIACAO, CHAVE_ACESSO, ID_ENTIDADE_DEST)

@@ -291,6 +291,14 @@ public:
     // 15 digits; returns retDistDFeInt.
     virtual QString ConsultarDistribuicaoDFe(const QString& codigoOrgao, const QString& cnpj, TTipoNSU tipo,
                                              const QString& nsu);
+    // Declares void the numbers `numeroInicial` to `numeroFinal` of a series
+    // at the state's CT-e disablement service (a signed inutCTe of layout
+    // 4.00) and returns the reply element (retInutCTe). `ano` has two digits,
+    // `cnpj` 14, `modelo` is 57 or 67, the justification 15 to 255
+    // characters. Raises for any of those before anything is sent, and as chamaSefaz does.
+    virtual QString InutilizarCT(const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
+                                 const QString& numeroInicial, const QString& numeroFinal,
+                                 const QString& justificativa);
     QString secaoDocumento() const override { return QStringLiteral("CTE"); }
     QString secaoImpressao() const override { return QStringLiteral("DACTE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DacteSettings; }

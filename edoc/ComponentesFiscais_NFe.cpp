@@ -4,6 +4,7 @@
 #include "edoc/ComponentesFiscais.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckDigit.h"
 #include "platform/core/Exception.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
@@ -745,16 +746,7 @@ QString textoEm(const QDomElement& inf, const char* grupo, const char* campo) {
     return inf.firstChildElement(QLatin1String(grupo)).firstChildElement(QLatin1String(campo)).text().trimmed();
 }
 
-// The access key's check digit: modulus 11 over the first 43 digits, weights 2 to 9 from the right.
-QChar digitoChaveAcesso(const QString& chave43) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
-        soma += chave43.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
-}
+QChar digitoChaveAcesso(const QString& chave43) { return QChar(u'0' + core::digitoModulo11(chave43)); }
 
 // Refuses a note whose key disagrees with its own fields (an emission form
 // changed without a new key is refused by the authority as a key mismatch),
@@ -1038,43 +1030,74 @@ QString TspdNFe::ConsultarNF(const QString& chave) {
                         QStringLiteral("retConsSitNFe"));
 }
 
-QString TspdNFe::InutilizarNF(const QString& /*notaId*/, const QString& ano, const QString& cnpj, const QString& modelo,
-                              const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
-                              const QString& justificativa) {
+namespace {
+
+// A range to declare void, checked as the authority's schema wants it before anything is sent.
+struct TFaixaInutilizacao {
+    QString ano, cnpj, modelo, justificativa;
+    int serie = 0, uf = 0;
+    qint64 inicio = 0, fim = 0;
+};
+
+TFaixaInutilizacao faixaInutilizacao(const QString& ano, const QString& cnpj, const QString& modelo,
+                                     const QStringList& modelos, const QString& descricaoModelos, const QString& serie,
+                                     const QString& numeroInicial, const QString& numeroFinal,
+                                     const QString& justificativa, const QString& ufComponente) {
     const auto recusa = [](const QString& motivo) {
         return Exception(QStringLiteral("Inutilização recusada: %1.").arg(motivo));
     };
     static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
-    const QString a = ano.trimmed().rightJustified(2, u'0'),
-                  c = QString(cnpj).remove(QRegularExpression(QStringLiteral("[^0-9]"))), m = modelo.trimmed();
-    if (a.size() != 2 || !digitos.match(a).hasMatch())
+    TFaixaInutilizacao f;
+    f.ano = ano.trimmed().rightJustified(2, u'0');
+    f.cnpj = QString(cnpj).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    f.modelo = modelo.trimmed();
+    if (f.ano.size() != 2 || !digitos.match(f.ano).hasMatch())
         throw recusa(QStringLiteral("ano \"%1\" deve ter dois dígitos").arg(ano));
-    if (c.size() != 14) throw recusa(QStringLiteral("CNPJ \"%1\" inválido").arg(cnpj));
-    if (m != u"55" && m != u"65") throw recusa(QStringLiteral("modelo \"%1\" não é NF-e nem NFC-e").arg(modelo));
+    if (f.cnpj.size() != 14) throw recusa(QStringLiteral("CNPJ \"%1\" inválido").arg(cnpj));
+    if (!modelos.contains(f.modelo))
+        throw recusa(QStringLiteral("modelo \"%1\" não é %2").arg(modelo, descricaoModelos));
     bool okSerie = false, okIni = false, okFim = false;
-    const int s = serie.trimmed().toInt(&okSerie);
-    const qint64 ini = numeroInicial.trimmed().toLongLong(&okIni), fim = numeroFinal.trimmed().toLongLong(&okFim);
-    if (!okSerie || s < 0 || s > 999) throw recusa(QStringLiteral("série \"%1\" inválida").arg(serie));
-    if (!okIni || !okFim || ini < 1 || fim > 999999999 || ini > fim)
+    f.serie = serie.trimmed().toInt(&okSerie);
+    f.inicio = numeroInicial.trimmed().toLongLong(&okIni);
+    f.fim = numeroFinal.trimmed().toLongLong(&okFim);
+    if (!okSerie || f.serie < 0 || f.serie > 999) throw recusa(QStringLiteral("série \"%1\" inválida").arg(serie));
+    if (!okIni || !okFim || f.inicio < 1 || f.fim > 999999999 || f.inicio > f.fim)
         throw recusa(QStringLiteral("faixa %1 a %2 inválida").arg(numeroInicial, numeroFinal));
-    const QString just = justificativa.simplified();
-    if (just.size() < 15 || just.size() > 255)
-        throw recusa(QStringLiteral("a justificativa deve ter de 15 a 255 caracteres (tem %1)").arg(just.size()));
-    const int uf = codigoIBGEUF(UF);
-    if (uf == 0) throw recusa(QStringLiteral("UF \"%1\" do componente inválida").arg(UF));
-    const QString id = QStringLiteral("ID%1%2%3%4%5%6%7")
-                           .arg(uf, 2, 10, QChar(u'0'))
-                           .arg(a, c, m)
-                           .arg(s, 3, 10, QChar(u'0'))
-                           .arg(ini, 9, 10, QChar(u'0'))
-                           .arg(fim, 9, 10, QChar(u'0'));
+    f.justificativa = justificativa.simplified();
+    if (f.justificativa.size() < 15 || f.justificativa.size() > 255)
+        throw recusa(
+            QStringLiteral("a justificativa deve ter de 15 a 255 caracteres (tem %1)").arg(f.justificativa.size()));
+    f.uf = codigoIBGEUF(ufComponente);
+    if (f.uf == 0) throw recusa(QStringLiteral("UF \"%1\" do componente inválida").arg(ufComponente));
+    return f;
+}
+
+QString serieNumeros(const TFaixaInutilizacao& f) {
+    return QStringLiteral("%1%2%3")
+        .arg(f.serie, 3, 10, QChar(u'0'))
+        .arg(f.inicio, 9, 10, QChar(u'0'))
+        .arg(f.fim, 9, 10, QChar(u'0'));
+}
+
+} // namespace
+
+QString TspdNFe::InutilizarNF(const QString& /*notaId*/, const QString& ano, const QString& cnpj, const QString& modelo,
+                              const QString& serie, const QString& numeroInicial, const QString& numeroFinal,
+                              const QString& justificativa) {
+    const TFaixaInutilizacao f =
+        faixaInutilizacao(ano, cnpj, modelo, {QStringLiteral("55"), QStringLiteral("65")},
+                          QStringLiteral("NF-e nem NFC-e"), serie, numeroInicial, numeroFinal, justificativa, UF);
+    // The NF-e's Id carries the year; the CT-e's does not.
+    const QString id =
+        QStringLiteral("ID%1%2%3%4%5").arg(f.uf, 2, 10, QChar(u'0')).arg(f.ano, f.cnpj, f.modelo, serieNumeros(f));
     const QString pedido =
         QStringLiteral(
             "<inutNFe versao=\"4.00\" xmlns=\"%1\"><infInut Id=\"%2\"><tpAmb>%3</tpAmb>"
             "<xServ>INUTILIZAR</xServ><cUF>%4</cUF><ano>%5</ano><CNPJ>%6</CNPJ><mod>%7</mod>")
-            .arg(kNsNFe, id, QString::number(Ambiente), QString::number(uf), a, c, m) +
+            .arg(kNsNFe, id, QString::number(Ambiente), QString::number(f.uf), f.ano, f.cnpj, f.modelo) +
         QStringLiteral("<serie>%1</serie><nNFIni>%2</nNFIni><nNFFin>%3</nNFFin><xJust>%4</xJust></infInut></inutNFe>")
-            .arg(QString::number(s), QString::number(ini), QString::number(fim), just.toHtmlEscaped());
+            .arg(QString::number(f.serie), QString::number(f.inicio), QString::number(f.fim),
+                 f.justificativa.toHtmlEscaped());
     TChamadaSefaz chamada;
     chamada.servico = QStringLiteral("NFeInutilizacao");
     chamada.endereco = EnderecoServicoNaSecao(secaoServidores(TModoOperacao::moNormal, UF), chamada.servico);
@@ -1083,6 +1106,32 @@ QString TspdNFe::InutilizarNF(const QString& /*notaId*/, const QString& ano, con
     chamada.elementoDados = QStringLiteral("nfeDadosMsg");
     chamada.pedido = assinaElementos(pedido, "infInut", QStringLiteral("da inutilização"));
     chamada.retorno = QStringLiteral("retInutNFe");
+    return chamaSefaz(chamada);
+}
+
+QString TspdCTe::InutilizarCT(const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
+                              const QString& numeroInicial, const QString& numeroFinal, const QString& justificativa) {
+    const TFaixaInutilizacao f =
+        faixaInutilizacao(ano, cnpj, modelo, {QStringLiteral("57"), QStringLiteral("67")},
+                          QStringLiteral("CT-e nem CT-e OS"), serie, numeroInicial, numeroFinal, justificativa, UF);
+    const QString id =
+        QStringLiteral("ID%1%2%3%4").arg(f.uf, 2, 10, QChar(u'0')).arg(f.cnpj, f.modelo, serieNumeros(f));
+    const QString pedido =
+        QStringLiteral(
+            "<inutCTe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><infInut Id=\"%1\"><tpAmb>%2</tpAmb>"
+            "<xServ>INUTILIZAR</xServ><cUF>%3</cUF><ano>%4</ano><CNPJ>%5</CNPJ><mod>%6</mod>")
+            .arg(id, QString::number(Ambiente), QString::number(f.uf), f.ano, f.cnpj, f.modelo) +
+        QStringLiteral("<serie>%1</serie><nCTIni>%2</nCTIni><nCTFin>%3</nCTFin><xJust>%4</xJust></infInut></inutCTe>")
+            .arg(QString::number(f.serie), QString::number(f.inicio), QString::number(f.fim),
+                 f.justificativa.toHtmlEscaped());
+    TChamadaSefaz chamada;
+    chamada.servico = QStringLiteral("CTeInutilizacao");
+    chamada.endereco = EnderecoServicoNaSecao(secaoServidores(TModoOperacao::moNormal, UF), chamada.servico);
+    chamada.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeInutilizacaoV4");
+    chamada.operacao = QStringLiteral("cteInutilizacaoCT");
+    chamada.elementoDados = QStringLiteral("cteDadosMsg");
+    chamada.pedido = assinaElementos(pedido, "infInut", QStringLiteral("da inutilização"));
+    chamada.retorno = QStringLiteral("retInutCTe");
     return chamaSefaz(chamada);
 }
 

@@ -168,13 +168,12 @@ void TConexaoManagerEdoc::validaException(const QString& resposta) const {
     if (!contemException(resposta)) return;
     // A reply without the expected delimiters is raised whole rather than as
     // the empty text its cuts would leave.
-    const QString& d = delimitador_;
-    const qsizetype primeiro = d.isEmpty() ? -1 : resposta.indexOf(d);
-    if (primeiro < 0) throw EManagerEdoc(resposta.trimmed());
-    const QString resto = resposta.mid(primeiro + d.size());
-    const qsizetype segundo = resto.indexOf(d);
-    if (segundo < 0) throw EManagerEdoc(resto);
-    throw EManagerEdoc(resto.left(segundo) + u' ' + resto.mid(segundo + d.size()));
+    TCortaCampos campos(resposta, delimitador_);
+    campos.proximo();
+    if (!campos.cortou()) throw EManagerEdoc(resposta.trimmed());
+    const QString classe = campos.proximo();
+    if (!campos.cortou()) throw EManagerEdoc(classe);
+    throw EManagerEdoc(classe + u' ' + campos.resto());
 }
 
 TCortaCampos::TCortaCampos(QString linha, QString delimitador)
@@ -183,6 +182,7 @@ TCortaCampos::TCortaCampos(QString linha, QString delimitador)
 QString TCortaCampos::proximo() {
     const qsizetype fim = delimitador_.isEmpty() ? -1 : resto_.indexOf(delimitador_);
     QString campo;
+    cortou_ = fim >= 0;
     if (fim < 0) {
         campo = resto_;
         resto_.clear();
@@ -191,6 +191,12 @@ QString TCortaCampos::proximo() {
         resto_ = resto_.mid(fim + delimitador_.size());
     }
     return campo;
+}
+
+QString TCortaCampos::depoisDosCampos(const QString& linha, const QString& delimitador, int n) {
+    TCortaCampos campos(linha, delimitador);
+    for (int i = 0; i < n; ++i) campos.proximo();
+    return campos.resto();
 }
 
 QString lerCamposConsulta(TCortaCampos& campos, TRetornoManager& r) {

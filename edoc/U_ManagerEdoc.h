@@ -94,10 +94,15 @@ public:
     QString proximo();
     // What the fields taken so far left of the row.
     const QString& resto() const { return resto_; }
+    // Whether the last field taken ended at a delimiter (false once the row ran out).
+    bool cortou() const { return cortou_; }
+    // The row's text after its first `n` fields; empty when it has fewer delimiters.
+    static QString depoisDosCampos(const QString& linha, const QString& delimitador, int n);
 
 private:
     QString resto_;
     QString delimitador_;
+    bool cortou_ = false;
 };
 
 // The twelve fields of a document query row ("consulta"), in the order the

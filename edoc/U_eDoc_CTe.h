@@ -117,6 +117,13 @@ private:
 // A CT-e reply line (or a key query's) as a reply: the situation words of the
 // manager turned into the CT-e letters.
 TRetornoManager lerRetornoCTe(const QString& linha, double idCte, const QString& delimitador);
+// The manager's reply to a CT-e cancellation: protocol, the authority's code
+// (101 and 135 accept it) and the rest of the row, its text.
+struct TRetornoCancelamentoCTe {
+    QString protocolo, codigo, texto;
+    bool aceito() const { return codigo == QLatin1String("101") || codigo == QLatin1String("135"); }
+};
+TRetornoCancelamentoCTe lerRetornoCancelamentoCTe(const QString& linha, const QString& delimitador);
 
 // The taker of a CT-e by its role (0 sender, 1 shipper, 2 receiver, 3
 // recipient, 4 another taker): that entity's id and name; entity 0 and no

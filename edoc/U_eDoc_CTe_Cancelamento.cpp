@@ -105,12 +105,21 @@ bool TCTeEdoc::verificaSelecaoCancelamentoCTe(db::Query& selecao) {
     return true;
 }
 
+TRetornoCancelamentoCTe lerRetornoCancelamentoCTe(const QString& linha, const QString& delimitador) {
+    TCortaCampos campos(linha, delimitador);
+    TRetornoCancelamentoCTe r;
+    r.protocolo = campos.proximo().trimmed();
+    r.codigo = campos.proximo().trimmed();
+    r.texto = campos.resto();
+    return r;
+}
+
 QString TCTeEdoc::validaRetornoCancelamentoCTe(const QString& resposta, double idCte, const QString& justificativa) {
-    TCortaCampos campos(resposta, janela_.conexaoManager.delimitador());
-    const QString protocolo = campos.proximo().trimmed();
-    const QString codigo = campos.proximo().trimmed();
-    ultimoRetorno = campos.resto();
-    if (codigo != QLatin1String("101") && codigo != QLatin1String("135")) throw Exception(ultimoRetorno);
+    const TRetornoCancelamentoCTe retorno = lerRetornoCancelamentoCTe(resposta, janela_.conexaoManager.delimitador());
+    const QString& protocolo = retorno.protocolo;
+    const QString& codigo = retorno.codigo;
+    ultimoRetorno = retorno.texto;
+    if (!retorno.aceito()) throw Exception(ultimoRetorno);
     executaBloco(QStringLiteral("BEGIN\n"
                                 "  UPDATE ZELTA_FIS.CTE SET NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
                                 "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
@@ -412,11 +421,10 @@ bool TCTeEdoc::cancelarCTe(double idCte) {
         {
             // A refusal of the authority is a result, not a failure: nothing of the
             // database's side stays, and the log says why in red.
-            TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
-            campos.proximo();
-            const QString recusa = campos.proximo().trimmed();
-            if (recusa != QLatin1String("101") && recusa != QLatin1String("135")) {
-                ultimoRetorno = campos.resto();
+            const TRetornoCancelamentoCTe retorno =
+                lerRetornoCancelamentoCTe(linha, janela_.conexaoManager.delimitador());
+            if (!retorno.aceito()) {
+                ultimoRetorno = retorno.texto;
                 resultadoCancelamento = ultimoRetorno;
                 transacao.rollback();
                 janela_.exibirLog(QString(), kVerde);

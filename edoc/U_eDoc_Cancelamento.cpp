@@ -900,12 +900,7 @@ void gravaSituacao(double idNota, const QString& situacao) {
 
 // The reply's text after its first two fields.
 QString textoRetornoCancelamento(const QString& resposta, const QString& delimitador) {
-    QString resto = resposta;
-    for (int i = 0; i < 2; ++i) {
-        const qsizetype p = delimitador.isEmpty() ? -1 : resto.indexOf(delimitador);
-        resto = p < 0 ? QString() : resto.mid(p + delimitador.size());
-    }
-    return resto.trimmed();
+    return TCortaCampos::depoisDosCampos(resposta, delimitador, 2).trimmed();
 }
 
 // The service note as the manager holds it after the cancellation, found by

@@ -94,19 +94,23 @@ bool verificaSelecaoFaturamento(TF_eDoc& janela, db::Query& selecao) {
     return true;
 }
 
-void enviarReclassificacaoWebhook(const QString& romaneio, const QString& operacao) {
+std::optional<TReclassificacao::Envio> preparaReclassificacaoWebhook(const QString& romaneio, const QString& operacao) {
     try {
-        if (!romaneioComLotesEFD(core::strToFloat(romaneio))) return;
-        if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao"))) return;
+        if (!romaneioComLotesEFD(core::strToFloat(romaneio))) return std::nullopt;
+        if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao")))
+            return std::nullopt;
         TReclassificacao reclassificacao;
-        const QString resposta =
-            reclassificacao.Post_Reclassificacao(romaneio, operacao, QStringLiteral("N"), QStringLiteral("FAT"));
-        if (resposta != QLatin1String("OK")) throw Exception(resposta);
+        return reclassificacao.Prepara(romaneio, operacao, QStringLiteral("N"), QStringLiteral("FAT"));
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks \r") + ui::exceptionMessage(e));
     }
+}
+
+QString enviaReclassificacaoPreparada(const TReclassificacao::Envio& envio) {
+    TReclassificacao reclassificacao;
+    return reclassificacao.Envia(envio);
 }
 
 void excluirControleICMSSTRetido(double notaSaida) {
@@ -160,8 +164,12 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
                            QStringLiteral(" ZELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); "),
                            QStringLiteral("END;")});
     for (const LinhaRomaneio& l : marcadas) {
+        const QString romaneio = QString::number(l.romaneio, 'f', 0);
+        std::optional<TReclassificacao::Envio> webhook;
         try {
             if (!base.inTransaction()) base.startTransaction();
+            // The withdrawal's document is read with the load as it stands before the undo.
+            webhook = preparaReclassificacaoWebhook(romaneio, QStringLiteral("D"));
             pacote.paramByName(QStringLiteral("seq_romaneio")).setValue(l.romaneio);
             pacote.paramByName(QStringLiteral("sequencial_pedido")).setValue(l.pedido);
             pacote.execSql();
@@ -173,14 +181,22 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
                 janela.atualizarControleICMSSTRetido(QString::number(l.notaSaida, 'f', 0));
                 excluirControleICMSSTRetido(l.notaSaida);
             }
-            // Only an undo the server accepted is withdrawn at the webhooks API.
-            enviarReclassificacaoWebhook(QString::number(l.romaneio, 'f', 0), QStringLiteral("D"));
             if (base.inTransaction()) base.commit();
         } catch (...) {
             if (base.inTransaction()) base.rollback();
             janela.habilitarBotoes(true, true);
             janela.remarcarSelecaoNFe(selecao);
             throw;
+        }
+        // The partner hears only of an undo that committed; a failed post leaves the undo in place.
+        if (webhook) {
+            const QString resposta = enviaReclassificacaoPreparada(*webhook);
+            if (resposta != QLatin1String("OK"))
+                ui::Dialogs::messageDlg(
+                    QStringLiteral("Erro ao comunicar com o WebHooks \r") + resposta +
+                        QStringLiteral("\r\rO faturamento do Romaneio ") + romaneio +
+                        QStringLiteral(" foi desfeito; o aviso ao parceiro ficou pendente no log de integração."),
+                    ui::mtError, ui::mbOK);
         }
     }
     ui::Dialogs::messageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, ui::mbOK);

@@ -1,5 +1,8 @@
 #pragma once
+#include "integration/rest/Webhooks.API.Reclassificacao.h"
+
 #include <QString>
+#include <optional>
 
 namespace zelta {
 
@@ -15,16 +18,21 @@ class TF_eDoc;
 bool verificaSelecaoFaturamento(TF_eDoc& janela, db::Query& selecao);
 
 // "Desfazer Faturamento" of the load page: after the check and the questions,
-// each ticked order of the load is undone in its own transaction (the server
-// package, its invoice's retained ICMS-ST rows, then the reclassification
-// withdrawn at the webhooks API). The first failure rolls back its order only
+// each ticked order of the load is undone in its own transaction (the
+// reclassification's withdrawal made ready, the server package, its invoice's
+// retained ICMS-ST rows). The withdrawal is posted at the webhooks API only
+// once that order's undo committed; a post that fails is shown and leaves the
+// undo in place. The first failure inside an order rolls back that order only
 // and is raised; the orders undone before it stay undone.
 void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao);
 
-// Withdraws (operation "D") or posts a load's reclassification at the
-// webhooks API when the load has lot items of EFD-typed materials and the
-// resource is enabled; any failure is raised as "Erro ao comunicar com o WebHooks \r" + its message.
-void enviarReclassificacaoWebhook(const QString& romaneio, const QString& operacao);
+// A load's reclassification post (operation "D" withdraws it) made ready in
+// the caller's transaction: none when the load has no lot items of EFD-typed
+// materials or the resource is off. A document that cannot be made is raised
+// as "Erro ao comunicar com o WebHooks \r" + its message.
+std::optional<TReclassificacao::Envio> preparaReclassificacaoWebhook(const QString& romaneio, const QString& operacao);
+// Sends a prepared post, after the commit: "OK" or the failure's message.
+QString enviaReclassificacaoPreparada(const TReclassificacao::Envio& envio);
 
 // Deletes an outgoing invoice's retained ICMS-ST control rows, in the caller's transaction.
 void excluirControleICMSSTRetido(double notaSaida);

@@ -266,19 +266,7 @@ TRetornoManager TMDFeEdoc::transmitirLoteMDFe(db::Query& selecao) {
     registraLog(QStringLiteral("Retorno MDFE - "), numero, resposta);
     conexao.validaException(resposta);
 
-    // Each key once: a contingency line names its key in its first field,
-    // the others in their second. A key may itself hold "999", so only a
-    // first field that is a key makes the line one of contingency.
-    static const QRegularExpression chaveAcesso(QStringLiteral("^[0-9]{44}$"));
-    QStringList chaves;
-    for (const QString& linha : TConexaoManagerEdoc::linhas(resposta)) {
-        const QString maiuscula = linha.toUpper();
-        const QStringList campos = conexao.campos(linha);
-        const bool contingencia = (maiuscula.contains(QLatin1String("999")) || maiuscula.contains(QStringLiteral("CONTINGÊNCIA"))) &&
-                                  chaveAcesso.match(campos.value(0).trimmed()).hasMatch();
-        const QString chave = (contingencia ? campos.value(0) : campos.value(1)).trimmed();
-        if (!chave.isEmpty() && !chaves.contains(chave)) chaves << chave;
-    }
+    const QStringList chaves = chavesRetornoEnvioMDFe(resposta, conexao.delimitador());
     QString consultas;
     for (const QString& chave : chaves) {
         const QString consulta = conexao.get(caminho(QStringLiteral("consulta")),
@@ -333,10 +321,28 @@ void TMDFeEdoc::gravarFormaEmissaoMDFe(TMDFe& registro) {
 
 // --- Replies and state ------------------------------------------------------------------
 
-TRetornoManager TMDFeEdoc::lerRetornoMDFe(const QString& linha, double idMdfe, const QString& descricaoForma) {
+QStringList chavesRetornoEnvioMDFe(const QString& resposta, const QString& delimitador) {
+    // A key may itself hold "999", so only a first field that is a key makes the line one of contingency.
+    static const QRegularExpression chaveAcesso(QStringLiteral("^[0-9]{44}$"));
+    QStringList chaves;
+    for (const QString& linha : TConexaoManagerEdoc::linhas(resposta)) {
+        const QString maiuscula = linha.toUpper();
+        TCortaCampos campos(linha, delimitador);
+        const QString primeiro = campos.proximo().trimmed();
+        const bool contingencia =
+            (maiuscula.contains(QLatin1String("999")) || maiuscula.contains(QStringLiteral("CONTINGÊNCIA"))) &&
+            chaveAcesso.match(primeiro).hasMatch();
+        const QString chave = contingencia ? primeiro : campos.proximo().trimmed();
+        if (!chave.isEmpty() && !chaves.contains(chave)) chaves << chave;
+    }
+    return chaves;
+}
+
+TRetornoManager lerRetornoMDFe(const QString& linha, double idMdfe, const QString& delimitador,
+                               const QString& descricaoForma) {
     TRetornoManager r;
     r.id_documento = idMdfe;
-    TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
+    TCortaCampos campos(linha, delimitador);
     const QString situacao = lerCamposConsulta(campos, r);
     r.dataEncerramento = campos.proximo().trimmed();
     r.protocoloEncerramento = campos.proximo().trimmed();
@@ -352,6 +358,10 @@ TRetornoManager TMDFeEdoc::lerRetornoMDFe(const QString& linha, double idMdfe, c
         r.descricaoFormaEmissao = QStringLiteral("CONTINGENCIA");
     }
     return r;
+}
+
+TRetornoManager TMDFeEdoc::lerRetornoMDFe(const QString& linha, double idMdfe, const QString& descricaoForma) {
+    return zelta::lerRetornoMDFe(linha, idMdfe, janela_.conexaoManager.delimitador(), descricaoForma);
 }
 
 TRetornoManager TMDFeEdoc::consultarMDFePorChave(const QString& chave, double idMdfe) {

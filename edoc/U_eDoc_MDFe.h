@@ -92,6 +92,17 @@ bool existeMDFeVigenteDocumento(double idCte, double idNota, QString* descricao 
 // Company and model of an MDF-e ("58" when none is typed); false, company 0
 // and an empty model when the row is missing.
 bool modeloMDFe(double idMdfe, int& empresa, QString& modelo);
+// The keys a send reply of the manager names, each once, in order: a
+// contingency line ("999" or "CONTINGÊNCIA") names its key in its first
+// field, the others in their second.
+QStringList chavesRetornoEnvioMDFe(const QString& resposta, const QString& delimitador);
+// A line of the MDF-e consultation (nprotenvio, chave, cstat, motivo,
+// situacao, envemail, email, dtCancelamento, dtAutorizacao, nmdf, serie,
+// nprotcanc, dtEncerramento, nprotenc) cut by `delimitador`, as a reply;
+// `descricaoForma` "CONTINGENCIA" turns a registered contingency line into
+// processing with code 999.
+TRetornoManager lerRetornoMDFe(const QString& linha, double idMdfe, const QString& delimitador,
+                               const QString& descricaoForma);
 // Some order of the load has an item of an EFD-typed material with lot rows.
 bool romaneioComLotesEFD(double sequencialRomaneio);
 // No receivable title of the notes under key 9 is open.

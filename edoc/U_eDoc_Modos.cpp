@@ -327,9 +327,10 @@ void TF_eDoc::alterarModoNFe(const QString& descricao) {
 }
 
 void TF_eDoc::validarModo(const QString& resposta) {
-    const QString& d = conexaoManager.delimitador();
-    const qsizetype posicao = d.isEmpty() ? -1 : resposta.indexOf(d);
-    exibirLog((posicao < 0 ? resposta : resposta.mid(posicao + d.size())).trimmed());
+    // The service's text after its status field; a reply without one is shown whole.
+    TCortaCampos campos(resposta, conexaoManager.delimitador());
+    campos.proximo();
+    exibirLog((campos.cortou() ? campos.resto() : resposta).trimmed());
 }
 
 void TF_eDoc::consultarStatusServicoNFe() {

@@ -373,9 +373,9 @@ void TNFSeEdoc::processarLinhaEnvio(const QString& linha, db::Query& selecao) {
 
 // --- Replies -------------------------------------------------------------------------------------
 
-TRetornoManager TNFSeEdoc::lerRetornoNFSe(const QString& linha) {
+TRetornoManager lerRetornoNFSe(const QString& linha, const QString& delimitador) {
     TRetornoManager r;
-    TCortaCampos campos(linha, janela_.conexaoManager.delimitador());
+    TCortaCampos campos(linha, delimitador);
     r.protocolo = campos.proximo().trimmed();
     const QString integracao = campos.proximo().trimmed();
     r.descricaoRetorno = campos.proximo();
@@ -389,22 +389,24 @@ TRetornoManager TNFSeEdoc::lerRetornoNFSe(const QString& linha) {
     r.protocoloCancelamento = campos.proximo().trimmed();
     if (!integracao.isEmpty()) r.id_documento = integracao.toLongLong();
 
-    if (situacao == QLatin1String("AUTORIZADA")) r.situacao = QStringLiteral("A");
-    else if (situacao == QLatin1String("CANCELADA")) r.situacao = QStringLiteral("C");
-    else if (situacao == QLatin1String("DENEGADA")) r.situacao = QStringLiteral("G");
-    // Registered or pending at the manager, or refused: the RPS goes back to typing.
-    else if (situacao == QLatin1String("REGISTRADA") || situacao == QLatin1String("PENDENTE") ||
-             situacao == QLatin1String("REJEITADA"))
+    // The rule every document's reader follows, motives included (a
+    // rejection for duplicity is still in processing); then the RPS the
+    // manager only registered or holds pending goes back to typing.
+    r.situacao = letraSituacaoManager(situacao, r.descricaoRetorno, false, false).toUpper();
+    if (r.situacao == QLatin1String("REGISTRADA") || r.situacao == QLatin1String("PENDENTE"))
         r.situacao = QStringLiteral("D");
-    else if (situacao == QLatin1String("ENVIADA") || situacao == QLatin1String("RECEBIDA") ||
-             situacao == QLatin1String("EMPROCESSAMENTO") || situacao == QLatin1String("EM PROCESSAMENTO"))
+    // Still travelling: a word kept as the note's one-letter situation would be lost.
+    else if (r.situacao == QLatin1String("ENVIADA") || r.situacao == QLatin1String("RECEBIDA") ||
+             r.situacao == QLatin1String("EMPROCESSAMENTO") || r.situacao == QLatin1String("EM PROCESSAMENTO"))
         r.situacao = QStringLiteral("P");
-    else
-        r.situacao = situacao;
     // The page shows the letter as its own description.
     r.descricaoSituacao = r.situacao;
     if (r.descricaoRetorno.trimmed().isEmpty()) r.descricaoRetorno = r.descricaoSituacao;
     return r;
+}
+
+TRetornoManager TNFSeEdoc::lerRetornoNFSe(const QString& linha) {
+    return zelta::lerRetornoNFSe(linha, janela_.conexaoManager.delimitador());
 }
 
 void TNFSeEdoc::aplicarRetornoNFSe(const TRetornoManager& r) {

@@ -70,6 +70,13 @@ private:
     TF_eDoc& janela_;
 };
 
+// A row of the manager's NFS-e query (nprotocolo, idintegracao, motivo,
+// situacao, envemail, email, dtCancelamento, dtAutorizacao, nrps, serie,
+// nprotcanc) cut by `delimitador`, as a reply whose situation is the note's
+// letter: "AUTORIZADA" A, "CANCELADA" C, "DENEGADA" G, registered, pending or
+// refused D, sent, received or in processing P, any other word as it came.
+TRetornoManager lerRetornoNFSe(const QString& linha, const QString& delimitador);
+
 // Reads the note's numbering (number, series, access key) again from
 // ZELTA_NFE.NOTA_FISCAL for the source's current id_nota_fiscal and writes it
 // into the window's current list row and into the source row.

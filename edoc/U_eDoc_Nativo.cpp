@@ -297,6 +297,14 @@ TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const QString& aAno, const QString
     return r;
 }
 
+void TF_eDoc_Nativo::prcInutilizarCTe(QObject* /*sender*/, const QString& aAno, const QString& aCNPJCPF,
+                                      const QString& aModelo, const QString& aSerie, const QString& aNFIni,
+                                      const QString& aNFFin, const QString& aJustificativa, TRetornoManager& pRetorno) {
+    const QString resposta = spdCTe().InutilizarCT(aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa);
+    pRetorno = LerRetornoInutilizacao(resposta);
+    pRetorno.XML = resposta.split(u'\n');
+}
+
 bool TF_eDoc_Nativo::inutilizaPeloComponente(const TPedidoInutilizacaoLocal& pedido,
                                              TRetornoInutilizacaoLocal& retorno) {
     const TRetornoManager r = InutilizarNFe(pedido.ano, pedido.cnpj, pedido.modelo, pedido.serie, pedido.numeroInicial,

@@ -138,6 +138,13 @@ public:
                                   const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
                                   const QString& aJustificativa);
     bool inutilizaPeloComponente(const TPedidoInutilizacaoLocal& pedido, TRetornoInutilizacaoLocal& retorno) override;
+    // The same request for a range of CT-e numbers, through the CT-e
+    // component, the reply read by the same reader into `pRetorno`. The
+    // manager offers no CT-e disablement of its own (the authority withdrew
+    // the service); this serves callers with the CT-e voiding dialog's shape.
+    void prcInutilizarCTe(QObject* sender, const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                          const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                          const QString& aJustificativa, TRetornoManager& pRetorno);
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }
 

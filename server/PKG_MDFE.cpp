@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "platform/core/CheckDigit.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -23,18 +24,6 @@ Routine funcaoDescricao(const char* nome, QHash<QString, QString> descricoes) {
         return descricoes.value(chave.toUpper(), chave);
     };
     return r;
-}
-
-// Modulo-11 check digit of the second bar code (weights 2 to 9 from the right;
-// 0 when the remainder is 0 or 1).
-int digitoModulo11(const QString& numero) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        soma += numero.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
 }
 
 } // namespace
@@ -84,7 +73,7 @@ void registerPkgMdfe(RoutineRegistry& registry) {
                          QStringLiteral("%1").arg(centavos, 14, 10, QLatin1Char('0')) +
                          (l.value(3).toDouble() > 0 ? u'1' : u'2') + (l.value(4).toDouble() > 0 ? u'1' : u'2') +
                          QStringLiteral("%1").arg(emissao.isValid() ? emissao.date().day() : 0, 2, 10, QLatin1Char('0'));
-        codigo += QString::number(digitoModulo11(codigo));
+        codigo += QString::number(core::digitoModulo11(codigo));
         return codigo;
     };
     registry.add(chave);

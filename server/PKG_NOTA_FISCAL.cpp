@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "platform/core/CheckDigit.h"
 
 #include <QHash>
 
@@ -23,16 +24,7 @@ void exigeNota(db::Connection& connection, const QVariant& id) {
         throw db::DatabaseError(QStringLiteral("ORA-20001: Nota fiscal %1 não encontrada.").arg(id.toString()), 20001);
 }
 
-// The access key's check digit: modulus 11 over the first 43 digits, weights 2 to 9 from the right.
-QChar digitoChave(const QString& chave43) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
-        soma += chave43.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
-}
+QChar digitoChave(const QString& chave43) { return QChar(u'0' + core::digitoModulo11(chave43)); }
 
 // The key carries the emission form (35th digit) under its check digit: a
 // new form is a new key, or the authority refuses the note as not matching it.
@@ -151,10 +143,15 @@ void registerPkgNotaFiscal(RoutineRegistry& registry) {
             return notas.value(v.toString(), v.toString());
         }
         static const QHash<QString, QString> nomes = {
-            {QStringLiteral("D"), QStringLiteral("Em Digitação")},   {QStringLiteral("P"), QStringLiteral("Em Processamento")},
-            {QStringLiteral("A"), QStringLiteral("Autorizada")},     {QStringLiteral("C"), QStringLiteral("Cancelada")},
-            {QStringLiteral("G"), QStringLiteral("Denegada")},       {QStringLiteral("E"), QStringLiteral("Encerrada")},
+            {QStringLiteral("D"), QStringLiteral("Em Digitação")},
+            {QStringLiteral("P"), QStringLiteral("Em Processamento")},
+            {QStringLiteral("A"), QStringLiteral("Autorizada")},
+            {QStringLiteral("C"), QStringLiteral("Cancelada")},
+            {QStringLiteral("G"), QStringLiteral("Denegada")},
+            {QStringLiteral("E"), QStringLiteral("Encerrada")},
             {QStringLiteral("X"), QStringLiteral("Uso Indevido")},
+            // Registered by a contingency before the authority saw it: still to be transmitted.
+            {QStringLiteral("R"), QStringLiteral("Emitida em Contingência")},
         };
         const QVariant v = call.args.value(0);
         if (v.isNull()) return QVariant();

@@ -84,12 +84,12 @@ TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
     formaImpressao_ = coluna(q, "FORMA_IMPRESSAO");
 }
 
-QStringList TSAT::campos(const QString& resposta) const {
+QStringList TSAT::camposResposta(const QString& resposta, const QString& delimitador) {
     QString linha = resposta;
     const qsizetype fim = linha.indexOf(u'\n');
     if (fim >= 0) linha = linha.left(fim);
     linha.remove(u'\r');
-    return linha.split(delimitador_);
+    return linha.split(delimitador);
 }
 
 QStringList TSAT::RegistroCFe(bool cst900) const {
@@ -157,7 +157,7 @@ void TSAT::enviarCFESat(bool cst900, TRetornoManager& retorno, ui::LogPane* pane
             http_.postForm(endereco_ + kRaiz + QStringLiteral("envia"), {{QStringLiteral("arquivo"), tx2}}).text();
         if (resposta.trimmed().isEmpty())
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: O retorno não foi preenchido pelo SAT"));
-        if (campos(resposta).value(0).trimmed() != QLatin1String(kEmitido))
+        if (camposResposta(resposta, delimitador_).value(0).trimmed() != QLatin1String(kEmitido))
             throw Exception(QStringLiteral("Problema ao Enviar CFe ao SAT: ") + resposta.trimmed());
         ConsultarCFeSAT(retorno);
         if (retorno.situacao == u"A" && !retorno.chaveAcesso.isEmpty()) {
@@ -176,30 +176,8 @@ void TSAT::ConsultarCFeSAT(TRetornoManager& retorno) {
     const QString resposta =
         http_.get(endereco_ + kRaiz + QStringLiteral("consultaoffline?consulta=sat&filtro=idintegracao=") + idCupom_)
             .text();
-    if (resposta.trimmed().isEmpty())
-        throw Exception(QStringLiteral("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
-    if (resposta.contains(QStringLiteral("Nenhum registro foi encontrado"), Qt::CaseInsensitive))
-        throw TRegistroNaoEncontrado(QStringLiteral("O Cupom Consultado não foi encontrado no SAT."));
-    const QStringList f = campos(resposta);
-    const QString status = f.value(0).trimmed();
     retorno.id_documento = idCupom_.toDouble();
-    retorno.chaveAcesso = f.value(1).trimmed();
-    retorno.numero_documento = f.value(2).trimmed();
-    retorno.serie_documento = f.value(3).trimmed();
-    if (status == QLatin1String(kEmitido)) {
-        retorno.situacao = QStringLiteral("A");
-        retorno.codigoRetorno = QStringLiteral("100");
-        retorno.descricaoRetorno = QStringLiteral("Autorizado o uso da CFe pelo SAT.");
-    } else if (status == QLatin1String(kCancelado)) {
-        retorno.situacao = QStringLiteral("C");
-        retorno.codigoRetorno = QStringLiteral("101");
-        retorno.descricaoRetorno = QStringLiteral("Cancelamento Homologado pelo SAT.");
-    } else {
-        retorno.situacao.clear();
-        retorno.codigoRetorno = status;
-        retorno.descricaoRetorno = f.value(4).trimmed();
-        return;
-    }
+    if (!lerRespostaConsulta(resposta, delimitador_, retorno)) return;
     try {
         db::Query q(banco_);
         q.sql().setText(QStringLiteral(
@@ -225,9 +203,41 @@ void TSAT::CancelarCFESAT(const QString& chave, const QString& justificativa, TR
     Q_UNUSED(justificativa);
     const QString resposta =
         http_.postForm(endereco_ + kRaiz + QStringLiteral("cancela"), {{QStringLiteral("chavenota"), chave}}).text();
-    const QStringList f = campos(resposta);
+    lerRespostaCancelamento(resposta, delimitador_, retorno);
+}
+
+bool TSAT::lerRespostaConsulta(const QString& resposta, const QString& delimitador, TRetornoManager& retorno) {
+    if (resposta.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Problema ao Consultar CFe no SAT: O retorno não foi preenchido pelo SAT"));
+    if (resposta.contains(QStringLiteral("Nenhum registro foi encontrado"), Qt::CaseInsensitive))
+        throw TRegistroNaoEncontrado(QStringLiteral("O Cupom Consultado não foi encontrado no SAT."));
+    const QStringList f = camposResposta(resposta, delimitador);
     const QString status = f.value(0).trimmed();
-    const QString descricao = f.mid(1).join(delimitador_).trimmed();
+    retorno.chaveAcesso = f.value(1).trimmed();
+    retorno.numero_documento = f.value(2).trimmed();
+    retorno.serie_documento = f.value(3).trimmed();
+    if (status == QLatin1String(kEmitido)) {
+        retorno.situacao = QStringLiteral("A");
+        retorno.codigoRetorno = QStringLiteral("100");
+        retorno.descricaoRetorno = QStringLiteral("Autorizado o uso da CFe pelo SAT.");
+        return true;
+    }
+    if (status == QLatin1String(kCancelado)) {
+        retorno.situacao = QStringLiteral("C");
+        retorno.codigoRetorno = QStringLiteral("101");
+        retorno.descricaoRetorno = QStringLiteral("Cancelamento Homologado pelo SAT.");
+        return true;
+    }
+    retorno.situacao.clear();
+    retorno.codigoRetorno = status;
+    retorno.descricaoRetorno = f.value(4).trimmed();
+    return false;
+}
+
+void TSAT::lerRespostaCancelamento(const QString& resposta, const QString& delimitador, TRetornoManager& retorno) {
+    const QStringList f = camposResposta(resposta, delimitador);
+    const QString status = f.value(0).trimmed();
+    const QString descricao = f.mid(1).join(delimitador).trimmed();
     if (status == QLatin1String(kCancelado)) {
         retorno.situacao = QStringLiteral("C");
         retorno.descricaoRetorno = descricao;

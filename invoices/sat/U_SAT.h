@@ -66,14 +66,24 @@ public:
     // The CF-e record of the coupon, one "field=value" line each.
     QStringList RegistroCFe(bool cst900) const;
 
+    // The readers of the SAT's replies, apart from the calls so that any text can be fed to them.
+    // The fields of the reply's first row, cut by `delimitador`.
+    static QStringList camposResposta(const QString& resposta, const QString& delimitador);
+    // A query reply into `retorno` (key, number, series; situation, code and
+    // text by the status). True for an emitted or cancelled coupon, whose
+    // situation is then written onto it. Raises for an empty reply, and
+    // TRegistroNaoEncontrado when the SAT has no record of the coupon.
+    static bool lerRespostaConsulta(const QString& resposta, const QString& delimitador, TRetornoManager& retorno);
+    // A cancellation reply into `retorno`: situacao "C" when accepted, else
+    // empty with the SAT's status and text.
+    static void lerRespostaCancelamento(const QString& resposta, const QString& delimitador, TRetornoManager& retorno);
+
     const QString& enderecoSAT() const { return endereco_; }
     const QString& impressora() const { return impressora_; }
     const QString& formaImpressao() const { return formaImpressao_; }
     net::HttpClient& http() { return http_; }
 
 private:
-    QStringList campos(const QString& resposta) const;
-
     QString banco_;
     QString idCupom_;
     QString endereco_;

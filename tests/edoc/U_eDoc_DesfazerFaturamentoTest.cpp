@@ -193,37 +193,16 @@ TEST_F(DesfazerRomaneio, AFailureRollsBackOnlyItsOrder) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 2")).toInt(), 1);
 }
 
-// The reclassification is withdrawn only for a load with EFD-typed lots and
-// the resource enabled; a webhook that cannot be reached rolls that order back.
-TEST_F(DesfazerRomaneio, WebhookOnlyWhenDueAndAfterTheServersUndo) {
-    EXPECT_NO_THROW(enviarReclassificacaoWebhook(QStringLiteral("7"), QStringLiteral("D")));
+// The withdrawal is due only for a load with EFD-typed lots and the resource
+// enabled (what is posted, and when, is tested on a database file).
+TEST_F(DesfazerRomaneio, WebhookOnlyWhenDue) {
+    EXPECT_FALSE(preparaReclassificacaoWebhook(QStringLiteral("7"), QStringLiteral("D")));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (61, 'QuorvaneWebhooks', "
                            "'http://127.0.0.1:9/api')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO)"
                            " VALUES (61, 61, 'Reclassificacao')"));
     // Enabled, but the load has no EFD-typed lots: still nothing to post.
-    EXPECT_NO_THROW(enviarReclassificacaoWebhook(QStringLiteral("7"), QStringLiteral("D")));
-    for (const char* sql :
-         {"INSERT INTO ZELTA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (4, 'Produto Acabado')",
-          "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, ID_TIPO_ITEM_EFD) VALUES (7101, 'TRASEIRO BOVINO', 4)",
-          "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (7001, '7001', 7101)",
-          "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO, OPERACAO) VALUES (915001, 7001, 'E')",
-          "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (81511, 71, 7001)",
-          "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_CONTA_CORRENTE)"
-          " VALUES (915001, 81511, 7001, 915001)"})
-        db.exec(QString::fromUtf8(sql));
-    try {
-        enviarReclassificacaoWebhook(QStringLiteral("7"), QStringLiteral("D"));
-        ADD_FAILURE() << "an unreachable webhook passed";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Erro ao comunicar com o WebHooks \r"))) << e.message().toStdString();
-    }
-    dialogs.expect(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
-    desfaz({1, 2, 3, 4});
-    dialogs.verify();
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao comunicar com o WebHooks"))) << erro.toStdString();
-    EXPECT_EQ(notasNoRomaneio(), 4);
-    EXPECT_EQ(situacaoPedido(71), QStringLiteral("F"));
+    EXPECT_FALSE(preparaReclassificacaoWebhook(QStringLiteral("7"), QStringLiteral("D")));
 }
 
 } // namespace

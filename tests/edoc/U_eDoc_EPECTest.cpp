@@ -17,7 +17,7 @@ namespace zelta::test {
 namespace {
 
 // The demo company's manager window (not shown) over the demo EPEC notes
-// 90101 (processing), 90102 (rejected) and 90103 (processing).
+// 90101 (processing), 90102 (registered by the contingency, not yet transmitted) and 90103 (processing).
 class ContingenciaEPEC : public EdocDemo {
 protected:
     void SetUp() override {
@@ -111,6 +111,13 @@ TEST_F(ContingenciaEPEC, ListsTheUnauthorisedEpecNotesTickedWithCountersAndTheTi
                                               QStringLiteral("Com Erro: 3")}));
         t.Q_Nota.first();
         EXPECT_EQ(t.Q_Nota.fieldByName(QStringLiteral("MODELO")).asString(), QStringLiteral("55"));
+        // The situation column names each state; a note the contingency registered is not a bare letter.
+        QStringList situacoes;
+        for (int linha = 0; linha < t.Q_Nota.rowCount(); ++linha)
+            situacoes << t.Q_Nota.atRow(
+                linha, [&] { return t.Q_Nota.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString(); });
+        EXPECT_EQ(situacoes, (QStringList{QStringLiteral("Em Processamento"), QStringLiteral("Emitida em Contingência"),
+                                          QStringLiteral("Em Processamento")}));
         const struct {
             QPushButton* botao;
             QList<int> esperado;

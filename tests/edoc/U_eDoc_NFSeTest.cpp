@@ -239,6 +239,38 @@ TEST_F(PaginaNFSe, Envia_RefusesNotesNotInTyping) {
 
 // --- Resolve ----------------------------------------------------------------------------------
 
+// A row of the manager's NFS-e query read as the shared rule reads every
+// document's rows: the situation word, then the motive (a duplicate or a
+// batch still in processing keeps the note in processing); a registered or
+// pending RPS goes back to typing.
+TEST(LeituraNFSe, SituationByTheSharedRuleThenRegisteredOrPendingToTyping) {
+    const struct {
+        const char *situacao, *motivo, *letra;
+    } casos[] = {
+        {"AUTORIZADA", "Autorizada", "A"},
+        {"cancelada", "Cancelamento homologado", "C"},
+        {"DENEGADA", "Uso denegado", "G"},
+        {"REJEITADA", "E160 - Aliquota do ISS invalida", "D"},
+        {"REJEITADA", "Rejeicao: Duplicidade de RPS", "P"},
+        {"REJEITADA", "Lote em processamento", "P"},
+        {"REGISTRADA", "RPS registrado", "D"},
+        {"PENDENTE", "", "D"},
+        {"ENVIADA", "Aguardando a prefeitura", "P"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao + std::string(" / ") + c.motivo);
+        const QString linha = QStringLiteral("8120|3003|%1|%2|S|fiscal@cliente.com.br||18/12/2026 09:41:07|503|2|")
+                                  .arg(QString::fromUtf8(c.motivo), QString::fromUtf8(c.situacao));
+        const TRetornoManager r = lerRetornoNFSe(linha, QStringLiteral("|"));
+        EXPECT_EQ(r.situacao, QString::fromLatin1(c.letra));
+        EXPECT_EQ(r.id_documento, 3003);
+        EXPECT_EQ(r.numero_documento, QStringLiteral("503"));
+        EXPECT_EQ(r.serie_documento, QStringLiteral("2"));
+        // An empty motive takes the situation's description.
+        EXPECT_EQ(r.descricaoRetorno, *c.motivo ? QString::fromUtf8(c.motivo) : QString::fromLatin1(c.letra));
+    }
+}
+
 TEST_F(PaginaNFSe, Resolve_FindsByIdThenByRpsAndSendsBackWhatTheManagerDoesNotHold) {
     struct Caso {
         const char* nome;

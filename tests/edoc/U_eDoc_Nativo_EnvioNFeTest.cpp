@@ -668,6 +668,67 @@ TEST_F(EnvioNFeNativoSefaz, LocalDisablementEndToEnd) {
     EXPECT_EQ(faixas(), antes + 1);
 }
 
+// A range of CT-e numbers through the window's CT-e component: the request
+// is signed, meets the published CT-e 4.00 schema (its Id carries no year,
+// unlike the NF-e's), and the reply is read into the manager's return; a
+// refusal comes back as the authority's code, and input the schema forbids
+// is refused before anything is sent.
+TEST_F(EnvioNFeNativoSefaz, CteRangeDisabledThroughTheCteComponent) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 1, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    TspdCTe& cte = j->spdCTe();
+    cte.CaminhoCertificado = pasta.filePath(QStringLiteral("a1.pfx"));
+    cte.SenhaCertificado = QStringLiteral("Cert#2030!");
+    cte.ArquivoServidoresHom = pasta.filePath(QStringLiteral("servidores.ini"));
+    cte.Ambiente = TspdComponenteFiscal::AmbienteHomologacao;
+    cte.UF = QStringLiteral("MT");
+    const QString just = QStringLiteral("Numeracao saltada & perdida na troca de serie");
+
+    TRetornoManager r;
+    j->prcInutilizarCTe(nullptr, QStringLiteral("26"), QStringLiteral("11.222.333/0001-81"), QStringLiteral("57"),
+                        QStringLiteral("2"), QStringLiteral("481"), QStringLiteral("487"), just, r);
+    EXPECT_EQ(sefaz.errosEsquemaRecebidos(), QStringList());
+    EXPECT_EQ(r.codigoRetorno, QStringLiteral("102"));
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("Inutilizacao de numero homologado"));
+    EXPECT_EQ(r.protocolo, QStringLiteral("151260000000001"));
+    ASSERT_EQ(sefaz.inutilizadas().size(), 1);
+    const QString pedido = sefaz.inutilizadas().first();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("<infInut Id=\"ID511122233300018157002000000481000000487\">")))
+        << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains(QStringLiteral("<xJust>Numeracao saltada &amp; perdida na troca de serie</xJust>")))
+        << pedido.toStdString();
+    EXPECT_EQ(netdoubles::errosEsquema(pedido, QStringLiteral("cte-4.00/inutCTe_v4.00.xsd")), QStringList());
+    EXPECT_EQ(netdoubles::errosEsquema(r.XML.join(u'\n'), QStringLiteral("cte-4.00/retInutCTe_v4.00.xsd")),
+              QStringList());
+
+    sefaz.recusaInutilizacao = {QStringLiteral("241"), QStringLiteral("Rejeicao: Um numero da faixa ja foi utilizado")};
+    j->prcInutilizarCTe(nullptr, QStringLiteral("26"), QStringLiteral("11222333000181"), QStringLiteral("57"),
+                        QStringLiteral("2"), QStringLiteral("480"), QStringLiteral("480"), just, r);
+    EXPECT_EQ(r.codigoRetorno, QStringLiteral("241"));
+    EXPECT_EQ(r.descricaoRetorno, QStringLiteral("Rejeicao: Um numero da faixa ja foi utilizado"));
+    EXPECT_TRUE(r.protocolo.isEmpty());
+
+    const int pedidos = sefaz.pedidos(QStringLiteral("/ws/CTeInutilizacaoV4"));
+    const struct {
+        const char *modelo, *inicio, *fim, *justificativa;
+    } recusados[] = {
+        {"55", "1", "2", "Numeracao saltada por falha"}, // an NF-e model
+        {"57", "9", "3", "Numeracao saltada por falha"}, // a range backwards
+        {"57", "1", "2", "Curta demais"},                // 12 characters
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(c.modelo + std::string(" ") + c.inicio + "-" + c.fim);
+        EXPECT_THROW(
+            j->prcInutilizarCTe(nullptr, QStringLiteral("26"), QStringLiteral("11222333000181"),
+                                QString::fromLatin1(c.modelo), QStringLiteral("2"), QString::fromLatin1(c.inicio),
+                                QString::fromLatin1(c.fim), QString::fromLatin1(c.justificativa), r),
+            Exception);
+    }
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/ws/CTeInutilizacaoV4")), pedidos);
+}
+
 // The component's groups of the TX2: presumed credit, and the DI group after each fuel-origin part.
 TEST_F(EnvioNFeNativoSefaz, ComponentGroupsOfTheRecord) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA_CRED_PRESUMIDO (ID_ITEM_NOTA, CODIGO_CREDITO_PRESUMIDO, "

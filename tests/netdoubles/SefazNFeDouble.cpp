@@ -40,7 +40,9 @@ const QString kDhRecbto = QStringLiteral("2026-12-17T10:00:05-04:00");
 
 SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::move(verificaAssinatura)) {
     servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/NFeInutilizacao4"),
-                [this](const RecordedRequest& r) { return inutilizacao(r); });
+                [this](const RecordedRequest& r) { return inutilizacao(r, false); });
+    servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CTeInutilizacaoV4"),
+                [this](const RecordedRequest& r) { return inutilizacao(r, true); });
     servico_.on(QStringLiteral("POST"), QStringLiteral("/an/ws/NFeRecepcaoEvento4"),
                 [this](const RecordedRequest& r) { return eventoNacional(r); });
     for (const QString& prefixo : {QString(), QStringLiteral("/svcan"), QStringLiteral("/svcrs"), QStringLiteral("/epec")}) {
@@ -60,10 +62,14 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
     }
 }
 
-FakeReply SefazNFeDouble::inutilizacao(const RecordedRequest& pedido) {
+FakeReply SefazNFeDouble::inutilizacao(const RecordedRequest& pedido, bool cte) {
+    // The CT-e's request and reply have the NF-e's shape under their own names.
+    const QString doc = cte ? QStringLiteral("CT") : QStringLiteral("NF");
+    const QString ns = cte ? QStringLiteral("http://www.portalfiscal.inf.br/cte") : kNs;
     const QString corpo = QString::fromUtf8(pedido.body);
-    const QString inut = elementoInteiro(corpo, QStringLiteral("inutNFe"));
-    const QStringList erros = errosEsquema(inut, QStringLiteral("nfe-4.00/inutNFe_v4.00.xsd"));
+    const QString inut = elementoInteiro(corpo, cte ? QStringLiteral("inutCTe") : QStringLiteral("inutNFe"));
+    const QStringList erros = errosEsquema(
+        inut, cte ? QStringLiteral("cte-4.00/inutCTe_v4.00.xsd") : QStringLiteral("nfe-4.00/inutNFe_v4.00.xsd"));
     QMutexLocker trava(&trava_);
     QString cStat = QStringLiteral("102"), motivo = QStringLiteral("Inutilizacao de numero homologado"), protocolo;
     if (!erros.isEmpty()) {
@@ -77,23 +83,31 @@ FakeReply SefazNFeDouble::inutilizacao(const RecordedRequest& pedido) {
         protocolo = QStringLiteral("<nProt>151260000%1</nProt>").arg(++inutilizacoes_, 6, 10, QChar(u'0'));
         inutilizadas_ << inut;
     }
+    const QString ini = QStringLiteral("n%1Ini").arg(doc), fin = QStringLiteral("n%1Fin").arg(doc);
     const QString campos = QStringLiteral(
                                "<cUF>%1</cUF><ano>%2</ano><CNPJ>%3</CNPJ><mod>%4</mod><serie>%5</serie>"
-                               "<nNFIni>%6</nNFIni><nNFFin>%7</nNFFin>")
+                               "<%6>%7</%6><%8>%9</%8>")
                                .arg(entre(inut, QStringLiteral("cUF")), entre(inut, QStringLiteral("ano")),
                                     entre(inut, QStringLiteral("CNPJ")), entre(inut, QStringLiteral("mod")),
-                                    entre(inut, QStringLiteral("serie")), entre(inut, QStringLiteral("nNFIni")),
-                                    entre(inut, QStringLiteral("nNFFin")));
-    return soap12(
-        QStringLiteral("NFeInutilizacao4"),
-        QStringLiteral("<retInutNFe versao=\"4.00\" xmlns=\"%1\"><infInut><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
-                       "<cStat>%2</cStat><xMotivo>%3</xMotivo>%4<dhRecbto>%5</dhRecbto>%6</infInut></retInutNFe>")
-            .arg(kNs, cStat, motivo,
+                                    entre(inut, QStringLiteral("serie")), ini, entre(inut, ini), fin, entre(inut, fin));
+    const QString retorno =
+        QStringLiteral(
+            "<retInut%1e versao=\"4.00\" xmlns=\"%2\"><infInut><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+            "<cStat>%3</cStat><xMotivo>%4</xMotivo>%5<dhRecbto>%6</dhRecbto>%7</infInut></retInut%1e>")
+            .arg(doc, ns, cStat, motivo,
                  cStat == u"102" ? campos
                  : entre(inut, QStringLiteral("cUF")).isEmpty()
                      ? QString()
                      : QStringLiteral("<cUF>%1</cUF>").arg(entre(inut, QStringLiteral("cUF"))),
-                 kDhRecbto, protocolo));
+                 kDhRecbto, protocolo);
+    if (!cte) return soap12(QStringLiteral("NFeInutilizacao4"), retorno);
+    const QString texto = QStringLiteral(
+                              "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                              "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                              "<cteResultMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeInutilizacaoV4\">%1"
+                              "</cteResultMsg></soap:Body></soap:Envelope>")
+                              .arg(retorno);
+    return FakeReply::bytes(texto.toUtf8(), "application/soap+xml; charset=utf-8");
 }
 
 QStringList SefazNFeDouble::inutilizadas() const {
@@ -155,7 +169,7 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString&
         texto += QStringLiteral(
                      "[%1]\nNFeStatusServico=%2NFeStatusServico4\nNFeAutorizacao=%2NFeAutorizacao4\n"
                      "NFeRetAutorizacao=%2NFeRetAutorizacao4\nNFeConsultaProtocolo=%2NFeConsultaProtocolo4\n"
-                     "NFeInutilizacao=%2NFeInutilizacao4\n")
+                     "NFeInutilizacao=%2NFeInutilizacao4\nCTeInutilizacao=%2CTeInutilizacaoV4\n")
                      .arg(secao, base);
     }
     // The national environment's event service, where EPEC events are registered.

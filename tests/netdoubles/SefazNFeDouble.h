@@ -18,7 +18,9 @@
 // services answer alike, each under its own path prefix. The national event
 // service (/an/ws/NFeRecepcaoEvento4) registers EPEC events (110140): 128 for
 // the batch, 136 for each event, or 215 when the batch does not meet its schema;
-// the state's disablement service (NFeInutilizacao4) grants 102 with a protocol.
+// the state's disablement services (NFeInutilizacao4, and CTeInutilizacaoV4
+// for CT-e numbers) grant 102 with a protocol, or 215 for a request that
+// does not meet its published schema.
 namespace zelta::netdoubles {
 
 class SefazNFeDouble {
@@ -42,7 +44,7 @@ public:
     QStringList errosEsquemaRecebidos() const;
     // The keys whose EPEC event (110140) the national event service registered, in order.
     QStringList eventosEPEC() const;
-    // The disablement requests (inutNFe) the state's service granted (102), in order.
+    // The disablement requests (inutNFe, inutCTe) the state's services granted (102), in order.
     QStringList inutilizadas() const;
     // The code and reason a disablement is refused with instead of 102, when set.
     QPair<QString, QString> recusaInutilizacao;
@@ -62,7 +64,7 @@ private:
     FakeReply recibo(const RecordedRequest& pedido);
     FakeReply situacao(const RecordedRequest& pedido);
     FakeReply eventoNacional(const RecordedRequest& pedido);
-    FakeReply inutilizacao(const RecordedRequest& pedido);
+    FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
     TResposta respostaDe(const QString& chave) const;
 
     Verificador verifica_;
