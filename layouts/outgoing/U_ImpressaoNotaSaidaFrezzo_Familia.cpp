@@ -385,12 +385,7 @@ DescricaoLayout descricao(const Familia& f) {
 
 } // namespace
 
-Linha LeLinha(const db::DataSet& q) {
-    Linha l;
-    for (const db::Field* campo : q.fields())
-        l.insert(campo->fieldName().toUpper(), campo->value());
-    return l;
-}
+Linha LeLinha(const db::DataSet& q) { return LinhaDoConjunto(q); }
 
 void ImprimeNota(const Familia& f, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
