@@ -4,6 +4,7 @@
 // differs. Pictures always use the Brazilian separators the pre-printed forms
 // are made for, whatever the workstation's regional settings.
 #include "layouts/ChamadaLayout.h"
+#include "layouts/NumeracaoImpressao.h"
 #include "platform/core/Exception.h"
 #include "platform/print/RDprint.h"
 
@@ -256,6 +257,8 @@ int PaginasContinuacao(int N, int R);
 
 namespace zelta::layouts {
 
+class NotaParaImprimir;
+
 // --- One description of a member ---------------------------------------------------
 //
 // A member is written as data: its page, its field maps, its repeated band and
@@ -409,8 +412,16 @@ struct BlocoLayout {
 };
 
 // The whole member: page, the maps every page and the first page print, the
-// band, the blocks after it, and the port or spooler it prints on.
+// band, the blocks after it, the port or spooler it prints on, which
+// companies' documents another member prints, and its numbering at print.
 struct DescricaoLayout {
+    // A company whose documents another member prints: that member is called
+    // with the same argument and the silent abort ends this one's run.
+    struct Repasse {
+        int empresa;
+        void (*layout)(NotaParaImprimir** forma);
+    };
+
     PaginaLayout pagina;
     std::vector<MapaLayout> cabecalho;      // every page
     std::vector<MapaLayout> primeiraPagina; // the first page only
@@ -418,6 +429,10 @@ struct DescricaoLayout {
     std::vector<BlocoLayout> blocos;
     QString porta; // empty: as the component stands
     std::span<const SobreposicaoConhecida> sobreposicoes = {};
+    std::span<const Repasse> repasses = {};
+    // How each document is numbered and written back at print; unset: the
+    // member writes back in its own way.
+    std::optional<RegraNumeracao> numeracao;
 };
 
 // The condition every description may name without defining it: the band made

@@ -291,8 +291,10 @@ const Posicao kResumo[] = {
     {0, 66, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
 };
 
+} // namespace
+
 // The family's form as a description: what differs between members is in `f`.
-DescricaoLayout descricao(const Familia& f) {
+DescricaoLayout Descricao(const Familia& f) {
     using B = BlocoLayout;
     const QString nota = QStringLiteral("nota");
     DescricaoLayout d;
@@ -383,11 +385,9 @@ DescricaoLayout descricao(const Familia& f) {
     return d;
 }
 
-} // namespace
-
 Linha LeLinha(const db::DataSet& q) { return LinhaDoConjunto(q); }
 
-void ImprimeNota(const Familia& f, NotaParaImprimir& j, print::RDprint& r) {
+void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     // The series is checked before anything prints: an invoice that cannot be
     // recorded must not leave a printed form behind.
@@ -474,7 +474,7 @@ void ImprimeNota(const Familia& f, NotaParaImprimir& j, print::RDprint& r) {
     dados.ganchos.insert(QStringLiteral("exportacao"),
                          [&](CorridaLayout& c) { imprimeBlocoExportacao(f, nota, c.impressora); });
 
-    ImprimeDescricao(r, descricao(f), dados);
+    ImprimeDescricao(r, d, dados);
     gravaImpressa(f, nota, serie);
 }
 

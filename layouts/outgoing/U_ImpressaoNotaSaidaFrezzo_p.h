@@ -58,6 +58,9 @@ struct Familia {
 };
 
 // Prints the invoice on Q_Imprime_Nota's current row and writes it back; the job is open.
-void ImprimeNota(const Familia& f, NotaParaImprimir& janela, print::RDprint& r);
+// The family's form as a description (page, port, dispatch left to the member).
+DescricaoLayout Descricao(const Familia& f);
+// One invoice by the member's description `d` (the family's, with its own page and dispatch).
+void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& janela, print::RDprint& r);
 
 } // namespace zelta::layouts::frezzo

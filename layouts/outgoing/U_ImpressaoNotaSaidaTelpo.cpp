@@ -356,12 +356,11 @@ LinhasLayout leLinhas(db::DataSet& q) {
     return rows;
 }
 
-void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r) {
+void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     r.OpcoesPreview.BotaoImprimir = r.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
-    // Written back only when not previewed and not printed before.
-    NumeroNotaSaida numero(j, RegraNumeracao{false, false});
+    NumeroNotaSaida numero(j, d);
     numero.determina(empresa, r.OpcoesPreview.Preview, ValorColuna(nota, "SITUACAO").toString());
 
     DadosLayout dados;
@@ -446,7 +445,7 @@ void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& 
                          [&](CorridaLayout& c) { imprimeMotorista(f, nota, c.impressora); });
     dados.ganchos.insert(QStringLiteral("pauta"), [&](CorridaLayout& c) { imprimePauta(f, j, c.impressora, linhas); });
 
-    ImprimeDescricao(r, descricao(f), dados);
+    ImprimeDescricao(r, d, dados);
 
     numero.grava(empresa, [&](double n) {
         db::Query& q = j.Q_Atualiza_NotaC;
@@ -462,9 +461,14 @@ void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& 
 
 void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
-    l.pagina = PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
+    l.descricao = descricao(f);
+    l.descricao.pagina = PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
+    // Written back only when not previewed and not printed before.
+    l.descricao.numeracao = RegraNumeracao{false, false};
     l.setup = true;
-    l.imprimeNota = [&f](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
+    l.imprimeNota = [&f, &d = l.descricao](NotaParaImprimir& janela, print::RDprint& r) {
+        imprimeNota(f, d, janela, r);
+    };
     ExecutaLayoutNotaSaida(forma, l);
 }
 
