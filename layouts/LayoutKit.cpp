@@ -527,7 +527,14 @@ private:
         print::RDprint& r = c_.impressora;
         const int F = fl.primeiraLinha, P = fl.linhas, W = std::max(1, fl.larguraObservacao);
         const int fimFolha = F + P; // the first line past the item rows
-        const std::span<const Posicao> mapaItem = b.tipos.empty() ? std::span<const Posicao>{} : b.tipos.front().mapa;
+        auto mapaDa = [&b](const QVariantHash& l) -> std::span<const Posicao> {
+            for (const BandaLayout::Tipo& t : b.tipos)
+                if (t.coluna.isEmpty() || !l.value(t.coluna.toUpper()).isNull()) return t.mapa;
+            return {};
+        };
+        auto marcada = [](const QVariantHash& l, const QString& coluna) {
+            return !coluna.isEmpty() && l.value(coluna.toUpper()).toBool();
+        };
         const QString colunaObs = fl.colunaObservacao.toUpper();
         auto linhaEm = [&](size_t i) -> const QVariantHash& {
             return rows.empty() ? vazia : rows[std::min(i, rows.size() - 1)];
@@ -545,10 +552,18 @@ private:
         auto rodape = [&](const QVariantHash& atual) {
             for (const MapaLayout& m : fl.rodapes)
                 if (!m.posicoes.empty()) ImprimeMapa(r, m.posicoes, fonteRodape(m.fonte, atual, somas), 0, condicoes_);
+            ganchoLinha(fl.ganchoRodape, {atual, atual, somas});
         };
         int R = F;
-        auto novaFolha = [&](const QVariantHash& atual) {
+        int ultimoItem = F; // the line of the last item row printed
+        auto novaFolha = [&](const QVariantHash& atual, bool continua = false) {
             rodape(atual);
+            if (continua && !fl.textoContinua.isEmpty()) {
+                if (fl.fontesContinua)
+                    r.ImpF(ultimoItem, fl.colunaContinua, fl.textoContinua, fl.fontesContinua);
+                else
+                    r.Imp(ultimoItem, fl.colunaContinua, fl.textoContinua);
+            }
             r.Novapagina();
             ++c_.folhas;
             R = F;
@@ -573,8 +588,11 @@ private:
             const QVariantHash& l = rows[i];
             ++K;
             ganchoLinha(fl.antesLinha, {l, l, somas});
-            if (R >= fimFolha) novaFolha(l);
-            ImprimeMapa(r, mapaItem, fonteLinha(l), R, condicoes_);
+            if (marcada(l, fl.colunaSoComEspaco) && R >= fimFolha) continue;
+            if (R >= fimFolha) novaFolha(l, !marcada(l, fl.colunaSemContinua));
+            if (marcada(l, fl.colunaForaDoTopo) && R == F) continue;
+            ImprimeMapa(r, mapaDa(l), fonteLinha(l), R, condicoes_);
+            if (!marcada(l, fl.colunaNaoItem)) ultimoItem = R;
             for (const QString& c : fl.somas) {
                 const QString coluna = c.toUpper();
                 somas[coluna] =

@@ -336,8 +336,19 @@ struct FolhaLayout {
     int larguraObservacao = 0;
     int maximoObservacao = 0;
     std::vector<MapaLayout> rodapes; // every sheet's foot
+    QString ganchoRodape;            // hook run as part of every sheet's foot (ganchosLinha)
     QString antesLinha;              // hook before each row (ganchosLinha)
     QString depoisLinha;             // hook after each row
+    // Printed after the foot of a sheet that rows continue from, on the line
+    // of the last item row printed; empty: nothing.
+    QString textoContinua;
+    int colunaContinua = 0;
+    print::Fontes fontesContinua = {};
+    // Row flags, each a column of the band's rows that is true where it holds:
+    QString colunaNaoItem;     // not an item (a note): keeps the continuation on the last item's line
+    QString colunaSemContinua; // the sheet change before this row prints no continuation text
+    QString colunaForaDoTopo;  // printed only where it is not the sheet's first row
+    QString colunaSoComEspaco; // printed only while the sheet has a row free (never starts one)
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
@@ -368,7 +379,7 @@ struct BandaLayout {
     QString sufixoFolha;
     // Printed after the continuation footer on every continued page.
     std::vector<MapaLayout> rodapes;
-    // Set: the band prints as fixed sheets instead (rows by the first kind's
+    // Set: the band prints as fixed sheets instead (each row by its kind's
     // map, relative to the row's line).
     std::optional<FolhaLayout> folha;
 };
