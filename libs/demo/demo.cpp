@@ -100,6 +100,9 @@ ZELTA_EXPORT void ex_demo_nota_entrada_antiga(void*, bool) {
 ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzocp(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzoCP(forma);
+}
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
 ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
@@ -523,6 +526,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
