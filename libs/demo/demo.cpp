@@ -108,24 +108,62 @@ ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma
     zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
 }
 
+namespace {
+
 // The billed-invoices window's print command over today's load of the Frezzo
 // plant: every invoice of the load selected, the clerk standing on the last
 // one, printed by the layout the configuration names into the kit's preview.
+void imprimeCarga2601() {
+    zelta::GaranteConexaoBiblioteca();
+    zelta::TF_Nota_Faturada janela;
+    janela.romaneio = 2601;
+    janela.FormShow();
+    if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
+        throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
+    for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
+        janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat(),
+                               QStringLiteral("Emitida")});
+    janela.Q_Nota_Fiscal.last();
+    janela.RDprint.OpcoesPreview.Preview = true;
+    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
+    janela.b_imprime_notaClick();
+}
+
+// The same with another member as the configured layout for this run; the
+// demo database's configuration is put back afterwards.
+void imprimeCarga2601Com(const QString& exportacao) {
+    zelta::GaranteConexaoBiblioteca();
+    const QVariant anterior = zelta::LeConfiguracao(QStringLiteral("imprime_nota_saida"));
+    auto configura = [](const QVariant& nome) {
+        zelta::db::Query q(zelta::DataBaseName());
+        q.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_NOTA_SAIDA = :NOME"));
+        q.paramByName(QStringLiteral("NOME")).setValue(nome);
+        q.execSql();
+    };
+    configura(exportacao);
+    try {
+        imprimeCarga2601();
+    } catch (...) {
+        configura(anterior);
+        throw;
+    }
+    configura(anterior);
+}
+
+} // namespace
+
 ZELTA_EXPORT void ex_demo_impressao_nota_saida(void*, bool) {
     try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::TF_Nota_Faturada janela;
-        janela.romaneio = 2601;
-        janela.FormShow();
-        if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
-            throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
-        for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
-            janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat(),
-                                   QStringLiteral("Emitida")});
-        janela.Q_Nota_Fiscal.last();
-        janela.RDprint.OpcoesPreview.Preview = true;
-        janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
-        janela.b_imprime_notaClick();
+        imprimeCarga2601();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Today's load of the demo printed on the FrezzoCP form, in preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida_frezzocp(void*, bool) {
+    try {
+        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_frezzocp"));
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -525,6 +563,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),
     ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),

@@ -1,7 +1,11 @@
 // The FrezzoCP form: Frezzo's run on a form whose blocks stand lower, through
 // the spooler, after the set-up dialog of each invoice.
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
+#include "platform/print/PageRenderer.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace zelta::test {
 namespace {
@@ -54,6 +58,9 @@ TEST_F(FrezzoCP, ThirteenRowsFitOnePageFourteenContinue) {
         desde(d, 2, 39, 88).startsWith(QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32")));
     EXPECT_TRUE(desde(d, 2, 63, 115).startsWith(QStringLiteral("Total: 2.800,00")));
     EXPECT_TRUE(LayoutTest::linha(d, 2, 22).trimmed().isEmpty()) << "the seal line is not printed again";
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/layouts");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(print::PageRenderer::toImage(d.page(0), 60).save(pasta + QStringLiteral("/frezzocp_14_folha1.png")));
 }
 
 // A cancelled set-up abandons the job: nothing printed, nothing written, the run stops.

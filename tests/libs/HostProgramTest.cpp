@@ -331,6 +331,21 @@ TEST(HostProgram, DemoEntryPreviewsTheBilledInvoicesOnTheConfiguredLayout) {
     EXPECT_GE(image.width(), 800) << "a message box was pictured instead of the preview";
 }
 
+// The FrezzoCP member over the same load goes through the print command to
+// the set-up dialog of the form's spooler job; the host's picture mode
+// cancels every dialog, so the run ends there, silently, with nothing shown.
+TEST(HostProgram, DemoEntryTakesTheLoadToTheFrezzoCPSetUp) {
+    QTemporaryDir dir;
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")),
+                                 QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--entry"),
+                                 QStringLiteral("ex_demo_impressao_nota_saida_frezzocp"),
+                                 QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("cp.png"))});
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("print setup dialog: Notas faturadas - romaneio 2601")))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("Não há"))) << run.errors.toStdString();
+}
+
 // The billing window of faturex opens on the demo database: on the session's
 // company, and on the demo company 10 with today's loads and the billing
 // day's panels, whose picture is kept beside the test program.
