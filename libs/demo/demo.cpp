@@ -110,14 +110,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma
 
 namespace {
 
-// The billed-invoices window's print command over today's load of the Frezzo
-// plant: every invoice of the load selected, the clerk standing on the last
-// one, printed by the layout the configuration names into the kit's preview.
-void imprimeCarga2601() {
-    zelta::GaranteConexaoBiblioteca();
-    zelta::TF_Nota_Faturada janela;
-    janela.romaneio = 2601;
-    janela.FormShow();
+// Every invoice of today's load of the Frezzo plant selected in the
+// billed-invoices window, the clerk standing on the last one.
+void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
     if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
         throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
     for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
@@ -126,13 +121,30 @@ void imprimeCarga2601() {
     janela.Q_Nota_Fiscal.last();
     janela.RDprint.OpcoesPreview.Preview = true;
     janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
+}
+
+// The window's print command over that selection, printed by the layout the
+// configuration names into the kit's preview.
+void imprimeCarga2601() {
+    zelta::GaranteConexaoBiblioteca();
+    zelta::TF_Nota_Faturada janela;
+    janela.romaneio = 2601;
+    janela.FormShow();
+    selecionaCarga2601(janela);
     janela.b_imprime_notaClick();
 }
 
-// The same with another member as the configured layout for this run; the
-// demo database's configuration is put back afterwards.
+// The same in the open window with another member as the configured layout
+// for this run (the demo database's configuration is put back afterwards). A
+// run the clerk stops (the silent abort) leaves the window as it stands.
 void imprimeCarga2601Com(const QString& exportacao) {
     zelta::GaranteConexaoBiblioteca();
+    auto* janela = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
+    zelta::F_Nota_Faturada = janela;
+    janela->romaneio = 2601;
+    janela->show();
+    janela->FormShow();
+    selecionaCarga2601(*janela);
     const QVariant anterior = zelta::LeConfiguracao(QStringLiteral("imprime_nota_saida"));
     auto configura = [](const QVariant& nome) {
         zelta::db::Query q(zelta::DataBaseName());
@@ -142,7 +154,10 @@ void imprimeCarga2601Com(const QString& exportacao) {
     };
     configura(exportacao);
     try {
-        imprimeCarga2601();
+        janela->b_imprime_notaClick();
+    } catch (const zelta::Abort&) {
+        configura(anterior);
+        return;
     } catch (...) {
         configura(anterior);
         throw;
