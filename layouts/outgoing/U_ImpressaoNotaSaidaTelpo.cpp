@@ -29,6 +29,16 @@ struct FormularioTelpo {
     bool ncm = false;                // NCM list (Telpo)
     int linhaPauta;                  // the price list's heading line H
     std::span<const SobreposicaoConhecida> sobreposicoes = {};
+    // The ICMS summary's heading line and the NCM list's first line.
+    int linhaResumo = 75;
+    int linhaNcm = 82;
+    // Price-list entries a column holds, one under the other (0: each entry a
+    // column of its own, side by side).
+    int pautaPorColuna = 0;
+    // The freight type is the last product row's (not a trailing seal or discount row's).
+    bool fretePorProduto = false;
+    std::span<const Posicao> fixos = {};   // texts of the form printed on every invoice
+    std::span<const Posicao> suframa = {}; // the SUFRAMA registration's place (none: Telpo's)
 };
 
 const int kColunasTitulos[] = {59, 85, 113, 139};
@@ -186,6 +196,78 @@ const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"),
                               79,
                               kSobreposicoesQuetzo};
 
+// --- Carnoval ---
+
+const Posicao kCabecalhoCarnoval[] = {
+    {4, 106, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
+    {14, 12, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {14, 58, QStringLiteral("CFOP")},
+    {18, 12, QStringLiteral("NOME_CLIENTE")},
+    {18, 110, QStringLiteral("DOCUMENTO_CLIENTE")},
+    {18, 149, QStringLiteral("DATA_EMISSAO")},
+    {20, 149, QStringLiteral("DATA_SAIDA")},
+    {21, 12, QStringLiteral("ENDERECO_CLIENTE")},
+    {21, 86, QStringLiteral("BAIRRO_CLIENTE")},
+    {21, 120, QStringLiteral("CEP_CLIENTE")},
+    {23, 12, QStringLiteral("CIDADE_CLIENTE")},
+    {23, 66, QStringLiteral("FONE_CLIENTE")},
+    {23, 97, QStringLiteral("UF_CLIENTE")},
+    {23, 104, QStringLiteral("INSCRICAO_CLIENTE")},
+};
+const Posicao kFixosCarnoval[] = {{6, 108, QStringLiteral("\"XX\"")}};
+const Posicao kSuframaCarnoval[] = {{79, 12, QStringLiteral("TEXTO_SUFRAMA")}};
+
+const Posicao kTotaisCarnoval[] = {
+    {61, 23, QStringLiteral("BASE_ICMS"), {Dinheiro}},
+    {61, 52, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
+    {61, 83, QStringLiteral("\"0,00\"")},
+    {61, 111, QStringLiteral("\"0,00\"")},
+    {61, 141, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
+    {64, 23, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
+    {64, 23, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
+    {64, 52, QStringLiteral("\"0,00\"")},
+    {64, 83, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {64, 111, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {64, 141, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
+    {68, 12, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {68, 99, QStringLiteral("TIPO_FRETE")},
+    {68, 104, QStringLiteral("PLACA_VEICULO"), {}, comp12},
+    {68, 133, QStringLiteral("CGC_TRANSPORTADORA")},
+    {71, 12, QStringLiteral("ENDERECO_TRANSPORTADORA")},
+    {71, 87, QStringLiteral("CIDADE_TRANSPORTADORA")},
+    {71, 127, QStringLiteral("UF_TRANSPORTADORA")},
+    {71, 133, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")},
+    {73, 15, QStringLiteral("QUANTIDADE_VOLUMES"), {}, {}, QStringLiteral("volumes")},
+    {73, 28, QStringLiteral("ESPECIE_VOLUMES")},
+    {73, 59, QStringLiteral("MARCA")},
+    {73, 120, QStringLiteral("PESO_BRUTO"), {mascara("###.00")}},
+    {73, 141, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00")}},
+    {75, 23, QStringLiteral("PEDIDO")},
+};
+
+const FormularioTelpo kCarnoval = [] {
+    FormularioTelpo f{QStringLiteral("/*PRG#7869*/"),
+                      kCabecalhoCarnoval,
+                      26,
+                      28,
+                      29,
+                      35,
+                      kProdutoTelpo, // the body's columns are Telpo's
+                      kTotaisCarnoval,
+                      false,
+                      true,
+                      true,
+                      79,
+                      kSobreposicoesTelpo};
+    f.linhaResumo = 78;
+    f.linhaNcm = 85;
+    f.pautaPorColuna = 6;
+    f.fretePorProduto = true;
+    f.fixos = kFixosCarnoval;
+    f.suframa = kSuframaCarnoval;
+    return f;
+}();
+
 const ParteObservacao kPartes[] = {{133, 20}, {133, 20}, {133, 20}};
 
 bool isencaoSuframa(const db::Query& nota) {
@@ -277,6 +359,31 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
     const QVariant tabela =
         db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int H = f.linhaPauta;
+    if (f.pautaPorColuna > 0) {
+        // Columns of `pautaPorColuna` entries under one heading each, 24 columns apart.
+        int quantos = 0;
+        for (const frezzo::Linha& l : linhas) {
+            j.Q_VerificaPauta.open(
+                {{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
+                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
+            if (j.Q_VerificaPauta.eof()) continue;
+            const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
+            if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))) ||
+                ++quantos > kEntradasPauta)
+                continue;
+            const int n = quantos - 1;
+            const int deslocamento = (n / f.pautaPorColuna) * kPassoPauta;
+            if (n == 0) r.Imp(H - 1, 12, QStringLiteral("Pauta Fiscal:"));
+            if (n % f.pautaPorColuna == 0)
+                r.Imp(H, kColunaCodigoPauta + deslocamento, QStringLiteral("Produto   Valor Pauta"));
+            const int linha = H + 1 + n % f.pautaPorColuna;
+            r.Imp(linha, kColunaCodigoPauta + deslocamento,
+                  zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
+            r.Imp(linha, kColunaPrecoPauta + deslocamento,
+                  zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
+        }
+        return;
+    }
     int linha = H, quantos = 0, colunaCodigo = kColunaCodigoPauta, colunaPreco = kColunaPrecoPauta;
     for (const frezzo::Linha& l : linhas) {
         j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
@@ -305,7 +412,7 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
     using B = BlocoLayout;
     const QString nota = QStringLiteral("nota");
     DescricaoLayout d;
-    d.cabecalho = {{nota, f.cabecalho}};
+    d.cabecalho = {{nota, f.cabecalho}, {nota, f.fixos}};
     d.sobreposicoes = f.sobreposicoes;
     BandaLayout banda;
     banda.fonte = QStringLiteral("itens");
@@ -327,10 +434,13 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
         {.tipo = B::Gancho, .gancho = QStringLiteral("parametros")},
         {.tipo = B::Mapa, .fonte = nota, .mapa = f.totais},
         {.tipo = B::Gancho, .quando = QStringLiteral("motorista"), .gancho = QStringLiteral("motorista")},
-        {.tipo = B::Mapa, .fonte = nota, .mapa = kSuframa, .quando = QStringLiteral("suframa")},
+        {.tipo = B::Mapa,
+         .fonte = nota,
+         .mapa = f.suframa.empty() ? std::span<const Posicao>(kSuframa) : f.suframa,
+         .quando = QStringLiteral("suframa")},
         {.tipo = B::Resumo,
          .fonte = QStringLiteral("resumo"),
-         .linha = 75,
+         .linha = f.linhaResumo,
          .coluna = 97,
          .texto = QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"),
          .mapa = kResumo,
@@ -340,7 +450,7 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
          .fonte = QStringLiteral("ncm"),
          .campo = QStringLiteral("CODIGO_CLASSIFICACAO"),
          .campo2 = QStringLiteral("CLASSIFICACAO_FISCAL"),
-         .linha = 82,
+         .linha = f.linhaNcm,
          .coluna = 97,
          .porLinha = 4,
          .passo = 16,
@@ -437,7 +547,15 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
                          [&](CorridaLayout& c) { imprimeVencimentos(f, j, c.impressora, numero.gravaNota()); });
     dados.ganchos.insert(QStringLiteral("parametros"), [&](CorridaLayout&) {
         j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-        const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+        QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+        if (f.fretePorProduto) {
+            tipoFrete = QVariant();
+            for (auto it = linhas.rbegin(); it != linhas.rend(); ++it)
+                if (!it->value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
+                    tipoFrete = it->value(QStringLiteral("TIPO_FRETE"));
+                    break;
+                }
+        }
         j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
                         {QStringLiteral("TIPO_FRETE"), tipoFrete}});
     });
@@ -477,6 +595,11 @@ void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
 void ImprimeNotaSaidaTelpo(NotaParaImprimir** forma) { executa(forma, kTelpo); }
 
 void ImprimeNotaSaidaQuetzo(NotaParaImprimir** forma) { executa(forma, kQuetzo); }
+
+void ImprimeNotaSaidaCarnoval(NotaParaImprimir** forma) {
+    LeConfiguracao(QStringLiteral("calculo_faturamento"));
+    executa(forma, kCarnoval);
+}
 
 std::span<const SobreposicaoConhecida> SobreposicoesTelpo() { return kSobreposicoesTelpo; }
 

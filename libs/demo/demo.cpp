@@ -107,6 +107,9 @@ ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { 
 ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
+}
 
 namespace {
 
@@ -170,6 +173,15 @@ void imprimeCarga2601Com(const QString& exportacao) {
 ZELTA_EXPORT void ex_demo_impressao_nota_saida(void*, bool) {
     try {
         imprimeCarga2601();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Today's load of the demo printed on the Carnoval form, in preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida_carnoval(void*, bool) {
+    try {
+        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_carnoval"));
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -579,10 +591,12 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_carnoval),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),

@@ -354,6 +354,25 @@ TEST(HostProgram, DemoEntryTakesTheLoadToTheFrezzoCPSetUp) {
     EXPECT_GE(image.width(), 600) << "a message box was pictured instead of the window";
 }
 
+// The Carnoval member over the same load, from the open billed-invoices
+// window: the run reaches the form's set-up, which the picture mode cancels.
+TEST(HostProgram, DemoEntryTakesTheLoadToTheCarnovalSetUp) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_nota_saida_carnoval.png");
+    QFile::remove(picture);
+    const HostRun run =
+        runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                 QStringLiteral("demo"), QStringLiteral("--entry"),
+                 QStringLiteral("ex_demo_impressao_nota_saida_carnoval"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("print setup dialog: Notas faturadas - romaneio 2601")))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    EXPECT_FALSE(QImage(picture).isNull());
+}
+
 // The billing window of faturex opens on the demo database: on the session's
 // company, and on the demo company 10 with today's loads and the billing
 // day's panels, whose picture is kept beside the test program.
