@@ -39,6 +39,23 @@ struct FormularioTelpo {
     bool fretePorProduto = false;
     std::span<const Posicao> fixos = {};   // texts of the form printed on every invoice
     std::span<const Posicao> suframa = {}; // the SUFRAMA registration's place (none: Telpo's)
+    bool textoSuframa = true;              // the registration printed at all
+    bool pauta = true;                     // the fiscal price list
+    // The titles as one text each, flowing along `linhaTitulo` from column 1
+    // and onto the next line when one would pass column 146.
+    bool titulosCorridos = false;
+    // The body: note rows' column, text rows' and discounts' maps, the
+    // observation pieces and the limit of body lines (empty: Telpo's).
+    int colunaNotaCorpo = 20;
+    std::span<const Posicao> descricaoCorpo = {};
+    std::span<const Posicao> descontoTexto = {};
+    std::span<const ParteObservacao> partes = {};
+    int limiteCorpo = 20;
+    // The freight-included sentence under the observations (a blank line
+    // before it while the body has fewer than 12 lines).
+    bool fraseFrete = false;
+    std::optional<PaginaLayout> pagina = {}; // none: Telpo's
+    bool setupObrigatorio = false;           // a cancelled set-up ends the run
 };
 
 const int kColunasTitulos[] = {59, 85, 113, 139};
@@ -268,6 +285,92 @@ const FormularioTelpo kCarnoval = [] {
     return f;
 }();
 
+// --- Dunvale ---
+
+const Posicao kCabecalhoDunvale[] = {
+    {4, 96, QStringLiteral("\"XX\"")},
+    {4, 128, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
+    {9, 1, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}, print::comp17},
+    {9, 52, QStringLiteral("CFOP")},
+    {12, 1, QStringLiteral("NOME_CLIENTE")},
+    {12, 96, QStringLiteral("DOCUMENTO_CLIENTE")},
+    {12, 138, QStringLiteral("DATA_EMISSAO")},
+    {14, 1, QStringLiteral("ENDERECO_CLIENTE")},
+    {14, 83, QStringLiteral("BAIRRO_CLIENTE")},
+    {14, 111, QStringLiteral("CEP_CLIENTE")},
+    {14, 138, QStringLiteral("DATA_SAIDA")},
+    {16, 1, QStringLiteral("CIDADE_CLIENTE")},
+    {16, 68, QStringLiteral("FONE_CLIENTE")},
+    {16, 90, QStringLiteral("UF_CLIENTE")},
+    {16, 96, QStringLiteral("INSCRICAO_CLIENTE")},
+};
+
+const Posicao kProdutoDunvale[] = {
+    {0, 1, QStringLiteral("CODIGO_PRODUTO"), {mascara("#####"), padLeft(5)}, {}, {}, true},
+    {0, 9, QStringLiteral("DESCRICAO"), {primeiros(40)}, {}, {}, true},
+    {0, 76, QStringLiteral("CODIGO_CLASSIFICACAO"), {primeiros(5)}, {}, {}, true},
+    {0, 84, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 93, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 97, QStringLiteral("PESO_LIQUIDO"), {mascara("#####.00"), padLeft(7)}, {}, {}, true},
+    {0, 108, QStringLiteral("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 127, QStringLiteral("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 145, QStringLiteral("ALIQUOTA_ICMS"), {mascara("#0.0")}, {}, QStringLiteral("semSuframa"), true},
+};
+const Posicao kDescricaoCorpoDunvale[] = {
+    {0, 9, QStringLiteral("DESCRICAO"), {primeiros(40)}, {}, {}, true},
+    {0, 135, QStringLiteral("TOTAL_ITEM"), {soPositivo(), Dinheiro, padLeft(10)}, {}, {}, true},
+};
+const Posicao kDescontoTextoDunvale[] = {
+    {0, 135, QStringLiteral("DESCONTO_SUFRAMA"), {Dinheiro, padLeft(10)}, {}, QStringLiteral("DESCONTO_SUFRAMA"), true},
+};
+const ParteObservacao kPartesDunvale[] = {{143, 11}, {143, 11}, {143, 11}};
+
+const Posicao kTotaisDunvale[] = {
+    {41, 19, QStringLiteral("BASE_ICMS"), {Dinheiro}},
+    {41, 50, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
+    {41, 85, QStringLiteral("\"0,00\"")},
+    {41, 115, QStringLiteral("\"0,00\"")},
+    {41, 140, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
+    {43, 19, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
+    {43, 19, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
+    {43, 50, QStringLiteral("\"0,00\"")},
+    {43, 85, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {43, 115, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {43, 140, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
+    {46, 2, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {46, 73, QStringLiteral("TIPO_FRETE")},
+    {46, 79, QStringLiteral("PLACA_VEICULO"), {}, comp12},
+    {46, 105, QStringLiteral("CGC_TRANSPORTADORA")},
+    {48, 2, QStringLiteral("ENDERECO_TRANSPORTADORA")},
+    {48, 70, QStringLiteral("CIDADE_TRANSPORTADORA")},
+    {48, 97, QStringLiteral("UF_TRANSPORTADORA")},
+    {48, 105, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")},
+    {50, 11, QStringLiteral("QUANTIDADE_VOLUMES"), {}, {}, QStringLiteral("volumes")},
+    {50, 20, QStringLiteral("ESPECIE_VOLUMES")},
+    {50, 51, QStringLiteral("MARCA")},
+    {50, 105, QStringLiteral("PESO_BRUTO"), {mascara("###.00")}},
+    {50, 138, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00")}},
+    {51, 23, QStringLiteral("PEDIDO")},
+};
+
+const FormularioTelpo kDunvale = [] {
+    FormularioTelpo f{QString(),       kCabecalhoDunvale, 18,    0,     0,     22,
+                      kProdutoDunvale, kTotaisDunvale,    false, false, false, 0};
+    f.textoSuframa = false;
+    f.pauta = false;
+    f.titulosCorridos = true;
+    f.colunaNotaCorpo = 11;
+    f.descricaoCorpo = kDescricaoCorpoDunvale;
+    f.descontoTexto = kDescontoTextoDunvale;
+    f.partes = kPartesDunvale;
+    f.limiteCorpo = 13;
+    f.fraseFrete = true;
+    f.fretePorProduto = true;
+    f.pagina = PaginaLayout{66, 160, print::Seis, print::S20cpp, true};
+    f.setupObrigatorio = true;
+    return f;
+}();
+
 const ParteObservacao kPartes[] = {{133, 20}, {133, 20}, {133, 20}};
 
 bool isencaoSuframa(const db::Query& nota) {
@@ -305,6 +408,25 @@ FonteDados fonteNota(NotaParaImprimir& j) {
 void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r, bool renumera) {
     db::Query& fatura = j.Q_Fatura;
     fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    if (f.titulosCorridos) {
+        int linha = f.linhaTitulo, coluna = 1;
+        for (; !fatura.eof(); fatura.next()) {
+            QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
+            if (renumera) numero = TituloRenumerado(j.numero_nota_inicial, numero);
+            const QString texto = numero + QStringLiteral("  ") +
+                                  AplicaFormato(fatura.fieldByName(QStringLiteral("data_vencimento")).value(), {}) +
+                                  QStringLiteral("  ") +
+                                  AplicaFormato(fatura.fieldByName(QStringLiteral("valor")).value(), {Dinheiro});
+            if (texto.size() + coluna > 146) {
+                ++linha;
+                coluna = 1;
+            }
+            r.Imp(linha, coluna, texto);
+            coluna += int(texto.size()) + 10;
+        }
+        fatura.close();
+        return;
+    }
     for (int t = 0; t < 4 && !fatura.eof(); ++t, fatura.next()) {
         const int coluna = kColunasTitulos[t];
         QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
@@ -418,19 +540,27 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
     banda.fonte = QStringLiteral("itens");
     banda.continua = false;
     banda.area.linhaInicial = f.primeiraLinhaCorpo - 1;
-    banda.tipos = {{QStringLiteral("CODIGO_PRODUTO"), f.produto},
-                   {QStringLiteral("OBSERVACAO_CORPO"), kDescontoTexto, 20},
-                   {QString(), kDescricaoCorpo}};
+    banda.tipos = {
+        {QStringLiteral("CODIGO_PRODUTO"), f.produto},
+        {QStringLiteral("OBSERVACAO_CORPO"),
+         f.descontoTexto.empty() ? std::span<const Posicao>(kDescontoTexto) : f.descontoTexto, f.colunaNotaCorpo},
+        {QString(), f.descricaoCorpo.empty() ? std::span<const Posicao>(kDescricaoCorpo) : f.descricaoCorpo}};
     d.banda = banda;
-    const std::vector<ParteObservacao> partes(std::begin(kPartes), std::end(kPartes));
+    const std::vector<ParteObservacao> partes =
+        f.partes.empty() ? std::vector<ParteObservacao>(std::begin(kPartes), std::end(kPartes))
+                         : std::vector<ParteObservacao>(f.partes.begin(), f.partes.end());
     d.blocos = {
         {.tipo = B::Gancho, .gancho = QStringLiteral("titulos")},
+        {.tipo = B::Gancho, .gancho = QStringLiteral("fimCorpo")},
         {.tipo = B::Partes,
          .fonte = QStringLiteral("observacoes"),
          .campo = QStringLiteral("OBSERVACAO"),
          .deslocamento = 1,
          .partes = partes},
-        {.tipo = B::Capacidade, .texto = QStringLiteral("A nota possui mais itens que o permitido!"), .maximo = 20},
+        {.tipo = B::Gancho, .quando = QStringLiteral("fraseFrete"), .gancho = QStringLiteral("fraseFrete")},
+        {.tipo = B::Capacidade,
+         .texto = QStringLiteral("A nota possui mais itens que o permitido!"),
+         .maximo = f.limiteCorpo},
         {.tipo = B::Gancho, .gancho = QStringLiteral("parametros")},
         {.tipo = B::Mapa, .fonte = nota, .mapa = f.totais},
         {.tipo = B::Gancho, .quando = QStringLiteral("motorista"), .gancho = QStringLiteral("motorista")},
@@ -492,9 +622,10 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
     const bool suframa = isencaoSuframa(nota);
     const bool nacional = !ValorColuna(nota, "UF_CLIENTE").toString().isEmpty();
     condicoes.insert(QStringLiteral("semSuframa"), [suframa] { return !suframa; });
-    condicoes.insert(QStringLiteral("suframa"), [suframa] { return suframa; });
+    condicoes.insert(QStringLiteral("suframa"), [&f, suframa] { return suframa && f.textoSuframa; });
+    condicoes.insert(QStringLiteral("fraseFrete"), [&f] { return f.fraseFrete; });
     condicoes.insert(QStringLiteral("motorista"), [&f] { return f.motorista; });
-    condicoes.insert(QStringLiteral("pauta"), [suframa, nacional] { return !suframa && nacional; });
+    condicoes.insert(QStringLiteral("pauta"), [&f, suframa, nacional] { return f.pauta && !suframa && nacional; });
     condicoes.insert(QStringLiteral("resumo"), [&f, &j, suframa, nacional] {
         return !suframa && nacional && f.resumo && ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0;
     });
@@ -561,6 +692,22 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
     });
     dados.ganchos.insert(QStringLiteral("motorista"),
                          [&](CorridaLayout& c) { imprimeMotorista(f, nota, c.impressora); });
+    // Where the body ended: the observations start on the line after it.
+    int fimCorpo = 0;
+    dados.ganchos.insert(QStringLiteral("fimCorpo"), [&fimCorpo](CorridaLayout& c) { fimCorpo = c.L; });
+    dados.ganchos.insert(QStringLiteral("fraseFrete"), [&](CorridaLayout& c) {
+        int L = c.L == fimCorpo ? c.L + 1 : c.L; // the line after the observations
+        if (c.usadas < 12) ++L;
+        const core::Decimal frete = db::values::toDecimal(ValorColuna(nota, "FRETE"));
+        if (frete > core::Decimal(0)) {
+            ++c.usadas;
+            c.impressora.Imp(
+                L, 11,
+                QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                    Picture(QStringLiteral("#,###,##0.00"), ValorColuna(nota, "FRETE")));
+        }
+        c.L = L;
+    });
     dados.ganchos.insert(QStringLiteral("pauta"), [&](CorridaLayout& c) { imprimePauta(f, j, c.impressora, linhas); });
 
     ImprimeDescricao(r, d, dados);
@@ -580,10 +727,11 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
 void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
     l.descricao = descricao(f);
-    l.descricao.pagina = PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
+    l.descricao.pagina = f.pagina ? *f.pagina : PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
     // Written back only when not previewed and not printed before.
     l.descricao.numeracao = RegraNumeracao{false, false};
     l.setup = true;
+    l.setupObrigatorio = f.setupObrigatorio;
     l.imprimeNota = [&f, &d = l.descricao](NotaParaImprimir& janela, print::RDprint& r) {
         imprimeNota(f, d, janela, r);
     };
@@ -595,6 +743,11 @@ void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
 void ImprimeNotaSaidaTelpo(NotaParaImprimir** forma) { executa(forma, kTelpo); }
 
 void ImprimeNotaSaidaQuetzo(NotaParaImprimir** forma) { executa(forma, kQuetzo); }
+
+void ImprimeNotaSaidaDunvale(NotaParaImprimir** forma) {
+    LeConfiguracao(QStringLiteral("calculo_faturamento"));
+    executa(forma, kDunvale);
+}
 
 void ImprimeNotaSaidaCarnoval(NotaParaImprimir** forma) {
     LeConfiguracao(QStringLiteral("calculo_faturamento"));

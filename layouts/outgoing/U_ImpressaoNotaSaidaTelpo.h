@@ -24,6 +24,10 @@ void ImprimeNotaSaidaQuetzo(NotaParaImprimir** forma);
 // to 85), the NCM pairs on lines 85 and 86, the freight type of the last
 // product row.
 void ImprimeNotaSaidaCarnoval(NotaParaImprimir** forma);
+// The Dunvale form (66 x 160 through the spooler; a cancelled set-up ends the
+// run): the titles flowing along line 18, the body from line 22 under a limit
+// of 13 lines with the freight-included sentence counted, no price list.
+void ImprimeNotaSaidaDunvale(NotaParaImprimir** forma);
 
 // The overlaps of each form's own positions.
 std::span<const SobreposicaoConhecida> SobreposicoesTelpo();
@@ -36,6 +40,11 @@ template <class Janela>
 void ImprimeNotaSaidaTelpo(Janela** forma) {
     NotaParaImprimir* nota = NotaDaForma(forma);
     ImprimeNotaSaidaTelpo(&nota);
+}
+template <class Janela>
+void ImprimeNotaSaidaDunvale(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaDunvale(&nota);
 }
 template <class Janela>
 void ImprimeNotaSaidaCarnoval(Janela** forma) {

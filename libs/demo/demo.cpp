@@ -110,6 +110,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma
 ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
 }
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaDunvale(forma);
+}
 
 namespace {
 
@@ -182,6 +185,15 @@ ZELTA_EXPORT void ex_demo_impressao_nota_saida(void*, bool) {
 ZELTA_EXPORT void ex_demo_impressao_nota_saida_carnoval(void*, bool) {
     try {
         imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_carnoval"));
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Today's load of the demo printed on the Dunvale form, in preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida_dunvale(void*, bool) {
+    try {
+        imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaDunvale"));
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -592,11 +604,13 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_dunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),

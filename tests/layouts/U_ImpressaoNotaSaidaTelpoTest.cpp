@@ -381,5 +381,105 @@ TEST_F(Carnoval, TheFreightTypeIsTheLastProductRows) {
     EXPECT_FALSE(janela->Q_Frete.paramByName(QStringLiteral("TIPO_FRETE")).value().isNull());
 }
 
+// The Dunvale form: Telpo's body rules on a 66-line page.
+class Dunvale : public Telpo {
+protected:
+    void frete(int seq) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 123.45 WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                params({{QStringLiteral("S"), seq}}));
+    }
+    static QString frase() {
+        return QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 123,45");
+    }
+};
+
+// The freight sentence counts as a body line: 12 rows and the sentence fit
+// the 13 of the form, 13 rows and the sentence do not. Under 12 rows a blank
+// line stands before it.
+TEST_F(Dunvale, TwelveRowsAndTheFreightSentenceFitThirteenDoNot) {
+    nota({1, 0, 5, 901, 12});
+    frete(1);
+    nota({2, 0, 5, 901, 11});
+    frete(2);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaDunvale);
+    {
+        const print::Document& d = documento();
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_EQ(desde(d, 1, 4, 128), QStringLiteral("001001"));
+        EXPECT_EQ(desde(d, 1, 4, 96).left(2), QStringLiteral("XX"));
+        EXPECT_TRUE(desde(d, 1, 22, 1).startsWith(QStringLiteral(" 1001   CORTE BOVINO 1")));
+        EXPECT_TRUE(desde(d, 1, 33, 1).startsWith(QStringLiteral(" 1012")));
+        EXPECT_EQ(desde(d, 1, 34, 11), frase());
+        EXPECT_EQ(desde(d, 1, 43, 19).left(6), QStringLiteral("0,00  "))
+            << "the freight box: this company does not print it and the freight is not of type 1";
+        EXPECT_EQ(janela->RDprint.TamanhoQteLinhas, 66);
+        EXPECT_EQ(janela->RDprint.TamanhoQteColunas, 160);
+        EXPECT_TRUE(janela->RDprint.UsaGerenciadorImpr);
+        EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|-"));
+    }
+    seleciona({2});
+    executa(&ImprimeNotaSaidaDunvale);
+    EXPECT_TRUE(desde(documento(), 1, 32, 1).startsWith(QStringLiteral(" 1011")));
+    EXPECT_TRUE(linha(documento(), 1, 33).trimmed().isEmpty()) << "the blank line under twelve rows";
+    EXPECT_EQ(desde(documento(), 1, 34, 11), frase());
+
+    nota({3, 0, 5, 901, 13});
+    frete(3);
+    seleciona({3});
+    dialogs.expect(QStringLiteral("A nota possui mais itens que o permitido!")).type(ui::mtInformation);
+    EXPECT_THROW(executa(&ImprimeNotaSaidaDunvale), Abort);
+    EXPECT_EQ(registro(3), QStringLiteral("-|-|0|1002|-"));
+
+    // Without freight the thirteen rows fit.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 3"));
+    executa(&ImprimeNotaSaidaDunvale);
+    EXPECT_EQ(registro(3), QStringLiteral("I|1|1003|1003|-"));
+}
+
+// The titles follow one another along line 18, ten blanks apart, and go on
+// at column 1 of the next line when one would pass column 146.
+TEST_F(Dunvale, TheTitlesFlowAndWrap) {
+    nota({1, 0, 5, 901, 1});
+    titulos(1, 5);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaDunvale);
+    const print::Document& d = documento();
+    auto titulo = [](int t) {
+        return QStringLiteral("1001-%1  %2  %3")
+            .arg(t)
+            .arg(QDate(2026, 12, 10).addDays(30 * t).toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(Picture(QStringLiteral("###,###,##0.00"), 100.0 * t));
+    };
+    EXPECT_EQ(linha(d, 1, 18), titulo(1) + QString(10, u' ') + titulo(2) + QString(10, u' ') + titulo(3) +
+                                   QString(10, u' ') + titulo(4));
+    EXPECT_EQ(linha(d, 1, 19), titulo(5));
+}
+
+// A note of three lines takes three body lines at column 11.
+TEST_F(Dunvale, ANoteOfThreeLines) {
+    nota({1, 0, 5, 901, 1});
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'MANTER CONGELADO' || CHR(13) || 'A -18 "
+                       "GRAUS' || CHR(13) || 'NAO EMPILHAR' "
+                       " WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    seleciona({1});
+    executa(&ImprimeNotaSaidaDunvale);
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 23, 11), QStringLiteral("MANTER CONGELADO"));
+    EXPECT_EQ(desde(d, 1, 24, 11), QStringLiteral("A -18 GRAUS"));
+    EXPECT_EQ(desde(d, 1, 25, 11), QStringLiteral("NAO EMPILHAR"));
+}
+
+// A cancelled set-up ends the run: nothing printed, nothing written.
+TEST_F(Dunvale, ACancelledSetUpEndsTheRun) {
+    nota({1, 0, 5, 901, 1});
+    seleciona({1});
+    servicos.setupAnswers = {false};
+    EXPECT_THROW(executa(&ImprimeNotaSaidaDunvale), Abort);
+    EXPECT_TRUE(servicos.raw.empty() && servicos.printed.empty());
+    EXPECT_EQ(registro(1), QStringLiteral("-|-|0|1000|-"));
+}
+
 } // namespace
 } // namespace zelta::test
