@@ -3,6 +3,7 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/DataSet.h"
 #include "platform/print/Extenso.h"
@@ -15,6 +16,8 @@ namespace zelta::layouts {
 namespace {
 
 QString pedaco(const QString& texto, int inicio, int tamanho) { return texto.mid(inicio - 1, tamanho); }
+
+bool branco(QChar c) { return c.isSpace() || c.unicode() < 32; }
 
 double comoNumero(const QVariant& valor) { return valor.isNull() ? 0.0 : valor.toDouble(); }
 
@@ -39,7 +42,22 @@ QString textoSimples(const QVariant& valor) {
 } // namespace
 
 QString Picture(const QString& mascara, const QVariant& valor) {
+    // Sums the kit makes itself are exact.
+    if (valor.userType() == qMetaTypeId<core::Decimal>())
+        return core::formatFloat(mascara, valor.value<core::Decimal>(), core::FormatSettings::brazilian());
     return core::formatFloat(mascara, comoNumero(valor), core::FormatSettings::brazilian());
+}
+
+QString TrocaQuebraLinhaPorEspaco(const QString& texto) {
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && branco(texto[inicio])) ++inicio;
+    while (fim > inicio && branco(texto[fim - 1])) --fim;
+    // Only as many characters as the trimmed text has are examined, from the start.
+    const qsizetype n = fim - inicio;
+    QString resultado = texto;
+    for (qsizetype i = 0; i < n; ++i)
+        if (resultado[i] == u'\r' || resultado[i] == u'\n') resultado[i] = u' ';
+    return resultado;
 }
 
 QString PictureCnpj(const QString& id) {
@@ -189,6 +207,9 @@ QString AplicaFormato(const QVariant& valor, const std::vector<Passo>& formato) 
         case Passo::DocumentoPorTamanho:
             texto = PictureDocumentoPorTamanho(atual());
             break;
+        case Passo::Prefixo:
+            texto = atual().isEmpty() ? QString() : p.mascara + atual();
+            break;
         }
     }
     return atual();
@@ -200,16 +221,27 @@ QString TextoPosicao(const Posicao& p, const FonteDados& dados) {
     return AplicaFormato(dados(p.conteudo), p.formato);
 }
 
+namespace {
+
+// "a+b": every named condition holds; "!a": a does not.
+bool condicaoVale(const Condicoes& condicoes, const QString& quando) {
+    if (quando.isEmpty()) return true;
+    for (const QString& parte : quando.split(u'+')) {
+        const bool nega = parte.startsWith(u'!');
+        const QString nome = nega ? parte.mid(1) : parte;
+        const auto it = condicoes.find(nome);
+        if (it == condicoes.end()) throw Exception(QStringLiteral("Condição de impressão desconhecida: %1").arg(nome));
+        if (it.value()() == nega) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ImprimeMapa(print::RDprint& impressora, std::span<const Posicao> mapa, const FonteDados& dados, int L,
                  const Condicoes& condicoes) {
     for (const Posicao& p : mapa) {
-        if (!p.quando.isEmpty()) {
-            const auto it = condicoes.find(p.quando);
-            if (it == condicoes.end())
-                throw Exception(QStringLiteral("Condição de impressão desconhecida: %1").arg(p.quando));
-            if (!it.value()())
-                continue;
-        }
+        if (!condicaoVale(condicoes, p.quando)) continue;
         const QString texto = TextoPosicao(p, dados);
         if (texto.isEmpty())
             continue;
@@ -353,6 +385,18 @@ ResultadoAreaContinua ImprimeAreaContinuaLinhas(print::RDprint& impressora, cons
     return r;
 }
 
+QVariantHash LinhaDoConjunto(const db::DataSet& q) {
+    QVariantHash l;
+    for (const db::Field* campo : q.fields()) l.insert(campo->fieldName().toUpper(), campo->value());
+    return l;
+}
+
+LinhasLayout LinhasDoConjunto(db::DataSet& q) {
+    LinhasLayout rows;
+    for (; !q.eof(); q.next()) rows.push_back(LinhaDoConjunto(q));
+    return rows;
+}
+
 QString TextoFolha(int folha, int folhas) {
     return QStringLiteral("Folha ") + Picture(QStringLiteral("00"), folha) + QStringLiteral(" / ") +
            Picture(QStringLiteral("00"), folhas);
@@ -373,6 +417,7 @@ public:
     CorridaDescricao(print::RDprint& r, const DescricaoLayout& d, const DadosLayout& dados)
         : c_{r, 0, 1, 0}, d_(d), dados_(dados), condicoes_(dados.condicoes) {
         if (!condicoes_.contains(kVariasFolhas)) condicoes_.insert(kVariasFolhas, [this] { return c_.folhas > 1; });
+        if (!condicoes_.contains(kUltimaFolha)) condicoes_.insert(kUltimaFolha, [this] { return ultimaFolha_; });
     }
 
     int imprime() {
@@ -396,17 +441,7 @@ private:
             throw Exception(QStringLiteral("Fonte de linhas desconhecida no layout: %1").arg(fonte));
         return it.value()();
     }
-    // "a+b": every named condition holds.
-    bool vale(const QString& quando) const {
-        if (quando.isEmpty()) return true;
-        for (const QString& nome : quando.split(u'+')) {
-            const auto it = condicoes_.find(nome);
-            if (it == condicoes_.end())
-                throw Exception(QStringLiteral("Condição de impressão desconhecida: %1").arg(nome));
-            if (!it.value()()) return false;
-        }
-        return true;
-    }
+    bool vale(const QString& quando) const { return condicaoVale(condicoes_, quando); }
     void mapa(const MapaLayout& m, int L = 0) {
         if (!m.posicoes.empty()) ImprimeMapa(c_.impressora, m.posicoes, campos(m.fonte), L, condicoes_);
     }
@@ -417,6 +452,10 @@ private:
 
     void banda(const BandaLayout& b) {
         const LinhasLayout rows = linhas(b.fonte);
+        if (b.folha) {
+            folhas(b, *b.folha, rows);
+            return;
+        }
         std::vector<double> totais;
         int contados = 0;
         for (const QVariantHash& l : rows) {
@@ -464,6 +503,125 @@ private:
                                                                   rodapeContinuacao, [this] { cabecalho(); });
         c_.L = r.linha;
         c_.folhas = r.folhas;
+    }
+
+    // The foot sources read the sheet's sums, the row the run stands on, and
+    // the member's sources of that row.
+    FonteDados fonteRodape(const QString& fonte, const QVariantHash& atual, const QVariantHash& somas) const {
+        if (fonte == kFonteFolha) return fonteLinha(somas);
+        if (fonte == kFonteLinha) return fonteLinha(atual);
+        const auto it = dados_.camposLinha.find(fonte);
+        if (it != dados_.camposLinha.end()) return [&atual, f = it.value()](const QString& c) { return f(atual, c); };
+        return campos(fonte);
+    }
+    void ganchoLinha(const QString& nome, const PassoFolha& passo) const {
+        if (nome.isEmpty()) return;
+        const auto it = dados_.ganchosLinha.find(nome);
+        if (it == dados_.ganchosLinha.end())
+            throw Exception(QStringLiteral("Passo do layout sem código: %1").arg(nome));
+        it.value()(passo);
+    }
+
+    void folhas(const BandaLayout& b, const FolhaLayout& fl, const LinhasLayout& rows) {
+        static const QVariantHash vazia;
+        print::RDprint& r = c_.impressora;
+        const int F = fl.primeiraLinha, P = fl.linhas, W = std::max(1, fl.larguraObservacao);
+        const int fimFolha = F + P; // the first line past the item rows
+        auto mapaDa = [&b](const QVariantHash& l) -> std::span<const Posicao> {
+            for (const BandaLayout::Tipo& t : b.tipos)
+                if (t.coluna.isEmpty() || !l.value(t.coluna.toUpper()).isNull()) return t.mapa;
+            return {};
+        };
+        auto marcada = [](const QVariantHash& l, const QString& coluna) {
+            return !coluna.isEmpty() && l.value(coluna.toUpper()).toBool();
+        };
+        const QString colunaObs = fl.colunaObservacao.toUpper();
+        auto linhaEm = [&](size_t i) -> const QVariantHash& {
+            return rows.empty() ? vazia : rows[std::min(i, rows.size() - 1)];
+        };
+        auto observacao = [&](const QVariantHash& l) { return l.value(colunaObs).toString(); };
+        auto linhasObservacao = [&](qsizetype n) {
+            return n <= 0 ? 0 : int(std::min<qsizetype>(fl.maximoObservacao, (n + W - 1) / W));
+        };
+        QVariantHash somas;
+        auto zeraSomas = [&] {
+            for (const QString& c : fl.somas) somas.insert(c.toUpper(), core::Decimal(0).toVariant());
+        };
+        zeraSomas();
+        ultimaFolha_ = false;
+        auto rodape = [&](const QVariantHash& atual) {
+            for (const MapaLayout& m : fl.rodapes)
+                if (!m.posicoes.empty()) ImprimeMapa(r, m.posicoes, fonteRodape(m.fonte, atual, somas), 0, condicoes_);
+            ganchoLinha(fl.ganchoRodape, {atual, atual, somas});
+        };
+        int R = F;
+        int ultimoItem = F; // the line of the last item row printed
+        auto novaFolha = [&](const QVariantHash& atual, bool continua = false) {
+            rodape(atual);
+            if (continua && !fl.textoContinua.isEmpty()) {
+                if (fl.fontesContinua)
+                    r.ImpF(ultimoItem, fl.colunaContinua, fl.textoContinua, fl.fontesContinua);
+                else
+                    r.Imp(ultimoItem, fl.colunaContinua, fl.textoContinua);
+            }
+            r.Novapagina();
+            ++c_.folhas;
+            R = F;
+            zeraSomas();
+        };
+        auto imprime = [&](int linha, const QString& texto) {
+            if (texto.isEmpty()) return;
+            if (fl.fontes)
+                r.ImpF(linha, fl.coluna, texto, fl.fontes);
+            else
+                r.Imp(linha, fl.coluna, texto);
+        };
+        QString O = observacao(linhaEm(0));
+        auto linhaObservacao = [&] {
+            imprime(R++, TrocaQuebraLinhaPorEspaco(O.left(W).trimmed()));
+            O.remove(0, W);
+        };
+        const int B = linhasObservacao(O.size());
+        int E = fimFolha - 1 - B; // the last struck-out row of the sheet
+        int K = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QVariantHash& l = rows[i];
+            ++K;
+            ganchoLinha(fl.antesLinha, {l, l, somas});
+            if (marcada(l, fl.colunaSoComEspaco) && R >= fimFolha) continue;
+            if (R >= fimFolha) novaFolha(l, !marcada(l, fl.colunaSemContinua));
+            if (marcada(l, fl.colunaForaDoTopo) && R == F) continue;
+            ImprimeMapa(r, mapaDa(l), fonteLinha(l), R, condicoes_);
+            if (!marcada(l, fl.colunaNaoItem)) ultimoItem = R;
+            for (const QString& c : fl.somas) {
+                const QString coluna = c.toUpper();
+                somas[coluna] =
+                    (core::Decimal::fromVariant(somas.value(coluna)) + core::Decimal::fromVariant(l.value(coluna)))
+                        .toVariant();
+            }
+            ++R;
+            ganchoLinha(fl.depoisLinha, {l, linhaEm(i + 1), somas});
+            // The first sheet's band right after the item that leaves its lines free.
+            if (B >= 1 && K == P - B)
+                while (!O.isEmpty() && R < fimFolha) linhaObservacao();
+        }
+        if (K != P - B) O = observacao(linhaEm(rows.size())); // the last row's, whole, on the last sheet
+        for (;;) {
+            while (R < fimFolha) {
+                if (R <= E)
+                    imprime(R++, fl.risco);
+                else
+                    linhaObservacao();
+            }
+            if (O.isEmpty()) break;
+            // No room left for the rest of the observation: it goes on the next
+            // sheet, struck out above it as any last sheet.
+            novaFolha(linhaEm(rows.size()));
+            E = fimFolha - 1 - std::min<int>(P, int((O.size() + W - 1) / W));
+        }
+        ultimaFolha_ = true;
+        rodape(linhaEm(rows.size()));
+        c_.L = R;
     }
 
     void bloco(const BlocoLayout& b) {
@@ -552,6 +710,7 @@ private:
     const DescricaoLayout& d_;
     const DadosLayout& dados_;
     Condicoes condicoes_;
+    bool ultimaFolha_ = true; // a sheet band's foot: the sheet is the last one
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // differs. Pictures always use the Brazilian separators the pre-printed forms
 // are made for, whatever the workstation's regional settings.
 #include "layouts/ChamadaLayout.h"
+#include "layouts/NumeracaoImpressao.h"
 #include "platform/core/Exception.h"
 #include "platform/print/RDprint.h"
 
@@ -42,6 +43,11 @@ QStringList PartesTexto(const QString& texto, int largura, int maximo);
 // (accented letters keep their case), cut in pieces of `largura`, each without
 // accents; no piece for zero.
 QStringList ValorPorExtenso(double valor, int largura, int maximo = 100);
+// Each carriage return or line feed within the text (its leading and trailing
+// blanks and control characters aside) becomes one blank; the text keeps its
+// length and is not trimmed.
+QString TrocaQuebraLinhaPorEspaco(const QString& texto);
+
 // The text split at carriage returns, line feeds removed.
 QStringList LinhasQuebradas(const QString& texto);
 
@@ -88,8 +94,19 @@ void AplicaPagina(print::RDprint& impressora, const PaginaLayout& pagina);
 
 // One format step; steps apply left to right.
 struct Passo {
-    enum Tipo { Primeiros, Mascara, AlinhaDireita, PadLeft, AlinhaEsquerda, RemoveAcentos, SoPositivo, Cnpj, Cpf,
-                DocumentoPorTamanho };
+    enum Tipo {
+        Primeiros,
+        Mascara,
+        AlinhaDireita,
+        PadLeft,
+        AlinhaEsquerda,
+        RemoveAcentos,
+        SoPositivo,
+        Cnpj,
+        Cpf,
+        DocumentoPorTamanho,
+        Prefixo
+    };
     Tipo tipo;
     int largura = 0;
     QString mascara;
@@ -105,11 +122,13 @@ inline Passo soPositivo() { return {Passo::SoPositivo, 0, {}}; }
 inline Passo cnpj() { return {Passo::Cnpj, 0, {}}; }
 inline Passo cpf() { return {Passo::Cpf, 0, {}}; }
 inline Passo documentoPorTamanho() { return {Passo::DocumentoPorTamanho, 0, {}}; }
+// The text before the value; nothing at all when the value is empty.
+inline Passo prefixo(const char* t) { return {Passo::Prefixo, 0, QString::fromUtf8(t)}; }
 
 // One row of a member's position table. `conteudo` is a column name, or a
 // literal when it starts with a double quote ("\"XX\""). `relativa` lines
 // count from the block's running line L (0 is L, 1 is L+1). `quando` names a
-// condition of the member; empty means always.
+// condition of the member ("a+b": both, "!a": not a); empty means always.
 struct Posicao {
     int linha;
     int coluna;
@@ -238,6 +257,8 @@ int PaginasContinuacao(int N, int R);
 
 namespace zelta::layouts {
 
+class NotaParaImprimir;
+
 // --- One description of a member ---------------------------------------------------
 //
 // A member is written as data: its page, its field maps, its repeated band and
@@ -245,6 +266,12 @@ namespace zelta::layouts {
 // truly differs it names a hook, and the member's code supplies it.
 
 using LinhasLayout = std::vector<QVariantHash>;
+// The current row of a dataset by upper-case column name.
+QVariantHash LinhaDoConjunto(const db::DataSet& q);
+// The rows from the current one to the last, the dataset left at its end.
+LinhasLayout LinhasDoConjunto(db::DataSet& q);
+
+struct PassoFolha;
 
 // Where the run stands while it prints one document.
 struct CorridaLayout {
@@ -265,12 +292,63 @@ struct DadosLayout {
     // in neither list holds when the row's column of that name is not zero.
     QHash<QString, std::function<bool(const QVariantHash&)>> condicoesLinha;
     QHash<QString, std::function<void(CorridaLayout&)>> ganchos;
+    // Sources a sheet band's foot reads with the band row the run stands on.
+    QHash<QString, std::function<QVariant(const QVariantHash& linha, const QString& coluna)>> camposLinha;
+    // A sheet band's hooks around each row (see FolhaLayout).
+    QHash<QString, std::function<void(const PassoFolha&)>> ganchosLinha;
+};
+
+// What a sheet band's row hook is told: the row printed (or about to be), the
+// row the run now stands on (the next one, the last once the rows are over)
+// and the sheet's sums so far.
+struct PassoFolha {
+    const QVariantHash& linha;
+    const QVariantHash& atual;
+    const QVariantHash& somas;
 };
 
 // A field map and the single-row source its positions read.
 struct MapaLayout {
     QString fonte;
     std::span<const Posicao> posicoes;
+};
+
+// The sheet band of a pre-printed form with a fixed number of item rows a
+// sheet: every sheet ends with its foot, which reads the sheet's own sums
+// (source kFonteFolha) and the band row the run stands on (kFonteLinha, or a
+// source of DadosLayout::camposLinha): at a sheet change the row about to
+// print, at the end the last row. Once the items are over, the sheet's empty
+// rows are struck out and its last rows carry the observation, which spills
+// onto further sheets when it does not fit.
+struct FolhaLayout {
+    int primeiraLinha = 0;      // the first item row
+    int linhas = 0;             // item rows a sheet
+    std::vector<QString> somas; // columns summed per sheet
+    int coluna = 0;             // the strike-out's and the observation's column
+    print::Fontes fontes = {};
+    QString risco; // the text of a struck-out row
+    // The observation: the row's column holding it, its line width and the
+    // lines it may take at most. The first row's text sizes the band; it
+    // prints right after the item that leaves just its lines free on the
+    // first sheet, and otherwise, as the last row's text, at the foot of the
+    // last sheet.
+    QString colunaObservacao;
+    int larguraObservacao = 0;
+    int maximoObservacao = 0;
+    std::vector<MapaLayout> rodapes; // every sheet's foot
+    QString ganchoRodape;            // hook run as part of every sheet's foot (ganchosLinha)
+    QString antesLinha;              // hook before each row (ganchosLinha)
+    QString depoisLinha;             // hook after each row
+    // Printed after the foot of a sheet that rows continue from, on the line
+    // of the last item row printed; empty: nothing.
+    QString textoContinua;
+    int colunaContinua = 0;
+    print::Fontes fontesContinua = {};
+    // Row flags, each a column of the band's rows that is true where it holds:
+    QString colunaNaoItem;     // not an item (a note): keeps the continuation on the last item's line
+    QString colunaSemContinua; // the sheet change before this row prints no continuation text
+    QString colunaForaDoTopo;  // printed only where it is not the sheet's first row
+    QString colunaSoComEspaco; // printed only while the sheet has a row free (never starts one)
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
@@ -301,6 +379,9 @@ struct BandaLayout {
     QString sufixoFolha;
     // Printed after the continuation footer on every continued page.
     std::vector<MapaLayout> rodapes;
+    // Set: the band prints as fixed sheets instead (each row by its kind's
+    // map, relative to the row's line).
+    std::optional<FolhaLayout> folha;
 };
 
 // One block, in print order. A block starts on `linha` (0: the running line)
@@ -342,8 +423,16 @@ struct BlocoLayout {
 };
 
 // The whole member: page, the maps every page and the first page print, the
-// band, the blocks after it, and the port or spooler it prints on.
+// band, the blocks after it, the port or spooler it prints on, which
+// companies' documents another member prints, and its numbering at print.
 struct DescricaoLayout {
+    // A company whose documents another member prints: that member is called
+    // with the same argument and the silent abort ends this one's run.
+    struct Repasse {
+        int empresa;
+        void (*layout)(NotaParaImprimir** forma);
+    };
+
     PaginaLayout pagina;
     std::vector<MapaLayout> cabecalho;      // every page
     std::vector<MapaLayout> primeiraPagina; // the first page only
@@ -351,11 +440,21 @@ struct DescricaoLayout {
     std::vector<BlocoLayout> blocos;
     QString porta; // empty: as the component stands
     std::span<const SobreposicaoConhecida> sobreposicoes = {};
+    std::span<const Repasse> repasses = {};
+    // How each document is numbered and written back at print; unset: the
+    // member writes back in its own way.
+    std::optional<RegraNumeracao> numeracao;
 };
 
 // The condition every description may name without defining it: the band made
 // more than one page.
 inline const QString kVariasFolhas = QStringLiteral("variasFolhas");
+// A sheet band's foot: the sheet is the last one.
+inline const QString kUltimaFolha = QStringLiteral("ultimaFolha");
+// The sources a sheet band's foot reads: the sheet's sums, and the band row
+// the run stands on.
+inline const QString kFonteFolha = QStringLiteral("folha");
+inline const QString kFonteLinha = QStringLiteral("linha");
 
 // Prints one document of the description on an open job: header and first-page
 // maps, the band with its continuation pages, then the blocks in order.

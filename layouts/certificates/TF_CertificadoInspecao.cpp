@@ -373,10 +373,10 @@ void TF_CertificadoInspecao::imprime(bool visualizar) {
     }
     iniciaImpressao(Q_Relatorio.fieldByName(QStringLiteral("CONSIGNATARIO")).asString(),
                     Q_Relatorio.fieldByName(QStringLiteral("DESTINO")).asString());
-    Total_Quantidade = Total_Peso = 0;
+    Total_Quantidade = Total_Peso = core::Decimal();
     for (Q_Relatorio.first(); !Q_Relatorio.eof(); Q_Relatorio.next()) {
-        Total_Quantidade += Q_Relatorio.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        Total_Peso += Q_Relatorio.fieldByName(QStringLiteral("PESO")).asFloat();
+        Total_Quantidade += Q_Relatorio.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal();
+        Total_Peso += Q_Relatorio.fieldByName(QStringLiteral("PESO")).asDecimal();
     }
     Q_Relatorio.first();
     Q_Verifica_Imprime_Dados.close();

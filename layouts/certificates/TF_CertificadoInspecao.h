@@ -5,6 +5,7 @@
 // One definition serves both sides.
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/U_CertificadoContrato.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/print/RDprint.h"
 
@@ -76,8 +77,8 @@ public:
     int Col = 0;
     int NumeroDocumento = 0;
     int layout_comestivel = 0;
-    double Total_Quantidade = 0, Total_Peso = 0;
-    double Total_Formulario_Qtde = 0, Total_Formulario_Peso = 0;
+    core::Decimal Total_Quantidade, Total_Peso;
+    core::Decimal Total_Formulario_Qtde, Total_Formulario_Peso; // the last sheet's
     // Other names the guide layouts use for the same members.
     int& ContadorDiversos = QuantidadeDiversos;
     QString& Consignatario_Primeiro = Consignatario_Formulario;

@@ -2,8 +2,8 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/LayoutKit.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "platform/core/Decimal.h"
 #include "platform/ui/DataControls.h"
 
 #include <QCheckBox>
@@ -17,13 +17,11 @@ namespace zelta::layouts {
 namespace {
 
 constexpr int kLargura = 120;
-
-QString campo(db::DataSet& q, const QString& nome) { return q.fieldByName(nome).asString(); }
+const QString kObservacao = QStringLiteral("OBSERVACAO_FOLHA");
+const QString kMarcaLote = QStringLiteral("marcaLote");
+const QString kDiversos = QStringLiteral("diversos");
 
 bool preenchido(const QLineEdit* e) { return !e->text().trimmed().isEmpty(); }
-
-QString peso(double v) { return AlinhaDireita(Picture(QStringLiteral("#,##0.000"), v), 15); }
-QString quantidade(double v) { return AlinhaDireita(Picture(QStringLiteral("#,##0.00"), v), 10); }
 
 // One print: the working values live here and die with the call.
 class Impressao {
@@ -33,30 +31,47 @@ public:
     void executa() {
         // The edible test runs on the order the window left the report on.
         const QVariant pedido = q_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
-        g_ = TesteComestivel(EscopoComestivel::Pedido, pedido) ? &m_.comestivel : &m_.naoComestivel;
+        const DescricaoLayout& d = TesteComestivel(EscopoComestivel::Pedido, pedido) ? m_.comestivel : m_.naoComestivel;
         MarcacaoLotes lotes(TipoDocumentoCertificado(f_.ZozazoRadioGroup1->ItemIndex()), f_.NumeroDocumento,
                             m_.tagSelect, m_.tagUpdate);
-        R_ = g_->F;
         q_.first();
         cabecalho();
-        O_ = observacao();
-        B_ = LinhasObservacao(O_.size());
-        E_ = g_->F + g_->P - 1 - B_;
-        if (!m_.marcaPorItem && !q_.eof())
-            lotes.marcaItem(q_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value(),
-                            q_.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
-        while (!q_.eof())
-            item(lotes);
-        fimDosItens();
-        rodape(true);
+        const QString memo = f_.Memo1->toPlainText().trimmed();
+        LinhasLayout rows = LinhasDoConjunto(q_);
+        // Memo1 and the row's certificate observation, as one text.
+        for (QVariantHash& l : rows)
+            l.insert(kObservacao,
+                     (memo + u' ' + l.value(QStringLiteral("OBSERVACAO_CERTIFICADO")).toString()).trimmed());
+        if (!m_.marcaPorItem && !rows.empty())
+            lotes.marcaItem(rows.front().value(QStringLiteral("SEQUENCIAL_PEDIDO")),
+                            rows.front().value(QStringLiteral("SEQUENCIAL_PRODUTO")));
+
+        DadosLayout dados;
+        dados.linhas.insert(QStringLiteral("itens"), [&rows] { return rows; });
+        dados.camposLinha.insert(kFonteCertificado,
+                                 [this](const QVariantHash& l, const QString& c) { return valorCampo(l, c); });
+        dados.condicoes.insert(kDadosCertificado, [this] {
+            const db::Query& v = f_.Q_Verifica_Imprime_Dados;
+            return v.active() && !v.eof() &&
+                   v.fieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO")).asInteger() == 1;
+        });
+        dados.ganchosLinha.insert(kMarcaLote, [this, &lotes](const PassoFolha& p) {
+            if (m_.marcaPorItem)
+                lotes.marcaItem(p.linha.value(QStringLiteral("SEQUENCIAL_PEDIDO")),
+                                p.linha.value(QStringLiteral("SEQUENCIAL_PRODUTO")));
+        });
+        dados.ganchosLinha.insert(kDiversos, [this](const PassoFolha& p) { verificaDiversos(p); });
+        ImprimeDescricao(f_.RDprint1, d, dados);
         // The marks of the print stand only once every page went to the job.
         lotes.conclui();
     }
 
 private:
+    QString campo(const QString& nome) { return q_.fieldByName(nome).asString(); }
+
     void cabecalho() {
         auto valor = [&](QLineEdit* e, const char* nome) {
-            return preenchido(e) ? e->text() : campo(q_, QString::fromLatin1(nome));
+            return preenchido(e) ? e->text() : campo(QString::fromLatin1(nome));
         };
         consignatario_ = valor(f_.edit_consignatario, "CONSIGNATARIO");
         embarcador_ = valor(f_.edit_embarcador, "EMBARCADOR");
@@ -65,156 +80,141 @@ private:
         if (!data_.isValid())
             data_ = m_.dataDoRelatorio ? q_.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date()
                                        : DataHoraServidor().date();
-        f_.iniciaImpressao(campo(q_, QStringLiteral("CONSIGNATARIO")), campo(q_, QStringLiteral("DESTINO")));
+        f_.iniciaImpressao(campo(QStringLiteral("CONSIGNATARIO")), campo(QStringLiteral("DESTINO")));
     }
 
-    // Memo1 and the current row's certificate observation, as one text.
-    QString observacao() {
-        return (f_.Memo1->toPlainText().trimmed() + u' ' + campo(q_, QStringLiteral("OBSERVACAO_CERTIFICADO"))).trimmed();
-    }
-
-    void imprime(int linha, int coluna, const QString& texto) {
-        if (!texto.isEmpty())
-            f_.RDprint1.ImpF(linha, coluna, texto, print::comp17);
-    }
-
-    // The next line of the observation: its first 120 characters, trimmed, line breaks as blanks.
-    void linhaObservacao() {
-        imprime(R_++, g_->colDescricao, TrocaQuebraLinhaPorEspaco(O_.left(kLargura).trimmed()));
-        O_.remove(0, kLargura);
-    }
-
-    void novaPagina() {
-        rodape(false);
-        f_.RDprint1.Novapagina();
-        R_ = g_->F;
-        peso_ = quantidade_ = 0;
-    }
-
-    void item(MarcacaoLotes& lotes) {
-        ++K_;
-        if (m_.marcaPorItem)
-            lotes.marcaItem(q_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value(),
-                            q_.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
-        if (R_ >= g_->F + g_->P)
-            novaPagina();
-        const double p = q_.fieldByName(QStringLiteral("PESO")).asFloat();
-        const double qt = q_.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        imprime(R_, g_->colDescricao, campo(q_, QStringLiteral("DESCRICAO")));
-        imprime(R_, g_->colPeso, peso(p));
-        imprime(R_, g_->colQuantidade, quantidade(qt));
-        imprime(R_, g_->colNatureza, campo(q_, QStringLiteral("NATUREZA_VOLUME")));
-        quantidade_ += qt;
-        peso_ += p;
-        q_.next();
-        ++R_;
-        verificaDiversos();
-        // The band of the first page right after its last item; it never runs past the page.
-        if (B_ >= 1 && K_ == g_->P - B_)
-            while (!O_.isEmpty() && R_ < g_->F + g_->P)
-                linhaObservacao();
-    }
-
-    void verificaDiversos() {
+    void verificaDiversos(const PassoFolha& p) {
+        const QString destino = p.atual.value(QStringLiteral("DESTINO")).toString();
         f_.Consignatario_Formulario = consignatario_;
-        f_.Destino_Formulario = campo(q_, QStringLiteral("DESTINO"));
-        f_.Total_Formulario_Qtde = quantidade_;
-        f_.Total_Formulario_Peso = peso_;
-        f_.VerificaDiversosCertificado(campo(q_, QStringLiteral("CONSIGNATARIO")), campo(q_, QStringLiteral("DESTINO")),
-                                       LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() ==
-                                           QStringLiteral("METODO_C"));
+        f_.Destino_Formulario = destino;
+        f_.Total_Formulario_Qtde = core::Decimal::fromVariant(p.somas.value(QStringLiteral("QUANTIDADE")));
+        f_.Total_Formulario_Peso = core::Decimal::fromVariant(p.somas.value(QStringLiteral("PESO")));
+        f_.VerificaDiversosCertificado(
+            p.atual.value(QStringLiteral("CONSIGNATARIO")).toString(), destino,
+            LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C"));
     }
 
-    void fimDosItens() {
-        if (K_ != g_->P - B_)
-            O_ = observacao(); // the last row's: the whole text again on the last page
-        for (;;) {
-            while (R_ < g_->F + g_->P) {
-                if (R_ <= E_)
-                    imprime(R_++, g_->colDescricao, ReplicaCaractere(u'x', kLargura));
-                else
-                    linhaObservacao();
-            }
-            if (O_.isEmpty())
-                return;
-            // A last page without room for the rest of the observation: it goes on
-            // the next sheet, struck out above it as any last page.
-            novaPagina();
-            E_ = g_->F + g_->P - 1 - std::min<int>(g_->P, static_cast<int>((O_.size() + kLargura - 1) / kLargura));
-        }
-    }
-
-    QString valorCampo(CampoRodape c) {
+    // A foot cell's value over the row the run stands on: the one about to
+    // print at a page change, the last one at the end.
+    QVariant valorCampo(const QVariantHash& l, const QString& c) {
+        const auto linha = [&l](const char* nome) { return l.value(QString::fromLatin1(nome)).toString(); };
         const bool transf = f_.CheckBox2->isChecked();
-        switch (c) {
-        case CampoRodape::Notas:
-            return f_.edit_notas->text().isEmpty() ? campo(q_, QStringLiteral("NOTAS")) : f_.edit_notas->text();
-        case CampoRodape::Serie: return f_.edSerie->text();
-        case CampoRodape::PesoPagina: return peso(peso_);
-        case CampoRodape::QuantidadePagina: return quantidade(quantidade_);
-        case CampoRodape::Graus:
+        if (c == u"NOTAS") return f_.edit_notas->text().isEmpty() ? linha("NOTAS") : f_.edit_notas->text();
+        if (c == u"SERIE") return f_.edSerie->text();
+        if (c == u"GRAUS")
             return f_.edGrau1->text() == QStringLiteral("0") ? QString() : f_.edGrau1->text() + u' ' + f_.edGrau2->text();
-        case CampoRodape::PontoEmbarque:
-            return transf ? f_.edtPontoEmbarque->text() : campo(q_, QStringLiteral("PONTO_EMBARQUE"));
-        case CampoRodape::Remetente: return transf ? f_.edtRemetente->text() : remetente_;
-        case CampoRodape::Marca: return transf ? f_.edtMarca->text() : campo(q_, QStringLiteral("MARCA"));
-        case CampoRodape::Consignatario:
+        if (c == u"PONTO_EMBARQUE") return transf ? f_.edtPontoEmbarque->text() : linha("PONTO_EMBARQUE");
+        if (c == u"REMETENTE") return transf ? f_.edtRemetente->text() : remetente_;
+        if (c == u"MARCA") return transf ? f_.edtMarca->text() : linha("MARCA");
+        if (c == u"CONSIGNATARIO") {
             if (!f_.edit_consignatario->text().isEmpty())
                 return f_.edit_consignatario->text();
             return f_.ImprimeDiversos ? QStringLiteral("DIVERSOS") : consignatario_;
-        case CampoRodape::Origem: {
+        }
+        if (c == u"ORIGEM") {
             if (transf)
                 return f_.edtEstabelecimentoOrigem->text();
-            const QString origem = campo(q_, QStringLiteral("ESTABELECIMENTO_ORIGEM"));
+            const QString origem = linha("ESTABELECIMENTO_ORIGEM");
             if (!origem.isEmpty())
                 return origem;
-            return QStringLiteral("SIF - ") + (preenchido(f_.EdtSIF) ? f_.EdtSIF->text() : campo(q_, QStringLiteral("SIF")));
+            return QStringLiteral("SIF - ") + (preenchido(f_.EdtSIF) ? f_.EdtSIF->text() : linha("SIF"));
         }
-        case CampoRodape::Embarcador: return transf ? f_.edtEmbarcador->text() : embarcador_;
-        case CampoRodape::Placa: return QStringLiteral("ROD: ") + campo(q_, m_.campoPlaca);
-        case CampoRodape::Destino:
-            return f_.destino(f_.edit_destino->text(), campo(q_, QStringLiteral("DESTINO")));
-        case CampoRodape::HoraLacre:
+        if (c == u"EMBARCADOR") return transf ? f_.edtEmbarcador->text() : embarcador_;
+        if (c == u"PLACA") {
+            if (!l.contains(m_.campoPlaca.toUpper()))
+                throw Exception(QStringLiteral("Campo não encontrado no relatório: %1").arg(m_.campoPlaca));
+            return QStringLiteral("ROD: ") + l.value(m_.campoPlaca.toUpper()).toString();
+        }
+        if (c == u"DESTINO") return f_.destino(f_.edit_destino->text(), linha("DESTINO"));
+        if (c == u"HORA_LACRE")
             return f_.temHoraLacre() ? f_.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")) : QString();
-        case CampoRodape::NumeroLacre: return campo(q_, QStringLiteral("NUMERO_LACRE"));
-        case CampoRodape::Vias:
-            return f_.edVias->value() > 0 ? Picture(QStringLiteral("00"), f_.edVias->value()) : QString();
-        case CampoRodape::Cidade: return AlinhaDireita(campo(f_.Q_Empresa, QStringLiteral("CIDADE")), 30);
-        case CampoRodape::Dia: return data_.toString(QStringLiteral("dd"));
-        case CampoRodape::Mes: return MesExtenso(data_.month());
-        case CampoRodape::Ano: return data_.toString(QStringLiteral("yyyy"));
-        }
-        return {};
-    }
-
-    // Values of the report come from its current row: the one about to print at
-    // a page change, the last one at the end.
-    void rodape(bool ultima) {
-        const bool noFim = q_.eof() && !q_.isEmpty();
-        if (noFim)
-            q_.last();
-        const bool dados = ultima && g_->colAnoUltimaFolhaDados > 0 &&
-                           f_.Q_Verifica_Imprime_Dados.active() && !f_.Q_Verifica_Imprime_Dados.eof() &&
-                           f_.Q_Verifica_Imprime_Dados.fieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO")).asInteger() == 1;
-        for (const CelulaRodape& c : g_->rodape) {
-            const int coluna = c.campo == CampoRodape::Ano && dados ? g_->colAnoUltimaFolhaDados : c.coluna;
-            imprime(c.linha, coluna, valorCampo(c.campo));
-        }
-        if (noFim)
-            q_.next();
+        if (c == u"VIAS") return f_.edVias->value() > 0 ? Picture(QStringLiteral("00"), f_.edVias->value()) : QString();
+        if (c == u"CIDADE") return AlinhaDireita(f_.Q_Empresa.fieldByName(QStringLiteral("CIDADE")).asString(), 30);
+        if (c == u"DIA") return data_.toString(QStringLiteral("dd"));
+        if (c == u"MES") return MesExtenso(data_.month());
+        if (c == u"ANO") return data_.toString(QStringLiteral("yyyy"));
+        if (!l.contains(c)) throw Exception(QStringLiteral("Campo não encontrado no relatório: %1").arg(c));
+        return l.value(c);
     }
 
     TF_CertificadoInspecao& f_;
     const MembroCompleto& m_;
     db::DataSet& q_;
-    const GeometriaCompleta* g_ = nullptr;
-    int R_ = 0, K_ = 0, B_ = 0, E_ = 0;
-    double peso_ = 0, quantidade_ = 0;
-    QString consignatario_, embarcador_, remetente_, O_;
+    QString consignatario_, embarcador_, remetente_;
     QDate data_;
 };
 
 } // namespace
+
+Posicao CelulaRodape(int linha, int coluna, const char* campo, const QString& quando) {
+    return {linha, coluna, QString::fromLatin1(campo), {}, print::comp17, quando};
+}
+
+DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::array<int, 4> colunasItem,
+                                  std::vector<Posicao> rodape) {
+    // The sheet's own totals, at the weight and quantity cells of the first foot row.
+    std::vector<Posicao> somas;
+    for (auto it = rodape.begin(); it != rodape.end();) {
+        if (it->conteudo == u"PESO_FOLHA") {
+            somas.push_back({it->linha,
+                             it->coluna,
+                             QStringLiteral("PESO"),
+                             {mascara("#,##0.000"), alinhaDireita(15)},
+                             print::comp17,
+                             it->quando});
+            it = rodape.erase(it);
+        } else if (it->conteudo == u"QUANTIDADE_FOLHA") {
+            somas.push_back({it->linha,
+                             it->coluna,
+                             QStringLiteral("QUANTIDADE"),
+                             {mascara("#,##0.00"), alinhaDireita(10)},
+                             print::comp17,
+                             it->quando});
+            it = rodape.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    membro.tabelas.push_back({
+        {0, colunasItem[0], QStringLiteral("DESCRICAO"), {}, print::comp17, {}, true},
+        {0, colunasItem[1], QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(15)}, print::comp17, {}, true},
+        {0,
+         colunasItem[2],
+         QStringLiteral("QUANTIDADE"),
+         {mascara("#,##0.00"), alinhaDireita(10)},
+         print::comp17,
+         {},
+         true},
+        {0, colunasItem[3], QStringLiteral("NATUREZA_VOLUME"), {}, print::comp17, {}, true},
+    });
+    const std::span<const Posicao> item = membro.tabelas.back();
+    membro.tabelas.push_back(std::move(rodape));
+    const std::span<const Posicao> celulas = membro.tabelas.back();
+    membro.tabelas.push_back(std::move(somas));
+    const std::span<const Posicao> totais = membro.tabelas.back();
+
+    DescricaoLayout d;
+    d.pagina = PaginaLayout{51, 156, print::Seis, print::S17cpp, {}};
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.tipos = {{{}, item}};
+    FolhaLayout folha;
+    folha.primeiraLinha = F;
+    folha.linhas = P;
+    folha.somas = {QStringLiteral("PESO"), QStringLiteral("QUANTIDADE")};
+    folha.coluna = colunasItem[0];
+    folha.fontes = print::comp17;
+    folha.risco = QString(kLargura, u'x');
+    folha.colunaObservacao = kObservacao;
+    folha.larguraObservacao = kLargura;
+    folha.maximoObservacao = 8;
+    folha.rodapes = {{kFonteCertificado, celulas}, {kFonteFolha, totais}};
+    folha.antesLinha = kMarcaLote;
+    folha.depoisLinha = kDiversos;
+    banda.folha = folha;
+    d.banda = banda;
+    return d;
+}
 
 int LinhasObservacao(qsizetype comprimento) {
     if (comprimento <= 0)

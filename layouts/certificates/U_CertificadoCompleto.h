@@ -3,44 +3,55 @@
 // row, lines per page chosen by the edible-products test, an observation band
 // of up to eight lines of 120 at the foot of the item area, empty item rows
 // struck out with x, and a footer with the page's own totals on every sheet.
-// A member is its geometry sets and its footer table.
+// A member is a layout description per kind of goods (a sheet band and its
+// foot as position tables) and the few switches below.
+#include "layouts/LayoutKit.h"
+
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace zelta::layouts {
 
 class TF_CertificadoInspecao;
 
-// What a footer cell prints.
-enum class CampoRodape {
-    Notas, Serie, PesoPagina, QuantidadePagina, Graus, PontoEmbarque, Remetente, Marca, Consignatario,
-    Origem, Embarcador, Placa, Destino, HoraLacre, NumeroLacre, Vias, Cidade, Dia, Mes, Ano
-};
-
-struct CelulaRodape {
-    int linha, coluna;
-    CampoRodape campo;
-};
-
-struct GeometriaCompleta {
-    int F = 0; // first item row
-    int P = 0; // item rows per page
-    int colDescricao = 8, colPeso = 80, colQuantidade = 103, colNatureza = 122;
-    std::vector<CelulaRodape> rodape;
-    // Year column on the last sheet when the company prints its certificate data (0: unchanged).
-    int colAnoUltimaFolhaDados = 0;
-};
+// The source the feet read besides the sheet's sums (kFonteFolha: PESO and
+// QUANTIDADE) and the row (kFonteLinha): the window's edits over the row
+// the run stands on. Its columns: NOTAS, SERIE, GRAUS, PONTO_EMBARQUE,
+// REMETENTE, MARCA, CONSIGNATARIO, ORIGEM, EMBARCADOR, PLACA, DESTINO,
+// HORA_LACRE, VIAS, CIDADE, DIA, MES, ANO.
+inline const QString kFonteCertificado = QStringLiteral("certificado");
+// The condition of a foot cell: the company prints its own certificate data.
+inline const QString kDadosCertificado = QStringLiteral("dadosCertificado");
 
 struct MembroCompleto {
-    GeometriaCompleta comestivel, naoComestivel;
+    MembroCompleto() = default;
+    // The descriptions point into the member's own tables.
+    MembroCompleto(const MembroCompleto&) = delete;
+    MembroCompleto& operator=(const MembroCompleto&) = delete;
+    MembroCompleto(MembroCompleto&&) = default;
+    MembroCompleto& operator=(MembroCompleto&&) = default;
+
+    DescricaoLayout comestivel, naoComestivel;
     QString campoPlaca = QStringLiteral("PLACAS");
     // The issue date when none is typed: the rows' DATA_EMISSAO, else today.
     bool dataDoRelatorio = false;
     // Lots: one mark per item row (certificates) or the first row's once (guides).
     bool marcaPorItem = true;
     QString tagSelect, tagUpdate; // change markers inside the lot-marking block
+
+    // The tables the descriptions' spans read.
+    std::vector<std::vector<Posicao>> tabelas;
 };
+
+// The family's description: the sheet band from row F, P rows a sheet, the
+// item columns (description, weight, quantity, kind of volume) and the foot
+// cells of every sheet.
+DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::array<int, 4> colunasItem,
+                                  std::vector<Posicao> rodape);
+// A foot cell of the family (source "certificado" unless given, 17 cpi).
+Posicao CelulaRodape(int linha, int coluna, const char* campo, const QString& quando = {});
 
 // Lines of the observation band for a text of that length: one per 120
 // characters, at most eight.

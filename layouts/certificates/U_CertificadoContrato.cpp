@@ -9,27 +9,6 @@
 
 namespace zelta::layouts {
 
-namespace {
-
-bool branco(QChar c) { return c.isSpace() || c.unicode() < 32; }
-
-} // namespace
-
-QString TrocaQuebraLinhaPorEspaco(const QString& texto) {
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && branco(texto[inicio]))
-        ++inicio;
-    while (fim > inicio && branco(texto[fim - 1]))
-        --fim;
-    // Only as many characters as the trimmed text has are examined, from the start.
-    const qsizetype n = fim - inicio;
-    QString resultado = texto;
-    for (qsizetype i = 0; i < n; ++i)
-        if (resultado[i] == u'\r' || resultado[i] == u'\n')
-            resultado[i] = u' ';
-    return resultado;
-}
-
 bool TesteComestivel(EscopoComestivel escopo, const QVariant& pedido, const QString& tag) {
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL").arg(tag),

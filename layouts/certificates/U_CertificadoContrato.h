@@ -1,8 +1,10 @@
 #pragma once
 // What every sanitary-certificate and transit-guide layout shares: the
-// line-break cleaning, the edible-products test, the marking of the printed
+// edible-products test, the marking of the printed
 // orders' incoming lots with the document's number, and the "DIVERSOS" rule
 // for consignee and destination.
+#include "layouts/LayoutKit.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -13,11 +15,6 @@ class Transaction;
 }
 
 namespace zelta::layouts {
-
-// Each carriage return or line feed within the text (its leading and trailing
-// blanks and control characters aside) becomes one blank; the text keeps its
-// length and is not trimmed.
-QString TrocaQuebraLinhaPorEspaco(const QString& texto);
 
 // Scope of the edible-products test: every order of the selection (key 0 of
 // ZELTA.CLAUSULA_IN) or the one order given.

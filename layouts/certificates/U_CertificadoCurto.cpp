@@ -9,8 +9,6 @@ namespace zelta::layouts {
 
 namespace {
 
-QString campo(db::DataSet& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString(); }
-
 QString aparado(const QString& texto) {
     qsizetype i = 0, f = texto.size();
     while (i < f && (texto[i].isSpace() || texto[i].unicode() < 32))
@@ -22,12 +20,16 @@ QString aparado(const QString& texto) {
 
 } // namespace
 
-void DialogoCertificado::VerificaDiversos() {
-    db::DataSet& q = relatorio();
-    if (!q.eof()) {
-        Consignatario_Fim = campo(q, "CONSIGNATARIO");
-        Destino_Fim = campo(q, "DESTINO");
-    }
+const QString kNota = QStringLiteral("#NOTA");
+const QString kAsteriscos = QStringLiteral("#ASTERISCOS");
+const QString kNaoItem = QStringLiteral("#NAO_ITEM");
+const QString kSemContinua = QStringLiteral("#SEM_CONTINUA");
+const QString kForaDoTopo = QStringLiteral("#FORA_DO_TOPO");
+const QString kSoComEspaco = QStringLiteral("#SO_COM_ESPACO");
+
+void DialogoCertificado::VerificaDiversos(const QString& consignatario, const QString& destino) {
+    Consignatario_Fim = consignatario;
+    Destino_Fim = destino;
     if (ChecouDiversos)
         return;
     ImprimeDiversos = Consignatario_Fim != Consignatario_Ini && Destino_Fim != Destino_Ini;
@@ -43,100 +45,121 @@ QString DialogoCertificado::RemoveChar(const QString& texto) {
 }
 
 ImpressaoCertificadoCurta::ImpressaoCertificadoCurta(DialogoCertificado& dialogo, const MembroCertificadoCurto& membro)
-    : d_(dialogo), m_(membro), atual_(membro.T), ultima_(membro.T) {
+    : d_(dialogo), m_(membro) {
     if (m_.N <= 0 || m_.W < 0)
         throw Exception(QStringLiteral("Geometria de certificado inválida: %1 itens por página.").arg(m_.N));
-}
-
-void ImpressaoCertificadoCurta::imprime(int linha, int coluna, const QString& texto, print::Fontes fontes) {
-    d_.impressora().ImpF(linha, m_.off + coluna, texto, fontes);
-}
-
-void ImpressaoCertificadoCurta::quebra(bool continua) {
-    if (m_.fimPagina)
-        m_.fimPagina(d_);
-    atual_ = m_.T;
-    if (continua)
-        imprime(ultima_, m_.colContinua, QStringLiteral("CONTINUA..."));
-    d_.impressora().Novapagina();
-    peso_ = 0;
-    quantidade_ = 0;
 }
 
 void ImpressaoCertificadoCurta::itens() {
     db::DataSet& q = d_.relatorio();
     q.first();
-    const QString consignatario = q.eof() ? QString() : campo(q, "CONSIGNATARIO");
-    const QString destino = q.eof() ? QString() : campo(q, "DESTINO");
     // Each print decides "DIVERSOS" for itself, not once in the dialog's life.
     d_.ChecouDiversos = false;
     d_.ImprimeDiversos = false;
-    while (!q.eof()) {
-        if (cheia())
-            quebra(true);
-        const double peso = q.fieldByName(QStringLiteral("PESO")).asFloat();
-        const double quantidade = q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
-        imprime(atual_, m_.colDescricao, campo(q, "DESCRICAO"));
-        imprime(atual_, m_.colPeso, zelta::AlinhaDireita(Picture(QStringLiteral("#,##0.000"), peso), 15));
-        imprime(atual_, m_.colQuantidade, zelta::AlinhaDireita(Picture(QStringLiteral("#,##0.00"), quantidade), 10));
-        imprime(atual_, m_.colNatureza, campo(q, "NATUREZA_VOLUME"));
-        quantidade_ += quantidade;
-        peso_ += peso;
-        q.next();
-        ultima_ = atual_++;
-        d_.Consignatario_Ini = consignatario;
-        d_.Destino_Ini = destino;
-        d_.Total_Quantidade = quantidade_;
-        d_.Total_Peso = peso_;
-        d_.VerificaDiversos();
-    }
+    for (const QVariantHash& l : LinhasDoConjunto(q)) linhas_.push_back(l);
+}
+
+void ImpressaoCertificadoCurta::nota(const QString& texto, bool semContinua) {
+    linhas_.push_back({{kNota, texto}, {kNaoItem, true}, {kSemContinua, semContinua}});
 }
 
 void ImpressaoCertificadoCurta::notasEstiloA() {
     const QString texto = d_.memo();
-    if (d_.linhasMemo() >= 1 || !cheia()) {
-        if (cheia())
-            quebra(true);
-        if (atual_ != m_.T)
-            d_.impressora().ImpF(atual_++, m_.off + m_.colAsteriscos, QString(m_.K, u'*'), print::normal);
-    }
+    // The closing asterisks never start a page; with no memo they need a free row.
+    QVariantHash asteriscos{{kAsteriscos, QString(m_.K, u'*')}, {kNaoItem, true}, {kForaDoTopo, true}};
+    if (d_.linhasMemo() < 1) asteriscos.insert(kSoComEspaco, true);
+    linhas_.push_back(asteriscos);
     const qsizetype L = aparado(texto).size();
     const struct {
         bool imprime;
         int inicio;
     } partes[] = {{L > 1, 1}, {L >= m_.inicio2 && m_.inicio2 > 0, m_.inicio2}, {L >= m_.inicio3 && m_.inicio3 > 0, m_.inicio3}};
-    for (const auto& p : partes) {
-        if (!p.imprime)
-            continue;
-        if (cheia())
-            quebra(true);
-        imprime(atual_++, m_.colNotas, DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
-    }
+    for (const auto& p : partes)
+        if (p.imprime) nota(DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
 }
 
 void ImpressaoCertificadoCurta::notasEstiloB() {
-    if (d_.linhasMemo() >= 1 && cheia())
-        quebra(true);
     QString notas = zelta::TextoEmUmaLinha(aparado(d_.memo())).trimmed();
     if (!notas.isEmpty())
         notas.prepend(QStringLiteral("OBS: "));
     if (m_.W <= 0)
         return;
+    // Only a memo that has lines continues the item pages with "CONTINUA...".
+    bool semContinua = d_.linhasMemo() < 1;
     while (!notas.isEmpty()) {
-        if (cheia())
-            quebra(false);
         QString parte = notas.left(m_.W);
         notas.remove(0, m_.W);
         parte += QString(m_.W - parte.size(), u'*');
-        imprime(atual_++, m_.colNotas, parte);
+        nota(parte, semContinua);
+        semContinua = true;
     }
-    while (!cheia())
-        imprime(atual_++, m_.colNotas, QString(m_.W, u'*'));
+    risco_ = QString(m_.W, u'*');
 }
 
 void ImpressaoCertificadoCurta::fim() {
-    if (m_.fimPagina)
-        m_.fimPagina(d_);
+    const int o = m_.off;
+    const std::vector<Posicao> item = {
+        {0, o + m_.colDescricao, QStringLiteral("DESCRICAO"), {}, print::comp17, {}, true},
+        {0, o + m_.colPeso, QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(15)}, print::comp17, {}, true},
+        {0,
+         o + m_.colQuantidade,
+         QStringLiteral("QUANTIDADE"),
+         {mascara("#,##0.00"), alinhaDireita(10)},
+         print::comp17,
+         {},
+         true},
+        {0, o + m_.colNatureza, QStringLiteral("NATUREZA_VOLUME"), {}, print::comp17, {}, true},
+    };
+    const std::vector<Posicao> asteriscos = {{0, o + m_.colAsteriscos, kAsteriscos, {}, print::normal, {}, true}};
+    const std::vector<Posicao> notas = {{0, o + m_.colNotas, kNota, {}, print::comp17, {}, true}};
+
+    DescricaoLayout d;
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.tipos = {{kAsteriscos, asteriscos}, {kNota, notas}, {{}, item}};
+    FolhaLayout folha;
+    folha.primeiraLinha = m_.T;
+    folha.linhas = m_.N;
+    folha.somas = {QStringLiteral("PESO"), QStringLiteral("QUANTIDADE")};
+    folha.coluna = o + m_.colNotas;
+    folha.fontes = print::comp17;
+    folha.risco = risco_;
+    folha.textoContinua = QStringLiteral("CONTINUA...");
+    folha.colunaContinua = o + m_.colContinua;
+    folha.fontesContinua = print::comp17;
+    folha.colunaNaoItem = kNaoItem;
+    folha.colunaSemContinua = kSemContinua;
+    folha.colunaForaDoTopo = kForaDoTopo;
+    folha.colunaSoComEspaco = kSoComEspaco;
+    folha.ganchoRodape = QStringLiteral("fimPagina");
+    folha.depoisLinha = QStringLiteral("diversos");
+    banda.folha = folha;
+    d.banda = banda;
+
+    const QString consignatario =
+        linhas_.empty() ? QString() : linhas_.front().value(QStringLiteral("CONSIGNATARIO")).toString();
+    const QString destino = linhas_.empty() ? QString() : linhas_.front().value(QStringLiteral("DESTINO")).toString();
+    auto totais = [this](const PassoFolha& p) {
+        d_.Total_Quantidade = core::Decimal::fromVariant(p.somas.value(QStringLiteral("QUANTIDADE")));
+        d_.Total_Peso = core::Decimal::fromVariant(p.somas.value(QStringLiteral("PESO")));
+    };
+    DadosLayout dados;
+    dados.linhas.insert(QStringLiteral("itens"), [this] { return linhas_; });
+    dados.ganchosLinha.insert(QStringLiteral("fimPagina"), [this, totais](const PassoFolha& p) {
+        totais(p);
+        if (m_.fimPagina) m_.fimPagina(d_);
+    });
+    dados.ganchosLinha.insert(QStringLiteral("diversos"), [&, totais](const PassoFolha& p) {
+        if (p.linha.value(kNaoItem).toBool()) return;
+        // After the last item the report stands on it.
+        const QVariantHash& atual = p.atual.value(kNaoItem).toBool() ? p.linha : p.atual;
+        d_.Consignatario_Ini = consignatario;
+        d_.Destino_Ini = destino;
+        totais(p);
+        d_.VerificaDiversos(atual.value(QStringLiteral("CONSIGNATARIO")).toString(),
+                            atual.value(QStringLiteral("DESTINO")).toString());
+    });
+    ImprimeDescricao(d_.impressora(), d, dados);
 }
 
 } // namespace zelta::layouts

@@ -3,6 +3,8 @@
 // print dialog: the item loop with its page-end block and "CONTINUA...", and
 // the two ways of printing the notes memo. A member is its geometry and its
 // page-end block.
+#include "layouts/LayoutKit.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSet.h"
 #include "platform/print/RDprint.h"
 
@@ -22,15 +24,17 @@ public:
     virtual int linhasMemo() const = 0;        // Memo1's line count
 
     QString Consignatario_Ini, Destino_Ini;
-    double Total_Quantidade = 0;
-    double Total_Peso = 0;
+    // The page totals the page-end block prints.
+    core::Decimal Total_Quantidade;
+    core::Decimal Total_Peso;
     bool ImprimeDiversos = false;
     bool ChecouDiversos = false;
 
-    // At its first call of a print, "DIVERSOS" when the current row's consignee
-    // and destination both differ from the first row's; later calls only
-    // record the current row (the last one once the rows are over).
-    void VerificaDiversos();
+    // After each item row, with the consignee and destination of the row the
+    // report now stands on (the last one once the rows are over): at its
+    // first call of a print, "DIVERSOS" when both differ from the first row's;
+    // later calls only record them.
+    void VerificaDiversos(const QString& consignatario, const QString& destino);
     QString Consignatario_Fim, Destino_Fim;
     // Carriage returns and line feeds become blanks.
     static QString RemoveChar(const QString& texto);
@@ -53,7 +57,10 @@ struct MembroCertificadoCurto {
     std::function<void(DialogoCertificado&)> fimPagina;
 };
 
-// One print of a short member over the dialog's rows.
+// The short family as a layout description: the member's items as a sheet
+// band of N rows from T, "CONTINUA..." on the last item's row after each
+// page-end block but the last, the notes as further rows of the band.
+// The calls gather the rows in print order; fim() prints them.
 class ImpressaoCertificadoCurta {
 public:
     ImpressaoCertificadoCurta(DialogoCertificado& dialogo, const MembroCertificadoCurto& membro);
@@ -63,21 +70,17 @@ public:
     void notasEstiloA();
     // "OBS: " and the memo in pieces filled with asterisks, then the rest of the page struck out.
     void notasEstiloB();
-    // The page-end block of the last page.
+    // Prints the rows gathered, ending with the page-end block of the last page.
     void fim();
-    int linhaAtual() const { return atual_; }
 
 private:
-    bool cheia() const { return atual_ - m_.T >= m_.N; }
-    void quebra(bool continua);
-    void imprime(int linha, int coluna, const QString& texto, print::Fontes fontes = print::comp17);
+    // A row of the notes: its text at the notes' column.
+    void nota(const QString& texto, bool semContinua = false);
 
     DialogoCertificado& d_;
     MembroCertificadoCurto m_;
-    int atual_ = 0;
-    int ultima_ = 0;
-    double peso_ = 0;
-    double quantidade_ = 0;
+    LinhasLayout linhas_;
+    QString risco_; // style B strikes out the rest of the last page
 };
 
 } // namespace zelta::layouts

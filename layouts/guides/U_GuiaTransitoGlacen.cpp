@@ -1,4 +1,4 @@
-// The Glacen transit guide, as data of the full-style engine: one first item
+// The Glacen transit guide, as layout descriptions of the full-style family: one first item
 // row for both kinds of goods, a longer page and its own footer rows when the
 // goods are edible.
 #include "layouts/certificates/TF_CertificadoInspecao.h"
@@ -8,27 +8,39 @@ namespace zelta::layouts {
 
 namespace {
 
-using C = CampoRodape;
-
-GeometriaCompleta guia(bool comestivel) {
+DescricaoLayout guia(MembroCompleto& m, bool comestivel) {
     // Rows of the footer: not edible / edible.
     const auto l = [comestivel](int naoComestivel, int sim) { return comestivel ? sim : naoComestivel; };
-    GeometriaCompleta g;
-    g.F = 17;
-    g.P = comestivel ? 18 : 17;
-    g.rodape = {{l(35, 36), 30, C::Notas},         {l(35, 36), 60, C::Serie},
-                {l(35, 36), 80, C::PesoPagina},    {l(35, 36), 103, C::QuantidadePagina},
-                {l(35, 36), 122, C::Graus},        {l(37, 38), 37, C::PontoEmbarque},
-                {l(37, 38), 107, C::Remetente},    {l(39, 40), 37, C::Marca},
-                {l(39, 40), 107, C::Consignatario}, {42, 49, C::Origem},
-                {42, 107, C::Embarcador},          {44, l(36, 37), C::Placa},
-                {44, 107, C::Destino},             {l(46, 47), 49, C::HoraLacre},
-                {l(46, 47), 107, C::NumeroLacre},  {l(48, 49), 104, C::Vias},
-                {l(50, 51), 64, C::Cidade},        {l(50, 51), 101, C::Dia},
-                {l(50, 51), 115, C::Mes},          {l(50, 51), 150, C::Ano}};
-    // The company that prints its own certificate data has its year a little left on the last sheet.
-    g.colAnoUltimaFolhaDados = comestivel ? 148 : 0;
-    return g;
+    std::vector<Posicao> rodape = {
+        CelulaRodape(l(35, 36), 30, "NOTAS"),
+        CelulaRodape(l(35, 36), 60, "SERIE"),
+        CelulaRodape(l(35, 36), 80, "PESO_FOLHA"),
+        CelulaRodape(l(35, 36), 103, "QUANTIDADE_FOLHA"),
+        CelulaRodape(l(35, 36), 122, "GRAUS"),
+        CelulaRodape(l(37, 38), 37, "PONTO_EMBARQUE"),
+        CelulaRodape(l(37, 38), 107, "REMETENTE"),
+        CelulaRodape(l(39, 40), 37, "MARCA"),
+        CelulaRodape(l(39, 40), 107, "CONSIGNATARIO"),
+        CelulaRodape(42, 49, "ORIGEM"),
+        CelulaRodape(42, 107, "EMBARCADOR"),
+        CelulaRodape(44, l(36, 37), "PLACA"),
+        CelulaRodape(44, 107, "DESTINO"),
+        CelulaRodape(l(46, 47), 49, "HORA_LACRE"),
+        CelulaRodape(l(46, 47), 107, "NUMERO_LACRE"),
+        CelulaRodape(l(48, 49), 104, "VIAS"),
+        CelulaRodape(l(50, 51), 64, "CIDADE"),
+        CelulaRodape(l(50, 51), 101, "DIA"),
+        CelulaRodape(l(50, 51), 115, "MES"),
+    };
+    if (comestivel) {
+        // The company that prints its own certificate data has its year a little left on the last sheet.
+        rodape.push_back(CelulaRodape(51, 150, "ANO", QStringLiteral("!") + kUltimaFolha));
+        rodape.push_back(CelulaRodape(51, 150, "ANO", kUltimaFolha + QStringLiteral("+!") + kDadosCertificado));
+        rodape.push_back(CelulaRodape(51, 148, "ANO", kUltimaFolha + u'+' + kDadosCertificado));
+    } else {
+        rodape.push_back(CelulaRodape(50, 150, "ANO"));
+    }
+    return DescricaoCompleta(m, 17, comestivel ? 18 : 17, {8, 80, 103, 122}, std::move(rodape));
 }
 
 } // namespace
@@ -36,8 +48,8 @@ GeometriaCompleta guia(bool comestivel) {
 const MembroCompleto& MembroGuiaGlacen() {
     static const MembroCompleto m = [] {
         MembroCompleto m;
-        m.comestivel = guia(true);
-        m.naoComestivel = guia(false);
+        m.comestivel = guia(m, true);
+        m.naoComestivel = guia(m, false);
         m.marcaPorItem = false;
         return m;
     }();

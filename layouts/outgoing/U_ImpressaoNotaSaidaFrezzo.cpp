@@ -135,21 +135,26 @@ frezzo::Familia familia() {
     return f;
 }
 
-const LayoutNotaSaida::Repasse kRepasses[] = {{6, &ImprimeNotaSaidaFrezzoQuimica}};
+const DescricaoLayout::Repasse kRepasses[] = {{6, &ImprimeNotaSaidaFrezzoQuimica}};
 
 } // namespace
 
 void ImprimeNotaSaidaFrezzo(NotaParaImprimir** forma) {
     static const frezzo::Familia f = familia();
+    static const DescricaoLayout d = [] {
+        DescricaoLayout d = frezzo::Descricao(f);
+        // The form is 96 columns at 20 cpi but its texts reach column 148 (dates
+        // of ten characters there): the grid is widened so that every one prints.
+        d.pagina = PaginaLayout{66, std::max(ColunasNecessarias(96, {kCabecalho, kTotais, kRodape}), 148 + 9),
+                                print::Seis, print::S20cpp, false};
+        d.repasses = kRepasses;
+        return d;
+    }();
     LayoutNotaSaida l;
-    // The form is 96 columns at 20 cpi but its texts reach column 148 (dates
-    // of ten characters there): the grid is widened so that every one prints.
-    l.pagina = PaginaLayout{66, std::max(ColunasNecessarias(96, {kCabecalho, kTotais, kRodape}), 148 + 9), print::Seis,
-                            print::S20cpp, false};
-    l.repasses = kRepasses;
+    l.descricao = d;
     l.portaPorFaturamento = true;
     l.tagPorta = QStringLiteral("/*PRG#6197*/");
-    l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, janela, r); };
+    l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, d, janela, r); };
     LeConfiguracao(QStringLiteral("calculo_faturamento"));
     ExecutaLayoutNotaSaida(forma, l);
 }

@@ -19,12 +19,24 @@ void ImprimeNotaSaidaFrezzo(NotaParaImprimir** forma);
 void ImprimeNotaSaidaFrezzoQuimica(NotaParaImprimir** forma);
 // The overlaps of the Frezzo form's own positions.
 std::span<const SobreposicaoConhecida> SobreposicoesFrezzo();
+// Customer FrezzoCP's form: Frezzo's run with its blocks lower (items from
+// line 25, 13 rows a page), through the spooler, the set-up dialog after
+// each Abrir (a cancel stops the run with nothing written), no company
+// handed on, tax observations on every invoice, the firm's own texts instead
+// of the price list on its NS/99 invoices.
+void ImprimeNotaSaidaFrezzoCP(NotaParaImprimir** forma);
+std::span<const SobreposicaoConhecida> SobreposicoesFrezzoCP();
 
 // The same from the form variable of the window's own type (as the exports receive it).
 template <class Janela>
 void ImprimeNotaSaidaFrezzo(Janela** forma) {
     NotaParaImprimir* nota = NotaDaForma(forma);
     ImprimeNotaSaidaFrezzo(&nota);
+}
+template <class Janela>
+void ImprimeNotaSaidaFrezzoCP(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaFrezzoCP(&nota);
 }
 template <class Janela>
 void ImprimeNotaSaidaFrezzoQuimica(Janela** forma) {

@@ -147,11 +147,16 @@ frezzo::Familia familia() {
 
 void ImprimeNotaSaidaFrezzoQuimica(NotaParaImprimir** forma) {
     static const frezzo::Familia f = familia();
+    static const DescricaoLayout d = [] {
+        DescricaoLayout d = frezzo::Descricao(f);
+        d.pagina = PaginaLayout{66, 166, print::Seis, print::S20cpp, true};
+        return d;
+    }();
     LeConfiguracao(QStringLiteral("calculo_faturamento"));
     LayoutNotaSaida l;
     l.dialogoImpressora = true;
-    l.pagina = PaginaLayout{66, 166, print::Seis, print::S20cpp, true};
-    l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, janela, r); };
+    l.descricao = d;
+    l.imprimeNota = [](NotaParaImprimir& janela, print::RDprint& r) { frezzo::ImprimeNota(f, d, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }
 

@@ -31,6 +31,10 @@ FonteDados fonteNota(NotaParaImprimir& j) {
             return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + ValorColuna(q, "SELO_FISCAL").toString();
         if (c == QLatin1String("PEDIDO"))
             return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
+        if (c == QLatin1String("CLIENTE_RODAPE_INTEIRO"))
+            return QStringLiteral("Cliente: ") + ValorColuna(q, "NOME_CLIENTE").toString();
+        if (c == QLatin1String("TOTAL_RODAPE"))
+            return QStringLiteral("Total: ") + Picture(QStringLiteral("###,###,##0.00"), ValorColuna(q, "VALOR_TOTAL"));
         if (c == QLatin1String("CLIENTE_RODAPE"))
             return (QStringLiteral("Cliente: ") + ValorColuna(q, "NOME_CLIENTE").toString()).left(60);
         if (c == QLatin1String("VALOR_RODAPE"))
@@ -190,11 +194,11 @@ LinhasLayout leTextoPedido(const Familia& f, NotaParaImprimir& j) {
 void imprimePautaFiscal(const Familia& f, NotaParaImprimir& j, print::RDprint& r, int& L,
                         const std::vector<Linha>& linhas, int folhas) {
     const db::Query& nota = j.Q_Imprime_Nota;
-    const int H = L == 52 ? 53 : 52;
+    const int H = L == f.linhaPauta ? f.linhaPauta + 1 : f.linhaPauta;
     L = H;
     const QVariant tabela = db::Query::scalar(
         QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
-    const int ultima = folhas <= 1 ? 56 : 55;
+    const int ultima = folhas <= 1 ? f.ultimaLinhaPauta : f.ultimaLinhaPauta - 1;
     for (const Linha& item : linhas) {
         j.Q_VerificaReducao.open(
             {{QStringLiteral("Sequencial_Produto"), item.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
@@ -279,8 +283,10 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
                            QStringLiteral("                               AND C.sequencial_pedido   = :sequencial_pedido ")});
     cambio.open({{QStringLiteral("sequencial_pedido"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
     if (!cambio.eof())
-        r.Imp(53, 2, cambio.fieldByName(QStringLiteral("desc_cotacao")).asString() +
-                         Picture(QStringLiteral("###,###,##0.000"), cambio.fieldByName(QStringLiteral("valor_cotacao")).value()));
+        r.Imp(f.linhaCambio, 2,
+              cambio.fieldByName(QStringLiteral("desc_cotacao")).asString() +
+                  Picture(QStringLiteral("###,###,##0.000"),
+                          cambio.fieldByName(QStringLiteral("valor_cotacao")).value()));
 }
 
 const Posicao kResumo[] = {
@@ -291,8 +297,10 @@ const Posicao kResumo[] = {
     {0, 66, QStringLiteral("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
 };
 
+} // namespace
+
 // The family's form as a description: what differs between members is in `f`.
-DescricaoLayout descricao(const Familia& f) {
+DescricaoLayout Descricao(const Familia& f) {
     using B = BlocoLayout;
     const QString nota = QStringLiteral("nota");
     DescricaoLayout d;
@@ -302,7 +310,7 @@ DescricaoLayout descricao(const Familia& f) {
     BandaLayout banda;
     banda.fonte = QStringLiteral("itens");
     banda.area = {f.R,
-                  19,
+                  f.linhaItens,
                   QStringLiteral("A TRANSPORTAR....    "),
                   28,
                   QStringLiteral("##,###,##0.00"),
@@ -340,7 +348,7 @@ DescricaoLayout descricao(const Familia& f) {
          .linha = f.linhaTextoPedido,
          .partes = partes},
         {.tipo = B::Texto,
-         .linha = 36,
+         .linha = f.linhaEmissaoAutorizada,
          .coluna = 88,
          .texto = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"),
          .quando = QStringLiteral("emissaoAutorizada+") + kVariasFolhas},
@@ -363,7 +371,7 @@ DescricaoLayout descricao(const Familia& f) {
          .texto = QStringLiteral("Data Vencimento: "),
          .largura = 60,
          .quando = QStringLiteral("vencimentos")},
-        {.tipo = B::Linha, .linha = 56, .quando = QStringLiteral("nacional")},
+        {.tipo = B::Linha, .linha = f.linhaFinalNacional, .quando = QStringLiteral("nacional")},
         {.tipo = B::Gancho, .quando = QStringLiteral("exportacao"), .gancho = QStringLiteral("exportacao")},
         {.tipo = B::Linha, .linha = f.linhaFinalExportacao, .quando = QStringLiteral("exportacao")},
         {.tipo = B::Folha, .linha = f.linhaFolhaFixa, .coluna = f.colunaFolha},
@@ -378,21 +386,14 @@ DescricaoLayout descricao(const Familia& f) {
          .passo = 16,
          .maximo = 8,
          .colunaPrimeiro = f.colunaPares},
-        {.tipo = B::Mapa, .fonte = nota, .mapa = f.rodape},
+        {.tipo = B::Mapa, .fonte = nota, .mapa = f.rodapeUltima.empty() ? f.rodape : f.rodapeUltima},
     };
     return d;
 }
 
-} // namespace
+Linha LeLinha(const db::DataSet& q) { return LinhaDoConjunto(q); }
 
-Linha LeLinha(const db::DataSet& q) {
-    Linha l;
-    for (const db::Field* campo : q.fields())
-        l.insert(campo->fieldName().toUpper(), campo->value());
-    return l;
-}
-
-void ImprimeNota(const Familia& f, NotaParaImprimir& j, print::RDprint& r) {
+void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     // The series is checked before anything prints: an invoice that cannot be
     // recorded must not leave a printed form behind.
@@ -474,12 +475,19 @@ void ImprimeNota(const Familia& f, NotaParaImprimir& j, print::RDprint& r) {
             {{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
              {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});
     });
-    dados.ganchos.insert(QStringLiteral("pautaFiscal"),
-                         [&](CorridaLayout& c) { imprimePautaFiscal(f, j, c.impressora, c.L, linhas, c.folhas); });
+    dados.ganchos.insert(QStringLiteral("pautaFiscal"), [&](CorridaLayout& c) {
+        const bool ns99 = ValorColuna(nota, "ESPECIE").toString().trimmed() == QLatin1String("NS") &&
+                          ValorColuna(nota, "CATEGORIA_PEDIDO_NOTA").toString().trimmed() == QLatin1String("99");
+        if (ns99 && !f.textosNs99.empty()) {
+            for (const QString& texto : f.textosNs99) c.impressora.Imp(++c.L, 2, texto);
+            return;
+        }
+        imprimePautaFiscal(f, j, c.impressora, c.L, linhas, c.folhas);
+    });
     dados.ganchos.insert(QStringLiteral("exportacao"),
                          [&](CorridaLayout& c) { imprimeBlocoExportacao(f, nota, c.impressora); });
 
-    ImprimeDescricao(r, descricao(f), dados);
+    ImprimeDescricao(r, d, dados);
     gravaImpressa(f, nota, serie);
 }
 

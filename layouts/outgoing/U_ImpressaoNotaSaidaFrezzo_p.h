@@ -22,6 +22,7 @@ struct Familia {
     std::span<const Posicao> descricao;
     int colunaTexto = 2; // body-text rows (ImprimeTextoQuebrado)
     int R = 14;
+    int linhaItens = 19; // the item counter's first line (the first row prints on the next)
     // A seal-number row without a number: not counted, skipped after a printed row.
     bool lacreVazio = false;
     // Tax observations: the window's SQL choice, or the member's own variants.
@@ -31,8 +32,9 @@ struct Familia {
     int linhaObservacoes = 34;
     int linhaTextoPedido = 36;
     int tamanhoTextoPedido = 85;
-    // Printed at (36, 88) on the last page of an invoice of several pages.
+    // Printed at (linhaEmissaoAutorizada, 88) on the last page of an invoice of several pages.
     bool emissaoAutorizada = true;
+    int linhaEmissaoAutorizada = 36;
     // Totals, carrier, volumes and the order line.
     std::span<const Posicao> totais;
     // ICMS summary heading (line, column); the list then starts on its line.
@@ -43,6 +45,16 @@ struct Familia {
     int linhaNotaPedido = 50;
     int pedacosNotaPedido = 3;
     int linhaFinalExportacao = 58;
+    int linhaCambio = 53;
+    // Fiscal price list: its heading stands on `linhaPauta`, one lower when L
+    // already is there; the last line it may use on a one-page invoice (one
+    // less on several pages); L after the domestic block.
+    int linhaPauta = 52;
+    int ultimaLinhaPauta = 56;
+    int linhaFinalNacional = 56;
+    // The firm's own texts printed instead of the price list for an invoice of
+    // species "NS" and category 99 (none: the price list as any other).
+    std::span<const QString> textosNs99;
     bool vencimentos = false; // the due-date line on line 56 (domestic invoices)
     // "Folha P / P" of the last page: at (L, 2) after the lower block, or at a fixed place.
     int linhaFolhaFixa = 0;
@@ -51,6 +63,7 @@ struct Familia {
     int linhaPares = 0;
     int colunaPares = 2;
     std::span<const Posicao> rodape;              // lines 61 and 62, every page
+    std::span<const Posicao> rodapeUltima;        // the last page's, when it differs
     std::span<const Posicao> rodapeContinuacao;   // asterisks of a continued page
     int linhaFolhaContinua = 56;
     int colunaFolhaContinua = 2;
@@ -58,6 +71,9 @@ struct Familia {
 };
 
 // Prints the invoice on Q_Imprime_Nota's current row and writes it back; the job is open.
-void ImprimeNota(const Familia& f, NotaParaImprimir& janela, print::RDprint& r);
+// The family's form as a description (page, port, dispatch left to the member).
+DescricaoLayout Descricao(const Familia& f);
+// One invoice by the member's description `d` (the family's, with its own page and dispatch).
+void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& janela, print::RDprint& r);
 
 } // namespace zelta::layouts::frezzo

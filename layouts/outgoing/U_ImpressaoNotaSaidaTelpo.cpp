@@ -29,6 +29,33 @@ struct FormularioTelpo {
     bool ncm = false;                // NCM list (Telpo)
     int linhaPauta;                  // the price list's heading line H
     std::span<const SobreposicaoConhecida> sobreposicoes = {};
+    // The ICMS summary's heading line and the NCM list's first line.
+    int linhaResumo = 75;
+    int linhaNcm = 82;
+    // Price-list entries a column holds, one under the other (0: each entry a
+    // column of its own, side by side).
+    int pautaPorColuna = 0;
+    // The freight type is the last product row's (not a trailing seal or discount row's).
+    bool fretePorProduto = false;
+    std::span<const Posicao> fixos = {};   // texts of the form printed on every invoice
+    std::span<const Posicao> suframa = {}; // the SUFRAMA registration's place (none: Telpo's)
+    bool textoSuframa = true;              // the registration printed at all
+    bool pauta = true;                     // the fiscal price list
+    // The titles as one text each, flowing along `linhaTitulo` from column 1
+    // and onto the next line when one would pass column 146.
+    bool titulosCorridos = false;
+    // The body: note rows' column, text rows' and discounts' maps, the
+    // observation pieces and the limit of body lines (empty: Telpo's).
+    int colunaNotaCorpo = 20;
+    std::span<const Posicao> descricaoCorpo = {};
+    std::span<const Posicao> descontoTexto = {};
+    std::span<const ParteObservacao> partes = {};
+    int limiteCorpo = 20;
+    // The freight-included sentence under the observations (a blank line
+    // before it while the body has fewer than 12 lines).
+    bool fraseFrete = false;
+    std::optional<PaginaLayout> pagina = {}; // none: Telpo's
+    bool setupObrigatorio = false;           // a cancelled set-up ends the run
 };
 
 const int kColunasTitulos[] = {59, 85, 113, 139};
@@ -186,6 +213,164 @@ const FormularioTelpo kQuetzo{QStringLiteral("/*PRG#8163*/"),
                               79,
                               kSobreposicoesQuetzo};
 
+// --- Carnoval ---
+
+const Posicao kCabecalhoCarnoval[] = {
+    {4, 106, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
+    {14, 12, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {14, 58, QStringLiteral("CFOP")},
+    {18, 12, QStringLiteral("NOME_CLIENTE")},
+    {18, 110, QStringLiteral("DOCUMENTO_CLIENTE")},
+    {18, 149, QStringLiteral("DATA_EMISSAO")},
+    {20, 149, QStringLiteral("DATA_SAIDA")},
+    {21, 12, QStringLiteral("ENDERECO_CLIENTE")},
+    {21, 86, QStringLiteral("BAIRRO_CLIENTE")},
+    {21, 120, QStringLiteral("CEP_CLIENTE")},
+    {23, 12, QStringLiteral("CIDADE_CLIENTE")},
+    {23, 66, QStringLiteral("FONE_CLIENTE")},
+    {23, 97, QStringLiteral("UF_CLIENTE")},
+    {23, 104, QStringLiteral("INSCRICAO_CLIENTE")},
+};
+const Posicao kFixosCarnoval[] = {{6, 108, QStringLiteral("\"XX\"")}};
+const Posicao kSuframaCarnoval[] = {{79, 12, QStringLiteral("TEXTO_SUFRAMA")}};
+
+const Posicao kTotaisCarnoval[] = {
+    {61, 23, QStringLiteral("BASE_ICMS"), {Dinheiro}},
+    {61, 52, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
+    {61, 83, QStringLiteral("\"0,00\"")},
+    {61, 111, QStringLiteral("\"0,00\"")},
+    {61, 141, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
+    {64, 23, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
+    {64, 23, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
+    {64, 52, QStringLiteral("\"0,00\"")},
+    {64, 83, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {64, 111, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {64, 141, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
+    {68, 12, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {68, 99, QStringLiteral("TIPO_FRETE")},
+    {68, 104, QStringLiteral("PLACA_VEICULO"), {}, comp12},
+    {68, 133, QStringLiteral("CGC_TRANSPORTADORA")},
+    {71, 12, QStringLiteral("ENDERECO_TRANSPORTADORA")},
+    {71, 87, QStringLiteral("CIDADE_TRANSPORTADORA")},
+    {71, 127, QStringLiteral("UF_TRANSPORTADORA")},
+    {71, 133, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")},
+    {73, 15, QStringLiteral("QUANTIDADE_VOLUMES"), {}, {}, QStringLiteral("volumes")},
+    {73, 28, QStringLiteral("ESPECIE_VOLUMES")},
+    {73, 59, QStringLiteral("MARCA")},
+    {73, 120, QStringLiteral("PESO_BRUTO"), {mascara("###.00")}},
+    {73, 141, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00")}},
+    {75, 23, QStringLiteral("PEDIDO")},
+};
+
+const FormularioTelpo kCarnoval = [] {
+    FormularioTelpo f{QStringLiteral("/*PRG#7869*/"),
+                      kCabecalhoCarnoval,
+                      26,
+                      28,
+                      29,
+                      35,
+                      kProdutoTelpo, // the body's columns are Telpo's
+                      kTotaisCarnoval,
+                      false,
+                      true,
+                      true,
+                      79,
+                      kSobreposicoesTelpo};
+    f.linhaResumo = 78;
+    f.linhaNcm = 85;
+    f.pautaPorColuna = 6;
+    f.fretePorProduto = true;
+    f.fixos = kFixosCarnoval;
+    f.suframa = kSuframaCarnoval;
+    return f;
+}();
+
+// --- Dunvale ---
+
+const Posicao kCabecalhoDunvale[] = {
+    {4, 96, QStringLiteral("\"XX\"")},
+    {4, 128, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
+    {9, 1, QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}, print::comp17},
+    {9, 52, QStringLiteral("CFOP")},
+    {12, 1, QStringLiteral("NOME_CLIENTE")},
+    {12, 96, QStringLiteral("DOCUMENTO_CLIENTE")},
+    {12, 138, QStringLiteral("DATA_EMISSAO")},
+    {14, 1, QStringLiteral("ENDERECO_CLIENTE")},
+    {14, 83, QStringLiteral("BAIRRO_CLIENTE")},
+    {14, 111, QStringLiteral("CEP_CLIENTE")},
+    {14, 138, QStringLiteral("DATA_SAIDA")},
+    {16, 1, QStringLiteral("CIDADE_CLIENTE")},
+    {16, 68, QStringLiteral("FONE_CLIENTE")},
+    {16, 90, QStringLiteral("UF_CLIENTE")},
+    {16, 96, QStringLiteral("INSCRICAO_CLIENTE")},
+};
+
+const Posicao kProdutoDunvale[] = {
+    {0, 1, QStringLiteral("CODIGO_PRODUTO"), {mascara("#####"), padLeft(5)}, {}, {}, true},
+    {0, 9, QStringLiteral("DESCRICAO"), {primeiros(40)}, {}, {}, true},
+    {0, 76, QStringLiteral("CODIGO_CLASSIFICACAO"), {primeiros(5)}, {}, {}, true},
+    {0, 84, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 93, QStringLiteral("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 97, QStringLiteral("PESO_LIQUIDO"), {mascara("#####.00"), padLeft(7)}, {}, {}, true},
+    {0, 108, QStringLiteral("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 127, QStringLiteral("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 145, QStringLiteral("ALIQUOTA_ICMS"), {mascara("#0.0")}, {}, QStringLiteral("semSuframa"), true},
+};
+const Posicao kDescricaoCorpoDunvale[] = {
+    {0, 9, QStringLiteral("DESCRICAO"), {primeiros(40)}, {}, {}, true},
+    {0, 135, QStringLiteral("TOTAL_ITEM"), {soPositivo(), Dinheiro, padLeft(10)}, {}, {}, true},
+};
+const Posicao kDescontoTextoDunvale[] = {
+    {0, 135, QStringLiteral("DESCONTO_SUFRAMA"), {Dinheiro, padLeft(10)}, {}, QStringLiteral("DESCONTO_SUFRAMA"), true},
+};
+const ParteObservacao kPartesDunvale[] = {{143, 11}, {143, 11}, {143, 11}};
+
+const Posicao kTotaisDunvale[] = {
+    {41, 19, QStringLiteral("BASE_ICMS"), {Dinheiro}},
+    {41, 50, QStringLiteral("IMPOSTO_ICMS"), {Dinheiro}},
+    {41, 85, QStringLiteral("\"0,00\"")},
+    {41, 115, QStringLiteral("\"0,00\"")},
+    {41, 140, QStringLiteral("TOTAL_PRODUTOS"), {Dinheiro}},
+    {43, 19, QStringLiteral("\"0,00\""), {}, {}, QStringLiteral("freteZerado")},
+    {43, 19, QStringLiteral("FRETE"), {Dinheiro}, {}, QStringLiteral("freteValor")},
+    {43, 50, QStringLiteral("\"0,00\"")},
+    {43, 85, QStringLiteral("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {43, 115, QStringLiteral("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {43, 140, QStringLiteral("VALOR_TOTAL"), {Dinheiro}},
+    {46, 2, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {46, 73, QStringLiteral("TIPO_FRETE")},
+    {46, 79, QStringLiteral("PLACA_VEICULO"), {}, comp12},
+    {46, 105, QStringLiteral("CGC_TRANSPORTADORA")},
+    {48, 2, QStringLiteral("ENDERECO_TRANSPORTADORA")},
+    {48, 70, QStringLiteral("CIDADE_TRANSPORTADORA")},
+    {48, 97, QStringLiteral("UF_TRANSPORTADORA")},
+    {48, 105, QStringLiteral("INSCRICAO_ESTADUAL_TRANSP")},
+    {50, 11, QStringLiteral("QUANTIDADE_VOLUMES"), {}, {}, QStringLiteral("volumes")},
+    {50, 20, QStringLiteral("ESPECIE_VOLUMES")},
+    {50, 51, QStringLiteral("MARCA")},
+    {50, 105, QStringLiteral("PESO_BRUTO"), {mascara("###.00")}},
+    {50, 138, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00")}},
+    {51, 23, QStringLiteral("PEDIDO")},
+};
+
+const FormularioTelpo kDunvale = [] {
+    FormularioTelpo f{QString(),       kCabecalhoDunvale, 18,    0,     0,     22,
+                      kProdutoDunvale, kTotaisDunvale,    false, false, false, 0};
+    f.textoSuframa = false;
+    f.pauta = false;
+    f.titulosCorridos = true;
+    f.colunaNotaCorpo = 11;
+    f.descricaoCorpo = kDescricaoCorpoDunvale;
+    f.descontoTexto = kDescontoTextoDunvale;
+    f.partes = kPartesDunvale;
+    f.limiteCorpo = 13;
+    f.fraseFrete = true;
+    f.fretePorProduto = true;
+    f.pagina = PaginaLayout{66, 160, print::Seis, print::S20cpp, true};
+    f.setupObrigatorio = true;
+    return f;
+}();
+
 const ParteObservacao kPartes[] = {{133, 20}, {133, 20}, {133, 20}};
 
 bool isencaoSuframa(const db::Query& nota) {
@@ -223,6 +408,25 @@ FonteDados fonteNota(NotaParaImprimir& j) {
 void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r, bool renumera) {
     db::Query& fatura = j.Q_Fatura;
     fatura.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    if (f.titulosCorridos) {
+        int linha = f.linhaTitulo, coluna = 1;
+        for (; !fatura.eof(); fatura.next()) {
+            QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
+            if (renumera) numero = TituloRenumerado(j.numero_nota_inicial, numero);
+            const QString texto = numero + QStringLiteral("  ") +
+                                  AplicaFormato(fatura.fieldByName(QStringLiteral("data_vencimento")).value(), {}) +
+                                  QStringLiteral("  ") +
+                                  AplicaFormato(fatura.fieldByName(QStringLiteral("valor")).value(), {Dinheiro});
+            if (texto.size() + coluna > 146) {
+                ++linha;
+                coluna = 1;
+            }
+            r.Imp(linha, coluna, texto);
+            coluna += int(texto.size()) + 10;
+        }
+        fatura.close();
+        return;
+    }
     for (int t = 0; t < 4 && !fatura.eof(); ++t, fatura.next()) {
         const int coluna = kColunasTitulos[t];
         QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
@@ -277,6 +481,31 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
     const QVariant tabela =
         db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
     const int H = f.linhaPauta;
+    if (f.pautaPorColuna > 0) {
+        // Columns of `pautaPorColuna` entries under one heading each, 24 columns apart.
+        int quantos = 0;
+        for (const frezzo::Linha& l : linhas) {
+            j.Q_VerificaPauta.open(
+                {{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
+                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
+            if (j.Q_VerificaPauta.eof()) continue;
+            const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
+            if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))) ||
+                ++quantos > kEntradasPauta)
+                continue;
+            const int n = quantos - 1;
+            const int deslocamento = (n / f.pautaPorColuna) * kPassoPauta;
+            if (n == 0) r.Imp(H - 1, 12, QStringLiteral("Pauta Fiscal:"));
+            if (n % f.pautaPorColuna == 0)
+                r.Imp(H, kColunaCodigoPauta + deslocamento, QStringLiteral("Produto   Valor Pauta"));
+            const int linha = H + 1 + n % f.pautaPorColuna;
+            r.Imp(linha, kColunaCodigoPauta + deslocamento,
+                  zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
+            r.Imp(linha, kColunaPrecoPauta + deslocamento,
+                  zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
+        }
+        return;
+    }
     int linha = H, quantos = 0, colunaCodigo = kColunaCodigoPauta, colunaPreco = kColunaPrecoPauta;
     for (const frezzo::Linha& l : linhas) {
         j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
@@ -305,32 +534,43 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
     using B = BlocoLayout;
     const QString nota = QStringLiteral("nota");
     DescricaoLayout d;
-    d.cabecalho = {{nota, f.cabecalho}};
+    d.cabecalho = {{nota, f.cabecalho}, {nota, f.fixos}};
     d.sobreposicoes = f.sobreposicoes;
     BandaLayout banda;
     banda.fonte = QStringLiteral("itens");
     banda.continua = false;
     banda.area.linhaInicial = f.primeiraLinhaCorpo - 1;
-    banda.tipos = {{QStringLiteral("CODIGO_PRODUTO"), f.produto},
-                   {QStringLiteral("OBSERVACAO_CORPO"), kDescontoTexto, 20},
-                   {QString(), kDescricaoCorpo}};
+    banda.tipos = {
+        {QStringLiteral("CODIGO_PRODUTO"), f.produto},
+        {QStringLiteral("OBSERVACAO_CORPO"),
+         f.descontoTexto.empty() ? std::span<const Posicao>(kDescontoTexto) : f.descontoTexto, f.colunaNotaCorpo},
+        {QString(), f.descricaoCorpo.empty() ? std::span<const Posicao>(kDescricaoCorpo) : f.descricaoCorpo}};
     d.banda = banda;
-    const std::vector<ParteObservacao> partes(std::begin(kPartes), std::end(kPartes));
+    const std::vector<ParteObservacao> partes =
+        f.partes.empty() ? std::vector<ParteObservacao>(std::begin(kPartes), std::end(kPartes))
+                         : std::vector<ParteObservacao>(f.partes.begin(), f.partes.end());
     d.blocos = {
         {.tipo = B::Gancho, .gancho = QStringLiteral("titulos")},
+        {.tipo = B::Gancho, .gancho = QStringLiteral("fimCorpo")},
         {.tipo = B::Partes,
          .fonte = QStringLiteral("observacoes"),
          .campo = QStringLiteral("OBSERVACAO"),
          .deslocamento = 1,
          .partes = partes},
-        {.tipo = B::Capacidade, .texto = QStringLiteral("A nota possui mais itens que o permitido!"), .maximo = 20},
+        {.tipo = B::Gancho, .quando = QStringLiteral("fraseFrete"), .gancho = QStringLiteral("fraseFrete")},
+        {.tipo = B::Capacidade,
+         .texto = QStringLiteral("A nota possui mais itens que o permitido!"),
+         .maximo = f.limiteCorpo},
         {.tipo = B::Gancho, .gancho = QStringLiteral("parametros")},
         {.tipo = B::Mapa, .fonte = nota, .mapa = f.totais},
         {.tipo = B::Gancho, .quando = QStringLiteral("motorista"), .gancho = QStringLiteral("motorista")},
-        {.tipo = B::Mapa, .fonte = nota, .mapa = kSuframa, .quando = QStringLiteral("suframa")},
+        {.tipo = B::Mapa,
+         .fonte = nota,
+         .mapa = f.suframa.empty() ? std::span<const Posicao>(kSuframa) : f.suframa,
+         .quando = QStringLiteral("suframa")},
         {.tipo = B::Resumo,
          .fonte = QStringLiteral("resumo"),
-         .linha = 75,
+         .linha = f.linhaResumo,
          .coluna = 97,
          .texto = QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"),
          .mapa = kResumo,
@@ -340,7 +580,7 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
          .fonte = QStringLiteral("ncm"),
          .campo = QStringLiteral("CODIGO_CLASSIFICACAO"),
          .campo2 = QStringLiteral("CLASSIFICACAO_FISCAL"),
-         .linha = 82,
+         .linha = f.linhaNcm,
          .coluna = 97,
          .porLinha = 4,
          .passo = 16,
@@ -356,12 +596,11 @@ LinhasLayout leLinhas(db::DataSet& q) {
     return rows;
 }
 
-void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r) {
+void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     r.OpcoesPreview.BotaoImprimir = r.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
-    // Written back only when not previewed and not printed before.
-    NumeroNotaSaida numero(j, RegraNumeracao{false, false});
+    NumeroNotaSaida numero(j, d);
     numero.determina(empresa, r.OpcoesPreview.Preview, ValorColuna(nota, "SITUACAO").toString());
 
     DadosLayout dados;
@@ -383,9 +622,10 @@ void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& 
     const bool suframa = isencaoSuframa(nota);
     const bool nacional = !ValorColuna(nota, "UF_CLIENTE").toString().isEmpty();
     condicoes.insert(QStringLiteral("semSuframa"), [suframa] { return !suframa; });
-    condicoes.insert(QStringLiteral("suframa"), [suframa] { return suframa; });
+    condicoes.insert(QStringLiteral("suframa"), [&f, suframa] { return suframa && f.textoSuframa; });
+    condicoes.insert(QStringLiteral("fraseFrete"), [&f] { return f.fraseFrete; });
     condicoes.insert(QStringLiteral("motorista"), [&f] { return f.motorista; });
-    condicoes.insert(QStringLiteral("pauta"), [suframa, nacional] { return !suframa && nacional; });
+    condicoes.insert(QStringLiteral("pauta"), [&f, suframa, nacional] { return f.pauta && !suframa && nacional; });
     condicoes.insert(QStringLiteral("resumo"), [&f, &j, suframa, nacional] {
         return !suframa && nacional && f.resumo && ValorSeAberta(j.Q_Parametros, "PERCENTUAL_BASE").toDouble() == 0;
     });
@@ -438,15 +678,39 @@ void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& 
                          [&](CorridaLayout& c) { imprimeVencimentos(f, j, c.impressora, numero.gravaNota()); });
     dados.ganchos.insert(QStringLiteral("parametros"), [&](CorridaLayout&) {
         j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-        const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+        QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+        if (f.fretePorProduto) {
+            tipoFrete = QVariant();
+            for (auto it = linhas.rbegin(); it != linhas.rend(); ++it)
+                if (!it->value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
+                    tipoFrete = it->value(QStringLiteral("TIPO_FRETE"));
+                    break;
+                }
+        }
         j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
                         {QStringLiteral("TIPO_FRETE"), tipoFrete}});
     });
     dados.ganchos.insert(QStringLiteral("motorista"),
                          [&](CorridaLayout& c) { imprimeMotorista(f, nota, c.impressora); });
+    // Where the body ended: the observations start on the line after it.
+    int fimCorpo = 0;
+    dados.ganchos.insert(QStringLiteral("fimCorpo"), [&fimCorpo](CorridaLayout& c) { fimCorpo = c.L; });
+    dados.ganchos.insert(QStringLiteral("fraseFrete"), [&](CorridaLayout& c) {
+        int L = c.L == fimCorpo ? c.L + 1 : c.L; // the line after the observations
+        if (c.usadas < 12) ++L;
+        const core::Decimal frete = db::values::toDecimal(ValorColuna(nota, "FRETE"));
+        if (frete > core::Decimal(0)) {
+            ++c.usadas;
+            c.impressora.Imp(
+                L, 11,
+                QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                    Picture(QStringLiteral("#,###,##0.00"), ValorColuna(nota, "FRETE")));
+        }
+        c.L = L;
+    });
     dados.ganchos.insert(QStringLiteral("pauta"), [&](CorridaLayout& c) { imprimePauta(f, j, c.impressora, linhas); });
 
-    ImprimeDescricao(r, descricao(f), dados);
+    ImprimeDescricao(r, d, dados);
 
     numero.grava(empresa, [&](double n) {
         db::Query& q = j.Q_Atualiza_NotaC;
@@ -462,9 +726,15 @@ void imprimeNota(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& 
 
 void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
     LayoutNotaSaida l;
-    l.pagina = PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
+    l.descricao = descricao(f);
+    l.descricao.pagina = f.pagina ? *f.pagina : PaginaLayout{100, ColunasTelpo(), print::Oito, print::S20cpp, true};
+    // Written back only when not previewed and not printed before.
+    l.descricao.numeracao = RegraNumeracao{false, false};
     l.setup = true;
-    l.imprimeNota = [&f](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
+    l.setupObrigatorio = f.setupObrigatorio;
+    l.imprimeNota = [&f, &d = l.descricao](NotaParaImprimir& janela, print::RDprint& r) {
+        imprimeNota(f, d, janela, r);
+    };
     ExecutaLayoutNotaSaida(forma, l);
 }
 
@@ -473,6 +743,16 @@ void executa(NotaParaImprimir** forma, const FormularioTelpo& f) {
 void ImprimeNotaSaidaTelpo(NotaParaImprimir** forma) { executa(forma, kTelpo); }
 
 void ImprimeNotaSaidaQuetzo(NotaParaImprimir** forma) { executa(forma, kQuetzo); }
+
+void ImprimeNotaSaidaDunvale(NotaParaImprimir** forma) {
+    LeConfiguracao(QStringLiteral("calculo_faturamento"));
+    executa(forma, kDunvale);
+}
+
+void ImprimeNotaSaidaCarnoval(NotaParaImprimir** forma) {
+    LeConfiguracao(QStringLiteral("calculo_faturamento"));
+    executa(forma, kCarnoval);
+}
 
 std::span<const SobreposicaoConhecida> SobreposicoesTelpo() { return kSobreposicoesTelpo; }
 

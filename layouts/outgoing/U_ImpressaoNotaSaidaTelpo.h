@@ -19,6 +19,15 @@ void ImprimeNotaSaidaTelpo(NotaParaImprimir** forma);
 // The Quetzo form: Telpo's with a shifted page, the substitution totals, the
 // load's driver in place of the carrier, no ICMS summary and no NCM list.
 void ImprimeNotaSaidaQuetzo(NotaParaImprimir** forma);
+// The Carnoval form: Telpo's body on its own page map, four titles from line
+// 26, the body from line 35, the price list in two columns of six (lines 80
+// to 85), the NCM pairs on lines 85 and 86, the freight type of the last
+// product row.
+void ImprimeNotaSaidaCarnoval(NotaParaImprimir** forma);
+// The Dunvale form (66 x 160 through the spooler; a cancelled set-up ends the
+// run): the titles flowing along line 18, the body from line 22 under a limit
+// of 13 lines with the freight-included sentence counted, no price list.
+void ImprimeNotaSaidaDunvale(NotaParaImprimir** forma);
 
 // The overlaps of each form's own positions.
 std::span<const SobreposicaoConhecida> SobreposicoesTelpo();
@@ -31,6 +40,16 @@ template <class Janela>
 void ImprimeNotaSaidaTelpo(Janela** forma) {
     NotaParaImprimir* nota = NotaDaForma(forma);
     ImprimeNotaSaidaTelpo(&nota);
+}
+template <class Janela>
+void ImprimeNotaSaidaDunvale(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaDunvale(&nota);
+}
+template <class Janela>
+void ImprimeNotaSaidaCarnoval(Janela** forma) {
+    NotaParaImprimir* nota = NotaDaForma(forma);
+    ImprimeNotaSaidaCarnoval(&nota);
 }
 template <class Janela>
 void ImprimeNotaSaidaQuetzo(Janela** forma) {

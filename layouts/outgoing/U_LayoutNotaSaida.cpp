@@ -92,7 +92,7 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
     NotaParaImprimir& janela = **forma;
 
     const int empresa = empresaDaLinhaAtual(janela);
-    for (const auto& repasse : layout.repasses)
+    for (const auto& repasse : layout.descricao.repasses)
         if (repasse.empresa == empresa) {
             repasse.layout(forma);
             zelta::abort();
@@ -101,7 +101,7 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
     if (layout.dialogoImpressora && !janela.PrintDialog1.execute())
         return;
     print::RDprint& impressora = janela.*layout.impressora;
-    AplicaPagina(impressora, layout.pagina);
+    AplicaDescricao(impressora, layout.descricao);
     if (layout.preview)
         impressora.OpcoesPreview.Preview = *layout.preview;
 
@@ -138,6 +138,18 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
 
 NumeroNotaSaida::NumeroNotaSaida(NotaParaImprimir& janela, const RegraNumeracao& regra)
     : janela_(janela), regra_(regra), numeracao_(DataBaseName()) {}
+
+namespace {
+
+const RegraNumeracao& regraDa(const DescricaoLayout& d) {
+    if (!d.numeracao) throw Exception(QStringLiteral("Layout sem regra de numeração na impressão."));
+    return *d.numeracao;
+}
+
+} // namespace
+
+NumeroNotaSaida::NumeroNotaSaida(NotaParaImprimir& janela, const DescricaoLayout& descricao)
+    : NumeroNotaSaida(janela, regraDa(descricao)) {}
 
 double NumeroNotaSaida::determina(int empresa, bool preview, const QString& situacao) {
     grava_ = GravaNaImpressao(regra_, preview, situacao);

@@ -13,15 +13,13 @@
 namespace zelta::layouts {
 
 struct LayoutNotaSaida {
-    // A company whose invoices another layout prints (called with the same argument).
-    struct Repasse {
-        int empresa;
-        void (*layout)(NotaParaImprimir** forma);
-    };
+    using Repasse = DescricaoLayout::Repasse;
 
     print::RDprint NotaParaImprimir::*impressora = &NotaParaImprimir::RDprint;
-    PaginaLayout pagina;
-    std::span<const Repasse> repasses;
+    // The member's description: its page and port are set on the component
+    // before each job, its dispatch decides who prints, its numbering rule
+    // numbers each invoice (NumeroNotaSaida).
+    DescricaoLayout descricao;
     // Program tag of the port query; empty: the member does not choose the port.
     QString tagPorta;
     bool portaPorFaturamento = false;
@@ -68,6 +66,8 @@ QString PortaTipoFaturamento(int tipo, const QString& tag);
 class NumeroNotaSaida {
 public:
     NumeroNotaSaida(NotaParaImprimir& janela, const RegraNumeracao& regra);
+    // By the description's rule; a description without one is an error of the member.
+    NumeroNotaSaida(NotaParaImprimir& janela, const DescricaoLayout& descricao);
     // The number this invoice prints; also left in numero_nota_inicial.
     double determina(int empresa, bool preview, const QString& situacao);
     // Writes back with Q_Atualiza_Nota (when the rule says so), commits, and

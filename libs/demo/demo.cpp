@@ -100,29 +100,109 @@ ZELTA_EXPORT void ex_demo_nota_entrada_antiga(void*, bool) {
 ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzocp(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzoCP(forma);
+}
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
 ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaDunvale(forma);
+}
 
-// The billed-invoices window's print command over today's load of the Frezzo
-// plant: every invoice of the load selected, the clerk standing on the last
-// one, printed by the layout the configuration names into the kit's preview.
+namespace {
+
+// Every invoice of today's load of the Frezzo plant selected in the
+// billed-invoices window, the clerk standing on the last one.
+void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
+    if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
+        throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
+    for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
+        janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat(),
+                               QStringLiteral("Emitida")});
+    janela.Q_Nota_Fiscal.last();
+    janela.RDprint.OpcoesPreview.Preview = true;
+    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
+}
+
+// The window's print command over that selection, printed by the layout the
+// configuration names into the kit's preview.
+void imprimeCarga2601() {
+    zelta::GaranteConexaoBiblioteca();
+    zelta::TF_Nota_Faturada janela;
+    janela.romaneio = 2601;
+    janela.FormShow();
+    selecionaCarga2601(janela);
+    janela.b_imprime_notaClick();
+}
+
+// The same in the open window with another member as the configured layout
+// for this run (the demo database's configuration is put back afterwards). A
+// run the clerk stops (the silent abort) leaves the window as it stands.
+void imprimeCarga2601Com(const QString& exportacao) {
+    zelta::GaranteConexaoBiblioteca();
+    auto* janela = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
+    zelta::F_Nota_Faturada = janela;
+    janela->romaneio = 2601;
+    janela->show();
+    janela->FormShow();
+    selecionaCarga2601(*janela);
+    const QVariant anterior = zelta::LeConfiguracao(QStringLiteral("imprime_nota_saida"));
+    auto configura = [](const QVariant& nome) {
+        zelta::db::Query q(zelta::DataBaseName());
+        q.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_NOTA_SAIDA = :NOME"));
+        q.paramByName(QStringLiteral("NOME")).setValue(nome);
+        q.execSql();
+    };
+    configura(exportacao);
+    try {
+        janela->b_imprime_notaClick();
+    } catch (const zelta::Abort&) {
+        configura(anterior);
+        return;
+    } catch (...) {
+        configura(anterior);
+        throw;
+    }
+    configura(anterior);
+}
+
+} // namespace
+
 ZELTA_EXPORT void ex_demo_impressao_nota_saida(void*, bool) {
     try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::TF_Nota_Faturada janela;
-        janela.romaneio = 2601;
-        janela.FormShow();
-        if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
-            throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
-        for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
-            janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat(),
-                                   QStringLiteral("Emitida")});
-        janela.Q_Nota_Fiscal.last();
-        janela.RDprint.OpcoesPreview.Preview = true;
-        janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
-        janela.b_imprime_notaClick();
+        imprimeCarga2601();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Today's load of the demo printed on the Carnoval form, in preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida_carnoval(void*, bool) {
+    try {
+        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_carnoval"));
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Today's load of the demo printed on the Dunvale form, in preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida_dunvale(void*, bool) {
+    try {
+        imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaDunvale"));
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Today's load of the demo printed on the FrezzoCP form, in preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida_frezzocp(void*, bool) {
+    try {
+        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_frezzocp"));
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -522,9 +602,15 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),
     ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_dunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),

@@ -50,9 +50,18 @@ ZELTA_EXPORT void ex_nota_avulsa(void*, bool modal) {
 ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzocp(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzoCP(forma);
+}
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
 ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaDunvale(forma);
 }
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
@@ -71,8 +80,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(executa_faturamento),
     ZELTA_EXPORT_ENTRY(ex_nota_avulsa),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
 };
 

@@ -51,7 +51,8 @@ layouts::MembroCertificadoCurto membroTeste() {
     m.inicio2 = 41;
     m.inicio3 = 81;
     m.fimPagina = [](layouts::DialogoCertificado& d) {
-        d.impressora().Imp(20, 2, QStringLiteral("TOTAL %1 / %2").arg(d.Total_Quantidade).arg(d.Total_Peso));
+        d.impressora().Imp(20, 2,
+                           QStringLiteral("TOTAL %1 / %2").arg(d.Total_Quantidade.toString(), d.Total_Peso.toString()));
         d.impressora().Imp(21, 2, d.ImprimeDiversos ? QStringLiteral("DIVERSOS") : d.Consignatario_Ini);
     };
     return m;
@@ -301,8 +302,8 @@ TEST_F(CertificadoNotaAvulsa, AShortMemberPrintsItsPagesAndWritesThePageTotalsBa
         EXPECT_TRUE(linha(1, 5).contains(QStringLiteral("38,500")));
         EXPECT_EQ(linha(1, 6).trimmed(), QString(30, u'*'));
         EXPECT_EQ(linha(1, 20).trimmed(), QStringLiteral("TOTAL 4 / 38.5"));
-        EXPECT_DOUBLE_EQ(d.Total_Peso, 38.5);
-        EXPECT_DOUBLE_EQ(d.Total_Quantidade, 4);
+        EXPECT_EQ(d.Total_Peso, core::Decimal::parse(QStringLiteral("38.5")));
+        EXPECT_EQ(d.Total_Quantidade, core::Decimal(4));
         EXPECT_EQ(d.Consignatario_Ini, QStringLiteral("Casa de Carnes Boa Vista"));
         EXPECT_FALSE(d.ImprimeDiversos);
     });
@@ -320,7 +321,7 @@ TEST_F(CertificadoNotaAvulsa, APageOfRowsPrintsOnePageWithoutContinuation) {
         ASSERT_EQ(doc.pageCount(), 1);
         EXPECT_FALSE(doc.page(0).grid().text().join(u'\n').contains(QStringLiteral("CONTINUA...")));
         EXPECT_EQ(doc.page(0).grid().lineText(20).trimmed(), QStringLiteral("TOTAL 10 / 100.8"));
-        EXPECT_DOUBLE_EQ(d.Total_Peso, 100.8);
+        EXPECT_EQ(d.Total_Peso, core::Decimal::parse(QStringLiteral("100.8")));
     });
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace zelta::test {
 namespace {
 
@@ -217,6 +219,147 @@ TEST(MembroSoDeDados, NamesTheDataLackAreErrorsOfTheMember) {
         } catch (const Exception& e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem)) << c.nome;
         }
+    }
+}
+
+// A weighing sheet of a test firm as fixed sheets: four item rows from line
+// 3, each sheet's own weight on line 8, the lot of the row the run stands on
+// and whether more sheets follow on line 9, empty rows struck out and an
+// observation of up to two lines of ten at the foot of the item rows.
+const Posicao kPesagem[] = {
+    {0, 2, QStringLiteral("DESCRICAO"), {}, {}, {}, true},
+    {0, 20, QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(10)}, {}, {}, true},
+};
+const Posicao kPesoFolha[] = {{8, 20, QStringLiteral("PESO"), {mascara("#,##0.000"), alinhaDireita(10)}}};
+const Posicao kPeFolha[] = {
+    {9, 2, QStringLiteral("LOTE")},
+    {9, 30, QStringLiteral("\"SEGUE\""), {}, {}, QStringLiteral("!") + kUltimaFolha},
+    {9, 30, QStringLiteral("\"ULTIMA\""), {}, {}, kUltimaFolha + QStringLiteral("+!conferida")},
+    {9, 30, QStringLiteral("\"ULTIMA CONFERIDA\""), {}, {}, kUltimaFolha + QStringLiteral("+conferida")},
+};
+
+DescricaoLayout pesagem() {
+    DescricaoLayout d;
+    BandaLayout banda;
+    banda.fonte = QStringLiteral("itens");
+    banda.tipos = {{{}, kPesagem}};
+    FolhaLayout folha;
+    folha.primeiraLinha = 3;
+    folha.linhas = 4;
+    folha.somas = {QStringLiteral("PESO")};
+    folha.coluna = 2;
+    folha.risco = QStringLiteral("----------");
+    folha.colunaObservacao = QStringLiteral("OBS");
+    folha.larguraObservacao = 10;
+    folha.maximoObservacao = 2;
+    folha.rodapes = {{kFonteFolha, kPesoFolha}, {kFonteLinha, kPeFolha}};
+    folha.depoisLinha = QStringLiteral("conta");
+    banda.folha = folha;
+    d.banda = banda;
+    return d;
+}
+
+struct Pesada {
+    const char* descricao;
+    const char* peso;
+    const char* lote;
+};
+
+TEST(MembroSoDeDados, FixedSheetsStrikeOutSumPerSheetAndSpillTheObservation) {
+    using Linhas = std::vector<std::pair<int, const char*>>; // line and its text from column 1
+    struct Caso {
+        const char* nome;
+        std::vector<Pesada> pesadas;
+        QString obs;
+        bool conferida;
+        std::vector<Linhas> folhas;
+    } casos[] = {
+        {"two rows, no observation",
+         {{"DIANTEIRO", "112.345", "L1"}, {"TRASEIRO", "0.001", "L2"}},
+         {},
+         false,
+         {{{3, " DIANTEIRO            112,345"},
+           {4, " TRASEIRO               0,001"},
+           {5, " ----------"},
+           {6, " ----------"},
+           {8, "                     112,346"},
+           {9, " L2                          ULTIMA"}}}},
+        // Fifteen characters take two lines: they follow the second row, so the
+        // third goes to a second sheet, whose foot shows only its own weight.
+        {"band after the rows that leave its lines free",
+         {{"DIANTEIRO", "112.345", "L1"}, {"TRASEIRO", "0.001", "L2"}, {"PONTA", "7.05", "L3"}},
+         QStringLiteral("ABCDEFGHIJKLMNO"),
+         true,
+         {{{3, " DIANTEIRO            112,345"},
+           {4, " TRASEIRO               0,001"},
+           {5, " ABCDEFGHIJ"},
+           {6, " KLMNO"},
+           {8, "                     112,346"},
+           {9, " L3                          SEGUE"}},
+          {{3, " PONTA                  7,050"},
+           {4, " ----------"},
+           {5, " ABCDEFGHIJ"},
+           {6, " KLMNO"},
+           {8, "                       7,050"},
+           {9, " L3                          ULTIMA CONFERIDA"}}}},
+        // Twenty-five characters on a sheet of two observation lines: the last
+        // five go to a further sheet, struck out above them, weighing nothing.
+        {"observation spilling",
+         {{"MIUDOS", "3.333", "L9"}},
+         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"),
+         false,
+         {{{3, " MIUDOS                 3,333"},
+           {4, " ----------"},
+           {5, " ABCDEFGHIJ"},
+           {6, " KLMNOPQRST"},
+           {8, "                       3,333"},
+           {9, " L9                          SEGUE"}},
+          {{3, " ----------"},
+           {4, " ----------"},
+           {5, " ----------"},
+           {6, " UVWXY"},
+           {8, "                       0,000"},
+           {9, " L9                          ULTIMA"}}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LinhasLayout itens;
+        for (const Pesada& p : c.pesadas)
+            itens.push_back({{QStringLiteral("DESCRICAO"), QString::fromLatin1(p.descricao)},
+                             {QStringLiteral("PESO"), QString::fromLatin1(p.peso).toDouble()},
+                             {QStringLiteral("LOTE"), QString::fromLatin1(p.lote)},
+                             {QStringLiteral("OBS"), c.obs}});
+        DadosLayout dados;
+        dados.linhas.insert(QStringLiteral("itens"), [itens] { return itens; });
+        const bool conferida = c.conferida;
+        dados.condicoes.insert(QStringLiteral("conferida"), [conferida] { return conferida; });
+        // The hook sees each row, the row the run then stands on and the sheet's sum.
+        QStringList vistos;
+        dados.ganchosLinha.insert(QStringLiteral("conta"), [&vistos](const PassoFolha& p) {
+            vistos << p.linha.value(QStringLiteral("LOTE")).toString() + u'>' +
+                          p.atual.value(QStringLiteral("LOTE")).toString() + u'=' +
+                          Picture(QStringLiteral("0.000"), p.somas.value(QStringLiteral("PESO")));
+        });
+        print::printtest::RecordingServices servicos;
+        print::ScopedPrintServices escopo(servicos);
+        print::RDprint r;
+        r.TamanhoQteLinhas = 10;
+        r.TamanhoQteColunas = 60;
+        r.Abrir();
+        EXPECT_EQ(ImprimeDescricao(r, pesagem(), dados), int(c.folhas.size()));
+        const print::Document& doc = r.documento();
+        ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+        for (size_t f = 0; f < c.folhas.size(); ++f) {
+            std::map<int, QString> esperadas;
+            for (const auto& [l, t] : c.folhas[f]) esperadas[l] = QString::fromLatin1(t);
+            for (int l = 1; l <= 10; ++l)
+                EXPECT_EQ(LayoutTest::linha(doc, int(f) + 1, l).trimmed(), esperadas[l].trimmed())
+                    << "sheet " << f + 1 << " line " << l;
+        }
+        if (c.pesadas.size() == 3) {
+            EXPECT_EQ(vistos.join(u' '), QStringLiteral("L1>L2=112,345 L2>L3=112,346 L3>L3=7,050"));
+        }
+        r.Descartar();
     }
 }
 

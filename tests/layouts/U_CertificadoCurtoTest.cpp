@@ -67,7 +67,8 @@ MembroCertificadoCurto membro() {
     m.inicio2 = 41;
     m.inicio3 = 81;
     m.fimPagina = [](DialogoCertificado& d) {
-        d.impressora().Imp(20, 2, QStringLiteral("TOTAL %1 / %2").arg(d.Total_Quantidade).arg(d.Total_Peso));
+        d.impressora().Imp(20, 2,
+                           QStringLiteral("TOTAL %1 / %2").arg(d.Total_Quantidade.toString(), d.Total_Peso.toString()));
         d.impressora().Imp(21, 2, d.ImprimeDiversos ? QStringLiteral("DIVERSOS") : d.Consignatario_Ini);
     };
     return m;
@@ -163,6 +164,26 @@ TEST_F(CertificadoCurto, NotesStyleBFillsPiecesWithAsterisksAndStrikesOutTheRest
     EXPECT_EQ(linhaDe(d2, 1, 6).mid(2), QStringLiteral("OBS: ") + QString(35, u'X'));
     EXPECT_EQ(linhaDe(d2, 2, 6).mid(2), QString(35, u'X') + QString(5, u'*'));
     EXPECT_EQ(linhaDe(d2, 2, 7).mid(2), QString(40, u'*'));
+}
+
+// A last page that holds only the notes has printed no item since its page
+// break: its page-end block shows totals of 0, not the previous page's.
+TEST_F(CertificadoCurto, ALastPageOfNotesOnlyShowsTotalsOfZero) {
+    DialogoTeste d({{"PICANHA", 12.345, 1, "MERCADO A", "CAMPINAS"},
+                    {"ALCATRA", 7.005, 2, "MERCADO A", "CAMPINAS"},
+                    {"MAMINHA", 0.651, 3, "MERCADO A", "CAMPINAS"}},
+                   QStringLiteral("MANTER CONGELADO A -18 GRAUS"));
+    ImpressaoCertificadoCurta p(d, membro());
+    p.itens();
+    p.notasEstiloA();
+    p.fim();
+    const print::Document& doc = d.fecha();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(linhaDe(doc, 1, 20).trimmed(), QStringLiteral("TOTAL 6 / 20.001"));
+    EXPECT_EQ(linhaDe(doc, 1, 7).mid(90), QStringLiteral("CONTINUA..."));
+    EXPECT_EQ(linhaDe(doc, 2, 5).mid(2), QStringLiteral("MANTER CONGELADO A -18 GRAUS"));
+    EXPECT_EQ(linhaDe(doc, 2, 20).trimmed(), QStringLiteral("TOTAL 0 / 0"));
+    EXPECT_EQ(d.Total_Peso, core::Decimal());
 }
 
 } // namespace

@@ -215,5 +215,271 @@ TEST_F(Quetzo, ALoadWithoutADriverLeavesNameAndTaxIdBlank) {
     EXPECT_EQ(desde(documento(), 1, 7, 106), QStringLiteral("001002"));
 }
 
+// The Carnoval form prints as Telpo's body on its own page map.
+class Carnoval : public Telpo {
+protected:
+    void observacaoFiscal() {
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS DIFERIDO CONFORME ARTIGO 12 DO RICMS'"));
+    }
+};
+
+// Twenty body lines print from line 35 and the invoice is recorded with the
+// next number; a twenty-first line, here a tax observation's piece, stops the
+// run before anything of that invoice is written.
+TEST_F(Carnoval, TwentyLinesPrintAndAnObservationPieceMoreStopsTheRun) {
+    nota({1, 0, 5, 901, 20});
+    titulos(1, 1);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaCarnoval);
+    {
+        const print::Document& d = documento();
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_EQ(desde(d, 1, 4, 106), QStringLiteral("001001"));
+        EXPECT_EQ(desde(d, 1, 6, 108), QStringLiteral("XX"));
+        EXPECT_EQ(desde(d, 1, 14, 58).left(5), QStringLiteral("5.101"));
+        EXPECT_EQ(desde(d, 1, 20, 149), QStringLiteral("11/12/2026"));
+        EXPECT_EQ(desde(d, 1, 26, 59), QStringLiteral("              1001-1"));
+        EXPECT_EQ(desde(d, 1, 29, 59), QStringLiteral("              100,00"));
+        EXPECT_TRUE(desde(d, 1, 35, 11).startsWith(QStringLiteral("   1001  CORTE BOVINO 1")));
+        EXPECT_TRUE(desde(d, 1, 54, 11).startsWith(QStringLiteral("   1020")));
+        EXPECT_EQ(desde(d, 1, 61, 141), QStringLiteral("4.000,00"));
+        EXPECT_EQ(desde(d, 1, 75, 23), QStringLiteral("Pedido No. - 5001"));
+        EXPECT_EQ(janela->RDprint.TamanhoQteLinhas, 100);
+        EXPECT_TRUE(janela->RDprint.UsaGerenciadorImpr);
+        EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|1001-1"));
+    }
+    observacaoFiscal();
+    nota({2, 0, 5, 901, 20});
+    titulos(2, 1);
+    seleciona({2});
+    dialogs.expect(QStringLiteral("A nota possui mais itens que o permitido!")).type(ui::mtInformation);
+    EXPECT_THROW(executa(&ImprimeNotaSaidaCarnoval), Abort);
+    EXPECT_EQ(registro(2), QStringLiteral("-|-|0|1001|0-1")) << "nothing written, its titles not renumbered";
+}
+
+TEST_F(Carnoval, NineteenRowsAndAnObservationPieceFit) {
+    observacaoFiscal();
+    nota({1, 0, 5, 901, 19});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaCarnoval);
+    EXPECT_EQ(desde(documento(), 1, 54, 20), QStringLiteral("ICMS DIFERIDO CONFORME ARTIGO 12 DO RICMS"));
+    EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|-"));
+}
+
+TEST_F(Carnoval, OfFiveTitlesTheFirstFourPrintAndAllAreRenumbered) {
+    nota({1, 0, 5, 901, 1});
+    titulos(1, 5);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaCarnoval);
+    const print::Document& d = documento();
+    const int colunas[] = {59, 85, 113, 139};
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_EQ(desde(d, 1, 26, colunas[t]).left(20), AlinhaDireita(QStringLiteral("1001-%1").arg(t + 1), 20));
+        EXPECT_EQ(desde(d, 1, 28, colunas[t]).left(20),
+                  AlinhaDireita(QDate(2026, 12, 10).addDays(30 * (t + 1)).toString(QStringLiteral("dd/MM/yyyy")), 20));
+        EXPECT_EQ(desde(d, 1, 29, colunas[t]).left(20),
+                  AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), 100.0 * (t + 1)), 20));
+    }
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("1001-5")));
+    EXPECT_EQ(db.value(QStringLiteral(
+                           "SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 15"))
+                  .toString(),
+              QStringLiteral("1001-5"));
+}
+
+// A preview and an invoice already printed ("I") write nothing and renumber no title.
+TEST_F(Carnoval, PreviewAndAPrintedInvoiceWriteNothing) {
+    nota({1, 0, 5, 901, 1});
+    titulos(1, 1);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA"));
+    seleciona({1});
+    janela->RDprint.OpcoesPreview.Preview = true;
+    executa(&ImprimeNotaSaidaCarnoval);
+    ASSERT_EQ(servicos.previews.size(), 1u);
+    EXPECT_EQ(servicos.previews[0].printButton, print::Inativo);
+    EXPECT_EQ(registro(1), QStringLiteral("-|-|1|1000|0-1"));
+
+    janela->RDprint.OpcoesPreview.Preview = false;
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    executa(&ImprimeNotaSaidaCarnoval);
+    EXPECT_EQ(registro(1), QStringLiteral("I|-|1|1000|0-1"));
+}
+
+// A valid SUFRAMA registration hides the rate and takes the lower block; one
+// that expired the day before the issue leaves the ICMS summary there.
+TEST_F(Carnoval, SuframaValidOrExpired) {
+    struct Caso {
+        const char* validade;
+        bool valida;
+    } casos[] = {{"31/12/2027", true}, {"09/12/2026", false}};
+    int seq = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.validade);
+        db.exec(
+            QStringLiteral(
+                "UPDATE ZELTA_FIN.CLIENTE SET SUFRAMA = '200123456', DATA_VALIDADE_SUFRAMA = TO_DATE(:V, 'DD/MM/YYYY') "
+                " WHERE CODIGO_CLIENTE = 901"),
+            params({{QStringLiteral("V"), QString::fromLatin1(c.validade)}}));
+        ++seq;
+        nota({seq, 0, 5, 901, 1});
+        seleciona({seq});
+        executa(&ImprimeNotaSaidaCarnoval);
+        const print::Document& d = documento();
+        EXPECT_EQ(desde(d, 1, 79, 12) == QStringLiteral("CADASTRO SUFRAMA Nº 200123456"), c.valida);
+        EXPECT_EQ(desde(d, 1, 35, 157).isEmpty(), c.valida) << "the ICMS rate";
+        EXPECT_EQ(desde(d, 1, 78, 97) == QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"),
+                  !c.valida);
+    }
+}
+
+// Of the products sold below the fiscal price list twelve print, in two
+// columns of six on lines 80 to 85; the NCM pairs stand on lines 85 and 86.
+TEST_F(Carnoval, ThePriceListTakesTwoColumnsOfSix) {
+    for (int p = 3; p <= 15; ++p)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+                               "VALUES (50, :P, 30)"),
+                params({{QStringLiteral("P"), p}}));
+    nota({1, 0, 5, 901, 15});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaCarnoval);
+    const print::Document& d = documento();
+    auto produto = [](const char* codigo, const char* preco) {
+        return AlinhaDireita(QString::fromLatin1(codigo), 7) + QStringLiteral("  ") +
+               AlinhaDireita(QString::fromLatin1(preco), 12);
+    };
+    EXPECT_EQ(desde(d, 1, 78, 12).left(13), QStringLiteral("Pauta Fiscal:"));
+    EXPECT_EQ(desde(d, 1, 79, 12).left(21), QStringLiteral("Produto   Valor Pauta"));
+    EXPECT_EQ(desde(d, 1, 79, 36).left(21), QStringLiteral("Produto   Valor Pauta"));
+    EXPECT_EQ(desde(d, 1, 80, 12).left(21), produto("1001", "25,00"));
+    EXPECT_EQ(desde(d, 1, 81, 12).left(21), produto("1003", "30,00"));
+    EXPECT_EQ(desde(d, 1, 85, 12).left(21), produto("1007", "30,00"));
+    EXPECT_EQ(desde(d, 1, 80, 36).left(21), produto("1008", "30,00"));
+    EXPECT_EQ(desde(d, 1, 85, 36).left(21), produto("1013", "30,00"));
+    EXPECT_FALSE(paginas(d).contains(produto("1014", "30,00"))) << "a thirteenth entry printed";
+    EXPECT_EQ(desde(d, 1, 85, 97).left(11), QStringLiteral("C1-02011001"));
+    EXPECT_EQ(desde(d, 1, 86, 97).left(11), QStringLiteral("C5-02011005"));
+    EXPECT_EQ(desde(d, 1, 79, 98).left(7), QStringLiteral("   510 "))
+        << "the summary's known overlap, as on Telpo's form";
+}
+
+// The freight box reads the freight type of the last product row, not of the
+// discount row that follows it.
+TEST_F(Carnoval, TheFreightTypeIsTheLastProductRows) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SUFRAMA = '200123456', DATA_VALIDADE_SUFRAMA = "
+                       "TO_DATE('31/12/2027', 'DD/MM/YYYY') "
+                       " WHERE CODIGO_CLIENTE = 901"));
+    nota({1, 0, 5, 901, 1});
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                       "VALUES (1, 'SF', 7, 14)"));
+    seleciona({1});
+    executa(&ImprimeNotaSaidaCarnoval);
+    ASSERT_TRUE(desde(documento(), 1, 36, 20).startsWith(QStringLiteral("Desconto Referente ICMS Suframa")))
+        << "a trailing discount row";
+    EXPECT_FALSE(janela->Q_Frete.paramByName(QStringLiteral("TIPO_FRETE")).value().isNull());
+}
+
+// The Dunvale form: Telpo's body rules on a 66-line page.
+class Dunvale : public Telpo {
+protected:
+    void frete(int seq) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 123.45 WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                params({{QStringLiteral("S"), seq}}));
+    }
+    static QString frase() {
+        return QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 123,45");
+    }
+};
+
+// The freight sentence counts as a body line: 12 rows and the sentence fit
+// the 13 of the form, 13 rows and the sentence do not. Under 12 rows a blank
+// line stands before it.
+TEST_F(Dunvale, TwelveRowsAndTheFreightSentenceFitThirteenDoNot) {
+    nota({1, 0, 5, 901, 12});
+    frete(1);
+    nota({2, 0, 5, 901, 11});
+    frete(2);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaDunvale);
+    {
+        const print::Document& d = documento();
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_EQ(desde(d, 1, 4, 128), QStringLiteral("001001"));
+        EXPECT_EQ(desde(d, 1, 4, 96).left(2), QStringLiteral("XX"));
+        EXPECT_TRUE(desde(d, 1, 22, 1).startsWith(QStringLiteral(" 1001   CORTE BOVINO 1")));
+        EXPECT_TRUE(desde(d, 1, 33, 1).startsWith(QStringLiteral(" 1012")));
+        EXPECT_EQ(desde(d, 1, 34, 11), frase());
+        EXPECT_EQ(desde(d, 1, 43, 19).left(6), QStringLiteral("0,00  "))
+            << "the freight box: this company does not print it and the freight is not of type 1";
+        EXPECT_EQ(janela->RDprint.TamanhoQteLinhas, 66);
+        EXPECT_EQ(janela->RDprint.TamanhoQteColunas, 160);
+        EXPECT_TRUE(janela->RDprint.UsaGerenciadorImpr);
+        EXPECT_EQ(registro(1), QStringLiteral("I|1|1001|1001|-"));
+    }
+    seleciona({2});
+    executa(&ImprimeNotaSaidaDunvale);
+    EXPECT_TRUE(desde(documento(), 1, 32, 1).startsWith(QStringLiteral(" 1011")));
+    EXPECT_TRUE(linha(documento(), 1, 33).trimmed().isEmpty()) << "the blank line under twelve rows";
+    EXPECT_EQ(desde(documento(), 1, 34, 11), frase());
+
+    nota({3, 0, 5, 901, 13});
+    frete(3);
+    seleciona({3});
+    dialogs.expect(QStringLiteral("A nota possui mais itens que o permitido!")).type(ui::mtInformation);
+    EXPECT_THROW(executa(&ImprimeNotaSaidaDunvale), Abort);
+    EXPECT_EQ(registro(3), QStringLiteral("-|-|0|1002|-"));
+
+    // Without freight the thirteen rows fit.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 3"));
+    executa(&ImprimeNotaSaidaDunvale);
+    EXPECT_EQ(registro(3), QStringLiteral("I|1|1003|1003|-"));
+}
+
+// The titles follow one another along line 18, ten blanks apart, and go on
+// at column 1 of the next line when one would pass column 146.
+TEST_F(Dunvale, TheTitlesFlowAndWrap) {
+    nota({1, 0, 5, 901, 1});
+    titulos(1, 5);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaDunvale);
+    const print::Document& d = documento();
+    auto titulo = [](int t) {
+        return QStringLiteral("1001-%1  %2  %3")
+            .arg(t)
+            .arg(QDate(2026, 12, 10).addDays(30 * t).toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(Picture(QStringLiteral("###,###,##0.00"), 100.0 * t));
+    };
+    EXPECT_EQ(linha(d, 1, 18), titulo(1) + QString(10, u' ') + titulo(2) + QString(10, u' ') + titulo(3) +
+                                   QString(10, u' ') + titulo(4));
+    EXPECT_EQ(linha(d, 1, 19), titulo(5));
+}
+
+// A note of three lines takes three body lines at column 11.
+TEST_F(Dunvale, ANoteOfThreeLines) {
+    nota({1, 0, 5, 901, 1});
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'MANTER CONGELADO' || CHR(13) || 'A -18 "
+                       "GRAUS' || CHR(13) || 'NAO EMPILHAR' "
+                       " WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+    seleciona({1});
+    executa(&ImprimeNotaSaidaDunvale);
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 23, 11), QStringLiteral("MANTER CONGELADO"));
+    EXPECT_EQ(desde(d, 1, 24, 11), QStringLiteral("A -18 GRAUS"));
+    EXPECT_EQ(desde(d, 1, 25, 11), QStringLiteral("NAO EMPILHAR"));
+}
+
+// A cancelled set-up ends the run: nothing printed, nothing written.
+TEST_F(Dunvale, ACancelledSetUpEndsTheRun) {
+    nota({1, 0, 5, 901, 1});
+    seleciona({1});
+    servicos.setupAnswers = {false};
+    EXPECT_THROW(executa(&ImprimeNotaSaidaDunvale), Abort);
+    EXPECT_TRUE(servicos.raw.empty() && servicos.printed.empty());
+    EXPECT_EQ(registro(1), QStringLiteral("-|-|0|1000|-"));
+}
+
 } // namespace
 } // namespace zelta::test

@@ -21,8 +21,8 @@ const LayoutNotaSaida::Repasse kRepasses[] = {{6, &layoutRepassado}};
 
 LayoutNotaSaida membro(bool porta) {
     LayoutNotaSaida l;
-    l.pagina = PaginaLayout{66, 80, print::Seis, print::S10cpp, true};
-    l.repasses = kRepasses;
+    l.descricao.pagina = PaginaLayout{66, 80, print::Seis, print::S10cpp, true};
+    l.descricao.repasses = kRepasses;
     l.portaPorFaturamento = porta;
     l.tagPorta = QStringLiteral("/*PRG#6197*/");
     l.imprimeNota = imprimeLinha;

@@ -331,6 +331,53 @@ TEST(HostProgram, DemoEntryPreviewsTheBilledInvoicesOnTheConfiguredLayout) {
     EXPECT_GE(image.width(), 800) << "a message box was pictured instead of the preview";
 }
 
+// The FrezzoCP member over the same load, from the open billed-invoices
+// window: the print command reaches the set-up dialog of the form's spooler
+// job; the host's picture mode cancels it, which stops the run silently and
+// leaves the window, whose picture is kept beside the test program.
+TEST(HostProgram, DemoEntryTakesTheLoadToTheFrezzoCPSetUp) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_nota_saida_frezzocp.png");
+    QFile::remove(picture);
+    const HostRun run =
+        runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                 QStringLiteral("demo"), QStringLiteral("--entry"),
+                 QStringLiteral("ex_demo_impressao_nota_saida_frezzocp"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("print setup dialog: Notas faturadas - romaneio 2601")))
+        << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 600) << "a message box was pictured instead of the window";
+}
+
+// The Carnoval and Dunvale members over the same load, from the open
+// billed-invoices window: each run reaches its form's set-up, which the
+// picture mode cancels; the window's picture is kept.
+TEST(HostProgram, DemoEntriesTakeTheLoadToTheCarnovalAndDunvaleSetUps) {
+    for (const char* membro : {"carnoval", "dunvale"}) {
+        SCOPED_TRACE(membro);
+        QTemporaryDir dir;
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        const QString picture =
+            pasta + QStringLiteral("/zelta-host_nota_saida_%1.png").arg(QString::fromLatin1(membro));
+        QFile::remove(picture);
+        const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")),
+                                     QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--entry"),
+                                     QStringLiteral("ex_demo_impressao_nota_saida_%1").arg(QString::fromLatin1(membro)),
+                                     QStringLiteral("--screenshot"), picture});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("print setup dialog: Notas faturadas - romaneio 2601")))
+            << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+        EXPECT_FALSE(QImage(picture).isNull());
+    }
+}
+
 // The billing window of faturex opens on the demo database: on the session's
 // company, and on the demo company 10 with today's loads and the billing
 // day's panels, whose picture is kept beside the test program.
