@@ -30,8 +30,8 @@ using detalhe_entrada::novoTexto;
 
 namespace {
 
-// How long the save waits for the reclassification webhook: it is posted
-// while the note's transaction holds its locks.
+// How long the save waits for the reclassification webhook, posted once the
+// note's save has committed.
 constexpr int kWebhookConexaoMs = 5000;
 constexpr int kWebhookTotalMs = 20000;
 
@@ -796,16 +796,13 @@ void TF_Nota_Entrada_Detalhe_Novo::EnviaWebhookReclassificacao(bool exclusao) {
     if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S") ||
         !NotaPossuiItemComposto(chave))
         return;
-    try {
-        TReclassificacao reclassificacao;
-        reclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
-        const QString mensagem = reclassificacao.Post_Reclassificacao(QString::number(chave, 'f', 0), Tipo_Operacao,
-                                                                      QStringLiteral("N"), QStringLiteral("NF"));
-        if (mensagem != QLatin1String("OK")) throw Exception(mensagem);
+    avisoReclassificacao.Prepara(chave, Tipo_Operacao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Grava() {
+    avisoReclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
+    if (avisoReclassificacao.Grava(nota().database(), [this] { TF_DetailGrid2::Grava(); }))
         EnviaWebHooks = QStringLiteral("N");
-    } catch (const std::exception& erro) {
-        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks ") + ui::exceptionMessage(erro));
-    }
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::NotaPossuiItemComposto(double nota) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
+#include "incoming/detail/AvisoReclassificacaoNota.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -137,6 +138,8 @@ public:
     double numero_antigo = 0;
     QString Usuario, Log_Zelta;
     QString Tipo_Operacao, EnviaWebHooks = QStringLiteral("N");
+    // The notice read inside the save's transaction, posted after its commit.
+    TAvisoReclassificacaoNota avisoReclassificacao;
     int v_credito_icms_ativo_permanente = 0;
     int v_larguracoluna = 0;
     int auxT = 0;
@@ -211,7 +214,13 @@ public:
     void ativaDesativaTela(bool status);
     void b_EnviarAnaliseClick(QObject* sender);
     void b_conferir_notaClick(QObject* sender);
+    // Inside the save's transaction (OnCommit): reads the reclassification
+    // notice due for the note, to be posted once the save has committed.
     void EnviaWebhookReclassificacao(bool exclusao);
+    // Saves, and then posts the notice read by the save. A notice of a save
+    // made inside a caller's transaction is not posted (it stays due); a
+    // refused post leaves the note saved and the notice due, and says so.
+    void Grava() override;
     // The closing procedure a save runs on an open note (comes with the note's closing).
     void FechamentoNota();
     // The category: applies the chosen category to the note (flags, tabs, numbering).
