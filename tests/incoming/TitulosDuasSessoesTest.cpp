@@ -1,0 +1,113 @@
+// Two clerks on the payable titles of one incoming note, each on a session of
+// its own to the same database file: "Adiciona" offers only what the titles
+// stored by now leave of the note's total, whoever stored them.
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "tests/integration/IntegracaoFixture.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/PageControl.h"
+
+using namespace zelta;
+using namespace zelta::test;
+
+namespace {
+
+class TitulosDuasSessoes : public IntegracaoTest {
+protected:
+    void SetUp() override {
+        IntegracaoTest::SetUp();
+        for (const char* f :
+             {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "13_titulos_pagar.sql"})
+            carregaDemo(QString::fromLatin1(f));
+        exec(
+            QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105 WHERE "
+                           "CODIGO_CATEGORIA = 1101"));
+        // Titles are stored as soon as they are offered.
+        exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INSERE_TITULO_AUTOMATICO_NF = 1"));
+        outra = file.open(QStringLiteral("SUPERVISOR"), 102);
+    }
+    void TearDown() override {
+        if (TF_Nota_Entrada_Novo* j = F_Nota_Entrada_Novo) j->free();
+        outra.reset();
+        IntegracaoTest::TearDown();
+    }
+    // Clerk B stores a title of `valor` for note 110001 on the other session.
+    void tituloDaOutraSessao(int sequencial, const char* valor) {
+        db::Params p{db::Param{QStringLiteral("S"), sequencial, db::FieldType::Unknown, db::ParamDirection::In},
+                     db::Param{QStringLiteral("V"), core::Decimal::parse(QString::fromLatin1(valor)).toVariant(),
+                               db::FieldType::Unknown, db::ParamDirection::In}};
+        outra->execute(
+            QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, "
+                           "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (:S, 10, 110001, 1105, 11101, 'M', :V, "
+                           "TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)"),
+            p);
+    }
+    // "Adiciona" on the note's titles, as clerk A clicks it.
+    static void adiciona(TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheetCusto));
+        d.b_add_vencimento->setEnabled(true);
+        d.b_add_vencimentoClick(d.b_add_vencimento);
+    }
+    QString somaTitulos() {
+        return value(QStringLiteral(
+                         "SELECT SUM(VALOR) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
+            .toString();
+    }
+
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outra;
+    TestModalRunner runner;
+};
+
+// Clerk A has note 110001 (4.375,00) open; clerk B stores 4.000,17 of titles
+// meanwhile on the other session. A is offered the 374,83 left, and once that
+// is stored a further "Adiciona", from either clerk, is refused.
+TEST_F(TitulosDuasSessoes, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
+    const QString jaSomam = QStringLiteral(
+        "Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!");
+    ExecutaNotaEntradaNovo(false);
+    TF_Nota_Entrada_Novo& j = *F_Nota_Entrada_Novo;
+    j.Combo_Empresa->setKeyValue(10);
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        tituloDaOutraSessao(990001, "4000.17");
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal().toString(2),
+                      QStringLiteral("374.83"));
+            f.MainTable->cancel();
+            f.close();
+        });
+        adiciona(d);
+        runner.verify();
+        EXPECT_EQ(somaTitulos(), QStringLiteral("4375"));
+        // Nothing is left: A's next click is refused.
+        dialogs.expect(jaSomam);
+        adiciona(d);
+        dialogs.verify();
+        if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    EXPECT_EQ(somaTitulos(), QStringLiteral("4375"));
+    // Clerk B's session sees A's title too: the two add up to the note, to the cent.
+    db::Params p;
+    EXPECT_EQ(
+        outra
+            ->execute(
+                QStringLiteral(
+                    "SELECT COUNT(*), SUM(VALOR) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"),
+                p)
+            .rows.value(0)
+            .value(1)
+            .toString(),
+        QStringLiteral("4375"));
+}
+
+} // namespace
