@@ -110,4 +110,48 @@ TEST_F(TitulosDuasSessoes, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
         QStringLiteral("4375"));
 }
 
+// Clerk A sees an advance linked to note 110001; clerk B links it to note
+// 110003 meanwhile. A's "Exclui" (unlink) is refused and B's link stays.
+TEST_F(TitulosDuasSessoes, UnlinkingAnAdvanceTheOtherSessionMovedIsRefused) {
+    exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, DATA_EMISSAO, DATA_VENCIMENTO) "
+        "VALUES (990010, 10, 110001, 1105, 11101, 'A', 512.37, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)"));
+    ExecutaNotaEntradaNovo(false);
+    TF_Nota_Entrada_Novo& j = *F_Nota_Entrada_Novo;
+    j.Combo_Empresa->setKeyValue(10);
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheetCusto));
+        ASSERT_TRUE(d.Q_Titulo_Pagar.active());
+        ASSERT_TRUE(d.Q_Titulo_Pagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990010));
+        db::Params p;
+        outra->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 110003 "
+                                      "WHERE SEQUENCIAL_TITULO_PAGAR = 990010"),
+                       p);
+        dialogs.expect(QStringLiteral("Deseja DESVINCULAR o título de adiantamento da Nota?"), ui::mrYes);
+        d.b_exclui_vencimento->setEnabled(true);
+        try {
+            d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+            ADD_FAILURE() << "the stale link was removed";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!"));
+        }
+        dialogs.verify();
+        // The clerk's list now shows the titles as they stand: the advance went to the other note.
+        EXPECT_FALSE(d.Q_Titulo_Pagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990010));
+        if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    EXPECT_EQ(
+        value(QStringLiteral(
+                  "SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 990010"))
+            .toInt(),
+        110003);
+}
+
 } // namespace
