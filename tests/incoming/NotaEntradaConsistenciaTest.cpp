@@ -128,7 +128,7 @@ TEST_F(NotaEntradaConsistencia, AdicionaContaOsTitulosDaPropriaNota) {
         EXPECT_EQ(titulos(110001), 1);
     });
     // A window opened later is offered only what the stored titles leave (4.375,00 − 4.000,00); two
-    // sessions on one database file are in TitulosDuasSessoesTest.
+    // sessions on one database file are in DuasSessoesNotaEntradaTest.
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = 4000 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {

@@ -1,6 +1,7 @@
-// Two clerks on the payable titles of one incoming note, each on a session of
-// its own to the same database file: "Adiciona" offers only what the titles
-// stored by now leave of the note's total, whoever stored them.
+// Two clerks on one incoming note, each on a session of its own to the same
+// database file: "Adiciona" offers only what the titles stored by now leave of
+// the note's total, whoever stored them; unlinking an advance and spreading the
+// header's discount over the items write only over what the clerk read.
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -10,6 +11,7 @@
 #include "tests/uisupport/TestModalRunner.h"
 
 #include "platform/db/Field.h"
+#include "tests/support/TestDatabase.h"
 #include "platform/ui/PageControl.h"
 
 using namespace zelta;
@@ -17,7 +19,7 @@ using namespace zelta::test;
 
 namespace {
 
-class TitulosDuasSessoes : public IntegracaoTest {
+class DuasSessoesNotaEntrada : public IntegracaoTest {
 protected:
     void SetUp() override {
         IntegracaoTest::SetUp();
@@ -60,14 +62,40 @@ protected:
             .toString();
     }
 
+    // Opens note `nota` from the list in the detail window and runs `acao` on it.
+    void detalhe(int nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, db::Query&)>& acao) {
+        ExecutaNotaEntradaNovo(false);
+        TF_Nota_Entrada_Novo& j = *F_Nota_Entrada_Novo;
+        j.Combo_Empresa->setKeyValue(10);
+        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            acao(d, j.Q_Nota_Entrada);
+            if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
+            d.close();
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+
     std::unique_ptr<db::oracompat::EmbeddedConnection> outra;
     TestModalRunner runner;
+};
+
+// Scripted dialogs that let the other clerk act while a question waits for this one.
+class DialogosComOutraSessao : public ScriptedDialogs {
+public:
+    std::function<void()> enquantoPergunta;
+    ui::DialogAnswer show(const ui::DialogRequest& request) override {
+        if (enquantoPergunta) std::exchange(enquantoPergunta, {})();
+        return ScriptedDialogs::show(request);
+    }
 };
 
 // Clerk A has note 110001 (4.375,00) open; clerk B stores 4.000,17 of titles
 // meanwhile on the other session. A is offered the 374,83 left, and once that
 // is stored a further "Adiciona", from either clerk, is refused.
-TEST_F(TitulosDuasSessoes, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
+TEST_F(DuasSessoesNotaEntrada, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
     const QString jaSomam = QStringLiteral(
         "Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!");
     ExecutaNotaEntradaNovo(false);
@@ -112,7 +140,7 @@ TEST_F(TitulosDuasSessoes, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
 
 // Clerk A sees an advance linked to note 110001; clerk B links it to note
 // 110003 meanwhile. A's "Exclui" (unlink) is refused and B's link stays.
-TEST_F(TitulosDuasSessoes, UnlinkingAnAdvanceTheOtherSessionMovedIsRefused) {
+TEST_F(DuasSessoesNotaEntrada, UnlinkingAnAdvanceTheOtherSessionMovedIsRefused) {
     exec(QStringLiteral(
         "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, "
         "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, DATA_EMISSAO, DATA_VENCIMENTO) "
@@ -152,6 +180,55 @@ TEST_F(TitulosDuasSessoes, UnlinkingAnAdvanceTheOtherSessionMovedIsRefused) {
                   "SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 990010"))
             .toInt(),
         110003);
+}
+
+// Clerk A changes note 110002's discount, whose spread over the items asks
+// first (an item's taxes were typed by hand). While A reads the question,
+// clerk B changes another item's value on the other session. A's spread is
+// refused and writes nothing, so no item keeps a share of a stale value.
+TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsAnotherSessionChangedIsRefused) {
+    exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 1, DESCONTO_NOTA = 5 "
+                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+    const QString descontos = QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_ENTRADA, NVL(DESCONTO_NOTA, 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
+        "SEQUENCIAL_NOTA_ENTRADA = 110002 "
+        "ORDER BY 1");
+    const QList<QVariantList> antes = rows(descontos);
+    DialogosComOutraSessao perguntas;
+    perguntas.enquantoPergunta = [this] {
+        db::Params p;
+        outra->execute(
+            QStringLiteral(
+                "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 4417.33 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"),
+            p);
+    };
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() != db::State::Edit) n.edit();
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
+        perguntas.expect(
+            QStringLiteral(
+                "Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações serão "
+                "reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
+            ui::mrYes);
+        try {
+            d.DBEdit8Exit(d.DBEdit8);
+            ADD_FAILURE() << "the shares of the stale values were written";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!"));
+        }
+        perguntas.verify();
+        if (n.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
+            perguntas.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                             ui::mrYes);
+    });
+    perguntas.verify();
+    EXPECT_EQ(render(rows(descontos)), render(antes));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"))
+            .toString(),
+        QStringLiteral("4417.33"));
 }
 
 } // namespace
