@@ -221,7 +221,15 @@ public:
     // made inside a caller's transaction is not posted (it stays due); a
     // refused post leaves the note saved and the notice due, and says so.
     void Grava() override;
-    // The closing procedure a save runs on an open note (comes with the note's closing).
+    // "Fechar Nota": refuses a note imported by the accounting API, one without
+    // an emission date and one the system generated; stores the note, takes
+    // its taxation again when imported, checks later inventories, then the
+    // divergence check gives the closed situation and the note is saved
+    // ("I" for the partner's notice). A save that fails puts the former
+    // situation back. Reopening is not available yet.
+    // (b_conferir_notaClick above.)
+    // What a save of an open note runs of the closing: the save has already
+    // run the divergence check, which gives the situation.
     void FechamentoNota();
     // The category: applies the chosen category to the note (flags, tabs, numbering).
     void DBEdit28Exit(QObject* sender);
