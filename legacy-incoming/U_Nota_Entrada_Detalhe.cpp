@@ -7,7 +7,6 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "integration/rest/Webhooks.API.Conn.h"
-#include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/ui/ControlEvents.h"
@@ -506,17 +505,13 @@ void TF_Nota_Entrada_Detalhe::OnCommitNotaEntrada(bool exclusao) {
         return;
     const double chave = lista_->Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
     if (!VerificaItensReclassificacao(chave)) return;
-    try {
-        TReclassificacao reclassificacao;
-        // The call holds the save's transaction (and its locks) open: it must not wait long.
-        reclassificacao.setTimeouts(webhookConexaoMs, webhookTotalMs);
-        const QString resposta = reclassificacao.Post_Reclassificacao(QString::number(chave, 'f', 0), Tipo_Operacao,
-                                                                      QStringLiteral("N"), QStringLiteral("NF"));
-        if (resposta != QLatin1String("OK")) throw Exception(resposta);
+    avisoReclassificacao.Prepara(chave, Tipo_Operacao);
+}
+
+void TF_Nota_Entrada_Detalhe::Grava() {
+    avisoReclassificacao.setTimeouts(webhookConexaoMs, webhookTotalMs);
+    if (avisoReclassificacao.Grava(Cabecalho().database(), [this] { TF_DetailGrid2::Grava(); }))
         EnviaWebHooks = QStringLiteral("N");
-    } catch (const std::exception& erro) {
-        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks ") + ui::exceptionMessage(erro));
-    }
 }
 
 db::Query& TF_Nota_Entrada_Detalhe::Cabecalho() const { return lista_->Q_Nota_Entrada; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "incoming/detail/AvisoReclassificacaoNota.h"
 #include "platform/db/Query.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UpdateSQL.h"
@@ -164,9 +165,11 @@ public:
     // reclassification webhook is due.
     QString Tipo_Operacao;
     QString EnviaWebHooks;
-    // Time-outs of the webhook call, which runs inside the save's transaction.
+    // Time-outs of the webhook call, posted once the save has committed.
     int webhookConexaoMs = 5000;
     int webhookTotalMs = 20000;
+    // The notice read inside the save's transaction, posted after its commit.
+    TAvisoReclassificacaoNota avisoReclassificacao;
 
     // Before New and Change: which header edits the clerk may type in.
     void PreparaNovo();
@@ -185,9 +188,12 @@ public:
     void verifica_conta_contabil(const QVariant& conta);
     // The note has composite-item rows, whose stock the integration reclassifies.
     bool VerificaItensReclassificacao(double sequencialNotaEntrada);
-    // The save's commit hook: posts the reclassification webhook of a closed or
-    // reopened note; a failed post raises, and the whole save rolls back.
+    // The save's commit hook: reads the reclassification notice of a closed or
+    // reopened note, which Grava posts once the save has committed.
     void OnCommitNotaEntrada(bool exclusao);
+    // Saves, then posts the notice the save read; a refused post leaves the
+    // note saved and the notice due, and says so.
+    void Grava() override;
     // Save and close: the requester check, the closing check of an open note
     // and the number-change audit line, then the base save; the webhook's call
     // log is written once the save's transaction ended.

@@ -30,8 +30,10 @@ using detalhe_entrada::novoTexto;
 
 namespace {
 
-// How long the save waits for the reclassification webhook: it is posted
-// while the note's transaction holds its locks.
+bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
+
+// How long the save waits for the reclassification webhook, posted once the
+// note's save has committed.
 constexpr int kWebhookConexaoMs = 5000;
 constexpr int kWebhookTotalMs = 20000;
 
@@ -781,12 +783,104 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::FechamentoNota() {
-    // The closing of the note (checks, titles, taxes and situation "F") comes with its own work.
+    // The save ran the divergence check already; running the whole closing
+    // here would ask the divergences twice. "Fechar Nota" runs the rest.
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
-    indisponivel(b_conferir_nota->text() == QLatin1String("&Reabrir Nota") ? QStringLiteral("A reabertura da nota")
-                                                                           : QStringLiteral("O fechamento da nota"));
+    Tipo_Operacao = QStringLiteral("N");
+    EnviaWebHooks = QStringLiteral("N");
+    // The caption alone says the direction; reopening comes with its own checks.
+    if (b_conferir_nota->text() != QLatin1String("&Fechar Nota")) {
+        indisponivel(QStringLiteral("A reabertura da nota"));
+        return;
+    }
+    db::Query& n = nota();
+    const auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    const auto para = [](const QString& texto, ui::MsgDlgType tipo) {
+        ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
+        throw Abort();
+    };
+    const QVariant chave = ImportandoXML && !SequenceNotaEntradaImportacao.isNull()
+                               ? SequenceNotaEntradaImportacao
+                               : campo("SEQUENCIAL_NOTA_ENTRADA").value();
+
+    if (!campo("IMPORTACAO_QUORVANE_API").isNull())
+        para(QStringLiteral(
+                 "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
+                 "cadastro de Manutenção Nota Entrada! "),
+             ui::mtError);
+    if (campo("DATA_EMISSAO").isNull() && !ImportandoXML)
+        para(QStringLiteral("Data de Emissão deve ser preenchida! "), ui::mtError);
+    // The checks below read the note as stored.
+    if (editando(n)) {
+        Grava();
+        n.edit();
+    }
+    if (campo("IMPORTADA").asInteger() == 1) b_gera_tributacaoClick(b_gera_tributacao);
+    if (campo("ORIGEM").asString() == QLatin1String("A"))
+        para(QStringLiteral("Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. "
+                            "Por favor Verifique."),
+             ui::mtWarning);
+    // A return invoice of the note: one that stands keeps a closed note closed;
+    // a cancelled one no longer makes it an imported return.
+    db::Query devolucao(DataBaseName());
+    devolucao.open(
+        QStringLiteral(
+            "SELECT /*PRG #1754*/ NFE.SITUACAO FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, ZELTA_MAT.NOTA_DEVOLUCAO NE, "
+            "ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NFE WHERE E.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+            "AND NE.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO AND NE.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
+            "AND NS.ID_NOTA_FISCAL = NFE.ID_NOTA_FISCAL"),
+        {{QStringLiteral("NOTA"), chave}});
+    if (!devolucao.isEmpty()) {
+        const QString situacaoDevolucao = devolucao.fields().value(0)->asString();
+        if (situacaoDevolucao != QLatin1String("C") && situacao() == QLatin1String("F"))
+            para(QStringLiteral(
+                     "Atenção! Não é possivel reabrir a Nota, pois a mesma esta vinculada a uma Nota de Devolução.\r"
+                     "Por favor, verifique!"),
+                 ui::mtError);
+        if (situacaoDevolucao == QLatin1String("C")) {
+            if (!editando(n)) n.edit();
+            campo("IMPORTADA").setAsInteger(0);
+        }
+    }
+    // What the note was, to be put back when the closing cannot be saved.
+    const char* const guardados[] = {"SITUACAO", "DESCRICAO_SITUACAO", "USUARIO_BAIXA_DIVERGENCIA",
+                                     "DATA_BAIXA_DIVERGENCIA", "JUSTIFICATIVA_BAIXA_DIVERGEN"};
+    QVariantList antes;
+    for (const char* c : guardados) antes << campo(c).value();
+
+    if (ExisteInventarioPosterior(QStringLiteral("Fechar"))) throw Abort();
+    Verifica_Divergencia();
+    Tipo_Operacao = QStringLiteral("I");
+
+    if (!editando(n)) n.edit();
+    try {
+        Grava();
+        n.edit();
+    } catch (...) {
+        if (!editando(n)) n.edit();
+        if (ImportandoXML) encontrouDivergencia = true;
+        for (int i = 0; i < int(std::size(guardados)); ++i) campo(guardados[i]).setValue(antes.value(i));
+        EnviaWebHooks = QStringLiteral("N");
+        try {
+            Grava();
+            n.edit();
+        } catch (const std::exception&) {
+            // The closing's own failure is the one to report.
+        }
+        throw;
+    }
+    if (Q_DivergenciaRecepcaoFisica.active()) {
+        Q_DivergenciaRecepcaoFisica.close();
+        Q_DivergenciaRecepcaoFisica.open({{QStringLiteral("p_sequencial_nota_entrada"), chave}});
+    }
+    const QString s = situacao();
+    const bool aberta =
+        s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O");
+    if (aberta) ativaDesativaTela(true);
+    b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
+    ConfiguraTransportePorModelo();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::EnviaWebhookReclassificacao(bool exclusao) {
@@ -796,16 +890,13 @@ void TF_Nota_Entrada_Detalhe_Novo::EnviaWebhookReclassificacao(bool exclusao) {
     if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S") ||
         !NotaPossuiItemComposto(chave))
         return;
-    try {
-        TReclassificacao reclassificacao;
-        reclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
-        const QString mensagem = reclassificacao.Post_Reclassificacao(QString::number(chave, 'f', 0), Tipo_Operacao,
-                                                                      QStringLiteral("N"), QStringLiteral("NF"));
-        if (mensagem != QLatin1String("OK")) throw Exception(mensagem);
+    avisoReclassificacao.Prepara(chave, Tipo_Operacao);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Grava() {
+    avisoReclassificacao.setTimeouts(kWebhookConexaoMs, kWebhookTotalMs);
+    if (avisoReclassificacao.Grava(nota().database(), [this] { TF_DetailGrid2::Grava(); }))
         EnviaWebHooks = QStringLiteral("N");
-    } catch (const std::exception& erro) {
-        throw Exception(QStringLiteral("Erro ao comunicar com o WebHooks ") + ui::exceptionMessage(erro));
-    }
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::NotaPossuiItemComposto(double nota) {

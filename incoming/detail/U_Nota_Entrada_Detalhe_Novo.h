@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
+#include "incoming/detail/AvisoReclassificacaoNota.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -137,6 +138,8 @@ public:
     double numero_antigo = 0;
     QString Usuario, Log_Zelta;
     QString Tipo_Operacao, EnviaWebHooks = QStringLiteral("N");
+    // The notice read inside the save's transaction, posted after its commit.
+    TAvisoReclassificacaoNota avisoReclassificacao;
     int v_credito_icms_ativo_permanente = 0;
     int v_larguracoluna = 0;
     int auxT = 0;
@@ -211,8 +214,22 @@ public:
     void ativaDesativaTela(bool status);
     void b_EnviarAnaliseClick(QObject* sender);
     void b_conferir_notaClick(QObject* sender);
+    // Inside the save's transaction (OnCommit): reads the reclassification
+    // notice due for the note, to be posted once the save has committed.
     void EnviaWebhookReclassificacao(bool exclusao);
-    // The closing procedure a save runs on an open note (comes with the note's closing).
+    // Saves, and then posts the notice read by the save. A notice of a save
+    // made inside a caller's transaction is not posted (it stays due); a
+    // refused post leaves the note saved and the notice due, and says so.
+    void Grava() override;
+    // "Fechar Nota": refuses a note imported by the accounting API, one without
+    // an emission date and one the system generated; stores the note, takes
+    // its taxation again when imported, checks later inventories, then the
+    // divergence check gives the closed situation and the note is saved
+    // ("I" for the partner's notice). A save that fails puts the former
+    // situation back. Reopening is not available yet.
+    // (b_conferir_notaClick above.)
+    // What a save of an open note runs of the closing: the save has already
+    // run the divergence check, which gives the situation.
     void FechamentoNota();
     // The category: applies the chosen category to the note (flags, tabs, numbering).
     void DBEdit28Exit(QObject* sender);

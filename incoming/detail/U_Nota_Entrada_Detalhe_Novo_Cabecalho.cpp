@@ -6,6 +6,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/Application.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
@@ -75,9 +76,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
     } catch (const std::exception& e) {
         // A zero total would be saved as if it were the note's value: say what
         // went wrong and leave the total the clerk saw.
-        const auto* erro = dynamic_cast<const Exception*>(&e);
         ui::Dialogs::messageDlg(QStringLiteral("Não foi possível calcular o Valor Total da nota: ") +
-                                    (erro ? erro->message() : QString::fromUtf8(e.what())),
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
                                 ui::mtError, ui::mbOK);
     }
 }

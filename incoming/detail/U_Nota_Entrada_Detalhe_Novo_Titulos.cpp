@@ -15,6 +15,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -758,8 +759,24 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
         return;
     const QVariant titulo = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
     db::Transaction transacao(*db::Database::find(DataBaseName()));
-    executa(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-            {{S("TITULO"), titulo}});
+    // Only over the link the clerk sees: another clerk may have unlinked the
+    // advance, or linked it to another note, since the titles were read.
+    db::Query desvincula(DataBaseName());
+    desvincula.sql().setText(
+        S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+          "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND NVL(SEQUENCIAL_NOTA_ENTRADA, -1) = NVL(:NOTA_LIDA, -1)"));
+    desvincula.paramByName(S("TITULO")).setValue(titulo);
+    desvincula.paramByName(S("NOTA_LIDA")).setValue(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value());
+    desvincula.execSql();
+    if (desvincula.rowsAffected() == 0) {
+        const bool existe = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR "
+                                                "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                              {{S("TITULO"), titulo}}, 0)
+                                .toInt() > 0;
+        transacao.rollback();
+        Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+        throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
+    }
     executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
               "AND CODIGO_FORNECEDOR = :FORNECEDOR AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
             {{S("NOTA"), chave}, {S("FORNECEDOR"), Q_Titulo_Pagar.fieldByName(S("CODIGO_FORNECEDOR")).value()}, {S("TITULO"), titulo}});

@@ -12,6 +12,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta {
@@ -20,11 +21,13 @@ namespace {
 
 bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
-void executa(const QString& sql, db::Query::Binds binds) {
+// Runs a statement with its parameters; the rows it changed.
+qint64 executa(const QString& sql, db::Query::Binds binds) {
     db::Query q(DataBaseName());
     q.sql().setText(sql);
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.execSql();
+    return q.rowsAffected();
 }
 
 } // namespace
@@ -361,27 +364,42 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
         const auto imposto = [&](const core::Decimal& aliquota) {
             return base.percent(aliquota, 2, core::Rounding::HalfEven).toVariant();
         };
-        executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, "
-                               "DESPESAS_ACESSORIAS = :DESPESAS, "
-                               "BASE_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :BASE ELSE BASE_ICMS END, "
-                               "VALOR_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :ICMS ELSE VALOR_ICMS END, "
-                               "VALOR_IPI = CASE WHEN :ALIQ_IPI > 0 THEN :IPI ELSE VALOR_IPI END, "
-                               "BASE_CALCULO_PIS = :BASE, BASE_CALCULO_COFINS = :BASE, "
-                               "VALOR_PIS_NFE = CASE WHEN :ALIQ_PIS > 0 THEN :PIS ELSE VALOR_PIS_NFE END, "
-                               "VALOR_COFINS_NFE = CASE WHEN :ALIQ_COFINS > 0 THEN :COFINS ELSE VALOR_COFINS_NFE END, "
-                               "TRIBUTACAO_ALTERADA_MANUAL = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
-                {{QStringLiteral("DESCONTO"), l.desconto.toVariant()},
-                 {QStringLiteral("DESPESAS"), l.despesa.toVariant()},
-                 {QStringLiteral("ALIQ_ICMS"), l.aliqIcms.toVariant()},
-                 {QStringLiteral("BASE"), centavos(base).toVariant()},
-                 {QStringLiteral("ICMS"), imposto(l.aliqIcms)},
-                 {QStringLiteral("ALIQ_IPI"), l.aliqIpi.toVariant()},
-                 {QStringLiteral("IPI"), imposto(l.aliqIpi)},
-                 {QStringLiteral("ALIQ_PIS"), l.aliqPis.toVariant()},
-                 {QStringLiteral("PIS"), imposto(l.aliqPis)},
-                 {QStringLiteral("ALIQ_COFINS"), l.aliqCofins.toVariant()},
-                 {QStringLiteral("COFINS"), imposto(l.aliqCofins)},
-                 {QStringLiteral("ITEM"), l.item}});
+        // Only over the item as it was read: another clerk may have changed its
+        // value or rates meanwhile (the question above waits for the clerk).
+        const qint64 gravados = executa(
+            QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, "
+                           "DESPESAS_ACESSORIAS = :DESPESAS, "
+                           "BASE_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :BASE ELSE BASE_ICMS END, "
+                           "VALOR_ICMS = CASE WHEN :ALIQ_ICMS > 0 THEN :ICMS ELSE VALOR_ICMS END, "
+                           "VALOR_IPI = CASE WHEN :ALIQ_IPI > 0 THEN :IPI ELSE VALOR_IPI END, "
+                           "BASE_CALCULO_PIS = :BASE, BASE_CALCULO_COFINS = :BASE, "
+                           "VALOR_PIS_NFE = CASE WHEN :ALIQ_PIS > 0 THEN :PIS ELSE VALOR_PIS_NFE END, "
+                           "VALOR_COFINS_NFE = CASE WHEN :ALIQ_COFINS > 0 THEN :COFINS ELSE VALOR_COFINS_NFE END, "
+                           "TRIBUTACAO_ALTERADA_MANUAL = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM "
+                           "AND NVL(VALOR_TOTAL, 0) = :VALOR_LIDO AND NVL(ALIQUOTA_ICMS, 0) = :ALIQ_ICMS "
+                           "AND NVL(IPI, 0) = :ALIQ_IPI AND NVL(ALIQUOTA_PERCENTUAL_PIS, 0) = :ALIQ_PIS "
+                           "AND NVL(ALIQUOTA_PERCENTUAL_COFINS, 0) = :ALIQ_COFINS"),
+            {{QStringLiteral("DESCONTO"), l.desconto.toVariant()},
+             {QStringLiteral("DESPESAS"), l.despesa.toVariant()},
+             {QStringLiteral("ALIQ_ICMS"), l.aliqIcms.toVariant()},
+             {QStringLiteral("BASE"), centavos(base).toVariant()},
+             {QStringLiteral("ICMS"), imposto(l.aliqIcms)},
+             {QStringLiteral("ALIQ_IPI"), l.aliqIpi.toVariant()},
+             {QStringLiteral("IPI"), imposto(l.aliqIpi)},
+             {QStringLiteral("ALIQ_PIS"), l.aliqPis.toVariant()},
+             {QStringLiteral("PIS"), imposto(l.aliqPis)},
+             {QStringLiteral("ALIQ_COFINS"), l.aliqCofins.toVariant()},
+             {QStringLiteral("COFINS"), imposto(l.aliqCofins)},
+             {QStringLiteral("VALOR_LIDO"), l.valor.toVariant()},
+             {QStringLiteral("ITEM"), l.item}});
+        if (gravados == 0) {
+            const bool existe =
+                db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA "
+                                                 "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                                  {{QStringLiteral("ITEM"), l.item}}, 0)
+                    .toInt() > 0;
+            throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
+        }
     }
     transacao.commit();
     if (Q_Item_Entrada.active()) Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});

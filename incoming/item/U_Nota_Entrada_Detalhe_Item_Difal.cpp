@@ -5,16 +5,20 @@
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace zelta::item {
 
-double CalcularDiferencialAliquota(const QVariant& aliquotaOrigem, const QVariant& aliquotaInterna, const QString& banco) {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ ABS(NVL(:INTERNA, 0) - NVL(:ORIGEM, 0)) FROM DUAL"),
-                             {{QStringLiteral("INTERNA"), aliquotaInterna}, {QStringLiteral("ORIGEM"), aliquotaOrigem}}, 0, banco)
-        .toDouble();
+using core::Decimal;
+
+core::Decimal CalcularDiferencialAliquota(const QVariant& aliquotaOrigem, const QVariant& aliquotaInterna,
+                                          const QString& banco) {
+    return db::values::toDecimal(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ ABS(NVL(:INTERNA, 0) - NVL(:ORIGEM, 0)) FROM DUAL"),
+        {{QStringLiteral("INTERNA"), aliquotaInterna}, {QStringLiteral("ORIGEM"), aliquotaOrigem}}, 0, banco));
 }
 
 QString RetornaFormaCalculoDifal(const TChaveFormaDifal& c, const QString& banco) {
@@ -48,30 +52,31 @@ QString RetornaFormaCalculoDifal(const TChaveFormaDifal& c, const QString& banco
         .value_or(QStringLiteral("U"));
 }
 
-TDifal CalcularDifal(const QString& forma, double valorMercadoria, double diferencial, double aliquotaOrigem,
-                     double aliquotaInterna, bool liberaBase, double baseDigitada, const QString& banco) {
+TDifal CalcularDifal(const QString& forma, const Decimal& valorMercadoria, const Decimal& diferencial,
+                     const Decimal& aliquotaOrigem, const Decimal& aliquotaInterna, bool liberaBase,
+                     const Decimal& baseDigitada, const QString& banco) {
     TDifal r;
-    r.base = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA(:FORMA, "
-                                              ":VALOR, :DIFERENCIAL, :ORIGEM, :INTERNA, :LIBERA, :BASE) FROM DUAL"),
-                               {{QStringLiteral("FORMA"), forma},
-                                {QStringLiteral("VALOR"), valorMercadoria},
-                                {QStringLiteral("DIFERENCIAL"), diferencial},
-                                {QStringLiteral("ORIGEM"), aliquotaOrigem},
-                                {QStringLiteral("INTERNA"), aliquotaInterna},
-                                {QStringLiteral("LIBERA"), liberaBase ? 1 : 0},
-                                {QStringLiteral("BASE"), baseDigitada}},
-                               0, banco)
-                 .toDouble();
-    r.valor = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA(:FORMA, "
-                                               ":VALOR, :BASE, :DIFERENCIAL, :INTERNA, :ORIGEM) FROM DUAL"),
-                                {{QStringLiteral("FORMA"), forma},
-                                 {QStringLiteral("VALOR"), valorMercadoria},
-                                 {QStringLiteral("BASE"), r.base},
-                                 {QStringLiteral("DIFERENCIAL"), diferencial},
-                                 {QStringLiteral("INTERNA"), aliquotaInterna},
-                                 {QStringLiteral("ORIGEM"), aliquotaOrigem}},
-                                0, banco)
-                  .toDouble();
+    r.base = db::values::toDecimal(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA(:FORMA, "
+                       ":VALOR, :DIFERENCIAL, :ORIGEM, :INTERNA, :LIBERA, :BASE) FROM DUAL"),
+        {{QStringLiteral("FORMA"), forma},
+         {QStringLiteral("VALOR"), valorMercadoria.toVariant()},
+         {QStringLiteral("DIFERENCIAL"), diferencial.toVariant()},
+         {QStringLiteral("ORIGEM"), aliquotaOrigem.toVariant()},
+         {QStringLiteral("INTERNA"), aliquotaInterna.toVariant()},
+         {QStringLiteral("LIBERA"), liberaBase ? 1 : 0},
+         {QStringLiteral("BASE"), baseDigitada.toVariant()}},
+        0, banco));
+    r.valor = db::values::toDecimal(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA(:FORMA, "
+                       ":VALOR, :BASE, :DIFERENCIAL, :INTERNA, :ORIGEM) FROM DUAL"),
+        {{QStringLiteral("FORMA"), forma},
+         {QStringLiteral("VALOR"), valorMercadoria.toVariant()},
+         {QStringLiteral("BASE"), r.base.toVariant()},
+         {QStringLiteral("DIFERENCIAL"), diferencial.toVariant()},
+         {QStringLiteral("INTERNA"), aliquotaInterna.toVariant()},
+         {QStringLiteral("ORIGEM"), aliquotaOrigem.toVariant()}},
+        0, banco));
     return r;
 }
 
@@ -90,45 +95,47 @@ int BuscaLiminarExcluirIcmsBasePis(const QVariant& fornecedor, const QString& ba
         .toInt();
 }
 
-TBasesPisCofins BasesPisCofinsLiminar(double g, double icmsDestacado, double pobreza, const TDeducoesPisCofins& deduz) {
+TBasesPisCofins BasesPisCofinsLiminar(const Decimal& g, const Decimal& icmsDestacado, const Decimal& pobreza,
+                                      const TDeducoesPisCofins& deduz) {
     const auto base = [&](bool icms, bool fundo) {
-        return std::max(0.0, g - (icms ? icmsDestacado : 0) - (fundo ? pobreza : 0));
+        return std::max(Decimal(), g - (icms ? icmsDestacado : Decimal()) - (fundo ? pobreza : Decimal()));
     };
     return {base(deduz.icmsPis, deduz.pobrezaPis), base(deduz.icmsCofins, deduz.pobrezaCofins)};
 }
 
-TPartilhaDifal CalculaPartilha(const QString& forma, double base, double destino, double interestadual, double partilha,
-                               double reducao, double pobreza, const TDifal& difal) {
+TPartilhaDifal CalculaPartilha(const QString& forma, const Decimal& base, const Decimal& destino,
+                               const Decimal& interestadual, const Decimal& partilha, const Decimal& reducao,
+                               const Decimal& pobreza, const TDifal& difal) {
     // Two decimals, halves to the even neighbour.
-    const auto rt = [](double v) { return RedondaValores(v, 2); };
+    const auto rt = [](const Decimal& v) { return RedondaValores(v, 2); };
     TPartilhaDifal r;
-    const double icmsOrigem = rt(interestadual * base / 100);
+    const Decimal icmsOrigem = rt(interestadual * base / 100);
     if (forma == QLatin1String("U")) {
         r.baseDestino = difal.base;
-        double baseReduzida = difal.base, diferenca = difal.valor;
+        Decimal baseReduzida = difal.base, diferenca = difal.valor;
         if (reducao > 0) {
             baseReduzida = Redonda(difal.base - reducao * difal.base / 100, 2);
             diferenca = rt(destino / 100 * baseReduzida) - icmsOrigem;
         }
         r.valorDestino = rt(partilha / 100 * diferenca);
         r.valorInicio = rt(diferenca * (100 - partilha) / 100);
-        r.valorPobreza = pobreza > 0 ? rt(pobreza / 100 * baseReduzida) : 0;
+        r.valorPobreza = pobreza > 0 ? rt(pobreza / 100 * baseReduzida) : Decimal();
         return r;
     }
-    double diferenca = difal.valor;
+    Decimal diferenca = difal.valor;
     if (reducao <= 0 && pobreza <= 0) {
         r.baseDestino = difal.base;
     } else {
-        double semIcms = rt(base - icmsOrigem);
+        Decimal semIcms = rt(base - icmsOrigem);
         if (reducao > 0) semIcms = rt(semIcms - reducao * semIcms / 100);
-        double aliquota = (pobreza + destino) / 100;
+        Decimal aliquota = (pobreza + destino) / 100;
         if (aliquota >= 1 && destino < 100) aliquota = destino / 100;
         // A rate of 100 % or more leaves nothing to gross up by.
-        const double divisor = 1 - aliquota;
-        r.baseDestino = divisor > 0 ? rt(semIcms / divisor) : 0;
+        const Decimal divisor = 1 - aliquota;
+        r.baseDestino = divisor > 0 ? rt(semIcms / divisor) : Decimal();
         diferenca = rt(aliquota * r.baseDestino) - icmsOrigem;
     }
-    r.valorPobreza = pobreza > 0 ? rt(pobreza / 100 * base) : 0;
+    r.valorPobreza = pobreza > 0 ? rt(pobreza / 100 * base) : Decimal();
     r.valorDestino = rt((diferenca - r.valorPobreza) * partilha / 100);
     r.valorInicio = rt(diferenca - r.valorPobreza - r.valorDestino);
     return r;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -9,7 +11,8 @@
 namespace zelta::item {
 
 // |internal − origin|, each empty rate as 0.
-double CalcularDiferencialAliquota(const QVariant& aliquotaOrigem, const QVariant& aliquotaInterna, const QString& banco);
+core::Decimal CalcularDiferencialAliquota(const QVariant& aliquotaOrigem, const QVariant& aliquotaInterna,
+                                          const QString& banco);
 
 // What the DIFAL form of an item is looked up by.
 struct TChaveFormaDifal {
@@ -27,18 +30,19 @@ struct TChaveFormaDifal {
 QString RetornaFormaCalculoDifal(const TChaveFormaDifal& chave, const QString& banco);
 
 struct TDifal {
-    double base = 0;
-    double valor = 0;
+    core::Decimal base;
+    core::Decimal valor;
 };
 // The base first, then the value from that base.
-TDifal CalcularDifal(const QString& forma, double valorMercadoria, double diferencial, double aliquotaOrigem,
-                     double aliquotaInterna, bool liberaBase, double baseDigitada, const QString& banco);
+TDifal CalcularDifal(const QString& forma, const core::Decimal& valorMercadoria, const core::Decimal& diferencial,
+                     const core::Decimal& aliquotaOrigem, const core::Decimal& aliquotaInterna, bool liberaBase,
+                     const core::Decimal& baseDigitada, const QString& banco);
 
 // The DIFAL as the destination state states it: its base, the difference
 // split between the state where the transport starts and the destination,
 // and the poverty-fund surcharge.
 struct TPartilhaDifal {
-    double baseDestino = 0, valorInicio = 0, valorDestino = 0, valorPobreza = 0;
+    core::Decimal baseDestino, valorInicio, valorDestino, valorPobreza;
 };
 // For an ICMS base `base` with the destination's internal rate `destino`, the
 // interstate rate `interestadual`, the destination's share `partilha`, its
@@ -46,8 +50,9 @@ struct TPartilhaDifal {
 // `difal`, the base and value the database works out for the form and base.
 // Single base ("U"): the difference on the (reduced) base; any other form: the
 // base grossed up by the destination's rate and the fund.
-TPartilhaDifal CalculaPartilha(const QString& forma, double base, double destino, double interestadual, double partilha,
-                               double reducao, double pobreza, const TDifal& difal);
+TPartilhaDifal CalculaPartilha(const QString& forma, const core::Decimal& base, const core::Decimal& destino,
+                               const core::Decimal& interestadual, const core::Decimal& partilha,
+                               const core::Decimal& reducao, const core::Decimal& pobreza, const TDifal& difal);
 
 // True when the company ticks "DIF (+)" by itself for items with a difference.
 bool MarcarAutoDifal(const QVariant& empresa, const QString& banco);
@@ -61,10 +66,11 @@ struct TDeducoesPisCofins {
     bool icmsPis = false, icmsCofins = false, pobrezaPis = false, pobrezaCofins = false;
 };
 struct TBasesPisCofins {
-    double pis = 0, cofins = 0;
+    core::Decimal pis, cofins;
 };
 // The bases `g` (goods value plus expenses less discounts plus freight) less
 // the highlighted ICMS and the poverty fund each deducts; never below 0, not rounded.
-TBasesPisCofins BasesPisCofinsLiminar(double g, double icmsDestacado, double pobreza, const TDeducoesPisCofins& deduz);
+TBasesPisCofins BasesPisCofinsLiminar(const core::Decimal& g, const core::Decimal& icmsDestacado,
+                                      const core::Decimal& pobreza, const TDeducoesPisCofins& deduz);
 
 } // namespace zelta::item

@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta::item {
@@ -13,21 +14,21 @@ QString numero(const QVariant& v) { return QString::number(v.toDouble(), 'g', 15
 
 } // namespace
 
-double TotalLote(const QVariant& sequencialItem, const QString& banco) {
-    return db::Query::scalar(
-               QStringLiteral(
-                   "SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE FROM ("
-                   "SELECT ZELTA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO, L.QUANTIDADE) QUANTIDADE "
-                   "FROM ZELTA_MAT.LOTE_VALIDADE L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :ITEM "
-                   "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T "
-                   "WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE AND T.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA) "
-                   "UNION ALL "
-                   "SELECT ZELTA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO, T.QUANTIDADE) "
-                   "FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T "
-                   "JOIN ZELTA_MAT.LOTE_VALIDADE L ON L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE "
-                   "WHERE T.SEQUENCIAL_ITEM_ENTRADA = :ITEM AND L.SEQUENCIAL_ITEM_ENTRADA <> :ITEM)"),
-               {{QStringLiteral("ITEM"), sequencialItem}}, 0, banco)
-        .toDouble();
+core::Decimal TotalLote(const QVariant& sequencialItem, const QString& banco) {
+    return db::values::toDecimal(db::Query::scalar(
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE FROM ("
+            "SELECT ZELTA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO, L.QUANTIDADE) "
+            "QUANTIDADE "
+            "FROM ZELTA_MAT.LOTE_VALIDADE L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :ITEM "
+            "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T "
+            "WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE AND T.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA) "
+            "UNION ALL "
+            "SELECT ZELTA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(L.SEQUENCIAL_PRODUTO, T.QUANTIDADE) "
+            "FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T "
+            "JOIN ZELTA_MAT.LOTE_VALIDADE L ON L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE "
+            "WHERE T.SEQUENCIAL_ITEM_ENTRADA = :ITEM AND L.SEQUENCIAL_ITEM_ENTRADA <> :ITEM)"),
+        {{QStringLiteral("ITEM"), sequencialItem}}, 0, banco));
 }
 
 int ExcluiLotesZerados(const QVariant& sequencialItem, const QString& banco) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -9,7 +11,7 @@ namespace zelta::item {
 // The item's lot total in the material's stock unit: its own lots not moved
 // away, plus the lots moved to it with the quantity moved, each converted
 // from its product's unit.
-double TotalLote(const QVariant& sequencialItem, const QString& banco);
+core::Decimal TotalLote(const QVariant& sequencialItem, const QString& banco);
 
 // Deletes the item's lots left with quantity 0; returns how many went.
 int ExcluiLotesZerados(const QVariant& sequencialItem, const QString& banco);

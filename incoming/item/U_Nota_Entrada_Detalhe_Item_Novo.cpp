@@ -14,7 +14,9 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -450,7 +452,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     ui::bindExit(edtValorDesconto, this, [this](QObject* s) {
         if (emEdicao())
             configurarCampoDesconto(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).asFloat(),
-                                    MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asFloat(), QStringLiteral("S"));
+                                    MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asDecimal(),
+                                    QStringLiteral("S"));
         Valor_Total_Item(s);
         Valor_Total(s);
         Valor_Unitario(s);
@@ -529,8 +532,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::emEdicao() const {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(QObject*) {
     if (!emEdicao()) return;
-    const QVariant preco = item::ValorUnitarioItem([this](const QString& c) { return MainTable->fieldByName(c).value(); });
-    if (!preco.isNull()) MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).setAsFloat(preco.toDouble());
+    const auto preco = item::ValorUnitarioItem([this](const QString& c) { return MainTable->fieldByName(c).value(); });
+    if (preco) MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).setAsDecimal(*preco);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(QObject*) {
@@ -539,17 +542,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(QObject*) {
         item::ValorTotalItem([this](const QString& c) { return MainTable->fieldByName(c).value(); });
     if (r.descontoAcimaDoBruto) {
         ui::Dialogs::messageDlg(QString::fromUtf8(item::kMsgDescontoAcimaDoBruto), ui::mtWarning, ui::mbOK);
-        MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).setAsFloat(0);
+        MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).setAsDecimal(0);
         if (edtValorDesconto->isVisible()) edtValorDesconto->setFocus();
     }
-    if (!r.valorMercadoria.isNull())
-        MainTable->fieldByName(QStringLiteral("VALOR_MERCADORIA")).setAsFloat(r.valorMercadoria.toDouble());
+    if (r.valorMercadoria) MainTable->fieldByName(QStringLiteral("VALOR_MERCADORIA")).setAsDecimal(*r.valorMercadoria);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(QObject*) {
     if (!emEdicao()) return;
-    const double total = item::ValorTotal([this](const QString& c) { return MainTable->fieldByName(c).value(); });
-    MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(total);
+    const core::Decimal total =
+        item::ValorTotal([this](const QString& c) { return MainTable->fieldByName(c).value(); });
+    MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
     old_total_item = new_total_item;
     new_total_item = total;
 }
@@ -577,32 +580,34 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
     // The item's own DIFAL enters its cost: worked out again first.
     CalculaDifalItem();
     const item::TCadeiaComplemento cadeia(MainTable->databaseName());
-    Custo_medio_unit_old = MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
-    const double custo = item::CustoMedioUnitario(cadeia, valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(),
-                                                  MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), le);
-    MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setAsFloat(custo);
+    Custo_medio_unit_old = MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal();
+    const core::Decimal custo =
+        item::CustoMedioUnitario(cadeia, valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(),
+                                 MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), le);
+    MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setAsDecimal(custo);
     Custo_medio_unit_new = custo;
     if (custo > 0) Base_Depreciacao_Bem();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
+void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada,
+                                                                const core::Decimal& desconto_item,
                                                                 const QString& gravar_valor) {
-    const double outros =
-        db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ SUM(COALESCE(I.VALOR_DESCONTO_ITEM, 0)) DESCONTO "
-                                         "FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-                                         "AND ((I.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA) OR (:SEQUENCIAL_ITEM_ENTRADA = 0))"),
-                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
-                           {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial_item_entrada}},
-                          0, detalhe_->Q_Item_Entrada.databaseName())
-            .toDouble();
-    const double total = outros + desconto_item;
+    const core::Decimal outros = db::values::toDecimal(db::Query::scalar(
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ SUM(COALESCE(I.VALOR_DESCONTO_ITEM, 0)) DESCONTO "
+            "FROM ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
+            "AND ((I.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA) OR (:SEQUENCIAL_ITEM_ENTRADA = 0))"),
+        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
+         {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial_item_entrada}},
+        0, detalhe_->Q_Item_Entrada.databaseName()));
+    const core::Decimal total = outros + desconto_item;
     if (QWidget* descontoNota = detalhe_->camposValores.value(1)) {
         descontoNota->setEnabled(total == 0);
         PintaCampo(descontoNota, total == 0);
     }
     db::Query& n = nota();
     if (gravar_valor == QLatin1String("S") && (n.state() == db::State::Edit || n.state() == db::State::Insert))
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsFloat(total);
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(total);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
@@ -614,8 +619,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
         {{QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
          {QStringLiteral("U"), it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value()}},
         1, it.databaseName());
+    const core::Decimal f = db::values::toDecimal(fator);
     it.fieldByName(QStringLiteral("QUANTIDADE_UND"))
-        .setAsFloat(it.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asFloat() * (fator.toDouble() > 0 ? fator.toDouble() : 1));
+        .setAsDecimal(it.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asDecimal() *
+                      (f > 0 ? f : core::Decimal(1)));
 }
 
 // --- Material ------------------------------------------------------------------
@@ -871,7 +878,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     }
     Valor_Unitario(this);
     AjustaForm();
-    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal();
     CalculaDiferencialAliquota();
 }
 
@@ -1088,7 +1095,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     // The asset settings are the category's, read again below; none of the last item's lingers meanwhile.
     controle_patrimonial = 0;
     vOperacaoControlePatrimonial.clear();
-    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
     const QString situacao = valorNota("SITUACAO").toString();
@@ -1135,7 +1142,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     if (semValores && emEdicao())
         for (const char* c : {"QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM",
                               "VALOR_DESCONTO_ITEM"})
-            if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setAsFloat(0);
+            if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setAsDecimal(0);
 
     // Material edit and first field.
     const bool codigoLivre = !it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly();
@@ -1219,10 +1226,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
 
     AjustaForm();
     // Item discounts and a note discount exclude each other.
-    const bool descontoNota = valorNota("DESCONTOS").toDouble() != 0;
+    const bool descontoNota = db::values::toDecimal(valorNota("DESCONTOS")) != 0;
     habilita(edtPercentualDesconto, edtPercentualDesconto->isEnabled() && !descontoNota);
     habilita(edtValorDesconto, edtValorDesconto->isEnabled() && !descontoNota);
-    old_total_item = new_total_item = novoItem ? 0 : valorItem("VALOR_MERCADORIA").toDouble();
+    old_total_item = new_total_item = novoItem ? core::Decimal() : decimalItem("VALOR_MERCADORIA");
 
     // The stock quantity is typed where the category says so, and the boxes give way to it;
     // otherwise it follows the purchase quantity and is only shown.
@@ -1314,7 +1321,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
                 return false;
             }
         }
-        if (qAbs(TotalLote() - valorItem("QUANTIDADE_UND").toDouble()) > 1e-9) {
+        if (TotalLote() != decimalItem("QUANTIDADE_UND")) {
             ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
             if (MainTable->state() == db::State::Browse) MainTable->edit();
             return false;
@@ -1324,7 +1331,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::PodeFechar() {
     return true;
 }
 
-double TF_Nota_Entrada_Detalhe_Item_Novo::TotalLote() const {
+core::Decimal TF_Nota_Entrada_Detalhe_Item_Novo::TotalLote() const {
     return item::TotalLote(valorItem("SEQUENCIAL_ITEM_ENTRADA"), detalhe_->Q_Item_Entrada.databaseName());
 }
 
@@ -1348,8 +1355,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes(bool propoe) {
     // The total is in the material's stock unit.
     const QString unidadeEstoque = valorItem("UNIDADE_ESTOQUE").isNull() ? valorItem("UNIDADE_ENTRADA").toString()
                                                                           : valorItem("UNIDADE_ESTOQUE").toString();
-    lblTotalLote->setText(QStringLiteral("Total do Lote: ") + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(TotalLote(), 'f', 3) +
-                          QLatin1Char(' ') + unidadeEstoque);
+    lblTotalLote->setText(
+        QStringLiteral("Total do Lote: ") +
+        core::formatFloat(QStringLiteral("#,##0.000"), TotalLote(), core::FormatSettings::brazilian()) +
+        QLatin1Char(' ') + unidadeEstoque);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(QObject*) {
@@ -1452,7 +1461,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeBeforePost() {
     };
     const auto campo = [this](const char* nome) { return Q_LoteValidade.fieldByName(QString::fromLatin1(nome)).value(); };
     if (!ClickAdiciona) {
-        if (campo("QUANTIDADE").toDouble() == 0) recusa("Quantidade do Lote não pode ser zero! ", "QUANTIDADE");
+        if (db::values::toDecimal(campo("QUANTIDADE")) == 0)
+            recusa("Quantidade do Lote não pode ser zero! ", "QUANTIDADE");
         if (campo("DATA_VALIDADE").isNull()) recusa("Data de Validade não pode ser nula! ", "DATA_VALIDADE");
         if (campo("NUMERO_LOTE_FABRICA").toString().trimmed().isEmpty())
             recusa("Número do Lote não pode ser nulo! ", "NUMERO_LOTE_FABRICA");
@@ -1472,7 +1482,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost() {
     DBGridLote->setReadOnly(true);
     AbreLotes(false);
     // The lot stays written; the clerk is told it now exceeds the item.
-    if (TotalLote() > valorItem("QUANTIDADE_UND").toDouble() + 1e-9) {
+    if (TotalLote() > decimalItem("QUANTIDADE_UND")) {
         ui::Dialogs::messageDlg(QStringLiteral("Quantidade do Lote não pode ser maior que a Quantidade da Nota !"), ui::mtError, ui::mbOK);
         zelta::abort();
     }
@@ -1514,9 +1524,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::difalEditavel() const {
     return emEdicao();
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::poeNumero(const char* campo, double valor) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::poeNumero(const char* campo, const core::Decimal& valor) {
     db::Field* f = MainTable->findField(QString::fromLatin1(campo));
-    if (f && (f->isNull() ? 0.0 : f->asFloat()) != valor) f->setAsFloat(valor);
+    if (f && (f->isNull() ? core::Decimal() : f->asDecimal()) != valor) f->setAsDecimal(valor);
+}
+
+core::Decimal TF_Nota_Entrada_Detalhe_Item_Novo::decimalItem(const char* nome) const {
+    return db::values::toDecimal(valorItem(nome));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
@@ -1529,7 +1543,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDiferencialAliquota() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
     if (!difalEditavel()) return;
     const bool marca = item::MarcarAutoDifal(valorNota("CODIGO_EMPRESA"), MainTable->databaseName()) &&
-                       valorItem("DIFERENCIAL_ALIQUOTA").toDouble() > 0;
+                       decimalItem("DIFERENCIAL_ALIQUOTA") > 0;
     if (marca == (valorItem("CREDITA_DIFERENCIAL_ALIQUOTA").toInt() == 1)) return;
     cbxDifAliquota->setChecked(marca);
     cbxDifAliquotaClick();
@@ -1573,20 +1587,21 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaPartilhaDifal() {
     if (!emEdicao()) return;
     const QString forma = FormaCalculoDifal();
     // An empty share is the destination's whole; a fund not above 0 is none.
-    if (valorItem("DIFAL_PERCENTUAL_PARTILHA").toDouble() == 0) poeNumero("DIFAL_PERCENTUAL_PARTILHA", 100);
-    if (valorItem("DIFAL_PERCENTUAL_POBREZA").toDouble() <= 0) poeNumero("DIFAL_PERCENTUAL_POBREZA", 0);
-    const double destino = valorItem("DIFAL_ALIQUOTA_ICMS_DESTINO").toDouble();
-    const double interestadual = valorItem("DIFAL_ALIQUOTA_INTERESTADUAL").toDouble();
-    const double parte = valorItem("DIFAL_PERCENTUAL_PARTILHA").toDouble();
+    if (decimalItem("DIFAL_PERCENTUAL_PARTILHA") == 0) poeNumero("DIFAL_PERCENTUAL_PARTILHA", 100);
+    if (decimalItem("DIFAL_PERCENTUAL_POBREZA") <= 0) poeNumero("DIFAL_PERCENTUAL_POBREZA", 0);
+    const core::Decimal destino = decimalItem("DIFAL_ALIQUOTA_ICMS_DESTINO");
+    const core::Decimal interestadual = decimalItem("DIFAL_ALIQUOTA_INTERESTADUAL");
+    const core::Decimal parte = decimalItem("DIFAL_PERCENTUAL_PARTILHA");
     if (destino > 0 && interestadual > 0 && parte > 0) {
-        if (valorItem("VALOR_MERCADORIA").toDouble() <= 0) return;
-        const double base = valorItem("BASE_CALCULO_ICMS").toDouble();
-        const double diferencial = item::CalcularDiferencialAliquota(interestadual, destino, MainTable->databaseName());
+        if (decimalItem("VALOR_MERCADORIA") <= 0) return;
+        const core::Decimal base = decimalItem("BASE_CALCULO_ICMS");
+        const core::Decimal diferencial = item::CalcularDiferencialAliquota(
+            interestadual.toVariant(), destino.toVariant(), MainTable->databaseName());
         const item::TDifal difal =
             item::CalcularDifal(forma, base, diferencial, interestadual, destino, false, 0, MainTable->databaseName());
         const item::TPartilhaDifal r = item::CalculaPartilha(forma, base, destino, interestadual, parte,
-                                                             valorItem("DIFAL_ALIQUOTA_REDUCAO_DESTINO").toDouble(),
-                                                             valorItem("DIFAL_PERCENTUAL_POBREZA").toDouble(), difal);
+                                                             decimalItem("DIFAL_ALIQUOTA_REDUCAO_DESTINO"),
+                                                             decimalItem("DIFAL_PERCENTUAL_POBREZA"), difal);
         poeNumero("DIFAL_BASE_ICMS_DESTINO", r.baseDestino);
         poeNumero("DIFAL_VALOR_ICMS_DESTINO", r.valorDestino);
         poeNumero("DIFAL_VALOR_ICMS_INICIO", r.valorInicio);
@@ -1605,16 +1620,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalItem() {
     if (!emEdicao()) return;
     db::Query& it = *MainTable;
     const QString forma = FormaCalculoDifal();
-    const double mercadoria = valorItem("VALOR_MERCADORIA").toDouble();
+    const core::Decimal mercadoria = decimalItem("VALOR_MERCADORIA");
     if (mercadoria <= 0) return;
     // The ICMS base; an item whose base is still empty is worked out on its goods value.
-    double baseIcms = valorItem("BASE_CALCULO_ICMS").toDouble();
-    if (baseIcms <= 0) baseIcms = valorItem("BASE_ICMS").toDouble();
+    core::Decimal baseIcms = decimalItem("BASE_CALCULO_ICMS");
+    if (baseIcms <= 0) baseIcms = decimalItem("BASE_ICMS");
     if (baseIcms <= 0) baseIcms = mercadoria;
-    const item::TDifal difal = item::CalcularDifal(forma, baseIcms, valorItem("DIFERENCIAL_ALIQUOTA").toDouble(),
-                                                   valorItem("ALIQUOTA_ESTADO_ORIGEM").toDouble(),
-                                                   valorItem("ALIQUOTA_ICMS_INTERNO").toDouble(), CKLIBERABASEDIF->isChecked(),
-                                                   valorItem("BASE_DIFERENCIAL_ALIQUOTA").toDouble(), it.databaseName());
+    const item::TDifal difal =
+        item::CalcularDifal(forma, baseIcms, decimalItem("DIFERENCIAL_ALIQUOTA"), decimalItem("ALIQUOTA_ESTADO_ORIGEM"),
+                            decimalItem("ALIQUOTA_ICMS_INTERNO"), CKLIBERABASEDIF->isChecked(),
+                            decimalItem("BASE_DIFERENCIAL_ALIQUOTA"), it.databaseName());
     poeNumero("VALOR_DIFERENCIAL_ALIQUOTA", difal.valor);
     poeNumero("BASE_DIFERENCIAL_ALIQUOTA", difal.base);
 }
@@ -1639,7 +1654,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick(QObject*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit(QObject*) { RecalculaPisCofinsLiminar(); }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaPisCofinsLiminar() {
-    if (!emEdicao() || valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble() <= 0 ||
+    if (!emEdicao() || decimalItem("VALOR_ICMS_DESTACADO_NFE") <= 0 ||
         item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), MainTable->databaseName()) != 1)
         return;
     RecalculaPisCofins(true, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
@@ -1652,8 +1667,10 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::liberado(const char* coluna) const {
     return valorItem(coluna).toInt() == 1;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(double mercadoria, double despesas,
-                                                                    double descontos, double frete) {
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(const core::Decimal& mercadoria,
+                                                                    const core::Decimal& despesas,
+                                                                    const core::Decimal& descontos,
+                                                                    const core::Decimal& frete) {
     const QString banco = MainTable->databaseName();
     if (item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) != 1) return;
     item::TDeducoesPisCofins deduz;
@@ -1673,9 +1690,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(double merca
                      e.fieldByName(QStringLiteral("C")).asInteger() == 1,
                      e.fieldByName(QStringLiteral("D")).asInteger() == 1};
     }
-    const item::TBasesPisCofins bases = item::BasesPisCofinsLiminar(
-        mercadoria + despesas - descontos + frete, valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble(),
-        valorItem("DIFAL_VALOR_COMBATE_POBREZA").toDouble(), deduz);
+    const item::TBasesPisCofins bases =
+        item::BasesPisCofinsLiminar(mercadoria + despesas - descontos + frete, decimalItem("VALOR_ICMS_DESTACADO_NFE"),
+                                    decimalItem("DIFAL_VALOR_COMBATE_POBREZA"), deduz);
     poeNumero("BASE_CALCULO_PIS", bases.pis);
     poeNumero("BASE_CALCULO_COFINS", bases.cofins);
 }
@@ -1683,17 +1700,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(double merca
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaPisCofins(bool atualiza_base_pis_cofins, bool atualiza_valor_pis,
                                                            bool atualiza_valor_cofins) {
     if (!executaVerificaSituacao || !emEdicao() || valorNota("SITUACAO").toString() == QLatin1String("F")) return;
-    const double m = valorItem("VALOR_MERCADORIA").toDouble();
-    const double f = valorItem("VALOR_FRETE").toDouble();
+    const core::Decimal m = decimalItem("VALOR_MERCADORIA");
+    const core::Decimal f = decimalItem("VALOR_FRETE");
     // A CIAP credit note spreads neither its expenses nor its discounts over the items.
     const bool ciap = valorNota("CREDITO_CIAP").toInt() != 0;
-    const double d = ciap ? 0 : valorItem("DESPESAS_ACESSORIAS").toDouble();
-    const double n = ciap ? 0 : valorItem("DESCONTO_NOTA").toDouble();
+    const core::Decimal d = ciap ? core::Decimal() : decimalItem("DESPESAS_ACESSORIAS");
+    const core::Decimal n = ciap ? core::Decimal() : decimalItem("DESCONTO_NOTA");
     if (atualiza_base_pis_cofins && valorNota("CATEGORIA_NOTA_COMPLEMENTO").toInt() == 0) {
         poeNumero("BASE_CALCULO_PIS", d + m - n + f);
         poeNumero("BASE_CALCULO_COFINS", d + m - n + f);
     }
-    const double destacado = valorItem("VALOR_ICMS_DESTACADO_NFE").toDouble();
+    const core::Decimal destacado = decimalItem("VALOR_ICMS_DESTACADO_NFE");
     if (destacado > 0) CalculaBasePisCofinsLiminar(m, d, n, f);
     const int tipo =
         db::Query::scalar(
@@ -1708,12 +1725,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaPisCofins(bool atualiza_base_pi
         return;
     }
     if (atualiza_valor_pis)
-        poeNumero("VALOR_PIS_NFE",
-                  valorItem("ALIQUOTA_PERCENTUAL_PIS").toDouble() * valorItem("BASE_CALCULO_PIS").toDouble() / 100);
+        poeNumero("VALOR_PIS_NFE", decimalItem("ALIQUOTA_PERCENTUAL_PIS") * decimalItem("BASE_CALCULO_PIS") / 100);
     if (atualiza_valor_cofins) {
-        if (destacado == 0) poeNumero("BASE_CALCULO_COFINS", valorItem("BASE_CALCULO_PIS").toDouble());
-        poeNumero("VALOR_COFINS_NFE", valorItem("ALIQUOTA_PERCENTUAL_COFINS").toDouble() *
-                                          valorItem("BASE_CALCULO_COFINS").toDouble() / 100);
+        if (destacado == 0) poeNumero("BASE_CALCULO_COFINS", decimalItem("BASE_CALCULO_PIS"));
+        poeNumero("VALOR_COFINS_NFE",
+                  decimalItem("ALIQUOTA_PERCENTUAL_COFINS") * decimalItem("BASE_CALCULO_COFINS") / 100);
     }
 }
 
@@ -1725,7 +1741,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado() {
                                          "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
                           {{QStringLiteral("S"), valorItem("CODIGO_SITUACAO_TRIBUTARIA")}}, 0, banco)
             .toInt();
-    if (tipoIcms == 1) poeNumero("VALOR_ICMS_DESTACADO_NFE", valorItem("VALOR_ICMS_NFE").toDouble());
+    if (tipoIcms == 1) poeNumero("VALOR_ICMS_DESTACADO_NFE", decimalItem("VALOR_ICMS_NFE"));
     RecalculaPisCofins(item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1,
                        !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -195,8 +196,8 @@ public:
     int controle_patrimonial = 0;
     QString vOperacaoControlePatrimonial;   // "A", "T", "R" or empty
     bool validaBaseCiap = false;
-    double valorBaseCiapOld = 0, valorBaseCiapNew = 0;
-    double qtde_objeto = 0;
+    core::Decimal valorBaseCiapOld, valorBaseCiapNew;
+    core::Decimal qtde_objeto;
     QString codBemOld, codBemNew;
 
     // The page by the category's asset control and operation.
@@ -260,8 +261,8 @@ public:
     bool ClickAdiciona = false;
     bool vImpostoEntradaAutomatico = false;
     QDate vDataImpostoEntradaAutomatico;
-    double old_total_item = 0, new_total_item = 0, Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
-    double ValorUnitarioAntigo = 0;
+    core::Decimal old_total_item, new_total_item, Custo_medio_unit_old, Custo_medio_unit_new;
+    core::Decimal ValorUnitarioAntigo;
 
     // Values (see U_Nota_Entrada_Detalhe_Item_Valores.h).
     void Valor_Unitario_Item(QObject* sender);
@@ -272,7 +273,8 @@ public:
     // Item discounts and a note discount exclude each other: the note's
     // discount edit is open only while no item of the note has a discount;
     // with gravar_valor "S" the note's DESCONTOS takes the items' sum.
-    void configurarCampoDesconto(double sequencial_item_entrada, double desconto_item, const QString& gravar_valor);
+    void configurarCampoDesconto(double sequencial_item_entrada, const core::Decimal& desconto_item,
+                                 const QString& gravar_valor);
     // Stock quantity from the purchase quantity through the unit's conversion factor.
     void CalculaQuantidadeEstoque();
     // The material by the supplier's own code ("Código Fabricante").
@@ -296,7 +298,7 @@ public:
     // Reads the item's lots and their total; with `propoe`, an item without
     // lots gets the server's proposal first.
     void AbreLotes(bool propoe);
-    double TotalLote() const;
+    core::Decimal TotalLote() const;
     void b_exclui_loteClick(QObject* sender);
     // "Adiciona": the item is saved, a product of the material is chosen and
     // its lot written with quantity 0; the clerk then types it in the grid,
@@ -335,7 +337,8 @@ public:
     // value plus expenses less discounts plus freight, less the highlighted
     // ICMS and the poverty fund where the item's PIS/COFINS situation (or
     // else the company) deducts them. Nothing for any other supplier.
-    void CalculaBasePisCofinsLiminar(double mercadoria, double despesas, double descontos, double frete);
+    void CalculaBasePisCofinsLiminar(const core::Decimal& mercadoria, const core::Decimal& despesas,
+                                     const core::Decimal& descontos, const core::Decimal& frete);
     // The item's ICMS value changed: a taxed item's highlighted ICMS follows
     // it, then the PIS/COFINS values that are not released (and an injunction
     // supplier's bases) are worked out again.
@@ -394,12 +397,14 @@ private:
     bool liberado(const char* coluna) const;
     // Writes a number into the item only when it differs (empty counting as 0),
     // so a refresh does not mark an untouched item as changed.
-    void poeNumero(const char* campo, double valor);
+    void poeNumero(const char* campo, const core::Decimal& valor);
+    // An item column as an exact number; empty as 0.
+    core::Decimal decimalItem(const char* nome) const;
     void CriaPaginaPatrimonio();
     void GuardaBasePatrimonio();
     // Values the depreciation base follows, as they were when the window was shown.
     struct {
-        double valorUnitarioItem = 0, quantidade = 0, baseCiap = 0, custo = 0;
+        core::Decimal valorUnitarioItem, quantidade, baseCiap, custo;
     } basePatrimonio_;
     int tagGerarCiap_ = 0;
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;

@@ -9,8 +9,10 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "platform/core/Exception.h"
 #include "frame/U_Texto.h"
+#include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -32,7 +34,9 @@ void habilitaCampo(QWidget* w, bool sim) {
     PintaCampo(w, sim);
 }
 
-bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
+using core::Decimal;
+
+Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
 
 // Runs one statement with its parameters on `base`.
 void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds, const QString& base) {
@@ -419,7 +423,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
             PesquisaObjetoCustoLocalizacao();
     };
     connect(cbGerarCiap, &QCheckBox::clicked, this, [this] { cbGerarCiapClick(); });
-    ui::bindEnter(edtValorBaseCiap, this, [this](QObject*) { valorBaseCiapOld = valorItem("VALOR_BASE_CIAP_BEM").toDouble(); });
+    ui::bindEnter(edtValorBaseCiap, this, [this](QObject*) { valorBaseCiapOld = decimalItem("VALOR_BASE_CIAP_BEM"); });
     ui::bindExit(edtValorBaseCiap, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtValorBaseCiapExit);
     connect(cbNumeroParcelaCiap, &QComboBox::activated, this, [this] { cbNumeroParcelaCiapChange(); });
     ui::bindExit(cbNumeroParcelaCiap, this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaCiapExit);
@@ -478,7 +482,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
     pnObjetoCustoBem->setVisible(!cria);
     habilitaCampo(edtObjetoCustoBem, !cria);
     const bool aumenta = vOperacaoControlePatrimonial == QLatin1String("A");
-    TabSheet7->setTabVisible(aumenta && valorItem("QUANTIDADE_CONVERSAO").toDouble() == 1);
+    TabSheet7->setTabVisible(aumenta && decimalItem("QUANTIDADE_CONVERSAO") == 1);
     lblDepreciacaoAcumulada->setVisible(!aumenta);
     edtDepreciacaoAcumulada->setVisible(!aumenta);
     if (cria) {
@@ -486,10 +490,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
         habilitaCampo(edtCodigoBemInicial, valorItem("CODIGO_BEM_INICIAL").isNull());
         if (valorItem("CALCULAR_DEPRECIACAO").toInt() == 1) {
             tsDepreciacao->setTabVisible(true);
-            const double taxa = db::Query::scalar(QStringLiteral("SELECT NVL(TAXA_DEPRECIACAO, 0) FROM ZELTA_FIS.CATEGORIA "
-                                                                 "WHERE ID_CATEGORIA = :C"),
-                                                  {{QStringLiteral("C"), valorItem("ID_CATEGORIA_BEM")}}, 0, c.databaseName())
-                                    .toDouble();
+            const Decimal taxa =
+                decimal(db::Query::scalar(QStringLiteral("SELECT NVL(TAXA_DEPRECIACAO, 0) FROM ZELTA_FIS.CATEGORIA "
+                                                         "WHERE ID_CATEGORIA = :C"),
+                                          {{QStringLiteral("C"), valorItem("ID_CATEGORIA_BEM")}}, 0, c.databaseName()));
             habilitaCampo(edtVidaUtil, taxa == 0);
             habilitaCampo(edtTaxaDepreciacao, taxa == 0);
         } else {
@@ -523,10 +527,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaBemExit(QObject*) {
         return;
     }
     tsDepreciacao->setTabVisible(true);
-    const double taxa = col("TAXA_DEPRECIACAO").toDouble();
+    const Decimal taxa = decimal(col("TAXA_DEPRECIACAO"));
     if (taxa != 0) {
-        campoItem("TAXA_DEPRECIACAO_BEM")->setAsFloat(taxa);
-        campoItem("VIDA_UTIL_BEM")->setAsFloat(100.0 / taxa);
+        campoItem("TAXA_DEPRECIACAO_BEM")->setAsDecimal(taxa);
+        campoItem("VIDA_UTIL_BEM")->setAsDecimal(Decimal(100) / taxa);
     }
     habilitaCampo(edtTaxaDepreciacao, taxa == 0);
     habilitaCampo(edtVidaUtil, taxa == 0);
@@ -534,8 +538,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaBemExit(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::TaxaDepreciacaoExit(QObject*) {
     if (!emEdicao()) return;
-    const double taxa = valorItem("TAXA_DEPRECIACAO_BEM").toDouble();
-    campoItem("VIDA_UTIL_BEM")->setAsFloat(taxa == 0 ? 0 : 100.0 / taxa);
+    const Decimal taxa = decimalItem("TAXA_DEPRECIACAO_BEM");
+    campoItem("VIDA_UTIL_BEM")->setAsDecimal(taxa == 0 ? Decimal() : Decimal(100) / taxa);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CodigoBemExit(QObject*) {
@@ -686,19 +690,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCodigoBem() {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::GuardaBasePatrimonio() {
-    basePatrimonio_ = {valorItem("VALOR_UNITARIO_ITEM").toDouble(), valorItem("QUANTIDADE_CONVERSAO").toDouble(),
-                       valorItem("VALOR_BASE_CIAP_BEM").toDouble(), valorItem("VALOR_UNITARIO").toDouble()};
+    basePatrimonio_ = {decimalItem("VALOR_UNITARIO_ITEM"), decimalItem("QUANTIDADE_CONVERSAO"),
+                       decimalItem("VALOR_BASE_CIAP_BEM"), decimalItem("VALOR_UNITARIO")};
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Base_Depreciacao_Bem() {
     if (controle_patrimonial != 1 || !emEdicao()) return;
-    const double base = valorItem("VALOR_BASE_DEPRECIACAO_BEM").toDouble();
-    const bool mudou = !igual(basePatrimonio_.valorUnitarioItem, valorItem("VALOR_UNITARIO_ITEM").toDouble()) ||
-                       !igual(basePatrimonio_.quantidade, valorItem("QUANTIDADE_CONVERSAO").toDouble()) ||
-                       !igual(basePatrimonio_.baseCiap, valorItem("VALOR_BASE_CIAP_BEM").toDouble()) ||
-                       !igual(basePatrimonio_.custo, valorItem("VALOR_UNITARIO").toDouble());
+    const Decimal base = decimalItem("VALOR_BASE_DEPRECIACAO_BEM");
+    const bool mudou = basePatrimonio_.valorUnitarioItem != decimalItem("VALOR_UNITARIO_ITEM") ||
+                       basePatrimonio_.quantidade != decimalItem("QUANTIDADE_CONVERSAO") ||
+                       basePatrimonio_.baseCiap != decimalItem("VALOR_BASE_CIAP_BEM") ||
+                       basePatrimonio_.custo != decimalItem("VALOR_UNITARIO");
     if (base != 0 && !mudou) return;
-    poeNumero("VALOR_BASE_DEPRECIACAO_BEM", valorItem("VALOR_UNITARIO").toDouble() - valorItem("VALOR_BASE_CIAP_BEM").toDouble());
+    poeNumero("VALOR_BASE_DEPRECIACAO_BEM", decimalItem("VALOR_UNITARIO") - decimalItem("VALOR_BASE_CIAP_BEM"));
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(const QVariant& codigo, const QVariant& empresa) const {
@@ -711,8 +715,8 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(const QVariant& codigo, con
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::GravarItemPatrimonio() {
     db::Query& it = detalhe_->Q_Item_Entrada;
-    const double ciap = it.fieldByName(QStringLiteral("VALOR_BASE_CIAP_BEM")).asFloat();
-    const double unitario = it.fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).asFloat();
+    const Decimal ciap = it.fieldByName(QStringLiteral("VALOR_BASE_CIAP_BEM")).asDecimal();
+    const Decimal unitario = it.fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).asDecimal();
     if (ciap >= unitario && !(ciap == 0 && unitario == 0)) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP ") + core::formatFloat(QStringLiteral(",0.00"), ciap) +
                                     QStringLiteral(" (Aba Patrimônio) deve ser menor que o valor unitário do item ") +
@@ -853,10 +857,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLocalizacao() {
     Q_Localizacao_Bem.close();
     Q_Localizacao_Bem.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
     Q_Localizacao_Bem.open();
-    qtde_objeto = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) FROM ZELTA_FIS.LOCALIZACAO_BEM "
-                                                   "WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
-                                    {{QStringLiteral("S"), valorItem("SEQUENCIAL_ITEM_ENTRADA")}}, 0, Q_Localizacao_Bem.databaseName())
-                      .toDouble();
+    qtde_objeto = decimal(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) FROM ZELTA_FIS.LOCALIZACAO_BEM "
+                       "WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
+        {{QStringLiteral("S"), valorItem("SEQUENCIAL_ITEM_ENTRADA")}}, 0, Q_Localizacao_Bem.databaseName()));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_localizacaoClick(QObject*) {
@@ -886,10 +890,11 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaLocalizacaoBens() {
         Q_Localizacao_Bem.post();
     AbreLocalizacao();
     const QVariant compra = valorItem("QUANTIDADE_CONVERSAO");
-    if (!compra.isNull() && !igual(qtde_objeto, compra.toDouble()) &&
-        ui::Dialogs::messageDlg(QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá "
-                                               "ser igual a quantidade Compra do Item da Nota! Deseja continuar?"),
-                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    if (!compra.isNull() && qtde_objeto != decimal(compra) &&
+        ui::Dialogs::messageDlg(
+            QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá "
+                           "ser igual a quantidade Compra do Item da Nota! Deseja continuar?"),
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return false;
     // The item's assets take the rows' cost objects in order, as many assets per row as its quantity.
     db::Query bens(Q_Localizacao_Bem.databaseName());
@@ -898,7 +903,8 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaLocalizacaoBens() {
     bens.first();
     for (Q_Localizacao_Bem.first(); !Q_Localizacao_Bem.eof() && !bens.eof(); Q_Localizacao_Bem.next()) {
         const QVariant objeto = Q_Localizacao_Bem.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
-        const int quantos = int(std::lround(Q_Localizacao_Bem.fieldByName(QStringLiteral("QUANTIDADE")).asFloat()));
+        const int quantos =
+            int(Q_Localizacao_Bem.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal().rounded(0).toInt64());
         for (int i = 0; i < quantos && !bens.eof(); ++i, bens.next())
             executa(QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_FIS.BEM SET CODIGO_OBJETO_CUSTO = :C WHERE ID_BEM = :ID_BEM"),
                             {{QStringLiteral("C"), objeto}, {QStringLiteral("ID_BEM"), bens.fieldByName(QStringLiteral("ID_BEM")).value()}},
@@ -937,10 +943,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCiapClick() {
         edtValorParcela->setText(QStringLiteral("0"));
         if (tagGerarCiap_ == 1 && editando) {
             campoItem("GERAR_CIAP_BEM")->setAsInteger(0);
-            valorBaseCiapOld = valorItem("VALOR_BASE_CIAP_BEM").toDouble();
-            campoItem("VALOR_BASE_CIAP_BEM")->setAsFloat(0);
+            valorBaseCiapOld = decimalItem("VALOR_BASE_CIAP_BEM");
+            campoItem("VALOR_BASE_CIAP_BEM")->setAsDecimal(0);
             valorBaseCiapNew = 0;
-            campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsFloat(0);
+            campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsDecimal(0);
             campoItem("NUMERO_PARCELA_CIAP_BEM")->setAsInteger(0);
             GravarItemPatrimonio();
             excluirCiapItem(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
@@ -953,14 +959,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbGerarCiapClick() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::edtValorBaseCiapExit(QObject*) {
     if (!emEdicao()) return;
-    const double valor = valorItem("VALOR_BASE_CIAP_BEM").toDouble();
+    const Decimal valor = decimalItem("VALOR_BASE_CIAP_BEM");
     if (valor != 0 && valorItem("NUMERO_PARCELA_CIAP_BEM").toInt() == 0)
         campoItem("NUMERO_PARCELA_CIAP_BEM")->setAsInteger(48);
     else if (valor == 0)
         campoItem("NUMERO_PARCELA_CIAP_BEM")->clear();
     valorBaseCiapNew = valor;
-    if (valorItem("NUMERO_PARCELA_CIAP_BEM").toInt() == 48) campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsFloat(valor);
-    if (!igual(valorBaseCiapOld, valorBaseCiapNew)) {
+    if (valorItem("NUMERO_PARCELA_CIAP_BEM").toInt() == 48) campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsDecimal(valor);
+    if (valorBaseCiapOld != valorBaseCiapNew) {
         edtValorParcela->setText(QStringLiteral("0"));
         Base_Depreciacao_Bem();
         if (vOperacaoControlePatrimonial == QLatin1String("T")) cbNumeroParcelaCiapChange();
@@ -969,20 +975,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtValorBaseCiapExit(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaCiapChange() {
     const int parcelas = cbNumeroParcelaCiap->currentText().toInt();
-    const double parcela = parcelas > 0 ? valorItem("VALOR_BASE_CIAP_BEM").toDouble() / parcelas : 0;
+    const Decimal parcela = parcelas > 0 ? decimalItem("VALOR_BASE_CIAP_BEM") / parcelas : Decimal();
     edtValorParcela->setText(core::formatFloat(QStringLiteral("0.00"), parcela));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::cbNumeroParcelaCiapExit(QObject*) {
     if (!emEdicao()) return;
     const int parcelas = cbNumeroParcelaCiap->currentText().toInt();
-    const double credito = valorItem("VALOR_BASE_CIAP_BEM").toDouble();
+    const Decimal credito = decimalItem("VALOR_BASE_CIAP_BEM");
     if (parcelas != 48) {
         habilitaCampo(edtValorOriginalCiap, true);
-        if (igual(valorItem("VALOR_ORIGINAL_CIAP_BEM").toDouble(), credito)) campoItem("VALOR_ORIGINAL_CIAP_BEM")->clear();
+        if (decimalItem("VALOR_ORIGINAL_CIAP_BEM") == credito) campoItem("VALOR_ORIGINAL_CIAP_BEM")->clear();
     } else {
         habilitaCampo(edtValorOriginalCiap, false);
-        campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsFloat(credito);
+        campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsDecimal(credito);
     }
 }
 
@@ -994,23 +1000,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_gerar_parcelasClick(QObject*) {
         zelta::abort();
     }
     const QVariant credito = valorItem("VALOR_BASE_CIAP_BEM");
-    if (credito.isNull() || credito.toDouble() <= 0) {
+    if (credito.isNull() || decimal(credito) <= 0) {
         ui::Dialogs::messageDlg(QStringLiteral("O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!"), ui::mtError,
                                 ui::mbOK);
         zelta::abort();
     }
     GravarItemPatrimonio();
     const int parcelas = valorItem("NUMERO_PARCELA_CIAP_BEM").toInt();
-    double parcela = TextoParaNumero(edtValorParcela->text(), 0);
-    if (parcela == 0 || !edtValorParcela->isVisible()) parcela = credito.toDouble() / parcelas;
+    Decimal parcela = core::strToDecimalDef(edtValorParcela->text(), Decimal());
+    if (parcela == 0 || !edtValorParcela->isVisible()) parcela = decimal(credito) / parcelas;
     edtValorParcela->setText(core::formatFloat(QStringLiteral("0.00"), parcela));
-    executa(QStringLiteral("BEGIN ZELTA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(:SEQUENCIAL_ITEM_ENTRADA, "
-                                   ":NUMERO_PARCELAS, :VALOR_CREDITO, :VALOR_PARCELA); END;"),
-                    {{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorItem("SEQUENCIAL_ITEM_ENTRADA")},
-                     {QStringLiteral("NUMERO_PARCELAS"), parcelas},
-                     {QStringLiteral("VALOR_CREDITO"), credito},
-                     {QStringLiteral("VALOR_PARCELA"), parcela}},
-                    detalhe_->Q_Item_Entrada.databaseName());
+    executa(
+        QStringLiteral("BEGIN ZELTA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(:SEQUENCIAL_ITEM_ENTRADA, "
+                       ":NUMERO_PARCELAS, :VALOR_CREDITO, :VALOR_PARCELA); END;"),
+        {{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorItem("SEQUENCIAL_ITEM_ENTRADA")},
+         {QStringLiteral("NUMERO_PARCELAS"), parcelas},
+         {QStringLiteral("VALOR_CREDITO"), credito},
+         {QStringLiteral("VALOR_PARCELA"), parcela.toVariant()}},
+        detalhe_->Q_Item_Entrada.databaseName());
     GravarItemPatrimonio();
     AbreCiap();
 }
@@ -1043,9 +1050,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
                                 ui::mtInformation, ui::mbOK);
         return false;
     }
-    const double total = Q_CiapBem.fieldByName(QStringLiteral("TOTAL_PARCELAS")).asFloat();
-    const double credito = valorItem("VALOR_BASE_CIAP_BEM").toDouble();
-    if (!igual(item::Redonda(total, 4), item::Redonda(credito, 4))) {
+    const Decimal total = Q_CiapBem.fieldByName(QStringLiteral("TOTAL_PARCELAS")).asDecimal();
+    const Decimal credito = decimalItem("VALOR_BASE_CIAP_BEM");
+    if (item::Redonda(total, 4) != item::Redonda(credito, 4)) {
         ui::Dialogs::messageDlg(QStringLiteral("A Soma das parcelas do CIAP (R$ ") + core::formatFloat(QStringLiteral("#,##0.00"), total) +
                                     QStringLiteral(") não confere com o valor do Crédito (R$ ") +
                                     core::formatFloat(QStringLiteral("#,##0.00"), credito) +
@@ -1069,11 +1076,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaPatrimonio() {
         return;
     }
     if (controle_patrimonial != 1) return;
-    const double credito = valorItem("VALOR_BASE_CIAP_BEM").toDouble();
+    const Decimal credito = decimalItem("VALOR_BASE_CIAP_BEM");
     if (vOperacaoControlePatrimonial == QLatin1String("A") || vOperacaoControlePatrimonial == QLatin1String("R")) {
         poeNumero("VALOR_ORIGINAL_CIAP_BEM", credito);
     } else if (vOperacaoControlePatrimonial == QLatin1String("T")) {
-        const double original = valorItem("VALOR_ORIGINAL_CIAP_BEM").toDouble();
+        const Decimal original = decimalItem("VALOR_ORIGINAL_CIAP_BEM");
         if (original == 0) {
             ui::Dialogs::messageDlg(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"), ui::mtError, ui::mbOK);
             zelta::abort();
@@ -1082,7 +1089,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaPatrimonio() {
             ui::Dialogs::messageDlg(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade "
                                                    "de Parcelas é menor que 48. Por Favor Verifique!"),
                                     ui::mtError, ui::mbOK);
-            campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsFloat(0);
+            campoItem("VALOR_ORIGINAL_CIAP_BEM")->setAsDecimal(0);
             zelta::abort();
         }
     }

@@ -9,78 +9,66 @@
 namespace zelta::item {
 namespace {
 
-double num(const LeCampo& linha, const char* campo) {
-    const QVariant v = linha(QString::fromLatin1(campo));
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+using core::Decimal;
+using core::Rounding;
 
-// The same value exact, as the database holds it.
-core::Decimal dec(const LeCampo& linha, const char* campo) {
+// A column of the row as the database holds it, exactly; null as 0.
+Decimal dec(const LeCampo& linha, const char* campo) {
     const QVariant v = linha(QString::fromLatin1(campo));
-    return v.isNull() ? core::Decimal() : db::values::toDecimal(v);
+    return v.isNull() ? Decimal() : db::values::toDecimal(v);
 }
 
 // To the cent, halves away from zero.
-core::Decimal c2(const core::Decimal& valor) { return valor.rounded(2, core::Rounding::HalfUp); }
+Decimal c2(const Decimal& valor) { return valor.rounded(2, Rounding::HalfUp); }
 
+// A flag column (0/1).
 int inteiro(const LeCampo& linha, const char* campo) {
-    return static_cast<int>(std::lround(num(linha, campo)));
-}
-
-// Decimal rounding of the value as written with 15 significant digits, so a
-// binary 2.675 rounds to 2.68 as the database and the formatter see it.
-double arredondaDecimal(double valor, int casas) {
-    if (!std::isfinite(valor)) return valor;
-    const double fator = std::pow(10.0, casas);
-    const double escalado = QString::number(valor * fator, 'g', 15).toDouble();
-    return std::round(escalado) / fator;
+    return static_cast<int>(std::lround(linha(QString::fromLatin1(campo)).toDouble()));
 }
 
 } // namespace
 
-double r2(double valor) { return arredondaDecimal(valor, 2); }
+Decimal r2(const Decimal& valor) { return c2(valor); }
 
-double Redonda(double valor, int casasDecimais) { return arredondaDecimal(valor, casasDecimais); }
+Decimal Redonda(const Decimal& valor, int casasDecimais) { return valor.rounded(casasDecimais, Rounding::HalfUp); }
 
-double RedondaValores(double valor, int casas) {
-    if (!std::isfinite(valor)) return valor;
-    return core::Decimal::fromDouble(valor).rounded(casas, core::Rounding::HalfEven).toDouble();
-}
+Decimal RedondaValores(const Decimal& valor, int casas) { return valor.rounded(casas, Rounding::HalfEven); }
 
-QVariant ValorUnitarioItem(const LeCampo& item) {
-    const double mercadoria = num(item, "VALOR_MERCADORIA");
-    if (mercadoria <= 0 || num(item, "VALOR_UNITARIO_ITEM") > 0) return {};
-    const double percentual = num(item, "PERCENTUAL_DESCONTO_ITEM");
-    const double quantidade = num(item, "QUANTIDADE_CONVERSAO");
+std::optional<Decimal> ValorUnitarioItem(const LeCampo& item) {
+    const Decimal mercadoria = dec(item, "VALOR_MERCADORIA");
+    if (mercadoria <= 0 || dec(item, "VALOR_UNITARIO_ITEM") > 0) return std::nullopt;
+    const Decimal percentual = dec(item, "PERCENTUAL_DESCONTO_ITEM");
+    const Decimal quantidade = dec(item, "QUANTIDADE_CONVERSAO");
     // Without a quantity, or with the whole price discounted, no unit price
     // follows from the goods value: the field keeps what it has.
-    if (quantidade == 0 || percentual >= 100) return {};
-    const double bruto = percentual <= 0 ? mercadoria + num(item, "VALOR_DESCONTO_ITEM")
-                                         : mercadoria / ((100 - percentual) / 100);
-    return bruto / quantidade;
+    if (quantidade == 0 || percentual >= 100) return std::nullopt;
+    const Decimal bruto =
+        percentual <= 0 ? mercadoria + dec(item, "VALOR_DESCONTO_ITEM") : (mercadoria * 100).divided(100 - percentual);
+    return bruto.divided(quantidade);
 }
 
 TValorMercadoria ValorTotalItem(const LeCampo& item) {
     TValorMercadoria r;
-    const double bruto = Redonda(num(item, "QUANTIDADE_CONVERSAO") * num(item, "VALOR_UNITARIO_ITEM"), 2);
-    double descontoValor = num(item, "VALOR_DESCONTO_ITEM");
-    if (descontoValor > bruto) {
+    const Decimal bruto = Redonda(dec(item, "QUANTIDADE_CONVERSAO") * dec(item, "VALOR_UNITARIO_ITEM"), 2);
+    Decimal descontoValor = dec(item, "VALOR_DESCONTO_ITEM");
+    // A discount already 0 has nothing to give up: a negative gross (which the
+    // save refuses) warns once, when the discount is zeroed, not on every exit.
+    if (descontoValor != 0 && descontoValor > bruto) {
         r.descontoAcimaDoBruto = true;
         descontoValor = 0;
     }
-    const double percentual = num(item, "PERCENTUAL_DESCONTO_ITEM");
-    const double desconto = percentual != 0 ? bruto * percentual / 100 : descontoValor;
+    const Decimal percentual = dec(item, "PERCENTUAL_DESCONTO_ITEM");
+    const Decimal desconto = percentual != 0 ? (bruto * percentual).divided(100) : descontoValor;
     if (bruto != 0) r.valorMercadoria = bruto - desconto;
     return r;
 }
 
-double ValorTotal(const LeCampo& item) {
-    return num(item, "VALOR_MERCADORIA") + num(item, "VALOR_IPI") + num(item, "VALOR_ICMS_ST");
+Decimal ValorTotal(const LeCampo& item) {
+    return dec(item, "VALOR_MERCADORIA") + dec(item, "VALOR_IPI") + dec(item, "VALOR_ICMS_ST");
 }
 
-double CustoLiquidoItemNota(const LeCampo& linha, double& quantidade) {
-    using core::Decimal;
-    quantidade = num(linha, "QUANTIDADE_UND");
+Decimal CustoLiquidoItemNota(const LeCampo& linha, Decimal& quantidade) {
+    quantidade = dec(linha, "QUANTIDADE_UND");
     const Decimal mercadoria = dec(linha, "VALOR_MERCADORIA");
     const Decimal totalNota = dec(linha, "TOTAL_PRODUTOS_NOTA");
     const Decimal participacao = totalNota != 0 ? mercadoria * 100 / totalNota : Decimal();
@@ -106,9 +94,8 @@ double CustoLiquidoItemNota(const LeCampo& linha, double& quantidade) {
                                  ? c2(dec(linha, "VALOR_ICMS_ST_RETIDO"))
                                  : Decimal();
     const Decimal difal = c2(dec(linha, "VALOR_DIFERENCIAL_ALIQUOTA"));
-    return c2(c2(mercadoria) + c2(dec(linha, "VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis - creditoCofins - desconto +
-              despesas + frete + st + stRetido + difal)
-        .toDouble();
+    return c2(c2(mercadoria) + c2(dec(linha, "VALOR_IPI")) - creditoIpi - creditoIcms - creditoPis - creditoCofins -
+              desconto + despesas + frete + st + stRetido + difal);
 }
 
 // ---------------------------------------------------------------------------
@@ -206,8 +193,8 @@ QVariantMap TCadeiaComplemento::item(double sequencialNota, const QVariant& mate
     return linha;
 }
 
-double CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
-                          const LeCampo& itemAtual) {
+core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
+                                 const LeCampo& itemAtual) {
     TNotaCadeia nota = notaAtual != 0 ? cadeia.nota(notaAtual) : TNotaCadeia{};
     nota.sequencial = notaAtual;
 
@@ -221,7 +208,7 @@ double CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, co
     }
 
     // Back to the first note, summing the material's net cost in each.
-    double soma = 0, quantidade = 0;
+    core::Decimal soma, quantidade;
     vistas.clear();
     for (;;) {
         vistas.insert(nota.sequencial);
@@ -237,7 +224,7 @@ double CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, co
         nota = anterior;
     }
     if (quantidade == 0) quantidade = 1;
-    return soma / quantidade;
+    return soma.divided(quantidade);
 }
 
 } // namespace zelta::item

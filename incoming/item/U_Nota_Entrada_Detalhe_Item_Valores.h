@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/core/Decimal.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // Values and average unit cost of an incoming item. The routines read the
 // item through a field reader and write only through their results, so the
@@ -15,30 +18,30 @@ namespace zelta::item {
 using LeCampo = std::function<QVariant(const QString&)>;
 
 // Two decimals, halves away from zero, as a "0.00" format reads back.
-double r2(double valor);
+core::Decimal r2(const core::Decimal& valor);
 // Rounded as the database's ROUND does it (decimal, halves away from zero).
-double Redonda(double valor, int casasDecimais);
-// valor × 10^casas rounded to an integer with halves to even, divided by 100.
-// Every caller passes 2.
-double RedondaValores(double valor, int casas);
+core::Decimal Redonda(const core::Decimal& valor, int casasDecimais);
+// Rounded to `casas` places with halves to the even neighbour. Every caller
+// passes 2.
+core::Decimal RedondaValores(const core::Decimal& valor, int casas);
 
 // Unit price from the goods value, when a goods value was typed and the unit
 // price is still empty. Empty when nothing is to change: no goods value, a unit
 // price already there, and also a purchase quantity of 0 or a discount of
 // 100 %, where no price can be derived (the typed price is left as it is).
-QVariant ValorUnitarioItem(const LeCampo& item);
+std::optional<core::Decimal> ValorUnitarioItem(const LeCampo& item);
 
 // Goods value from the purchase quantity, the unit price and the discount.
 struct TValorMercadoria {
-    QVariant valorMercadoria;          // Null: leave the goods value as it is (gross of 0)
-    bool descontoAcimaDoBruto = false; // the discount value was above the gross and must become 0
+    std::optional<core::Decimal> valorMercadoria; // none: leave the goods value as it is (gross of 0)
+    bool descontoAcimaDoBruto = false;            // a discount value other than 0 above the gross: it must become 0
 };
 TValorMercadoria ValorTotalItem(const LeCampo& item);
 inline constexpr const char* kMsgDescontoAcimaDoBruto =
     "O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços.";
 
 // Item total: goods value + IPI + ICMS ST.
-double ValorTotal(const LeCampo& item);
+core::Decimal ValorTotal(const LeCampo& item);
 
 // Net cost of the material's item in one note: goods value, plus the IPI, the
 // expenses share, the item's own freight, the ICMS ST that enters the cost and
@@ -46,7 +49,7 @@ double ValorTotal(const LeCampo& item);
 // row carries the item columns and the note's totals under TOTAL_PRODUTOS_NOTA,
 // DESCONTOS_NOTA, DESPESAS_ACESSORIAS_NOTA and FRETE_NOTA. `quantidade` takes
 // the row's stock quantity (QUANTIDADE_UND).
-double CustoLiquidoItemNota(const LeCampo& linha, double& quantidade);
+core::Decimal CustoLiquidoItemNota(const LeCampo& linha, core::Decimal& quantidade);
 
 // A note in a complement chain and the partner the chain follows: the supplier
 // for purchases, the customer for returns (the category's DEVOLUCAO).
@@ -83,7 +86,7 @@ private:
 // `itemAtual` is the form's row with the current note's totals already copied
 // into it. Both walks stop at a note already visited, so notes that name each
 // other as complements end the walk instead of looping.
-double CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
-                          const LeCampo& itemAtual);
+core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
+                                 const LeCampo& itemAtual);
 
 } // namespace zelta::item

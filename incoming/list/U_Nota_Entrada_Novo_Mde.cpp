@@ -10,6 +10,7 @@
 #include "frame/C_DetailGridBase.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/Application.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
@@ -425,8 +426,8 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
     Q_ParametrosEDoc.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.toDouble());
     Q_ParametrosEDoc.open();
     const auto falha = [&](const std::exception& e) {
-        AdicionarLog(QStringLiteral("Erro ao importar XML: ") + QString::fromUtf8(e.what()) + QStringLiteral(" - Chave de Acesso: ") +
-                         chave,
+        AdicionarLog(QStringLiteral("Erro ao importar XML: ") + TraduzMensagemErro(ui::exceptionMessage(e)) +
+                         QStringLiteral(" - Chave de Acesso: ") + chave,
                      Qt::red);
         abort();
     };

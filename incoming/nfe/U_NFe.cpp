@@ -40,7 +40,8 @@ void etapa(const QString& mensagem, F&& passo) {
     try {
         passo();
     } catch (const db::DatabaseError& e) {
-        throw Exception(mensagem + u'\r' + e.message());
+        // The server's own text, as the clerk reads it elsewhere.
+        throw Exception(mensagem + u'\r' + TraduzMensagemErro(e.message()));
     } catch (const Exception& e) {
         throw Exception(mensagem + u'\r' + e.message());
     }

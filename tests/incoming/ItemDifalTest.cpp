@@ -11,6 +11,10 @@
 namespace zelta::test {
 namespace {
 
+// A value as an exact decimal's text, to compare the routines' results with.
+QString dec(double v) { return core::Decimal::fromDouble(v).toString(); }
+core::Decimal D(double v) { return core::Decimal::fromDouble(v); }
+
 class ItemDifal : public ItemNotaEntrada {
 protected:
     void SetUp() override {
@@ -42,7 +46,8 @@ TEST_F(ItemDifal, TheDifferenceIsAlwaysPositive) {
         double diferenca;
     } casos[] = {{12, 7, 5}, {7, 12, 5}, {QVariant(), 17, 17}, {4, QVariant(), 4}, {QVariant(), QVariant(), 0}};
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(item::CalcularDiferencialAliquota(c.origem, c.interna, QStringLiteral("Data_Base")), c.diferenca)
+        EXPECT_EQ(item::CalcularDiferencialAliquota(c.origem, c.interna, QStringLiteral("Data_Base")).toString(),
+                  dec(c.diferenca))
             << c.origem.toString().toStdString() << " " << c.interna.toString().toStdString();
 }
 
@@ -63,10 +68,11 @@ TEST_F(ItemDifal, BaseAndValueByTheCalculationForm) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const item::TDifal r = item::CalcularDifal(QString::fromLatin1(c.forma), c.valor, c.diferencial, c.origem, c.interna, c.libera,
-                                                   c.baseDigitada, QStringLiteral("Data_Base"));
-        EXPECT_DOUBLE_EQ(r.base, c.base);
-        EXPECT_DOUBLE_EQ(r.valor, c.difal);
+        const item::TDifal r =
+            item::CalcularDifal(QString::fromLatin1(c.forma), D(c.valor), D(c.diferencial), D(c.origem), D(c.interna),
+                                c.libera, D(c.baseDigitada), QStringLiteral("Data_Base"));
+        EXPECT_EQ(r.base.toString(), dec(c.base));
+        EXPECT_EQ(r.valor.toString(), dec(c.difal));
     }
 }
 
@@ -226,24 +232,25 @@ TEST_F(ItemDifal, TheDestinationStatesShareAndPovertyFund) {
         const char* nome;
         const char* forma;
         double base, destino, interestadual, partilha, reducao, pobreza;
-        item::TDifal difal;
+        double difalBase, difalValor;
         double baseDestino, inicio, destinoValor, fundo;
     } casos[] = {
-        {"single base, all to the destination", "U", 1000, 18, 12, 100, 0, 0, {1000, 60}, 1000, 0, 60, 0},
-        {"single base, 40 % to the destination", "U", 1000, 18, 12, 40, 0, 0, {1000, 60}, 1000, 36, 24, 0},
-        {"single base reduced by 10 %, with a fund of 2 %", "U", 1000, 18, 12, 100, 10, 2, {1000, 60}, 1000, 0, 42, 18},
-        {"double base with a fund of 2 %", "D", 1000, 18, 12, 100, 0, 2, {1060.24, 60.24}, 1100, 0, 80, 20},
-        {"double base without reduction or fund keeps the database's", "D", 1000, 18, 12, 100, 0, 0, {1060.24, 60.24}, 1060.24,
-         0, 60.24, 0},
+        {"single base, all to the destination", "U", 1000, 18, 12, 100, 0, 0, 1000, 60, 1000, 0, 60, 0},
+        {"single base, 40 % to the destination", "U", 1000, 18, 12, 40, 0, 0, 1000, 60, 1000, 36, 24, 0},
+        {"single base reduced by 10 %, with a fund of 2 %", "U", 1000, 18, 12, 100, 10, 2, 1000, 60, 1000, 0, 42, 18},
+        {"double base with a fund of 2 %", "D", 1000, 18, 12, 100, 0, 2, 1060.24, 60.24, 1100, 0, 80, 20},
+        {"double base without reduction or fund keeps the database's", "D", 1000, 18, 12, 100, 0, 0, 1060.24, 60.24,
+         1060.24, 0, 60.24, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        const item::TPartilhaDifal r = item::CalculaPartilha(QString::fromLatin1(c.forma), c.base, c.destino, c.interestadual,
-                                                             c.partilha, c.reducao, c.pobreza, c.difal);
-        EXPECT_DOUBLE_EQ(r.baseDestino, c.baseDestino);
-        EXPECT_DOUBLE_EQ(r.valorInicio, c.inicio);
-        EXPECT_DOUBLE_EQ(r.valorDestino, c.destinoValor);
-        EXPECT_DOUBLE_EQ(r.valorPobreza, c.fundo);
+        const item::TPartilhaDifal r =
+            item::CalculaPartilha(QString::fromLatin1(c.forma), D(c.base), D(c.destino), D(c.interestadual),
+                                  D(c.partilha), D(c.reducao), D(c.pobreza), {D(c.difalBase), D(c.difalValor)});
+        EXPECT_EQ(r.baseDestino.toString(), dec(c.baseDestino));
+        EXPECT_EQ(r.valorInicio.toString(), dec(c.inicio));
+        EXPECT_EQ(r.valorDestino.toString(), dec(c.destinoValor));
+        EXPECT_EQ(r.valorPobreza.toString(), dec(c.fundo));
     }
 }
 
@@ -296,9 +303,9 @@ TEST(PisCofinsLiminar, TheBasesLeaveOutWhatTheirDeductionsName) {
         {"no deduction", 1000, 120, 20, {}, 1000, 1000},
     };
     for (const auto& c : casos) {
-        const item::TBasesPisCofins b = item::BasesPisCofinsLiminar(c.g, c.icms, c.pobreza, c.deduz);
-        EXPECT_DOUBLE_EQ(b.pis, c.pis) << c.nome;
-        EXPECT_DOUBLE_EQ(b.cofins, c.cofins) << c.nome;
+        const item::TBasesPisCofins b = item::BasesPisCofinsLiminar(D(c.g), D(c.icms), D(c.pobreza), c.deduz);
+        EXPECT_EQ(b.pis.toString(), dec(c.pis)) << c.nome;
+        EXPECT_EQ(b.cofins.toString(), dec(c.cofins)) << c.nome;
     }
 }
 

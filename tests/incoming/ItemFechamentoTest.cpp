@@ -126,7 +126,7 @@ TEST_F(ItemChecagens, TheLotTotalConvertsProductsAndFollowsMovedLots) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         c.prepara();
-        EXPECT_DOUBLE_EQ(item::TotalLote(1100011, banco), c.total);
+        EXPECT_EQ(item::TotalLote(1100011, banco).toString(), core::Decimal::fromDouble(c.total).toString());
     }
 }
 

@@ -546,8 +546,9 @@ TEST_F(ItemPatrimonio, EachAssetSearchOffersItsRowsAndTheChoiceRunsTheExit) {
                                 ? QStringLiteral("NULL")
                                 : d.Q_Item_Entrada.fieldByName(campo).asString());
             EXPECT_EQ(valores.join(u'|'), QString::fromUtf8(c.valores));
-            sai(f, f.TabSheet9->tabVisible() &&
-                       f.qtde_objeto != d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asFloat());
+            sai(f,
+                f.TabSheet9->tabVisible() &&
+                    f.qtde_objeto != d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asDecimal());
         });
     }
 }

@@ -19,17 +19,36 @@ LeCampo linha(const QVariantMap& m) {
     return [m](const QString& c) { return m.value(c.toUpper()); };
 }
 
+core::Decimal D(const char* texto) { return core::Decimal::parse(QString::fromLatin1(texto)); }
+// A value as an exact decimal's text.
+QString dec(double v) { return core::Decimal::fromDouble(v).toString(); }
+
 TEST(ItemValores, Roundings) {
-    EXPECT_DOUBLE_EQ(item::RedondaValores(0.125, 2), 0.12);   // halves to even
-    EXPECT_DOUBLE_EQ(item::RedondaValores(0.135, 2), 0.14);
-    EXPECT_DOUBLE_EQ(item::r2(0.125), 0.13);                   // halves away from zero
-    EXPECT_DOUBLE_EQ(item::r2(2.675), 2.68);                   // as written, not as stored in binary
-    EXPECT_DOUBLE_EQ(item::r2(-1.005), -1.01);
-    EXPECT_DOUBLE_EQ(item::Redonda(1.23456, 4), 1.2346);
-    // To any number of places, not only to cents.
-    EXPECT_DOUBLE_EQ(item::RedondaValores(1.2345, 3), 1.234);
-    EXPECT_DOUBLE_EQ(item::RedondaValores(1.2355, 3), 1.236);
-    EXPECT_DOUBLE_EQ(item::RedondaValores(7.5, 0), 8);
+    const struct {
+        const char* valor;
+        int casas;
+        const char *redondaValores, *redonda; // halves to even; halves away from zero
+    } casos[] = {
+        {"0.125", 2, "0.12", "0.13"},
+        {"0.135", 2, "0.14", "0.14"},
+        {"-0.125", 2, "-0.12", "-0.13"},
+        {"2.675", 2, "2.68", "2.68"},
+        {"-1.005", 2, "-1", "-1.01"},
+        {"1.23456", 4, "1.2346", "1.2346"},
+        {"1.2345", 3, "1.234", "1.235"},
+        {"1.2355", 3, "1.236", "1.236"},
+        {"7.5", 0, "8", "8"},
+        {"6.5", 0, "6", "7"},
+        {"1000000.005", 2, "1000000", "1000000.01"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(item::RedondaValores(D(c.valor), c.casas).toString(), QString::fromLatin1(c.redondaValores))
+            << c.valor;
+        EXPECT_EQ(item::Redonda(D(c.valor), c.casas).toString(), QString::fromLatin1(c.redonda)) << c.valor;
+        if (c.casas == 2) {
+            EXPECT_EQ(item::r2(D(c.valor)).toString(), QString::fromLatin1(c.redonda)) << c.valor;
+        }
+    }
 }
 
 TEST(ItemValores, UnitPriceFromTheGoodsValue) {
@@ -38,20 +57,31 @@ TEST(ItemValores, UnitPriceFromTheGoodsValue) {
         QVariantMap item;
         QVariant esperado;   // Null: the unit price is left alone
     } casos[] = {
-        {"10 % on 90.00 for 3", {{"VALOR_MERCADORIA", 90.0}, {"PERCENTUAL_DESCONTO_ITEM", 10.0}, {"QUANTIDADE_CONVERSAO", 3.0}},
-         100.0 / 3.0},
-        {"discount value added back", {{"VALOR_MERCADORIA", 90.0}, {"VALOR_DESCONTO_ITEM", 10.0}, {"QUANTIDADE_CONVERSAO", 4.0}},
+        {"10 % on 90.00 for 3",
+         {{"VALOR_MERCADORIA", 90.0}, {"PERCENTUAL_DESCONTO_ITEM", 10.0}, {"QUANTIDADE_CONVERSAO", 3.0}},
+         QStringLiteral("33.333333333333")},
+        {"discount value added back",
+         {{"VALOR_MERCADORIA", 90.0}, {"VALOR_DESCONTO_ITEM", 10.0}, {"QUANTIDADE_CONVERSAO", 4.0}},
          25.0},
-        {"price already typed", {{"VALOR_MERCADORIA", 90.0}, {"VALOR_UNITARIO_ITEM", 1.0}, {"QUANTIDADE_CONVERSAO", 3.0}}, {}},
+        // 100,10 + 0,30 over 4: exactly 25,10, where binary sums gave 25,099999…
+        {"cents added back exactly",
+         {{"VALOR_MERCADORIA", 100.1}, {"VALOR_DESCONTO_ITEM", 0.3}, {"QUANTIDADE_CONVERSAO", 4.0}},
+         QStringLiteral("25.1")},
+        {"price already typed",
+         {{"VALOR_MERCADORIA", 90.0}, {"VALOR_UNITARIO_ITEM", 1.0}, {"QUANTIDADE_CONVERSAO", 3.0}},
+         {}},
         {"no goods value", {{"VALOR_MERCADORIA", 0.0}, {"QUANTIDADE_CONVERSAO", 3.0}}, {}},
         {"quantity 0", {{"VALOR_MERCADORIA", 90.0}, {"QUANTIDADE_CONVERSAO", 0.0}}, {}},
-        {"100 % discount", {{"VALOR_MERCADORIA", 90.0}, {"PERCENTUAL_DESCONTO_ITEM", 100.0}, {"QUANTIDADE_CONVERSAO", 3.0}}, {}},
+        {"100 % discount",
+         {{"VALOR_MERCADORIA", 90.0}, {"PERCENTUAL_DESCONTO_ITEM", 100.0}, {"QUANTIDADE_CONVERSAO", 3.0}},
+         {}},
     };
     for (const Caso& c : casos) {
-        const QVariant r = item::ValorUnitarioItem(linha(c.item));
-        ASSERT_EQ(r.isNull(), c.esperado.isNull()) << c.nome;
-        if (!r.isNull()) {
-            EXPECT_DOUBLE_EQ(r.toDouble(), c.esperado.toDouble()) << c.nome;
+        const auto r = item::ValorUnitarioItem(linha(c.item));
+        ASSERT_EQ(!r, c.esperado.isNull()) << c.nome;
+        if (r) {
+            EXPECT_EQ(r->rounded(12).toString(), core::Decimal::fromVariant(c.esperado).rounded(12).toString())
+                << c.nome;
         }
     }
 }
@@ -63,21 +93,52 @@ TEST(ItemValores, GoodsValueAndTotal) {
         QVariant mercadoria;
         bool aviso;
     } casos[] = {
-        {"percentage wins over value", {{"QUANTIDADE_CONVERSAO", 3.0}, {"VALOR_UNITARIO_ITEM", 33.335}, {"PERCENTUAL_DESCONTO_ITEM", 10.0},
-                                         {"VALOR_DESCONTO_ITEM", 5.0}}, 100.01 - 10.001, false},
-        {"value discount", {{"QUANTIDADE_CONVERSAO", 2.0}, {"VALOR_UNITARIO_ITEM", 10.0}, {"VALOR_DESCONTO_ITEM", 5.0}}, 15.0, false},
-        {"discount above gross", {{"QUANTIDADE_CONVERSAO", 2.0}, {"VALOR_UNITARIO_ITEM", 10.0}, {"VALOR_DESCONTO_ITEM", 25.0}}, 20.0, true},
+        {"percentage wins over value",
+         {{"QUANTIDADE_CONVERSAO", 3.0},
+          {"VALOR_UNITARIO_ITEM", 33.335},
+          {"PERCENTUAL_DESCONTO_ITEM", 10.0},
+          {"VALOR_DESCONTO_ITEM", 5.0}},
+         QStringLiteral("90.009"),
+         false},
+        // 3 × 33,35 = 100,05 less 10 %: 90,045 exactly, so the goods value rounds to 90,05.
+        {"a percentage leaves the exact half cent",
+         {{"QUANTIDADE_CONVERSAO", 3.0}, {"VALOR_UNITARIO_ITEM", 33.35}, {"PERCENTUAL_DESCONTO_ITEM", 10.0}},
+         QStringLiteral("90.045"),
+         false},
+        // 3545,5829 × 3646,6924 is 12.929.650,21499996: read to 15 digits it became ...,215 and rounded to ,22.
+        {"a gross of millions rounds its exact product",
+         {{"QUANTIDADE_CONVERSAO", QStringLiteral("3545.5829")}, {"VALOR_UNITARIO_ITEM", QStringLiteral("3646.6924")}},
+         QStringLiteral("12929650.21"),
+         false},
+        // The discount equal to the gross is not above it.
+        {"discount equal to a gross of 0,1 + 0,2",
+         {{"QUANTIDADE_CONVERSAO", 3.0}, {"VALOR_UNITARIO_ITEM", 0.1}, {"VALOR_DESCONTO_ITEM", 0.3}},
+         QStringLiteral("0"),
+         false},
+        {"value discount",
+         {{"QUANTIDADE_CONVERSAO", 2.0}, {"VALOR_UNITARIO_ITEM", 10.0}, {"VALOR_DESCONTO_ITEM", 5.0}},
+         15.0,
+         false},
+        {"discount above gross",
+         {{"QUANTIDADE_CONVERSAO", 2.0}, {"VALOR_UNITARIO_ITEM", 10.0}, {"VALOR_DESCONTO_ITEM", 25.0}},
+         20.0,
+         true},
         {"gross 0 keeps the goods value", {{"QUANTIDADE_CONVERSAO", 0.0}, {"VALOR_UNITARIO_ITEM", 10.0}}, {}, false},
     };
     for (const Caso& c : casos) {
         const item::TValorMercadoria r = item::ValorTotalItem(linha(c.item));
         EXPECT_EQ(r.descontoAcimaDoBruto, c.aviso) << c.nome;
-        ASSERT_EQ(r.valorMercadoria.isNull(), c.mercadoria.isNull()) << c.nome;
-        if (!r.valorMercadoria.isNull()) {
-            EXPECT_NEAR(r.valorMercadoria.toDouble(), c.mercadoria.toDouble(), 1e-9) << c.nome;
+        ASSERT_EQ(!r.valorMercadoria, c.mercadoria.isNull()) << c.nome;
+        if (r.valorMercadoria) {
+            EXPECT_EQ(r.valorMercadoria->toString(), core::Decimal::fromVariant(c.mercadoria).toString()) << c.nome;
         }
     }
-    EXPECT_DOUBLE_EQ(item::ValorTotal(linha({{"VALOR_MERCADORIA", 100.0}, {"VALOR_IPI", 5.5}, {"VALOR_ICMS_ST", 2.25}})), 107.75);
+    EXPECT_EQ(
+        item::ValorTotal(linha({{"VALOR_MERCADORIA", 100.0}, {"VALOR_IPI", 5.5}, {"VALOR_ICMS_ST", 2.25}})).toString(),
+        QStringLiteral("107.75"));
+    // 100,10 + 0,30 is 100,40, not 100,39999999999999.
+    EXPECT_EQ(item::ValorTotal(linha({{"VALOR_MERCADORIA", 100.1}, {"VALOR_IPI", 0.3}})).toString(),
+              QStringLiteral("100.4"));
 }
 
 // One item of 100.00 in a note of 200.00 with 20.00 of discounts and 10.00 of
@@ -110,9 +171,9 @@ TEST(ItemValores, NetCostOfTheItemInItsNote) {
     for (const Caso& c : casos) {
         QVariantMap m = base();
         for (auto it = c.muda.begin(); it != c.muda.end(); ++it) m.insert(it.key(), it.value());
-        double quantidade = -1;
-        EXPECT_NEAR(item::CustoLiquidoItemNota(linha(m), quantidade), c.custo, 1e-9) << c.nome;
-        EXPECT_DOUBLE_EQ(quantidade, 4.0) << c.nome;
+        core::Decimal quantidade = -1;
+        EXPECT_EQ(item::CustoLiquidoItemNota(linha(m), quantidade).toString(), dec(c.custo)) << c.nome;
+        EXPECT_EQ(quantidade, core::Decimal(4)) << c.nome;
     }
 }
 
@@ -146,7 +207,7 @@ protected:
     // The form's row for the stored item of `nota`, as the item form holds it.
     QVariantMap itemDe(int nota) { return cadeia.item(nota, 7001); }
     double custo(int nota, QVariantMap atual) {
-        return item::CustoMedioUnitario(cadeia, nota, 7001, linha(atual));
+        return item::CustoMedioUnitario(cadeia, nota, 7001, linha(atual)).toDouble();
     }
     item::TCadeiaComplemento cadeia;
 };

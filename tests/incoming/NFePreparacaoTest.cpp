@@ -228,3 +228,21 @@ TEST_F(NFePreparacaoTest, EmitterOneWithoutConferenceOnlyFillsAndClearsKeyTwo) {
     EXPECT_EQ(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ARQUIVO_TEXTO_NFE")).value(0).value(0).toInt(), 0);
     EXPECT_EQ(clausula(2), 0);
 }
+
+// A step the server refuses names the step and then the server's reason as the
+// clerk reads it elsewhere, not the raw Oracle text.
+TEST_F(NFePreparacaoTest, AStepTheServerRefusesGivesTheReasonInPlainWords) {
+    db.exec(QStringLiteral("DROP TABLE ZELTA_MAT.ARQUIVO_TEXTO_NFE"));
+    db.exec(
+        QStringLiteral("CREATE TABLE ZELTA_MAT.ARQUIVO_TEXTO_NFE (SEQUENCIAL_NOTA_SAIDA NUMBER(10), NFE CLOB, "
+                       "DATA_CRIACAO DATE, USUARIO_CRIACAO VARCHAR2(30), TIPO_ARQUIVO VARCHAR2(1) NOT NULL)"));
+    try {
+        gera({79101});
+        FAIL() << "the run should fail";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral(" - Erro ao registro de log: \r")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("ORA-"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("TIPO_ARQUIVO"))) << e.message().toStdString();
+    }
+}

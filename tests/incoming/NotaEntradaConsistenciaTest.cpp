@@ -75,6 +75,66 @@ TEST_F(NotaEntradaConsistencia, GravaValidaANotaESuaSituacaoSegueAsDivergencias)
         QStringLiteral("D"));
 }
 
+// "Fechar Nota" on note 110001 (open, 4.375,00): what cannot be closed is
+// refused with its message and stays open; a clean note is stored closed, due
+// to be told to the partner.
+TEST_F(NotaEntradaConsistencia, FecharNotaFechaANotaLimpaERecusaOQueNaoSeFecha) {
+    validacaoMantemDivergencias();
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem; // empty: the note closes
+        const char* situacao;
+    };
+    const Caso casos[] = {
+        {"importada pela API contábil", "UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTACAO_QUORVANE_API = 1",
+         "Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o cadastro "
+         "de "
+         "Manutenção Nota Entrada! ",
+         "A"},
+        {"sem data de emissão", "UPDATE ZELTA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = NULL",
+         "Data de Emissão deve ser preenchida! ", "A"},
+        {"gerada pelo sistema", "UPDATE ZELTA_MAT.NOTA_ENTRADA SET ORIGEM = 'A'",
+         "Essa Nota de Entrada foi gerada automaticamente pelo sistema e não poderá ser reaberta. Por favor Verifique.",
+         "A"},
+        {"limpa", "", "", "F"},
+    };
+    const QString situacao =
+        QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.NOTA_ENTRADA SET IMPORTACAO_QUORVANE_API = NULL, DATA_EMISSAO = TRUNC(SYSDATE) - 3, "
+            "ORIGEM = 'M', SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        if (*c.preparo)
+            db.exec(QString::fromUtf8(c.preparo) + QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
+        altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+            ASSERT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Fechar Nota"));
+            if (*c.mensagem) {
+                dialogs.expect(QString::fromUtf8(c.mensagem))
+                    .type(QByteArray(c.nome) == "gerada pelo sistema" ? ui::mtWarning : ui::mtError);
+                EXPECT_THROW(d.b_conferir_notaClick(d.b_conferir_nota), Abort);
+                EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("N"));
+            } else {
+                d.b_conferir_notaClick(d.b_conferir_nota);
+                EXPECT_EQ(d.Tipo_Operacao, QStringLiteral("I"));
+                EXPECT_EQ(d.EnviaWebHooks, QStringLiteral("S"));
+            }
+            dialogs.verify();
+        });
+        EXPECT_EQ(valor(situacao), QString::fromLatin1(c.situacao));
+    }
+    // A closed note would be reopened: not available yet, and it says so.
+    F_Nota_Entrada_Novo->CkbFechadas->setChecked(true);
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        ASSERT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Reabrir Nota"));
+        dialogs.expect(QStringLiteral("A reabertura da nota ainda não está disponível."));
+        d.b_conferir_notaClick(d.b_conferir_nota);
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor(situacao), QStringLiteral("F"));
+}
+
 TEST_F(NotaEntradaConsistencia, FecharComInvoicesQueNaoSomamANotaPergunta) {
     db.exec(QStringLiteral(
         "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_INVOICE = 1 WHERE CODIGO_CATEGORIA = 1101"));
@@ -127,7 +187,8 @@ TEST_F(NotaEntradaConsistencia, AdicionaContaOsTitulosDaPropriaNota) {
         dialogs.verify();
         EXPECT_EQ(titulos(110001), 1);
     });
-    // Another clerk's window: it is offered only what the stored titles leave (4.375,00 − 4.000,00).
+    // A window opened later is offered only what the stored titles leave (4.375,00 − 4.000,00); two
+    // sessions on one database file are in DuasSessoesNotaEntradaTest.
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = 4000 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {

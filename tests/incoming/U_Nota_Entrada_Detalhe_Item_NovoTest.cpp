@@ -54,6 +54,48 @@ TEST_F(ItemNotaEntrada, AddingAnItemComputesItsValuesAndAverageCostAndSavesIt) {
     EXPECT_EQ(render({itens[0]}), QStringLiteral("11001|10|250|270|283.5|1.134|1|0|72|250"));
 }
 
+// A discount above the gross warns once, as it is zeroed; leaving the other
+// value edits afterwards, even with a negative quantity, does not warn again,
+// and the save still refuses the negative quantity.
+TEST_F(ItemNotaEntrada, DiscountAboveTheGrossWarnsOncePerEdit) {
+    detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        adiciona(d, [&](Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            digita(f, f.DBEdit1, 11001);
+            digita(f, f.DBEdit13, core::Decimal::parse(QStringLiteral("2.5")).toVariant());
+            digita(f, f.edtValorUnitarioItem,
+                   core::Decimal::parse(QStringLiteral("10.37")).toVariant()); // gross 25,93 (25,925 half up)
+            dialogs.expect(QStringLiteral("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."),
+                           ui::mrOk);
+            digita(f, f.edtValorDesconto, core::Decimal::parse(QStringLiteral("25.94")).toVariant());
+            dialogs.verify();
+            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asDecimal(), core::Decimal());
+            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asDecimal().toString(),
+                      QStringLiteral("25.93"));
+            // A discount equal to the gross is taken.
+            digita(f, f.edtValorDesconto, core::Decimal::parse(QStringLiteral("25.93")).toVariant());
+            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asDecimal(), core::Decimal());
+            digita(f, f.edtValorDesconto, 0);
+            // A negative quantity: every value edit is left without a word...
+            digita(f, f.DBEdit13, -5);
+            digita(f, f.edtValorUnitarioItem, core::Decimal::parse(QStringLiteral("10.37")).toVariant());
+            digita(f, f.edtPercentualDesconto, 0);
+            digita(f, f.edtValorDesconto, 0);
+            dialogs.verify();
+            // ...and the save refuses it.
+            dialogs.expect(
+                QStringLiteral(
+                    "Atenção! O campo Quantidade não pode ser negativo. Valor informado: -5. Por favor verifique!"),
+                ui::mrOk);
+            f.B_Grava->click();
+            dialogs.verify();
+            EXPECT_TRUE(f.isVisible());
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        });
+    });
+    EXPECT_EQ(itensGravados(110001).size(), 1);
+}
+
 // The demo's salt item, with the demo's automatic rules and item values.
 
 TEST_F(ItemNotaEntradaDemo, ChangingTheDemoSaltItemKeepsItsPicture) {

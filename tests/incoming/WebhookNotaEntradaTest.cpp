@@ -1,6 +1,8 @@
-// The reclassification webhook of a closed or reopened incoming note: posted
-// inside the save's transaction, whose failure rolls the save back, with its
-// call log written once that transaction has ended.
+// The reclassification webhook of a closed or reopened incoming note, on a
+// database file as the host runs it: the notice is read inside the save's
+// transaction and posted only after the save committed, its call logged on
+// the session's own connection; a refused post or a service that is down
+// leaves the note saved, and a save that rolls back posts nothing.
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
@@ -14,6 +16,7 @@
 
 #include "frame/C_DetailGridBase.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Transaction.h"
 
 using namespace zelta;
 using namespace zelta::test;
@@ -88,30 +91,92 @@ protected:
     QString ultimoEnvio;
 };
 
-TEST_F(WebhookNotaEntrada, ClosedNoteWithCompositeItemsPostsOnceAndItsCallIsLogged) {
-    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+struct CasoWebhook {
+    const char* nome;
+    enum Servico { Aceita, Recusa, Fora } servico;
+    // The error dialog after the commit (none when empty); a regular expression.
+    const char* aviso;
+    const char* envioDepois; // EnviaWebHooks after the save: "N" once told, "S" still due
+    const char* log;
+};
+
+class WebhookNotaEntradaCaso : public WebhookNotaEntrada, public ::testing::WithParamInterface<CasoWebhook> {};
+
+TEST_P(WebhookNotaEntradaCaso, TheNoteStaysSavedAndThePostGoesOutAfterTheCommit) {
+    const CasoWebhook& c = GetParam();
+    QString noEnvio = QStringLiteral("(not posted)");
+    if (c.servico == CasoWebhook::Fora) {
+        exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
+             params({{QStringLiteral("U"),
+                      QStringLiteral("http://127.0.0.1:%1/api/").arg(netdoubles::unusedLocalPort())}}));
+    } else {
+        // The partner reads the note when the post reaches it: a second connection
+        // on the same file sees the save by then.
+        service.on(QStringLiteral("POST"), kCaminho, [this, &c, &noEnvio](const netdoubles::RecordedRequest&) {
+            auto outra = file.open();
+            db::Params p;
+            noEnvio =
+                outra
+                    ->execute(
+                        QStringLiteral(
+                            "SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"),
+                        p)
+                    .rows.value(0)
+                    .value(0)
+                    .toString();
+            return c.servico == CasoWebhook::Aceita
+                       ? FakeReply::json(R"({"status":"OK","message":"recebido"})")
+                       : FakeReply::json(R"({"status":"ERRO","message":"Produto sem cadastro"})");
+        });
+    }
     TF_Nota_Entrada_Novo& j = abreLista();
-    gravaFechando(j, QStringLiteral("Conferida"));
-    EXPECT_EQ(observacao(), QStringLiteral("Conferida"));
-    ASSERT_EQ(service.requestCount(), 1);
-    EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("\"documento\":\"NE110001\"")))
-        << service.lastRequest().body.toStdString();
-    EXPECT_EQ(ultimoEnvio, QStringLiteral("N"));
-    // Logged on the session's connection, after the save committed.
-    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|110001|Integração Concluida|0|NULL"));
+    if (*c.aviso) dialogs.expectMatch(QString::fromUtf8(c.aviso)).type(ui::mtError);
+    gravaFechando(j, QStringLiteral("Conferida em 19/12"));
+    dialogs.verify();
+    EXPECT_EQ(observacao(), QStringLiteral("Conferida em 19/12"));
+    EXPECT_EQ(ultimoEnvio, QString::fromLatin1(c.envioDepois));
+    if (c.servico != CasoWebhook::Fora) {
+        ASSERT_EQ(service.requestCount(), 1);
+        EXPECT_EQ(noEnvio, QStringLiteral("Conferida em 19/12")) << "posted before the commit";
+        EXPECT_TRUE(
+            QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("\"documento\":\"NE110001\"")))
+            << service.lastRequest().body.toStdString();
+    }
+    EXPECT_EQ(logRows(), QString::fromUtf8(c.log));
 }
 
-TEST_F(WebhookNotaEntrada, AFailedPostRollsTheSaveBackAndLeavesTheRowInEdit) {
-    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"ERRO","message":"Produto sem cadastro"})"));
+INSTANTIATE_TEST_SUITE_P(
+    Servico, WebhookNotaEntradaCaso,
+    ::testing::Values(
+        CasoWebhook{"Aceita", CasoWebhook::Aceita, "", "N", "INCLUSÃO|110001|Integração Concluida|0|NULL"},
+        CasoWebhook{"Recusa", CasoWebhook::Recusa,
+                    "^Erro ao comunicar com o WebHooks Produto sem cadastro\r\rA Nota de Entrada 110001 foi gravada; o "
+                    "aviso ao "
+                    "parceiro ficou pendente no log de integração\\.$",
+                    "S",
+                    "INCLUSÃO|110001|Integração Concluida|0|NULL;INCLUSÃO|110001|Integração Pendente (Cliente)|1|NULL"},
+        // The refused connection itself is what the clerk reads.
+        CasoWebhook{"Fora", CasoWebhook::Fora,
+                    "^Erro ao comunicar com o WebHooks (?![^\r]*ORA-)[^\r]+\r\rA Nota de Entrada 110001 foi gravada; o "
+                    "aviso ao "
+                    "parceiro ficou pendente no log de integração\\.$",
+                    "S", "INCLUSÃO|110001|Conexão Recusada (Servidor não está online)|1|NULL"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A save that is undone tells the partner nothing: here the save ran inside a
+// caller's transaction that then rolled back, and the notice stays due.
+TEST_F(WebhookNotaEntrada, ASaveThatRollsBackPostsNothing) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
     TF_Nota_Entrada_Novo& j = abreLista();
-    QString erro;
-    gravaFechando(j, QStringLiteral("Conferida"), &erro);
-    EXPECT_EQ(erro, QStringLiteral("Erro ao comunicar com o WebHooks Produto sem cadastro"));
-    EXPECT_EQ(observacao(), QString());   // nothing of the save was kept
-    EXPECT_EQ(service.requestCount(), 1);
-    EXPECT_EQ(ultimoEnvio, QStringLiteral("S"));   // still due
-    // The failed call is logged all the same, once the transaction ended.
-    EXPECT_FALSE(logRows().isEmpty());
+    {
+        db::Transaction chamador(DataModule_Library->Database1);
+        gravaFechando(j, QStringLiteral("Conferida em 19/12"));
+        EXPECT_EQ(service.requestCount(), 0);
+    }
+    EXPECT_EQ(observacao(), QString());
+    EXPECT_EQ(service.requestCount(), 0);
+    EXPECT_EQ(ultimoEnvio, QStringLiteral("S"));
+    EXPECT_EQ(logRows(), QString());
 }
 
 TEST_F(WebhookNotaEntrada, NothingIsPostedWithoutAnOperationForANoteWithoutCompositesOrOnDelete) {

@@ -1,6 +1,8 @@
-// The reclassification webhook of the earlier detail window: posted inside the
-// save's transaction for a closed or reopened note with composite items; any
-// reply but "OK", a closed port or a slow service rolls the whole save back.
+// The reclassification webhook of the earlier detail window, for a closed or
+// reopened note with composite items: read inside the save's transaction and
+// posted once the save committed. Any reply but "OK", a closed port or a slow
+// service leaves the note saved, with the notice still due; a save that rolls
+// back posts nothing.
 #include "frame/U_Erro.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
@@ -8,6 +10,8 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include "frame/U_DataModule_Library.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Guard.h"
 
 #include <atomic>
@@ -87,9 +91,24 @@ protected:
 };
 
 TEST_F(WebhookNotaEntradaAntiga, AnAcceptedPostKeepsTheSaveAndIsNotDueAnyMore) {
-    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    // The partner reads the note when the post reaches it: committed by then.
+    QString noEnvio = QStringLiteral("(not posted)");
+    service.on(QStringLiteral("POST"), kCaminho, [this, &noEnvio](const netdoubles::RecordedRequest&) {
+        auto outra = file.open();
+        db::Params p;
+        noEnvio =
+            outra
+                ->execute(QStringLiteral(
+                              "SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"),
+                          p)
+                .rows.value(0)
+                .value(0)
+                .toString();
+        return FakeReply::json(R"({"status":"OK","message":"recebido"})");
+    });
     grava(QStringLiteral("I"), QStringLiteral("S"));
     EXPECT_EQ(observacao(), QStringLiteral("Conferida"));
+    EXPECT_EQ(noEnvio, QStringLiteral("Conferida")) << "posted before the commit";
     ASSERT_EQ(service.requestCount(), 1);
     EXPECT_TRUE(QString::fromUtf8(service.lastRequest().body).contains(QStringLiteral("300001")))
         << service.lastRequest().body.toStdString();
@@ -97,7 +116,7 @@ TEST_F(WebhookNotaEntradaAntiga, AnAcceptedPostKeepsTheSaveAndIsNotDueAnyMore) {
     EXPECT_FALSE(logRows().isEmpty());   // logged once the save's transaction ended
 }
 
-TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesNothingWritten) {
+TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesTheNoteSaved) {
     // One route whose answer each case chooses: a refusal, or an answer too late.
     std::atomic<bool> lento{false};
     service.on(QStringLiteral("POST"), kCaminho, [&lento](const netdoubles::RecordedRequest&) {
@@ -111,30 +130,49 @@ TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesNothingW
         const char* nome;
         std::function<void()> prepara;
         int totalMs;
-        QString erro;   // empty: any reason after the prefix
+        QString motivo; // a regular expression of the reason shown
     } casos[] = {
-        {"refused", [] {}, 20000, QStringLiteral("Erro ao comunicar com o WebHooks Produto sem cadastro")},
-        {"slow", [&] { lento = true; }, 300, QString()},
+        {"refused", [] {}, 20000, QStringLiteral("Produto sem cadastro")},
+        {"slow", [&] { lento = true; }, 300, QStringLiteral("(?![^\r]*ORA-)[^\r]+")},
         {"closed port",
          [&] {
              exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :url WHERE ID_INTEGRACAO_API = 1"),
                   {db::Param{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:%1/api/").arg(netdoubles::unusedLocalPort()),
                              db::FieldType::Unknown, db::ParamDirection::In}});
          },
-         20000, QString()},
+         20000, QStringLiteral("(?![^\r]*ORA-)[^\r]+")},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.NOTA_ENTRADA SET OBSERVACOES = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        if (F_Nota_Entrada) F_Nota_Entrada->b_executaClick(nullptr); // the list reads the row again
         c.prepara();
-        QString erro;
-        grava(QStringLiteral("D"), QStringLiteral("S"), &erro, c.totalMs);
-        if (c.erro.isEmpty())
-            EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro ao comunicar com o WebHooks "))) << c.nome << ": " << erro.toStdString();
-        else
-            EXPECT_EQ(erro, c.erro) << c.nome;
-        EXPECT_EQ(observacao(), QString()) << c.nome;
-        EXPECT_EQ(enviaDepois, QStringLiteral("S")) << c.nome;   // still due
+        dialogs
+            .expectMatch(
+                QStringLiteral("^Erro ao comunicar com o WebHooks ") + c.motivo +
+                QStringLiteral("\r\rA Nota de Entrada 300001 foi gravada; o aviso ao parceiro ficou pendente no log de "
+                               "integração\\.$"))
+            .type(ui::mtError);
+        grava(QStringLiteral("D"), QStringLiteral("S"), nullptr, c.totalMs);
+        dialogs.verify();
+        EXPECT_EQ(observacao(), QStringLiteral("Conferida"));
+        EXPECT_EQ(enviaDepois, QStringLiteral("S")); // still due
     }
     EXPECT_EQ(service.requestCount(), 2);   // nothing reached the closed port
+}
+
+// A save made inside a caller's transaction that then rolls back tells the
+// partner nothing, and the notice stays due.
+TEST_F(WebhookNotaEntradaAntiga, ASaveThatRollsBackPostsNothing) {
+    service.reply(QStringLiteral("POST"), kCaminho, FakeReply::json(R"({"status":"OK","message":"recebido"})"));
+    {
+        db::Transaction chamador(DataModule_Library->Database1);
+        grava(QStringLiteral("I"), QStringLiteral("S"));
+    }
+    EXPECT_EQ(observacao(), QString());
+    EXPECT_EQ(service.requestCount(), 0);
+    EXPECT_EQ(enviaDepois, QStringLiteral("S"));
 }
 
 TEST_F(WebhookNotaEntradaAntiga, OnlyAClosingOrReopeningStillDueOfANoteWithCompositesPosts) {

@@ -1,0 +1,234 @@
+// Two clerks on one incoming note, each on a session of its own to the same
+// database file: "Adiciona" offers only what the titles stored by now leave of
+// the note's total, whoever stored them; unlinking an advance and spreading the
+// header's discount over the items write only over what the clerk read.
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "tests/integration/IntegracaoFixture.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include "platform/db/Field.h"
+#include "tests/support/TestDatabase.h"
+#include "platform/ui/PageControl.h"
+
+using namespace zelta;
+using namespace zelta::test;
+
+namespace {
+
+class DuasSessoesNotaEntrada : public IntegracaoTest {
+protected:
+    void SetUp() override {
+        IntegracaoTest::SetUp();
+        for (const char* f :
+             {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "13_titulos_pagar.sql"})
+            carregaDemo(QString::fromLatin1(f));
+        exec(
+            QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105 WHERE "
+                           "CODIGO_CATEGORIA = 1101"));
+        // Titles are stored as soon as they are offered.
+        exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INSERE_TITULO_AUTOMATICO_NF = 1"));
+        outra = file.open(QStringLiteral("SUPERVISOR"), 102);
+    }
+    void TearDown() override {
+        if (TF_Nota_Entrada_Novo* j = F_Nota_Entrada_Novo) j->free();
+        outra.reset();
+        IntegracaoTest::TearDown();
+    }
+    // Clerk B stores a title of `valor` for note 110001 on the other session.
+    void tituloDaOutraSessao(int sequencial, const char* valor) {
+        db::Params p{db::Param{QStringLiteral("S"), sequencial, db::FieldType::Unknown, db::ParamDirection::In},
+                     db::Param{QStringLiteral("V"), core::Decimal::parse(QString::fromLatin1(valor)).toVariant(),
+                               db::FieldType::Unknown, db::ParamDirection::In}};
+        outra->execute(
+            QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, "
+                           "DATA_EMISSAO, DATA_VENCIMENTO) VALUES (:S, 10, 110001, 1105, 11101, 'M', :V, "
+                           "TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)"),
+            p);
+    }
+    // "Adiciona" on the note's titles, as clerk A clicks it.
+    static void adiciona(TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheetCusto));
+        d.b_add_vencimento->setEnabled(true);
+        d.b_add_vencimentoClick(d.b_add_vencimento);
+    }
+    QString somaTitulos() {
+        return value(QStringLiteral(
+                         "SELECT SUM(VALOR) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
+            .toString();
+    }
+
+    // Opens note `nota` from the list in the detail window and runs `acao` on it.
+    void detalhe(int nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, db::Query&)>& acao) {
+        ExecutaNotaEntradaNovo(false);
+        TF_Nota_Entrada_Novo& j = *F_Nota_Entrada_Novo;
+        j.Combo_Empresa->setKeyValue(10);
+        ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+        ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota));
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            acao(d, j.Q_Nota_Entrada);
+            if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
+            d.close();
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+        runner.verify();
+    }
+
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outra;
+    TestModalRunner runner;
+};
+
+// Scripted dialogs that let the other clerk act while a question waits for this one.
+class DialogosComOutraSessao : public ScriptedDialogs {
+public:
+    std::function<void()> enquantoPergunta;
+    ui::DialogAnswer show(const ui::DialogRequest& request) override {
+        if (enquantoPergunta) std::exchange(enquantoPergunta, {})();
+        return ScriptedDialogs::show(request);
+    }
+};
+
+// Clerk A has note 110001 (4.375,00) open; clerk B stores 4.000,17 of titles
+// meanwhile on the other session. A is offered the 374,83 left, and once that
+// is stored a further "Adiciona", from either clerk, is refused.
+TEST_F(DuasSessoesNotaEntrada, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
+    const QString jaSomam = QStringLiteral(
+        "Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!");
+    ExecutaNotaEntradaNovo(false);
+    TF_Nota_Entrada_Novo& j = *F_Nota_Entrada_Novo;
+    j.Combo_Empresa->setKeyValue(10);
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        tituloDaOutraSessao(990001, "4000.17");
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal().toString(2),
+                      QStringLiteral("374.83"));
+            f.MainTable->cancel();
+            f.close();
+        });
+        adiciona(d);
+        runner.verify();
+        EXPECT_EQ(somaTitulos(), QStringLiteral("4375"));
+        // Nothing is left: A's next click is refused.
+        dialogs.expect(jaSomam);
+        adiciona(d);
+        dialogs.verify();
+        if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    EXPECT_EQ(somaTitulos(), QStringLiteral("4375"));
+    // Clerk B's session sees A's title too: the two add up to the note, to the cent.
+    db::Params p;
+    EXPECT_EQ(
+        outra
+            ->execute(
+                QStringLiteral(
+                    "SELECT COUNT(*), SUM(VALOR) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"),
+                p)
+            .rows.value(0)
+            .value(1)
+            .toString(),
+        QStringLiteral("4375"));
+}
+
+// Clerk A sees an advance linked to note 110001; clerk B links it to note
+// 110003 meanwhile. A's "Exclui" (unlink) is refused and B's link stays.
+TEST_F(DuasSessoesNotaEntrada, UnlinkingAnAdvanceTheOtherSessionMovedIsRefused) {
+    exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR, ORIGEM, VALOR, DATA_EMISSAO, DATA_VENCIMENTO) "
+        "VALUES (990010, 10, 110001, 1105, 11101, 'A', 512.37, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30)"));
+    ExecutaNotaEntradaNovo(false);
+    TF_Nota_Entrada_Novo& j = *F_Nota_Entrada_Novo;
+    j.Combo_Empresa->setKeyValue(10);
+    ASSERT_TRUE(click(j, QStringLiteral("btnLocaliza")));
+    ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110001));
+    runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheetCusto));
+        ASSERT_TRUE(d.Q_Titulo_Pagar.active());
+        ASSERT_TRUE(d.Q_Titulo_Pagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990010));
+        db::Params p;
+        outra->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 110003 "
+                                      "WHERE SEQUENCIAL_TITULO_PAGAR = 990010"),
+                       p);
+        dialogs.expect(QStringLiteral("Deseja DESVINCULAR o título de adiantamento da Nota?"), ui::mrYes);
+        d.b_exclui_vencimento->setEnabled(true);
+        try {
+            d.b_exclui_vencimentoClick(d.b_exclui_vencimento);
+            ADD_FAILURE() << "the stale link was removed";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!"));
+        }
+        dialogs.verify();
+        // The clerk's list now shows the titles as they stand: the advance went to the other note.
+        EXPECT_FALSE(d.Q_Titulo_Pagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 990010));
+        if (j.Q_Nota_Entrada.state() == db::State::Edit) j.Q_Nota_Entrada.cancel();
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    runner.verify();
+    EXPECT_EQ(
+        value(QStringLiteral(
+                  "SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 990010"))
+            .toInt(),
+        110003);
+}
+
+// Clerk A changes note 110002's discount, whose spread over the items asks
+// first (an item's taxes were typed by hand). While A reads the question,
+// clerk B changes another item's value on the other session. A's spread is
+// refused and writes nothing, so no item keeps a share of a stale value.
+TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsAnotherSessionChangedIsRefused) {
+    exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 1, DESCONTO_NOTA = 5 "
+                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+    const QString descontos = QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_ENTRADA, NVL(DESCONTO_NOTA, 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
+        "SEQUENCIAL_NOTA_ENTRADA = 110002 "
+        "ORDER BY 1");
+    const QList<QVariantList> antes = rows(descontos);
+    DialogosComOutraSessao perguntas;
+    perguntas.enquantoPergunta = [this] {
+        db::Params p;
+        outra->execute(
+            QStringLiteral(
+                "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 4417.33 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"),
+            p);
+    };
+    detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() != db::State::Edit) n.edit();
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
+        perguntas.expect(
+            QStringLiteral(
+                "Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações serão "
+                "reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
+            ui::mrYes);
+        try {
+            d.DBEdit8Exit(d.DBEdit8);
+            ADD_FAILURE() << "the shares of the stale values were written";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!"));
+        }
+        perguntas.verify();
+        if (n.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
+            perguntas.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
+                             ui::mrYes);
+    });
+    perguntas.verify();
+    EXPECT_EQ(render(rows(descontos)), render(antes));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"))
+            .toString(),
+        QStringLiteral("4417.33"));
+}
+
+} // namespace
