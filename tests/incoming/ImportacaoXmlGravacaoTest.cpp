@@ -615,6 +615,7 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <functional>
 
 namespace zelta::test {
@@ -731,6 +732,68 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
                                  "AND CODIGO_FORNECEDOR = 11101 AND CODIGO_MATERIAL_FORNECEDOR IN ('SG25', 'SG-25')"))
                   .toInt(),
               2);
+}
+
+// Under automatic rules the document's ICMS is not read: the rule's rate and
+// reduction give the freight item's base and value, in cents, halves to even.
+TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
+    const QString chave = QStringLiteral("50260302467183000185570010000077311100077319");
+    // The carrier's freight of 421,37 (its own ICMS field left at 50,40), under a rule reducing the base by 33,33 %.
+    db::Query x(DataBaseName());
+    x.open(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+           {{QStringLiteral("C"), chave}});
+    ASSERT_FALSE(x.isEmpty());
+    QString xml = QString::fromUtf8(x.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes());
+    x.close();
+    ASSERT_TRUE(xml.contains(QStringLiteral("<vTPrest>420.00</vTPrest>")));
+    xml.replace(QStringLiteral("420.00"), QStringLiteral("421.37"));
+    // The notes it carried are not booked here; what the save does with them is tested elsewhere.
+    xml.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QStringLiteral("<infDoc></infDoc>"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+            params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS SET ALIQUOTA_REDUCAO = 33.33 WHERE ID_PARAMETRO_IMP_ENT_ICMS = 1803"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11006"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11006, 1801)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+        "VALUES (11006, 'UN', 1)"));
+    // The freight category's cost account.
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
+                       "VALUES (1802, 4104, 'FRETES SOBRE COMPRAS', 10)"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EMPENHO_FRETE = 4104 WHERE CODIGO_CATEGORIA = 1102"));
+    double sequencia = 0;
+    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+        j.edt_Data->setDate(DataHoraServidor().date());
+        j.edt_CategoriaEntrada->setText(QStringLiteral("1102"));
+        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+        EXPECT_TRUE(j.vImpostoEntradaAutomatico);
+        try {
+            j.B_GravaClick(nullptr);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            j.B_Sair->click();
+            return;
+        }
+        sequencia = j.SequenciaNotaGravada;
+    });
+    ImportaXmlPorChaveAcesso(10, chave);
+    runner.verify();
+    ASSERT_GT(sequencia, 0);
+    db::Query i(DataBaseName());
+    i.open(
+        QStringLiteral("SELECT ICMS, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, CREDITA_ICMS, VALOR_MERCADORIA "
+                       "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+        {{QStringLiteral("N"), sequencia}});
+    ASSERT_EQ(i.rowCount(), 1);
+    QStringList valores;
+    for (const db::Field* f : i.fields()) valores << f->asDecimal().toString();
+    // 421,37 − (421,37 × 33,33 % = 140,442621 → 140,44) = 280,93; 12 % of it = 33,7116 → 33,71.
+    EXPECT_EQ(valores.join(u'|'), QStringLiteral("12|33.33|280.93|33.71|1|421.37"));
 }
 
 // Each demo document as a clerk imports it from the list: what is saved, or why it is refused.
