@@ -649,6 +649,31 @@ protected:
                      q.fields().at(2)->asDecimal().toString();
         return r;
     }
+    // The document of the key imported from the list as a clerk does: today's
+    // date and the category typed, `clerk` for what else is done in the window,
+    // then "Importar". The new invoice's key; 0 (and a failure) when refused.
+    double importaDaLista(const QString& chave, const QString& categoria,
+                          const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk = {}) {
+        double sequencia = 0;
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(categoria);
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            if (clerk) clerk(j);
+            try {
+                j.B_GravaClick(nullptr);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << e.message().toStdString();
+                j.B_Sair->click();
+                return;
+            }
+            sequencia = j.SequenciaNotaGravada;
+        });
+        ImportaXmlPorChaveAcesso(10, chave);
+        runner.verify();
+        return sequencia;
+    }
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();
@@ -674,39 +699,26 @@ protected:
 TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThePictureBeforeSaving) {
     const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
                               .toString();
-    double sequencia = 0;
-    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
-        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-        ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
-        EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
-        // The sacks are of direct use: the clerk charges them to the packing account.
-        j.RxMemoryData.setRecNo(3);
-        j.RxMemoryDataAfterScroll(j.RxMemoryData);
-        ASSERT_FALSE(j.GBDistribuicao->isHidden());
-        j.BIncluirDistribuicaoClick(nullptr);
-        j.RxMDistribuicaoCusto.edit();
-        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4103);
-        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(250);
-        j.RxMDistribuicaoCusto.post();
-        j.show();
-        QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
-        try {
-            j.B_GravaClick(nullptr);
-        } catch (const Exception& e) {
-            ADD_FAILURE() << e.message().toStdString();
-            j.B_Sair->click();
-            return;
-        }
-        sequencia = j.SequenciaNotaGravada;
-    });
-    ImportaXmlPorChaveAcesso(10, chave);
-    runner.verify();
+    const double sequencia =
+        importaDaLista(chave, QStringLiteral("1101"), [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+            ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
+            EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
+            // The sacks are of direct use: the clerk charges them to the packing account.
+            j.RxMemoryData.setRecNo(3);
+            j.RxMemoryDataAfterScroll(j.RxMemoryData);
+            ASSERT_FALSE(j.GBDistribuicao->isHidden());
+            j.BIncluirDistribuicaoClick(nullptr);
+            j.RxMDistribuicaoCusto.edit();
+            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4103);
+            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(250);
+            j.RxMDistribuicaoCusto.post();
+            j.show();
+            QCoreApplication::processEvents();
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(j.grab().save(
+                pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
+        });
     ASSERT_GT(sequencia, 0);
     db::Query n(DataBaseName());
     n.open(QStringLiteral("SELECT N.CHAVE_ACESSO_NFE, N.VALOR_TOTAL, (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I "
@@ -756,33 +768,9 @@ TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11006"));
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11006, 1801)"));
-    db.exec(QStringLiteral(
-        "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
-        "VALUES (11006, 'UN', 1)"));
-    // The freight category's cost account.
-    db.exec(
-        QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) "
-                       "VALUES (1802, 4104, 'FRETES SOBRE COMPRAS', 10)"));
-    db.exec(QStringLiteral(
-        "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET EMPENHO_FRETE = 4104 WHERE CODIGO_CATEGORIA = 1102"));
-    double sequencia = 0;
-    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
-        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1102"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-        EXPECT_TRUE(j.vImpostoEntradaAutomatico);
-        try {
-            j.B_GravaClick(nullptr);
-        } catch (const Exception& e) {
-            ADD_FAILURE() << e.message().toStdString();
-            j.B_Sair->click();
-            return;
-        }
-        sequencia = j.SequenciaNotaGravada;
-    });
-    ImportaXmlPorChaveAcesso(10, chave);
-    runner.verify();
+    const double sequencia =
+        importaDaLista(chave, QStringLiteral("1102"),
+                       [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) { EXPECT_TRUE(j.vImpostoEntradaAutomatico); });
     ASSERT_GT(sequencia, 0);
     db::Query i(DataBaseName());
     i.open(
