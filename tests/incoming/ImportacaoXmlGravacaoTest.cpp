@@ -276,6 +276,48 @@ TEST_F(GravacaoImportacao, TaxBasesFromTheirPartsInCentsAndCreditsBySituation) {
     EXPECT_TRUE(j.geraCustoMedio);
 }
 
+// Under automatic rules an NF-e item's ICMS is the rule's: its rate on the
+// goods less the item's discount plus its freight, reduced as the rule says.
+TEST_F(GravacaoImportacao, UnderAutomaticRulesTheItemsIcmsIsTheRulesOnItsNetValueAndFreight) {
+    for (const char* sql : {
+             "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2026', 'DD/MM/YYYY')",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "UF_ORIGEM, "
+             "UF_DESTINO, DATA_INICIAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, "
+             "ALIQUOTA_REDUCAO) "
+             "VALUES (601, 1101, 'MS', 'MS', TO_DATE('01/01/2026', 'DD/MM/YYYY'), 1102, '000', 17, 41.18)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "DATA_INICIAL, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (602, 1101, TO_DATE('01/01/2026', 'DD/MM/YYYY'), '003', 0)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+             "SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+             "VALUES (603, 1101, TO_DATE('01/01/2026', 'DD/MM/YYYY'), '70', 0, 0)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    ItemNFe sal =
+        item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("1234.57"), QStringLiteral("10.01"));
+    sal.desconto = QStringLiteral("4.56");
+    // The document's own ICMS (17 % of everything) is not what is stored.
+    sal.icms = QStringLiteral(
+        "<ICMS00><orig>0</orig><CST>00</CST><vBC>1240.02</vBC><pICMS>17.00</pICMS><vICMS>210.80</vICMS></ICMS00>");
+    Janela& j = carrega(nfeImportacao({sal}, QStringLiteral("1240.02")), QStringLiteral("NFE"));
+    j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+    categoria(j, 1101);
+    ASSERT_TRUE(j.vImpostoEntradaAutomatico);
+    EXPECT_EQ(falha(j), QString());
+    db::Query i(DataBaseName());
+    i.open(
+        QStringLiteral("SELECT ICMS, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, CREDITA_ICMS, IMPOSTO_AUTOMATICO "
+                       "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+        {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    ASSERT_EQ(i.rowCount(), 1);
+    QStringList valores;
+    for (const db::Field* f : i.fields()) valores << f->asDecimal().toString();
+    // 1234.57 − 4.56 + 10.01 = 1240.02; less 41.18 % (510.640236 → 510.64) = 729.38; 17 % = 123.9946 → 123.99.
+    EXPECT_EQ(valores.join(u'|'), QStringLiteral("17|41.18|729.38|123.99|1|0"));
+}
+
 TEST_F(GravacaoImportacao, RemembersTheMappingsAndTheSupplierCodesAsWritten) {
     Janela& j = quatroItens();
     // The coarse salt's IPI code as the document writes it, and its ICMS mapped anew.
