@@ -37,11 +37,11 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
                                 .arg(kMaximoItensNFe));
     }
     // The issuer's signature sits beside the content it signs. A document that
-    // carries one is trusted only when it still matches what was signed.
+    // carries one anywhere is trusted only when it is there and still matches
+    // what was signed: a signature moved away from its content is no signature.
     if (d.inf.isNull()) return d;
-    const QDomElement assinatura = net::xml::child(d.inf.parentNode().toElement(), QStringLiteral("Signature"),
-                                                   QString::fromLatin1(kNamespaceAssinatura));
-    if (assinatura.isNull()) return d;
+    if (d.xml.elementsByTagNameNS(QString::fromLatin1(kNamespaceAssinatura), QStringLiteral("Signature")).isEmpty())
+        return d;
     QString erro;
     d.assinaturas = nfe ? VerificarAssinaturasNFe(texto, &erro) : VerificarAssinaturasCTe(texto, &erro);
     if (d.assinaturas < 0)

@@ -48,6 +48,17 @@ TEST_F(AssinaturaFornecedor, ASignedDocumentLoadsWhileItMatchesWhatWasSigned) {
     const QString cteAssinado = assina(cteImportacao(QString()), "infCte");
     ASSERT_TRUE(nfeAssinada.contains(QStringLiteral("<SignatureValue>")));
     auto troca = [](QString xml, const QString& de, const QString& para) { return xml.replace(de, para); };
+    // The Signature element taken from beside the note and put at the end of the envelope.
+    auto moveAssinatura = [](const QString& xml) {
+        const qsizetype inicio = xml.indexOf(QStringLiteral("<Signature"));
+        const QString fecho = QStringLiteral("</Signature>");
+        const qsizetype fim = xml.indexOf(fecho) + fecho.size();
+        if (inicio < 0 || fim < inicio) return xml;
+        const QString assinatura = xml.mid(inicio, fim - inicio);
+        QString sem = xml;
+        sem.remove(inicio, fim - inicio);
+        return sem.replace(QStringLiteral("</nfeProc>"), assinatura + QStringLiteral("</nfeProc>"));
+    };
     const struct {
         const char* caso;
         QString especie, xml;
@@ -67,6 +78,9 @@ TEST_F(AssinaturaFornecedor, ASignedDocumentLoadsWhileItMatchesWhatWasSigned) {
         {"CT-e freight raised after signing", QStringLiteral("CTE"),
          troca(cteAssinado, QStringLiteral("<vTPrest>1000.00</vTPrest>"), QStringLiteral("<vTPrest>1900.00</vTPrest>")),
          -1, "Assinatura inválida no documento CTe"},
+        {"signature moved out of the note with its total changed", QStringLiteral("NFE"),
+         moveAssinatura(troca(nfeAssinada, QStringLiteral("<vNF>1234.57</vNF>"), QStringLiteral("<vNF>1.00</vNF>"))),
+         -1, "sem assinatura"},
         {"signature of another document's key", QStringLiteral("NFE"),
          troca(nfeAssinada, QStringLiteral("Id=\"NFe"), QStringLiteral("Id=\"NFe9")), -1, "não se refere ao documento"},
     };
