@@ -269,6 +269,9 @@ private:
 // number of notes verified, or -1 with the reason in `erro`.
 int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
 
+// Verifies the signature of every CT-e of the XML as VerificarAssinaturasNFe does its notes (infCte).
+int VerificarAssinaturasCTe(const QString& xml, QString* erro = nullptr);
+
 // Verifies the signature of every event of the XML as VerificarAssinaturasNFe does its notes (infEvento).
 int VerificarAssinaturasEvento(const QString& xml, QString* erro = nullptr);
 

@@ -219,6 +219,8 @@ int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro)
 
 int VerificarAssinaturasNFe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infNFe", erro); }
 
+int VerificarAssinaturasCTe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infCte", erro); }
+
 int VerificarAssinaturasEvento(const QString& xml, QString* erro) {
     return verificaAssinaturas(xml, "infEvento", erro);
 }

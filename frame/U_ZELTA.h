@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/db/Parameter.h"
 
@@ -207,6 +208,19 @@ void CalculaValoresItemEntrada(double& aliquota, double& reducao, double& base, 
                                int calculaImposto, double notaEntrada, double itemEntrada, int semDescontoBase,
                                int baseMantida, double diferimento, double descontoItem, int modalidadeBase,
                                double valorPauta);
+// The same on exact decimals (ids stay numbers): the import saves and the
+// item forms compute with these; the double form above converts to it.
+void CalculaValoresItemEntrada(core::Decimal& aliquota, core::Decimal& reducao, core::Decimal& base,
+                               const core::Decimal& descontoNota, const core::Decimal& valorItem,
+                               const core::Decimal& totalNota, const core::Decimal& despesasNota,
+                               const core::Decimal& frete, const core::Decimal& ipiBase, int tipoTributacao,
+                               int ajustaResiduo, core::Decimal& descontoRateado, core::Decimal& despesasRateadas,
+                               core::Decimal& valorImposto, int recalculaBase, int calculaImposto, double notaEntrada,
+                               double itemEntrada, int semDescontoBase, int baseMantida,
+                               const core::Decimal& diferimento, const core::Decimal& descontoItem, int modalidadeBase,
+                               const core::Decimal& valorPauta);
+void AjustaResiduoRateio(core::Decimal& descontoItem, core::Decimal& despesasItem, double notaEntrada,
+                         double itemEntrada, const core::Decimal& despesasNota, const core::Decimal& descontoNota);
 bool TributacaoMonofasica(const QString& codigoSituacao);
 int ProdutoTributacaoMonofasica(const QString& tipo, double produto);
 QString UnidadeTributavelProduto(double produto);

@@ -19,7 +19,7 @@ namespace {
 using detalhe::kQuebraLinha;
 
 // ICMS amounts are kept to the cent, an exact half going to the even cent.
-double RoundTo2(double valor) { return Arredonda(2, valor); }
+core::Decimal RoundTo2(const core::Decimal& valor) { return valor.rounded(2, core::Rounding::HalfEven); }
 
 // A list of SQL literals: quoted texts (quotes doubled inside) or numbers.
 bool listaLiteraisSql(const QString& lista) {
@@ -41,12 +41,14 @@ QString documento14(const QString& documento) { return ZerosEsquerda(documento, 
 
 // The ICMS base of the item: its value (or the price-list value), the IPI in
 // the base, its expense share and freight, less its discount share, then reduced.
-double formulaBase(double bruto, int modalidadeBase, double valorPauta, double ipiBase, double despesasRateadas,
-                   double frete, double descontoRateado, int semDescontoBase, double reducao) {
-    const double inicio = (modalidadeBase != 1 || valorPauta <= 0) ? bruto : valorPauta;
-    double soma = inicio + ipiBase + despesasRateadas + frete;
+core::Decimal formulaBase(const core::Decimal& bruto, int modalidadeBase, const core::Decimal& valorPauta,
+                          const core::Decimal& ipiBase, const core::Decimal& despesasRateadas,
+                          const core::Decimal& frete, const core::Decimal& descontoRateado, int semDescontoBase,
+                          const core::Decimal& reducao) {
+    const core::Decimal inicio = (modalidadeBase != 1 || valorPauta <= 0) ? bruto : valorPauta;
+    core::Decimal soma = inicio + ipiBase + despesasRateadas + frete;
     if (semDescontoBase == 0) soma -= descontoRateado;
-    const double valorReducao = RoundTo2(soma * reducao / 100);
+    const core::Decimal valorReducao = RoundTo2(soma * reducao / 100);
     return RoundTo2(soma - valorReducao);
 }
 
@@ -133,8 +135,8 @@ QString ValidaChaveAcesso(const QString& chave, int uf, const QString& cnpjCpf, 
            mensagens + QStringLiteral("Por Favor Corrija a Informação e Tente Novamente!");
 }
 
-void AjustaResiduoRateio(double& descontoItem, double& despesasItem, double notaEntrada, double itemEntrada,
-                         double despesasNota, double descontoNota, double /*valorItem*/) {
+void AjustaResiduoRateio(core::Decimal& descontoItem, core::Decimal& despesasItem, double notaEntrada,
+                         double itemEntrada, const core::Decimal& despesasNota, const core::Decimal& descontoNota) {
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral(
         "SELECT :desconto_nota - (NVL(SUM(I.DESCONTO_NOTA) OVER (), 0) + :desconto_item) DIFERENCA_DESCONTO,\n"
@@ -144,16 +146,16 @@ void AjustaResiduoRateio(double& descontoItem, double& despesasItem, double nota
         "   AND I.SEQUENCIAL_ITEM_ENTRADA <> :item\n"
         "   AND (:desconto_nota > 0 OR :despesas_nota > 0)\n"
         " ORDER BY I.VALOR_TOTAL DESC"));
-    q.paramByName(QStringLiteral("desconto_nota")).setAsFloat(descontoNota);
-    q.paramByName(QStringLiteral("desconto_item")).setAsFloat(descontoItem);
-    q.paramByName(QStringLiteral("despesas_nota")).setAsFloat(despesasNota);
-    q.paramByName(QStringLiteral("despesas_item")).setAsFloat(despesasItem);
+    q.paramByName(QStringLiteral("desconto_nota")).setAsDecimal(descontoNota);
+    q.paramByName(QStringLiteral("desconto_item")).setAsDecimal(descontoItem);
+    q.paramByName(QStringLiteral("despesas_nota")).setAsDecimal(despesasNota);
+    q.paramByName(QStringLiteral("despesas_item")).setAsDecimal(despesasItem);
     q.paramByName(QStringLiteral("nota")).setAsFloat(notaEntrada);
     q.paramByName(QStringLiteral("item")).setAsFloat(itemEntrada);
     q.open();
     if (q.isEmpty()) return;
-    const double diferencaDesconto = q.fieldByName(QStringLiteral("DIFERENCA_DESCONTO")).asFloat();
-    const double diferencaDespesas = q.fieldByName(QStringLiteral("DIFERENCA_DESPESAS")).asFloat();
+    const core::Decimal diferencaDesconto = q.fieldByName(QStringLiteral("DIFERENCA_DESCONTO")).asDecimal();
+    const core::Decimal diferencaDespesas = q.fieldByName(QStringLiteral("DIFERENCA_DESPESAS")).asDecimal();
     if (diferencaDesconto == 0 && diferencaDespesas == 0) return;
 
     // The item of the highest value takes the difference.
@@ -167,27 +169,40 @@ void AjustaResiduoRateio(double& descontoItem, double& despesasItem, double nota
     despesasItem += diferencaDespesas;
 }
 
-void CalculaValoresItemEntrada(double& aliquota, double& reducao, double& base, double descontoNota,
-                               double valorItem, double totalNota, double despesasNota, double frete,
-                               double ipiBase, int tipoTributacao, int ajustaResiduo, double& descontoRateado,
-                               double& despesasRateadas, double& valorImposto, int recalculaBase,
-                               int calculaImposto, double notaEntrada, double itemEntrada, int semDescontoBase,
-                               int baseMantida, double diferimento, double descontoItem, int modalidadeBase,
-                               double valorPauta) {
-    descontoRateado = 0;
-    despesasRateadas = 0;
-    const double bruto = valorItem + descontoItem;
+void AjustaResiduoRateio(double& descontoItem, double& despesasItem, double notaEntrada, double itemEntrada,
+                         double despesasNota, double descontoNota, double /*valorItem*/) {
+    core::Decimal desconto = core::Decimal::fromDouble(descontoItem),
+                  despesas = core::Decimal::fromDouble(despesasItem);
+    AjustaResiduoRateio(desconto, despesas, notaEntrada, itemEntrada, core::Decimal::fromDouble(despesasNota),
+                        core::Decimal::fromDouble(descontoNota));
+    descontoItem = desconto.toDouble();
+    despesasItem = despesas.toDouble();
+}
+
+void CalculaValoresItemEntrada(core::Decimal& aliquota, core::Decimal& reducao, core::Decimal& base,
+                               const core::Decimal& descontoNota, const core::Decimal& valorItem,
+                               const core::Decimal& totalNota, const core::Decimal& despesasNota,
+                               const core::Decimal& frete, const core::Decimal& ipiBase, int tipoTributacao,
+                               int ajustaResiduo, core::Decimal& descontoRateado, core::Decimal& despesasRateadas,
+                               core::Decimal& valorImposto, int recalculaBase, int calculaImposto, double notaEntrada,
+                               double itemEntrada, int semDescontoBase, int baseMantida,
+                               const core::Decimal& diferimento, const core::Decimal& descontoItem, int modalidadeBase,
+                               const core::Decimal& valorPauta) {
+    using core::Decimal;
+    descontoRateado = Decimal();
+    despesasRateadas = Decimal();
+    const Decimal bruto = valorItem + descontoItem;
 
     // The shares are the item's proportion of the invoice total; with a total
     // of 0 there is no proportion to take.
     if ((descontoNota > 0 || despesasNota > 0) && totalNota == 0)
         throw Exception(QStringLiteral("Não é possível ratear o desconto e as despesas acessórias da nota: "
                                        "o total da nota é zero."));
-    if (descontoNota > 0) descontoRateado = RoundTo2(bruto * 100 / totalNota * descontoNota / 100);
-    if (despesasNota > 0) despesasRateadas = RoundTo2(despesasNota * (bruto * 100 / totalNota) / 100);
+    // One division, last: a share that is an exact half of a cent stays one.
+    if (descontoNota > 0) descontoRateado = RoundTo2(bruto * descontoNota / totalNota);
+    if (despesasNota > 0) despesasRateadas = RoundTo2(despesasNota * bruto / totalNota);
     if (ajustaResiduo == 1)
-        AjustaResiduoRateio(descontoRateado, despesasRateadas, notaEntrada, itemEntrada, despesasNota, descontoNota,
-                            bruto);
+        AjustaResiduoRateio(descontoRateado, despesasRateadas, notaEntrada, itemEntrada, despesasNota, descontoNota);
 
     auto novaBase = [&] {
         return formulaBase(bruto, modalidadeBase, valorPauta, ipiBase, despesasRateadas, frete, descontoRateado,
@@ -207,19 +222,45 @@ void CalculaValoresItemEntrada(double& aliquota, double& reducao, double& base, 
             const QVariant moeda = LeConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
             const bool moedaNacional = !indice.isNull() && !moeda.isNull() && indice.toDouble() == moeda.toDouble();
             const int casas = moedaNacional ? 0 : 2;
-            base = Arredonda(casas, base);
-            valorImposto = aliquota == 0 ? 0 : Arredonda(casas, base / ((100 + aliquota) / aliquota));
+            base = base.rounded(casas, core::Rounding::HalfEven);
+            valorImposto = aliquota == 0
+                               ? Decimal()
+                               : (base / ((aliquota + 100) / aliquota)).rounded(casas, core::Rounding::HalfEven);
             base -= valorImposto;
         }
-        valorImposto = valorImposto * (1 - diferimento / 100);
+        valorImposto = valorImposto * (Decimal(1) - diferimento / 100);
     } else if (baseMantida == 1) {
-        valorImposto = RoundTo2(base * aliquota / 100) * (1 - diferimento / 100);
+        valorImposto = RoundTo2(base * aliquota / 100) * (Decimal(1) - diferimento / 100);
     } else {
-        aliquota = 0;
-        reducao = 0;
+        aliquota = Decimal();
+        reducao = Decimal();
         if (refazBase) base = novaBase();
-        if (calculaImposto == 1) valorImposto = 0;
+        if (calculaImposto == 1) valorImposto = Decimal();
     }
+}
+
+void CalculaValoresItemEntrada(double& aliquota, double& reducao, double& base, double descontoNota, double valorItem,
+                               double totalNota, double despesasNota, double frete, double ipiBase, int tipoTributacao,
+                               int ajustaResiduo, double& descontoRateado, double& despesasRateadas,
+                               double& valorImposto, int recalculaBase, int calculaImposto, double notaEntrada,
+                               double itemEntrada, int semDescontoBase, int baseMantida, double diferimento,
+                               double descontoItem, int modalidadeBase, double valorPauta) {
+    using core::Decimal;
+    Decimal a = Decimal::fromDouble(aliquota), r = Decimal::fromDouble(reducao), b = Decimal::fromDouble(base);
+    Decimal desconto = Decimal::fromDouble(descontoRateado), despesas = Decimal::fromDouble(despesasRateadas);
+    Decimal imposto = Decimal::fromDouble(valorImposto);
+    CalculaValoresItemEntrada(a, r, b, Decimal::fromDouble(descontoNota), Decimal::fromDouble(valorItem),
+                              Decimal::fromDouble(totalNota), Decimal::fromDouble(despesasNota),
+                              Decimal::fromDouble(frete), Decimal::fromDouble(ipiBase), tipoTributacao, ajustaResiduo,
+                              desconto, despesas, imposto, recalculaBase, calculaImposto, notaEntrada, itemEntrada,
+                              semDescontoBase, baseMantida, Decimal::fromDouble(diferimento),
+                              Decimal::fromDouble(descontoItem), modalidadeBase, Decimal::fromDouble(valorPauta));
+    aliquota = a.toDouble();
+    reducao = r.toDouble();
+    base = b.toDouble();
+    descontoRateado = desconto.toDouble();
+    despesasRateadas = despesas.toDouble();
+    valorImposto = imposto.toDouble();
 }
 
 bool TributacaoMonofasica(const QString& codigoSituacao) {

@@ -10,6 +10,7 @@
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_TituloPagarNotaEntrada.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Exception.h"
@@ -40,19 +41,6 @@ void executa(const QString& sql, db::Query::Binds binds) {
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.execSql();
 }
-
-constexpr const char* kGeraTituloPagar = R"(BEGIN
-  INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL,
-         DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO, ABATIMENTO, DESPESAS,
-         DESCONTO_DIARIO, JUROS_MULTA, JUROS_MORA, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA,
-         CODIGO_INDICE, NUMERO_TITULO_BANCO, CODIGO_EMPRESA_LOCAL)
-  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO, :DATA_VENCIMENTO_ORIGINAL,
-         :DATA_VENCIMENTO, :VALOR, :NUMERO_TITULO, 0, 0, 0, 0, 0, 0,
-         0, 0, 0, (SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),
-         'M', :CODIGO_EMPRESA, :SEQUENCIAL_NOTA_ENTRADA,
-         (SELECT CODIGO_INDICE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA), '.',
-         :CODIGO_EMPRESA_LOCAL);
-END;)";
 
 // The carrier's instalment rule for the note: one row per instalment, or one
 // row without instalment data when the note's issuer has no rule.
@@ -349,27 +337,13 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(const core::Deci
         numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).setDirection(db::ParamDirection::Out);
         numero.execSql();
         const QDate vencimento = entrada.addDays(p.fieldByName(S("DIAS_VENCIMENTO")).asInteger());
-        executa(QString::fromUtf8(kGeraTituloPagar),
-                {{S("SEQUENCIAL_TITULO_PAGAR"), titulo},
-                 {S("CODIGO_FORNECEDOR"), fornecedor},
-                 {S("DATA_EMISSAO"), entrada},
-                 {S("DATA_VENCIMENTO_ORIGINAL"), vencimento},
-                 {S("DATA_VENCIMENTO"), vencimento},
-                 {S("VALOR"), parcelas.value(i).toVariant()},
-                 {S("NUMERO_TITULO"), numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).value()},
-                 {S("CODIGO_EMPRESA"), empresa},
-                 {S("SEQUENCIAL_NOTA_ENTRADA"), chave},
-                 {S("CODIGO_EMPRESA_LOCAL"), empresaLocal}});
-        QString bloco = S("BEGIN   ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:SEQUENCIAL_NOTA_ENTRADA,:SEQUENCIAL_TITULO_PAGAR); ");
+        InsereTituloPagarNotaEntrada({titulo, fornecedor, numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).value(),
+                                      empresa, chave, empresaLocal, entrada, vencimento, parcelas.value(i)});
         // Only the first of several instalments is approved at once.
-        if (p.fieldByName(S("CRITERIO_APROVACAO_PARCELAS")).asString() == QLatin1String("S") &&
-            p.fieldByName(S("NUMERO")).asInteger() == 1 && p.fieldByName(S("ULTIMA_PARCELA")).asInteger() > 1)
-            bloco += S("   ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;  "
-                       "   UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR "
-                       "AND SITUACAO_APROVACAO <> 'A' ; "
-                       "   ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; ");
-        bloco += S("END; ");
-        executa(bloco, {{S("SEQUENCIAL_NOTA_ENTRADA"), chave}, {S("SEQUENCIAL_TITULO_PAGAR"), titulo}});
+        GeraCustoTituloPagarNotaEntrada(
+            chave, titulo,
+            p.fieldByName(S("CRITERIO_APROVACAO_PARCELAS")).asString() == QLatin1String("S") &&
+                p.fieldByName(S("NUMERO")).asInteger() == 1 && p.fieldByName(S("ULTIMA_PARCELA")).asInteger() > 1);
         ultimo = titulo;
     }
     transacao.commit();

@@ -6,6 +6,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
 #include "platform/core/Exception.h"
@@ -31,8 +32,6 @@ QString TipoDocumentoXML;
 QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
 
 namespace {
-
-constexpr int kMaximoItensNFe = 990;
 
 using db::FieldType;
 
@@ -343,36 +342,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTela() {
     resize(1200, 720);
 }
 
-namespace {
-
-// infNFe or infCte, under the authorisation envelope or under a bare document root.
-QDomElement informacoes(const QDomDocument& documento, bool nfe) {
-    const QDomElement doc = documento.documentElement();
-    const QString raiz = nfe ? QStringLiteral("NFe") : QStringLiteral("CTe");
-    const QString inf = nfe ? QStringLiteral("infNFe") : QStringLiteral("infCte");
-    return doc.localName() == raiz ? net::xml::child(doc, inf) : net::xml::find(doc, raiz + u'/' + inf);
-}
-
-} // namespace
-
 QDomElement TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::raiz() const {
-    return informacoes(DocXML_, nEspecie == QLatin1String("NFE"));
+    return ConteudoDocumentoFornecedor(DocXML_, nEspecie == QLatin1String("NFE"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie) {
-    DocXML_ = net::xml::parse(XMLDocument1.toUtf8(), QStringLiteral("XML do documento"));
-    const QDomElement inf = informacoes(DocXML_, sEspecie == QLatin1String("NFE"));
-    // An NF-e holds at most 990 items; a longer document is not one the authority could have authorised.
-    if (sEspecie == QLatin1String("NFE")) {
-        const qsizetype itens = net::xml::children(inf, QStringLiteral("det")).size();
-        if (itens > kMaximoItensNFe) {
-            DocXML_ = QDomDocument();
-            throw Exception(QStringLiteral("O XML do documento tem %1 itens (det): uma NF-e tem no máximo %2 itens. "
-                                           "O documento não foi carregado.")
-                                .arg(itens)
-                                .arg(kMaximoItensNFe));
-        }
-    }
+    DocXML_ = QDomDocument();
+    const DocumentoFornecedor documento = LeDocumentoFornecedor(XMLDocument1, sEspecie);
+    DocXML_ = documento.xml;
+    const QDomElement inf = documento.inf;
     auto primeiro = [&](const QString& a, const QString& b) {
         const QString v = net::xml::text(inf, a);
         return v.isEmpty() && !b.isEmpty() ? net::xml::text(inf, b) : v;

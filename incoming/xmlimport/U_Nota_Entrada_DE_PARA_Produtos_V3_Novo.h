@@ -202,7 +202,8 @@ public:
     QString retornaPesquisa(int tipo);
     QString abrePesquisa(const QString& sql, const QList<std::pair<QString, QVariant>>& binds, int campoPadrao);
     void AtualizaFatorConversao(const QString& material, const QString& unidade);
-    double retornaQtd(double material, double quantidade, double quantidadeConvertida, const QString& unidade);
+    core::Decimal retornaQtd(double material, const core::Decimal& quantidade,
+                             const core::Decimal& quantidadeConvertida, const QString& unidade);
     void validaUnidadeMedida(const QString& unidade);
     bool verificaAlmoxarifadoMaterial(double almoxarifado, double material);
     void verificaCfopEntrada();
@@ -239,6 +240,8 @@ public:
     void agrupaItens();
     void gravaConversoesEMapeamentos();
     void gravaItens();
+    // The ICMS base and value of the current aggregated row under automatic rules.
+    void calculaIcmsAutomatico(int tipoTributacao, const core::Decimal& ipiBase);
     void gravaParametrosCte(const QString& descricao, const QList<std::pair<QString, QVariant>>& item);
     // The cost lines of the distribution table; a line without a warehouse
     // takes the last item group's.

@@ -9,10 +9,11 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
 
-#include <cmath>
+#include <optional>
 
 namespace zelta {
 
@@ -26,16 +27,6 @@ enum { kIpiId = 0, kIpiCst = 5, kIpiAliquota = 6 };
 enum { kPisId = 0, kPisCst = 8, kPisAliquotaPis = 9, kPisAliquotaCofins = 10 };
 
 QString t(const QDomElement& e, const char* caminho) { return net::xml::text(e, QString::fromLatin1(caminho)); }
-
-// Half to the even cent.
-double arredondaPar(double valor, int casas) {
-    const double escala = std::pow(10.0, casas);
-    const double x = valor * escala;
-    const double r = std::nearbyint(x);   // the default rounding mode is to even
-    // Values like 3.3 * 100 land a hair off the half; only an exact half goes to even.
-    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-7) return std::round(x) / escala;
-    return r / escala;
-}
 
 } // namespace
 
@@ -305,8 +296,12 @@ void Janela::aplicaSituacaoReducaoColuna() {
 namespace {
 
 // A working text into a row field: only a text the document carries, read with the decimal point.
+// A text that is no number is refused naming it, never taken as 0.
 void copia(db::DataSet& ds, const char* campo, const QString& texto) {
-    if (!texto.isEmpty()) ds.fieldByName(QString::fromLatin1(campo)).setAsFloat(texto.toDouble());
+    if (texto.isEmpty()) return;
+    const std::optional<core::Decimal> v = core::Decimal::tryParse(texto.trimmed());
+    if (!v) throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
+    ds.fieldByName(QString::fromLatin1(campo)).setAsDecimal(*v);
 }
 
 QString semMenosUm(QString s) { return s.remove(QStringLiteral("-1")); }
@@ -326,6 +321,12 @@ void Janela::buscaDeParaCategoria() {
         ~Fim() { f = false; }
     } fim{mapeando_};
     mapeando_ = true;
+    // The grid is told once, when every row is built, not at each field of each row.
+    RxMemoryData.disableControls();
+    struct Controles {
+        db::DataSet& d;
+        ~Controles() { d.enableControls(); }
+    } controles{RxMemoryData};
     if (TipoDocumentoXML == QLatin1String("NFe")) {
         itemNaoMapeado_.clear();
         for (const QDomElement& det : net::xml::children(inf, QStringLiteral("det"))) {
@@ -381,10 +382,10 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
     copia(r, "ValorFrete", t(prod, "vFrete"));
     copia(r, "DescontoItem", t(prod, "vDesc"));
     copia(r, "DespesasAcessorias", t(prod, "vOutro"));
-    double liquido = f("ProdutoValor").asFloat();
-    if (f("DescontoItem").asFloat() > 0) liquido -= f("DescontoItem").asFloat();
-    if (f("DespesasAcessorias").asFloat() > 0) liquido += f("DespesasAcessorias").asFloat();
-    f("ProdutoValorLiquido").setAsFloat(liquido);
+    core::Decimal liquido = f("ProdutoValor").asDecimal();
+    if (f("DescontoItem").asDecimal() > 0) liquido -= f("DescontoItem").asDecimal();
+    if (f("DespesasAcessorias").asDecimal() > 0) liquido += f("DespesasAcessorias").asDecimal();
+    f("ProdutoValorLiquido").setAsDecimal(liquido);
     const QString cfop = t(prod, "CFOP");
     f("CfopDe").setAsString(cfop);
 
@@ -477,12 +478,12 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
                 const QString coluna = QStringLiteral("ALIQ_%1_%2").arg(QLatin1String(tributo),
                                                                       naoCumulativo ? QStringLiteral("NAO_CUMULATIVO")
                                                                                     : QStringLiteral("CUMULATIVO"));
-                const double a = pc.fieldByName(coluna).asFloat();
+                const core::Decimal a = pc.fieldByName(coluna).asDecimal();
                 if (a <= 0) return;
-                f(aliquota).setAsFloat(a);
+                f(aliquota).setAsDecimal(a);
                 // A zero base takes the item's net value.
-                if (f(base).asFloat() == 0) f(base).setAsFloat(f("ProdutoValorLiquido").asFloat());
-                f(valor).setAsFloat(arredondaPar(a * f(base).asFloat() / 100.0, 2));
+                if (f(base).asDecimal() == 0) f(base).setAsDecimal(f("ProdutoValorLiquido").asDecimal());
+                f(valor).setAsDecimal((a * f(base).asDecimal() / 100).rounded(2, core::Rounding::HalfEven));
                 permiteAlterarAliqPISCOFINS = true;
             };
             padrao("PIS", "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
@@ -509,10 +510,11 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
         if (!icms.valorST.isEmpty() && icms.valorST != QLatin1String("0")) f("FORMATO_ICMS_ST_RETIDO").setAsFloat(1);
         else f("FORMATO_ICMS_ST_RETIDO").clear();
         if (!ipi.valor.isEmpty()) {
-            const double valorIpi = ipi.valor.toDouble();
-            f("ValorIPI").setAsFloat(valorIpi);
-            f("ProdutoValorLiquido").setAsFloat(f("ProdutoValorLiquido").asFloat() + valorIpi);
-            if (f("BaseCalculoPIS").asFloat() != 0) f("BaseCalculoPIS").setAsFloat(f("BaseCalculoPIS").asFloat() + valorIpi);
+            copia(r, "ValorIPI", ipi.valor);
+            const core::Decimal valorIpi = f("ValorIPI").asDecimal();
+            f("ProdutoValorLiquido").setAsDecimal(f("ProdutoValorLiquido").asDecimal() + valorIpi);
+            if (f("BaseCalculoPIS").asDecimal() != 0)
+                f("BaseCalculoPIS").setAsDecimal(f("BaseCalculoPIS").asDecimal() + valorIpi);
         }
     }
     btnVisualizaRegrasImpostos->setVisible(vImpostoEntradaAutomatico);
@@ -529,7 +531,7 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao) {
     f("ProdutoDescricao").setAsString(QStringLiteral("FRETE"));
     copia(r, "ProdutoUnitario", t(inf, "vPrest/vTPrest"));
     copia(r, "ProdutoValor", t(inf, "vPrest/vTPrest"));
-    f("ProdutoValorLiquido").setAsFloat(f("ProdutoValor").asFloat());
+    f("ProdutoValorLiquido").setAsDecimal(f("ProdutoValor").asDecimal());
 
     db::Query p(DataBaseName());
     p.open(QStringLiteral("SELECT /*PRG #1766*/ P.*, M.ID_CLASSIFICACAO_FISCAL FROM ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE P "
@@ -564,10 +566,10 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao) {
         f("IcmsPara").setAsString(icmsPara.isEmpty() ? pv("CST_ICMS").asString() : icmsPara);
         f("IpiPara").setAsString(pv("CST_IPI").asString());
         f("CofinsPara").setAsString(pv("CST_PIS_COFINS").asString());
-        f("AliquotaIPI").setAsFloat(pv("ALIQUOTA_IPI").asFloat());
-        f("AliquotaPis").setAsFloat(pv("ALIQUOTA_PIS").asFloat());
-        f("AliquotaCofins").setAsFloat(pv("ALIQUOTA_COFINS").asFloat());
-        f("AliquotaIcms").setAsFloat(pv("ALIQUOTA_ICMS").asFloat());
+        f("AliquotaIPI").setAsDecimal(pv("ALIQUOTA_IPI").asDecimal());
+        f("AliquotaPis").setAsDecimal(pv("ALIQUOTA_PIS").asDecimal());
+        f("AliquotaCofins").setAsDecimal(pv("ALIQUOTA_COFINS").asDecimal());
+        f("AliquotaIcms").setAsDecimal(pv("ALIQUOTA_ICMS").asDecimal());
         f("CfopPara").setAsString(cfopPara);
     } else {
         f("CfopPara").setAsString(cfopPara);

@@ -14,6 +14,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/net/Xml.h"
 #include "platform/ui/Dialogs.h"
 
@@ -610,6 +611,24 @@ void Janela::gravaConversoesEMapeamentos() {
     }
 }
 
+void Janela::calculaIcmsAutomatico(int tipoTributacao, const core::Decimal& ipiBase) {
+    // The aggregated row is one item of a note of its own value: its discount
+    // is already out of the goods value, its expenses enter like its freight.
+    db::MemDataset& a = RxMemoryDataAux;
+    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
+    core::Decimal aliquota = g("AliquotaIcms").asDecimal(), reducao = g("ReducaoIcms").asDecimal(), base, valor;
+    core::Decimal descontoRateado, despesasRateadas;
+    const core::Decimal mercadoria = g("ProdutoValor").asDecimal() - g("DescontoItem").asDecimal();
+    CalculaValoresItemEntrada(aliquota, reducao, base, core::Decimal(), mercadoria, mercadoria, core::Decimal(),
+                              g("ValorFrete").asDecimal() + g("DespesasAcessorias").asDecimal(), ipiBase,
+                              tipoTributacao, 0, descontoRateado, despesasRateadas, valor, 1, 1, SequenciaNotaGravada,
+                              0, 0, 0, core::Decimal(), core::Decimal(), 0, core::Decimal());
+    g("AliquotaIcms").setAsDecimal(aliquota);
+    g("ReducaoIcms").setAsDecimal(reducao);
+    g("BaseCalculoIcms").setAsDecimal(base);
+    g("ValorIcms").setAsDecimal(valor);
+}
+
 void Janela::gravaItens() {
     // W9: one invoice item per aggregated row.
     db::MemDataset& a = RxMemoryDataAux;
@@ -628,11 +647,25 @@ void Janela::gravaItens() {
         validaUnidadeMedida(g("UnidadeMaterial").asString());
         const core::Decimal mercadoria = g("ProdutoValor").asDecimal() - g("DescontoItem").asDecimal();
         const core::Decimal convertida = g("QuantidadeConvertida").asDecimal();
+        const QVariant destacaIpi =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESTACA_IPI_BASE_CALCULO_ICMS FROM "
+                                             "ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
+                              {{QStringLiteral("MATERIAL"), material}}, QVariant());
+        const core::Decimal valorIpiDocumento = g("ValorIPI").asDecimal();
+        db::Query si(DataBaseName());
+        si.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) ST "
+                               "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
+                {{QStringLiteral("C"), zeros3(g("IcmsPara").asString())}});
+        // Under automatic rules the document's ICMS is not taken: the rule's
+        // rate and reduction give the item's base and value here.
+        if (vImpostoEntradaAutomatico)
+            calculaIcmsAutomatico(si.isEmpty() ? 1 : int(si.fieldByName(QStringLiteral("TIPO")).asInteger()),
+                                  db::values::toDecimal(destacaIpi) == 1 ? valorIpiDocumento : core::Decimal());
         // IPI.
         db::Query st(DataBaseName());
-        st.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C"),
+        st.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI "
+                               "WHERE CODIGO_SITUACAO_IPI = :C"),
                 {{QStringLiteral("C"), zeros3(g("IpiPara").asString())}});
-        const core::Decimal valorIpiDocumento = g("ValorIPI").asDecimal();
         int creditaIpi = 1;
         core::Decimal aliquotaIpiNfe = g("AliquotaIPI").asDecimal(), baseIpi;
         if (!st.isEmpty() && st.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
@@ -649,10 +682,6 @@ void Janela::gravaItens() {
         }
         if (aliquotaIpiNfe > 0) g("ValorIPI").setAsDecimal(baseIpi * aliquotaIpiNfe / 100);
         // ICMS.
-        db::Query si(DataBaseName());
-        si.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) ST "
-                               "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
-                {{QStringLiteral("C"), zeros3(g("IcmsPara").asString())}});
         core::Decimal aliquotaIcms = g("AliquotaIcms").asDecimal(), valorIcms = g("ValorIcms").asDecimal();
         int creditaIcms = 1;
         if (!si.isEmpty() && si.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
@@ -664,7 +693,9 @@ void Janela::gravaItens() {
         const int creditaIcmsSt = !si.isEmpty() && si.fieldByName(QStringLiteral("ST")).asInteger() == 1 ? 1 : 0;
         if (creditaIcmsSt == 1) geraCustoMedio = true;
         core::Decimal baseIcms;
-        if (cte) {
+        if (vImpostoEntradaAutomatico) {
+            baseIcms = g("BaseCalculoIcms").asDecimal();
+        } else if (cte) {
             baseIcms = totalNota;
         } else {
             if (g("BaseCalculoIcms").asDecimal() == 0) g("BaseCalculoIcms").setAsDecimal(partes());
@@ -700,7 +731,8 @@ void Janela::gravaItens() {
         const QVariant sequencialNotaSaida =
             vRealizaApontamentoRetornoNotaRemessa == 1 && g("SequencialNotaSaida").asFloat() != 0 ? g("SequencialNotaSaida").value() : QVariant();
         const Binds b{
-            {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_ITEM_ENTRADA"))},
+            {QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"),
+             ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_ITEM_ENTRADA"))},
             {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada},
             {QStringLiteral("CODIGO_MATERIAL"), material},
             {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), sequencialNotaSaida},
@@ -709,9 +741,11 @@ void Janela::gravaItens() {
             {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), g("UnidadeMaterial").asString()},
             {QStringLiteral("UNIDADE_ENTRADA"), nuloSeVazio(g("UnidadeEstoque").asString())},
             {QStringLiteral("VALOR_MERCADORIA"), mercadoria.toVariant()},
-            {QStringLiteral("VALOR_TOTAL"), (valorIpiDocumento > 0 ? mercadoria + valorIpiDocumento : mercadoria).toVariant()},
+            {QStringLiteral("VALOR_TOTAL"),
+             (valorIpiDocumento > 0 ? mercadoria + valorIpiDocumento : mercadoria).toVariant()},
             {QStringLiteral("QUANTIDADE"), (convertida > 0 ? convertida : core::Decimal()).toVariant()},
-            {QStringLiteral("QUANTIDADE_CONVERSAO"), (convertida > 0 ? g("ProdutoQtde").asDecimal() : core::Decimal()).toVariant()},
+            {QStringLiteral("QUANTIDADE_CONVERSAO"),
+             (convertida > 0 ? g("ProdutoQtde").asDecimal() : core::Decimal()).toVariant()},
             {QStringLiteral("QUANTIDADE_UND"), (convertida > 0 ? convertida : core::Decimal()).toVariant()},
             {QStringLiteral("VALOR_UNITARIO"),
              (convertida > 0 ? g("ProdutoValor").asDecimal() / convertida : g("ProdutoValor").asDecimal()).toVariant()},
@@ -760,17 +794,16 @@ void Janela::gravaItens() {
             {QStringLiteral("VALOR_DESCONTO_ITEM"), g("DescontoItem").asDecimal().toVariant()},
             {QStringLiteral("DESPESAS_ACESSORIAS"), g("DespesasAcessorias").asDecimal().toVariant()},
             {QStringLiteral("VALOR_FRETE"), g("ValorFrete").asDecimal().toVariant()},
-            {QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"), vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_ICMS").value() : QVariant()},
-            {QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"), vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_IPI").value() : QVariant()},
+            {QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS"),
+             vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_ICMS").value() : QVariant()},
+            {QStringLiteral("ID_PARAMETRO_IMP_ENT_IPI"),
+             vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_IPI").value() : QVariant()},
             {QStringLiteral("ID_PARAMETRO_IMP_ENT_PISCOFINS"),
              vImpostoEntradaAutomatico ? g("id_parametro_imp_ent_PISCOFINS").value() : QVariant()},
             {QStringLiteral("IMPOSTO_AUTOMATICO"), impostoAutomatico},
             {QStringLiteral("CODIGO_TIPO_CREDITO"), credito.first},
             {QStringLiteral("CODIGO_BASE_CREDITO"), credito.second},
-            {QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"),
-             db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESTACA_IPI_BASE_CALCULO_ICMS FROM ZELTA_MAT.MATERIAL "
-                                              "WHERE CODIGO_MATERIAL = :MATERIAL"),
-                               {{QStringLiteral("MATERIAL"), material}}, QVariant())},
+            {QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS"), destacaIpi},
             {QStringLiteral("LIBERADO"), impostoAutomatico},
         };
         QStringList colunas, valores;

@@ -2,6 +2,7 @@
 // items and its payable titles (new ones and advance titles already in the
 // system), written in the save's own transaction once the invoice row exists.
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xmlimport/U_TituloPagarNotaEntrada.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -28,29 +29,6 @@ constexpr const char* kInsereDistribuicaoCusto =
     "INSERT /*PRG #1766*/ INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, CODIGO_MATERIAL, "
     "CODIGO_ALMOXARIFADO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR) VALUES (:ID, :MATERIAL, "
     ":ALMOXARIFADO, :NOTA, :OBJETO_CUSTO, :EMPENHO, :VALOR)";
-
-constexpr const char* kTituloPagar = R"(BEGIN
-  INSERT /*PRG #1766*/ INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, DATA_EMISSAO,
-         DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, VALOR_PAGO, ABATIMENTO,
-         DESPESAS, DESCONTO_DIARIO, JUROS_MULTA, JUROS_MORA, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_EMPRESA, CODIGO_INDICE,
-         NUMERO_TITULO_BANCO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA_LOCAL)
-  VALUES (:SEQUENCIAL_TITULO_PAGAR, :CODIGO_FORNECEDOR, :DATA_EMISSAO, :DATA_VENCIMENTO, :DATA_VENCIMENTO, :VALOR,
-         :NUMERO_TITULO, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-         (SELECT SEQUENCIAL_ESPECIE_DEFAULT FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA),
-         'M', :CODIGO_EMPRESA,
-         (SELECT CODIGO_INDICE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA), '.',
-         :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_EMPRESA_LOCAL);
-END;)";
-
-constexpr const char* kCustoTitulo =
-    "BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO); END;";
-
-constexpr const char* kCustoTituloAprovado =
-    "BEGIN ZELTA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO); "
-    "ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; "
-    "UPDATE ZELTA_FIN.TITULO_PAGAR SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO "
-    "AND NVL(SITUACAO_APROVACAO, ' ') <> 'A'; "
-    "ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;";
 
 } // namespace
 
@@ -95,7 +73,7 @@ void Janela::gravaTitulos() {
     }
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const Linha& a, const Linha& b) { return a.vencimento < b.vencimento; });
-    const QDateTime emissao(edt_Data->date(), QTime(0, 0));
+    const QDate emissao = edt_Data->date();
     for (int i = 0; i < linhas.size(); ++i) {
         t.setRecNo(linhas[i].registro);
         auto f = [&t](const char* c) -> db::Field& { return t.fieldByName(QString::fromLatin1(c)); };
@@ -135,20 +113,12 @@ void Janela::gravaTitulos() {
             titulo = ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_TITULO_PAGAR"));
             // The grid shows the value to the cent, and the title takes what it shows.
             const core::Decimal valor = f("Valor").asDecimal().rounded(2, core::Rounding::HalfUp);
-            executa(QString::fromLatin1(kTituloPagar),
-                    {{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), titulo},
-                     {QStringLiteral("CODIGO_FORNECEDOR"), f("Fornecedor").value()},
-                     {QStringLiteral("DATA_EMISSAO"), emissao},
-                     {QStringLiteral("DATA_VENCIMENTO"), QDateTime(vencimento.date(), QTime(0, 0))},
-                     {QStringLiteral("VALOR"), valor.toVariant()},
-                     {QStringLiteral("NUMERO_TITULO"), NumeroNota + u'-' + QString::number(i + 1)},
-                     {QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa},
-                     {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), SequenciaNotaGravada},
-                     {QStringLiteral("CODIGO_EMPRESA_LOCAL"), empresaLocal}});
+            InsereTituloPagarNotaEntrada({titulo, f("Fornecedor").value(), NumeroNota + u'-' + QString::number(i + 1),
+                                          CodigoEmpresa, SequenciaNotaGravada, empresaLocal, emissao, vencimento.date(),
+                                          valor});
         }
         // An advance title linked here has its cost from this invoice too.
-        executa(QString::fromLatin1(f("Aprovado").asInteger() == 1 ? kCustoTituloAprovado : kCustoTitulo),
-                {{QStringLiteral("NOTA"), SequenciaNotaGravada}, {QStringLiteral("TITULO"), titulo}});
+        GeraCustoTituloPagarNotaEntrada(SequenciaNotaGravada, titulo, f("Aprovado").asInteger() == 1);
     }
 }
 

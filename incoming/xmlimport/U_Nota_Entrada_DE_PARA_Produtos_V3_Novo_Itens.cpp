@@ -8,9 +8,8 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
-
-#include <cmath>
 
 namespace zelta {
 
@@ -39,13 +38,6 @@ double codigoMaterial(const QString& texto) { return TextoParaNumero(texto.trimm
 QString primeiroDigito(const QString& cfop) {
     const QString s = cfop.trimmed();
     return s.isEmpty() ? QString() : s.left(1);
-}
-
-// Half to the even thousandth.
-double arredonda3(double valor) {
-    const double x = valor * 1000.0;
-    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-7) return std::round(x) / 1000.0;
-    return std::nearbyint(x) / 1000.0;
 }
 
 } // namespace
@@ -307,15 +299,16 @@ void Janela::AtualizaFatorConversao(const QString& material, const QString& unid
     if (!fator.isValid()) return;
     db::MemDataset& r = RxMemoryData;
     if (r.state() == db::State::Browse) r.edit();
-    r.fieldByName(QStringLiteral("FatorConversao")).setAsFloat(fator.toDouble());
+    r.fieldByName(QStringLiteral("FatorConversao")).setAsDecimal(db::values::toDecimal(fator));
 }
 
-double Janela::retornaQtd(double material, double quantidade, double quantidadeConvertida, const QString& unidade) {
+core::Decimal Janela::retornaQtd(double material, const core::Decimal& quantidade,
+                                 const core::Decimal& quantidadeConvertida, const QString& unidade) {
     if (calcula_qtd != 0) return quantidadeConvertida;
     const QVariant fator = db::Query::scalar(
         QStringLiteral("SELECT zelta_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO FROM Dual"),
         {{QStringLiteral("cod_material"), material}, {QStringLiteral("unidade"), unidade}}, 0);
-    return quantidade * fator.toDouble();
+    return quantidade * db::values::toDecimal(fator);
 }
 
 void Janela::validaUnidadeMedida(const QString& unidade) {
@@ -630,9 +623,11 @@ void Janela::ligaEventosItens() {
     campo("FatorConversao").onChange = [this](db::Field& f) {
         if (f.isNull()) return;
         db::MemDataset& d = RxMemoryData;
-        const double qtde = d.fieldByName(QStringLiteral("ProdutoQtde")).asFloat();
-        d.fieldByName(QStringLiteral("QuantidadeCompra")).setAsFloat(qtde);
-        d.fieldByName(QStringLiteral("QuantidadeConvertida")).setAsFloat(arredonda3(f.asFloat() * qtde));
+        // The stock quantity is kept to the thousandth, an exact half going to the even one.
+        const core::Decimal qtde = d.fieldByName(QStringLiteral("ProdutoQtde")).asDecimal();
+        d.fieldByName(QStringLiteral("QuantidadeCompra")).setAsDecimal(qtde);
+        d.fieldByName(QStringLiteral("QuantidadeConvertida"))
+            .setAsDecimal((f.asDecimal() * qtde).rounded(3, core::Rounding::HalfEven));
     };
 
     campo("NotaRemessa").onValidate = [this](db::Field& f) {
@@ -715,10 +710,11 @@ void Janela::ligaEventosItens() {
             const bool tributada = q.fieldByName(QStringLiteral("TIPO")).asInteger() == 1;
             const db::Field& a = q.fieldByName(QString::fromLatin1(coluna));
             if (tributada && a.isNull()) return;
-            const double taxa = tributada ? a.asFloat() : 0.0;
-            d.fieldByName(QString::fromLatin1(aliquota)).setAsFloat(taxa);
-            if (d.fieldByName(QString::fromLatin1(base)).asFloat() == 0 && taxa > 0)
-                d.fieldByName(QString::fromLatin1(base)).setAsFloat(d.fieldByName(QStringLiteral("ProdutoValorLiquido")).asFloat());
+            const core::Decimal taxa = tributada ? a.asDecimal() : core::Decimal();
+            d.fieldByName(QString::fromLatin1(aliquota)).setAsDecimal(taxa);
+            if (d.fieldByName(QString::fromLatin1(base)).asDecimal() == 0 && taxa > 0)
+                d.fieldByName(QString::fromLatin1(base))
+                    .setAsDecimal(d.fieldByName(QStringLiteral("ProdutoValorLiquido")).asDecimal());
         };
         taxa("ALIQ_PIS", "AliquotaPis", "BaseCalculoPIS");
         taxa("ALIQ_COFINS", "AliquotaCofins", "BaseCalculoCofins");
@@ -726,7 +722,7 @@ void Janela::ligaEventosItens() {
     campo("CofinsPara").onChange = [this](db::Field&) { aplicaSituacaoPisCofins(); };
 
     campo("ReducaoIcms").onValidate = [this](db::Field& f) {
-        if (mapeando_ || derivando_ || !Confere || f.isNull() || f.asFloat() == 0) return;
+        if (mapeando_ || derivando_ || !Confere || f.isNull() || f.asDecimal() == 0) return;
         validaReducaoIcms(f.asString());
     };
 

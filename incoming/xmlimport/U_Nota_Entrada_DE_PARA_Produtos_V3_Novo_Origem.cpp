@@ -521,7 +521,7 @@ void Janela::edtParcelaExit(QObject*) {
     if (q.isEmpty()) return;
     edtDataVencimento->setDate(q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDateTime().date());
     NumeroTitulo = q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString();
-    txtValor->setText(core::formatFloat(QStringLiteral(",0.00"), q.fieldByName(QStringLiteral("VALOR")).asFloat()));
+    txtValor->setText(core::formatFloat(QStringLiteral(",0.00"), q.fieldByName(QStringLiteral("VALOR")).asDecimal()));
     // The incoming-invoice detail takes the title number from the list.
     if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->v_numero_titulo = NumeroTitulo;
 }

@@ -276,6 +276,48 @@ TEST_F(GravacaoImportacao, TaxBasesFromTheirPartsInCentsAndCreditsBySituation) {
     EXPECT_TRUE(j.geraCustoMedio);
 }
 
+// Under automatic rules an NF-e item's ICMS is the rule's: its rate on the
+// goods less the item's discount plus its freight, reduced as the rule says.
+TEST_F(GravacaoImportacao, UnderAutomaticRulesTheItemsIcmsIsTheRulesOnItsNetValueAndFreight) {
+    for (const char* sql : {
+             "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2026', 'DD/MM/YYYY')",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "UF_ORIGEM, "
+             "UF_DESTINO, DATA_INICIAL, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, "
+             "ALIQUOTA_REDUCAO) "
+             "VALUES (601, 1101, 'MS', 'MS', TO_DATE('01/01/2026', 'DD/MM/YYYY'), 1102, '000', 17, 41.18)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "DATA_INICIAL, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (602, 1101, TO_DATE('01/01/2026', 'DD/MM/YYYY'), '003', 0)",
+             "INSERT INTO ZELTA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+             "SEQUENCIAL_CATEGORIA_ENTRADA, "
+             "DATA_INICIAL, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+             "VALUES (603, 1101, TO_DATE('01/01/2026', 'DD/MM/YYYY'), '70', 0, 0)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    ItemNFe sal =
+        item(QStringLiteral("SR01"), QStringLiteral("10"), QStringLiteral("1234.57"), QStringLiteral("10.01"));
+    sal.desconto = QStringLiteral("4.56");
+    // The document's own ICMS (17 % of everything) is not what is stored.
+    sal.icms = QStringLiteral(
+        "<ICMS00><orig>0</orig><CST>00</CST><vBC>1240.02</vBC><pICMS>17.00</pICMS><vICMS>210.80</vICMS></ICMS00>");
+    Janela& j = carrega(nfeImportacao({sal}, QStringLiteral("1240.02")), QStringLiteral("NFE"));
+    j.edt_DataEmi->setDate(QDate(2026, 3, 5));
+    categoria(j, 1101);
+    ASSERT_TRUE(j.vImpostoEntradaAutomatico);
+    EXPECT_EQ(falha(j), QString());
+    db::Query i(DataBaseName());
+    i.open(
+        QStringLiteral("SELECT ICMS, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, CREDITA_ICMS, IMPOSTO_AUTOMATICO "
+                       "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+        {{QStringLiteral("N"), j.SequenciaNotaGravada}});
+    ASSERT_EQ(i.rowCount(), 1);
+    QStringList valores;
+    for (const db::Field* f : i.fields()) valores << f->asDecimal().toString();
+    // 1234.57 − 4.56 + 10.01 = 1240.02; less 41.18 % (510.640236 → 510.64) = 729.38; 17 % = 123.9946 → 123.99.
+    EXPECT_EQ(valores.join(u'|'), QStringLiteral("17|41.18|729.38|123.99|1|0"));
+}
+
 TEST_F(GravacaoImportacao, RemembersTheMappingsAndTheSupplierCodesAsWritten) {
     Janela& j = quatroItens();
     // The coarse salt's IPI code as the document writes it, and its ICMS mapped anew.
@@ -615,6 +657,7 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <functional>
 
 namespace zelta::test {
@@ -648,6 +691,31 @@ protected:
                      q.fields().at(2)->asDecimal().toString();
         return r;
     }
+    // The document of the key imported from the list as a clerk does: today's
+    // date and the category typed, `clerk` for what else is done in the window,
+    // then "Importar". The new invoice's key; 0 (and a failure) when refused.
+    double importaDaLista(const QString& chave, const QString& categoria,
+                          const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& clerk = {}) {
+        double sequencia = 0;
+        runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
+            auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
+            j.edt_Data->setDate(DataHoraServidor().date());
+            j.edt_CategoriaEntrada->setText(categoria);
+            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+            if (clerk) clerk(j);
+            try {
+                j.B_GravaClick(nullptr);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << e.message().toStdString();
+                j.B_Sair->click();
+                return;
+            }
+            sequencia = j.SequenciaNotaGravada;
+        });
+        ImportaXmlPorChaveAcesso(10, chave);
+        runner.verify();
+        return sequencia;
+    }
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();
@@ -673,39 +741,26 @@ protected:
 TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThePictureBeforeSaving) {
     const QString chave = db::Query::scalar(QStringLiteral("SELECT CHAVE FROM ZELTA_FIS.MDE_XMLNFE WHERE SUBSTR(CHAVE, 21, 2) = '55'"))
                               .toString();
-    double sequencia = 0;
-    runner.expect(QStringLiteral("F_Nota_Entrada_DE_PARA_Produtos_V3_Novo"), [&](QDialog& d) {
-        auto& j = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(d);
-        j.edt_Data->setDate(DataHoraServidor().date());
-        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-        ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
-        EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
-        // The sacks are of direct use: the clerk charges them to the packing account.
-        j.RxMemoryData.setRecNo(3);
-        j.RxMemoryDataAfterScroll(j.RxMemoryData);
-        ASSERT_FALSE(j.GBDistribuicao->isHidden());
-        j.BIncluirDistribuicaoClick(nullptr);
-        j.RxMDistribuicaoCusto.edit();
-        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4103);
-        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(250);
-        j.RxMDistribuicaoCusto.post();
-        j.show();
-        QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
-        try {
-            j.B_GravaClick(nullptr);
-        } catch (const Exception& e) {
-            ADD_FAILURE() << e.message().toStdString();
-            j.B_Sair->click();
-            return;
-        }
-        sequencia = j.SequenciaNotaGravada;
-    });
-    ImportaXmlPorChaveAcesso(10, chave);
-    runner.verify();
+    const double sequencia =
+        importaDaLista(chave, QStringLiteral("1101"), [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+            ASSERT_EQ(j.RxMemoryData.rowCount(), 3);
+            EXPECT_EQ(j.RxMTitulos.rowCount(), 3);
+            // The sacks are of direct use: the clerk charges them to the packing account.
+            j.RxMemoryData.setRecNo(3);
+            j.RxMemoryDataAfterScroll(j.RxMemoryData);
+            ASSERT_FALSE(j.GBDistribuicao->isHidden());
+            j.BIncluirDistribuicaoClick(nullptr);
+            j.RxMDistribuicaoCusto.edit();
+            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4103);
+            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(250);
+            j.RxMDistribuicaoCusto.post();
+            j.show();
+            QCoreApplication::processEvents();
+            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+            QDir().mkpath(pasta);
+            EXPECT_TRUE(j.grab().save(
+                pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
+        });
     ASSERT_GT(sequencia, 0);
     db::Query n(DataBaseName());
     n.open(QStringLiteral("SELECT N.CHAVE_ACESSO_NFE, N.VALOR_TOTAL, (SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA I "
@@ -731,6 +786,44 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
                                  "AND CODIGO_FORNECEDOR = 11101 AND CODIGO_MATERIAL_FORNECEDOR IN ('SG25', 'SG-25')"))
                   .toInt(),
               2);
+}
+
+// Under automatic rules the document's ICMS is not read: the rule's rate and
+// reduction give the freight item's base and value, in cents, halves to even.
+TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
+    const QString chave = QStringLiteral("50260302467183000185570010000077311100077319");
+    // The carrier's freight of 421,37 (its own ICMS field left at 50,40), under a rule reducing the base by 33,33 %.
+    db::Query x(DataBaseName());
+    x.open(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
+           {{QStringLiteral("C"), chave}});
+    ASSERT_FALSE(x.isEmpty());
+    QString xml = QString::fromUtf8(x.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes());
+    x.close();
+    ASSERT_TRUE(xml.contains(QStringLiteral("<vTPrest>420.00</vTPrest>")));
+    xml.replace(QStringLiteral("420.00"), QStringLiteral("421.37"));
+    // The notes it carried are not booked here; what the save does with them is tested elsewhere.
+    xml.replace(QRegularExpression(QStringLiteral("<infDoc>.*</infDoc>")), QStringLiteral("<infDoc></infDoc>"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDE_XMLNFE SET ARQUIVO_XML = :X WHERE CHAVE = :C"),
+            params({{QStringLiteral("X"), xml.toUtf8()}, {QStringLiteral("C"), chave}}));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIS.PARAMETRO_IMP_ENT_ICMS SET ALIQUOTA_REDUCAO = 33.33 WHERE ID_PARAMETRO_IMP_ENT_ICMS = 1803"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1801 WHERE CODIGO_MATERIAL = 11006"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (11006, 1801)"));
+    const double sequencia =
+        importaDaLista(chave, QStringLiteral("1102"),
+                       [](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) { EXPECT_TRUE(j.vImpostoEntradaAutomatico); });
+    ASSERT_GT(sequencia, 0);
+    db::Query i(DataBaseName());
+    i.open(
+        QStringLiteral("SELECT ICMS, REDUCAO_ICMS, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, CREDITA_ICMS, VALOR_MERCADORIA "
+                       "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
+        {{QStringLiteral("N"), sequencia}});
+    ASSERT_EQ(i.rowCount(), 1);
+    QStringList valores;
+    for (const db::Field* f : i.fields()) valores << f->asDecimal().toString();
+    // 421,37 − (421,37 × 33,33 % = 140,442621 → 140,44) = 280,93; 12 % of it = 33,7116 → 33,71.
+    EXPECT_EQ(valores.join(u'|'), QStringLiteral("12|33.33|280.93|33.71|1|421.37"));
 }
 
 // Each demo document as a clerk imports it from the list: what is saved, or why it is refused.

@@ -539,6 +539,25 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     EXPECT_DOUBLE_EQ(n(j, 2, "FatorConversao"), 0.33335);
     EXPECT_DOUBLE_EQ(n(j, 2, "QuantidadeConvertida"), 3.334);
     EXPECT_DOUBLE_EQ(n(j, 2, "QuantidadeCompra"), 10.0);
+    // Factor times quantity is exact before the rounding: 25 × 1.2347 is
+    // 30.8675, an exact half, which goes to the even 30.868 (binary floating
+    // point saw 30.86749… and gave 30.867); 25 × 4.0213 = 100.5325 → 100.532.
+    const struct {
+        const char *fator, *quantidade, *convertida;
+    } conversoes[] = {{"25", "1.2347", "30.868"}, {"25", "4.0213", "100.532"}, {"0.33335", "10", "3.334"}};
+    for (const auto& c : conversoes) {
+        SCOPED_TRACE(c.quantidade);
+        j.RxMemoryData.setRecNo(2);
+        j.RxMemoryData.edit();
+        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoQtde"))
+            .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.quantidade)));
+        j.RxMemoryData.fieldByName(QStringLiteral("FatorConversao"))
+            .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.fator)));
+        j.RxMemoryData.post();
+        j.RxMemoryData.setRecNo(2);
+        EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("QuantidadeConvertida")).asDecimal(),
+                  core::Decimal::parse(QString::fromLatin1(c.convertida)));
+    }
 
     // A blocked material typed: refused and the row left without one.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET SITUACAO = 'B' WHERE CODIGO_MATERIAL = 11003"));
@@ -555,10 +574,12 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     EXPECT_TRUE(s(j, 3, "DescricaoProdutoPara").isEmpty());
 
     // The purchase quantity in stock units, through the server's factor, unless the clerk converted it.
-    EXPECT_DOUBLE_EQ(j.retornaQtd(11002, 10, 0, QStringLiteral("fd")), 300.0);
-    EXPECT_DOUBLE_EQ(j.retornaQtd(11002, 10, 0, QStringLiteral("CX")), 10.0);
+    EXPECT_EQ(j.retornaQtd(11002, 10, 0, QStringLiteral("fd")), core::Decimal(300));
+    EXPECT_EQ(j.retornaQtd(11002, core::Decimal::parse(QStringLiteral("10.125")), 0, QStringLiteral("fd")),
+              core::Decimal::parse(QStringLiteral("303.75")));
+    EXPECT_EQ(j.retornaQtd(11002, 10, 0, QStringLiteral("CX")), core::Decimal(10));
     j.calcula_qtd = 1;
-    EXPECT_DOUBLE_EQ(j.retornaQtd(11002, 10, 7, QStringLiteral("fd")), 7.0);
+    EXPECT_EQ(j.retornaQtd(11002, 10, 7, QStringLiteral("fd")), core::Decimal(7));
     j.calcula_qtd = 0;
 
     // The unit the save checks, and the warehouse permission raised in batch mode.

@@ -1,0 +1,122 @@
+// The supplier document's reader: a document the issuer signed is loaded only
+// while its signature still matches what was signed; a changed value, or a
+// signature moved onto another document, is refused before anything is read.
+#include "tests/incoming/ImportacaoXmlFixture.h"
+
+#include "edoc/ComponentesFiscais.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
+#include "platform/core/Exception.h"
+#include "tests/edoc/CertificadoTeste.h"
+
+#include <QTemporaryDir>
+#include <functional>
+
+namespace zelta::test {
+namespace {
+
+// Signs NF-e and CT-e contents as their issuers do (RSA-SHA1 over the element, enveloped).
+class Assinador : public TspdNFe {
+public:
+    using TspdComponenteFiscal::assinaElementos;
+};
+
+class AssinaturaFornecedor : public ImportacaoXmlTeste {
+protected:
+    void SetUp() override {
+        ImportacaoXmlTeste::SetUp();
+        ASSERT_TRUE(pasta_.isValid());
+        criaCertificadoPkcs12(pasta_.filePath(QStringLiteral("emitente.pfx")), QStringLiteral("Emit#2031!"), 300, true);
+        assinador_.CaminhoCertificado = pasta_.filePath(QStringLiteral("emitente.pfx"));
+        assinador_.SenhaCertificado = QStringLiteral("Emit#2031!");
+    }
+    QString nfe() {
+        ItemNFe sal;
+        sal.codigo = QStringLiteral("SR01");
+        sal.descricao = QStringLiteral("SAL REFINADO");
+        sal.valor = QStringLiteral("1234.57");
+        return nfeImportacao({sal}, QStringLiteral("1234.57"));
+    }
+    QString assina(const QString& xml, const char* elemento) {
+        return assinador_.assinaElementos(xml, elemento, QStringLiteral("do teste"));
+    }
+    QTemporaryDir pasta_;
+    Assinador assinador_;
+};
+
+TEST_F(AssinaturaFornecedor, ASignedDocumentLoadsWhileItMatchesWhatWasSigned) {
+    const QString nfeAssinada = assina(nfe(), "infNFe");
+    const QString cteAssinado = assina(cteImportacao(QString()), "infCte");
+    ASSERT_TRUE(nfeAssinada.contains(QStringLiteral("<SignatureValue>")));
+    auto troca = [](QString xml, const QString& de, const QString& para) { return xml.replace(de, para); };
+    // The Signature element taken from beside the note and put at the end of the envelope.
+    auto moveAssinatura = [](const QString& xml) {
+        const qsizetype inicio = xml.indexOf(QStringLiteral("<Signature"));
+        const QString fecho = QStringLiteral("</Signature>");
+        const qsizetype fim = xml.indexOf(fecho) + fecho.size();
+        if (inicio < 0 || fim < inicio) return xml;
+        const QString assinatura = xml.mid(inicio, fim - inicio);
+        QString sem = xml;
+        sem.remove(inicio, fim - inicio);
+        return sem.replace(QStringLiteral("</nfeProc>"), assinatura + QStringLiteral("</nfeProc>"));
+    };
+    const struct {
+        const char* caso;
+        QString especie, xml;
+        int assinaturas;    // -1: refused
+        const char* motivo; // the verifier's reason the refusal names
+    } casos[] = {
+        {"NF-e as signed", QStringLiteral("NFE"), nfeAssinada, 1, ""},
+        {"CT-e as signed", QStringLiteral("CTE"), cteAssinado, 1, ""},
+        {"NF-e without signature", QStringLiteral("NFE"), nfe(), 0, ""},
+        {"NF-e total raised after signing", QStringLiteral("NFE"),
+         troca(nfeAssinada, QStringLiteral("<vNF>1234.57</vNF>"), QStringLiteral("<vNF>12345.70</vNF>")), -1,
+         "Assinatura inválida no documento NFe"},
+        {"NF-e item value changed by a cent", QStringLiteral("NFE"),
+         troca(nfeAssinada, QStringLiteral("<vProd>1234.57</vProd></prod>"),
+               QStringLiteral("<vProd>1234.58</vProd></prod>")),
+         -1, "Assinatura inválida"},
+        {"CT-e freight raised after signing", QStringLiteral("CTE"),
+         troca(cteAssinado, QStringLiteral("<vTPrest>1000.00</vTPrest>"), QStringLiteral("<vTPrest>1900.00</vTPrest>")),
+         -1, "Assinatura inválida no documento CTe"},
+        {"signature moved out of the note with its total changed", QStringLiteral("NFE"),
+         moveAssinatura(troca(nfeAssinada, QStringLiteral("<vNF>1234.57</vNF>"), QStringLiteral("<vNF>1.00</vNF>"))),
+         -1, "sem assinatura"},
+        {"signature of another document's key", QStringLiteral("NFE"),
+         troca(nfeAssinada, QStringLiteral("Id=\"NFe"), QStringLiteral("Id=\"NFe9")), -1, "não se refere ao documento"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        try {
+            const DocumentoFornecedor d = LeDocumentoFornecedor(c.xml, c.especie);
+            EXPECT_EQ(d.assinaturas, c.assinaturas);
+            EXPECT_FALSE(d.inf.isNull());
+        } catch (const Exception& e) {
+            EXPECT_EQ(c.assinaturas, -1) << e.message().toStdString();
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("A assinatura digital do XML não confere com o seu conteúdo (")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.motivo))) << e.message().toStdString();
+            EXPECT_TRUE(
+                e.message().endsWith(QStringLiteral("não foi carregado: peça ao fornecedor o XML original ou baixe-o "
+                                                    "novamente da SEFAZ.")))
+                << e.message().toStdString();
+        }
+    }
+}
+
+TEST_F(AssinaturaFornecedor, TheWindowOpensNothingOfATamperedDocument) {
+    const QString alterada =
+        assina(nfe(), "infNFe").replace(QStringLiteral("<vNF>1234.57</vNF>"), QStringLiteral("<vNF>234.57</vNF>"));
+    EXPECT_THROW(carrega(alterada, QStringLiteral("NFE")), Exception);
+    ASSERT_TRUE(janela_);
+    // Nothing of it was kept for the loading that would follow.
+    EXPECT_TRUE(janela_->CNPJEmitente.isEmpty());
+    EXPECT_THROW(janela_->CarregaDadosNotaFiscal(), Exception);
+    // The untouched document loads in the same window kind, supplier and total as signed.
+    Janela& j = carrega(assina(nfe(), "infNFe"), QStringLiteral("NFE"));
+    EXPECT_EQ(j.CNPJEmitente, QStringLiteral("03154872000100"));
+    EXPECT_EQ(j.ValorTotal, QStringLiteral("1234.57"));
+}
+
+} // namespace
+} // namespace zelta::test
