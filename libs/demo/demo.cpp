@@ -4,6 +4,7 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "billing/U_Faturamento.h"
+#include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
@@ -389,6 +390,20 @@ ZELTA_EXPORT void ex_demo_notas_faturadas(void*, bool) {
         zelta::F_Nota_Faturada = notas;
         notas->romaneio = 5104;
         notas->show();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// The road freight bills of company 10 of the day, every state, as the
+// billed-invoices browser's "CTRC" dialog will open them.
+ZELTA_EXPORT void ex_demo_fretes_ctrc(void*, bool) {
+    try {
+        auto* fretes = zelta::Application->createForm<zelta::TF_Fretes_CTRC>();
+        zelta::F_Fretes_CTRC = fretes;
+        fretes->cbImpressos->setChecked(true);
+        fretes->cbCancelados->setChecked(true);
+        fretes->show();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
