@@ -186,11 +186,11 @@ void TF_Fretes_CTRC_Titulo::EditExit(QLineEdit* e) {
         return;
     }
     bool numero = false;
-    codigo.toLongLong(&numero);
+    const qlonglong valorCodigo = codigo.toLongLong(&numero);
     QVariant d;
     for (const Descricao& x : kDescricoes)
         if (e->objectName() == QLatin1String(x.edit) && numero)
-            d = valor(QString::fromLatin1(x.sql), {{QStringLiteral("C"), codigo.toLongLong()}});
+            d = valor(QString::fromLatin1(x.sql), {{QStringLiteral("C"), valorCodigo}});
     if (!d.isValid() || d.isNull()) {
         e->clear();
         if (label) label->clear();
@@ -212,7 +212,7 @@ void TF_Fretes_CTRC_Titulo::EditExit(QLineEdit* e) {
                   "SELECT MAX(ATIVO), MAX(TIPO_EMPENHO_FINANCEIRO) FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = :C");
     db::Query q(DataBaseName());
     q.sql().setText(sql);
-    q.paramByName(QStringLiteral("C")).setValue(codigo.toLongLong());
+    q.paramByName(QStringLiteral("C")).setValue(valorCodigo);
     if (plano_contas_unificado != 0) q.paramByName(QStringLiteral("EMP")).setValue(lista_->empresa());
     q.open();
     const bool unificado = plano_contas_unificado != 0;

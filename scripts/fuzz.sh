@@ -42,6 +42,7 @@ declare -A kinds=(
   [fuzz_insurer_reply]="insurer xml"
   [fuzz_distribution]="distribution xml"
   [fuzz_partner_json]="partnerjson json"
+  [fuzz_freight_notes]="freightnotes"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

@@ -10,7 +10,9 @@
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Fretes_CTRC_Detalhe.h"
 #include "billing/U_Fretes_CTRC_Titulo.h"
+#include "billing/U_GerarFrete.h"
 #include "billing/U_ManifestoCarga.h"
+#include "billing/U_Nota_Faturada.h"
 #include "frame/U_Erro.h"
 #include "platform/core/Exception.h"
 #include "platform/print/CharGrid.h"
@@ -23,7 +25,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <memory>
 
 namespace zelta::test {
@@ -625,6 +630,167 @@ TEST_F(FretesCtrc, ManifestWithoutInvoicesPrintsNothingAndMarksNothing) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PEC.MANIFESTO_CARGA WHERE ID_MANIFESTO_CARGA = 1"))
                   .toString(),
               QStringLiteral("G"));
+}
+
+// --- Freight generation -----------------------------------------------------------------------
+
+class GerarFrete : public FretesCtrc {
+protected:
+    PedidoGerarFrete pedido(std::initializer_list<std::pair<int, int>> notas) {
+        PedidoGerarFrete p;
+        p.empresa = 10;
+        p.romaneio = 5104;
+        p.freteRomaneio =
+            db.value(QStringLiteral("SELECT FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5104"))
+                .toString();
+        for (const auto& [nota, ped] : notas) p.notas.append({nota, ped});
+        return p;
+    }
+    void SetUp() override {
+        FretesCtrc::SetUp();
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) "
+                           "VALUES (99001, 91003, 7002, 64, 1537.482)"));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) "
+                           "VALUES (99002, 91004, 7003, 31, 868.915)"));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) "
+                           "VALUES (99003, 91005, 7003, 12, 870)"));
+    }
+};
+
+TEST_F(GerarFrete, ManualModeSumsTheValidInvoicesLocksTheCompanyAsSenderAndChecksTheCarrierFirst) {
+    TF_GerarFrete g(pedido({{91003, 8106}, {91005, 8107}}));
+    showActive(g);
+    EXPECT_TRUE(g.GroupBox3->isVisible());
+    EXPECT_FALSE(g.GroupBox4->isVisible());
+    EXPECT_EQ(g.NumEdit4->text(), QStringLiteral("1537,482")); // the cancelled invoice adds nothing
+    EXPECT_EQ(g.NumEdit5->text(), QStringLiteral("1537,482"));
+    EXPECT_EQ(g.NumEdit7->text(), QStringLiteral("64,000"));
+    EXPECT_EQ(g.NumEdit1->text(), QStringLiteral("1000"));
+    EXPECT_FALSE(g.NumEdit1->isEnabled());
+    EXPECT_EQ(g.lblRemetente->text(), QStringLiteral("Frigorífico Pantanal Carnes Ltda"));
+    EXPECT_TRUE(g.rbAPagar->isChecked());
+    EXPECT_TRUE(salvaArtefato(g, QStringLiteral("TF_GerarFrete_manual.png")));
+
+    // A carrier that is not a number stops before the selection of key 1 is touched.
+    db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 4242)"));
+    g.Edit1->setText(QStringLiteral("TRANSP"));
+    dialogs.expect(QStringLiteral("Informe a Transportadora!"));
+    ASSERT_TRUE(click(g, QStringLiteral("SpeedButton1")));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1"))),
+              QStringLiteral("4242"));
+
+    // The server receives the arguments in its order.
+    QVariantList recebidos;
+    db::oracompat::Routine r;
+    r.name = QStringLiteral("ZELTA_PEC.PKG_FRETE_CTRC.GERAR_FRETE");
+    r.kind = db::oracompat::Routine::Procedure;
+    for (const char* p : {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"})
+        r.params.append({QString::fromLatin1(p), db::ParamDirection::In,
+                         db::oracompat::SqlType::of(db::oracompat::SqlType::Unknown)});
+    r.body = [&recebidos](db::oracompat::RoutineCall& call) -> QVariant {
+        recebidos = call.args;
+        return {};
+    };
+    db.routines().add(r);
+    g.Edit1->setText(QStringLiteral("301"));
+    g.NumEdit2->setText(QStringLiteral("1"));
+    g.PrecoExit();
+    EXPECT_EQ(g.NumEdit6->text(), QStringLiteral("213,50"));
+    EXPECT_EQ(g.lblTipo->text(), QStringLiteral("CARNE"));
+    g.NumEdit3->setText(QStringLiteral("1"));
+    g.NumEdit5->setText(QStringLiteral("1540,25"));
+    g.rbSebo->setChecked(true);
+    g.Memo1->setPlainText(QStringLiteral("carga conferida"));
+    runner.expectForm<TF_Fretes_CTRC>([](TF_Fretes_CTRC& f) { f.close(); });
+    ASSERT_TRUE(click(g, QStringLiteral("SpeedButton1")));
+    ASSERT_EQ(recebidos.size(), 11);
+    EXPECT_EQ(recebidos[0].toInt(), 5104);
+    EXPECT_EQ(recebidos[1].toInt(), 1000);
+    EXPECT_EQ(recebidos[2].toInt(), 1);
+    EXPECT_EQ(recebidos[3].toInt(), 1);
+    EXPECT_EQ(recebidos[4].toInt(), 1);
+    EXPECT_EQ(recebidos[5].toString(), QStringLiteral("carga conferida"));
+    EXPECT_EQ(recebidos[6].toInt(), 301);
+    EXPECT_EQ(core::Decimal::fromVariant(recebidos[7]).toString(), QStringLiteral("1540.25"));
+    EXPECT_EQ(core::Decimal::fromVariant(recebidos[8]).toString(), QStringLiteral("213.5"));
+    EXPECT_EQ(core::Decimal::fromVariant(recebidos[9]).toString(), QStringLiteral("1537.482"));
+    EXPECT_EQ(recebidos[10].toInt(), 3);
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY 1"))),
+              QStringLiteral("91003;91005"));
+}
+
+TEST_F(GerarFrete, AutomaticModeCountsEachOrderOnceAndTheServerWritesOnePendingBillPerInvoice) {
+    parametros({{QStringLiteral("CALCULA_FRETE_AUTOMATICO"), 1}});
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = 1234.56 WHERE SEQUENCIAL_PEDIDO = 8106"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = 789.01 WHERE SEQUENCIAL_PEDIDO = 8107"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 301 WHERE SEQUENCIAL_ROMANEIO = 5104"));
+    TF_GerarFrete g(pedido({{91003, 8106}, {91004, 8107}}));
+    showActive(g);
+    EXPECT_FALSE(g.GroupBox3->isVisible());
+    EXPECT_TRUE(g.GroupBox4->isVisible());
+    EXPECT_EQ(g.NumEdit4->text(), QStringLiteral("2410,000"));
+    EXPECT_EQ(g.NumEdit6->text(), QStringLiteral("2023,57"));
+    EXPECT_EQ(g.Edit1->text(), QStringLiteral("301"));
+    EXPECT_EQ(g.lblTransportadora->text(), QStringLiteral("Transportes Pantanal Ltda"));
+    g.NumEdit9->setText(QStringLiteral("1"));
+    runner.expectForm<TF_Fretes_CTRC>([](TF_Fretes_CTRC& f) {
+        EXPECT_EQ(f.Q_Fretes.rowCount(), 4); // 101 and 103 from before, and the two new bills
+        f.close();
+    });
+    ASSERT_TRUE(click(g, QStringLiteral("SpeedButton1")));
+    // 2410 kg shared by the invoices' weights (1537.482 and 868.915), at 2023.57 a ton.
+    EXPECT_EQ(
+        render(
+            db.rows(QStringLiteral("SELECT NUMERO_CTRC, SITUACAO, SEQUENCIAL_NOTA_SAIDA, PESO_FRETE, VALOR_SUBTOTAL, "
+                                   "       VALOR_TOTAL, NOTAS_MANIFESTO, QUEMPAGA, TIPO_PRECO, TRANSPORTADORA "
+                                   "  FROM ZELTA_PEC.FRETE_CTRC WHERE NUMERO_CTRC > 104 ORDER BY 1"))),
+        QStringLiteral(
+            "105|P|91003|1539.784|3115.86|3115.86|12462|1|1|301;106|P|91004|870.216|1760.94|1760.94|12463|1|1|301"));
+    EXPECT_EQ(db.value(QStringLiteral(
+                           "SELECT COUNT(*) FROM ZELTA_PEC.FRETE_CTRC_NOTA N, ZELTA_PEC.FRETE_CTRC F "
+                           " WHERE N.ID_FRETE_CTRC = F.ID_FRETE_CTRC AND F.NUMERO_CTRC > 104 AND N.MODELO_NF = '55'"))
+                  .toInt(),
+              2);
+}
+
+TEST_F(GerarFrete, BilledInvoicesBrowserGeneratesForTheSelectedInvoicesWithoutBill) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET EXPORTACAO_FRETE = 1"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 1002"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.MANIFESTO_CARGA"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1002"));
+    auto notas = std::make_unique<TF_Nota_Faturada>();
+    notas->romaneio = 5104;
+    F_Nota_Faturada = notas.get();
+    showActive(*notas);
+    EXPECT_EQ(notas->b_Exportacao_Frete->text(), QStringLiteral("Gerar CTRC"));
+    notas->DBGrid1->clearSelection();
+    dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"));
+    ASSERT_TRUE(click(*notas, QStringLiteral("b_Exportacao_Frete")));
+    ASSERT_TRUE(notas->Q_Nota_Fiscal.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 91004));
+    notas->DBGrid1->selectRow(notas->Q_Nota_Fiscal.recNo() - 1, true);
+    runner.expectForm<TF_GerarFrete>([this](TF_GerarFrete& g) {
+        EXPECT_EQ(g.NumEdit4->text(), QStringLiteral("868,915"));
+        g.Edit1->setText(QStringLiteral("301"));
+        runner.expectForm<TF_Fretes_CTRC>([](TF_Fretes_CTRC& f) { f.close(); });
+        ASSERT_TRUE(click(g, QStringLiteral("SpeedButton1")));
+    });
+    ASSERT_TRUE(click(*notas, QStringLiteral("b_Exportacao_Frete")));
+    EXPECT_EQ(
+        db
+            .value(QStringLiteral(
+                "SELECT COUNT(*) FROM ZELTA_PEC.FRETE_CTRC WHERE SEQUENCIAL_NOTA_SAIDA = 91004 AND SITUACAO = 'P'"))
+            .toInt(),
+        1);
+    EXPECT_EQ(notas->b_Exportacao_Frete->text(), QStringLiteral("CTRC"));
+    notas.reset();
+    F_Nota_Faturada = nullptr;
 }
 
 } // namespace
