@@ -566,6 +566,21 @@ void TF_Fretes_CTRC_Detalhe::BeforePost(db::DataSet& d) {
                               ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
             zelta::abort();
     }
+    // A CT-e names the carrier registration of the vehicle.
+    const db::Field& veiculo = campo("CODIGO_VEICULO");
+    if (!vazioOuZero(veiculo) && parametro("UTILIZA_CTE").toInt() == 1) {
+        db::Query e(DataBaseName());
+        e.sql().setText(QStringLiteral("SELECT RNTRC FROM ZELTA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :V"));
+        e.paramByName(QStringLiteral("V")).setValue(veiculo.value());
+        e.open();
+        if (!e.isEmpty() && e.fields().value(0)->isNull()) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral(
+                    "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!"),
+                ui::mtError, ui::mbOK);
+            zelta::abort();
+        }
+    }
 }
 
 // Inside the save's transaction: the proposal takes no lock, so a number

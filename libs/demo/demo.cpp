@@ -543,6 +543,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
+    ZELTA_EXPORT_ENTRY(ex_demo_fretes_ctrc),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),

@@ -210,7 +210,7 @@ TEST_F(FretesCtrc, ReleaseForIssueAsksTheTitleDataOfAnOutsidePayerAndGeneratesIt
         EXPECT_TRUE(t.Panel2->isVisibleTo(&t));
         EXPECT_EQ(t.Edit3->text(), QStringLiteral("2"));
         EXPECT_EQ(t.lblEdit3->text(), QStringLiteral("Duplicata em Carteira"));
-        EXPECT_EQ(t.Edit4->text(), QStringLiteral("3101")); // the sender's state lies in region "DE"
+        EXPECT_EQ(t.Edit4->text(), QStringLiteral("5331")); // the sender's state lies in region "DE"
         t.Vencimento_Receber->setDate(QDate(2027, 1, 11));
         t.B_OKClick(nullptr);
     });
@@ -220,7 +220,7 @@ TEST_F(FretesCtrc, ReleaseForIssueAsksTheTitleDataOfAnOutsidePayerAndGeneratesIt
                   "SELECT CODIGO_CLIENTE, VALOR, ID_ESPECIE_COBRANCA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
                   "       TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM ZELTA_FIN.TITULO_RECEBER "
                   " WHERE ID_FRETE_CTRC = 1001"))),
-              QStringLiteral("2001|2213.83|2|3101|31|11/01/2027"));
+              QStringLiteral("2001|2213.83|2|5331|5351|11/01/2027"));
     EXPECT_EQ(
         db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE ID_FRETE_CTRC = 1001")).toInt(), 0);
 
@@ -285,7 +285,7 @@ TEST_F(FretesCtrc, AffiliatedFreightAsksTheIncomingNoteAndRefusesAMissingCostObj
         EXPECT_FALSE(t.Panel2->isVisibleTo(&t));
         EXPECT_EQ(t.GroupPagar->text(), QStringLiteral("Nota de Entrada"));
         EXPECT_FALSE(t.Edit5->isEnabled()); // the nature fixes the budget item
-        EXPECT_EQ(t.Edit5->text(), QStringLiteral("4102"));
+        EXPECT_EQ(t.Edit5->text(), QStringLiteral("5341"));
         t.B_OKClick(nullptr);
     });
     dialogs.expect(
@@ -295,7 +295,7 @@ TEST_F(FretesCtrc, AffiliatedFreightAsksTheIncomingNoteAndRefusesAMissingCostObj
 
     // Filled: the payable side goes to the server dated today, and the bill is printed.
     runner.expectForm<TF_Fretes_CTRC_Titulo>([](TF_Fretes_CTRC_Titulo& t) {
-        t.Edit1->setText(QStringLiteral("31"));
+        t.Edit1->setText(QStringLiteral("5351"));
         t.EditExit(t.Edit1);
         EXPECT_EQ(t.lblEdit1->text(), QStringLiteral("Expedição - Fretes"));
         t.B_OKClick(nullptr);
@@ -307,7 +307,7 @@ TEST_F(FretesCtrc, AffiliatedFreightAsksTheIncomingNoteAndRefusesAMissingCostObj
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_FORNECEDOR, VALOR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
                                             "       TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM ZELTA_FIN.TITULO_PAGAR "
                                             " WHERE ID_FRETE_CTRC = 1002"))),
-              QStringLiteral("7011|1161.52|4102|31|11/12/2026"));
+              QStringLiteral("5311|1161.52|5341|5351|11/12/2026"));
 }
 
 TEST_F(FretesCtrc, TitleDialogTakesTodayAsDueDate) {
@@ -443,9 +443,9 @@ TEST_F(FretesCtrc, NewBillValuesTheFreightSumsAndRefusesANumberTakenMeanwhile) {
         EXPECT_EQ(q.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("U"));
         EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_PRECO")).asInteger(), 3);
         const auto poe = [&q](const char* c, const QVariant& v) { q.fieldByName(QString::fromLatin1(c)).setValue(v); };
-        poe("ID_ENTIDADE_REMETENTE", 1000);
+        poe("ID_ENTIDADE_REMETENTE", 5301);
         d.RemetenteExit();
-        poe("ID_ENTIDADE_DESTINATARIO", 1100);
+        poe("ID_ENTIDADE_DESTINATARIO", 5302);
         d.DestinatarioExit();
         EXPECT_EQ(q.fieldByName(QStringLiteral("UF_DESTINATARIO")).asString(), QStringLiteral("PR"));
         poe("ID_NATUREZA_CARGA", 1);
@@ -458,6 +458,7 @@ TEST_F(FretesCtrc, NewBillValuesTheFreightSumsAndRefusesANumberTakenMeanwhile) {
         EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_PRECO")).asInteger(), 1);
         EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_PEDAGIO")).asDecimal().toString(), QStringLiteral("48.37"));
         EXPECT_EQ(d.lblValorTonelada->text(), QStringLiteral("213,50"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Fretes_CTRC_Detalhe_novo.png")));
         poe("VALOR_DESPESAS", core::Decimal::parse(QStringLiteral("9.99")).toVariant());
         d.Calcula_Total();
         EXPECT_EQ(q.fieldByName(QStringLiteral("BASE_CALCULO")).asDecimal().toString(), QStringLiteral("2193.39"));
@@ -495,6 +496,49 @@ TEST_F(FretesCtrc, NewBillValuesTheFreightSumsAndRefusesANumberTakenMeanwhile) {
                            "       VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO, USUARIO_INCLUSAO FROM ZELTA_PEC.FRETE_CTRC "
                            " WHERE CODIGO_EMPRESA = 10 AND NUMERO_CTRC IN (105, 106) ORDER BY 1"))),
         QStringLiteral("105|P|0|NULL|NULL|NULL|NULL|NULL|NULL;106|P|0|2135.03|2193.39|263.21|2193.39|6353|OPERADOR"));
+}
+
+TEST_F(FretesCtrc, SaveChecksComeInTheirOrderOnTheirPages) {
+    parametros({{QStringLiteral("UTILIZA_CTE"), 1}});
+    TF_Fretes_CTRC& l = abreLista();
+    ASSERT_TRUE(vaiPara(101));
+    TF_Fretes_CTRC_Detalhe d(&l);
+    l.Q_Fretes.edit();
+    const auto limpa = [&l](const char* c) { l.Q_Fretes.fieldByName(QString::fromLatin1(c)).clear(); };
+    // Each row clears one more field; the first check that fails is the one reported.
+    const struct {
+        const char* campo;
+        const char* mensagem;
+        int pagina;
+    } ordem[] = {
+        {"CODIGO_VEICULO", "É necessário Informar o campo Código Veículo!", 0},
+        {"CODIGO_NATUREZA_OPERACAO", "É necessário Informar o CFOP.", 0},
+        {"SITUACAO_TRIBUTACAO_ICMS", "É necessário Informar a Situação Tributária do ICMS!", 0},
+        {"ID_ENTIDADE_DESTINATARIO", "É necessário Informar dados do Destinatário!", 0},
+        {"ID_ENTIDADE_REMETENTE", "É necessário Informar dados do Remetente!", 0},
+        {"ID_CIDADE_ENTREGA", "É necessário Informar o Local da Entrega!", 1},
+        {"TOTAL_FATURA", "É necessário Informar o Valor da Fatura!", 2},
+        {"ID_CIDADE_COLETA", "É necessário Informar o Local de Coleta!", 1},
+        {"DATA_EMISSAO", "É necessário Informar a data de Emissão!", 0},
+        {"NUMERO_CTRC", "É necessário Informar o número CTRC!", 0},
+    };
+    EXPECT_FALSE(d.ChecaGravacao().has_value());
+    for (const auto& c : ordem) {
+        limpa(c.campo);
+        const auto r = d.ChecaGravacao();
+        ASSERT_TRUE(r.has_value()) << c.campo;
+        EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r->pagina, c.pagina);
+    }
+    // An unknown tax situation is an error; without CT-e the plain checks follow.
+    l.Q_Fretes.cancel();
+    l.Q_Fretes.edit();
+    l.Q_Fretes.fieldByName(QStringLiteral("SITUACAO_TRIBUTACAO_ICMS")).setValue(QStringLiteral("999"));
+    auto r = d.ChecaGravacao();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->mensagem, QStringLiteral("Situação Tributária ICMS inexistente !"));
+    EXPECT_TRUE(r->erro);
+    l.Q_Fretes.cancel();
 }
 
 TEST_F(FretesCtrc, TransportedInvoicesKeepOneModelAndTakeTheKeyOfTheCompanysInvoice) {
@@ -671,7 +715,7 @@ TEST_F(GerarFrete, ManualModeSumsTheValidInvoicesLocksTheCompanyAsSenderAndCheck
     EXPECT_EQ(g.NumEdit4->text(), QStringLiteral("1537,482")); // the cancelled invoice adds nothing
     EXPECT_EQ(g.NumEdit5->text(), QStringLiteral("1537,482"));
     EXPECT_EQ(g.NumEdit7->text(), QStringLiteral("64,000"));
-    EXPECT_EQ(g.NumEdit1->text(), QStringLiteral("1000"));
+    EXPECT_EQ(g.NumEdit1->text(), QStringLiteral("5301"));
     EXPECT_FALSE(g.NumEdit1->isEnabled());
     EXPECT_EQ(g.lblRemetente->text(), QStringLiteral("Frigorífico Pantanal Carnes Ltda"));
     EXPECT_TRUE(g.rbAPagar->isChecked());
@@ -711,7 +755,7 @@ TEST_F(GerarFrete, ManualModeSumsTheValidInvoicesLocksTheCompanyAsSenderAndCheck
     ASSERT_TRUE(click(g, QStringLiteral("SpeedButton1")));
     ASSERT_EQ(recebidos.size(), 11);
     EXPECT_EQ(recebidos[0].toInt(), 5104);
-    EXPECT_EQ(recebidos[1].toInt(), 1000);
+    EXPECT_EQ(recebidos[1].toInt(), 5301);
     EXPECT_EQ(recebidos[2].toInt(), 1);
     EXPECT_EQ(recebidos[3].toInt(), 1);
     EXPECT_EQ(recebidos[4].toInt(), 1);
