@@ -201,6 +201,9 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
         AdicionaBotao(QStringLiteral("B_Altera"), QStringLiteral("Altera Nota"), QStringLiteral("Altera Itens Pedido"));
     B_ExcluiNota =
         AdicionaBotao(QStringLiteral("B_Exclui"), QStringLiteral("Exclui Nota"), QStringLiteral("Exclui Itens Pedido"));
+    B_InsereObservacao =
+        AdicionaBotao(QStringLiteral("B_InsereObservacao"), QStringLiteral("Insere Observação Padrão (F8)"));
+    ui::bindClick(B_InsereObservacao, this, [this](QObject*) { B_InsereObservacaoClick(); });
     ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_AlteraNota, this, [this](QObject*) { B_AlteraNotaClick(); });
     ui::bindClick(B_ExcluiNota, this, [this](QObject*) { B_ExcluiNotaClick(); });
@@ -214,6 +217,8 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     saida("ID_PRECO_FRETE", &TF_Fretes_CTRC_Detalhe::PrecoFreteExit);
     saida("ALIQUOTA", &TF_Fretes_CTRC_Detalhe::AliquotaExit);
     saida("DATA_EMISSAO", &TF_Fretes_CTRC_Detalhe::DataEmissaoExit);
+    saida("CODIGO_VEICULO", &TF_Fretes_CTRC_Detalhe::VeiculoExit);
+    saida("SITUACAO_TRIBUTACAO_ICMS", &TF_Fretes_CTRC_Detalhe::SituacaoTributariaExit);
     for (const char* c : kComposicao) saida(c, &TF_Fretes_CTRC_Detalhe::Calcula_Total);
     ui::ControlEvents::of(campos.value(QStringLiteral("ID_PRECO_FRETE")))->onEnter = [this] {
         v_old_id_preco_frete = campo("ID_PRECO_FRETE").value();
@@ -332,6 +337,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(QObject* sender) {
         if (!vazioOuZero(campo("ID_PRECO_FRETE"))) PrecoFreteExit();
     }
     InicForm = false;
+    HabilitaBotoesVeiculo(vazio(campo("CODIGO_VEICULO")));
+    SituacaoTributariaExit();
     // A released bill is changed only after its release for change.
     const bool liberado = campo("LIBERADO").asInteger() == 1;
     for (int p : {0, 1}) PageControl1->pages().at(p)->setEnabled(!liberado);
@@ -466,6 +473,61 @@ void TF_Fretes_CTRC_Detalhe::AliquotaExit() {
 void TF_Fretes_CTRC_Detalhe::DataEmissaoExit() {
     if (lista_->Q_Fretes.state() != db::State::Browse && campo("DATA_RETORNO").isNull())
         campo("DATA_RETORNO").setValue(campo("DATA_EMISSAO").value());
+}
+
+void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
+    for (const char* c : {"PLACA"}) {
+        ui::DBEdit* e = campos.value(QString::fromLatin1(c));
+        e->setReadOnly(!habilita);
+        e->setStyleSheet(habilita ? QString() : QStringLiteral("background: #f0f0f0;"));
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::VeiculoExit() {
+    const db::Field& veiculo = campo("CODIGO_VEICULO");
+    if (vazio(veiculo)) return HabilitaBotoesVeiculo(true);
+    if (lista_->Q_Fretes.state() == db::State::Browse) return;
+    db::Query e(DataBaseName());
+    e.sql().setText(
+        QStringLiteral("SELECT /*PRG # 4233*/ SUBSTR(ZELTA_FRO.DESCRICAO_EQUIPAMENTO(E.CODIGO_EQUIPAMENTO), 1, 30), "
+                       "       SUBSTR(M.DESCRICAO, 1, 15), E.NUMERO_PLACA, E.UF_PLACA, E.PLACA_CARRETA "
+                       "  FROM ZELTA_FRO.EQUIPAMENTO E, ZELTA_FRO.MARCA M "
+                       " WHERE E.CODIGO_EQUIPAMENTO = :V AND M.ID_MARCA (+) = E.ID_MARCA"));
+    e.paramByName(QStringLiteral("V")).setValue(veiculo.value());
+    e.open();
+    if (e.isEmpty() || e.fields().value(0)->isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("O veículo informado não existe cadastrado no módulo patrimonial!"),
+                                ui::mtError, ui::mbOK);
+        campos.value(QStringLiteral("CODIGO_VEICULO"))->setFocus();
+        return HabilitaBotoesVeiculo(true);
+    }
+    campo("DESCRICAO_VEICULO").setValue(e.fields().value(0)->value());
+    campo("MARCA_VEICULO").setValue(e.fields().value(1)->value());
+    campo("PLACA").setValue(e.fields().value(2)->value());
+    campo("UF_PLACA_V").setValue(e.fields().value(3)->value());
+    campo("PLACA_CARRETA").setValue(e.fields().value(4)->value());
+    HabilitaBotoesVeiculo(false);
+}
+
+void TF_Fretes_CTRC_Detalhe::SituacaoTributariaExit() {
+    const int reducao =
+        db::Query::scalar(QStringLiteral("SELECT NVL(MAX(CODIGO_TIPO_REDUCAO), 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                                         " WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                          {{QStringLiteral("S"), campo("SITUACAO_TRIBUTACAO_ICMS").asString()}}, 0)
+            .toInt();
+    ui::DBEdit* e = campos.value(QStringLiteral("ALIQUOTA_REDUCAO"));
+    e->setEnabled(reducao != 0);
+}
+
+void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick() {
+    if (lista_->Q_Fretes.state() == db::State::Browse) Altera();
+    const QString atual = campo("OBSERVACAO").asString();
+    if (atual.size() > 92)
+        return ui::Dialogs::messageDlg(QStringLiteral("Não há espaço suficiente para colar a Observação padrão!!!"),
+                                       ui::mtInformation, ui::mbOK),
+               void();
+    const QString padrao = parametro("OBSERVACAO_CTRC").toString();
+    campo("OBSERVACAO").setValue(atual.isEmpty() ? padrao : atual + u'\n' + padrao);
 }
 
 std::optional<TF_Fretes_CTRC_Detalhe::Recusa> TF_Fretes_CTRC_Detalhe::ChecaGravacao() {

@@ -65,6 +65,15 @@ public:
     void NaturezaCargaExit();
     void PrecoFreteExit();
     void DataEmissaoExit();
+    // The vehicle's description, brand and plates from the equipment register
+    // (its fields locked then); an unknown vehicle is refused and stays editable.
+    void VeiculoExit();
+    // The reduced rate is typed only for a tax situation with a reduction.
+    void SituacaoTributariaExit();
+    // The company's default observation as a new line, when the memo has room.
+    void B_InsereObservacaoClick();
+    // Vehicle fields typed (true) or taken from the register (false).
+    void HabilitaBotoesVeiculo(bool habilita);
 
     // Transported invoices: add (saving a bill being typed first), change, delete.
     void B_AdicionaClick();
@@ -87,7 +96,8 @@ public:
     db::UpdateSQL UpdFreteCTRCNota{QStringLiteral("UpdFreteCTRCNota")};
     db::DataSource DS_FreteCTRCNota{QStringLiteral("DS_FreteCTRCNota"), &Q_FreteCTRCNota};
     ui::DataGrid* DBGridNotas = nullptr;
-    ui::SpeedButton *B_Adiciona = nullptr, *B_AlteraNota = nullptr, *B_ExcluiNota = nullptr;
+    ui::SpeedButton *B_Adiciona = nullptr, *B_AlteraNota = nullptr, *B_ExcluiNota = nullptr,
+                    *B_InsereObservacao = nullptr;
     TF_Frete_CTRC_Nota* F_Frete_CTRC_Nota = nullptr;
 
 private:

@@ -541,6 +541,39 @@ TEST_F(FretesCtrc, SaveChecksComeInTheirOrderOnTheirPages) {
     l.Q_Fretes.cancel();
 }
 
+TEST_F(FretesCtrc, VehicleComesFromTheRegisterAndTheDefaultObservationNeedsRoom) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FRO.MARCA (ID_MARCA, DESCRICAO) VALUES (7, 'MERCEDES-BENZ CAMINHOES')"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_MARCA = 7, PLACA_CARRETA = 'RFT4E57' WHERE CODIGO_EQUIPAMENTO = 402"));
+    TF_Fretes_CTRC& l = abreLista();
+    ASSERT_TRUE(vaiPara(101));
+    runner.expectForm<TF_Fretes_CTRC_Detalhe>([this](TF_Fretes_CTRC_Detalhe& d) {
+        db::Query& q = lista->Q_Fretes;
+        q.fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(402);
+        d.VeiculoExit();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("MARCA_VEICULO")).asString(), QStringLiteral("MERCEDES-BENZ C"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("PLACA")).asString(), QStringLiteral("RFT4E56"));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("PLACA_CARRETA")).asString(), QStringLiteral("RFT4E57"));
+        EXPECT_TRUE(d.campos.value(QStringLiteral("PLACA"))->isReadOnly());
+        q.fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(999);
+        dialogs.expect(QStringLiteral("O veículo informado não existe cadastrado no módulo patrimonial!"));
+        d.VeiculoExit();
+        EXPECT_FALSE(d.campos.value(QStringLiteral("PLACA"))->isReadOnly());
+
+        q.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("ENTREGA NA DOCA 3"));
+        ASSERT_TRUE(click(d, QStringLiteral("B_InsereObservacao")));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("OBSERVACAO")).asString(),
+                  QStringLiteral("ENTREGA NA DOCA 3\nCARGA REFRIGERADA: MANTER ENTRE 0 E 5 GRAUS"));
+        q.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QString(93, u'X'));
+        dialogs.expect(QStringLiteral("Não há espaço suficiente para colar a Observação padrão!!!"));
+        ASSERT_TRUE(click(d, QStringLiteral("B_InsereObservacao")));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("OBSERVACAO")).asString().size(), 93);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.B_SairClick(d.B_Sair);
+    });
+    ASSERT_TRUE(click(l, QStringLiteral("B_Altera")));
+}
+
 TEST_F(FretesCtrc, TransportedInvoicesKeepOneModelAndTakeTheKeyOfTheCompanysInvoice) {
     // Invoice 12462 also exists in company 11, with another key.
     db.exec(QStringLiteral(
