@@ -87,6 +87,8 @@ public:
     double MarchantRomaneio = 0;
     QString DistribuirRomaneio;
     bool Distribuido() const;
+    // "Gerar CTRC" (freight bills of the selected invoices) or "CTRC" (options, not yet available).
+    void b_Exportacao_FreteClick(QObject* sender);
     // The printer components' cancel event: the silent abort.
     [[noreturn]] void RDprintCancel();
     // Blanks and the text, `largura` characters in all; a longer text unchanged.

@@ -3,6 +3,8 @@
 // the buttons' states per invoice, the colours of the situations, and the
 // rules of an invoice added or changed by hand.
 #include "billing/U_Nota_Faturada.h"
+
+#include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
 #include "billing/U_Gera_Nota_Saida.h"
 
@@ -253,8 +255,9 @@ void TF_Nota_Faturada::montaTela() {
     });
     ui::bindClick(b_Selecionar, this, &TF_Nota_Faturada::b_SelecionarClick);
     // Their work comes with the invoice detail, slip print, cancellation and freight-bill features.
-    for (ui::SpeedButton* b : {b_imprime_boleto, b_volumes, b_Exportacao_Frete, SpeedButton2,
-                               b_ordem_entrega, B_Desfazer, b_Adiciona, b_modifica, b_excluir, b_Cancelar, b_receituario})
+    ui::bindClick(b_Exportacao_Frete, this, &TF_Nota_Faturada::b_Exportacao_FreteClick);
+    for (ui::SpeedButton* b : {b_imprime_boleto, b_volumes, SpeedButton2, b_ordem_entrega, B_Desfazer, b_Adiciona,
+                               b_modifica, b_excluir, b_Cancelar, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
     PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
@@ -292,6 +295,40 @@ void TF_Nota_Faturada::montaTela() {
     Legenda1 = PopupMenu2->addItem(QStringLiteral("Legenda1"), QStringLiteral("Legenda"), QKeySequence(Qt::ALT | Qt::Key_L));
     ui::setPopupMenu(DBGrid1, PopupMenu2);
     resize(1100, 560);
+}
+
+// "Gerar CTRC": freight bills of the selected invoices for the load. The
+// caption "CTRC" leads to the options dialog, which comes later.
+void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject* sender) {
+    if (!b_Exportacao_Frete->isEnabled()) return;
+    if (DBGrid1->selectedBookmarks().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtInformation,
+                                ui::mbOK);
+        return;
+    }
+    if (b_Exportacao_Frete->text() != QLatin1String("Gerar CTRC")) return OperacaoIndisponivel(sender);
+    PedidoGerarFrete pedido;
+    pedido.empresa = Q_Nota_Fiscal.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    pedido.romaneio = romaneio;
+    pedido.freteRomaneio =
+        db::Query::scalar(QStringLiteral("SELECT FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                          {{QStringLiteral("R"), romaneio}})
+            .toString();
+    const db::Bookmark atual = Q_Nota_Fiscal.bookmark();
+    for (const db::Bookmark& b : DBGrid1->selectedBookmarks()) {
+        Q_Nota_Fiscal.gotoBookmark(b);
+        pedido.notas.append({Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                             Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()});
+    }
+    if (Q_Nota_Fiscal.bookmarkValid(atual)) Q_Nota_Fiscal.gotoBookmark(atual);
+    {
+        TF_GerarFrete gerar(pedido);
+        gerar.showModal();
+    }
+    Q_VerificaFreteCTRC.close();
+    Q_VerificaFreteCTRC.paramByName(QStringLiteral("sequencial_romaneio")).setValue(romaneio);
+    Q_VerificaFreteCTRC.open();
+    b_Exportacao_Frete->setText(Q_VerificaFreteCTRC.isEmpty() ? QStringLiteral("CTRC") : QStringLiteral("Gerar CTRC"));
 }
 
 void TF_Nota_Faturada::OperacaoIndisponivel(QObject*) {

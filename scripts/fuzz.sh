@@ -45,6 +45,7 @@ declare -A kinds=(
   [fuzz_distribution]="distribution xml"
   [fuzz_partner_json]="partnerjson json"
   [fuzz_supplier_xml]="supplierxml xml"
+  [fuzz_freight_notes]="freightnotes"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

@@ -56,6 +56,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesRomaneio(registry);
     registerComposicaoVirtual(registry);
     registerFuncoesFrete(registry);
+    registerPkgFreteCtrc(registry);
 
     registerFuncoesNotaEntrada(registry);
     registerFuncoesImportacaoXml(registry);

@@ -43,6 +43,7 @@ void registerFuncoesNFeFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);
 void registerComposicaoVirtual(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFrete(db::oracompat::RoutineRegistry& registry);
+void registerPkgFreteCtrc(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaEntrada(db::oracompat::RoutineRegistry& registry);
 void registerPkgItemEntrada(db::oracompat::RoutineRegistry& registry);

@@ -4,6 +4,7 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "billing/U_Faturamento.h"
+#include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
@@ -474,6 +475,20 @@ ZELTA_EXPORT void ex_demo_notas_faturadas(void*, bool) {
     }
 }
 
+// The road freight bills of company 10 of the day, every state, as the
+// billed-invoices browser's "CTRC" dialog will open them.
+ZELTA_EXPORT void ex_demo_fretes_ctrc(void*, bool) {
+    try {
+        auto* fretes = zelta::Application->createForm<zelta::TF_Fretes_CTRC>();
+        zelta::F_Fretes_CTRC = fretes;
+        fretes->cbImpressos->setChecked(true);
+        fretes->cbCancelados->setChecked(true);
+        fretes->show();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // The coupon desk of PDV 81 of the head office's meat shop, as a
 // point-of-sale program drives the manager for its CF-e coupons.
 ZELTA_EXPORT void ex_demo_cupons_pdv(void*, bool) {
@@ -614,6 +629,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
+    ZELTA_EXPORT_ENTRY(ex_demo_fretes_ctrc),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
     ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),

@@ -301,3 +301,9 @@ ALTER TABLE ZELTA.NOTIFICACAO_ANEXO ADD (ANEXO BLOB);
 
 -- Receivable titles: whether the issuer of a title may be typed.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (UTILIZA_EMITENTE_TITULO NUMBER(1) DEFAULT 0);
+
+-- Road freight bills: titles of every bill, and the customer layout of the printed form.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  GERAR_TITULO_FRETE_CTRC  NUMBER(1) DEFAULT 0,
+  IMPRIME_CTRC             VARCHAR2(100)
+);

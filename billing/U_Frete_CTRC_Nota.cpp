@@ -1,0 +1,159 @@
+#include "billing/U_Frete_CTRC_Nota.h"
+
+#include "billing/U_Fretes_CTRC.h"
+#include "billing/U_Fretes_CTRC_Detalhe.h"
+#include "billing/U_Fretes_CTRC_Regras.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+namespace zelta {
+
+namespace {
+
+const std::pair<const char*, const char*> kCampos[] = {
+    {"MODELO_NF", "Espécie (55 NFe, 1A NF Modelo 1A)"},
+    {"NUMERO_DOCUMENTO", "Nota Saída / Documento"},
+    {"CHAVE_ACESSO_NFE", "Chave Acesso NFe"},
+    {"DATA_EMISSAO", "Data Emissão"},
+    {"CODIGO_NATUREZA_OPERACAO", "CFOP"},
+    {"SERIE", "Série"},
+    {"BASE_CALCULO_ICMS", "BC Cálculo ICMS"},
+    {"VALOR_ICMS", "ICMS"},
+    {"BASE_CALCULO_ICMS_ST", "BC Cálculo ICMS ST"},
+    {"VALOR_ICMS_ST", "ICMS ST"},
+    {"VALOR_PRODUTOS", "Total Produtos"},
+    {"VALOR_TOTAL_NF", "Total NF"},
+};
+
+// The own invoice of the bill's company with that number, and its key.
+const char* const kSqlNotaPropria =
+    R"(SELECT /*PRG# 5130*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NF.CHAVE_ACESSO, NS.SERIE, NS.DATA_EMISSAO,
+       NS.VALOR_TOTAL
+  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF
+ WHERE NF.ID_NOTA_FISCAL (+) = NS.ID_NOTA_FISCAL
+   AND /*FILTRO*/
+ ORDER BY NS.SEQUENCIAL_NOTA_SAIDA)";
+
+} // namespace
+
+TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(TF_Fretes_CTRC_Detalhe* frete) : TF_DetailGrid2(frete), frete_(frete) {
+    setObjectName(QStringLiteral("F_Frete_CTRC_Nota"));
+    setCaption(QStringLiteral("Frete CTRC - Notas Fiscais Transportadas"));
+    MainTable = &frete_->Q_FreteCTRCNota;
+    auto* painel = new QWidget(this);
+    auto* f = new QFormLayout(painel);
+    checkNotaPropria =
+        new ui::DBCheckBox(QStringLiteral("checkNotaPropria"), QStringLiteral("Nota Fiscal Própria"), painel);
+    checkNotaPropria->valueChecked = QStringLiteral("1");
+    checkNotaPropria->valueUnchecked = QStringLiteral("0");
+    checkNotaPropria->setDataSource(&frete_->DS_FreteCTRCNota);
+    checkNotaPropria->setDataField(QStringLiteral("NOTA_FISCAL_PROPRIA"));
+    f->addRow(checkNotaPropria);
+    for (const auto& [campo, titulo] : kCampos) {
+        auto* e = new ui::DBEdit(QStringLiteral("DB_") + QString::fromLatin1(campo), painel);
+        e->setDataSource(&frete_->DS_FreteCTRCNota);
+        e->setDataField(QString::fromLatin1(campo));
+        f->addRow(QString::fromUtf8(titulo), e);
+        campos.insert(QString::fromLatin1(campo), e);
+    }
+    lblChave = new QLabel(painel);
+    lblChave->setObjectName(QStringLiteral("lblChave"));
+    f->addRow(QStringLiteral("Chave"), lblChave);
+    ClientLayout()->addWidget(painel, 1);
+    FirstTabField = campos.value(QStringLiteral("MODELO_NF"));
+    ui::ControlEvents::of(campos.value(QStringLiteral("NUMERO_DOCUMENTO")))->onExit = [this] { DBEdit1Exit(); };
+    ui::ControlEvents::of(campos.value(QStringLiteral("MODELO_NF")))->onExit = [this] { AplicaModelo(); };
+    db::Query& q = frete_->Q_FreteCTRCNota;
+    q.afterInsert = [this](db::DataSet& d) {
+        d.fieldByName(QStringLiteral("MODELO_NF")).setValue(QStringLiteral("55"));
+        d.fieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA")).setValue(1);
+        d.fieldByName(QStringLiteral("ID_FRETE_CTRC_NOTA"))
+            .setValue(ProximoValorSequence(QStringLiteral("ZELTA_PEC.SQ_FRETE_CTRC_NOTA")));
+        d.fieldByName(QStringLiteral("ID_FRETE_CTRC"))
+            .setValue(frete_->MainTable->fieldByName(QStringLiteral("ID_FRETE_CTRC")).value());
+    };
+    q.beforePost = [this](db::DataSet& d) { BeforePost(d); };
+}
+
+TF_Frete_CTRC_Nota::~TF_Frete_CTRC_Nota() {
+    frete_->Q_FreteCTRCNota.afterInsert = nullptr;
+    frete_->Q_FreteCTRCNota.beforePost = nullptr;
+}
+
+void TF_Frete_CTRC_Nota::FormShow(QObject* sender) {
+    TF_DetailGrid2::FormShow(sender);
+    AplicaModelo();
+}
+
+void TF_Frete_CTRC_Nota::AplicaModelo() {
+    const bool papel = MainTable->fieldByName(QStringLiteral("MODELO_NF")).asString() == QLatin1String("1A");
+    resize(width(), papel ? 300 : 200);
+    checkNotaPropria->setVisible(!papel);
+    for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "SERIE", "BASE_CALCULO_ICMS", "VALOR_ICMS",
+                          "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
+        campos.value(QString::fromLatin1(c))->setEnabled(papel);
+}
+
+void TF_Frete_CTRC_Nota::EscolheNotaSaida(const QVariant& sequencial) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QString::fromLatin1(kSqlNotaPropria)
+                        .replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("NS.SEQUENCIAL_NOTA_SAIDA = :S")));
+    q.paramByName(QStringLiteral("S")).setValue(sequencial);
+    q.open();
+    db::DataSet& d = *MainTable;
+    if (q.isEmpty()) return;
+    d.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setValue(q.fields().value(0)->value());
+    d.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(q.fields().value(1)->value());
+    d.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).setValue(q.fields().value(2)->value());
+    d.fieldByName(QStringLiteral("SERIE")).setValue(q.fields().value(3)->value());
+    d.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(q.fields().value(4)->value());
+    d.fieldByName(QStringLiteral("VALOR_TOTAL_NF")).setValue(q.fields().value(5)->value());
+    lblChave->setText(q.fields().value(2)->asString());
+}
+
+void TF_Frete_CTRC_Nota::DBEdit1Exit() {
+    db::DataSet& d = *MainTable;
+    if (d.fieldByName(QStringLiteral("MODELO_NF")).asString() != QLatin1String("55") ||
+        d.fieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA")).asInteger() != 1)
+        return;
+    const QString texto = d.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString().trimmed();
+    bool ok = false;
+    const qlonglong numero = texto.toLongLong(&ok);
+    if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    // The invoice of the bill's company, not the first of that number anywhere.
+    const QVariant empresa = frete_->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const QVariant sequencial =
+        db::Query::scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM ZELTA_MAT.NOTA_SAIDA "
+                                         " WHERE NOTA_SAIDA = :N AND CODIGO_EMPRESA = :E"),
+                          {{QStringLiteral("N"), numero}, {QStringLiteral("E"), empresa}});
+    if (sequencial.isNull() || !sequencial.isValid()) {
+        d.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).clear();
+        d.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).clear();
+        lblChave->clear();
+        return;
+    }
+    EscolheNotaSaida(sequencial);
+}
+
+void TF_Frete_CTRC_Nota::BeforePost(db::DataSet& d) {
+    const QString modelo = d.fieldByName(QStringLiteral("MODELO_NF")).asString();
+    if (modelo == QLatin1String("1A")) d.fieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA")).setValue(0);
+    const QString existente =
+        db::Query::scalar(QStringLiteral("SELECT MODELO_NF FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = :F "
+                                         " ORDER BY ID_FRETE_CTRC_NOTA"),
+                          {{QStringLiteral("F"), d.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value()}})
+            .toString();
+    const QString recusa = fretectrc::RecusaModelo(existente, modelo);
+    if (!recusa.isEmpty()) {
+        ui::Dialogs::messageDlg(recusa, ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
+}
+
+} // namespace zelta

@@ -1,0 +1,696 @@
+#include "billing/U_Fretes_CTRC_Detalhe.h"
+
+#include "billing/U_Frete_CTRC_Nota.h"
+#include "billing/U_Fretes_CTRC.h"
+#include "billing/U_Fretes_CTRC_Regras.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace zelta {
+
+using core::Decimal;
+
+namespace {
+
+// The editor's fields by page: field, caption.
+struct CampoTela {
+    int pagina;
+    const char* campo;
+    const char* titulo;
+};
+const CampoTela kCampos[] = {
+    {0, "NUMERO_CTRC", "N.° do CTRC"},
+    {0, "SERIE", "Série"},
+    {0, "DATA_EMISSAO", "Data de Emissão"},
+    {0, "DATA_RETORNO", "Data de Retorno"},
+    {0, "QUEMPAGA", "Frete (0 Pago, 1 A Pagar, 3 Outros)"},
+    {0, "TIPO_PRECO", "Tipo de Frete (1 Carne, 2 Farinha, 3 Sebo)"},
+    {0, "ID_ENTIDADE_REMETENTE", "Remetente"},
+    {0, "ID_ENTIDADE_DESTINATARIO", "Destinatário"},
+    {0, "ENDERECO_DESTINATARIO", "Endereço"},
+    {0, "CIDADE_DESTINATARIO", "Cidade"},
+    {0, "UF_DESTINATARIO", "UF"},
+    {0, "CODIGO_VEICULO", "Cód. Veículo"},
+    {0, "PLACA", "Placa"},
+    {0, "TRANSPORTADORA", "Transportadora"},
+    {0, "CODIGO_MOTORISTA", "Motorista"},
+    {0, "ID_VIAGEM_TRANSPORTADORA", "Viagem"},
+    {0, "ID_PRECO_FRETE", "Preço Frete"},
+    {0, "PESO_FRETE", "Frete Peso/Vol"},
+    {0, "VALOR_SUBTOTAL", "Valor do Frete"},
+    {0, "VALOR_SEC_CAT", "Sec/Cat"},
+    {0, "VALOR_DESPESAS", "Despesas"},
+    {0, "VALOR_PEDAGIO", "Pedágio"},
+    {0, "VALOR_OUTROS", "Outros"},
+    {0, "BASE_CALCULO", "Base de Cálculo"},
+    {0, "ALIQUOTA", "Alíquota"},
+    {0, "VALOR_ICMS", "Valor do ICMS"},
+    {0, "SITUACAO_TRIBUTACAO_ICMS", "Sit. Trib. ICMS"},
+    {0, "ALIQUOTA_REDUCAO", "Aliquota Red"},
+    {0, "VALOR_TOTAL", "Total Prestação"},
+    {0, "CODIGO_NATUREZA_OPERACAO", "CFOP"},
+    {1, "ID_CIDADE_COLETA", "Local de Coleta"},
+    {1, "ID_CIDADE_ENTREGA", "Local da Entrega"},
+    {1, "NUMERO_RNTRC", "Nr. RNTRC"},
+    {1, "SEGURADORA", "Seguradora"},
+    {1, "NUMERO_APOLICE", "Nr. Apólice"},
+    {1, "AVERBACAO", "Averbação"},
+    {1, "RESPONSAVEL_SEGURO", "Responsável Seguro"},
+    {2, "ID_NATUREZA_CARGA", "Natureza da Carga"},
+    {2, "QTDE_VOLUMES", "Quantidade"},
+    {2, "ESPECIE", "Espécie"},
+    {2, "PESO_FATURA", "Peso (Kg)"},
+    {2, "M3_LITROS", "M³ / L"},
+    {2, "TOTAL_FATURA", "Valor da Mercadoria"},
+    {2, "UNIDADE_MEDIDA", "Unidade Medida"},
+};
+
+const char* const kComposicao[] = {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO",
+                                   "VALOR_OUTROS"};
+
+const ui::ColumnSpec kColunasNotas[] = {
+    {"colTipoNota", "NF_PROPRIA_DESCRICAO", "Tipo Nota", 80, true},
+    {"colChave", "CHAVE_ACESSO_NFE", "Chave de Acesso", 300, true},
+    {"colSerie", "SERIE", "Série", 45, true},
+    {"colEspecie", "MODELO_DESCRICAO", "Espécie", 90, true},
+    {"colDocumento", "NUMERO_DOCUMENTO", "Documento", 75, true},
+    {"colEmissao", "DATA_EMISSAO", "Data Emissão", 80, true},
+    {"colProdutos", "VALOR_PRODUTOS", "Total Produtos", 90, true},
+    {"colTotal", "VALOR_TOTAL_NF", "Total Nota", 90, true},
+    {"colCfop", "CODIGO_NATUREZA_OPERACAO", "CFOP", 50, true},
+};
+
+const char* const kSqlNumero = R"(SELECT /*PRG# 5129*/ NUMERO FROM (
+SELECT NVL(MAX(F.NUMERO_CTRC), 0) + 1 NUMERO FROM ZELTA_PEC.FRETE_CTRC F
+ WHERE F.CODIGO_EMPRESA = :EMPRESA
+HAVING :AMBIENTE = 2 AND NVL(:CONTROLA, 0) = 1
+UNION ALL
+SELECT NVL(MAX(F.NUMERO_CTRC), 0) + 1 FROM ZELTA_PEC.FRETE_CTRC F, ZELTA_VEN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = F.CODIGO_EMPRESA AND NVL(P.CONTROLA_CTRC_EMPRESA, 0) = 0
+HAVING :AMBIENTE = 2 AND NVL(:CONTROLA, 0) = 0
+UNION ALL
+SELECT ZELTA_MAT.GERAR_NUMERO_CTE(:EMPRESA) FROM DUAL WHERE :UTILIZA = 1 AND :AMBIENTE = 1))";
+
+void informa(const QString& t) { ui::Dialogs::messageDlg(t, ui::mtInformation, ui::mbOK); }
+
+bool vazio(const db::Field& f) { return f.isNull() || f.asString().trimmed().isEmpty(); }
+bool vazioOuZero(const db::Field& f) { return vazio(f) || f.asDecimal().isZero(); }
+
+} // namespace
+
+TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
+    : TF_DetailGrid2(lista), Q_FreteCTRCNota(DataBaseName(), QStringLiteral("Q_FreteCTRCNota")), lista_(lista) {
+    montaTela();
+    db::Query& q = lista_->Q_Fretes;
+    q.afterInsert = [](db::DataSet& d) {
+        const auto poe = [&d](const char* c, const QVariant& v) { d.fieldByName(QString::fromLatin1(c)).setValue(v); };
+        poe("NOTA_PROPRIA", 1);
+        poe("PROPRIEDADE_RURAL_REMETENTE", 0);
+        poe("PROPRIEDADE_RURAL_DESTINATARIO", 0);
+        poe("TIPO_VIAGEM", QStringLiteral("I"));
+        poe("TIPO_CONHECIMENTO", QStringLiteral("N"));
+        poe("SITUACAO_CTE", QStringLiteral("D"));
+        poe("SITUACAO", QStringLiteral("P"));
+        poe("TIPO_SERVICO", 0);
+        poe("TIPO_FRETE", QStringLiteral("P"));
+        for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS",
+                              "VALOR_TOTAL", "BASE_CALCULO", "ALIQUOTA", "VALOR_ICMS", "CODIGO_FRETE", "LIBERADO"})
+            poe(c, 0);
+    };
+    q.beforePost = [this](db::DataSet& d) { BeforePost(d); };
+    OnCommit = [this](bool exclusao) { OnCommitFrete(exclusao); };
+}
+
+TF_Fretes_CTRC_Detalhe::~TF_Fretes_CTRC_Detalhe() {
+    lista_->Q_Fretes.afterInsert = nullptr;
+    lista_->Q_Fretes.beforePost = nullptr;
+}
+
+void TF_Fretes_CTRC_Detalhe::montaTela() {
+    setObjectName(QStringLiteral("F_Fretes_CTRC_Detalhe"));
+    setCaption(QStringLiteral("Detalhes Fretes"));
+    MainTable = &lista_->Q_Fretes;
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
+    QGridLayout* grades[3];
+    const char* paginas[3][2] = {
+        {"TabCTRC", "&CTRC"}, {"TabDados", "Dados Adicionais"}, {"TabNota", "&Nota Fiscal Transportada"}};
+    for (int p = 0; p < 3; ++p) {
+        ui::TabSheet* pagina =
+            PageControl1->addPage(QString::fromLatin1(paginas[p][0]), QString::fromUtf8(paginas[p][1]));
+        grades[p] = new QGridLayout(pagina);
+    }
+    int linha[3] = {0, 0, 0};
+    for (const CampoTela& c : kCampos) {
+        QWidget* pai = PageControl1->pages().at(c.pagina);
+        auto* e = new ui::DBEdit(QStringLiteral("DB_") + QString::fromLatin1(c.campo), pai);
+        e->setDataSource(&lista_->DS_Fretes);
+        e->setDataField(QString::fromLatin1(c.campo));
+        const int l = linha[c.pagina]++;
+        grades[c.pagina]->addWidget(new QLabel(QString::fromUtf8(c.titulo), pai), l / 2, (l % 2) * 2);
+        grades[c.pagina]->addWidget(e, l / 2, (l % 2) * 2 + 1);
+        campos.insert(QString::fromLatin1(c.campo), e);
+    }
+    QWidget* p0 = PageControl1->pages().at(0);
+    const auto rotulo = [](const char* nome, QWidget* pai) {
+        auto* l = new QLabel(pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    lblNomeRemetente = rotulo("lblNomeRemetente", p0);
+    lblUfRemetente = rotulo("lblUfRemetente", p0);
+    lblNomeDestinatario = rotulo("lblNomeDestinatario", p0);
+    lblPreco = rotulo("lblPreco", p0);
+    lblValorTonelada = rotulo("lblValorTonelada", p0);
+    const int base = (linha[0] + 1) / 2;
+    grades[0]->addWidget(lblNomeRemetente, base, 1);
+    grades[0]->addWidget(lblUfRemetente, base, 3);
+    grades[0]->addWidget(lblNomeDestinatario, base + 1, 1);
+    grades[0]->addWidget(lblPreco, base + 2, 1);
+    grades[0]->addWidget(lblValorTonelada, base + 2, 3);
+    QWidget* p1 = PageControl1->pages().at(1);
+    DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), p1);
+    DBMemo1->setDataSource(&lista_->DS_Fretes);
+    DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
+    grades[1]->addWidget(new QLabel(QStringLiteral("Observações"), p1), (linha[1] + 1) / 2, 0);
+    grades[1]->addWidget(DBMemo1, (linha[1] + 1) / 2, 1, 1, 3);
+    QWidget* p2 = PageControl1->pages().at(2);
+    lblNatureza = rotulo("lblNatureza", p2);
+    grades[2]->addWidget(lblNatureza, (linha[2] + 1) / 2, 1);
+    DBGridNotas = new ui::DataGrid(QStringLiteral("DBGridNotas"), p2);
+    DBGridNotas->setDataSource(&DS_FreteCTRCNota);
+    DBGridNotas->addColumns(kColunasNotas);
+    grades[2]->addWidget(new QLabel(QStringLiteral("Dados Notas Fiscais Transportadas"), p2), (linha[2] + 3) / 2, 0, 1,
+                         4);
+    grades[2]->addWidget(DBGridNotas, (linha[2] + 5) / 2, 0, 1, 4);
+    ClientLayout()->addWidget(PageControl1, 1);
+    FirstTabField = campos.value(QStringLiteral("NUMERO_CTRC"));
+
+    B_Adiciona = AdicionaBotao(QStringLiteral("B_Adiciona"), QStringLiteral("Inclui Nota"),
+                               QStringLiteral("Inclui Itens Pedido"));
+    B_AlteraNota =
+        AdicionaBotao(QStringLiteral("B_Altera"), QStringLiteral("Altera Nota"), QStringLiteral("Altera Itens Pedido"));
+    B_ExcluiNota =
+        AdicionaBotao(QStringLiteral("B_Exclui"), QStringLiteral("Exclui Nota"), QStringLiteral("Exclui Itens Pedido"));
+    B_InsereObservacao =
+        AdicionaBotao(QStringLiteral("B_InsereObservacao"), QStringLiteral("Insere Observação Padrão (F8)"));
+    ui::bindClick(B_InsereObservacao, this, [this](QObject*) { B_InsereObservacaoClick(); });
+    ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
+    ui::bindClick(B_AlteraNota, this, [this](QObject*) { B_AlteraNotaClick(); });
+    ui::bindClick(B_ExcluiNota, this, [this](QObject*) { B_ExcluiNotaClick(); });
+
+    const auto saida = [this](const char* c, void (TF_Fretes_CTRC_Detalhe::*h)()) {
+        ui::ControlEvents::of(campos.value(QString::fromLatin1(c)))->onExit = [this, h] { (this->*h)(); };
+    };
+    saida("ID_ENTIDADE_REMETENTE", &TF_Fretes_CTRC_Detalhe::RemetenteExit);
+    saida("ID_ENTIDADE_DESTINATARIO", &TF_Fretes_CTRC_Detalhe::DestinatarioExit);
+    saida("ID_NATUREZA_CARGA", &TF_Fretes_CTRC_Detalhe::NaturezaCargaExit);
+    saida("ID_PRECO_FRETE", &TF_Fretes_CTRC_Detalhe::PrecoFreteExit);
+    saida("ALIQUOTA", &TF_Fretes_CTRC_Detalhe::AliquotaExit);
+    saida("DATA_EMISSAO", &TF_Fretes_CTRC_Detalhe::DataEmissaoExit);
+    saida("CODIGO_VEICULO", &TF_Fretes_CTRC_Detalhe::VeiculoExit);
+    saida("SITUACAO_TRIBUTACAO_ICMS", &TF_Fretes_CTRC_Detalhe::SituacaoTributariaExit);
+    for (const char* c : kComposicao) saida(c, &TF_Fretes_CTRC_Detalhe::Calcula_Total);
+    ui::ControlEvents::of(campos.value(QStringLiteral("ID_PRECO_FRETE")))->onEnter = [this] {
+        v_old_id_preco_frete = campo("ID_PRECO_FRETE").value();
+    };
+    ui::ControlEvents::of(campos.value(QStringLiteral("VALOR_SUBTOTAL")))->onEnter = [this] { CalculaValorFrete(); };
+    for (const char* c : {"BASE_CALCULO", "VALOR_TOTAL"})
+        ui::ControlEvents::of(campos.value(QString::fromLatin1(c)))->onEnter = [this] { Calcula_Total(); };
+
+    Q_FreteCTRCNota.sql().setText(QStringLiteral(
+        "SELECT /*PRG# 5129*/ N.*, DECODE(N.NOTA_FISCAL_PROPRIA, 1, 'PRÓPRIA', 'TERCEIROS') NF_PROPRIA_DESCRICAO, "
+        "       DECODE(N.MODELO_NF, '55', 'NFe', 'NF Modelo 1A') MODELO_DESCRICAO, NF.CHAVE_ACESSO "
+        "  FROM ZELTA_PEC.FRETE_CTRC_NOTA N, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF "
+        " WHERE N.ID_FRETE_CTRC = :ID_FRETE_CTRC AND NS.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA "
+        "   AND NF.ID_NOTA_FISCAL (+) = NS.ID_NOTA_FISCAL ORDER BY N.ID_FRETE_CTRC_NOTA"));
+    static const char* const colunas[] = {"ID_FRETE_CTRC",
+                                          "MODELO_NF",
+                                          "NOTA_FISCAL_PROPRIA",
+                                          "SEQUENCIAL_NOTA_SAIDA",
+                                          "NUMERO_DOCUMENTO",
+                                          "CHAVE_ACESSO_NFE",
+                                          "SERIE",
+                                          "DATA_EMISSAO",
+                                          "CODIGO_NATUREZA_OPERACAO",
+                                          "BASE_CALCULO_ICMS",
+                                          "VALOR_ICMS",
+                                          "BASE_CALCULO_ICMS_ST",
+                                          "VALOR_ICMS_ST",
+                                          "VALOR_PRODUTOS",
+                                          "VALOR_TOTAL_NF"};
+    QStringList sets, nomes, valores;
+    for (const char* c : colunas) {
+        const QString n = QString::fromLatin1(c);
+        sets << QStringLiteral("%1 = :%1").arg(n);
+        nomes << n;
+        valores << u':' + n;
+    }
+    UpdFreteCTRCNota.modifySQL().setText(QStringLiteral("update ZELTA_PEC.FRETE_CTRC_NOTA set ") +
+                                         sets.join(QStringLiteral(", ")) +
+                                         QStringLiteral(" where ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA"));
+    UpdFreteCTRCNota.insertSQL().setText(
+        QStringLiteral("insert into ZELTA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, %1) values "
+                       "(:ID_FRETE_CTRC_NOTA, %2)")
+            .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    UpdFreteCTRCNota.deleteSQL().setText(
+        QStringLiteral("delete from ZELTA_PEC.FRETE_CTRC_NOTA where ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA"));
+    Q_FreteCTRCNota.setCachedUpdates(true);
+    Q_FreteCTRCNota.setUpdateObject(&UpdFreteCTRCNota);
+    Q_FreteCTRCNota.setKeyFields(QStringLiteral("ID_FRETE_CTRC_NOTA"));
+    Q_FreteCTRCNota.afterOpen = [](db::DataSet& ds) {
+        for (const char* c : {"BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST",
+                              "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
+            if (db::Field* f = ds.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
+    };
+    F_Frete_CTRC_Nota = new TF_Frete_CTRC_Nota(this);
+    resize(900, 620);
+}
+
+db::Field& TF_Fretes_CTRC_Detalhe::campo(const char* nome) const {
+    return lista_->Q_Fretes.fieldByName(QString::fromLatin1(nome));
+}
+
+Decimal TF_Fretes_CTRC_Detalhe::decimal(const char* nome) const {
+    const db::Field& f = campo(nome);
+    return f.isNull() ? Decimal() : f.asDecimal();
+}
+
+QVariant TF_Fretes_CTRC_Detalhe::parametro(const char* coluna) const {
+    const db::Query& p = lista_->Q_Parametros;
+    return p.active() && !p.isEmpty() ? p.fieldByName(QString::fromLatin1(coluna)).value() : QVariant();
+}
+
+QVariant TF_Fretes_CTRC_Detalhe::PropoeNumero(int empresa, const QVariant& controla, const QVariant& utiliza,
+                                              const QVariant& ambiente) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QString::fromLatin1(kSqlNumero));
+    q.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
+    q.paramByName(QStringLiteral("CONTROLA")).setValue(controla);
+    q.paramByName(QStringLiteral("UTILIZA")).setValue(utiliza);
+    q.paramByName(QStringLiteral("AMBIENTE")).setValue(ambiente);
+    q.open();
+    return q.isEmpty() || q.fields().value(0)->isNull() ? QVariant(1) : q.fields().value(0)->value();
+}
+
+void TF_Fretes_CTRC_Detalhe::FormShow(QObject* sender) {
+    TF_DetailGrid2::FormShow(sender);
+    AbreNotas();
+    InicForm = true;
+    v_old_natureza_carga = campo("ID_NATUREZA_CARGA").value();
+    PageControl1->setActivePage(PageControl1->pages().at(0));
+    db::Query& q = lista_->Q_Fretes;
+    if (q.state() == db::State::Insert) {
+        campo("ID_FRETE_CTRC").setValue(ProximoValorSequence(QStringLiteral("ZELTA_PEC.SQ_FRETE_CTRC")));
+        campo("CODIGO_EMPRESA").setValue(lista_->empresa());
+        campo("NUMERO_CTRC")
+            .setValue(PropoeNumero(lista_->empresa(), parametro("CONTROLA_CTRC_EMPRESA"), parametro("UTILIZA_CTE"),
+                                   parametro("IDENTIFICACAO_AMBIENTE_CTE")));
+        if (parametro("UTILIZA_CTE").toInt() == 1 && parametro("IDENTIFICACAO_AMBIENTE_CTE").toInt() == 1) {
+            campo("SERIE").setValue(parametro("SERIE_CTE"));
+        } else {
+            const QVariant serie =
+                db::Query::scalar(QStringLiteral("SELECT /*PRG# 5129*/ C.SERIE FROM ZELTA_VEN.CATEGORIA_PEDIDO C, "
+                                                 "       ZELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :E "
+                                                 "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.CATEGORIA_FRETE_SAIDA"),
+                                  {{QStringLiteral("E"), lista_->empresa()}});
+            campo("SERIE").setValue(serie.isNull() || serie.toString().isEmpty() ? QVariant(QStringLiteral("U"))
+                                                                                 : serie);
+        }
+        campo("DATA_EMISSAO").setValue(DataHoraServidor().date());
+        campos.value(QStringLiteral("PLACA"))->setEditMask(QStringLiteral("lll 9a99"));
+        campo("QUEMPAGA").setValue(0);
+        campo("TIPO_PRECO").setValue(3);
+    } else {
+        if (!vazioOuZero(campo("ID_ENTIDADE_REMETENTE"))) RemetenteExit();
+        if (!vazioOuZero(campo("ID_ENTIDADE_DESTINATARIO"))) DestinatarioExit();
+        if (!vazioOuZero(campo("ID_NATUREZA_CARGA"))) NaturezaCargaExit();
+        if (!vazioOuZero(campo("ID_PRECO_FRETE"))) PrecoFreteExit();
+    }
+    InicForm = false;
+    HabilitaBotoesVeiculo(vazio(campo("CODIGO_VEICULO")));
+    SituacaoTributariaExit();
+    // A released bill is changed only after its release for change.
+    const bool liberado = campo("LIBERADO").asInteger() == 1;
+    for (int p : {0, 1}) PageControl1->pages().at(p)->setEnabled(!liberado);
+    for (ui::SpeedButton* b : {B_Adiciona, B_AlteraNota, B_ExcluiNota}) b->setEnabled(!liberado);
+}
+
+void TF_Fretes_CTRC_Detalhe::RemetenteExit() {
+    db::Query e(DataBaseName());
+    e.sql().setText(QStringLiteral("SELECT NOME, UF FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
+    e.paramByName(QStringLiteral("E")).setValue(campo("ID_ENTIDADE_REMETENTE").value());
+    e.open();
+    lblNomeRemetente->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("NOME")).asString());
+    lblUfRemetente->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("UF")).asString());
+}
+
+void TF_Fretes_CTRC_Detalhe::DestinatarioExit() {
+    db::Query e(DataBaseName());
+    e.sql().setText(
+        QStringLiteral("SELECT NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, TIPO_ENTIDADE "
+                       "  FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
+    e.paramByName(QStringLiteral("E")).setValue(campo("ID_ENTIDADE_DESTINATARIO").value());
+    e.open();
+    lblNomeDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("NOME")).asString());
+    if (e.isEmpty()) return;
+    db::Query& q = lista_->Q_Fretes;
+    const bool mudou = q.state() == db::State::Insert ||
+                       campo("ID_ENTIDADE_DESTINATARIO").value() != campo("ID_ENTIDADE_DESTINATARIO").oldValue();
+    if (mudou && q.state() != db::State::Browse) {
+        campo("ENDERECO_DESTINATARIO").setValue(e.fieldByName(QStringLiteral("ENDERECO")).value());
+        campo("CIDADE_DESTINATARIO").setValue(e.fieldByName(QStringLiteral("CIDADE")).value());
+        campo("UF_DESTINATARIO").setValue(e.fieldByName(QStringLiteral("UF")).value());
+    }
+    const bool estrangeiro = e.fieldByName(QStringLiteral("TIPO_ENTIDADE")).asString() == QLatin1String("E");
+    for (const char* c : {"ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO", "UF_DESTINATARIO"})
+        campos.value(QString::fromLatin1(c))->setReadOnly(!estrangeiro);
+}
+
+void TF_Fretes_CTRC_Detalhe::NaturezaCargaExit() {
+    v_new_natureza_carga = campo("ID_NATUREZA_CARGA").value();
+    if (vazio(campo("ID_NATUREZA_CARGA"))) {
+        informa(QStringLiteral("A Natureza da Carga é de preenchimento Obrigatório!"));
+        campos.value(QStringLiteral("ID_NATUREZA_CARGA"))->setFocus();
+        return;
+    }
+    lblNatureza->setText(
+        db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :N"),
+                          {{QStringLiteral("N"), v_new_natureza_carga}})
+            .toString());
+    if (v_new_natureza_carga != v_old_natureza_carga && lista_->Q_Fretes.state() != db::State::Browse)
+        Frete_Natureza_Operacao(campo("QUEMPAGA").asInteger(), lblUfRemetente->text(),
+                                campo("UF_DESTINATARIO").asString());
+}
+
+void TF_Fretes_CTRC_Detalhe::Frete_Natureza_Operacao(int QuemPaga, const QString& UF_Remetente,
+                                                     const QString& UF_Destinatario) {
+    const auto semUf = [](const QString& uf) { return uf.trimmed().isEmpty() || uf.trimmed() == QLatin1String("-"); };
+    if (semUf(UF_Remetente)) return informa(QStringLiteral("U.F. do Remetente inexistente ou não Informado!"));
+    if (semUf(UF_Destinatario)) return informa(QStringLiteral("U.F. do Destinatário inexistente ou não Informado!"));
+    if (QuemPaga < 0 || QuemPaga > 3) return informa(QStringLiteral("Tipo de Frete(Pago/A Pagar) não Informado!"));
+    const QVariant cfop = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG# 5129*/ F.CODIGO_NATUREZA_OPERACAO "
+                       "  FROM ZELTA_VEN.NATUREZA_OPERACAO_FRETE F "
+                       " WHERE F.UF_ORIGEM = :O AND F.UF_DESTINO = :D "
+                       " ORDER BY F.ID_NATUREZA_OPERACAO_FRETE"),
+        {{QStringLiteral("O"), UF_Remetente.trimmed()}, {QStringLiteral("D"), UF_Destinatario.trimmed()}});
+    if (cfop.isValid() && !cfop.isNull()) campo("CODIGO_NATUREZA_OPERACAO").setValue(cfop.toString());
+}
+
+void TF_Fretes_CTRC_Detalhe::PrecoFreteExit() {
+    db::Field& preco = campo("ID_PRECO_FRETE");
+    if (vazioOuZero(preco)) {
+        Valor_Frete = Decimal();
+        lblValorTonelada->clear();
+        InicForm = false;
+        return;
+    }
+    db::Query p(DataBaseName());
+    p.sql().setText(QStringLiteral(
+        "SELECT /*PRG# 5129*/ VALOR_FRETE, NVL(VALOR_PEDAGIO, 0) VALOR_PEDAGIO, COMPLEMENTO_CIDADE, TIPO_FRETE "
+        "  FROM ZELTA_PEC.PRECO_FRETE WHERE ID_PRECO_FRETE = :P AND CODIGO_EMPRESA = :E"));
+    p.paramByName(QStringLiteral("P")).setValue(preco.value());
+    p.paramByName(QStringLiteral("E")).setValue(lista_->empresa());
+    p.open();
+    if (p.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Código preço frete inválido"), ui::mtError, ui::mbOK);
+        preco.clear();
+        campos.value(QStringLiteral("ID_PRECO_FRETE"))->setFocus();
+        return;
+    }
+    Valor_Frete = p.fieldByName(QStringLiteral("VALOR_FRETE")).asDecimal();
+    lblPreco->setText(p.fieldByName(QStringLiteral("COMPLEMENTO_CIDADE")).asString());
+    const bool editando = lista_->Q_Fretes.state() != db::State::Browse;
+    if (editando) {
+        campo("TIPO_PRECO").setValue(p.fieldByName(QStringLiteral("TIPO_FRETE")).value());
+        // A new price brings its toll; opening the bill keeps the stored one.
+        if (!InicForm && preco.value() != v_old_id_preco_frete)
+            campo("VALOR_PEDAGIO").setAsDecimal(p.fieldByName(QStringLiteral("VALOR_PEDAGIO")).asDecimal());
+    }
+    lblValorTonelada->setText(core::formatFloat(QStringLiteral("###,##0.00"), Valor_Frete));
+    if (editando) {
+        CalculaValorFrete();
+        Calcula_Total();
+    }
+    InicForm = false;
+}
+
+void TF_Fretes_CTRC_Detalhe::CalculaValorFrete() {
+    if (lista_->Q_Fretes.state() == db::State::Browse) return;
+    if (const auto v = fretectrc::ValorFrete(decimal("PESO_FRETE"), Valor_Frete))
+        campo("VALOR_SUBTOTAL").setAsDecimal(*v);
+}
+
+void TF_Fretes_CTRC_Detalhe::Calcula_Total() {
+    if (lista_->Q_Fretes.state() == db::State::Browse) return;
+    const fretectrc::Composicao c{decimal("VALOR_SUBTOTAL"), decimal("VALOR_SEC_CAT"), decimal("VALOR_DESPESAS"),
+                                  decimal("VALOR_PEDAGIO"),  decimal("VALOR_OUTROS"),  decimal("VALOR_ICMS")};
+    const fretectrc::Totais t = fretectrc::CalculaTotal(c, parametro("ICMS_PAGO_TOMADOR").toInt());
+    campo("BASE_CALCULO").setAsDecimal(t.baseCalculo);
+    campo("VALOR_TOTAL").setAsDecimal(t.valorTotal);
+}
+
+void TF_Fretes_CTRC_Detalhe::AliquotaExit() {
+    if (lista_->Q_Fretes.state() == db::State::Browse) return;
+    const auto opcional = [this](const char* c) -> std::optional<Decimal> {
+        const db::Field& f = campo(c);
+        return f.isNull() ? std::nullopt : std::optional<Decimal>(f.asDecimal());
+    };
+    if (const auto icms = fretectrc::ValorIcms(opcional("BASE_CALCULO"), opcional("ALIQUOTA")))
+        campo("VALOR_ICMS").setAsDecimal(*icms);
+}
+
+void TF_Fretes_CTRC_Detalhe::DataEmissaoExit() {
+    if (lista_->Q_Fretes.state() != db::State::Browse && campo("DATA_RETORNO").isNull())
+        campo("DATA_RETORNO").setValue(campo("DATA_EMISSAO").value());
+}
+
+void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
+    for (const char* c : {"PLACA"}) {
+        ui::DBEdit* e = campos.value(QString::fromLatin1(c));
+        e->setReadOnly(!habilita);
+        e->setStyleSheet(habilita ? QString() : QStringLiteral("background: #f0f0f0;"));
+    }
+}
+
+void TF_Fretes_CTRC_Detalhe::VeiculoExit() {
+    const db::Field& veiculo = campo("CODIGO_VEICULO");
+    if (vazio(veiculo)) return HabilitaBotoesVeiculo(true);
+    if (lista_->Q_Fretes.state() == db::State::Browse) return;
+    db::Query e(DataBaseName());
+    e.sql().setText(
+        QStringLiteral("SELECT /*PRG # 4233*/ SUBSTR(ZELTA_FRO.DESCRICAO_EQUIPAMENTO(E.CODIGO_EQUIPAMENTO), 1, 30), "
+                       "       SUBSTR(M.DESCRICAO, 1, 15), E.NUMERO_PLACA, E.UF_PLACA, E.PLACA_CARRETA "
+                       "  FROM ZELTA_FRO.EQUIPAMENTO E, ZELTA_FRO.MARCA M "
+                       " WHERE E.CODIGO_EQUIPAMENTO = :V AND M.ID_MARCA (+) = E.ID_MARCA"));
+    e.paramByName(QStringLiteral("V")).setValue(veiculo.value());
+    e.open();
+    if (e.isEmpty() || e.fields().value(0)->isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("O veículo informado não existe cadastrado no módulo patrimonial!"),
+                                ui::mtError, ui::mbOK);
+        campos.value(QStringLiteral("CODIGO_VEICULO"))->setFocus();
+        return HabilitaBotoesVeiculo(true);
+    }
+    campo("DESCRICAO_VEICULO").setValue(e.fields().value(0)->value());
+    campo("MARCA_VEICULO").setValue(e.fields().value(1)->value());
+    campo("PLACA").setValue(e.fields().value(2)->value());
+    campo("UF_PLACA_V").setValue(e.fields().value(3)->value());
+    campo("PLACA_CARRETA").setValue(e.fields().value(4)->value());
+    HabilitaBotoesVeiculo(false);
+}
+
+void TF_Fretes_CTRC_Detalhe::SituacaoTributariaExit() {
+    const int reducao =
+        db::Query::scalar(QStringLiteral("SELECT NVL(MAX(CODIGO_TIPO_REDUCAO), 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                                         " WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
+                          {{QStringLiteral("S"), campo("SITUACAO_TRIBUTACAO_ICMS").asString()}}, 0)
+            .toInt();
+    ui::DBEdit* e = campos.value(QStringLiteral("ALIQUOTA_REDUCAO"));
+    e->setEnabled(reducao != 0);
+}
+
+void TF_Fretes_CTRC_Detalhe::B_InsereObservacaoClick() {
+    if (lista_->Q_Fretes.state() == db::State::Browse) Altera();
+    const QString atual = campo("OBSERVACAO").asString();
+    if (atual.size() > 92)
+        return ui::Dialogs::messageDlg(QStringLiteral("Não há espaço suficiente para colar a Observação padrão!!!"),
+                                       ui::mtInformation, ui::mbOK),
+               void();
+    const QString padrao = parametro("OBSERVACAO_CTRC").toString();
+    campo("OBSERVACAO").setValue(atual.isEmpty() ? padrao : atual + u'\n' + padrao);
+}
+
+std::optional<TF_Fretes_CTRC_Detalhe::Recusa> TF_Fretes_CTRC_Detalhe::ChecaGravacao() {
+    using R = Recusa;
+    if (vazio(campo("NUMERO_CTRC")))
+        return R{QStringLiteral("É necessário Informar o número CTRC!"), 0, QStringLiteral("NUMERO_CTRC")};
+    if (campo("DATA_EMISSAO").isNull())
+        return R{QStringLiteral("É necessário Informar a data de Emissão!"), 0, QStringLiteral("DATA_EMISSAO")};
+    if (parametro("UTILIZA_CTE").toInt() == 1) {
+        const struct {
+            const char *campo, *mensagem;
+            int pagina;
+        } cte[] = {{"ID_CIDADE_COLETA", "É necessário Informar o Local de Coleta!", 1},
+                   {"TOTAL_FATURA", "É necessário Informar o Valor da Fatura!", 2},
+                   {"ID_CIDADE_ENTREGA", "É necessário Informar o Local da Entrega!", 1},
+                   {"ID_ENTIDADE_REMETENTE", "É necessário Informar dados do Remetente!", 0},
+                   {"ID_ENTIDADE_DESTINATARIO", "É necessário Informar dados do Destinatário!", 0},
+                   {"SITUACAO_TRIBUTACAO_ICMS", "É necessário Informar a Situação Tributária do ICMS!", 0}};
+        for (const auto& c : cte)
+            if (vazio(campo(c.campo))) return R{QString::fromUtf8(c.mensagem), c.pagina, QString::fromLatin1(c.campo)};
+        db::Query st(DataBaseName());
+        st.sql().setText(
+            QStringLiteral("SELECT NVL(CODIGO_TIPO_REDUCAO, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                           " WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"));
+        st.paramByName(QStringLiteral("S")).setValue(campo("SITUACAO_TRIBUTACAO_ICMS").asString());
+        st.open();
+        if (!st.isEmpty() && st.fields().value(0)->asInteger() != 0 && decimal("ALIQUOTA_REDUCAO").isZero())
+            return R{QStringLiteral("É necessário informar o campo Alíquota de Redução!"), 0,
+                     QStringLiteral("ALIQUOTA_REDUCAO")};
+        if (vazio(campo("CODIGO_NATUREZA_OPERACAO")))
+            return R{QStringLiteral("É necessário Informar o CFOP."), 0, QStringLiteral("CODIGO_NATUREZA_OPERACAO")};
+        if (vazio(campo("QUEMPAGA")))
+            return R{QStringLiteral("É necessário Informar o campo Quem Paga do Frete!"), 0,
+                     QStringLiteral("QUEMPAGA")};
+        if (vazio(campo("CODIGO_VEICULO")))
+            return R{QStringLiteral("É necessário Informar o campo Código Veículo!"), 0,
+                     QStringLiteral("CODIGO_VEICULO")};
+        if (st.isEmpty())
+            return R{QStringLiteral("Situação Tributária ICMS inexistente !"), 0,
+                     QStringLiteral("SITUACAO_TRIBUTACAO_ICMS"), true};
+    }
+    const struct {
+        const char *campo, *mensagem;
+        int pagina;
+    } obrigatorios[] = {{"ID_ENTIDADE_REMETENTE", "O campo Entidade do Remetente não foi informado!", 0},
+                        {"ID_ENTIDADE_DESTINATARIO", "O campo Entidade do Destinatário não foi informado!", 0},
+                        {"ID_NATUREZA_CARGA", "O campo Natureza Carga não foi informado!", 2},
+                        {"ID_CIDADE_COLETA", "O campo Local de Coleta não foi informado!", 1},
+                        {"ID_CIDADE_ENTREGA", "O campo Local de Entrega não foi informado!", 1}};
+    for (const auto& c : obrigatorios)
+        if (vazioOuZero(campo(c.campo)))
+            return R{QString::fromUtf8(c.mensagem), c.pagina, QString::fromLatin1(c.campo)};
+    if (vazio(campo("CODIGO_NATUREZA_OPERACAO")))
+        return R{QStringLiteral("O campo CFOP não foi informado!"), 0, QStringLiteral("CODIGO_NATUREZA_OPERACAO")};
+    const std::optional<Decimal> cfop = Decimal::tryParse(campo("CODIGO_NATUREZA_OPERACAO").asString());
+    const int existe =
+        cfop ? db::Query::scalar(QStringLiteral("SELECT COUNT(1) FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                                                " WHERE CODIGO_NATUREZA_OPERACAO = :C AND OPERACAO = 'S'"),
+                                 {{QStringLiteral("C"), cfop->truncated(0).toVariant()}}, 0)
+                   .toInt()
+             : 0;
+    if (existe == 0)
+        return R{QStringLiteral("Natureza de Operação inexistente !"), 0, QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                 true};
+    return std::nullopt;
+}
+
+void TF_Fretes_CTRC_Detalhe::BeforePost(db::DataSet& d) {
+    if (campo("DATA_RETORNO").isNull()) campo("DATA_RETORNO").setValue(campo("DATA_EMISSAO").value());
+    // The text typed in the observation goes in capitals.
+    campo("OBSERVACAO")
+        .setValue(campo("OBSERVACAO").isNull() ? QVariant() : QVariant(campo("OBSERVACAO").asString().toUpper()));
+    campo("CODIGO_EMPRESA").setValue(lista_->empresa());
+    if (d.state() == db::State::Edit) {
+        campo("USUARIO_ALTERACAO").setValue(UsuarioAtual());
+        campo("ALTERADO").setValue(1);
+    }
+    if (const std::optional<Recusa> r = ChecaGravacao()) {
+        ui::Dialogs::messageDlg(r->mensagem, r->erro ? ui::mtError : ui::mtInformation, ui::mbOK);
+        PageControl1->setActivePage(PageControl1->pages().at(r->pagina));
+        if (ui::DBEdit* e = campos.value(r->campo)) e->setFocus();
+        zelta::abort();
+    }
+    const db::Field& viagem = campo("ID_VIAGEM_TRANSPORTADORA");
+    if (!vazioOuZero(viagem)) {
+        const int mesma =
+            db::Query::scalar(QStringLiteral("SELECT COUNT(1) FROM ZELTA_VEN.VIAGEM_TRANSPORTADORA "
+                                             " WHERE ID_VIAGEM_TRANSPORTADORA = :V AND CODIGO_MOTORISTA = :M "
+                                             "   AND PLACA_VEICULO = :P"),
+                              {{QStringLiteral("V"), viagem.value()},
+                               {QStringLiteral("M"), campo("CODIGO_MOTORISTA").value()},
+                               {QStringLiteral("P"), campo("PLACA").value()}},
+                              0)
+                .toInt();
+        if (mesma == 0 && ui::Dialogs::messageDlg(
+                              QStringLiteral("Esta viagem não possui a mesma placa e motorista informados no CTRC. "
+                                             "Deseja Continuar? "),
+                              ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            zelta::abort();
+    }
+    // A CT-e names the carrier registration of the vehicle.
+    const db::Field& veiculo = campo("CODIGO_VEICULO");
+    if (!vazioOuZero(veiculo) && parametro("UTILIZA_CTE").toInt() == 1) {
+        db::Query e(DataBaseName());
+        e.sql().setText(QStringLiteral("SELECT RNTRC FROM ZELTA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :V"));
+        e.paramByName(QStringLiteral("V")).setValue(veiculo.value());
+        e.open();
+        if (!e.isEmpty() && e.fields().value(0)->isNull()) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral(
+                    "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!"),
+                ui::mtError, ui::mbOK);
+            zelta::abort();
+        }
+    }
+}
+
+// Inside the save's transaction: the proposal takes no lock, so a number
+// another bill of the company took meanwhile is refused here.
+void TF_Fretes_CTRC_Detalhe::OnCommitFrete(bool exclusao) {
+    if (exclusao) return;
+    const int iguais =
+        db::Query::scalar(QStringLiteral("SELECT COUNT(1) FROM ZELTA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :E "
+                                         "   AND NUMERO_CTRC = :N AND ID_FRETE_CTRC <> :ID"),
+                          {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()},
+                           {QStringLiteral("N"), campo("NUMERO_CTRC").value()},
+                           {QStringLiteral("ID"), campo("ID_FRETE_CTRC").value()}},
+                          0)
+            .toInt();
+    if (iguais > 0)
+        throw Exception(
+            QStringLiteral("O número de CTRC %1 já pertence a outro frete desta empresa! Informe outro número.")
+                .arg(campo("NUMERO_CTRC").asString()));
+}
+
+// --- Transported invoices ----------------------------------------------------------------------
+
+void TF_Fretes_CTRC_Detalhe::AbreNotas() {
+    Q_FreteCTRCNota.close();
+    Q_FreteCTRCNota.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(campo("ID_FRETE_CTRC").value());
+    Q_FreteCTRCNota.open();
+}
+
+void TF_Fretes_CTRC_Detalhe::B_AdicionaClick() {
+    db::Query& q = lista_->Q_Fretes;
+    if (q.state() == db::State::Insert || q.state() == db::State::Edit) {
+        Grava();
+        Altera();
+    }
+    F_Frete_CTRC_Nota->NovoRegistro(Q_FreteCTRCNota);
+    AbreNotas();
+}
+
+void TF_Fretes_CTRC_Detalhe::B_AlteraNotaClick() {
+    if (Q_FreteCTRCNota.isEmpty()) return;
+    F_Frete_CTRC_Nota->AlteraRegistro(Q_FreteCTRCNota);
+    AbreNotas();
+}
+
+void TF_Fretes_CTRC_Detalhe::B_ExcluiNotaClick() {
+    if (Q_FreteCTRCNota.isEmpty()) return;
+    F_Frete_CTRC_Nota->ExcluiRegistro(Q_FreteCTRCNota);
+    AbreNotas();
+}
+
+} // namespace zelta
