@@ -297,10 +297,37 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     // Only the clerk's choice reconfigures the header, not a row being shown.
     if (auto* grupo = ZozazoDBRadioGroup1->findChild<QButtonGroup*>())
         connect(grupo, &QButtonGroup::idClicked, this, [this](int) { ZozazoDBRadioGroup1Change(); });
-    // The lookups of the header come with the editing rules.
-    for (ui::SpeedButton* b : {b_Local, b_empresa, B_Especie, b_cliente, b_emitente, b_representante, b_empenho, b_objeto_custo,
-                               b_Especie_Cobranca, b_banco, b_conta_corrente, btnCedente, b_indice})
-        ui::bindClick(b, this, &TF_Titulo_Receber_Novo_Detalhe::NaoDisponivel);
+    ui::bindExit(DBEdit11, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit);
+    ui::bindExit(DBEdit12, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit12Exit);
+    ui::bindExit(DBEdit13, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit);
+    ui::bindExit(DBEdit17, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit);
+    connect(DBEdit17, &QLineEdit::textEdited, this, [this] { DBEdit17Change(); });
+    // The lookups of the header; F3 in a code edit presses its button.
+    using Pesquisa = void (TF_Titulo_Receber_Novo_Detalhe::*)();
+    const std::tuple<ui::DBEdit*, ui::SpeedButton*, Pesquisa> pesquisas[] = {
+        {DBEdit11, b_Local, &TF_Titulo_Receber_Novo_Detalhe::b_LocalClick},
+        {DBEdit30, b_empresa, &TF_Titulo_Receber_Novo_Detalhe::b_empresaClick},
+        {DBEdit12, B_Especie, &TF_Titulo_Receber_Novo_Detalhe::B_EspecieClick},
+        {DBEdit2, b_cliente, &TF_Titulo_Receber_Novo_Detalhe::b_clienteClick},
+        {DBEdit14, b_emitente, &TF_Titulo_Receber_Novo_Detalhe::b_emitenteClick},
+        {DBEdit16, b_representante, &TF_Titulo_Receber_Novo_Detalhe::b_representanteClick},
+        {DBEdit3, b_empenho, &TF_Titulo_Receber_Novo_Detalhe::b_empenhoClick},
+        {DBEdit15, b_objeto_custo, &TF_Titulo_Receber_Novo_Detalhe::b_objeto_custoClick},
+        {DBEdit8, b_Especie_Cobranca, &TF_Titulo_Receber_Novo_Detalhe::b_Especie_CobrancaClick},
+        {DBEdit27, b_banco, &TF_Titulo_Receber_Novo_Detalhe::b_bancoClick},
+        {DBEdit17, b_conta_corrente, &TF_Titulo_Receber_Novo_Detalhe::b_conta_correnteClick},
+        {edtCedente, btnCedente, &TF_Titulo_Receber_Novo_Detalhe::btnCedenteClick},
+        {DBEdit13, b_indice, &TF_Titulo_Receber_Novo_Detalhe::b_indiceClick},
+    };
+    for (const auto& [e, b, acao] : pesquisas) {
+        ui::bindClick(b, this, acao);
+        ui::SpeedButton* botao = b;
+        ui::ControlEvents::of(e)->onKeyDown = [botao](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3 || !botao->isEnabled()) return;
+            key = 0;
+            ui::performClick(botao);
+        };
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
@@ -763,8 +790,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
     pnlObjetoCusto->setVisible(!Q_Parametro.isEmpty() &&
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
-
-void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {}
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
     // The panel shows the situation of manual titles, the only ones approved.

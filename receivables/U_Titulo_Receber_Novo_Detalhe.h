@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "frame/C_PesquisaPalavra.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -154,7 +155,35 @@ public:
     void LimpaContaCorrente();
     // A "Diversos" title whose collection species collects through a bank keeps that bank.
     void AplicaRegraBanco();
-    virtual void pesquisaContaCorrente();
+    // The accounts of the title's bank (and local company, when restricted);
+    // column `coluna` of the chosen row (5: the key), null when cancelled.
+    virtual QVariant pesquisaContaCorrente(int coluna);
+    // The typed account number: one account is taken, several ask for the choice.
+    virtual void DBEdit17Change();
+    virtual void DBEdit17Exit();
+    // The index's value today (1 when the server has none) and its symbol.
+    core::Decimal CotacaoIndiceHoje(const QVariant& indice);
+    QString CifraMoeda(const QVariant& indice);
+    // A new title's value at today's quotation.
+    void ConverteValorHoje();
+    virtual void DBEdit11Exit(); // local company
+    virtual void DBEdit12Exit(); // title species
+    virtual void DBEdit13Exit(); // currency index
+    // Lookups: each focuses its edit, searches, and with an answer writes it
+    // and runs the edit's exit.
+    virtual void b_clienteClick();
+    virtual void btnCedenteClick();
+    virtual void b_emitenteClick();
+    virtual void b_representanteClick();
+    virtual void b_empresaClick();
+    virtual void b_LocalClick();
+    virtual void B_EspecieClick();
+    virtual void b_indiceClick();
+    virtual void b_empenhoClick();
+    virtual void b_objeto_custoClick();
+    virtual void b_Especie_CobrancaClick();
+    virtual void b_bancoClick();
+    virtual void b_conta_correnteClick();
     // Approval and instalments.
     virtual void ConfiguraAprovacao();
     virtual void b_parcelaClick();
@@ -173,12 +202,15 @@ public:
     virtual void RestauraCotacao();
 
 private:
+    QVariant Pesquisar(const QString& sql, const QList<std::pair<QString, QVariant>>& binds, int resultado,
+                       pgStyle estilo = pgWordSearch, const QString& ordem = QString());
+    void AplicaPesquisa(QWidget* edit, const char* coluna, const QVariant& valor,
+                        void (TF_Titulo_Receber_Novo_Detalhe::*saida)());
     // Closes and opens a query with the binds its statement declares.
     static void Reabre(db::Query& q, std::initializer_list<std::pair<QString, QVariant>> binds);
     bool EmEdicao() const;
     void AplicaReplicacaoEmpresa();
     bool UsuarioAlteraTitulo() const;
-    static bool NotaFaturadaAberta();
     // Names the customer-like code in `nomeCampo` and refuses an unknown or
     // inactive one; the customer's tax id when found.
     QVariant ValidaCliente(db::Field& codigo, const char* nomeCampo, QWidget* edit, const QString& papel,

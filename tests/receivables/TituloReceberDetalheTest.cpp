@@ -8,6 +8,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_BoletoAPI.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -522,6 +525,197 @@ TEST_F(TituloReceber, ADiscountOfZeroClearsItsDate) {
         EXPECT_TRUE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
         EXPECT_TRUE(d.DBDateDesconto->isReadOnly());
     });
+}
+
+// Each lookup writes the chosen code and runs its edit's exit, which names
+// it; a cancelled search changes nothing; F3 in the edit opens the same search.
+TEST_F(TituloReceber, LookupsWriteTheChosenCodeAndNameIt) {
+    db.exec("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar Americano', 'US$')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+        "VALUES (94401, 944, 'Nota Promissória')");
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    struct Caso {
+        const char* botao;
+        const char* edit;
+        const char* coluna;
+        QVariant escolha;      // the "Código" of the row chosen; null: cancel
+        const char* descricao; // the column the exit names
+        QString nome;
+    } casos[] = {
+        {"b_cliente", "DBEdit2", "CODIGO_CLIENTE", 2003, "RAZAO_SOCIAL_CLIENTE", QString()},
+        {"b_Local", "DBEdit11", "CODIGO_EMPRESA_LOCAL", 10, "RAZAO_SOCIAL_EMPRESA_ORIGEM", QString()},
+        {"B_Especie", "DBEdit12", "CODIGO_ESPECIE", 944, "DESCRICAO_ESPECIE_TITULO",
+         QStringLiteral("Nota Promissória")},
+        {"b_indice", "DBEdit13", "CODIGO_INDICE", 2, "DESCRICAO_INDICE", QStringLiteral("Dólar Americano")},
+        {"b_representante", "DBEdit16", "CODIGO_REPRESENTANTE", 601, "RAZAO_SOCIAL_REPRESENTANTE",
+         QStringLiteral("Carlos Menezes Representações Ltda")},
+        {"b_cliente", "DBEdit2", "CODIGO_CLIENTE", QVariant(), "RAZAO_SOCIAL_CLIENTE", QString()},
+    };
+    for (const Caso& c : casos) {
+        for (bool f3 : {false, true}) {
+            SCOPED_TRACE(std::string(c.botao) + (f3 ? " F3" : " click") + (c.escolha.isNull() ? " cancel" : ""));
+            mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+                db::DataSet& t = *d.MainTable;
+                const QVariant antes = t.fieldByName(QString::fromLatin1(c.coluna)).value();
+                runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& f) {
+                    auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+                    if (c.escolha.isNull()) {
+                        click(f, QStringLiteral("B_Cancela"));
+                        return;
+                    }
+                    ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), c.escolha));
+                    click(f, QStringLiteral("B_OK"));
+                });
+                if (f3) {
+                    auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+                    e->setFocus();
+                    QTest::keyClick(e, Qt::Key_F3);
+                } else {
+                    click(d, QString::fromLatin1(c.botao));
+                }
+                runner.verify();
+                const db::Field& campo = t.fieldByName(QString::fromLatin1(c.coluna));
+                if (c.escolha.isNull()) {
+                    EXPECT_EQ(campo.value(), antes);
+                    return;
+                }
+                EXPECT_EQ(campo.asString(), c.escolha.toString());
+                const QString nome = t.fieldByName(QString::fromLatin1(c.descricao)).asString();
+                if (c.nome.isEmpty()) {
+                    EXPECT_FALSE(nome.isEmpty());
+                } else {
+                    EXPECT_EQ(nome, c.nome);
+                }
+            });
+        }
+    }
+}
+
+// A foreign index shows today's quotation beside it; a new title's value
+// converts at today's index (2 = dollar at 5,4321 today, 5,1987 yesterday).
+TEST_F(TituloReceber, ForeignIndexShowsAndConvertsAtTodaysQuotation) {
+    db.exec("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar Americano', 'US$')");
+    db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE), 5.4321)");
+    db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, 5.1987)");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(2);
+        d.DBEdit13Exit();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("COTACAO_DIA")).asString(),
+                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - R$ 5,43210"));
+        EXPECT_TRUE(d.lbCotacaoDia->isVisibleTo(&d));
+        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(1);
+        d.DBEdit13Exit();
+        EXPECT_FALSE(d.lbCotacaoDia->isVisibleTo(&d));
+        EXPECT_EQ(d.CotacaoIndiceHoje(2), core::Decimal::parse(QStringLiteral("5.4321")));
+        EXPECT_EQ(d.CifraMoeda(2), QStringLiteral("US$"));
+    });
+    abre(0);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(2);
+        t.fieldByName(QStringLiteral("DATA_EMISSAO")).setAsDateTime(QDateTime(QDate::currentDate(), QTime()));
+        t.fieldByName(QStringLiteral("VALOR")).setAsDecimal(core::Decimal::parse(QStringLiteral("1234.57")));
+        d.DBEdit4Exit();
+        // 1234,57 x 5,4321, exactly.
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_CONVERTIDO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("6706.307697")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_ATUALIZADO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("6706.307697")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("6706.307697")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("1234.57")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_CAMBIO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("5.4321")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("5.4321")));
+        t.cancel();
+        click(d, QStringLiteral("B_Sair"));
+    });
+    detalhe().NovoRegistro(browse->Q_Titulo_Receber);
+    runner.verify();
+}
+
+// A typed account number: one account of the bank is taken; a number two
+// accounts share asks for the choice; cancelling empties number and name.
+TEST_F(TituloReceber, TypedAccountNumberSharedByTwoAccountsAsksForTheChoice) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (94411, 341, "
+             "'0810')",
+             "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (94412, 341, "
+             "'1502')",
+             "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
+             "NUMERO_CONTA, "
+             "NOME, CODIGO_EMPRESA) VALUES (94421, 341, 94411, '55501', 'PANTANAL ITAÚ CENTRO', 10)",
+             "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
+             "NUMERO_CONTA, "
+             "NOME, CODIGO_EMPRESA) VALUES (94422, 341, 94412, '55501', 'PANTANAL ITAÚ CUIABÁ', 10)",
+             "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
+             "NUMERO_CONTA, "
+             "NOME, CODIGO_EMPRESA) VALUES (94423, 341, 94411, '55502', 'PANTANAL ITAÚ FOLHA', 10)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CONTA_CORRENTE_TITULO_RECEBER = 1");
+    const QString aviso = QStringLiteral(
+        "Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a "
+        "seguir!");
+    struct Caso {
+        const char* numero;
+        QVariant escolha; // null: the search is cancelled
+        bool pergunta;
+        QVariant conta;
+        QString nome;
+    } casos[] = {
+        {"55502", QVariant(), false, 94423, QStringLiteral("PANTANAL ITAÚ FOLHA")},
+        {"55501", 94422, true, 94422, QStringLiteral("PANTANAL ITAÚ CUIABÁ")},
+        {"55501", QVariant(), true, QVariant(), QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + (c.escolha.isNull() ? "" : " chosen"));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            db::DataSet& t = *d.MainTable;
+            t.fieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(341);
+            typeInto(d, QStringLiteral("DBEdit17"), QString::fromLatin1(c.numero));
+            EXPECT_TRUE(d.PesquisarConta);
+            if (c.pergunta) {
+                dialogs.expect(aviso);
+                runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& f) {
+                    auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+                    EXPECT_EQ(p.Query.recordCount(), 3); // every account of the bank
+                    if (c.escolha.isNull()) {
+                        click(f, QStringLiteral("B_Cancela"));
+                        return;
+                    }
+                    ASSERT_TRUE(p.Query.locate(QStringLiteral("ID"), c.escolha));
+                    click(f, QStringLiteral("B_OK"));
+                });
+            }
+            // Leaving the number posts it and resolves the account.
+            d.DBEdit4->setFocus(Qt::TabFocusReason);
+            runner.verify();
+            dialogs.verify();
+            EXPECT_FALSE(d.PesquisarConta);
+            EXPECT_EQ(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().toString(),
+                      c.conta.toString());
+            EXPECT_EQ(t.fieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).asString(), c.nome);
+            if (c.conta.isNull()) {
+                EXPECT_TRUE(t.fieldByName(QStringLiteral("NUMERO_CONTA")).isNull());
+            }
+        });
+    }
+}
+
+// While billing's billed-invoice window exists the value of a billed title may
+// be corrected; once it is gone the value is locked again.
+TEST_F(TituloReceber, TheValueOfABilledTitleOpensOnlyWhileTheInvoiceWindowExists) {
+    auto janela = std::make_unique<QObject>();
+    RegistraNotaFaturadaAberta(janela.get());
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_TRUE(editavel(d.DBEdit4)); });
+    janela.reset();
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(editavel(d.DBEdit4)); });
 }
 
 // The window as billing opens it, on the first billed demo title; its
