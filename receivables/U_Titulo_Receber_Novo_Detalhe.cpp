@@ -206,7 +206,9 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     };
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas) continue;
+        if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
+            *p.pagina == tsComentarios)
+            continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
         auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
@@ -216,6 +218,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     }
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     MontaDocumento(tsDocumento);
+    MontaComentarios(tsComentarios);
 
     // "Boleto": the slips stored for the title and the five slip operations.
     {

@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QPointer>
 
@@ -11,6 +12,7 @@ class QLabel;
 class QWidget;
 
 namespace zelta::ui {
+class DataGrid;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -23,6 +25,7 @@ class TabSheet;
 
 namespace zelta {
 
+class TF_Acompanhamento_Titulo_Receber;
 class TF_Titulo_Receber_Novo;
 
 // "Detalhes do Título a Receber": the modal editor of one receivable title.
@@ -47,6 +50,12 @@ public:
         Q_ConfigZelta, Q_Resumo, Q_ParametrosVenda, qryTituloReceberBoleto, Q_OrigemSerasa, Q_BoletoSerasa, Q_Comissao,
         Q_HistCancelamentoBaixa;
     db::DataSource DS_Documento, DS_TituloReceberBoleto;
+    // Collection follow-up comments, written by the follow-up dialog's own transaction.
+    db::UpdateSQL UpdateComentario;
+    db::DataSource Ds_Comentario{QStringLiteral("Ds_Comentario"), &Q_Comentario};
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    ui::DataGrid* DBGrid4 = nullptr;
+    ui::SpeedButton *b_add_adiciona = nullptr, *b_Mod_Comentario = nullptr, *b_exclui_comentario = nullptr;
 
     // Header.
     ui::DBRadioGroup* ZozazoDBRadioGroup1 = nullptr;   // origin
@@ -184,6 +193,11 @@ public:
     virtual void b_Especie_CobrancaClick();
     virtual void b_bancoClick();
     virtual void b_conta_correnteClick();
+    // Comments: only the author changes one; deleting follows the sales parameters.
+    virtual void b_add_adicionaClick();
+    virtual void b_Mod_ComentarioClick();
+    virtual void b_exclui_comentarioClick();
+    void Q_ComentarioAfterInsert(db::DataSet& d);
     // Approval and instalments.
     virtual void ConfiguraAprovacao();
     virtual void b_parcelaClick();
@@ -219,6 +233,7 @@ private:
     void LiberaEdicao(bool flag);
     void MontaTela();
     void MontaDocumento(QWidget* pagina);
+    void MontaComentarios(QWidget* pagina);
     db::Field& campo(const char* nome) const;
     bool Inserindo() const;
     void NaoDisponivel();

@@ -10,6 +10,7 @@
 #include "platform/ui/ToolBar.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "receivables/NotaFaturadaAberta.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_BoletoAPI.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/LogPane.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -716,6 +718,129 @@ TEST_F(TituloReceber, TheValueOfABilledTitleOpensOnlyWhileTheInvoiceWindowExists
     mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_TRUE(editavel(d.DBEdit4)); });
     janela.reset();
     mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(editavel(d.DBEdit4)); });
+}
+
+// Collection follow-up comments: a new one through the follow-up dialog,
+// with its next date typed only once ticked; only the author changes one,
+// and changing a long comment keeps its whole text.
+TEST_F(TituloReceber, FollowUpCommentsByTheirAuthor) {
+    const QString longo = QStringLiteral("Cliente informou atraso no repasse da rede; ").repeated(6); // 270 characters
+    db.exec("DELETE FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER"); // the demo's own follow-up
+    db.exec(
+        "INSERT INTO ZELTA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (95001, 92203, SYSDATE - 3, 'Cobrado por telefone.', "
+        "'SUPERVISOR')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (95002, 92203, SYSDATE - 2, :C, :U)",
+        params({{QStringLiteral("C"), longo}, {QStringLiteral("U"), UsuarioAtual()}}));
+    const QDate proxima = QDate::currentDate().addDays(3);
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsComentarios);
+        d.PageControl1Change(nullptr);
+        ASSERT_EQ(d.Q_Comentario.recordCount(), 2);
+        runner.expectForm<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+            EXPECT_EQ(a.windowTitle(), QStringLiteral("Acompanhamento de Cobrança"));
+            EXPECT_FALSE(a.cbProxAcompanhamento->isChecked());
+            EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+            typeInto(a, QStringLiteral("DBRichEdit1"), QStringLiteral("Pagamento prometido para sexta-feira."));
+            click(a, QStringLiteral("cbProxAcompanhamento"));
+            EXPECT_TRUE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+            a.MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).setAsDateTime(QDateTime(proxima, QTime()));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_add_adiciona"));
+        runner.verify();
+        EXPECT_EQ(d.Q_Comentario.recordCount(), 3);
+
+        // Another clerk's comment stays as written.
+        ASSERT_TRUE(d.Q_Comentario.locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), 95001));
+        dialogs.expect(
+            QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!"));
+        click(d, QStringLiteral("b_Mod_Comentario"));
+        dialogs.verify();
+
+        // The author's long comment: only its next date changes.
+        ASSERT_TRUE(d.Q_Comentario.locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), 95002));
+        runner.expectForm<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+            EXPECT_FALSE(a.cbProxAcompanhamento->isChecked());
+            click(a, QStringLiteral("cbProxAcompanhamento"));
+            a.MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).setAsDateTime(QDateTime(proxima, QTime()));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_Mod_Comentario"));
+        runner.verify();
+    });
+    EXPECT_EQ(render(db.rows("SELECT COMENTARIO, USUARIO, TO_CHAR(DATA_PROX_OCORRENCIA, 'DD/MM/YYYY') "
+                             "FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203 "
+                             "AND ID_COMENTARIO_TITULO_RECEBER NOT IN (95001, 95002)")),
+              QStringLiteral("Pagamento prometido para sexta-feira.|%1|%2")
+                  .arg(UsuarioAtual(), proxima.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(
+        db.value(
+              "SELECT COMENTARIO FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 95002")
+            .toString(),
+        longo);
+    EXPECT_EQ(
+        db.value(
+              "SELECT COMENTARIO FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 95001")
+            .toString(),
+        QStringLiteral("Cobrado por telefone."));
+}
+
+// The demo title's follow-up, newest first; the page is kept as a picture.
+TEST_F(TituloReceber, TheDemoTitlesFollowUpPage) {
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsComentarios);
+        d.PageControl1Change(nullptr);
+        ASSERT_EQ(d.Q_Comentario.recordCount(), 2);
+        EXPECT_EQ(d.Q_Comentario.fieldByName(QStringLiteral("USUARIO")).asString(), QStringLiteral("OPERADOR"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Comentarios.png")));
+    });
+}
+
+// Who deletes a comment: its author when the company lets authors delete,
+// anyone registered as a collection user when it lets others delete.
+TEST_F(TituloReceber, CommentDeletionFollowsTheSalesParameters) {
+    const QString recusa = QStringLiteral(
+        "Não foi possível excluir o comentário. Por favor, verifique os parametros de "
+        "\"Crédito e Cobrança\" nos Parâmetros de Vendas!");
+    struct Caso {
+        int doAutor, deOutros;
+        bool cobranca; // the clerk is a collection user of the company
+        bool proprio;  // the comment is the clerk's own
+        bool exclui;
+    } casos[] = {
+        {1, 0, false, true, true},   {1, 0, false, false, false}, {0, 1, true, false, true},
+        {0, 1, false, false, false}, {0, 0, true, true, false},   {1, 1, true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.doAutor << c.deOutros << c.cobranca << c.proprio);
+        db.exec("DELETE FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER");
+        db.exec("DELETE FROM ZELTA_VEN.PARAMETROS_USUARIO_COBRANCA");
+        db.exec(
+            "UPDATE ZELTA_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = :A, BO_PERMITE_OUTROS_EXCLUIR = :B "
+            "WHERE CODIGO_EMPRESA = 10",
+            params({{QStringLiteral("A"), c.doAutor}, {QStringLiteral("B"), c.deOutros}}));
+        if (c.cobranca)
+            db.exec("INSERT INTO ZELTA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (10, :U)",
+                    params({{QStringLiteral("U"), UsuarioAtual()}}));
+        db.exec(
+            "INSERT INTO ZELTA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (95011, 92203, SYSDATE, 'Enviado aviso de vencimento.', :U)",
+            params({{QStringLiteral("U"), c.proprio ? UsuarioAtual() : QStringLiteral("SUPERVISOR")}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            d.PageControl1->setActivePage(d.tsComentarios);
+            d.PageControl1Change(nullptr);
+            if (c.exclui)
+                dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+            else
+                dialogs.expect(recusa);
+            click(d, QStringLiteral("b_exclui_comentario"));
+            dialogs.verify();
+        });
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER").toInt(), c.exclui ? 0 : 1);
+    }
 }
 
 // The window as billing opens it, on the first billed demo title; its
