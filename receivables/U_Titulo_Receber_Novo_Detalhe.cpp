@@ -78,14 +78,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     Q_Baixa.sql().setText(QStringLiteral(
         "SELECT /*PRG #4043*/ SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO "
         "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY DATA"));
-    Q_Bordero.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ SEQUENCIAL_BORDERO FROM ZELTA_FIN.TITULO_RECEBER "
-        "WHERE SEQUENCIAL_BORDERO = :SEQUENCIAL_BORDERO AND SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
-    Q_Instrucao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ IT.ID_INSTRUCAO_TITULO, IT.ID_INSTRUCAO_COBRANCA, IC.DESCRICAO, IT.COMPLEMENTO, IC.CAMPO_MODIFICACAO "
-        "FROM ZELTA_FIN.INSTRUCAO_TITULO IT, ZELTA_FIN.INSTRUCAO_COBRANCA IC "
-        "WHERE IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA AND IT.SEQUENCIAL_TITULO_RECEBER = :CHAVE "
-        "ORDER BY IT.ID_INSTRUCAO_TITULO"));
+    Q_Bordero.sql().setText(
+        QStringLiteral("SELECT /*PRG #4043*/ SEQUENCIAL_BORDERO FROM ZELTA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_BORDERO = :SEQUENCIAL_BORDERO AND SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
     Q_ConfigZelta.sql().setText(QStringLiteral("SELECT /*PRG #4043*/ MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA"));
     Q_ParametrosVenda.sql().setText(
         QStringLiteral("SELECT /*PRG #4043*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -207,7 +202,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
-            *p.pagina == tsComentarios)
+            *p.pagina == tsComentarios || *p.pagina == tsInstrucoes)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -219,6 +214,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     MontaDocumento(tsDocumento);
     MontaComentarios(tsComentarios);
+    MontaInstrucoes(tsInstrucoes);
 
     // "Boleto": the slips stored for the title and the five slip operations.
     {

@@ -26,6 +26,7 @@ class TabSheet;
 namespace zelta {
 
 class TF_Acompanhamento_Titulo_Receber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TF_Titulo_Receber_Novo;
 
 // "Detalhes do Título a Receber": the modal editor of one receivable title.
@@ -54,6 +55,12 @@ public:
     db::UpdateSQL UpdateComentario;
     db::DataSource Ds_Comentario{QStringLiteral("Ds_Comentario"), &Q_Comentario};
     TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    // Collection instructions, written by the instruction dialog's own transaction.
+    db::UpdateSQL UpdateInstrucao;
+    db::DataSource DS_Instrucao{QStringLiteral("DS_Instrucao"), &Q_Instrucao};
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    ui::DataGrid* DBGrid2 = nullptr;
+    ui::SpeedButton *b_add_instrucao = nullptr, *b_mod_Instrucao = nullptr, *b_del_instrucao = nullptr;
     ui::DataGrid* DBGrid4 = nullptr;
     ui::SpeedButton *b_add_adiciona = nullptr, *b_Mod_Comentario = nullptr, *b_exclui_comentario = nullptr;
 
@@ -193,6 +200,16 @@ public:
     virtual void b_Especie_CobrancaClick();
     virtual void b_bancoClick();
     virtual void b_conta_correnteClick();
+    // Instructions: added and changed through the instruction dialog, the
+    // title reread after each change; refusals by right, kind and order.
+    virtual void b_add_instrucaoClick();
+    virtual void b_mod_InstrucaoClick();
+    virtual void b_del_instrucaoClick();
+    virtual void DBGrid2DblCick();
+    void Q_InstrucaoAfterScroll(db::DataSet& d);
+    void Q_InstrucaoAfterInsert(db::DataSet& d);
+    void Q_InstrucaoBeforePost(db::DataSet& d);
+    void Q_InstrucaoBeforeDelete(db::DataSet& d);
     // Comments: only the author changes one; deleting follows the sales parameters.
     virtual void b_add_adicionaClick();
     virtual void b_Mod_ComentarioClick();
@@ -234,6 +251,7 @@ private:
     void MontaTela();
     void MontaDocumento(QWidget* pagina);
     void MontaComentarios(QWidget* pagina);
+    void MontaInstrucoes(QWidget* pagina);
     db::Field& campo(const char* nome) const;
     bool Inserindo() const;
     void NaoDisponivel();

@@ -41,6 +41,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPDV(registry);
     registerDescricaoSituacaoTelas(registry);
     registerCobranca(registry);
+    registerPkgInstrucaoCobranca(registry);
 
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);

@@ -11,6 +11,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_BoletoAPI.h"
@@ -786,6 +787,264 @@ TEST_F(TituloReceber, FollowUpCommentsByTheirAuthor) {
               "SELECT COMENTARIO FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 95001")
             .toString(),
         QStringLiteral("Cobrado por telefone."));
+}
+
+// Collection instruction kinds of the tests: 31 discount (a number, changes
+// the title's discount and updates it), 32 due date (a date, updates the
+// title), 33 protest (no complement), 34 collection species, 35 write-off (not
+// granted to the clerk), 36 not offered on titles.
+class Instrucoes : public TituloReceber {
+protected:
+    void SetUp() override {
+        TituloReceber::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (9301, 31, 'Conceder "
+                 "desconto', 1, 'N', 'T', 1)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, TIPO_COMPLEMENTO, ATUALIZA_TITULO) VALUES (9302, 32, 'Prorrogar vencimento', 1, 'D', 1)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO) VALUES (9303, 33, 'Protestar', 0)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, CAMPO_MODIFICACAO) VALUES (9304, 34, 'Alterar espécie de cobrança', 0, 'I')",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO) VALUES (9305, 35, 'Baixar título', 0)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (9306, 36, 'Sustar protesto', 0, 0)",
+             })
+            db.exec(QString::fromUtf8(sql));
+        for (int codigo : {31, 32, 33, 34, 36})
+            db.exec(
+                "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (:C, "
+                "USER)",
+                params({{QStringLiteral("C"), codigo}}));
+        db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = USER");
+    }
+    // An instruction of the manual title, created `dias` days ago.
+    void instrucao(int chave, int tipo, int dias, const char* complemento = ".") {
+        db.exec(
+            "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+            "ID_INSTRUCAO_COBRANCA, "
+            "COMPLEMENTO, DATA, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (:K, 92203, :T, :C, SYSDATE - :D, SYSDATE - :D, "
+            "USER)",
+            params({{QStringLiteral("K"), chave},
+                    {QStringLiteral("T"), tipo},
+                    {QStringLiteral("C"), QString::fromLatin1(complemento)},
+                    {QStringLiteral("D"), dias}}));
+    }
+    static void paginaInstrucoes(TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsInstrucoes);
+        d.PageControl1Change(nullptr);
+    }
+};
+
+// A new instruction: a kind without complement stores "."; the dialog of a
+// title in edit keeps the server's date; the row names its clerk.
+TEST_F(Instrucoes, ANewInstructionWithoutComplementStoresADot) {
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+            EXPECT_EQ(a.windowTitle(), QStringLiteral("Detalhes Instrução"));
+            EXPECT_FALSE(a.ZozazoDBDateTimeEdit1->isEnabled()); // the title is in edit
+            EXPECT_TRUE(a.DBEdit1->isEnabled());
+            a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setAsInteger(33);
+            a.DBEdit1Exit();
+            EXPECT_EQ(a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).asString(), QStringLiteral("."));
+            EXPECT_FALSE(a.DBEdit2->isEnabled());
+            EXPECT_EQ(a.MainTable->fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Protestar"));
+            a.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+                .setAsString(QStringLiteral("Protesto após 5 dias úteis."));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_add_instrucao"));
+        runner.verify();
+        EXPECT_EQ(d.Q_Instrucao.recordCount(), 1);
+    });
+    EXPECT_EQ(
+        render(db.rows(
+            "SELECT ID_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO, USUARIO_CRIACAO, "
+            "TRUNC(DATA) - TRUNC(SYSDATE) FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+        QStringLiteral("9303|.|Protesto após 5 dias úteis.|%1|0").arg(UsuarioAtual()));
+}
+
+// The instruction code: one not offered, unknown or not granted is refused as
+// it is left; a date complement takes the date mask.
+TEST_F(Instrucoes, TheCodeExitRefusesWhatTheClerkMayNotUse) {
+    struct Caso {
+        int codigo;
+        QString mensagem;
+        bool aborta;
+    } casos[] = {
+        {36, QStringLiteral("A instrução de cobrança informada não é válida."), false},
+        {99, QStringLiteral("A instrução de cobrança informada não é válida."), false},
+        {35,
+         QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na instrução de cobrança: "
+                        "\"Baixar título\".  Por favor, verifique")
+             .arg(UsuarioAtual()),
+         true},
+    };
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+            db::Field& codigo = a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.codigo);
+                codigo.setAsInteger(c.codigo);
+                dialogs.expect(c.mensagem);
+                if (c.aborta) {
+                    EXPECT_THROW(a.DBEdit1Exit(), Abort);
+                } else {
+                    a.DBEdit1Exit();
+                }
+                dialogs.verify();
+                EXPECT_EQ(codigo.asInteger(), c.codigo); // the record keeps the code typed
+            }
+            codigo.setAsInteger(32);
+            a.DBEdit1Exit();
+            EXPECT_TRUE(a.DBEdit2->isEnabled());
+            // The date mask 99/99/0000: two optional digits twice, four required (Qt's signs swapped).
+            EXPECT_EQ(a.DBEdit2->inputMask(), QStringLiteral("00/00/9999;_"));
+            a.MainTable->cancel();
+            click(a, QStringLiteral("B_Sair"));
+        });
+        click(d, QStringLiteral("b_add_instrucao"));
+        runner.verify();
+    });
+}
+
+// Saving refuses an instruction without kind, one that changes the collection
+// species, and one whose complement is empty; nothing is written.
+TEST_F(Instrucoes, SavingRefusesWhatCannotBeSent) {
+    struct Caso {
+        QVariant codigo;
+        QString mensagem;
+    } casos[] = {
+        {QVariant(), QStringLiteral("É necessário informar uma instrução de cobrança! Por Favor verifique! .")},
+        {34, QStringLiteral(
+                 "ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada a partir do "
+                 "programa específico para inclusão de instruções -> \"Cadastro de Instruções\"")},
+        {32, QStringLiteral("É necessário preencher o complemento para esta instrução! Por Favor verifique! .")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo.toString().toStdString());
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            paginaInstrucoes(d);
+            runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(
+                [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+                    a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setValue(c.codigo);
+                    if (!c.codigo.isNull() && c.codigo.toInt() == 32) {
+                        a.DBEdit1Exit();
+                        a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).clear();
+                    }
+                    dialogs.expect(c.mensagem);
+                    a.Grava1->trigger();
+                    dialogs.verify();
+                    EXPECT_TRUE(a.isVisible()); // the dialog stays open
+                    a.MainTable->cancel();
+                    click(a, QStringLiteral("B_Sair"));
+                });
+            click(d, QStringLiteral("b_add_instrucao"));
+            runner.verify();
+        });
+    }
+    EXPECT_EQ(
+        db.value("SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 92203").toInt(), 0);
+}
+
+// An existing instruction changes only its observation.
+TEST_F(Instrucoes, ChangingAnInstructionChangesOnlyItsObservation) {
+    instrucao(93001, 9301, 1, "25");
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{a.ZozazoDBDateTimeEdit1, a.DBEdit1, a.DBEdit2, a.b_instrucao})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(a.DBMemo1->isEnabled());
+            a.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+                .setAsString(QStringLiteral("Desconto combinado com o comprador."));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_mod_Instrucao"));
+        runner.verify();
+    });
+    EXPECT_EQ(render(db.rows("SELECT ID_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO FROM ZELTA_FIN.INSTRUCAO_TITULO "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+              QStringLiteral("9301|25|Desconto combinado com o comprador."));
+}
+
+// Deleting: instructions that update the title go last first; one sent in a
+// remittance cannot be deleted; a clerk without the right is refused; the
+// discount lock of a 'T' instruction goes with it.
+TEST_F(Instrucoes, DeletionOrderRightsAndLocks) {
+    instrucao(93011, 9301, 2, "25"); // discount, older
+    instrucao(93012, 9302, 1, "28/02/2027");
+    instrucao(93013, 9303, 0);
+    db.exec("INSERT INTO ZELTA_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA) VALUES (1, 418, SYSDATE)");
+    db.exec("UPDATE ZELTA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 1 WHERE ID_INSTRUCAO_TITULO = 93013");
+    const QString ordem = QStringLiteral(
+        "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser "
+        "excluídas de "
+        "acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser excluída.");
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        db::Query& q = d.Q_Instrucao;
+        EXPECT_FALSE(d.DBEdit7->isEnabled()); // the discount instruction locks the discount
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93013));
+        EXPECT_FALSE(d.b_del_instrucao->isEnabled()); // sent in remittance 418
+
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93011));
+        EXPECT_TRUE(d.b_del_instrucao->isEnabled());
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        dialogs.expect(ordem);
+        click(d, QStringLiteral("b_del_instrucao"));
+        dialogs.verify();
+
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93012));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        click(d, QStringLiteral("b_del_instrucao"));
+        dialogs.verify();
+
+        db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = USER");
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93011));
+        dialogs.expect(QStringLiteral("Usuário não possui permissão para excluir a Instrução !"));
+        EXPECT_THROW(d.b_del_instrucaoClick(), Abort);
+        dialogs.verify();
+        db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = USER");
+
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93011));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        click(d, QStringLiteral("b_del_instrucao"));
+        dialogs.verify();
+        EXPECT_TRUE(d.DBEdit7->isEnabled()); // no discount instruction left
+    });
+    EXPECT_EQ(
+        render(db.rows(
+            "SELECT ID_INSTRUCAO_TITULO FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+        QStringLiteral("93013"));
+}
+
+// The instructions of the demo's correspondent title: one already sent in
+// remittance 512, two that updated the title; the page is kept as a picture.
+TEST_F(TituloReceber, TheDemoTitlesInstructionsPage) {
+    mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsInstrucoes);
+        d.PageControl1Change(nullptr);
+        db::Query& q = d.Q_Instrucao;
+        ASSERT_EQ(q.recordCount(), 3);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_REMESSA")).asInteger(), 512);
+        EXPECT_FALSE(d.b_del_instrucao->isEnabled());
+        EXPECT_FALSE(d.DBEdit7->isEnabled()); // a discount instruction holds the discount
+        q.last();
+        EXPECT_TRUE(d.b_del_instrucao->isEnabled());
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Instrucoes.png")));
+    });
 }
 
 // The demo title's follow-up, newest first; the page is kept as a picture.
