@@ -170,9 +170,13 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     lu->addRow(QStringLiteral("Criação"),
                LinhaControles(usuarios, {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioCriacao"), usuarios), fonte, "USUARIO_CRIACAO"),
                                 LigaCampo(new ui::DBText(QStringLiteral("DBTextDataCriacao"), usuarios), fonte, "DATA_CRIACAO")}));
-    lu->addRow(QStringLiteral("Aprovação"),
-               LinhaControles(usuarios, {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioAprova"), usuarios), fonte, "USUARIO_APROVA"),
-                                LigaCampo(new ui::DBText(QStringLiteral("DBTextDataAprova"), usuarios), fonte, "DATA_APROVA")}));
+    lbAprovacao = new QLabel(QStringLiteral("Aprovação"), usuarios);
+    lbAprovacao->setObjectName(QStringLiteral("lbAprovacao"));
+    lu->addRow(lbAprovacao,
+               LinhaControles(
+                   usuarios,
+                   {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioAprova"), usuarios), fonte, "USUARIO_APROVA"),
+                    LigaCampo(new ui::DBText(QStringLiteral("DBTextDataAprova"), usuarios), fonte, "DATA_APROVA")}));
     direita->addRow(usuarios);
     cab->addLayout(esquerda, 0, 1);
     cab->addLayout(direita, 0, 2);
@@ -565,7 +569,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     ConfiguraAprovacao();
     // 22.
     if (campo("MANUAL").asInteger() == 1 && campo("ORIGEM").asString() == QLatin1String("D") &&
-        campo("SITUACAO_APROVACAO").asString() != QLatin1String("P"))
+        SituacaoAprovacao() != QLatin1String("P"))
         HabilitaEdicaoTitulo(false);
     else if (!browse_->ConsultaParametrosCobranca)
         RestringeBoletoAutorizacao();
@@ -790,14 +794,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
-    // The panel shows the situation of manual titles, the only ones approved.
-    pnlAprovacao->setVisible(campo("MANUAL").asInteger() == 1);
-    B_EnviarAprovacao->setVisible(campo("MANUAL").asInteger() == 1);
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() { NaoDisponivel(); }
-void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {}
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() { NaoDisponivel(); }

@@ -72,6 +72,7 @@ public:
     ui::SpeedButton *b_Local = nullptr, *b_empresa = nullptr, *B_Especie = nullptr, *b_cliente = nullptr,
                     *b_emitente = nullptr, *b_representante = nullptr, *b_empenho = nullptr, *b_objeto_custo = nullptr,
                     *b_Especie_Cobranca = nullptr, *b_banco = nullptr, *b_conta_corrente = nullptr, *btnCedente = nullptr;
+    QLabel* lbAprovacao = nullptr;
     QLabel *lbCNPJ = nullptr, *lbEmpenho = nullptr, *lbContaCorrente = nullptr, *lbDataEmissao = nullptr,
            *lbCotacaoDia = nullptr, *lbDocumentoOrigem = nullptr;
     ui::DBText *DBTextContaCorrente = nullptr, *DBTextCotacaoDia = nullptr, *DBTextSituacao = nullptr;
@@ -217,6 +218,10 @@ public:
     void Q_ComentarioAfterInsert(db::DataSet& d);
     // Approval and instalments.
     virtual void ConfiguraAprovacao();
+    // Colours the approval panel by the situation.
+    void PintaSituacaoAprovacao();
+    // The approval situation, empty counted as pending ("P").
+    QString SituacaoAprovacao() const;
     virtual void b_parcelaClick();
     virtual void B_EnviarAprovacaoClick();
     // Slips of the title.

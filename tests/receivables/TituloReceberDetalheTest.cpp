@@ -1047,6 +1047,100 @@ TEST_F(TituloReceber, TheDemoTitlesInstructionsPage) {
     });
 }
 
+// Approval of the demo's manual title (its company requires it): sending
+// stores "N" with no approver and the report beside it, and locks the title;
+// sending again is refused while it waits.
+TEST_F(TituloReceber, SendingAManualTitleToApprovalAttachesItsReport) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.B_EnviarAprovacao->isVisible());
+        EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_EQ(d.lbAprovacao->text(), QStringLiteral("Aprovação"));
+        EXPECT_EQ(d.pnlAprovacao->palette().color(QPalette::Window), QColor(43, 120, 228));
+        EXPECT_TRUE(editavel(d.DBEdit4));
+        dialogs.expect(QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"), ui::mrYes);
+        click(d, QStringLiteral("B_EnviarAprovacao"));
+        dialogs.verify();
+        EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("DESCRICAO_SITUACAO_APROVACAO")).asString(),
+                  QStringLiteral("Aguardando Aprovação"));
+        EXPECT_FALSE(editavel(d.DBEdit4));
+        dialogs.expect(
+            QStringLiteral("Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo "
+                           "processo de Aprovação para Reabrir e realizar novas alterações!."));
+        EXPECT_THROW(d.B_EnviarAprovacaoClick(), Abort);
+        dialogs.verify();
+    });
+    EXPECT_EQ(
+        render(db.rows("SELECT SITUACAO_APROVACAO, DATA_APROVACAO, USUARIO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+        QStringLiteral("N|NULL|NULL"));
+    const QByteArray pdf =
+        db.value(
+              "SELECT RELATORIO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toByteArray();
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+}
+
+// Approved and rejected titles come back to edition; a report that cannot be
+// stored leaves the title as it was.
+TEST_F(TituloReceber, ApprovalComesBackToEditionAndAFailedReportWritesNothing) {
+    struct Caso {
+        const char* situacao;
+        QString rotulo, pergunta;
+    } casos[] = {
+        {"A", QStringLiteral("Aprovação"),
+         QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?")},
+        {"R", QStringLiteral("Reprovação"), QStringLiteral("Deseja Retornar para Edição o Título à Receber?")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :S, DATA_APROVACAO = SYSDATE, "
+            "USUARIO_APROVACAO = 'SUPERVISOR' WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+            params({{QStringLiteral("S"), QString::fromLatin1(c.situacao)}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
+            EXPECT_EQ(d.lbAprovacao->text(), c.rotulo);
+            EXPECT_FALSE(editavel(d.DBEdit4));
+            dialogs.expect(c.pergunta, ui::mrYes);
+            click(d, QStringLiteral("B_EnviarAprovacao"));
+            dialogs.verify();
+            EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+            EXPECT_TRUE(editavel(d.DBEdit4));
+        });
+        EXPECT_EQ(
+            render(db.rows("SELECT SITUACAO_APROVACAO, DATA_APROVACAO, USUARIO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+            QStringLiteral("P|NULL|NULL"));
+    }
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_ANEXO").toInt(), 0); // returning prints nothing
+
+    db.exec("DROP TABLE ZELTA_FIN.TITULO_RECEBER_ANEXO");
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        dialogs.expect(QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"), ui::mrYes);
+        dialogs.expectMatch(
+            QStringLiteral("Falha ao enviar o Título à Receber para Aprovação\\. Erro: .*TITULO_RECEBER_ANEXO.*"));
+        click(d, QStringLiteral("B_EnviarAprovacao"));
+        dialogs.verify();
+        EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString(), QStringLiteral("P"));
+    });
+    EXPECT_EQ(
+        db.value("SELECT SITUACAO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toString(),
+        QStringLiteral("P"));
+}
+
+TEST_F(TituloReceber, ApprovalOnlyWhereTheCompanyRequiresIt) {
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 0 WHERE CODIGO_EMPRESA = 10");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.B_EnviarAprovacao->isVisible());
+        EXPECT_FALSE(d.pnlAprovacao->isVisible());
+    });
+}
+
 // The demo title's follow-up, newest first; the page is kept as a picture.
 TEST_F(TituloReceber, TheDemoTitlesFollowUpPage) {
     mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
