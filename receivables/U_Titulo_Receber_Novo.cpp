@@ -101,7 +101,12 @@ const char* const kEspecie =
 QString sqlAltera() {
     QStringList sets;
     for (const char* c : kColunasEditaveis) sets << QStringLiteral("%1 = :%1").arg(QString::fromLatin1(c));
-    sets << QStringLiteral("SEQUENCIAL_ESPECIE_TITULO = ") + QString::fromLatin1(kEspecie);
+    // Species may share a code: a title keeps its own while its code stays.
+    sets << QStringLiteral(
+                "SEQUENCIAL_ESPECIE_TITULO = NVL((SELECT E.SEQUENCIAL_ESPECIE_TITULO FROM ZELTA_FIN.ESPECIE_TITULO E "
+                "WHERE E.SEQUENCIAL_ESPECIE_TITULO = :OLD_SEQUENCIAL_ESPECIE_TITULO AND E.CODIGO_ESPECIE = "
+                ":CODIGO_ESPECIE), ") +
+                QString::fromLatin1(kEspecie) + u')';
     return QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET ") + sets.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER");
 }

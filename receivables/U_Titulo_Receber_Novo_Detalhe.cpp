@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
 #include <QButtonGroup>
@@ -219,6 +220,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     MontaDocumento(tsDocumento);
     MontaComentarios(tsComentarios);
     MontaInstrucoes(tsInstrucoes);
+    F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
 
     // "Boleto": the slips stored for the title and the five slip operations.
     {
@@ -794,7 +796,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {}
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() { NaoDisponivel(); }

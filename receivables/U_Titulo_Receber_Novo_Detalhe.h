@@ -27,6 +27,7 @@ namespace zelta {
 
 class TF_Acompanhamento_Titulo_Receber;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo;
 
 // "Detalhes do Título a Receber": the modal editor of one receivable title.
@@ -59,6 +60,7 @@ public:
     db::UpdateSQL UpdateInstrucao;
     db::DataSource DS_Instrucao{QStringLiteral("DS_Instrucao"), &Q_Instrucao};
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
     ui::DataGrid* DBGrid2 = nullptr;
     ui::SpeedButton *b_add_instrucao = nullptr, *b_mod_Instrucao = nullptr, *b_del_instrucao = nullptr;
     ui::DataGrid* DBGrid4 = nullptr;

@@ -7,6 +7,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
@@ -137,6 +141,41 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() {
     campo("SITUACAO_APROVA").setAsString(nova);
     PintaSituacaoAprovacao();
     HabilitaEdicaoTitulo(!envia);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
+    // 1.
+    if (campo("VALOR").isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Valor deve ser digitado !"), ui::mtError, ui::mbOK);
+        FocaControle(DBEdit4);
+        return;
+    }
+    // 2.
+    db::Query& t = browse_->Q_Titulo_Receber;
+    if (EmEdicao()) TF_DetailGrid2::Grava();
+    // 3.
+    TF_GerarParcelasContasReceber& p = *F_GerarParcelasContasReceber;
+    const db::Field& original = campo("DATA_VENCIMENTO_ORIGINAL");
+    p.Label3->setText(original.isNull() ? QStringLiteral("--")
+                                        : original.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    p.Label7->setText(core::formatFloat(QStringLiteral("##,###,##0.00"), campo("VALOR").asDecimal()));
+    p.Edit1->setText(QStringLiteral("1"));
+    for (QWidget* w : std::initializer_list<QWidget*>{p.Label5, p.Label8, p.Label6, p.DBText1}) w->setVisible(false);
+    p.rbProjecao->setChecked(true);
+    const QVariant atual = campo("SEQUENCIAL_TITULO_RECEBER").value();
+    p.showModal();
+    // 4. The browse shows the last instalment created, in edit.
+    const QVariant chave = p.v_new_sequencial != 0 ? QVariant(p.v_new_sequencial) : atual;
+    t.close();
+    t.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
+    for (const char* f : {"ABERTOS", "LIQUIDADOS", "VENCIDOS"})
+        t.paramByName(QString::fromLatin1(f)).setAsString(QStringLiteral("S"));
+    t.open();
+    if (!t.isEmpty()) t.edit();
+    PageControl1->setActivePage(tsDocumento);
+    FocaControle(ZozazoDBDateTimeEdit2);
+    gerou_parcela = 1;
 }
 
 } // namespace zelta

@@ -11,6 +11,7 @@
 #include "frame/C_PesquisaGlobal5.h"
 #include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -292,9 +293,11 @@ TEST_F(TituloReceber, CollectionParameterConsultationLeavesOnlySair) {
 }
 
 TEST_F(TituloReceber, OperationsStillToComeSaySo) {
-    mostra(92203, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
+    mostra(92201, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsBoleto);
+        d.PageControl1Change(nullptr);
         dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
-        click(d, QStringLiteral("b_parcela"));
+        click(d, QStringLiteral("btnComplementar"));
         dialogs.verify();
     });
 }
@@ -1139,6 +1142,116 @@ TEST_F(TituloReceber, ApprovalOnlyWhereTheCompanyRequiresIt) {
         EXPECT_FALSE(d.B_EnviarAprovacao->isVisible());
         EXPECT_FALSE(d.pnlAprovacao->isVisible());
     });
+}
+
+// Instalments copy the title under the next numbers (prefix and instalment
+// split at the company's separator) with their own due dates; each copy
+// starts open. 1850,00 is the manual title's value, due in 15 days.
+TEST_F(TituloReceber, InstalmentsCopyTheTitleOpenUnderTheNextNumbers) {
+    struct Caso {
+        const char* numero;
+        bool projecao;
+        int quantidade;
+        QStringList esperadas; // number|days after today
+    } casos[] = {
+        {"1234/1", true, 2, {QStringLiteral("1234-2|45"), QStringLiteral("1234-3|75")}},
+        {"1234", false, 3, {QStringLiteral("-1235|15"), QStringLiteral("-1236|15"), QStringLiteral("-1237|15")}},
+        {"AV-2201", true, 1, {QStringLiteral("AV-2202|45")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const int base =
+            db.value("SELECT ZELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL").toInt(); // the instalments come after
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = :N, NUMERO_TITULO_BANCO = '00000777', "
+            "SEQUENCIAL_BORDERO = 5, VALOR_RECEBIDO = 100.25, USUARIO_BAIXA = 'SUPERVISOR' WHERE "
+            "SEQUENCIAL_TITULO_RECEBER = 92203",
+            params({{QStringLiteral("N"), QString::fromLatin1(c.numero)}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            runner.expectForm<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+                EXPECT_EQ(p.Label7->text(), QStringLiteral("1.850,00"));
+                EXPECT_EQ(p.Label3->text(), QDate::currentDate().addDays(15).toString(QStringLiteral("dd/MM/yyyy")));
+                EXPECT_TRUE(p.rbProjecao->isChecked());
+                EXPECT_FALSE(p.Label8->isVisible());
+                if (!c.projecao) click(p, QStringLiteral("rbFixo"));
+                EXPECT_EQ(p.Edit2->isVisible(), c.projecao);
+                p.Edit1->setText(QString::number(c.quantidade));
+                dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes);
+                dialogs.expect(QStringLiteral("Parcelas geradas com sucesso !"));
+                click(p, QStringLiteral("B_OK"));
+                dialogs.verify();
+                click(p, QStringLiteral("B_Sair"));
+            });
+            click(d, QStringLiteral("b_parcela"));
+            runner.verify();
+            EXPECT_EQ(d.gerou_parcela, 1);
+            // The browse now holds the last instalment, in edit.
+            EXPECT_EQ(d.MainTable->state(), db::State::Edit);
+            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).asString(),
+                      c.esperadas.last().section(u'|', 0, 0));
+        });
+        EXPECT_EQ(render(db.rows(
+                      "SELECT NUMERO_TITULO, TRUNC(DATA_VENCIMENTO) - TRUNC(SYSDATE) FROM ZELTA_FIN.TITULO_RECEBER "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN :B + 1 AND :B + 10 ORDER BY SEQUENCIAL_TITULO_RECEBER",
+                      params({{QStringLiteral("B"), base}}))),
+                  c.esperadas.join(u';'));
+        EXPECT_EQ(
+            render(db.rows("SELECT DISTINCT VALOR, CODIGO_CLIENTE, ORIGEM, DATA_VENCIMENTO_ORIGINAL - DATA_VENCIMENTO, "
+                           "NUMERO_TITULO_BANCO, SEQUENCIAL_BORDERO, VALOR_RECEBIDO, USUARIO_BAIXA, DATA_BAIXA "
+                           "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN :B + 1 AND :B + 10",
+                           params({{QStringLiteral("B"), base}}))),
+            QStringLiteral("1850|2001|D|0|NULL|NULL|NULL|NULL|NULL"));
+    }
+}
+
+// Two species share the code "TIT" in the demo: saving a title keeps its own.
+TEST_F(TituloReceber, SavingKeepsTheTitlesSpeciesWhenItsCodeIsShared) {
+    ASSERT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'TIT'").toInt(), 2);
+    abre(92203);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("Reembolso confirmado."));
+        click(d, QStringLiteral("B_Grava")); // saves and closes
+    });
+    detalhe().AlteraRegistro(browse->Q_Titulo_Receber);
+    runner.verify();
+    EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_ESPECIE_TITULO, OBSERVACAO FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+              QStringLiteral("1302|Reembolso confirmado."));
+}
+
+// A number already used stops the generation before anything is written; No creates nothing.
+TEST_F(TituloReceber, InstalmentsStopBeforeAnyWriteOnAUsedNumber) {
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1234/1' WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+        "CODIGO_CLIENTE, "
+        "SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM) SELECT 92299, CODIGO_EMPRESA, "
+        "'1234-3', "
+        "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, 'D' FROM "
+        "ZELTA_FIN.TITULO_RECEBER "
+        "WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
+    for (int resposta : {ui::mrNo, ui::mrYes}) {
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            runner.expectForm<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+                p.Edit1->setText(QStringLiteral("3"));
+                dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), resposta);
+                if (resposta == ui::mrYes)
+                    dialogs.expect(
+                        QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
+                                       "cliente, data emissão, espécie e empresa!"));
+                click(p, QStringLiteral("B_OK"));
+                dialogs.verify();
+                EXPECT_EQ(p.v_new_sequencial, 0);
+                click(p, QStringLiteral("B_Sair"));
+            });
+            click(d, QStringLiteral("b_parcela"));
+            runner.verify();
+            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(), 92203);
+        });
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO IN ('1234-2', '1234-4')")
+                      .toInt(),
+                  0);
+    }
 }
 
 // The demo title's follow-up, newest first; the page is kept as a picture.
