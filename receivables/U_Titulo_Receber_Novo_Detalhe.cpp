@@ -79,9 +79,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     Q_Baixa.sql().setText(QStringLiteral(
         "SELECT /*PRG #4043*/ SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO "
         "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY DATA"));
-    Q_Bordero.sql().setText(
-        QStringLiteral("SELECT /*PRG #4043*/ SEQUENCIAL_BORDERO FROM ZELTA_FIN.TITULO_RECEBER "
-                       "WHERE SEQUENCIAL_BORDERO = :SEQUENCIAL_BORDERO AND SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
     Q_ConfigZelta.sql().setText(QStringLiteral("SELECT /*PRG #4043*/ MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA"));
     Q_ParametrosVenda.sql().setText(
         QStringLiteral("SELECT /*PRG #4043*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -207,7 +204,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
-            *p.pagina == tsComentarios || *p.pagina == tsInstrucoes)
+            *p.pagina == tsComentarios || *p.pagina == tsInstrucoes || *p.pagina == tsNegociacao)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -220,6 +217,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     MontaDocumento(tsDocumento);
     MontaComentarios(tsComentarios);
     MontaInstrucoes(tsInstrucoes);
+    MontaNegociacao(tsNegociacao);
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
 
     // "Boleto": the slips stored for the title and the five slip operations.
@@ -804,7 +802,6 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::ExibeResumo() {}
-void TF_Titulo_Receber_Novo_Detalhe::CarregaPaginaInformacao(ui::TabSheet*) {}
 void TF_Titulo_Receber_Novo_Detalhe::RestauraCotacao() {}
 
 } // namespace zelta

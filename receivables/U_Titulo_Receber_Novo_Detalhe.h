@@ -8,7 +8,9 @@
 
 #include <QPointer>
 
+class QCheckBox;
 class QLabel;
+class QRadioButton;
 class QWidget;
 
 namespace zelta::ui {
@@ -62,6 +64,11 @@ public:
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
     TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
     ui::DataGrid* DBGrid2 = nullptr;
+    // "Negociação": the bordero of the title.
+    db::DataSource DS_Bordero{QStringLiteral("DS_Bordero"), &Q_Bordero};
+    QRadioButton *rbBanco = nullptr, *rbFactoring = nullptr;
+    QCheckBox* cbRetornadoCarteira = nullptr;
+    void Q_BorderoAfterOpen(db::DataSet& d);
     ui::SpeedButton *b_add_instrucao = nullptr, *b_mod_Instrucao = nullptr, *b_del_instrucao = nullptr;
     ui::DataGrid* DBGrid4 = nullptr;
     ui::SpeedButton *b_add_adiciona = nullptr, *b_Mod_Comentario = nullptr, *b_exclui_comentario = nullptr;
@@ -259,6 +266,7 @@ private:
     void MontaDocumento(QWidget* pagina);
     void MontaComentarios(QWidget* pagina);
     void MontaInstrucoes(QWidget* pagina);
+    void MontaNegociacao(QWidget* pagina);
     db::Field& campo(const char* nome) const;
     bool Inserindo() const;
     void NaoDisponivel();

@@ -42,6 +42,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerDescricaoSituacaoTelas(registry);
     registerCobranca(registry);
     registerPkgInstrucaoCobranca(registry);
+    registerCarteiraAtual(registry);
 
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);

@@ -1133,3 +1133,29 @@ ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (
   SEQUENCIAL_AD               NUMBER(10),
   ID_CONTRATO                 NUMBER(10)
 );
+
+-- Borderos: titles negotiated together with a bank, a factoring company or an
+-- affiliated company, with the operation's costs.
+CREATE TABLE FACTORING (
+  CODIGO_FACTORING  NUMBER(10) NOT NULL,
+  NOME              VARCHAR2(100),
+  CONSTRAINT PK_FACTORING PRIMARY KEY (CODIGO_FACTORING)
+);
+CREATE TABLE BORDERO (
+  SEQUENCIAL_BORDERO         NUMBER(10) NOT NULL,
+  CODIGO_BANCO               NUMBER(4),
+  CODIGO_FACTORING           NUMBER(10),
+  CODIGO_EMPRESA_COLIGADA    NUMBER(4),
+  DATA                       DATE,
+  TAXA                       NUMBER(9,4),
+  CUSTO_REGISTRO             NUMBER(15,2),
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+  PRODUTO_FINANCEIRO         VARCHAR2(60),
+  VALOR_BRUTO                NUMBER(15,2),
+  JUROS                      NUMBER(15,2),
+  TARIFA                     NUMBER(15,2),
+  RECOMPRA                   NUMBER(15,2),
+  OUTRAS_TAXAS               NUMBER(15,2),
+  VALOR_LIQUIDO              NUMBER(15,2),
+  CONSTRAINT PK_BORDERO PRIMARY KEY (SEQUENCIAL_BORDERO)
+);

@@ -1254,6 +1254,59 @@ TEST_F(TituloReceber, InstalmentsStopBeforeAnyWriteOnAUsedNumber) {
     }
 }
 
+// The bordero of the demo's correspondent title, with whom it was negotiated;
+// the page is kept as a picture.
+TEST_F(TituloReceber, TheNegotiationPageShowsTheBordero) {
+    struct Caso {
+        const char* nome;
+        QVariant banco, factoring, coligada;
+        int retornado;
+        bool rbBanco, rbFactoring;
+    } casos[] = {
+        {"bank", 237, QVariant(), QVariant(), 0, true, false},
+        {"factoring", QVariant(), 9211, QVariant(), 1, false, true},
+        {"affiliated", QVariant(), QVariant(), 11, 0, false, false},
+    };
+    db.exec("INSERT INTO ZELTA_FIN.FACTORING (CODIGO_FACTORING, NOME) VALUES (9211, 'Pantanal Fomento Mercantil')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            "UPDATE ZELTA_FIN.BORDERO SET CODIGO_BANCO = :B, CODIGO_FACTORING = :F, CODIGO_EMPRESA_COLIGADA = :C "
+            "WHERE SEQUENCIAL_BORDERO = 9201",
+            params({{QStringLiteral("B"), c.banco},
+                    {QStringLiteral("F"), c.factoring},
+                    {QStringLiteral("C"), c.coligada}}));
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET RETORNADO_CARTEIRA_COBRANC = :R WHERE SEQUENCIAL_TITULO_RECEBER = "
+            "92202",
+            params({{QStringLiteral("R"), c.retornado}}));
+        mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            ASSERT_TRUE(d.tsNegociacao->tabVisible());
+            d.PageControl1->setActivePage(d.tsNegociacao);
+            d.PageControl1Change(nullptr);
+            EXPECT_EQ(d.rbBanco->isChecked(), c.rbBanco);
+            EXPECT_EQ(d.rbFactoring->isChecked(), c.rbFactoring);
+            EXPECT_EQ(d.cbRetornadoCarteira->isChecked(), c.retornado == 1);
+            EXPECT_EQ(d.Q_Bordero.fieldByName(QStringLiteral("QUANTIDADE_TITULOS")).asInteger(), 1);
+            EXPECT_EQ(d.Q_Bordero.fieldByName(QStringLiteral("CARTEIRA")).value(),
+                      db.value("SELECT CODIGO_CARTEIRA FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 7"));
+            EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextBordero_VALOR_LIQUIDO"))->text(),
+                      QStringLiteral("9.109,19"));
+            EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextBordero_RECOMPRA"))->text(),
+                      QStringLiteral("0,00"));
+            if (c.rbBanco) {
+                EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextBorderoConta"))->text(),
+                          QStringLiteral("Agência: ") +
+                              db.value("SELECT A.CODIGO_AGENCIA || ' ' || CC.NOME FROM ZELTA_FIN.CONTA_CORRENTE CC, "
+                                       "ZELTA_FIN.AGENCIA A WHERE A.SEQUENCIAL_AGENCIA (+) = CC.SEQUENCIAL_AGENCIA "
+                                       "AND CC.SEQUENCIAL_CONTA_CORRENTE = 23701")
+                                  .toString());
+                EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Negociacao.png")));
+            }
+        });
+    }
+}
+
 // The demo title's follow-up, newest first; the page is kept as a picture.
 TEST_F(TituloReceber, TheDemoTitlesFollowUpPage) {
     mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
