@@ -72,6 +72,9 @@ public:
     // Opens the slip query on the titles of the run (invoices under key 9 for
     // Origem "A", titles under key 10 otherwise).
     void AbreConsultaBoleto(const QString& Origem, int OpcaoValor, const QDate& DataBase);
+    // Opens the payee company of the run (the titles' local company; under
+    // METODO_E companies 1 and 2 issue as 3 and 4) into Q_DadosCedente.
+    void AbreDadosCedente(const QVariant& EmpresaLocal);
     // Whether a slip is stored for the title.
     bool ExisteBoletoGerado(double SequencialTitulo);
     // The road of accounts that print through the CobreBemX component, and the

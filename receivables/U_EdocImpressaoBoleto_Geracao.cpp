@@ -158,13 +158,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
     Q_Parametros.open(QStringLiteral("SELECT VALOR_MINIMO_BOLETO, TAXA_ADICIONAL, DESCONTO_ABATIMENTO_BOLETO "
                                      "FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa"),
                       {{QStringLiteral("codigo_empresa"), valor(q, "CODIGO_EMPRESA")}});
-    // With METODO_E, companies 1 and 2 issue their slips as companies 3 and 4.
-    QVariant empresaCedente = valor(q, "EMPRESA_LOCAL");
-    if (Metodo_Faturamento == QLatin1String("METODO_E") && (empresaCedente.toInt() == 1 || empresaCedente.toInt() == 2))
-        empresaCedente = empresaCedente.toInt() + 2;
-    Q_DadosCedente.open(QStringLiteral("SELECT RAZAO_SOCIAL CEDENTE, CGC, TRIM(LOGRADOURO || ' ' || NUMERO) ENDERECO, CEP, "
-                                       "BAIRRO, MUNICIPIO CIDADE, UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
-                        {{QStringLiteral("EMPRESA"), empresaCedente}});
+    AbreDadosCedente(valor(q, "EMPRESA_LOCAL"));
 
     for (q.first(); !q.eof(); q.next()) {
         const double titulo = numero(q, "SEQUENCIAL_TITULO_RECEBER");
@@ -269,6 +263,17 @@ void TF_eDocImpressaoBoleto::AbreConsultaBoleto(const QString& Origem, int Opcao
         q.sql().add(QStringLiteral(" ORDER BY t.sequencial_titulo_receber "));
     }
     q.open({{QStringLiteral("DATA_BASE"), QDateTime(DataBase, QTime())}, {QStringLiteral("OPCAO_VALOR"), OpcaoValor}});
+}
+
+void TF_eDocImpressaoBoleto::AbreDadosCedente(const QVariant& EmpresaLocal) {
+    // With METODO_E, companies 1 and 2 issue their slips as companies 3 and 4.
+    QVariant empresaCedente = EmpresaLocal;
+    if (Metodo_Faturamento == QLatin1String("METODO_E") && (empresaCedente.toInt() == 1 || empresaCedente.toInt() == 2))
+        empresaCedente = empresaCedente.toInt() + 2;
+    Q_DadosCedente.open(
+        QStringLiteral("SELECT RAZAO_SOCIAL CEDENTE, CGC, TRIM(LOGRADOURO || ' ' || NUMERO) ENDERECO, CEP, "
+                       "BAIRRO, MUNICIPIO CIDADE, UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("EMPRESA"), empresaCedente}});
 }
 
 bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo) {

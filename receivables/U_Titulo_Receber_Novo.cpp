@@ -47,7 +47,10 @@ SELECT /*PRG #4043*/ T.*,
        CD.RAZAO_SOCIAL RAZAO_SOCIAL_CEDENTE,
        I.DESCRICAO DESCRICAO_INDICE, I.CIFRA,
        (SELECT IM.CIFRA FROM ZELTA_FIN.INDICE IM, ZELTA.CONFIG_ZELTA CZ WHERE IM.CODIGO_INDICE = CZ.MOEDA_NACIONAL) CIFRA_MOEDA_NACIONAL,
-       TO_NUMBER(NULL) COTACAO_DIA,
+       TO_CHAR(NULL) COTACAO_DIA,
+       ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) VALOR_ABERTO,
+       TO_NUMBER(NULL) VALOR_CONVERTIDO, TO_NUMBER(NULL) VALOR_TOTAL_CONVERTIDO, TO_NUMBER(NULL) VALOR_CAMBIO,
+       TO_NUMBER(NULL) COTACAO_HOJE,
        BC.NOME NOME_BANCO_CORRESPONDENTE, CCR.NUMERO_CONTA NUMERO_CONTA_CORRES, CCR.NOME NOME_CONTA_CORRES,
        DECODE(T.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovado', 'R', 'Reprovado')
          DESCRICAO_SITUACAO_APROVACAO,
@@ -98,7 +101,12 @@ const char* const kEspecie =
 QString sqlAltera() {
     QStringList sets;
     for (const char* c : kColunasEditaveis) sets << QStringLiteral("%1 = :%1").arg(QString::fromLatin1(c));
-    sets << QStringLiteral("SEQUENCIAL_ESPECIE_TITULO = ") + QString::fromLatin1(kEspecie);
+    // Species may share a code: a title keeps its own while its code stays.
+    sets << QStringLiteral(
+                "SEQUENCIAL_ESPECIE_TITULO = NVL((SELECT E.SEQUENCIAL_ESPECIE_TITULO FROM ZELTA_FIN.ESPECIE_TITULO E "
+                "WHERE E.SEQUENCIAL_ESPECIE_TITULO = :OLD_SEQUENCIAL_ESPECIE_TITULO AND E.CODIGO_ESPECIE = "
+                ":CODIGO_ESPECIE), ") +
+                QString::fromLatin1(kEspecie) + u')';
     return QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET ") + sets.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER");
 }

@@ -70,6 +70,11 @@ public:
     // Whether the issue date of the row may be typed: only for a manual title
     // ("Diversos") being inserted.
     bool habilitarDataEmissao(db::DataSet& DataSet);
+    // The title's approval report; with GeraArquivo 1 written as PDF and kept
+    // as the title's attachment (the one of that name replaced). Joins the
+    // caller's transaction, so the report lands with the caller's update or
+    // not at all; a failure propagates.
+    void GeraRelatorio(int GeraArquivo, const QDate& Data, const QVariant& Chave);
 
     // Shows one title in the title window as the billing and settlement
     // windows do: a browse made for it, not shown, its query on the title,

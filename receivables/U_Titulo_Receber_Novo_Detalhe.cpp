@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
 #include <QButtonGroup>
@@ -78,14 +79,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
     Q_Baixa.sql().setText(QStringLiteral(
         "SELECT /*PRG #4043*/ SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO "
         "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY DATA"));
-    Q_Bordero.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ SEQUENCIAL_BORDERO FROM ZELTA_FIN.TITULO_RECEBER "
-        "WHERE SEQUENCIAL_BORDERO = :SEQUENCIAL_BORDERO AND SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
-    Q_Instrucao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ IT.ID_INSTRUCAO_TITULO, IT.ID_INSTRUCAO_COBRANCA, IC.DESCRICAO, IT.COMPLEMENTO, IC.CAMPO_MODIFICACAO "
-        "FROM ZELTA_FIN.INSTRUCAO_TITULO IT, ZELTA_FIN.INSTRUCAO_COBRANCA IC "
-        "WHERE IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA AND IT.SEQUENCIAL_TITULO_RECEBER = :CHAVE "
-        "ORDER BY IT.ID_INSTRUCAO_TITULO"));
     Q_ConfigZelta.sql().setText(QStringLiteral("SELECT /*PRG #4043*/ MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA"));
     Q_ParametrosVenda.sql().setText(
         QStringLiteral("SELECT /*PRG #4043*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -175,9 +168,13 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     lu->addRow(QStringLiteral("Criação"),
                LinhaControles(usuarios, {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioCriacao"), usuarios), fonte, "USUARIO_CRIACAO"),
                                 LigaCampo(new ui::DBText(QStringLiteral("DBTextDataCriacao"), usuarios), fonte, "DATA_CRIACAO")}));
-    lu->addRow(QStringLiteral("Aprovação"),
-               LinhaControles(usuarios, {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioAprova"), usuarios), fonte, "USUARIO_APROVA"),
-                                LigaCampo(new ui::DBText(QStringLiteral("DBTextDataAprova"), usuarios), fonte, "DATA_APROVA")}));
+    lbAprovacao = new QLabel(QStringLiteral("Aprovação"), usuarios);
+    lbAprovacao->setObjectName(QStringLiteral("lbAprovacao"));
+    lu->addRow(lbAprovacao,
+               LinhaControles(
+                   usuarios,
+                   {LigaCampo(new ui::DBText(QStringLiteral("DBTextUsuarioAprova"), usuarios), fonte, "USUARIO_APROVA"),
+                    LigaCampo(new ui::DBText(QStringLiteral("DBTextDataAprova"), usuarios), fonte, "DATA_APROVA")}));
     direita->addRow(usuarios);
     cab->addLayout(esquerda, 0, 1);
     cab->addLayout(direita, 0, 2);
@@ -206,7 +203,9 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     };
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas) continue;
+        if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
+            *p.pagina == tsComentarios || *p.pagina == tsInstrucoes || *p.pagina == tsNegociacao)
+            continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
         auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
@@ -216,6 +215,10 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     }
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     MontaDocumento(tsDocumento);
+    MontaComentarios(tsComentarios);
+    MontaInstrucoes(tsInstrucoes);
+    MontaNegociacao(tsNegociacao);
+    F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
 
     // "Boleto": the slips stored for the title and the five slip operations.
     {
@@ -297,10 +300,37 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     // Only the clerk's choice reconfigures the header, not a row being shown.
     if (auto* grupo = ZozazoDBRadioGroup1->findChild<QButtonGroup*>())
         connect(grupo, &QButtonGroup::idClicked, this, [this](int) { ZozazoDBRadioGroup1Change(); });
-    // The lookups of the header come with the editing rules.
-    for (ui::SpeedButton* b : {b_Local, b_empresa, B_Especie, b_cliente, b_emitente, b_representante, b_empenho, b_objeto_custo,
-                               b_Especie_Cobranca, b_banco, b_conta_corrente, btnCedente, b_indice})
-        ui::bindClick(b, this, &TF_Titulo_Receber_Novo_Detalhe::NaoDisponivel);
+    ui::bindExit(DBEdit11, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit11Exit);
+    ui::bindExit(DBEdit12, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit12Exit);
+    ui::bindExit(DBEdit13, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit);
+    ui::bindExit(DBEdit17, this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit);
+    connect(DBEdit17, &QLineEdit::textEdited, this, [this] { DBEdit17Change(); });
+    // The lookups of the header; F3 in a code edit presses its button.
+    using Pesquisa = void (TF_Titulo_Receber_Novo_Detalhe::*)();
+    const std::tuple<ui::DBEdit*, ui::SpeedButton*, Pesquisa> pesquisas[] = {
+        {DBEdit11, b_Local, &TF_Titulo_Receber_Novo_Detalhe::b_LocalClick},
+        {DBEdit30, b_empresa, &TF_Titulo_Receber_Novo_Detalhe::b_empresaClick},
+        {DBEdit12, B_Especie, &TF_Titulo_Receber_Novo_Detalhe::B_EspecieClick},
+        {DBEdit2, b_cliente, &TF_Titulo_Receber_Novo_Detalhe::b_clienteClick},
+        {DBEdit14, b_emitente, &TF_Titulo_Receber_Novo_Detalhe::b_emitenteClick},
+        {DBEdit16, b_representante, &TF_Titulo_Receber_Novo_Detalhe::b_representanteClick},
+        {DBEdit3, b_empenho, &TF_Titulo_Receber_Novo_Detalhe::b_empenhoClick},
+        {DBEdit15, b_objeto_custo, &TF_Titulo_Receber_Novo_Detalhe::b_objeto_custoClick},
+        {DBEdit8, b_Especie_Cobranca, &TF_Titulo_Receber_Novo_Detalhe::b_Especie_CobrancaClick},
+        {DBEdit27, b_banco, &TF_Titulo_Receber_Novo_Detalhe::b_bancoClick},
+        {DBEdit17, b_conta_corrente, &TF_Titulo_Receber_Novo_Detalhe::b_conta_correnteClick},
+        {edtCedente, btnCedente, &TF_Titulo_Receber_Novo_Detalhe::btnCedenteClick},
+        {DBEdit13, b_indice, &TF_Titulo_Receber_Novo_Detalhe::b_indiceClick},
+    };
+    for (const auto& [e, b, acao] : pesquisas) {
+        ui::bindClick(b, this, acao);
+        ui::SpeedButton* botao = b;
+        ui::ControlEvents::of(e)->onKeyDown = [botao](int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3 || !botao->isEnabled()) return;
+            key = 0;
+            ui::performClick(botao);
+        };
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::MontaDocumento(QWidget* doc) {
@@ -539,7 +569,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     ConfiguraAprovacao();
     // 22.
     if (campo("MANUAL").asInteger() == 1 && campo("ORIGEM").asString() == QLatin1String("D") &&
-        campo("SITUACAO_APROVACAO").asString() != QLatin1String("P"))
+        SituacaoAprovacao() != QLatin1String("P"))
         HabilitaEdicaoTitulo(false);
     else if (!browse_->ConsultaParametrosCobranca)
         RestringeBoletoAutorizacao();
@@ -764,16 +794,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente() {}
-
-void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
-    // The panel shows the situation of manual titles, the only ones approved.
-    pnlAprovacao->setVisible(campo("MANUAL").asInteger() == 1);
-    B_EnviarAprovacao->setVisible(campo("MANUAL").asInteger() == 1);
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() { NaoDisponivel(); }
-void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizacao() {}
 void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {}
 void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() { NaoDisponivel(); }
@@ -782,7 +802,6 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::ExibeResumo() {}
-void TF_Titulo_Receber_Novo_Detalhe::CarregaPaginaInformacao(ui::TabSheet*) {}
 void TF_Titulo_Receber_Novo_Detalhe::RestauraCotacao() {}
 
 } // namespace zelta

@@ -1,15 +1,20 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "frame/C_PesquisaPalavra.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QPointer>
 
+class QCheckBox;
 class QLabel;
+class QRadioButton;
 class QWidget;
 
 namespace zelta::ui {
+class DataGrid;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -22,6 +27,9 @@ class TabSheet;
 
 namespace zelta {
 
+class TF_Acompanhamento_Titulo_Receber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_GerarParcelasContasReceber;
 class TF_Titulo_Receber_Novo;
 
 // "Detalhes do Título a Receber": the modal editor of one receivable title.
@@ -46,6 +54,24 @@ public:
         Q_ConfigZelta, Q_Resumo, Q_ParametrosVenda, qryTituloReceberBoleto, Q_OrigemSerasa, Q_BoletoSerasa, Q_Comissao,
         Q_HistCancelamentoBaixa;
     db::DataSource DS_Documento, DS_TituloReceberBoleto;
+    // Collection follow-up comments, written by the follow-up dialog's own transaction.
+    db::UpdateSQL UpdateComentario;
+    db::DataSource Ds_Comentario{QStringLiteral("Ds_Comentario"), &Q_Comentario};
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    // Collection instructions, written by the instruction dialog's own transaction.
+    db::UpdateSQL UpdateInstrucao;
+    db::DataSource DS_Instrucao{QStringLiteral("DS_Instrucao"), &Q_Instrucao};
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
+    ui::DataGrid* DBGrid2 = nullptr;
+    // "Negociação": the bordero of the title.
+    db::DataSource DS_Bordero{QStringLiteral("DS_Bordero"), &Q_Bordero};
+    QRadioButton *rbBanco = nullptr, *rbFactoring = nullptr;
+    QCheckBox* cbRetornadoCarteira = nullptr;
+    void Q_BorderoAfterOpen(db::DataSet& d);
+    ui::SpeedButton *b_add_instrucao = nullptr, *b_mod_Instrucao = nullptr, *b_del_instrucao = nullptr;
+    ui::DataGrid* DBGrid4 = nullptr;
+    ui::SpeedButton *b_add_adiciona = nullptr, *b_Mod_Comentario = nullptr, *b_exclui_comentario = nullptr;
 
     // Header.
     ui::DBRadioGroup* ZozazoDBRadioGroup1 = nullptr;   // origin
@@ -55,6 +81,7 @@ public:
     ui::SpeedButton *b_Local = nullptr, *b_empresa = nullptr, *B_Especie = nullptr, *b_cliente = nullptr,
                     *b_emitente = nullptr, *b_representante = nullptr, *b_empenho = nullptr, *b_objeto_custo = nullptr,
                     *b_Especie_Cobranca = nullptr, *b_banco = nullptr, *b_conta_corrente = nullptr, *btnCedente = nullptr;
+    QLabel* lbAprovacao = nullptr;
     QLabel *lbCNPJ = nullptr, *lbEmpenho = nullptr, *lbContaCorrente = nullptr, *lbDataEmissao = nullptr,
            *lbCotacaoDia = nullptr, *lbDocumentoOrigem = nullptr;
     ui::DBText *DBTextContaCorrente = nullptr, *DBTextCotacaoDia = nullptr, *DBTextSituacao = nullptr;
@@ -154,9 +181,56 @@ public:
     void LimpaContaCorrente();
     // A "Diversos" title whose collection species collects through a bank keeps that bank.
     void AplicaRegraBanco();
-    virtual void pesquisaContaCorrente();
+    // The accounts of the title's bank (and local company, when restricted);
+    // column `coluna` of the chosen row (5: the key), null when cancelled.
+    virtual QVariant pesquisaContaCorrente(int coluna);
+    // The typed account number: one account is taken, several ask for the choice.
+    virtual void DBEdit17Change();
+    virtual void DBEdit17Exit();
+    // The index's value today (1 when the server has none) and its symbol.
+    core::Decimal CotacaoIndiceHoje(const QVariant& indice);
+    QString CifraMoeda(const QVariant& indice);
+    // A new title's value at today's quotation.
+    void ConverteValorHoje();
+    virtual void DBEdit11Exit(); // local company
+    virtual void DBEdit12Exit(); // title species
+    virtual void DBEdit13Exit(); // currency index
+    // Lookups: each focuses its edit, searches, and with an answer writes it
+    // and runs the edit's exit.
+    virtual void b_clienteClick();
+    virtual void btnCedenteClick();
+    virtual void b_emitenteClick();
+    virtual void b_representanteClick();
+    virtual void b_empresaClick();
+    virtual void b_LocalClick();
+    virtual void B_EspecieClick();
+    virtual void b_indiceClick();
+    virtual void b_empenhoClick();
+    virtual void b_objeto_custoClick();
+    virtual void b_Especie_CobrancaClick();
+    virtual void b_bancoClick();
+    virtual void b_conta_correnteClick();
+    // Instructions: added and changed through the instruction dialog, the
+    // title reread after each change; refusals by right, kind and order.
+    virtual void b_add_instrucaoClick();
+    virtual void b_mod_InstrucaoClick();
+    virtual void b_del_instrucaoClick();
+    virtual void DBGrid2DblCick();
+    void Q_InstrucaoAfterScroll(db::DataSet& d);
+    void Q_InstrucaoAfterInsert(db::DataSet& d);
+    void Q_InstrucaoBeforePost(db::DataSet& d);
+    void Q_InstrucaoBeforeDelete(db::DataSet& d);
+    // Comments: only the author changes one; deleting follows the sales parameters.
+    virtual void b_add_adicionaClick();
+    virtual void b_Mod_ComentarioClick();
+    virtual void b_exclui_comentarioClick();
+    void Q_ComentarioAfterInsert(db::DataSet& d);
     // Approval and instalments.
     virtual void ConfiguraAprovacao();
+    // Colours the approval panel by the situation.
+    void PintaSituacaoAprovacao();
+    // The approval situation, empty counted as pending ("P").
+    QString SituacaoAprovacao() const;
     virtual void b_parcelaClick();
     virtual void B_EnviarAprovacaoClick();
     // Slips of the title.
@@ -173,12 +247,15 @@ public:
     virtual void RestauraCotacao();
 
 private:
+    QVariant Pesquisar(const QString& sql, const QList<std::pair<QString, QVariant>>& binds, int resultado,
+                       pgStyle estilo = pgWordSearch, const QString& ordem = QString());
+    void AplicaPesquisa(QWidget* edit, const char* coluna, const QVariant& valor,
+                        void (TF_Titulo_Receber_Novo_Detalhe::*saida)());
     // Closes and opens a query with the binds its statement declares.
     static void Reabre(db::Query& q, std::initializer_list<std::pair<QString, QVariant>> binds);
     bool EmEdicao() const;
     void AplicaReplicacaoEmpresa();
     bool UsuarioAlteraTitulo() const;
-    static bool NotaFaturadaAberta();
     // Names the customer-like code in `nomeCampo` and refuses an unknown or
     // inactive one; the customer's tax id when found.
     QVariant ValidaCliente(db::Field& codigo, const char* nomeCampo, QWidget* edit, const QString& papel,
@@ -187,6 +264,9 @@ private:
     void LiberaEdicao(bool flag);
     void MontaTela();
     void MontaDocumento(QWidget* pagina);
+    void MontaComentarios(QWidget* pagina);
+    void MontaInstrucoes(QWidget* pagina);
+    void MontaNegociacao(QWidget* pagina);
     db::Field& campo(const char* nome) const;
     bool Inserindo() const;
     void NaoDisponivel();

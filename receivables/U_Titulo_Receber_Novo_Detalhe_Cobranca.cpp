@@ -201,6 +201,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit() {
+    ConverteValorHoje();
     if (!EmEdicao() || campo("ORIGEM").asString() != QLatin1String("D")) return;
     const core::Decimal valor = campo("VALOR").asDecimal();
     if (mora != 0) {

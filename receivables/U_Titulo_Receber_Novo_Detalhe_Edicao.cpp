@@ -9,9 +9,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace zelta {
@@ -59,14 +59,6 @@ bool TF_Titulo_Receber_Novo_Detalhe::UsuarioAlteraTitulo() const {
                .trimmed() == QLatin1String("1");
 }
 
-bool TF_Titulo_Receber_Novo_Detalhe::NotaFaturadaAberta() {
-    // The billed-invoice window of billing lets the value of its titles be
-    // corrected while it is open.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("F_Faturamento_Nota_Saida") && w->isVisible()) return true;
-    return false;
-}
-
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool flag) {
     if (flag) {
         Habilita(
@@ -87,7 +79,8 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool flag) {
     Edita({ZozazoDBDateTimeEdit1, ZozazoDBDateTimeEdit2, ZozazoDBDateTimeEdit3}, false);
     Habilita({b_representante, b_cliente, b_empenho, b_indice, b_objeto_custo}, false);
     AplicaReplicacaoEmpresa();
-    Edita(DBEdit4, NotaFaturadaAberta());
+    // While billing's billed-invoice window exists the value of its titles may be corrected.
+    Edita(DBEdit4, zelta::NotaFaturadaAberta());
     Reabre(Q_Parametros, {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
     const bool semEspeciePadrao =
         Q_Parametros.isEmpty() || Q_Parametros.fieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA")).asInteger() == 0;

@@ -41,6 +41,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPDV(registry);
     registerDescricaoSituacaoTelas(registry);
     registerCobranca(registry);
+    registerPkgInstrucaoCobranca(registry);
+    registerCarteiraAtual(registry);
 
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);

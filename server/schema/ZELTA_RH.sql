@@ -75,3 +75,6 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (LIBERA_PEDIDO_SEM_SINTEGRA NUMBER(1) DEFAU
 
 -- Receivable titles: "1" lets the employee change a title that did not come from billing.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (ALTERAR_TITULO VARCHAR2(1));
+
+-- Whether the clerk may delete collection instructions of receivable titles.
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_EXCLUIR_INSTRUCOES NUMBER(1) DEFAULT 0);

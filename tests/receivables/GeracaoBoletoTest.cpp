@@ -372,6 +372,165 @@ TEST_F(Geracao, ObservationVariablesAndUpdatedValueLines) {
     EXPECT_TRUE(atualizado.Instrucoes.contains(QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.")));
 }
 
+// The payee company of the run: company 1 of the seed, with its address; the
+// METODO_E swap makes company 3 the payee of company 1's titles.
+void EnderecoEmpresas(TestDatabase& db) {
+    db.exec(
+        "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = 'AV. DOS FRIGORÍFICOS', NUMERO = '1500', CEP = '78098400', "
+        "BAIRRO = 'DISTRITO INDUSTRIAL', MUNICIPIO = 'CUIABÁ' WHERE CODIGO_EMPRESA = 1");
+    db.exec(
+        "UPDATE ZELTA_FIS.EMPRESA SET LOGRADOURO = 'RUA DO COMÉRCIO', NUMERO = '77', CEP = '01310000', "
+        "BAIRRO = 'BELA VISTA', MUNICIPIO = 'SÃO PAULO' WHERE CODIGO_EMPRESA = 3");
+}
+
+// A title collected through correspondent 320 names the company that assigned
+// it: legal name, its CNPJ's digits to 15 places and its address. Any other
+// correspondent (or none) leaves the payee's own data empty.
+struct CasoCorrespondente {
+    const char* nome;
+    const char* metodo;
+    QVariant correspondente;
+    QString razaoSocial, cnpj, rua, cep, bairro, cidade, estado;
+};
+
+class PayeeOfCorrespondent : public Geracao, public ::testing::WithParamInterface<CasoCorrespondente> {};
+
+TEST_P(PayeeOfCorrespondent, CompanyOfTheRun) {
+    const CasoCorrespondente& c = GetParam();
+    EnderecoEmpresas(db);
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = :M"),
+            params({{QStringLiteral("M"), QString::fromLatin1(c.metodo)}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = :C"),
+            params({{QStringLiteral("C"), c.correspondente}}));
+    TF_eDocImpressaoBoleto form;
+    form.AbreConsultaBoleto(QStringLiteral("M"), 0, QDate(2027, 2, 1));
+    ASSERT_FALSE(form.Q_Impressao_Boleto_Laser.isEmpty());
+    form.AbreDadosCedente(form.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
+    TqsTitulo titulo;
+    form.PreencherTitulo(titulo, 0);
+    EXPECT_EQ(titulo.Cedente.RazaoSocial, c.razaoSocial);
+    EXPECT_EQ(titulo.Cedente.NumeroCPFCGC, c.cnpj);
+    EXPECT_EQ(titulo.Cedente.Endereco.Rua, c.rua);
+    EXPECT_EQ(titulo.Cedente.Endereco.CEP.texto(), c.cep);
+    EXPECT_EQ(titulo.Cedente.Endereco.Bairro, c.bairro);
+    EXPECT_EQ(titulo.Cedente.Endereco.Cidade, c.cidade);
+    EXPECT_EQ(titulo.Cedente.Endereco.Estado.texto(), c.estado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Correspondentes, PayeeOfCorrespondent,
+    ::testing::Values(CasoCorrespondente{"Bank320_LocalCompany", "", 320, QStringLiteral("Frigorífico Serra Azul Ltda"),
+                                         QStringLiteral("011222333000181"), QStringLiteral("AV. DOS FRIGORÍFICOS 1500"),
+                                         QStringLiteral("78098400"), QStringLiteral("DISTRITO INDUSTRIAL"),
+                                         QStringLiteral("CUIABÁ"), QStringLiteral("MT")},
+                      CasoCorrespondente{"Bank320_MethodE_IssuesAsCompany3", "METODO_E", 320,
+                                         QStringLiteral("Serra Azul Distribuidora Ltda"),
+                                         QStringLiteral("098765432000198"), QStringLiteral("RUA DO COMÉRCIO 77"),
+                                         QStringLiteral("01310000"), QStringLiteral("BELA VISTA"),
+                                         QStringLiteral("SÃO PAULO"), QStringLiteral("SP")},
+                      CasoCorrespondente{"OtherCorrespondent_NoPayeeData", "", 422, {}, {}, {}, {}, {}, {}, {}},
+                      CasoCorrespondente{"NoCorrespondent_NoPayeeData", "", QVariant(), {}, {}, {}, {}, {}, {}, {}}),
+    [](const ::testing::TestParamInfo<CasoCorrespondente>& i) { return std::string(i.param.nome); });
+
+// Instruction lines of METODO_B (a local company's protest term by value, the
+// payee's CNPJ, customer/agent and invoice) and of correspondent 320 (no blank
+// line before the observation, no METODO_E texts). The title of 1500.25 or
+// 300.00 belongs to order 88123 of agent 33, billed by invoice 45120.
+struct CasoInstrucao {
+    const char* nome;
+    const char* metodo;
+    int empresaLocal;
+    const char* valor;
+    QVariant correspondente;
+    bool observacao; // the account's observation "Pagar até o vencimento."
+    QStringList instrucoes;
+};
+
+class InstructionsOfMethodBAndCorrespondent : public Geracao, public ::testing::WithParamInterface<CasoInstrucao> {};
+
+TEST_P(InstructionsOfMethodBAndCorrespondent, Lines) {
+    const CasoInstrucao& c = GetParam();
+    db.exec("UPDATE ZELTA_FIN.CARTEIRA SET ESPECIE_BOLETO = NULL");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE) VALUES (8812, 88123, 1, 501, 33)");
+    db.exec(
+        "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) "
+        "VALUES (4512, 45120, 1, 8812)");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (7001, 8812, 4512)");
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = :M"),
+            params({{QStringLiteral("M"), QString::fromLatin1(c.metodo)}}));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET CODIGO_EMPRESA_LOCAL = :E, VALOR = :V, "
+                           "BANCO_CORRESPONDENTE = :C"),
+            params({{QStringLiteral("E"), c.empresaLocal},
+                    {QStringLiteral("V"), core::Decimal::parse(QString::fromLatin1(c.valor)).toVariant()},
+                    {QStringLiteral("C"), c.correspondente}}));
+    if (c.observacao) {
+        db.exec(
+            "UPDATE ZELTA_FIN.CONTA_CORRENTE SET UTILIZA_OBSERVACAO_BOLETO = 1, GERAR_OBS_PADRAO_VARIAVEIS = 0, "
+            "OBSERVACAO_BOLETO = 'Pagar até o vencimento.'");
+        if (!c.correspondente.isNull())
+            db.exec(
+                "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (320, 'BIC', 300)");
+    }
+    TF_eDocImpressaoBoleto form;
+    form.AbreConsultaBoleto(QStringLiteral("M"), 0, QDate(2027, 2, 1));
+    ASSERT_FALSE(form.Q_Impressao_Boleto_Laser.isEmpty());
+    ASSERT_EQ(form.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(), 7001);
+    form.AbreDadosCedente(form.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
+    TqsTitulo titulo;
+    form.PreencherTitulo(titulo, 0);
+    EXPECT_EQ(titulo.Instrucoes, c.instrucoes);
+    EXPECT_NE(titulo.EspecieDocumento, edFatura);
+}
+
+const QString kBranco = QStringLiteral("  ");
+const QString kCnpjCedente = QStringLiteral("C.N.P.J./CEDENTE - 11.222.333/0001-81");
+const QString kClienteNota = QStringLiteral("(501/33) (NF: 45120)");
+const QString kObservacao = QStringLiteral("Pagar até o vencimento.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InstructionsOfMethodBAndCorrespondent,
+    ::testing::Values(
+        CasoInstrucao{"B_Over300_FiveDays",
+                      "METODO_B",
+                      1,
+                      "1500.25",
+                      QVariant(),
+                      false,
+                      {kBranco, QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"), kBranco, kCnpjCedente,
+                       kBranco, kBranco, kBranco, kClienteNota}},
+        CasoInstrucao{"B_Exactly300_TwentyDays",
+                      "METODO_B",
+                      1,
+                      "300.00",
+                      QVariant(),
+                      false,
+                      {kBranco, QStringLiteral("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO"), kBranco, kCnpjCedente,
+                       kBranco, kBranco, kBranco, kClienteNota}},
+        CasoInstrucao{"B_JustOver300_FiveDays",
+                      "METODO_B",
+                      1,
+                      "300.01",
+                      QVariant(),
+                      false,
+                      {kBranco, QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"), kBranco, kCnpjCedente,
+                       kBranco, kBranco, kBranco, kClienteNota}},
+        CasoInstrucao{"B_WithObservation_NoExtraBlanks",
+                      "METODO_B",
+                      1,
+                      "1500.25",
+                      QVariant(),
+                      true,
+                      {kBranco, kObservacao, kBranco, QStringLiteral("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"),
+                       kBranco, kCnpjCedente, kBranco, kClienteNota}},
+        CasoInstrucao{"B_OtherLocalCompany_NoLines", "METODO_B", 2, "1500.25", QVariant(), false, {}},
+        CasoInstrucao{"E_Correspondent320_NoLines", "METODO_E", 1, "1500.25", 320, false, {}},
+        CasoInstrucao{"Correspondent320_ObservationWithoutBlank", "", 1, "1500.25", 320, true, {kObservacao}}),
+    [](const ::testing::TestParamInfo<CasoInstrucao>& i) { return std::string(i.param.nome); });
+
 } // namespace
 
 namespace {

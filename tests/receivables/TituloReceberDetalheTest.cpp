@@ -8,6 +8,11 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "receivables/NotaFaturadaAberta.h"
+#include "receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "receivables/U_GerarParcelasContasReceber.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_BoletoAPI.h"
@@ -24,7 +29,9 @@
 #include "platform/ui/LogPane.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -286,9 +293,11 @@ TEST_F(TituloReceber, CollectionParameterConsultationLeavesOnlySair) {
 }
 
 TEST_F(TituloReceber, OperationsStillToComeSaySo) {
-    mostra(92203, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
+    mostra(92201, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsBoleto);
+        d.PageControl1Change(nullptr);
         dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
-        click(d, QStringLiteral("b_parcela"));
+        click(d, QStringLiteral("btnComplementar"));
         dialogs.verify();
     });
 }
@@ -522,6 +531,835 @@ TEST_F(TituloReceber, ADiscountOfZeroClearsItsDate) {
         EXPECT_TRUE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
         EXPECT_TRUE(d.DBDateDesconto->isReadOnly());
     });
+}
+
+// Each lookup writes the chosen code and runs its edit's exit, which names
+// it; a cancelled search changes nothing; F3 in the edit opens the same search.
+TEST_F(TituloReceber, LookupsWriteTheChosenCodeAndNameIt) {
+    db.exec("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar Americano', 'US$')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+        "VALUES (94401, 944, 'Nota Promissória')");
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    struct Caso {
+        const char* botao;
+        const char* edit;
+        const char* coluna;
+        QVariant escolha;      // the "Código" of the row chosen; null: cancel
+        const char* descricao; // the column the exit names
+        QString nome;
+    } casos[] = {
+        {"b_cliente", "DBEdit2", "CODIGO_CLIENTE", 2003, "RAZAO_SOCIAL_CLIENTE", QString()},
+        {"b_Local", "DBEdit11", "CODIGO_EMPRESA_LOCAL", 10, "RAZAO_SOCIAL_EMPRESA_ORIGEM", QString()},
+        {"B_Especie", "DBEdit12", "CODIGO_ESPECIE", 944, "DESCRICAO_ESPECIE_TITULO",
+         QStringLiteral("Nota Promissória")},
+        {"b_indice", "DBEdit13", "CODIGO_INDICE", 2, "DESCRICAO_INDICE", QStringLiteral("Dólar Americano")},
+        {"b_representante", "DBEdit16", "CODIGO_REPRESENTANTE", 601, "RAZAO_SOCIAL_REPRESENTANTE",
+         QStringLiteral("Carlos Menezes Representações Ltda")},
+        {"b_cliente", "DBEdit2", "CODIGO_CLIENTE", QVariant(), "RAZAO_SOCIAL_CLIENTE", QString()},
+    };
+    for (const Caso& c : casos) {
+        for (bool f3 : {false, true}) {
+            SCOPED_TRACE(std::string(c.botao) + (f3 ? " F3" : " click") + (c.escolha.isNull() ? " cancel" : ""));
+            mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+                db::DataSet& t = *d.MainTable;
+                const QVariant antes = t.fieldByName(QString::fromLatin1(c.coluna)).value();
+                runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& f) {
+                    auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+                    if (c.escolha.isNull()) {
+                        click(f, QStringLiteral("B_Cancela"));
+                        return;
+                    }
+                    ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), c.escolha));
+                    click(f, QStringLiteral("B_OK"));
+                });
+                if (f3) {
+                    auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+                    e->setFocus();
+                    QTest::keyClick(e, Qt::Key_F3);
+                } else {
+                    click(d, QString::fromLatin1(c.botao));
+                }
+                runner.verify();
+                const db::Field& campo = t.fieldByName(QString::fromLatin1(c.coluna));
+                if (c.escolha.isNull()) {
+                    EXPECT_EQ(campo.value(), antes);
+                    return;
+                }
+                EXPECT_EQ(campo.asString(), c.escolha.toString());
+                const QString nome = t.fieldByName(QString::fromLatin1(c.descricao)).asString();
+                if (c.nome.isEmpty()) {
+                    EXPECT_FALSE(nome.isEmpty());
+                } else {
+                    EXPECT_EQ(nome, c.nome);
+                }
+            });
+        }
+    }
+}
+
+// A foreign index shows today's quotation beside it; a new title's value
+// converts at today's index (2 = dollar at 5,4321 today, 5,1987 yesterday).
+TEST_F(TituloReceber, ForeignIndexShowsAndConvertsAtTodaysQuotation) {
+    db.exec("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar Americano', 'US$')");
+    db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE), 5.4321)");
+    db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, 5.1987)");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(2);
+        d.DBEdit13Exit();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("COTACAO_DIA")).asString(),
+                  QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - R$ 5,43210"));
+        EXPECT_TRUE(d.lbCotacaoDia->isVisibleTo(&d));
+        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(1);
+        d.DBEdit13Exit();
+        EXPECT_FALSE(d.lbCotacaoDia->isVisibleTo(&d));
+        EXPECT_EQ(d.CotacaoIndiceHoje(2), core::Decimal::parse(QStringLiteral("5.4321")));
+        EXPECT_EQ(d.CifraMoeda(2), QStringLiteral("US$"));
+    });
+    abre(0);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::DataSet& t = *d.MainTable;
+        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(2);
+        t.fieldByName(QStringLiteral("DATA_EMISSAO")).setAsDateTime(QDateTime(QDate::currentDate(), QTime()));
+        t.fieldByName(QStringLiteral("VALOR")).setAsDecimal(core::Decimal::parse(QStringLiteral("1234.57")));
+        d.DBEdit4Exit();
+        // 1234,57 x 5,4321, exactly.
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_CONVERTIDO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("6706.307697")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_ATUALIZADO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("6706.307697")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("6706.307697")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("1234.57")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_CAMBIO")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("5.4321")));
+        EXPECT_EQ(t.fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("5.4321")));
+        t.cancel();
+        click(d, QStringLiteral("B_Sair"));
+    });
+    detalhe().NovoRegistro(browse->Q_Titulo_Receber);
+    runner.verify();
+}
+
+// A typed account number: one account of the bank is taken; a number two
+// accounts share asks for the choice; cancelling empties number and name.
+TEST_F(TituloReceber, TypedAccountNumberSharedByTwoAccountsAsksForTheChoice) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (94411, 341, "
+             "'0810')",
+             "INSERT INTO ZELTA_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (94412, 341, "
+             "'1502')",
+             "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
+             "NUMERO_CONTA, "
+             "NOME, CODIGO_EMPRESA) VALUES (94421, 341, 94411, '55501', 'PANTANAL ITAÚ CENTRO', 10)",
+             "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
+             "NUMERO_CONTA, "
+             "NOME, CODIGO_EMPRESA) VALUES (94422, 341, 94412, '55501', 'PANTANAL ITAÚ CUIABÁ', 10)",
+             "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, SEQUENCIAL_AGENCIA, "
+             "NUMERO_CONTA, "
+             "NOME, CODIGO_EMPRESA) VALUES (94423, 341, 94411, '55502', 'PANTANAL ITAÚ FOLHA', 10)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CONTA_CORRENTE_TITULO_RECEBER = 1");
+    const QString aviso = QStringLiteral(
+        "Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a "
+        "seguir!");
+    struct Caso {
+        const char* numero;
+        QVariant escolha; // null: the search is cancelled
+        bool pergunta;
+        QVariant conta;
+        QString nome;
+    } casos[] = {
+        {"55502", QVariant(), false, 94423, QStringLiteral("PANTANAL ITAÚ FOLHA")},
+        {"55501", 94422, true, 94422, QStringLiteral("PANTANAL ITAÚ CUIABÁ")},
+        {"55501", QVariant(), true, QVariant(), QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + (c.escolha.isNull() ? "" : " chosen"));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            db::DataSet& t = *d.MainTable;
+            t.fieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(341);
+            typeInto(d, QStringLiteral("DBEdit17"), QString::fromLatin1(c.numero));
+            EXPECT_TRUE(d.PesquisarConta);
+            if (c.pergunta) {
+                dialogs.expect(aviso);
+                runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& f) {
+                    auto& p = static_cast<TF_PesquisaGlobal5&>(f);
+                    EXPECT_EQ(p.Query.recordCount(), 3); // every account of the bank
+                    if (c.escolha.isNull()) {
+                        click(f, QStringLiteral("B_Cancela"));
+                        return;
+                    }
+                    ASSERT_TRUE(p.Query.locate(QStringLiteral("ID"), c.escolha));
+                    click(f, QStringLiteral("B_OK"));
+                });
+            }
+            // Leaving the number posts it and resolves the account.
+            d.DBEdit4->setFocus(Qt::TabFocusReason);
+            runner.verify();
+            dialogs.verify();
+            EXPECT_FALSE(d.PesquisarConta);
+            EXPECT_EQ(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().toString(),
+                      c.conta.toString());
+            EXPECT_EQ(t.fieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).asString(), c.nome);
+            if (c.conta.isNull()) {
+                EXPECT_TRUE(t.fieldByName(QStringLiteral("NUMERO_CONTA")).isNull());
+            }
+        });
+    }
+}
+
+// While billing's billed-invoice window exists the value of a billed title may
+// be corrected; once it is gone the value is locked again.
+TEST_F(TituloReceber, TheValueOfABilledTitleOpensOnlyWhileTheInvoiceWindowExists) {
+    auto janela = std::make_unique<QObject>();
+    RegistraNotaFaturadaAberta(janela.get());
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_TRUE(editavel(d.DBEdit4)); });
+    janela.reset();
+    mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) { EXPECT_FALSE(editavel(d.DBEdit4)); });
+}
+
+// Collection follow-up comments: a new one through the follow-up dialog,
+// with its next date typed only once ticked; only the author changes one,
+// and changing a long comment keeps its whole text.
+TEST_F(TituloReceber, FollowUpCommentsByTheirAuthor) {
+    const QString longo = QStringLiteral("Cliente informou atraso no repasse da rede; ").repeated(6); // 270 characters
+    db.exec("DELETE FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER"); // the demo's own follow-up
+    db.exec(
+        "INSERT INTO ZELTA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (95001, 92203, SYSDATE - 3, 'Cobrado por telefone.', "
+        "'SUPERVISOR')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (95002, 92203, SYSDATE - 2, :C, :U)",
+        params({{QStringLiteral("C"), longo}, {QStringLiteral("U"), UsuarioAtual()}}));
+    const QDate proxima = QDate::currentDate().addDays(3);
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsComentarios);
+        d.PageControl1Change(nullptr);
+        ASSERT_EQ(d.Q_Comentario.recordCount(), 2);
+        runner.expectForm<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+            EXPECT_EQ(a.windowTitle(), QStringLiteral("Acompanhamento de Cobrança"));
+            EXPECT_FALSE(a.cbProxAcompanhamento->isChecked());
+            EXPECT_FALSE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+            typeInto(a, QStringLiteral("DBRichEdit1"), QStringLiteral("Pagamento prometido para sexta-feira."));
+            click(a, QStringLiteral("cbProxAcompanhamento"));
+            EXPECT_TRUE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
+            a.MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).setAsDateTime(QDateTime(proxima, QTime()));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_add_adiciona"));
+        runner.verify();
+        EXPECT_EQ(d.Q_Comentario.recordCount(), 3);
+
+        // Another clerk's comment stays as written.
+        ASSERT_TRUE(d.Q_Comentario.locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), 95001));
+        dialogs.expect(
+            QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!"));
+        click(d, QStringLiteral("b_Mod_Comentario"));
+        dialogs.verify();
+
+        // The author's long comment: only its next date changes.
+        ASSERT_TRUE(d.Q_Comentario.locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), 95002));
+        runner.expectForm<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
+            EXPECT_FALSE(a.cbProxAcompanhamento->isChecked());
+            click(a, QStringLiteral("cbProxAcompanhamento"));
+            a.MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).setAsDateTime(QDateTime(proxima, QTime()));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_Mod_Comentario"));
+        runner.verify();
+    });
+    EXPECT_EQ(render(db.rows("SELECT COMENTARIO, USUARIO, TO_CHAR(DATA_PROX_OCORRENCIA, 'DD/MM/YYYY') "
+                             "FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203 "
+                             "AND ID_COMENTARIO_TITULO_RECEBER NOT IN (95001, 95002)")),
+              QStringLiteral("Pagamento prometido para sexta-feira.|%1|%2")
+                  .arg(UsuarioAtual(), proxima.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(
+        db.value(
+              "SELECT COMENTARIO FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 95002")
+            .toString(),
+        longo);
+    EXPECT_EQ(
+        db.value(
+              "SELECT COMENTARIO FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = 95001")
+            .toString(),
+        QStringLiteral("Cobrado por telefone."));
+}
+
+// Collection instruction kinds of the tests: 31 discount (a number, changes
+// the title's discount and updates it), 32 due date (a date, updates the
+// title), 33 protest (no complement), 34 collection species, 35 write-off (not
+// granted to the clerk), 36 not offered on titles.
+class Instrucoes : public TituloReceber {
+protected:
+    void SetUp() override {
+        TituloReceber::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (9301, 31, 'Conceder "
+                 "desconto', 1, 'N', 'T', 1)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, TIPO_COMPLEMENTO, ATUALIZA_TITULO) VALUES (9302, 32, 'Prorrogar vencimento', 1, 'D', 1)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO) VALUES (9303, 33, 'Protestar', 0)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, CAMPO_MODIFICACAO) VALUES (9304, 34, 'Alterar espécie de cobrança', 0, 'I')",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO) VALUES (9305, 35, 'Baixar título', 0)",
+                 "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                 "DESCRICAO, "
+                 "COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (9306, 36, 'Sustar protesto', 0, 0)",
+             })
+            db.exec(QString::fromUtf8(sql));
+        for (int codigo : {31, 32, 33, 34, 36})
+            db.exec(
+                "INSERT INTO ZELTA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (:C, "
+                "USER)",
+                params({{QStringLiteral("C"), codigo}}));
+        db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = USER");
+    }
+    // An instruction of the manual title, created `dias` days ago.
+    void instrucao(int chave, int tipo, int dias, const char* complemento = ".") {
+        db.exec(
+            "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+            "ID_INSTRUCAO_COBRANCA, "
+            "COMPLEMENTO, DATA, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (:K, 92203, :T, :C, SYSDATE - :D, SYSDATE - :D, "
+            "USER)",
+            params({{QStringLiteral("K"), chave},
+                    {QStringLiteral("T"), tipo},
+                    {QStringLiteral("C"), QString::fromLatin1(complemento)},
+                    {QStringLiteral("D"), dias}}));
+    }
+    static void paginaInstrucoes(TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsInstrucoes);
+        d.PageControl1Change(nullptr);
+    }
+};
+
+// A new instruction: a kind without complement stores "."; the dialog of a
+// title in edit keeps the server's date; the row names its clerk.
+TEST_F(Instrucoes, ANewInstructionWithoutComplementStoresADot) {
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+            EXPECT_EQ(a.windowTitle(), QStringLiteral("Detalhes Instrução"));
+            EXPECT_FALSE(a.ZozazoDBDateTimeEdit1->isEnabled()); // the title is in edit
+            EXPECT_TRUE(a.DBEdit1->isEnabled());
+            a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setAsInteger(33);
+            a.DBEdit1Exit();
+            EXPECT_EQ(a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).asString(), QStringLiteral("."));
+            EXPECT_FALSE(a.DBEdit2->isEnabled());
+            EXPECT_EQ(a.MainTable->fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Protestar"));
+            a.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+                .setAsString(QStringLiteral("Protesto após 5 dias úteis."));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_add_instrucao"));
+        runner.verify();
+        EXPECT_EQ(d.Q_Instrucao.recordCount(), 1);
+    });
+    EXPECT_EQ(
+        render(db.rows(
+            "SELECT ID_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO, USUARIO_CRIACAO, "
+            "TRUNC(DATA) - TRUNC(SYSDATE) FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+        QStringLiteral("9303|.|Protesto após 5 dias úteis.|%1|0").arg(UsuarioAtual()));
+}
+
+// The instruction code: one not offered, unknown or not granted is refused as
+// it is left; a date complement takes the date mask.
+TEST_F(Instrucoes, TheCodeExitRefusesWhatTheClerkMayNotUse) {
+    struct Caso {
+        int codigo;
+        QString mensagem;
+        bool aborta;
+    } casos[] = {
+        {36, QStringLiteral("A instrução de cobrança informada não é válida."), false},
+        {99, QStringLiteral("A instrução de cobrança informada não é válida."), false},
+        {35,
+         QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na instrução de cobrança: "
+                        "\"Baixar título\".  Por favor, verifique")
+             .arg(UsuarioAtual()),
+         true},
+    };
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+            db::Field& codigo = a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
+            for (const Caso& c : casos) {
+                SCOPED_TRACE(c.codigo);
+                codigo.setAsInteger(c.codigo);
+                dialogs.expect(c.mensagem);
+                if (c.aborta) {
+                    EXPECT_THROW(a.DBEdit1Exit(), Abort);
+                } else {
+                    a.DBEdit1Exit();
+                }
+                dialogs.verify();
+                EXPECT_EQ(codigo.asInteger(), c.codigo); // the record keeps the code typed
+            }
+            codigo.setAsInteger(32);
+            a.DBEdit1Exit();
+            EXPECT_TRUE(a.DBEdit2->isEnabled());
+            // The date mask 99/99/0000: two optional digits twice, four required (Qt's signs swapped).
+            EXPECT_EQ(a.DBEdit2->inputMask(), QStringLiteral("00/00/9999;_"));
+            a.MainTable->cancel();
+            click(a, QStringLiteral("B_Sair"));
+        });
+        click(d, QStringLiteral("b_add_instrucao"));
+        runner.verify();
+    });
+}
+
+// Saving refuses an instruction without kind, one that changes the collection
+// species, and one whose complement is empty; nothing is written.
+TEST_F(Instrucoes, SavingRefusesWhatCannotBeSent) {
+    struct Caso {
+        QVariant codigo;
+        QString mensagem;
+    } casos[] = {
+        {QVariant(), QStringLiteral("É necessário informar uma instrução de cobrança! Por Favor verifique! .")},
+        {34, QStringLiteral(
+                 "ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada a partir do "
+                 "programa específico para inclusão de instruções -> \"Cadastro de Instruções\"")},
+        {32, QStringLiteral("É necessário preencher o complemento para esta instrução! Por Favor verifique! .")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo.toString().toStdString());
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            paginaInstrucoes(d);
+            runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(
+                [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+                    a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setValue(c.codigo);
+                    if (!c.codigo.isNull() && c.codigo.toInt() == 32) {
+                        a.DBEdit1Exit();
+                        a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).clear();
+                    }
+                    dialogs.expect(c.mensagem);
+                    a.Grava1->trigger();
+                    dialogs.verify();
+                    EXPECT_TRUE(a.isVisible()); // the dialog stays open
+                    a.MainTable->cancel();
+                    click(a, QStringLiteral("B_Sair"));
+                });
+            click(d, QStringLiteral("b_add_instrucao"));
+            runner.verify();
+        });
+    }
+    EXPECT_EQ(
+        db.value("SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 92203").toInt(), 0);
+}
+
+// An existing instruction changes only its observation.
+TEST_F(Instrucoes, ChangingAnInstructionChangesOnlyItsObservation) {
+    instrucao(93001, 9301, 1, "25");
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{a.ZozazoDBDateTimeEdit1, a.DBEdit1, a.DBEdit2, a.b_instrucao})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(a.DBMemo1->isEnabled());
+            a.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+                .setAsString(QStringLiteral("Desconto combinado com o comprador."));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_mod_Instrucao"));
+        runner.verify();
+    });
+    EXPECT_EQ(render(db.rows("SELECT ID_INSTRUCAO_COBRANCA, COMPLEMENTO, OBSERVACAO FROM ZELTA_FIN.INSTRUCAO_TITULO "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+              QStringLiteral("9301|25|Desconto combinado com o comprador."));
+}
+
+// Deleting: instructions that update the title go last first; one sent in a
+// remittance cannot be deleted; a clerk without the right is refused; the
+// discount lock of a 'T' instruction goes with it.
+TEST_F(Instrucoes, DeletionOrderRightsAndLocks) {
+    instrucao(93011, 9301, 2, "25"); // discount, older
+    instrucao(93012, 9302, 1, "28/02/2027");
+    instrucao(93013, 9303, 0);
+    db.exec("INSERT INTO ZELTA_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA) VALUES (1, 418, SYSDATE)");
+    db.exec("UPDATE ZELTA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 1 WHERE ID_INSTRUCAO_TITULO = 93013");
+    const QString ordem = QStringLiteral(
+        "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser "
+        "excluídas de "
+        "acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser excluída.");
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        db::Query& q = d.Q_Instrucao;
+        EXPECT_FALSE(d.DBEdit7->isEnabled()); // the discount instruction locks the discount
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93013));
+        EXPECT_FALSE(d.b_del_instrucao->isEnabled()); // sent in remittance 418
+
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93011));
+        EXPECT_TRUE(d.b_del_instrucao->isEnabled());
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        dialogs.expect(ordem);
+        click(d, QStringLiteral("b_del_instrucao"));
+        dialogs.verify();
+
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93012));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        click(d, QStringLiteral("b_del_instrucao"));
+        dialogs.verify();
+
+        db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = USER");
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93011));
+        dialogs.expect(QStringLiteral("Usuário não possui permissão para excluir a Instrução !"));
+        EXPECT_THROW(d.b_del_instrucaoClick(), Abort);
+        dialogs.verify();
+        db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = USER");
+
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"), 93011));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        click(d, QStringLiteral("b_del_instrucao"));
+        dialogs.verify();
+        EXPECT_TRUE(d.DBEdit7->isEnabled()); // no discount instruction left
+    });
+    EXPECT_EQ(
+        render(db.rows(
+            "SELECT ID_INSTRUCAO_TITULO FROM ZELTA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+        QStringLiteral("93013"));
+}
+
+// The instructions of the demo's correspondent title: one already sent in
+// remittance 512, two that updated the title; the page is kept as a picture.
+TEST_F(TituloReceber, TheDemoTitlesInstructionsPage) {
+    mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsInstrucoes);
+        d.PageControl1Change(nullptr);
+        db::Query& q = d.Q_Instrucao;
+        ASSERT_EQ(q.recordCount(), 3);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_REMESSA")).asInteger(), 512);
+        EXPECT_FALSE(d.b_del_instrucao->isEnabled());
+        EXPECT_FALSE(d.DBEdit7->isEnabled()); // a discount instruction holds the discount
+        q.last();
+        EXPECT_TRUE(d.b_del_instrucao->isEnabled());
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Instrucoes.png")));
+    });
+}
+
+// Approval of the demo's manual title (its company requires it): sending
+// stores "N" with no approver and the report beside it, and locks the title;
+// sending again is refused while it waits.
+TEST_F(TituloReceber, SendingAManualTitleToApprovalAttachesItsReport) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_TRUE(d.B_EnviarAprovacao->isVisible());
+        EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_EQ(d.lbAprovacao->text(), QStringLiteral("Aprovação"));
+        EXPECT_EQ(d.pnlAprovacao->palette().color(QPalette::Window), QColor(43, 120, 228));
+        EXPECT_TRUE(editavel(d.DBEdit4));
+        dialogs.expect(QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"), ui::mrYes);
+        click(d, QStringLiteral("B_EnviarAprovacao"));
+        dialogs.verify();
+        EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("DESCRICAO_SITUACAO_APROVACAO")).asString(),
+                  QStringLiteral("Aguardando Aprovação"));
+        EXPECT_FALSE(editavel(d.DBEdit4));
+        dialogs.expect(
+            QStringLiteral("Existem Solicitações Pendentes de Aprovação para este Título! Aguarde passar pelo "
+                           "processo de Aprovação para Reabrir e realizar novas alterações!."));
+        EXPECT_THROW(d.B_EnviarAprovacaoClick(), Abort);
+        dialogs.verify();
+    });
+    EXPECT_EQ(
+        render(db.rows("SELECT SITUACAO_APROVACAO, DATA_APROVACAO, USUARIO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+        QStringLiteral("N|NULL|NULL"));
+    const QByteArray pdf =
+        db.value(
+              "SELECT RELATORIO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toByteArray();
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).toStdString();
+}
+
+// Approved and rejected titles come back to edition; a report that cannot be
+// stored leaves the title as it was.
+TEST_F(TituloReceber, ApprovalComesBackToEditionAndAFailedReportWritesNothing) {
+    struct Caso {
+        const char* situacao;
+        QString rotulo, pergunta;
+    } casos[] = {
+        {"A", QStringLiteral("Aprovação"),
+         QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?")},
+        {"R", QStringLiteral("Reprovação"), QStringLiteral("Deseja Retornar para Edição o Título à Receber?")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :S, DATA_APROVACAO = SYSDATE, "
+            "USUARIO_APROVACAO = 'SUPERVISOR' WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+            params({{QStringLiteral("S"), QString::fromLatin1(c.situacao)}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
+            EXPECT_EQ(d.lbAprovacao->text(), c.rotulo);
+            EXPECT_FALSE(editavel(d.DBEdit4));
+            dialogs.expect(c.pergunta, ui::mrYes);
+            click(d, QStringLiteral("B_EnviarAprovacao"));
+            dialogs.verify();
+            EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+            EXPECT_TRUE(editavel(d.DBEdit4));
+        });
+        EXPECT_EQ(
+            render(db.rows("SELECT SITUACAO_APROVACAO, DATA_APROVACAO, USUARIO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+            QStringLiteral("P|NULL|NULL"));
+    }
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_ANEXO").toInt(), 0); // returning prints nothing
+
+    db.exec("DROP TABLE ZELTA_FIN.TITULO_RECEBER_ANEXO");
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        dialogs.expect(QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"), ui::mrYes);
+        dialogs.expectMatch(
+            QStringLiteral("Falha ao enviar o Título à Receber para Aprovação\\. Erro: .*TITULO_RECEBER_ANEXO.*"));
+        click(d, QStringLiteral("B_EnviarAprovacao"));
+        dialogs.verify();
+        EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString(), QStringLiteral("P"));
+    });
+    EXPECT_EQ(
+        db.value("SELECT SITUACAO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+            .toString(),
+        QStringLiteral("P"));
+}
+
+TEST_F(TituloReceber, ApprovalOnlyWhereTheCompanyRequiresIt) {
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 0 WHERE CODIGO_EMPRESA = 10");
+    mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_FALSE(d.B_EnviarAprovacao->isVisible());
+        EXPECT_FALSE(d.pnlAprovacao->isVisible());
+    });
+}
+
+// Instalments copy the title under the next numbers (prefix and instalment
+// split at the company's separator) with their own due dates; each copy
+// starts open. 1850,00 is the manual title's value, due in 15 days.
+TEST_F(TituloReceber, InstalmentsCopyTheTitleOpenUnderTheNextNumbers) {
+    struct Caso {
+        const char* numero;
+        bool projecao;
+        int quantidade;
+        QStringList esperadas; // number|days after today
+    } casos[] = {
+        {"1234/1", true, 2, {QStringLiteral("1234-2|45"), QStringLiteral("1234-3|75")}},
+        {"1234", false, 3, {QStringLiteral("-1235|15"), QStringLiteral("-1236|15"), QStringLiteral("-1237|15")}},
+        {"AV-2201", true, 1, {QStringLiteral("AV-2202|45")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const int base =
+            db.value("SELECT ZELTA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL").toInt(); // the instalments come after
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = :N, NUMERO_TITULO_BANCO = '00000777', "
+            "SEQUENCIAL_BORDERO = 5, VALOR_RECEBIDO = 100.25, USUARIO_BAIXA = 'SUPERVISOR' WHERE "
+            "SEQUENCIAL_TITULO_RECEBER = 92203",
+            params({{QStringLiteral("N"), QString::fromLatin1(c.numero)}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            runner.expectForm<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+                EXPECT_EQ(p.Label7->text(), QStringLiteral("1.850,00"));
+                EXPECT_EQ(p.Label3->text(), QDate::currentDate().addDays(15).toString(QStringLiteral("dd/MM/yyyy")));
+                EXPECT_TRUE(p.rbProjecao->isChecked());
+                EXPECT_FALSE(p.Label8->isVisible());
+                if (!c.projecao) click(p, QStringLiteral("rbFixo"));
+                EXPECT_EQ(p.Edit2->isVisible(), c.projecao);
+                p.Edit1->setText(QString::number(c.quantidade));
+                dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes);
+                dialogs.expect(QStringLiteral("Parcelas geradas com sucesso !"));
+                click(p, QStringLiteral("B_OK"));
+                dialogs.verify();
+                click(p, QStringLiteral("B_Sair"));
+            });
+            click(d, QStringLiteral("b_parcela"));
+            runner.verify();
+            EXPECT_EQ(d.gerou_parcela, 1);
+            // The browse now holds the last instalment, in edit.
+            EXPECT_EQ(d.MainTable->state(), db::State::Edit);
+            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).asString(),
+                      c.esperadas.last().section(u'|', 0, 0));
+        });
+        EXPECT_EQ(render(db.rows(
+                      "SELECT NUMERO_TITULO, TRUNC(DATA_VENCIMENTO) - TRUNC(SYSDATE) FROM ZELTA_FIN.TITULO_RECEBER "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN :B + 1 AND :B + 10 ORDER BY SEQUENCIAL_TITULO_RECEBER",
+                      params({{QStringLiteral("B"), base}}))),
+                  c.esperadas.join(u';'));
+        EXPECT_EQ(
+            render(db.rows("SELECT DISTINCT VALOR, CODIGO_CLIENTE, ORIGEM, DATA_VENCIMENTO_ORIGINAL - DATA_VENCIMENTO, "
+                           "NUMERO_TITULO_BANCO, SEQUENCIAL_BORDERO, VALOR_RECEBIDO, USUARIO_BAIXA, DATA_BAIXA "
+                           "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN :B + 1 AND :B + 10",
+                           params({{QStringLiteral("B"), base}}))),
+            QStringLiteral("1850|2001|D|0|NULL|NULL|NULL|NULL|NULL"));
+    }
+}
+
+// Two species share the code "TIT" in the demo: saving a title keeps its own.
+TEST_F(TituloReceber, SavingKeepsTheTitlesSpeciesWhenItsCodeIsShared) {
+    ASSERT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'TIT'").toInt(), 2);
+    abre(92203);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("Reembolso confirmado."));
+        click(d, QStringLiteral("B_Grava")); // saves and closes
+    });
+    detalhe().AlteraRegistro(browse->Q_Titulo_Receber);
+    runner.verify();
+    EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_ESPECIE_TITULO, OBSERVACAO FROM ZELTA_FIN.TITULO_RECEBER "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+              QStringLiteral("1302|Reembolso confirmado."));
+}
+
+// A number already used stops the generation before anything is written; No creates nothing.
+TEST_F(TituloReceber, InstalmentsStopBeforeAnyWriteOnAUsedNumber) {
+    db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1234/1' WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+        "CODIGO_CLIENTE, "
+        "SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM) SELECT 92299, CODIGO_EMPRESA, "
+        "'1234-3', "
+        "CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, 'D' FROM "
+        "ZELTA_FIN.TITULO_RECEBER "
+        "WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
+    for (int resposta : {ui::mrNo, ui::mrYes}) {
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            runner.expectForm<TF_GerarParcelasContasReceber>([&](TF_GerarParcelasContasReceber& p) {
+                p.Edit1->setText(QStringLiteral("3"));
+                dialogs.expect(QStringLiteral("Confirma a criação das parcelas?"), resposta);
+                if (resposta == ui::mrYes)
+                    dialogs.expect(
+                        QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
+                                       "cliente, data emissão, espécie e empresa!"));
+                click(p, QStringLiteral("B_OK"));
+                dialogs.verify();
+                EXPECT_EQ(p.v_new_sequencial, 0);
+                click(p, QStringLiteral("B_Sair"));
+            });
+            click(d, QStringLiteral("b_parcela"));
+            runner.verify();
+            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(), 92203);
+        });
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO IN ('1234-2', '1234-4')")
+                      .toInt(),
+                  0);
+    }
+}
+
+// The bordero of the demo's correspondent title, with whom it was negotiated;
+// the page is kept as a picture.
+TEST_F(TituloReceber, TheNegotiationPageShowsTheBordero) {
+    struct Caso {
+        const char* nome;
+        QVariant banco, factoring, coligada;
+        int retornado;
+        bool rbBanco, rbFactoring;
+    } casos[] = {
+        {"bank", 237, QVariant(), QVariant(), 0, true, false},
+        {"factoring", QVariant(), 9211, QVariant(), 1, false, true},
+        {"affiliated", QVariant(), QVariant(), 11, 0, false, false},
+    };
+    db.exec("INSERT INTO ZELTA_FIN.FACTORING (CODIGO_FACTORING, NOME) VALUES (9211, 'Pantanal Fomento Mercantil')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            "UPDATE ZELTA_FIN.BORDERO SET CODIGO_BANCO = :B, CODIGO_FACTORING = :F, CODIGO_EMPRESA_COLIGADA = :C "
+            "WHERE SEQUENCIAL_BORDERO = 9201",
+            params({{QStringLiteral("B"), c.banco},
+                    {QStringLiteral("F"), c.factoring},
+                    {QStringLiteral("C"), c.coligada}}));
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET RETORNADO_CARTEIRA_COBRANC = :R WHERE SEQUENCIAL_TITULO_RECEBER = "
+            "92202",
+            params({{QStringLiteral("R"), c.retornado}}));
+        mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            ASSERT_TRUE(d.tsNegociacao->tabVisible());
+            d.PageControl1->setActivePage(d.tsNegociacao);
+            d.PageControl1Change(nullptr);
+            EXPECT_EQ(d.rbBanco->isChecked(), c.rbBanco);
+            EXPECT_EQ(d.rbFactoring->isChecked(), c.rbFactoring);
+            EXPECT_EQ(d.cbRetornadoCarteira->isChecked(), c.retornado == 1);
+            EXPECT_EQ(d.Q_Bordero.fieldByName(QStringLiteral("QUANTIDADE_TITULOS")).asInteger(), 1);
+            EXPECT_EQ(d.Q_Bordero.fieldByName(QStringLiteral("CARTEIRA")).value(),
+                      db.value("SELECT CODIGO_CARTEIRA FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 7"));
+            EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextBordero_VALOR_LIQUIDO"))->text(),
+                      QStringLiteral("9.109,19"));
+            EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextBordero_RECOMPRA"))->text(),
+                      QStringLiteral("0,00"));
+            if (c.rbBanco) {
+                EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextBorderoConta"))->text(),
+                          QStringLiteral("Agência: ") +
+                              db.value("SELECT A.CODIGO_AGENCIA || ' ' || CC.NOME FROM ZELTA_FIN.CONTA_CORRENTE CC, "
+                                       "ZELTA_FIN.AGENCIA A WHERE A.SEQUENCIAL_AGENCIA (+) = CC.SEQUENCIAL_AGENCIA "
+                                       "AND CC.SEQUENCIAL_CONTA_CORRENTE = 23701")
+                                  .toString());
+                EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Negociacao.png")));
+            }
+        });
+    }
+}
+
+// The demo title's follow-up, newest first; the page is kept as a picture.
+TEST_F(TituloReceber, TheDemoTitlesFollowUpPage) {
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        d.PageControl1->setActivePage(d.tsComentarios);
+        d.PageControl1Change(nullptr);
+        ASSERT_EQ(d.Q_Comentario.recordCount(), 2);
+        EXPECT_EQ(d.Q_Comentario.fieldByName(QStringLiteral("USUARIO")).asString(), QStringLiteral("OPERADOR"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Comentarios.png")));
+    });
+}
+
+// Who deletes a comment: its author when the company lets authors delete,
+// anyone registered as a collection user when it lets others delete.
+TEST_F(TituloReceber, CommentDeletionFollowsTheSalesParameters) {
+    const QString recusa = QStringLiteral(
+        "Não foi possível excluir o comentário. Por favor, verifique os parametros de "
+        "\"Crédito e Cobrança\" nos Parâmetros de Vendas!");
+    struct Caso {
+        int doAutor, deOutros;
+        bool cobranca; // the clerk is a collection user of the company
+        bool proprio;  // the comment is the clerk's own
+        bool exclui;
+    } casos[] = {
+        {1, 0, false, true, true},   {1, 0, false, false, false}, {0, 1, true, false, true},
+        {0, 1, false, false, false}, {0, 0, true, true, false},   {1, 1, true, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.doAutor << c.deOutros << c.cobranca << c.proprio);
+        db.exec("DELETE FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER");
+        db.exec("DELETE FROM ZELTA_VEN.PARAMETROS_USUARIO_COBRANCA");
+        db.exec(
+            "UPDATE ZELTA_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = :A, BO_PERMITE_OUTROS_EXCLUIR = :B "
+            "WHERE CODIGO_EMPRESA = 10",
+            params({{QStringLiteral("A"), c.doAutor}, {QStringLiteral("B"), c.deOutros}}));
+        if (c.cobranca)
+            db.exec("INSERT INTO ZELTA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (10, :U)",
+                    params({{QStringLiteral("U"), UsuarioAtual()}}));
+        db.exec(
+            "INSERT INTO ZELTA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+            "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (95011, 92203, SYSDATE, 'Enviado aviso de vencimento.', :U)",
+            params({{QStringLiteral("U"), c.proprio ? UsuarioAtual() : QStringLiteral("SUPERVISOR")}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            d.PageControl1->setActivePage(d.tsComentarios);
+            d.PageControl1Change(nullptr);
+            if (c.exclui)
+                dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+            else
+                dialogs.expect(recusa);
+            click(d, QStringLiteral("b_exclui_comentario"));
+            dialogs.verify();
+        });
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.COMENTARIO_TITULO_RECEBER").toInt(), c.exclui ? 0 : 1);
+    }
 }
 
 // The window as billing opens it, on the first billed demo title; its
