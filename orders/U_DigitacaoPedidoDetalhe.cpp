@@ -37,6 +37,7 @@ const char* const kSqlItemPedido = R"(SELECT /*PRG#270*/ X.*, ROWNUM - 1 NUM_LIN
                I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE,
                I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO, I.COMISSAO, I.QUANTIDADE_EXPEDIDO,
                I.QUANTIDADE_PESO, I.QUANTIDADE_PESO_BRUTO, I.OBSERVACAO, I.PESO_MEDIO_ESTOQUE, I.TIPO_UNIDADE_MEDIDA UNIDADE,
+               I.LIMITE_CREDITO_CLIENTE,
                NVL(I.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO) SEQUENCIAL_TABELA_PRECO,
                PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.TIPO_CLASSIFICACAO, PR.SEQUENCIAL_LINHA,
                DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,
@@ -64,10 +65,11 @@ const char* const kSqlItemPedido = R"(SELECT /*PRG#270*/ X.*, ROWNUM - 1 NUM_LIN
 const char* const kUpdItemInsert = R"(INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,
        SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO, DESCONTO,
        TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO, COMISSAO, QUANTIDADE_ORIGINAL, OBSERVACAO,
-       PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO)
+       PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO, LIMITE_CREDITO_CLIENTE)
 VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :QUANTIDADE, :VALOR_UNITARIO,
        :VALOR_UNITARIO_TABELA, NVL(:ACRESCIMO_FINANCEIRO, 0), :DESCONTO, :UNIDADE, :MODO_EMBARQUE, :PRECO_CUSTO,
-       :EXPEDIDO_ITEM, :COMISSAO, :QUANTIDADE, :OBSERVACAO, :PESO_MEDIO_ESTOQUE, :SEQUENCIAL_TABELA_PRECO))";
+       :EXPEDIDO_ITEM, :COMISSAO, :QUANTIDADE, :OBSERVACAO, :PESO_MEDIO_ESTOQUE, :SEQUENCIAL_TABELA_PRECO,
+       :LIMITE_CREDITO_CLIENTE))";
 
 const char* const kUpdItemModify = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,
        QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,
@@ -75,39 +77,12 @@ const char* const kUpdItemModify = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIA
        MODO_EMBARQUE = :MODO_EMBARQUE, PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM, OBSERVACAO = :OBSERVACAO,
        PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO,
        DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,
-       QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO
+       QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO,
+       LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE
  WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
 
 const char* const kUpdItemDelete =
     R"(DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
-
-// The customer's credit: limit, the order category's tolerance over it, debit,
-// the other open orders and what is left.
-const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
-       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO
-       VALOR_DISPONIVEL_EXIBICAO
-  FROM (SELECT C.CODIGO_CLIENTE,
-               ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,
-               ROUND(ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) *
-                     NVL((SELECT CP.TOLERANCIA FROM ZELTA_VEN.CATEGORIA_PEDIDO CP
-                           WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0) / 100, 2)
-               VALOR_TOLERANCIA_CTG,
-               ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,
-               NVL((SELECT SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2))
-                      FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I
-                     WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND P.SITUACAO IN ('E', 'A')
-                       AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
-                       AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_PED_EXIBICAO,
-               NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
-               (SELECT MAX(M.LIMITE_PEDIDO) FROM ZELTA_FIN.CLIENTE M
-                 WHERE C.CGC_MATRIZ IS NOT NULL AND M.CGC = C.CGC_MATRIZ) VALOR_LIMITE_PEDIDO_REDE,
-               NVL(C.BLOQUEIO_LIMITE, 0) BLOQUEIO_LIMITE,
-               SUBSTR(ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,
-                                                              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,
-               S.DESCRICAO DESCRICAO_SITUACAO
-          FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.SITUACAO_CLIENTE S
-         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
-           AND S.SEQUENCIAL_SITUACAO_CLIENTE (+) = C.SEQUENCIAL_SITUACAO_CLIENTE) X)";
 
 // Freight modes the company's NF-e layout allows: the others with the
 // company default marked, and the customer's own mode with its charge flag.
@@ -279,11 +254,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
         else
             IndicePrecoLembrado = 0;
     };
-    Q_Credito_Cliente.sql().setText(QString::fromUtf8(kSqlCreditoCliente));
     Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
-        for (const char* campo : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO",
-                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG",
-                                  "VALOR_LIMITE_PEDIDO_REDE"})
+        for (const char* campo :
+             {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_LIMITE_PEDIDO",
+              "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_DISPONIVEL"})
             if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     };
@@ -379,26 +353,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     // Beside the header: the customer's credit and the tax-registry box.
     gbSituacaoCliente = new QGroupBox(QStringLiteral("Situação Cliente"), pnlCabecalho);
     gbSituacaoCliente->setObjectName(QStringLiteral("gbSituacaoCliente"));
-    auto* sc = new QGridLayout(gbSituacaoCliente);
-    const std::pair<const char*, const char*> kCredito[] = {
-        {"Limite Crédito", "VALOR_CREDITO_TOTAL"},   {"Débito", "VALOR_DEBITO_FINANCEIRO"},
-        {"Saldo", "VALOR_DISPONIVEL_EXIBICAO"},      {"Limite p/ Pedido", "VALOR_LIMITE_PEDIDO"},
-        {"Limite p/ Pedido Rede", "VALOR_LIMITE_PEDIDO_REDE"},
-        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Tolerância Categ.", "VALOR_TOLERANCIA_CTG"},
-        {"Vencimentos", "VENCIMENTOS"},
-    };
-    int l = 0;
-    for (const auto& [titulo, campo] : kCredito) {
-        sc->addWidget(new QLabel(QString::fromUtf8(titulo), gbSituacaoCliente), l, 0);
-        sc->addWidget(texto((QByteArray("DBText_") + campo).constData(), campo, &DS_Credito_Cliente, gbSituacaoCliente), l++, 1);
-    }
-    sc->addWidget(texto("DBText_SituacaoCliente", "DESCRICAO_SITUACAO", &DS_Credito_Cliente, gbSituacaoCliente), l++, 0, 1, 2);
-    sc->addWidget(new QLabel(QStringLiteral("Mínimo Parcela"), gbSituacaoCliente), l, 0);
-    sc->addWidget(texto("DBText_MinimoParcela", "DESCR_VALOR_MIN_PARCELA", pedido, gbSituacaoCliente), l++, 1);
-    B_SolicitaCredito = new QPushButton(QStringLiteral("Solicitar &Crédito"), gbSituacaoCliente);
-    B_SolicitaCredito->setObjectName(QStringLiteral("B_SolicitaCredito"));
-    sc->addWidget(B_SolicitaCredito, l++, 0, 1, 2);
-    cab->addWidget(gbSituacaoCliente, 2, 6, 3, 1);
+    montaPainelCredito();
+    // The tax-registry box sits right below the credit panel.
+    auto* lateral = new QVBoxLayout;
+    lateral->addWidget(gbSituacaoCliente);
     gbConsultaSefaz = new QGroupBox(QStringLiteral("Situação Cliente Sefaz"), pnlCabecalho);
     gbConsultaSefaz->setObjectName(QStringLiteral("gbConsultaSefaz"));
     auto* sf = new QVBoxLayout(gbConsultaSefaz);
@@ -409,7 +367,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     btnHabilitaPedido->setEnabled(false);
     sf->addWidget(txtSituacaoConsultaSefaz);
     sf->addWidget(btnHabilitaPedido);
-    cab->addWidget(gbConsultaSefaz, 0, 6, 2, 1);
+    lateral->addWidget(gbConsultaSefaz);
+    lateral->addStretch(1);
+    cab->addLayout(lateral, 0, 6, 5, 1);
     cab->setColumnStretch(5, 1);
     ClientLayout()->addWidget(pnlCabecalho);
 
@@ -620,12 +580,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     v_codigo_pais_empresa = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     ValidaIndiceDolar();
     Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
-    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
-                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
-                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
+    vUtilizaLimiteCreditoRpl =
+        Navegador && !Navegador->Q_Parametros.isEmpty()
+            ? Navegador->Q_Parametros.fieldByName(QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL")).value()
+            : QVariant();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaSituacaoCliente();
     Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
     DBLookupComboBox2->reloadList();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
@@ -636,6 +596,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE")).asInteger() == 1;
     Q_Cliente.open({{QStringLiteral("CODIGO_ENTIDADE"), Campo("CODIGO_ENTIDADE_CLIENTE")},
                     {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    if (pedido.state() == db::State::Edit) {
+        Label20->setText(!Q_Cliente.isEmpty() &&
+                                 Q_Cliente.fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO")).asString() == u"D"
+                             ? QStringLiteral("Limite p/ Dia")
+                             : QStringLiteral("Limite p/ Pedido"));
+        ExibeLimitesRede();
+    }
     if (pedido.state() == db::State::Insert && vFiltro_digitacao_pedido == u"E" &&
         Campo("CODIGO_EQUIPE_VENDA").toString().trimmed().isEmpty()) {
         const QString equipe = EquipeVendaPadrao(Campo("CODIGO_REPRESENTANTE").toDouble());
@@ -671,6 +638,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         HabilitaControles(pnlCabecalho, false);
         HabilitaControles(PageControl1, false);
     }
+    pnlSituacaoPagamento->setVisible(Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT");
+    AjustaPainelSituacaoCliente();
     ajustaAlturaPaineis();
     TF_DetailGrid5::FormShow(sender);
     // Last, so that no enabling rule of the set-up opens a transfer order again.
@@ -726,37 +695,6 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
                            {QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}},
                           0)
             .toDouble();
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, const core::Decimal& valorPendente) {
-    // Card payments are settled by the card company, not by the customer's credit.
-    if (Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT") return false;
-    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
-                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
-                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
-    if (Q_Credito_Cliente.isEmpty()) return false;
-    const bool bloqueiaCategoria = Campo("BLOQUEIO_POR_LIMITE").toInt() == 1;
-    const bool bloqueiaCliente = Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger() == 1;
-    if (!bloqueiaCategoria && !bloqueiaCliente) return false;
-    const core::Decimal disponivel =
-        Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO")).asDecimal().rounded(2);
-    return (TotalPedido() + valorPendente).rounded(2) > disponivel;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(const core::Decimal& valorPendente) {
-    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
-                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
-                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
-    if (Q_Credito_Cliente.isEmpty()) return false;
-    const core::Decimal limite =
-        Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal().rounded(2);
-    return limite > 0 && (TotalPedido() + valorPendente).rounded(2) > limite;
 }
 
 core::Decimal TF_DigitacaoPedidoDetalhe::TotalPedido() const {

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <functional>
+
 namespace zelta {
 
 class TF_DigitacaoPedido;
@@ -130,11 +132,36 @@ public:
     // Checks the order's collection species against the customer or agent.
     void FormActivate(QObject* sender) override;
 
-    // Whether the order's total as it stands, plus `valorPendente` (what an
-    // item about to be posted adds), passes the customer's available credit,
-    // or the customer's limit per order. Compared in cents.
+    // Whether `valorPendente` (what an item or the order adds) passes the
+    // customer's available credit, when both the category and the customer
+    // block by limit; with `atualizaItem` the available credit is written into
+    // the current item. Compared in cents.
     bool UltrapassouLimiteCredito(int atualizaItem, const core::Decimal& valorPendente);
+    // Whether the order's total plus `valorPendente` passes the customer's
+    // limit per order (its network's when its own is exactly 0).
     bool UltrapassouLimitePedido(const core::Decimal& valorPendente);
+    // The limit per order in force: own when above 0, none when below, else the network's.
+    core::Decimal LimitePedido();
+
+    // Customer credit panel (TF_DigitacaoPedidoDetalhe_Credito.cpp).
+    // The two forms of the credit query: live figures, and the replicated history.
+    QString Q_CreditoCliente, Q_CreditoClienteRPL;
+    // 1: credit from the replicated history (company parameter).
+    QVariant vUtilizaLimiteCreditoRpl;
+    // The pause between two attempts to refresh the history (ms).
+    std::function<void(int)> Espera;
+    QFrame* pnlSituacao = nullptr;
+    QFrame* pnlVencimentos = nullptr;
+    QFrame* pnlSituacaoPagamento = nullptr;
+    QLabel* Label20 = nullptr;
+    QPushButton* btnAtualizaLimiteCredito = nullptr;
+    // The history's note, and why a refresh failed.
+    QLabel* lblObservacaoAtualizacao = nullptr;
+    // Refreshes the customer's data and credit figures (the history at most once between clearing events).
+    void AtualizaSituacaoCliente();
+    void AjustaPainelSituacaoCliente();
+    // The network column when the customer's head office shares its limit, else the customer's own.
+    void ExibeLimitesRede();
     // The item rules run before an item of Q_Item_Pedido is posted; a refusal
     // shows its message and aborts, leaving the item in edit.
     void Q_Item_PedidoBeforePost(db::DataSet& item);
@@ -272,6 +299,9 @@ public:
 
 private:
     void montaInicio();
+    void montaPainelCredito();
+    QList<QWidget*> colunaCliente_, colunaRede_;
+    QString falhaAtualizacaoCredito_;
     bool alterandoItem_ = false;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();
