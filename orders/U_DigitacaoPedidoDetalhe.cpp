@@ -433,15 +433,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     PageControl1->addTab(Tab_Produto, QStringLiteral("&Produtos"));
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* desc = new QGridLayout(TabSheet1);
-    const std::pair<const char*, const char*> kDescontos[] = {
-        {"Promocional", "DESCONTO_PROMOCIONAL"}, {"Especial", "DESCONTO_ESPECIAL"}, {"Financeiro", "DESCONTO_DUPLICATA"}};
-    int d = 0;
-    for (const auto& [titulo, campo] : kDescontos) {
-        desc->addWidget(new QLabel(QString::fromUtf8(titulo), TabSheet1), d, 0);
-        desc->addWidget(edicao((QByteArray("DBEdit_") + campo).constData(), campo, pedido, TabSheet1), d++, 1);
-    }
-    desc->setRowStretch(d, 1);
+    montaDescontos(new QGridLayout(TabSheet1));
     PageControl1->addTab(TabSheet1, QStringLiteral("&Descontos"));
     Tab_LocalEntrega = new QWidget(PageControl1);
     Tab_LocalEntrega->setObjectName(QStringLiteral("Tab_LocalEntrega"));
@@ -610,6 +602,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     }
     dbEquipeVendaExit();
     ConfiguraAbasCategoria();
+    if (pedido.state() == db::State::Edit) {
+        Visualiza_Descontos();
+    } else {
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), false);
+        PageControl1->setTabVisible(PageControl1->indexOf(tabRemessaContaOrdem), false);
+    }
     ConfiguraNumeroReservado();
     VerificaOrdemTransferencia(Campo("SEQUENCIAL_PEDIDO").toDouble());
     buscaModalidadeFretePadrao();

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -157,6 +158,24 @@ public:
     QPushButton* btnAtualizaLimiteCredito = nullptr;
     // The history's note, and why a refresh failed.
     QLabel* lblObservacaoAtualizacao = nullptr;
+    // Discounts page (TF_DigitacaoPedidoDetalhe_Descontos.cpp): promotional,
+    // special and financial discounts of the header.
+    QLabel* lblDescontoPromocional = nullptr;
+    QLabel* lblDescontoEspecial = nullptr;
+    QLabel* lblDescontoFinanceiro = nullptr;
+    QLabel* lblPercPromocional = nullptr;
+    QLabel* lblPercEspecial = nullptr;
+    QLabel* lblPercFinanceiro = nullptr;
+    QLabel* lblSuframa = nullptr;
+    ui::DBEdit* DBEdit2 = nullptr; // promotional
+    ui::DBEdit* DBEdit7 = nullptr; // special
+    ui::DBEdit* DBEdit8 = nullptr; // financial
+    // The discount conditions that match the order, the most specific own one first.
+    db::Query Q_CondicaoDesconto{QStringLiteral("Data_Base"), QStringLiteral("Q_CondicaoDesconto")};
+    void Q_CondicaoDescontoBeforeOpen();
+    // Shows or hides the page and each discount, writes the imposed ones and
+    // keeps their upper bounds; a billed order's values are left as they are.
+    void Visualiza_Descontos();
     // Refreshes the customer's data and credit figures (the history at most once between clearing events).
     void AtualizaSituacaoCliente();
     void AjustaPainelSituacaoCliente();
@@ -300,6 +319,7 @@ public:
 private:
     void montaInicio();
     void montaPainelCredito();
+    void montaDescontos(QGridLayout* grade);
     QList<QWidget*> colunaCliente_, colunaRede_;
     QString falhaAtualizacaoCredito_;
     bool alterandoItem_ = false;

@@ -19,32 +19,13 @@ core::Decimal dec(const char* texto) { return core::Decimal::parse(QString::from
 
 class CreditoPedidoTest : public PedidosTest {
 protected:
-    // The entry window over order `numeroPedido`, in edit and shown.
-    TF_DigitacaoPedidoDetalhe& mostra(int numeroPedido) {
-        abreNavegador();
-        navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
-        navegador->Data->setDate(QDate::currentDate().addDays(-7));
-        navegador->DataFinal->setDate(QDate::currentDate());
-        pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QString::number(numeroPedido));
-        EXPECT_EQ(navegador->MainTable.recordCount(), 1);
-        janela = zelta::Application->createForm<TF_DigitacaoPedidoDetalhe>(navegador);
-        janela->MainTable = &navegador->MainTable;
-        navegador->MainTable.edit();
-        janela->FormShow(janela);
-        return *janela;
-    }
-    void TearDown() override {
-        if (janela) janela->free();
-        janela = nullptr;
-        PedidosTest::TearDown();
-    }
+    TF_DigitacaoPedidoDetalhe& mostra(int numeroPedido) { return detalheEmEdicao(numeroPedido); }
     void totalDoPedido(const core::Decimal& total) {
-        janela->MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
+        detalhe->MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
     }
     core::Decimal credito(const char* campo) {
-        return janela->Q_Credito_Cliente.fieldByName(QString::fromLatin1(campo)).asDecimal();
+        return detalhe->Q_Credito_Cliente.fieldByName(QString::fromLatin1(campo)).asDecimal();
     }
-    TF_DigitacaoPedidoDetalhe* janela = nullptr;
 };
 
 // Customer 2001 of order 4101 belongs to the network of 2002 once its head
@@ -173,17 +154,8 @@ TEST_F(CreditoPedidoTest, HistoricoReplicadoTentaTresVezes) {
     };
     db.routines().add(proc);
     QList<int> esperas;
-    abreNavegador();
-    navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
-    navegador->Data->setDate(QDate::currentDate().addDays(-7));
-    navegador->DataFinal->setDate(QDate::currentDate());
-    pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QStringLiteral("4101"));
-    janela = zelta::Application->createForm<TF_DigitacaoPedidoDetalhe>(navegador);
-    janela->MainTable = &navegador->MainTable;
-    janela->Espera = [&esperas](int ms) { esperas << ms; };
-    navegador->MainTable.edit();
-    showActive(*janela);
-    TF_DigitacaoPedidoDetalhe& j = *janela;
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(
+        4101, [&esperas](TF_DigitacaoPedidoDetalhe& d) { d.Espera = [&esperas](int ms) { esperas << ms; }; }, true);
     EXPECT_EQ(chamadas, 3);
     EXPECT_EQ(esperas, (QList<int>{1000, 1000, 1000}));
     // The old history, with the category's 5 % tolerance over its credit.
