@@ -534,6 +534,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
 
     montaInicio();
     montaItensPrecosDistribuicao();
+    montaAgente();
+    montaCliente();
     resize(1150, 720);
     fireCreate();
 }
@@ -557,6 +559,7 @@ QVariant TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
 void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit4;
     db::Query& pedido = Pedido();
+    vcodClienteAntigo = Campo("CODIGO_ENTIDADE_CLIENTE");
     const double empresa = Campo("CODIGO_EMPRESA").toDouble();
     if (Navegador) {
         Navegador->Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});

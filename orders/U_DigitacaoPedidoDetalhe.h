@@ -176,6 +176,27 @@ public:
     // Shows or hides the page and each discount, writes the imposed ones and
     // keeps their upper bounds; a billed order's values are left as they are.
     void Visualiza_Descontos();
+    // Agent, sales team and customer (TF_DigitacaoPedidoDetalhe_Agente.cpp,
+    // TF_DigitacaoPedidoDetalhe_Cliente.cpp).
+    ui::SpeedButton* b_representante = nullptr;
+    ui::SpeedButton* B_Cliente = nullptr;
+    ui::SpeedButton* b_EquipeVenda = nullptr;
+    // The customer entity code when the customer field was entered, and the one being checked.
+    QVariant vcodClienteAntigo, vcodClienteNovo;
+    // The connected user is an agent typing its own orders.
+    bool vRepresentanteDigitando = false;
+    // The agent exit: region or team checks, the agent's code, name and order form, discounts, active entity.
+    void DBEdit1Exit();
+    // The customer's code, name and region, and its only agent when the agent field holds text.
+    void CarregaClienteAgente();
+    // The customer's code, name, region and, when unique, agent from the customer field.
+    void PreencheClienteRepresentante();
+    void DBEdit4Enter();
+    // The customer exit: every rule tied to the choice of a customer.
+    void DBEdit4Exit();
+    void B_ClienteClick();
+    void b_representanteClick();
+    void b_EquipeVendaClick();
     // Refreshes the customer's data and credit figures (the history at most once between clearing events).
     void AtualizaSituacaoCliente();
     void AjustaPainelSituacaoCliente();
@@ -320,6 +341,17 @@ private:
     void montaInicio();
     void montaPainelCredito();
     void montaDescontos(QGridLayout* grade);
+    void montaAgente();
+    void montaCliente();
+    void escreve(const char* campo, const QVariant& valor);
+    // Opens `q` over `sql` with parameters known only at run time.
+    using Parametros = QList<std::pair<QString, QVariant>>;
+    static void abreCom(db::Query& q, const QString& sql, const Parametros& binds);
+    // Key 2 of the selection table: the agent's sales regions (0 when none).
+    void preencheRegioesDoAgente(const QVariant& agente);
+    void copiaEspecie(db::DataSet& especie);
+    // Steps of the customer exit that default the header from the customer.
+    void aplicaPadroesCliente();
     QList<QWidget*> colunaCliente_, colunaRede_;
     QString falhaAtualizacaoCredito_;
     bool alterandoItem_ = false;
