@@ -348,7 +348,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ct->addWidget(CheckBox1, 5, 0);
     ct->addWidget(ZozazoDBDateTimeEdit1, 5, 1);
     ct->setColumnStretch(2, 1);
-    cab->addWidget(pnlCategoriaTabela, linha, 0, 1, 4);
+    cab->addWidget(pnlCategoriaTabela, linha, 0, 1, 6);
 
     // Beside the header: the customer's credit and the tax-registry box.
     gbSituacaoCliente = new QGroupBox(QStringLiteral("Situação Cliente"), pnlCabecalho);
@@ -560,6 +560,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit4;
     db::Query& pedido = Pedido();
     vcodClienteAntigo = Campo("CODIGO_ENTIDADE_CLIENTE");
+    // Readiness of the header: set again by the field exits.
+    Agente_OK = Cliente_OK = Secao_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK =
+        false;
+    modifica_item = false;
+    {
+        db::Field* layout = Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty()
+                                ? Navegador->Q_Parametros.findField(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))
+                                : nullptr;
+        DataEntrega_OK = !(layout && !layout->isNull() && layout->asInteger() == 3);
+    }
     const double empresa = Campo("CODIGO_EMPRESA").toDouble();
     if (Navegador) {
         Navegador->Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});
@@ -631,7 +641,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     const QString sintegra = Campo("SITUACAO_SINTEGRA").toString();
     txtSituacaoConsultaSefaz->setText(Campo("DESCRICAO_SITUACAO_SINTEGRA").toString());
     btnHabilitaPedido->setEnabled(sintegra == u"N" && pedido.state() != db::State::Insert);
-    pnlNotaDevolucao->setVisible(!Campo("NOTA_DEVOLUCAO").isNull());
+    // An altered order's return note must be confirmed again.
+    const bool notaDevolucao = pedido.state() == db::State::Edit && !Campo("NOTA_DEVOLUCAO").isNull();
+    pnlNotaDevolucao->setVisible(notaDevolucao);
+    NotaDevolucao_Ok = !notaDevolucao;
     const bool somenteLeitura =
         TF_DigitacaoPedido::somenteVisualizacao() ||
         (Navegador && Navegador->origem != u"CA" && Navegador->origem != u"BO");

@@ -6,6 +6,7 @@
 #include "frame/LibraryFrame.h"
 #include "platform/core/Exception.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
 
 namespace zelta::test {
 
@@ -204,6 +205,67 @@ TEST_F(AgenteClientePedidoTest, CategoriaPadraoPeloFiltro) {
         j.DBEdit4Exit();
         EXPECT_EQ(campo("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), c.categoria);
         EXPECT_TRUE(j.Categoria_OK);
+    }
+}
+
+// A new order typed as a clerk types it: agent, then customer; the header
+// fills from the customer and the focus goes to the first field still missing,
+// or item entry starts when nothing is missing.
+TEST_F(AgenteClientePedidoTest, NovoPedidoPelaEscolhaDoCliente) {
+    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/36_pedidos_cliente.sql"));
+    abreNavegador();
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* foco; // the field focused after the customer; "" when item entry starts
+    };
+    const Caso casos[] = {
+        // Two conditions of the customer's situation: the main one is written but the condition is not settled.
+        {"condicao a escolher", "", "DBEdit6"},
+        // Two species of the customer, one default: likewise.
+        {"especie a escolher",
+         "DELETE FROM ZELTA_FIN.CONDICAO_SITUACAO WHERE SEQUENCIAL_SITUACAO_CLIENTE = 1 AND "
+         "SEQUENCIAL_CONDICAO_PAGAMENTO <> 3101",
+         "DBEdit11"},
+        {"completo",
+         "DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE ID_ESPECIE_COBRANCA = 2 AND CODIGO_CLIENTE = 2001", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        QString foco;
+        QStringList cabecalho;
+        runner.expectForm<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe& f) {
+            showActive(f);
+            f.vFiltro_digitacao_pedido = QStringLiteral("R");
+            typeInto(f, QStringLiteral("DBEdit1"), QStringLiteral("3101"));
+            pressKey(f, Qt::Key_Tab);
+            if (!*c.foco) dialogs.expect(QStringLiteral("A inclusão de itens ainda não está disponível nesta versão."));
+            typeInto(f, QStringLiteral("DBEdit4"), QStringLiteral("2001"));
+            pressKey(f, Qt::Key_Tab);
+            foco = focusedName();
+            db::Query& p = *f.MainTable;
+            for (const char* campo :
+                 {"CODIGO_CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
+                  "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"})
+                cabecalho << p.fieldByName(QString::fromLatin1(campo)).asString();
+            if (!*c.foco) {
+                f.resize(1150, 720);
+                EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_novo_cliente.png")));
+            }
+            p.cancel();
+            f.close();
+        });
+        click(*navegador, QStringLiteral("B_Novo"));
+        runner.verify();
+        dialogs.verify();
+        // Complete: item entry was asked for (its notice above); the focus is left where the clerk's Tab put it.
+        if (*c.foco) {
+            EXPECT_EQ(foco, QString::fromLatin1(c.foco));
+        }
+        // Customer 2001 of region 1: the agent's default category, its own price table, the situation's main
+        // condition and its default species.
+        EXPECT_EQ(cabecalho.join(QLatin1Char('|')), QStringLiteral("2001|1|3101|3101|3101|1"));
     }
 }
 
