@@ -183,16 +183,17 @@ void TF_DigitacaoPedidoDetalhe::montaPainelCredito() {
     auto* vencimentos = new ui::DBText(QStringLiteral("dbVencimentos"), pnlVencimentos);
     vencimentos->setDataSource(&DS_Credito_Cliente);
     vencimentos->setDataField(QStringLiteral("VENCIMENTOS"));
-    venc->addWidget(vencimentos, 0, 1, 1, 2);
-    B_SolicitaCredito = new QPushButton(QStringLiteral("Solicitar &Crédito"), pnlVencimentos);
-    B_SolicitaCredito->setObjectName(QStringLiteral("B_SolicitaCredito"));
-    B_SolicitaCredito->setFixedHeight(18);
-    venc->addWidget(B_SolicitaCredito, 1, 0);
-    venc->addWidget(new QLabel(QStringLiteral("Mínimo Parcela"), pnlVencimentos), 1, 1);
+    venc->addWidget(vencimentos, 0, 1);
+    venc->addWidget(new QLabel(QStringLiteral("Mínimo Parcela"), pnlVencimentos), 0, 2);
     auto* minimo = new ui::DBText(QStringLiteral("DBText_MinimoParcela"), pnlVencimentos);
     minimo->setDataSource(FontePedido());
     minimo->setDataField(QStringLiteral("DESCR_VALOR_MIN_PARCELA"));
-    venc->addWidget(minimo, 1, 2);
+    venc->addWidget(minimo, 0, 3);
+    // The request button takes the panel's second line; without it the panel is one line high.
+    B_SolicitaCredito = new QPushButton(QStringLiteral("Solicitar &Crédito"), pnlVencimentos);
+    B_SolicitaCredito->setObjectName(QStringLiteral("B_SolicitaCredito"));
+    B_SolicitaCredito->setFixedHeight(18);
+    venc->addWidget(B_SolicitaCredito, 1, 0, 1, 2);
     grade->addWidget(pnlVencimentos, 1, 0);
 
     pnlSituacaoPagamento = new QFrame(gbSituacaoCliente);

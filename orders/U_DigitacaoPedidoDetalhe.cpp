@@ -508,19 +508,35 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     PageControl1->addTab(tabRemessaContaOrdem, QStringLiteral("Remessa por Conta e Ordem"));
     auto* observacoes = new QWidget(PageControl1);
     observacoes->setObjectName(QStringLiteral("tabObservacoes"));
-    auto* ob = new QGridLayout(observacoes);
-    const std::pair<const char*, const char*> kMemos[] = {{"Pedido", "OBSERVACAO_PEDIDO"},
-                                                          {"Corpo da Nota", "OBSERVACAO_CORPO_NOTA"},
-                                                          {"Expedição", "OBSERVACAO_FRETE"},
-                                                          {"Faturamento", "OBSERVACAO_NOTA"}};
-    int m = 0;
-    for (const auto& [titulo, campo] : kMemos) {
-        ob->addWidget(new QLabel(QString::fromUtf8(titulo), observacoes), 0, m);
-        auto* memo = new ui::DBMemo(QStringLiteral("DBMemo_") + QString::fromLatin1(campo), observacoes);
+    auto* ob = new QHBoxLayout(observacoes);
+    ob->setContentsMargins(0, 0, 0, 0);
+    pnObervacao = new QFrame(observacoes);
+    pnObervacao->setObjectName(QStringLiteral("pnObervacao"));
+    auto* caixas = new QHBoxLayout(pnObervacao);
+    caixas->setContentsMargins(0, 0, 0, 0);
+    caixas->setSpacing(0);
+    struct Memo {
+        const char* titulo;
+        const char* campo;
+        const char* caixa;
+        QGroupBox** destino;
+    };
+    const Memo kMemos[] = {{"Pedido", "OBSERVACAO_PEDIDO", "gbObservacaoPedido", &gbObservacaoPedido},
+                           {"Expedição", "OBSERVACAO_FRETE", "gbObservacaoExpedicao", &gbObservacaoExpedicao},
+                           {"Corpo da Nota", "OBSERVACAO_CORPO_NOTA", "gbObservacaoCorpoNota", &gbObservacaoCorpoNota},
+                           {"Faturamento", "OBSERVACAO_NOTA", "gbObservacaoFaturamento", &gbObservacaoFaturamento}};
+    for (const Memo& m : kMemos) {
+        auto* caixa = new QGroupBox(QString::fromUtf8(m.titulo), pnObervacao);
+        caixa->setObjectName(QString::fromLatin1(m.caixa));
+        auto* dentro = new QVBoxLayout(caixa);
+        auto* memo = new ui::DBMemo(QStringLiteral("DBMemo_") + QString::fromLatin1(m.campo), caixa);
         memo->setDataSource(obs);
-        memo->setDataField(QString::fromLatin1(campo));
-        ob->addWidget(memo, 1, m++);
+        memo->setDataField(QString::fromLatin1(m.campo));
+        dentro->addWidget(memo);
+        caixas->addWidget(caixa, 1);
+        *m.destino = caixa;
     }
+    ob->addWidget(pnObervacao, 1);
     PageControl1->addTab(observacoes, QStringLiteral("Observações"));
     ClientLayout()->addWidget(PageControl1, 1);
 
@@ -558,6 +574,7 @@ QVariant TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
 
 void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit4;
+    OnCommit = [this](bool exclusao) { GravaObservacoesPedido(exclusao); };
     db::Query& pedido = Pedido();
     vcodClienteAntigo = Campo("CODIGO_ENTIDADE_CLIENTE");
     // Readiness of the header: set again by the field exits.
@@ -652,6 +669,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         HabilitaControles(pnlCabecalho, false);
         HabilitaControles(PageControl1, false);
     }
+    ConfiguraSolicitaCredito();
+    AjustaObservacoes();
     pnlSituacaoPagamento->setVisible(Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT");
     AjustaPainelSituacaoCliente();
     ajustaAlturaPaineis();

@@ -144,6 +144,20 @@ public:
     // The limit per order in force: own when above 0, none when below, else the network's.
     core::Decimal LimitePedido();
 
+    // Observations of the order, in the browser's Q_Observacoes: order and
+    // shipping always, invoice body and billing by the company's parameters.
+    QFrame* pnObervacao = nullptr;
+    QGroupBox* gbObservacaoPedido = nullptr;
+    QGroupBox* gbObservacaoExpedicao = nullptr;
+    QGroupBox* gbObservacaoCorpoNota = nullptr;
+    QGroupBox* gbObservacaoFaturamento = nullptr;
+    // The boxes shown share the panel's width equally.
+    void AjustaObservacoes();
+    // The save's commit hook: the typed observations are posted in the order's transaction.
+    void GravaObservacoesPedido(bool exclusao);
+    // The credit-request button by the company's credit control and the user's right.
+    void ConfiguraSolicitaCredito();
+
     // Customer credit panel (TF_DigitacaoPedidoDetalhe_Credito.cpp).
     // The two forms of the credit query: live figures, and the replicated history.
     QString Q_CreditoCliente, Q_CreditoClienteRPL;

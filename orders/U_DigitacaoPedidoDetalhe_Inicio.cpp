@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPalette>
+#include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -190,6 +191,44 @@ void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia() {
     ui::Dialogs::messageDlg(QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
                                            "Somente é permitido visualizar os dados"),
                             ui::mtInformation, ui::mbOK);
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaObservacoes() {
+    auto parametro = [this](const char* coluna) {
+        return db::Query::scalar(QStringLiteral("SELECT NVL(") + QString::fromLatin1(coluna) +
+                                     QStringLiteral(", 0) FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                 {{QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}}, 0, DataBaseName())
+            .toInt();
+    };
+    const int corpo = parametro("PED_EXIBIR_OBS_CORPO") == 1 ? 1 : 0;
+    const int faturamento = parametro("PED_EXIBIR_OBS_FATURAMENTO") == 1 ? 1 : 0;
+    // Equal stretch: each box shown takes the panel's width divided by the number shown.
+    gbObservacaoCorpoNota->setVisible(corpo == 1);
+    gbObservacaoFaturamento->setVisible(faturamento == 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool exclusao) {
+    if (exclusao || !Navegador) return;
+    db::Query& observacoes = Navegador->Q_Observacoes;
+    if (!observacoes.active() || (observacoes.state() != db::State::Edit && observacoes.state() != db::State::Insert))
+        return;
+    observacoes.post();
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitaCredito() {
+    db::Query q(DataBaseName(), QStringLiteral("Q_ValidaBotaoSolicitaCredito"));
+    q.open(QStringLiteral("SELECT /*PRG#270*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, AC.SOLICITAR_CREDITO "
+                          "  FROM ZELTA_VEN.PARAMETROS P, ZELTA_VEN.PERMISSAO_ANALISE_CREDITO AC "
+                          " WHERE AC.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                          "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                          "AND   AC.USUARIO = USER"),
+           {{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+    const bool ativo = !q.isEmpty() && q.fieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO")).asInteger() == 1;
+    const bool permite = !q.isEmpty() && q.fieldByName(QStringLiteral("SOLICITAR_CREDITO")).asInteger() == 1;
+    B_SolicitaCredito->setVisible(ativo);
+    B_SolicitaCredito->setEnabled(permite);
+    B_SolicitaCredito->setToolTip(permite ? QStringLiteral("Criar Solicitação de Crédito")
+                                          : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
 }
 
 } // namespace zelta

@@ -78,6 +78,10 @@ void PedidosTest::situacoes(const QStringList& marcadas) {
 TF_DigitacaoPedidoDetalhe& PedidosTest::detalheEmEdicao(int numeroPedido,
                                                         const std::function<void(TF_DigitacaoPedidoDetalhe&)>& antes,
                                                         bool exibir) {
+    if (detalhe) detalhe->free();
+    detalhe = nullptr;
+    if (navegador) navegador->free();
+    navegador = nullptr;
     abreNavegador();
     navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
     navegador->Data->setDate(QDate::currentDate().addDays(-7));

@@ -1,0 +1,91 @@
+// Opening the order-entry window: the observation boxes by the company's
+// parameters, the observations saved with the order, and the credit-request
+// button by the company's control and the user's right.
+#include "tests/orders/PedidosFixture.h"
+
+#include "platform/core/Exception.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+namespace zelta::test {
+
+TEST_F(PedidosTest, CaixasDeObservacaoDividemALarguraDoPainel) {
+    struct Caso {
+        int corpo, faturamento;
+        int divisor;
+    };
+    for (const Caso c : {Caso{0, 0, 2}, Caso{1, 0, 3}, Caso{0, 1, 3}, Caso{1, 1, 4}}) {
+        SCOPED_TRACE(c.corpo * 10 + c.faturamento);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET PED_EXIBIR_OBS_CORPO = :C, PED_EXIBIR_OBS_FATURAMENTO = :F "
+                           " WHERE CODIGO_EMPRESA = 10"),
+            params({{QStringLiteral("C"), c.corpo}, {QStringLiteral("F"), c.faturamento}}));
+        TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101, {}, true);
+        j.PageControl1->setCurrentWidget(j.gbObservacaoPedido->parentWidget()->parentWidget());
+        j.AjustaObservacoes();
+        QCoreApplication::processEvents();
+        const int largura = j.pnObervacao->width() / c.divisor;
+        EXPECT_GT(largura, 200);
+        EXPECT_NEAR(j.gbObservacaoPedido->width(), largura, 1);
+        EXPECT_NEAR(j.gbObservacaoExpedicao->width(), largura, 1);
+        if (c.corpo) {
+            EXPECT_NEAR(j.gbObservacaoCorpoNota->width(), largura, 1);
+        }
+        EXPECT_EQ(j.gbObservacaoCorpoNota->isVisible(), c.corpo == 1);
+        EXPECT_EQ(j.gbObservacaoFaturamento->isVisible(), c.faturamento == 1);
+        if (c.corpo && c.faturamento) {
+            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_observacoes.png")));
+        }
+    }
+}
+
+// The observations typed reach the order in its save; a deletion posts none.
+TEST_F(PedidosTest, ObservacoesGravadasComOPedido) {
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101, {}, true);
+    j.PageControl1->setCurrentWidget(j.gbObservacaoPedido->parentWidget()->parentWidget());
+    typeInto(j, QStringLiteral("DBMemo_OBSERVACAO_PEDIDO"), QStringLiteral("Descarregar pela doca 3, após as 14h."));
+    typeInto(j, QStringLiteral("DBMemo_OBSERVACAO_FRETE"), QStringLiteral("Caminhão refrigerado a -18 °C."));
+    j.GravaObservacoesPedido(true);
+    EXPECT_NE(db.value(QStringLiteral("SELECT OBSERVACAO_PEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"))
+                  .toString(),
+              QStringLiteral("Descarregar pela doca 3, após as 14h."));
+    j.Grava();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT OBSERVACAO_PEDIDO, OBSERVACAO_FRETE FROM ZELTA_VEN.PEDIDO "
+                                            " WHERE SEQUENCIAL_PEDIDO = 31101"))),
+              QStringLiteral("Descarregar pela doca 3, após as 14h.|Caminhão refrigerado a -18 °C."));
+}
+
+TEST_F(PedidosTest, BotaoDeSolicitarCreditoPeloControleEPelaPermissao) {
+    struct Caso {
+        int controle;
+        int permissao; // -1: no row for the user
+        bool visivel, habilitado;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {0, 1, false, true, "Criar Solicitação de Crédito"},
+        {1, 1, true, true, "Criar Solicitação de Crédito"},
+        {1, 0, true, false, "Você não possui permissão para Solicitar Crédito!"},
+        {1, -1, false, false, "Você não possui permissão para Solicitar Crédito!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.controle * 10 + c.permissao);
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = :C WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("C"), c.controle}}));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PERMISSAO_ANALISE_CREDITO"));
+        if (c.permissao >= 0)
+            db.exec(QStringLiteral(
+                        "INSERT INTO ZELTA_VEN.PERMISSAO_ANALISE_CREDITO (CODIGO_EMPRESA, USUARIO, SOLICITAR_CREDITO) "
+                        "VALUES (10, 'OPERADOR', :P)"),
+                    params({{QStringLiteral("P"), c.permissao}}));
+        TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+        EXPECT_EQ(!j.B_SolicitaCredito->isHidden(), c.visivel);
+        EXPECT_EQ(j.B_SolicitaCredito->isEnabled(), c.habilitado);
+        EXPECT_EQ(j.B_SolicitaCredito->toolTip(), QString::fromUtf8(c.dica));
+    }
+}
+
+} // namespace zelta::test
