@@ -437,7 +437,16 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     PageControl1->addTab(TabSheet1, QStringLiteral("&Descontos"));
     Tab_LocalEntrega = new QWidget(PageControl1);
     Tab_LocalEntrega->setObjectName(QStringLiteral("Tab_LocalEntrega"));
-    auto* ent = new QGridLayout(Tab_LocalEntrega);
+    // The delivery page: the place, and the order's re-delivery history when it has one.
+    auto* entrega = new QVBoxLayout(Tab_LocalEntrega);
+    entrega->setContentsMargins(0, 0, 0, 0);
+    PgC_LocalEntrega = new QTabWidget(Tab_LocalEntrega);
+    PgC_LocalEntrega->setObjectName(QStringLiteral("PgC_LocalEntrega"));
+    entrega->addWidget(PgC_LocalEntrega);
+    TbS_Local = new QWidget(PgC_LocalEntrega);
+    TbS_Local->setObjectName(QStringLiteral("TbS_Local"));
+    PgC_LocalEntrega->addTab(TbS_Local, QStringLiteral("Local"));
+    auto* ent = new QGridLayout(TbS_Local);
     ent->addWidget(new QLabel(QStringLiteral("Local de Entrega"), Tab_LocalEntrega), 0, 0);
     DBLookupComboBox2 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox2"), Tab_LocalEntrega);
     DBLookupComboBox2->keyField = QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA");
@@ -460,6 +469,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     pnlNumeroReservado->hide();
     ent->addWidget(pnlNumeroReservado, 2, 0, 1, 2);
     ent->setRowStretch(3, 1);
+    montaHistoricoReentrega();
     PageControl1->addTab(Tab_LocalEntrega, QStringLiteral("&Entrega"));
     TabFretes = new QWidget(PageControl1);
     TabFretes->setObjectName(QStringLiteral("TabFretes"));
@@ -671,6 +681,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     }
     ConfiguraSolicitaCredito();
     AjustaObservacoes();
+    ConfiguraHistoricoReentrega();
     pnlSituacaoPagamento->setVisible(Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT");
     AjustaPainelSituacaoCliente();
     ajustaAlturaPaineis();

@@ -151,6 +151,16 @@ public:
     QGroupBox* gbObservacaoExpedicao = nullptr;
     QGroupBox* gbObservacaoCorpoNota = nullptr;
     QGroupBox* gbObservacaoFaturamento = nullptr;
+    // The delivery page's place and re-delivery history.
+    QTabWidget* PgC_LocalEntrega = nullptr;
+    QWidget* TbS_Local = nullptr;
+    QWidget* TbS_HistoricoReentrega = nullptr;
+    ui::DataGrid* cxGridHistoricoReentrega = nullptr;
+    // The order's re-delivery occurrences, newest first.
+    db::Query Q_HistoricoReentrega{QStringLiteral("Data_Base"), QStringLiteral("Q_HistoricoReentrega")};
+    db::DataSource DS_HistoricoReentrega{QStringLiteral("DS_HistoricoReentrega"), &Q_HistoricoReentrega};
+    // At opening: the history page shows for an order re-delivered that has occurrences.
+    void ConfiguraHistoricoReentrega();
     // The boxes shown share the panel's width equally.
     void AjustaObservacoes();
     // The save's commit hook: the typed observations are posted in the order's transaction.
@@ -356,6 +366,7 @@ private:
     void montaPainelCredito();
     void montaDescontos(QGridLayout* grade);
     void montaAgente();
+    void montaHistoricoReentrega();
     void montaCliente();
     void escreve(const char* campo, const QVariant& valor);
     // Opens `q` over `sql` with parameters known only at run time.

@@ -231,4 +231,59 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitaCredito() {
                                           : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
 }
 
+namespace {
+
+const char* const kSqlHistoricoReentrega = R"(SELECT /*PRG#270*/ CP.SEQUENCIAL_ROMANEIO_REENTREGA ROMANEIO,
+       B.ID_BOLETIM_OCORRENCIA_DEV BOLETIM, M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA,
+       B.OBSERVACAO, B.USUARIO, CP.DATA
+  FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B, ZELTA_VEN.MOTIVO_DEVOLUCAO_VENDA M, ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CP
+ WHERE M.SEQUENCIAL_MOTIVO_DEVOLUCAO = B.SEQUENCIAL_MOTIVO_DEVOLUCAO
+   AND CP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
+   AND CP.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+   AND B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   and b.operacao = 'R'
+ ORDER BY CP.DATA DESC, B.ID_BOLETIM_OCORRENCIA_DEV)";
+
+struct ColunaReentrega {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const ColunaReentrega kColunasReentrega[] = {
+    {"ROMANEIO", "Romaneio", 80},      {"BOLETIM", "Boletim", 80}, {"MOTIVO_OCORRENCIA", "Motivo", 220},
+    {"OBSERVACAO", "Observação", 220}, {"USUARIO", "Usuário", 90}, {"DATA", "Data", 120},
+};
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalhe::montaHistoricoReentrega() {
+    Q_HistoricoReentrega.sql().setText(QString::fromUtf8(kSqlHistoricoReentrega));
+    Q_HistoricoReentrega.beforeOpen = [this](db::DataSet&) {
+        Q_HistoricoReentrega.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+    };
+    TbS_HistoricoReentrega = new QWidget(PgC_LocalEntrega);
+    TbS_HistoricoReentrega->setObjectName(QStringLiteral("TbS_HistoricoReentrega"));
+    auto* l = new QVBoxLayout(TbS_HistoricoReentrega);
+    cxGridHistoricoReentrega = new ui::DataGrid(QStringLiteral("cxGridHistoricoReentrega"), TbS_HistoricoReentrega);
+    cxGridHistoricoReentrega->setReadOnly(true);
+    cxGridHistoricoReentrega->setDataSource(&DS_HistoricoReentrega);
+    for (const ColunaReentrega& c : kColunasReentrega)
+        cxGridHistoricoReentrega->addColumn(QStringLiteral("cxGridHistoricoReentrega") + QString::fromLatin1(c.campo),
+                                            QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    l->addWidget(cxGridHistoricoReentrega);
+    PgC_LocalEntrega->addTab(TbS_HistoricoReentrega, QStringLiteral("Histórico Reentrega"));
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraHistoricoReentrega() {
+    PgC_LocalEntrega->setCurrentWidget(TbS_Local);
+    const int aba = PgC_LocalEntrega->indexOf(TbS_HistoricoReentrega);
+    PgC_LocalEntrega->setTabVisible(aba, false);
+    Q_HistoricoReentrega.close();
+    if (Campo("REENTREGA").toInt() != 1) return;
+    Q_HistoricoReentrega.open();
+    if (Q_HistoricoReentrega.isEmpty()) return;
+    PgC_LocalEntrega->setTabVisible(aba, true);
+    cxGridHistoricoReentrega->setEnabled(true);
+}
+
 } // namespace zelta

@@ -89,3 +89,48 @@ TEST_F(PedidosTest, BotaoDeSolicitarCreditoPeloControleEPelaPermissao) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// The re-delivery history page: only for an order marked re-delivered that has occurrences, newest first.
+TEST_F(PedidosTest, HistoricoDeReentregaDoPedido) {
+    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/36_pedidos_cliente.sql"));
+    struct Caso {
+        int pedido;
+        const char* preparo;
+        const char* linhas; // nullptr: the page stays hidden
+    };
+    const Caso casos[] = {
+        {4101, "", nullptr},
+        {4101, "UPDATE ZELTA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 31101", nullptr},
+        {4103, "",
+         "5102|3602|12 - Recebimento fora do horário|Doca ocupada até as 16h|MOTORISTA2;"
+         "5101|3601|07 - Cliente fechado|Portão fechado às 7h40|MOTORISTA1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(c.pedido);
+        const bool visivel = j.PgC_LocalEntrega->isTabVisible(j.PgC_LocalEntrega->indexOf(j.TbS_HistoricoReentrega));
+        EXPECT_EQ(visivel, c.linhas != nullptr);
+        EXPECT_EQ(j.PgC_LocalEntrega->currentWidget(), j.TbS_Local);
+        if (!c.linhas) continue;
+        QStringList linhas;
+        db::Query& q = j.Q_HistoricoReentrega;
+        for (q.first(); !q.eof(); q.next())
+            linhas << QStringList{q.fieldByName(QStringLiteral("ROMANEIO")).asString(),
+                                  q.fieldByName(QStringLiteral("BOLETIM")).asString(),
+                                  q.fieldByName(QStringLiteral("MOTIVO_OCORRENCIA")).asString(),
+                                  q.fieldByName(QStringLiteral("OBSERVACAO")).asString(),
+                                  q.fieldByName(QStringLiteral("USUARIO")).asString()}
+                          .join(QLatin1Char('|'));
+        EXPECT_EQ(linhas.join(QLatin1Char(';')), QString::fromUtf8(c.linhas));
+        j.PageControl1->setCurrentWidget(j.Tab_LocalEntrega);
+        j.PgC_LocalEntrega->setCurrentWidget(j.TbS_HistoricoReentrega);
+        showActive(j);
+        j.PgC_LocalEntrega->setCurrentWidget(j.TbS_HistoricoReentrega);
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_historico_reentrega.png")));
+    }
+}
+
+} // namespace zelta::test
