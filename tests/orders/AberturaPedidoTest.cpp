@@ -134,3 +134,69 @@ TEST_F(PedidosTest, HistoricoDeReentregaDoPedido) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// The save asks the tax registry again when the category changes, and tells
+// the clerk the answer in the registry box.
+TEST_F(PedidosTest, GravacaoMostraASituacaoDoCadastroSefaz) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 WHERE "
+                       "SEQUENCIAL_CATEGORIA_PEDIDO = 3102"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+        " ALIQUOTA, REDUCAO, CODIGO_SITUACAO_TRIBUTARIA) VALUES (3101, 3102, 5, 12, 0, '000')"));
+    struct Caso {
+        int resultado;
+        const char* texto;
+        bool habilitar;
+    };
+    const Caso casos[] = {
+        {0, "HABILITADO", false},
+        {-1, "Não foi possível consultar...", true},
+        {1, "NÃO HABILITADO - VENDA BLOQUEADA!", false},
+    };
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    int categoria = 3102;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resultado);
+        sefaz.resultado = c.resultado;
+        if (j.MainTable->state() == db::State::Browse) j.MainTable->edit();
+        j.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(categoria);
+        categoria = categoria == 3102 ? 3101 : 3102;
+        try {
+            j.Grava();
+        } catch (const std::exception&) {
+            // A blocked customer may be refused further on; the box shows the answer all the same.
+        }
+        EXPECT_EQ(j.txtSituacaoConsultaSefaz->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(j.btnHabilitaPedido->isEnabled(), c.habilitar);
+    }
+}
+
+// A re-billed order typed in sales-team mode needs its team: the team rule,
+// which comes first, refuses it; with its team it is saved marked re-billed.
+TEST_F(PedidosTest, PedidoRefaturadoExigeEquipeDeVenda) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 10"));
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    navegador->origem = QStringLiteral("BO");
+    j.MainTable->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).clear();
+    j.MainTable->fieldByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(QStringLiteral("OC-77120"));
+    dialogs.expect(QStringLiteral("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."));
+    EXPECT_THROW(j.Grava(), Abort);
+    dialogs.verify();
+    EXPECT_NE(db.value(QStringLiteral("SELECT PEDIDO_CLIENTE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"))
+                  .toString(),
+              QStringLiteral("OC-77120"));
+    j.MainTable->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(12);
+    j.dbEquipeVendaExit();
+    EXPECT_NO_THROW(j.Grava());
+    dialogs.verify();
+    // The row is marked re-billed (an altered order's update leaves its stored origin as it was).
+    EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("R"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT PEDIDO_CLIENTE, ID_EQUIPE_VENDA FROM ZELTA_VEN.PEDIDO "
+                                            " WHERE SEQUENCIAL_PEDIDO = 31101"))),
+              QStringLiteral("OC-77120|3101"));
+}
+
+} // namespace zelta::test
