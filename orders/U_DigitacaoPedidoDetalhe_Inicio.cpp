@@ -4,6 +4,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -212,6 +213,27 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool exclusao) {
     db::Query& observacoes = Navegador->Q_Observacoes;
     if (!observacoes.active() || (observacoes.state() != db::State::Edit && observacoes.state() != db::State::Insert))
         return;
+    // Another clerk may have changed them since they were read: the save stops instead of overwriting them.
+    const char* const colunas[] = {
+        "OBSERVACAO",       "OBSERVACAO_NOTA",   "OBSERVACAO_CORPO_NOTA",  "OBSERVACAO_CERTIFICADO",
+        "OBSERVACAO_FRETE", "OBSERVACAO_PEDIDO", "OBSERVACAO_NOTA_REMESSA"};
+    db::Query atual(DataBaseName());
+    atual.open(QStringLiteral("SELECT OBSERVACAO, OBSERVACAO_NOTA, OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO, "
+                              "       OBSERVACAO_FRETE, OBSERVACAO_PEDIDO, OBSERVACAO_NOTA_REMESSA "
+                              "  FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+               {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+    if (!atual.isEmpty()) {
+        for (const char* coluna : colunas) {
+            const db::Field* lida = observacoes.findField(QString::fromLatin1(coluna));
+            if (!lida) continue;
+            if (atual.fieldByName(QString::fromLatin1(coluna)).asString().trimmed() !=
+                lida->oldValue().toString().trimmed())
+                throw Exception(
+                    QStringLiteral("As observações deste pedido foram alteradas por outro usuário depois que "
+                                   "o pedido foi aberto. Feche e abra o pedido novamente para não perder "
+                                   "as alterações dele."));
+        }
+    }
     observacoes.post();
 }
 
