@@ -70,9 +70,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(const core::Decimal& valorP
     try {
         limiteRede = core::Decimal::fromVariant(db::Query::scalar(
             QString::fromUtf8(kSqlLimiteRede), {{QStringLiteral("CODIGO_CLIENTE"), cliente}}, 0, DataBaseName()));
-        if (!Q_Credito_Cliente.active())
-            Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                                    {QStringLiteral("CODIGO_CLIENTE"), cliente}});
+        if (!Q_Credito_Cliente.active()) AtualizaSituacaoCliente();
         const core::Decimal proprio =
             Q_Credito_Cliente.isEmpty()
                 ? core::Decimal()
@@ -111,9 +109,7 @@ void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick() {
     if (!btnListaCortesProdutos->isEnabled()) return;
     auto atualiza = qScopeGuard([&] {
         Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
-        vExecutouAtualizacaoLimiteCredCliente = false;
-        Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                                {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+        AtualizaSituacaoCliente();
     });
     auto* lista = new TF_DigitacaoPedidoListaCortesProdutos(this);
     auto libera = qScopeGuard([lista] { lista->free(); });

@@ -37,6 +37,7 @@ const char* const kSqlItemPedido = R"(SELECT /*PRG#270*/ X.*, ROWNUM - 1 NUM_LIN
                I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE,
                I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO, I.COMISSAO, I.QUANTIDADE_EXPEDIDO,
                I.QUANTIDADE_PESO, I.QUANTIDADE_PESO_BRUTO, I.OBSERVACAO, I.PESO_MEDIO_ESTOQUE, I.TIPO_UNIDADE_MEDIDA UNIDADE,
+               I.LIMITE_CREDITO_CLIENTE,
                NVL(I.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO) SEQUENCIAL_TABELA_PRECO,
                PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.TIPO_CLASSIFICACAO, PR.SEQUENCIAL_LINHA,
                DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,
@@ -64,10 +65,11 @@ const char* const kSqlItemPedido = R"(SELECT /*PRG#270*/ X.*, ROWNUM - 1 NUM_LIN
 const char* const kUpdItemInsert = R"(INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO,
        SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, ACRESCIMO_FINANCEIRO, DESCONTO,
        TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PRECO_CUSTO, EXPEDIDO, COMISSAO, QUANTIDADE_ORIGINAL, OBSERVACAO,
-       PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO)
+       PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO, LIMITE_CREDITO_CLIENTE)
 VALUES (:SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, :QUANTIDADE, :VALOR_UNITARIO,
        :VALOR_UNITARIO_TABELA, NVL(:ACRESCIMO_FINANCEIRO, 0), :DESCONTO, :UNIDADE, :MODO_EMBARQUE, :PRECO_CUSTO,
-       :EXPEDIDO_ITEM, :COMISSAO, :QUANTIDADE, :OBSERVACAO, :PESO_MEDIO_ESTOQUE, :SEQUENCIAL_TABELA_PRECO))";
+       :EXPEDIDO_ITEM, :COMISSAO, :QUANTIDADE, :OBSERVACAO, :PESO_MEDIO_ESTOQUE, :SEQUENCIAL_TABELA_PRECO,
+       :LIMITE_CREDITO_CLIENTE))";
 
 const char* const kUpdItemModify = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,
        QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,
@@ -75,39 +77,12 @@ const char* const kUpdItemModify = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO SET SEQUENCIA
        MODO_EMBARQUE = :MODO_EMBARQUE, PRECO_CUSTO = :PRECO_CUSTO, EXPEDIDO = :EXPEDIDO_ITEM, OBSERVACAO = :OBSERVACAO,
        PESO_MEDIO_ESTOQUE = :PESO_MEDIO_ESTOQUE, SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO,
        DATA_VALIDADE = :DATA_VALIDADE, QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO,
-       QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO
+       QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO = :QUANTIDADE_PESO,
+       LIMITE_CREDITO_CLIENTE = :LIMITE_CREDITO_CLIENTE
  WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
 
 const char* const kUpdItemDelete =
     R"(DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)";
-
-// The customer's credit: limit, the order category's tolerance over it, debit,
-// the other open orders and what is left.
-const char* const kSqlCreditoCliente = R"(SELECT /*PRG#270*/ X.*,
-       X.VALOR_CREDITO_TOTAL + X.VALOR_TOLERANCIA_CTG - X.VALOR_DEBITO_FINANCEIRO - X.VALOR_DEBITO_PED_EXIBICAO
-       VALOR_DISPONIVEL_EXIBICAO
-  FROM (SELECT C.CODIGO_CLIENTE,
-               ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,
-               ROUND(ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) *
-                     NVL((SELECT CP.TOLERANCIA FROM ZELTA_VEN.CATEGORIA_PEDIDO CP
-                           WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO), 0) / 100, 2)
-               VALOR_TOLERANCIA_CTG,
-               ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,
-               NVL((SELECT SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2))
-                      FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I
-                     WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND P.SITUACAO IN ('E', 'A')
-                       AND P.SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
-                       AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) VALOR_DEBITO_PED_EXIBICAO,
-               NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,
-               (SELECT MAX(M.LIMITE_PEDIDO) FROM ZELTA_FIN.CLIENTE M
-                 WHERE C.CGC_MATRIZ IS NOT NULL AND M.CGC = C.CGC_MATRIZ) VALOR_LIMITE_PEDIDO_REDE,
-               NVL(C.BLOQUEIO_LIMITE, 0) BLOQUEIO_LIMITE,
-               SUBSTR(ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:DATA_ENTREGA, :SEQUENCIAL_CONDICAO_PAGAMENTO,
-                                                              :CODIGO_EMPRESA), 1, 100) VENCIMENTOS,
-               S.DESCRICAO DESCRICAO_SITUACAO
-          FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.SITUACAO_CLIENTE S
-         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE
-           AND S.SEQUENCIAL_SITUACAO_CLIENTE (+) = C.SEQUENCIAL_SITUACAO_CLIENTE) X)";
 
 // Freight modes the company's NF-e layout allows: the others with the
 // company default marked, and the customer's own mode with its charge flag.
@@ -279,11 +254,10 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
         else
             IndicePrecoLembrado = 0;
     };
-    Q_Credito_Cliente.sql().setText(QString::fromUtf8(kSqlCreditoCliente));
     Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
-        for (const char* campo : {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO",
-                                  "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG",
-                                  "VALOR_LIMITE_PEDIDO_REDE"})
+        for (const char* campo :
+             {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_LIMITE_PEDIDO",
+              "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_DISPONIVEL"})
             if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     };
@@ -374,31 +348,15 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ct->addWidget(CheckBox1, 5, 0);
     ct->addWidget(ZozazoDBDateTimeEdit1, 5, 1);
     ct->setColumnStretch(2, 1);
-    cab->addWidget(pnlCategoriaTabela, linha, 0, 1, 4);
+    cab->addWidget(pnlCategoriaTabela, linha, 0, 1, 6);
 
     // Beside the header: the customer's credit and the tax-registry box.
     gbSituacaoCliente = new QGroupBox(QStringLiteral("Situação Cliente"), pnlCabecalho);
     gbSituacaoCliente->setObjectName(QStringLiteral("gbSituacaoCliente"));
-    auto* sc = new QGridLayout(gbSituacaoCliente);
-    const std::pair<const char*, const char*> kCredito[] = {
-        {"Limite Crédito", "VALOR_CREDITO_TOTAL"},   {"Débito", "VALOR_DEBITO_FINANCEIRO"},
-        {"Saldo", "VALOR_DISPONIVEL_EXIBICAO"},      {"Limite p/ Pedido", "VALOR_LIMITE_PEDIDO"},
-        {"Limite p/ Pedido Rede", "VALOR_LIMITE_PEDIDO_REDE"},
-        {"Pedidos Pendentes", "VALOR_DEBITO_PED_EXIBICAO"}, {"Tolerância Categ.", "VALOR_TOLERANCIA_CTG"},
-        {"Vencimentos", "VENCIMENTOS"},
-    };
-    int l = 0;
-    for (const auto& [titulo, campo] : kCredito) {
-        sc->addWidget(new QLabel(QString::fromUtf8(titulo), gbSituacaoCliente), l, 0);
-        sc->addWidget(texto((QByteArray("DBText_") + campo).constData(), campo, &DS_Credito_Cliente, gbSituacaoCliente), l++, 1);
-    }
-    sc->addWidget(texto("DBText_SituacaoCliente", "DESCRICAO_SITUACAO", &DS_Credito_Cliente, gbSituacaoCliente), l++, 0, 1, 2);
-    sc->addWidget(new QLabel(QStringLiteral("Mínimo Parcela"), gbSituacaoCliente), l, 0);
-    sc->addWidget(texto("DBText_MinimoParcela", "DESCR_VALOR_MIN_PARCELA", pedido, gbSituacaoCliente), l++, 1);
-    B_SolicitaCredito = new QPushButton(QStringLiteral("Solicitar &Crédito"), gbSituacaoCliente);
-    B_SolicitaCredito->setObjectName(QStringLiteral("B_SolicitaCredito"));
-    sc->addWidget(B_SolicitaCredito, l++, 0, 1, 2);
-    cab->addWidget(gbSituacaoCliente, 2, 6, 3, 1);
+    montaPainelCredito();
+    // The tax-registry box sits right below the credit panel.
+    auto* lateral = new QVBoxLayout;
+    lateral->addWidget(gbSituacaoCliente);
     gbConsultaSefaz = new QGroupBox(QStringLiteral("Situação Cliente Sefaz"), pnlCabecalho);
     gbConsultaSefaz->setObjectName(QStringLiteral("gbConsultaSefaz"));
     auto* sf = new QVBoxLayout(gbConsultaSefaz);
@@ -409,7 +367,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     btnHabilitaPedido->setEnabled(false);
     sf->addWidget(txtSituacaoConsultaSefaz);
     sf->addWidget(btnHabilitaPedido);
-    cab->addWidget(gbConsultaSefaz, 0, 6, 2, 1);
+    lateral->addWidget(gbConsultaSefaz);
+    lateral->addStretch(1);
+    cab->addLayout(lateral, 0, 6, 5, 1);
     cab->setColumnStretch(5, 1);
     ClientLayout()->addWidget(pnlCabecalho);
 
@@ -473,19 +433,20 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     PageControl1->addTab(Tab_Produto, QStringLiteral("&Produtos"));
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* desc = new QGridLayout(TabSheet1);
-    const std::pair<const char*, const char*> kDescontos[] = {
-        {"Promocional", "DESCONTO_PROMOCIONAL"}, {"Especial", "DESCONTO_ESPECIAL"}, {"Financeiro", "DESCONTO_DUPLICATA"}};
-    int d = 0;
-    for (const auto& [titulo, campo] : kDescontos) {
-        desc->addWidget(new QLabel(QString::fromUtf8(titulo), TabSheet1), d, 0);
-        desc->addWidget(edicao((QByteArray("DBEdit_") + campo).constData(), campo, pedido, TabSheet1), d++, 1);
-    }
-    desc->setRowStretch(d, 1);
+    montaDescontos(new QGridLayout(TabSheet1));
     PageControl1->addTab(TabSheet1, QStringLiteral("&Descontos"));
     Tab_LocalEntrega = new QWidget(PageControl1);
     Tab_LocalEntrega->setObjectName(QStringLiteral("Tab_LocalEntrega"));
-    auto* ent = new QGridLayout(Tab_LocalEntrega);
+    // The delivery page: the place, and the order's re-delivery history when it has one.
+    auto* entrega = new QVBoxLayout(Tab_LocalEntrega);
+    entrega->setContentsMargins(0, 0, 0, 0);
+    PgC_LocalEntrega = new QTabWidget(Tab_LocalEntrega);
+    PgC_LocalEntrega->setObjectName(QStringLiteral("PgC_LocalEntrega"));
+    entrega->addWidget(PgC_LocalEntrega);
+    TbS_Local = new QWidget(PgC_LocalEntrega);
+    TbS_Local->setObjectName(QStringLiteral("TbS_Local"));
+    PgC_LocalEntrega->addTab(TbS_Local, QStringLiteral("Local"));
+    auto* ent = new QGridLayout(TbS_Local);
     ent->addWidget(new QLabel(QStringLiteral("Local de Entrega"), Tab_LocalEntrega), 0, 0);
     DBLookupComboBox2 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox2"), Tab_LocalEntrega);
     DBLookupComboBox2->keyField = QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA");
@@ -508,6 +469,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     pnlNumeroReservado->hide();
     ent->addWidget(pnlNumeroReservado, 2, 0, 1, 2);
     ent->setRowStretch(3, 1);
+    montaHistoricoReentrega();
     PageControl1->addTab(Tab_LocalEntrega, QStringLiteral("&Entrega"));
     TabFretes = new QWidget(PageControl1);
     TabFretes->setObjectName(QStringLiteral("TabFretes"));
@@ -556,19 +518,35 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     PageControl1->addTab(tabRemessaContaOrdem, QStringLiteral("Remessa por Conta e Ordem"));
     auto* observacoes = new QWidget(PageControl1);
     observacoes->setObjectName(QStringLiteral("tabObservacoes"));
-    auto* ob = new QGridLayout(observacoes);
-    const std::pair<const char*, const char*> kMemos[] = {{"Pedido", "OBSERVACAO_PEDIDO"},
-                                                          {"Corpo da Nota", "OBSERVACAO_CORPO_NOTA"},
-                                                          {"Expedição", "OBSERVACAO_FRETE"},
-                                                          {"Faturamento", "OBSERVACAO_NOTA"}};
-    int m = 0;
-    for (const auto& [titulo, campo] : kMemos) {
-        ob->addWidget(new QLabel(QString::fromUtf8(titulo), observacoes), 0, m);
-        auto* memo = new ui::DBMemo(QStringLiteral("DBMemo_") + QString::fromLatin1(campo), observacoes);
+    auto* ob = new QHBoxLayout(observacoes);
+    ob->setContentsMargins(0, 0, 0, 0);
+    pnObervacao = new QFrame(observacoes);
+    pnObervacao->setObjectName(QStringLiteral("pnObervacao"));
+    auto* caixas = new QHBoxLayout(pnObervacao);
+    caixas->setContentsMargins(0, 0, 0, 0);
+    caixas->setSpacing(0);
+    struct Memo {
+        const char* titulo;
+        const char* campo;
+        const char* caixa;
+        QGroupBox** destino;
+    };
+    const Memo kMemos[] = {{"Pedido", "OBSERVACAO_PEDIDO", "gbObservacaoPedido", &gbObservacaoPedido},
+                           {"Expedição", "OBSERVACAO_FRETE", "gbObservacaoExpedicao", &gbObservacaoExpedicao},
+                           {"Corpo da Nota", "OBSERVACAO_CORPO_NOTA", "gbObservacaoCorpoNota", &gbObservacaoCorpoNota},
+                           {"Faturamento", "OBSERVACAO_NOTA", "gbObservacaoFaturamento", &gbObservacaoFaturamento}};
+    for (const Memo& m : kMemos) {
+        auto* caixa = new QGroupBox(QString::fromUtf8(m.titulo), pnObervacao);
+        caixa->setObjectName(QString::fromLatin1(m.caixa));
+        auto* dentro = new QVBoxLayout(caixa);
+        auto* memo = new ui::DBMemo(QStringLiteral("DBMemo_") + QString::fromLatin1(m.campo), caixa);
         memo->setDataSource(obs);
-        memo->setDataField(QString::fromLatin1(campo));
-        ob->addWidget(memo, 1, m++);
+        memo->setDataField(QString::fromLatin1(m.campo));
+        dentro->addWidget(memo);
+        caixas->addWidget(caixa, 1);
+        *m.destino = caixa;
     }
+    ob->addWidget(pnObervacao, 1);
     PageControl1->addTab(observacoes, QStringLiteral("Observações"));
     ClientLayout()->addWidget(PageControl1, 1);
 
@@ -582,6 +560,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
 
     montaInicio();
     montaItensPrecosDistribuicao();
+    montaAgente();
+    montaCliente();
     resize(1150, 720);
     fireCreate();
 }
@@ -604,7 +584,19 @@ QVariant TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
 
 void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit4;
+    OnCommit = [this](bool exclusao) { GravaObservacoesPedido(exclusao); };
     db::Query& pedido = Pedido();
+    vcodClienteAntigo = Campo("CODIGO_ENTIDADE_CLIENTE");
+    // Readiness of the header: set again by the field exits.
+    Agente_OK = Cliente_OK = Secao_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK =
+        false;
+    modifica_item = false;
+    {
+        db::Field* layout = Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty()
+                                ? Navegador->Q_Parametros.findField(QStringLiteral("LAYOUT_EXPORTACAO_DADOS"))
+                                : nullptr;
+        DataEntrega_OK = !(layout && !layout->isNull() && layout->asInteger() == 3);
+    }
     const double empresa = Campo("CODIGO_EMPRESA").toDouble();
     if (Navegador) {
         Navegador->Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});
@@ -620,12 +612,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     v_codigo_pais_empresa = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     ValidaIndiceDolar();
     Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
-    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
-                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
-                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
+    vUtilizaLimiteCreditoRpl =
+        Navegador && !Navegador->Q_Parametros.isEmpty()
+            ? Navegador->Q_Parametros.fieldByName(QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL")).value()
+            : QVariant();
+    vExecutouAtualizacaoLimiteCredCliente = false;
+    AtualizaSituacaoCliente();
     Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
     DBLookupComboBox2->reloadList();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
@@ -636,6 +628,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE")).asInteger() == 1;
     Q_Cliente.open({{QStringLiteral("CODIGO_ENTIDADE"), Campo("CODIGO_ENTIDADE_CLIENTE")},
                     {QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    if (pedido.state() == db::State::Edit) {
+        Label20->setText(!Q_Cliente.isEmpty() &&
+                                 Q_Cliente.fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO")).asString() == u"D"
+                             ? QStringLiteral("Limite p/ Dia")
+                             : QStringLiteral("Limite p/ Pedido"));
+        ExibeLimitesRede();
+    }
     if (pedido.state() == db::State::Insert && vFiltro_digitacao_pedido == u"E" &&
         Campo("CODIGO_EQUIPE_VENDA").toString().trimmed().isEmpty()) {
         const QString equipe = EquipeVendaPadrao(Campo("CODIGO_REPRESENTANTE").toDouble());
@@ -643,6 +642,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     }
     dbEquipeVendaExit();
     ConfiguraAbasCategoria();
+    if (pedido.state() == db::State::Edit) {
+        Visualiza_Descontos();
+    } else {
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet1), false);
+        PageControl1->setTabVisible(PageControl1->indexOf(tabRemessaContaOrdem), false);
+    }
     ConfiguraNumeroReservado();
     VerificaOrdemTransferencia(Campo("SEQUENCIAL_PEDIDO").toDouble());
     buscaModalidadeFretePadrao();
@@ -663,7 +668,10 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     const QString sintegra = Campo("SITUACAO_SINTEGRA").toString();
     txtSituacaoConsultaSefaz->setText(Campo("DESCRICAO_SITUACAO_SINTEGRA").toString());
     btnHabilitaPedido->setEnabled(sintegra == u"N" && pedido.state() != db::State::Insert);
-    pnlNotaDevolucao->setVisible(!Campo("NOTA_DEVOLUCAO").isNull());
+    // An altered order's return note must be confirmed again.
+    const bool notaDevolucao = pedido.state() == db::State::Edit && !Campo("NOTA_DEVOLUCAO").isNull();
+    pnlNotaDevolucao->setVisible(notaDevolucao);
+    NotaDevolucao_Ok = !notaDevolucao;
     const bool somenteLeitura =
         TF_DigitacaoPedido::somenteVisualizacao() ||
         (Navegador && Navegador->origem != u"CA" && Navegador->origem != u"BO");
@@ -671,6 +679,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         HabilitaControles(pnlCabecalho, false);
         HabilitaControles(PageControl1, false);
     }
+    ConfiguraSolicitaCredito();
+    AjustaObservacoes();
+    ConfiguraHistoricoReentrega();
+    pnlSituacaoPagamento->setVisible(Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT");
+    AjustaPainelSituacaoCliente();
     ajustaAlturaPaineis();
     TF_DetailGrid5::FormShow(sender);
     // Last, so that no enabling rule of the set-up opens a transfer order again.
@@ -726,37 +739,6 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
                            {QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}},
                           0)
             .toDouble();
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int, const core::Decimal& valorPendente) {
-    // Card payments are settled by the card company, not by the customer's credit.
-    if (Campo("TIPO_ESPECIE_COBRANCA").toString() == u"CT") return false;
-    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
-                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
-                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
-    if (Q_Credito_Cliente.isEmpty()) return false;
-    const bool bloqueiaCategoria = Campo("BLOQUEIO_POR_LIMITE").toInt() == 1;
-    const bool bloqueiaCliente = Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE")).asInteger() == 1;
-    if (!bloqueiaCategoria && !bloqueiaCliente) return false;
-    const core::Decimal disponivel =
-        Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_DISPONIVEL_EXIBICAO")).asDecimal().rounded(2);
-    return (TotalPedido() + valorPendente).rounded(2) > disponivel;
-}
-
-bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(const core::Decimal& valorPendente) {
-    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
-                            {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")},
-                            {QStringLiteral("DATA_ENTREGA"), Campo("DATA_ENTREGA")},
-                            {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                            {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
-    if (Q_Credito_Cliente.isEmpty()) return false;
-    const core::Decimal limite =
-        Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal().rounded(2);
-    return limite > 0 && (TotalPedido() + valorPendente).rounded(2) > limite;
 }
 
 core::Decimal TF_DigitacaoPedidoDetalhe::TotalPedido() const {

@@ -13,10 +13,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace zelta {
 
@@ -130,11 +133,99 @@ public:
     // Checks the order's collection species against the customer or agent.
     void FormActivate(QObject* sender) override;
 
-    // Whether the order's total as it stands, plus `valorPendente` (what an
-    // item about to be posted adds), passes the customer's available credit,
-    // or the customer's limit per order. Compared in cents.
+    // Whether `valorPendente` (what an item or the order adds) passes the
+    // customer's available credit, when both the category and the customer
+    // block by limit; with `atualizaItem` the available credit is written into
+    // the current item. Compared in cents.
     bool UltrapassouLimiteCredito(int atualizaItem, const core::Decimal& valorPendente);
+    // Whether the order's total plus `valorPendente` passes the customer's
+    // limit per order (its network's when its own is exactly 0).
     bool UltrapassouLimitePedido(const core::Decimal& valorPendente);
+    // The limit per order in force: own when above 0, none when below, else the network's.
+    core::Decimal LimitePedido();
+
+    // Observations of the order, in the browser's Q_Observacoes: order and
+    // shipping always, invoice body and billing by the company's parameters.
+    QFrame* pnObervacao = nullptr;
+    QGroupBox* gbObservacaoPedido = nullptr;
+    QGroupBox* gbObservacaoExpedicao = nullptr;
+    QGroupBox* gbObservacaoCorpoNota = nullptr;
+    QGroupBox* gbObservacaoFaturamento = nullptr;
+    // The delivery page's place and re-delivery history.
+    QTabWidget* PgC_LocalEntrega = nullptr;
+    QWidget* TbS_Local = nullptr;
+    QWidget* TbS_HistoricoReentrega = nullptr;
+    ui::DataGrid* cxGridHistoricoReentrega = nullptr;
+    // The order's re-delivery occurrences, newest first.
+    db::Query Q_HistoricoReentrega{QStringLiteral("Data_Base"), QStringLiteral("Q_HistoricoReentrega")};
+    db::DataSource DS_HistoricoReentrega{QStringLiteral("DS_HistoricoReentrega"), &Q_HistoricoReentrega};
+    // At opening: the history page shows for an order re-delivered that has occurrences.
+    void ConfiguraHistoricoReentrega();
+    // The boxes shown share the panel's width equally.
+    void AjustaObservacoes();
+    // The save's commit hook: the typed observations are posted in the order's transaction.
+    void GravaObservacoesPedido(bool exclusao);
+    // The credit-request button by the company's credit control and the user's right.
+    void ConfiguraSolicitaCredito();
+
+    // Customer credit panel (TF_DigitacaoPedidoDetalhe_Credito.cpp).
+    // The two forms of the credit query: live figures, and the replicated history.
+    QString Q_CreditoCliente, Q_CreditoClienteRPL;
+    // 1: credit from the replicated history (company parameter).
+    QVariant vUtilizaLimiteCreditoRpl;
+    // The pause between two attempts to refresh the history (ms).
+    std::function<void(int)> Espera;
+    QFrame* pnlSituacao = nullptr;
+    QFrame* pnlVencimentos = nullptr;
+    QFrame* pnlSituacaoPagamento = nullptr;
+    QLabel* Label20 = nullptr;
+    QPushButton* btnAtualizaLimiteCredito = nullptr;
+    // The history's note, and why a refresh failed.
+    QLabel* lblObservacaoAtualizacao = nullptr;
+    // Discounts page (TF_DigitacaoPedidoDetalhe_Descontos.cpp): promotional,
+    // special and financial discounts of the header.
+    QLabel* lblDescontoPromocional = nullptr;
+    QLabel* lblDescontoEspecial = nullptr;
+    QLabel* lblDescontoFinanceiro = nullptr;
+    QLabel* lblPercPromocional = nullptr;
+    QLabel* lblPercEspecial = nullptr;
+    QLabel* lblPercFinanceiro = nullptr;
+    QLabel* lblSuframa = nullptr;
+    ui::DBEdit* DBEdit2 = nullptr; // promotional
+    ui::DBEdit* DBEdit7 = nullptr; // special
+    ui::DBEdit* DBEdit8 = nullptr; // financial
+    // The discount conditions that match the order, the most specific own one first.
+    db::Query Q_CondicaoDesconto{QStringLiteral("Data_Base"), QStringLiteral("Q_CondicaoDesconto")};
+    void Q_CondicaoDescontoBeforeOpen();
+    // Shows or hides the page and each discount, writes the imposed ones and
+    // keeps their upper bounds; a billed order's values are left as they are.
+    void Visualiza_Descontos();
+    // Agent, sales team and customer (TF_DigitacaoPedidoDetalhe_Agente.cpp,
+    // TF_DigitacaoPedidoDetalhe_Cliente.cpp).
+    ui::SpeedButton* b_representante = nullptr;
+    ui::SpeedButton* B_Cliente = nullptr;
+    ui::SpeedButton* b_EquipeVenda = nullptr;
+    // The customer entity code when the customer field was entered, and the one being checked.
+    QVariant vcodClienteAntigo, vcodClienteNovo;
+    // The connected user is an agent typing its own orders.
+    bool vRepresentanteDigitando = false;
+    // The agent exit: region or team checks, the agent's code, name and order form, discounts, active entity.
+    void DBEdit1Exit();
+    // The customer's code, name and region, and its only agent when the agent field holds text.
+    void CarregaClienteAgente();
+    // The customer's code, name, region and, when unique, agent from the customer field.
+    void PreencheClienteRepresentante();
+    void DBEdit4Enter();
+    // The customer exit: every rule tied to the choice of a customer.
+    void DBEdit4Exit();
+    void B_ClienteClick();
+    void b_representanteClick();
+    void b_EquipeVendaClick();
+    // Refreshes the customer's data and credit figures (the history at most once between clearing events).
+    void AtualizaSituacaoCliente();
+    void AjustaPainelSituacaoCliente();
+    // The network column when the customer's head office shares its limit, else the customer's own.
+    void ExibeLimitesRede();
     // The item rules run before an item of Q_Item_Pedido is posted; a refusal
     // shows its message and aborts, leaving the item in edit.
     void Q_Item_PedidoBeforePost(db::DataSet& item);
@@ -272,6 +363,22 @@ public:
 
 private:
     void montaInicio();
+    void montaPainelCredito();
+    void montaDescontos(QGridLayout* grade);
+    void montaAgente();
+    void montaHistoricoReentrega();
+    void montaCliente();
+    void escreve(const char* campo, const QVariant& valor);
+    // Opens `q` over `sql` with parameters known only at run time.
+    using Parametros = QList<std::pair<QString, QVariant>>;
+    static void abreCom(db::Query& q, const QString& sql, const Parametros& binds);
+    // Key 2 of the selection table: the agent's sales regions (0 when none).
+    void preencheRegioesDoAgente(const QVariant& agente);
+    void copiaEspecie(db::DataSet& especie);
+    // Steps of the customer exit that default the header from the customer.
+    void aplicaPadroesCliente();
+    QList<QWidget*> colunaCliente_, colunaRede_;
+    QString falhaAtualizacaoCredito_;
     bool alterandoItem_ = false;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();

@@ -4,6 +4,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPalette>
+#include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -190,6 +192,120 @@ void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoOrdemTransferencia() {
     ui::Dialogs::messageDlg(QStringLiteral("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. "
                                            "Somente é permitido visualizar os dados"),
                             ui::mtInformation, ui::mbOK);
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaObservacoes() {
+    auto parametro = [this](const char* coluna) {
+        return db::Query::scalar(QStringLiteral("SELECT NVL(") + QString::fromLatin1(coluna) +
+                                     QStringLiteral(", 0) FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                 {{QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}}, 0, DataBaseName())
+            .toInt();
+    };
+    const int corpo = parametro("PED_EXIBIR_OBS_CORPO") == 1 ? 1 : 0;
+    const int faturamento = parametro("PED_EXIBIR_OBS_FATURAMENTO") == 1 ? 1 : 0;
+    // Equal stretch: each box shown takes the panel's width divided by the number shown.
+    gbObservacaoCorpoNota->setVisible(corpo == 1);
+    gbObservacaoFaturamento->setVisible(faturamento == 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool exclusao) {
+    if (exclusao || !Navegador) return;
+    db::Query& observacoes = Navegador->Q_Observacoes;
+    if (!observacoes.active() || (observacoes.state() != db::State::Edit && observacoes.state() != db::State::Insert))
+        return;
+    // Another clerk may have changed them since they were read: the save stops instead of overwriting them.
+    const char* const colunas[] = {
+        "OBSERVACAO",       "OBSERVACAO_NOTA",   "OBSERVACAO_CORPO_NOTA",  "OBSERVACAO_CERTIFICADO",
+        "OBSERVACAO_FRETE", "OBSERVACAO_PEDIDO", "OBSERVACAO_NOTA_REMESSA"};
+    db::Query atual(DataBaseName());
+    atual.open(QStringLiteral("SELECT OBSERVACAO, OBSERVACAO_NOTA, OBSERVACAO_CORPO_NOTA, OBSERVACAO_CERTIFICADO, "
+                              "       OBSERVACAO_FRETE, OBSERVACAO_PEDIDO, OBSERVACAO_NOTA_REMESSA "
+                              "  FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+               {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+    if (!atual.isEmpty()) {
+        for (const char* coluna : colunas) {
+            const db::Field* lida = observacoes.findField(QString::fromLatin1(coluna));
+            if (!lida) continue;
+            if (atual.fieldByName(QString::fromLatin1(coluna)).asString().trimmed() !=
+                lida->oldValue().toString().trimmed())
+                throw Exception(
+                    QStringLiteral("As observações deste pedido foram alteradas por outro usuário depois que "
+                                   "o pedido foi aberto. Feche e abra o pedido novamente para não perder "
+                                   "as alterações dele."));
+        }
+    }
+    observacoes.post();
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitaCredito() {
+    db::Query q(DataBaseName(), QStringLiteral("Q_ValidaBotaoSolicitaCredito"));
+    q.open(QStringLiteral("SELECT /*PRG#270*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, AC.SOLICITAR_CREDITO "
+                          "  FROM ZELTA_VEN.PARAMETROS P, ZELTA_VEN.PERMISSAO_ANALISE_CREDITO AC "
+                          " WHERE AC.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+                          "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                          "AND   AC.USUARIO = USER"),
+           {{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
+    const bool ativo = !q.isEmpty() && q.fieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO")).asInteger() == 1;
+    const bool permite = !q.isEmpty() && q.fieldByName(QStringLiteral("SOLICITAR_CREDITO")).asInteger() == 1;
+    B_SolicitaCredito->setVisible(ativo);
+    B_SolicitaCredito->setEnabled(permite);
+    B_SolicitaCredito->setToolTip(permite ? QStringLiteral("Criar Solicitação de Crédito")
+                                          : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
+}
+
+namespace {
+
+const char* const kSqlHistoricoReentrega = R"(SELECT /*PRG#270*/ CP.SEQUENCIAL_ROMANEIO_REENTREGA ROMANEIO,
+       B.ID_BOLETIM_OCORRENCIA_DEV BOLETIM, M.CODIGO_MOTIVO || ' - ' || M.DESCRICAO MOTIVO_OCORRENCIA,
+       B.OBSERVACAO, B.USUARIO, CP.DATA
+  FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B, ZELTA_VEN.MOTIVO_DEVOLUCAO_VENDA M, ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CP
+ WHERE M.SEQUENCIAL_MOTIVO_DEVOLUCAO = B.SEQUENCIAL_MOTIVO_DEVOLUCAO
+   AND CP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
+   AND CP.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV
+   AND B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+   and b.operacao = 'R'
+ ORDER BY CP.DATA DESC, B.ID_BOLETIM_OCORRENCIA_DEV)";
+
+struct ColunaReentrega {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const ColunaReentrega kColunasReentrega[] = {
+    {"ROMANEIO", "Romaneio", 80},      {"BOLETIM", "Boletim", 80}, {"MOTIVO_OCORRENCIA", "Motivo", 220},
+    {"OBSERVACAO", "Observação", 220}, {"USUARIO", "Usuário", 90}, {"DATA", "Data", 120},
+};
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalhe::montaHistoricoReentrega() {
+    Q_HistoricoReentrega.sql().setText(QString::fromUtf8(kSqlHistoricoReentrega));
+    Q_HistoricoReentrega.beforeOpen = [this](db::DataSet&) {
+        Q_HistoricoReentrega.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+    };
+    TbS_HistoricoReentrega = new QWidget(PgC_LocalEntrega);
+    TbS_HistoricoReentrega->setObjectName(QStringLiteral("TbS_HistoricoReentrega"));
+    auto* l = new QVBoxLayout(TbS_HistoricoReentrega);
+    cxGridHistoricoReentrega = new ui::DataGrid(QStringLiteral("cxGridHistoricoReentrega"), TbS_HistoricoReentrega);
+    cxGridHistoricoReentrega->setReadOnly(true);
+    cxGridHistoricoReentrega->setDataSource(&DS_HistoricoReentrega);
+    for (const ColunaReentrega& c : kColunasReentrega)
+        cxGridHistoricoReentrega->addColumn(QStringLiteral("cxGridHistoricoReentrega") + QString::fromLatin1(c.campo),
+                                            QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    l->addWidget(cxGridHistoricoReentrega);
+    PgC_LocalEntrega->addTab(TbS_HistoricoReentrega, QStringLiteral("Histórico Reentrega"));
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraHistoricoReentrega() {
+    PgC_LocalEntrega->setCurrentWidget(TbS_Local);
+    const int aba = PgC_LocalEntrega->indexOf(TbS_HistoricoReentrega);
+    PgC_LocalEntrega->setTabVisible(aba, false);
+    Q_HistoricoReentrega.close();
+    if (Campo("REENTREGA").toInt() != 1) return;
+    Q_HistoricoReentrega.open();
+    if (Q_HistoricoReentrega.isEmpty()) return;
+    PgC_LocalEntrega->setTabVisible(aba, true);
+    cxGridHistoricoReentrega->setEnabled(true);
 }
 
 } // namespace zelta

@@ -152,8 +152,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
     }
     HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
-    Q_Credito_Cliente.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")},
-                            {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    AtualizaSituacaoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::desenhaCelulaItem(ui::GridCell& cell) {

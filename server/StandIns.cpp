@@ -72,6 +72,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgEquipamento(registry);
 
     registerFuncoesPedido(registry);
+    registerPkgCondicaoDesconto(registry);
     registerFuncoesPedidoFechamento(registry);
 
     registerVencimentoProrrogado(registry);

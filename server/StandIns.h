@@ -61,6 +61,7 @@ void registerPkgCteCartaFrete(db::oracompat::RoutineRegistry& registry);
 void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
+void registerPkgCondicaoDesconto(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesPedidoFechamento(db::oracompat::RoutineRegistry& registry);
 
 void registerVencimentoProrrogado(db::oracompat::RoutineRegistry& registry);

@@ -563,6 +563,22 @@ ZELTA_EXPORT void ex_demo_digitacao_pedido(void*, bool) {
     if (navegador) navegador->free();
 }
 
+// A new order of company 10, as the browser's "Novo" opens it: the clerk
+// types the agent and the customer, and the header fills from the customer.
+ZELTA_EXPORT void ex_demo_pedido_novo(void*, bool) {
+    zelta::TF_DigitacaoPedido* navegador = nullptr;
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
+        zelta::F_DigitacaoPedido = navegador;
+        navegador->ComboEmpresa->setKeyValue(10);
+        navegador->B_NovoClick(navegador);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+    if (navegador) navegador->free();
+}
+
 // The advance titles the packaging supplier's group has open, offered for the
 // demo note of vacuum bags and boxes (110002) as its due dates offer them.
 ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
@@ -635,6 +651,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
     ZELTA_EXPORT_ENTRY(ex_demo_digitacao_pedido),
+    ZELTA_EXPORT_ENTRY(ex_demo_pedido_novo),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_adiantamento),
     ZELTA_EXPORT_ENTRY(ex_demo_consulta_cadastro),
 };

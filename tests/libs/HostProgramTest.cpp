@@ -200,6 +200,24 @@ TEST(HostProgram, DemoEntryOpensTheNetworkOrderDistribution) {
     EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
 }
 
+// The demo library opens a new order of company 10 as the browser's "Novo"
+// does; its picture is kept beside the test program.
+TEST(HostProgram, DemoEntryOpensANewOrder) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_pedido_novo.png");
+    QFile::remove(picture);
+    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")),
+                                 QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--entry"),
+                                 QStringLiteral("ex_demo_pedido_novo"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
+}
+
 // The demo library opens the sales-order browser over the day's orders of
 // company 10; its picture is kept beside the test program.
 TEST(HostProgram, DemoEntryOpensTheOrderBrowser) {

@@ -89,7 +89,8 @@ TEST_F(ItensPedidoTest, ItemQueUltrapassaUmLimiteERecusadoNoItem) {
     };
     // Credit is held first; the other cases give the customer credit enough.
     const Caso casos[] = {
-        {"credito", "", "10000", "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
+        {"credito", "UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 2001", "10000",
+         "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
         {"por pedido", "UPDATE ZELTA_FIN.CLIENTE SET LIMITE_CREDITO = 9000000 WHERE CODIGO_CLIENTE = 2001", "10000",
          "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
         {"por dia",

@@ -581,36 +581,43 @@ namespace zelta::test {
 
 TEST_F(InicioPedidoTest, ToleranciaDaCategoriaAlargaOCreditoDoCliente) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1, LIMITE_PEDIDO = NULL WHERE CODIGO_CLIENTE = 2001"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    f.UltrapassouLimiteCredito(0, 0);
+    f.AtualizaSituacaoCliente();
     db::Query& credito = f.Q_Credito_Cliente;
-    auto valor = [&](const char* campo) { return credito.fieldByName(QString::fromLatin1(campo)).asFloat(); };
-    const double comprometido = valor("VALOR_DEBITO_FINANCEIRO") + valor("VALOR_DEBITO_PED_EXIBICAO");
-    const double pedido = f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
-    ASSERT_GT(pedido, 0);
-    // A limit 100.00 short of the order: refused without tolerance, passes with 10 % of it.
-    const double limite = comprometido + pedido - 100;
+    auto valor = [&](const char* campo) { return credito.fieldByName(QString::fromLatin1(campo)).asDecimal(); };
+    // What the customer owes, this order's saved items among its open orders.
+    const core::Decimal comprometido = valor("VALOR_DEBITO_FINANCEIRO") + valor("VALOR_DEBITO_PED_EXIBICAO");
+    ASSERT_GT(comprometido, 0);
+    // A limit 100,37 short of what is owed: refused without tolerance, passes with 10 % of it.
+    const core::Decimal limite = comprometido - core::Decimal::parse(QStringLiteral("100.37"));
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_CREDITO = :L WHERE CODIGO_CLIENTE = 2001"),
-            params({{QStringLiteral("L"), limite}}));
+            params({{QStringLiteral("L"), limite.toVariant()}}));
     struct Caso {
-        double tolerancia;
+        int tolerancia;
         bool ultrapassa;
     };
     for (const Caso c : {Caso{0, true}, Caso{10, false}}) {
         SCOPED_TRACE(c.tolerancia);
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = :T WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"),
                 params({{QStringLiteral("T"), c.tolerancia}}));
+        f.AtualizaSituacaoCliente();
         EXPECT_EQ(f.UltrapassouLimiteCredito(0, 0), c.ultrapassa);
-        EXPECT_NEAR(valor("VALOR_TOLERANCIA_CTG"), std::round(limite * c.tolerancia) / 100, 0.001);
-        EXPECT_NEAR(valor("VALOR_DISPONIVEL_EXIBICAO"), limite + valor("VALOR_TOLERANCIA_CTG") - comprometido, 0.001);
+        const core::Decimal tolerancia = limite * c.tolerancia / 100;
+        EXPECT_EQ(valor("VALOR_TOLERANCIA_CTG").rounded(2), tolerancia.rounded(2));
+        EXPECT_EQ(valor("VALOR_DISPONIVEL").rounded(2), (limite + tolerancia - comprometido).rounded(2));
     }
     // The save checks the credit when the order's total changed, and refuses beyond the tolerance only.
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
-    f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(pedido + 50);
+    f.AtualizaSituacaoCliente();
+    f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL"))
+        .setAsDecimal(f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal() + 50);
     dialogs.expect(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
     EXPECT_THROW(f.Grava(), Abort);
     dialogs.verify();
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
+    f.AtualizaSituacaoCliente();
     EXPECT_NO_THROW(f.Grava());
 }
 
@@ -643,11 +650,11 @@ TEST_F(InicioPedidoTest, LimitePorPedidoDaRedeVemDaMatriz) {
                            "UPDATE ZELTA_FIN.CLIENTE SET CGC_MATRIZ = '01234567000100' WHERE CODIGO_CLIENTE = 2001; END;"));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
     EXPECT_EQ(j.Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).displayText(), QStringLiteral("40.000,00"));
-    // A head office has no network above it.
+    // A head office has no network above it: its network limit reads 0.
     janela->free();
     janela = nullptr;
     TF_DigitacaoPedidoDetalhe& matriz = mostra(4102);
-    EXPECT_TRUE(matriz.Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).isNull());
+    EXPECT_TRUE(matriz.Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).asDecimal().isZero());
 }
 
 } // namespace zelta::test

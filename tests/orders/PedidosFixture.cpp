@@ -2,6 +2,7 @@
 
 #include "frame/LibraryFrame.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ void PedidosTest::SetUp() {
 }
 
 void PedidosTest::TearDown() {
+    if (detalhe) detalhe->free();
+    detalhe = nullptr;
     if (navegador) navegador->free();
     navegador = nullptr;
     RegistraConsultaCadastroSefaz(anterior_);
@@ -70,6 +73,30 @@ QStringList PedidosTest::pedidosListados() {
 void PedidosTest::situacoes(const QStringList& marcadas) {
     for (QCheckBox* c : navegador->gbSituacoes->findChildren<QCheckBox*>())
         if (c != navegador->cbSituacoes) c->setChecked(marcadas.contains(c->objectName()));
+}
+
+TF_DigitacaoPedidoDetalhe& PedidosTest::detalheEmEdicao(int numeroPedido,
+                                                        const std::function<void(TF_DigitacaoPedidoDetalhe&)>& antes,
+                                                        bool exibir) {
+    if (detalhe) detalhe->free();
+    detalhe = nullptr;
+    if (navegador) navegador->free();
+    navegador = nullptr;
+    abreNavegador();
+    navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
+    navegador->Data->setDate(QDate::currentDate().addDays(-7));
+    navegador->DataFinal->setDate(QDate::currentDate());
+    pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QString::number(numeroPedido));
+    EXPECT_EQ(navegador->MainTable.recordCount(), 1);
+    detalhe = zelta::Application->createForm<TF_DigitacaoPedidoDetalhe>(navegador);
+    detalhe->MainTable = &navegador->MainTable;
+    if (antes) antes(*detalhe);
+    navegador->MainTable.edit();
+    if (exibir)
+        showActive(*detalhe);
+    else
+        detalhe->FormShow(detalhe);
+    return *detalhe;
 }
 
 bool PedidosTest::salvaArtefato(QWidget& janela, const QString& nome) {

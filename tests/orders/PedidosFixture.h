@@ -7,6 +7,7 @@
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -37,6 +38,13 @@ protected:
     // Ticks exactly the named situation boxes.
     void situacoes(const QStringList& marcadas);
     static bool salvaArtefato(QWidget& janela, const QString& nome);
+    // The entry window over one order of the last week, the order row in edit;
+    // `antes` runs on the window before its FormShow; `exibir` shows it as the
+    // clerk sees it (showing runs FormShow). Freed at tear-down.
+    TF_DigitacaoPedidoDetalhe& detalheEmEdicao(int numeroPedido,
+                                               const std::function<void(TF_DigitacaoPedidoDetalhe&)>& antes = {},
+                                               bool exibir = false);
+    TF_DigitacaoPedidoDetalhe* detalhe = nullptr;
 
     TestDatabase db;
     ScriptedDialogs dialogs;

@@ -1,0 +1,92 @@
+// Two clerks on one database file: the observations one of them saved are
+// not overwritten by the other's save of an order opened before.
+#include "frame/LibraryFrame.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/core/Exception.h"
+#include "platform/db/oracompat/ScriptSplitter.h"
+#include "platform/ui/Application.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/ScriptedDialogs.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+
+class ObservacoesDuasEstacoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = arquivo.open();
+        b = arquivo.open();
+        for (const char* nome : {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"}) {
+            QFile f(QStringLiteral(ORDERS_DEMO_DIR "/") + QString::fromLatin1(nome));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const db::oracompat::ScriptStatement& comando :
+                 db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
+                a->execute(comando.text);
+        }
+        IniciaBiblioteca();
+        BibliotecaDBSync(a.get());
+        a->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    }
+    void TearDown() override {
+        if (janela) janela->free();
+        if (navegador) navegador->free();
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    QString observacao() {
+        const db::Result r = b->execute(
+            QStringLiteral("SELECT OBSERVACAO_PEDIDO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"));
+        return r.rows.value(0).value(0).toString();
+    }
+
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> a, b;
+    ScriptedDialogs dialogs;
+    TF_DigitacaoPedido* navegador = nullptr;
+    TF_DigitacaoPedidoDetalhe* janela = nullptr;
+};
+
+TEST_F(ObservacoesDuasEstacoes, ASegundaGravacaoNaoApagaAsObservacoesDaPrimeira) {
+    navegador = new TF_DigitacaoPedido(nullptr);
+    F_DigitacaoPedido = navegador;
+    showActive(*navegador);
+    navegador->ComboEmpresa->setKeyValue(10);
+    navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
+    navegador->Data->setDate(QDate::currentDate().addDays(-7));
+    navegador->DataFinal->setDate(QDate::currentDate());
+    navegador->ComboCampo->setCurrentText(QStringLiteral("Número Pedido"));
+    navegador->ComboOperador->setCurrentText(QStringLiteral("="));
+    navegador->Word_Search->setText(QStringLiteral("4101"));
+    ASSERT_TRUE(click(*navegador, QStringLiteral("B_Localiza")));
+    ASSERT_EQ(navegador->MainTable.recordCount(), 1);
+    janela = zelta::Application->createForm<TF_DigitacaoPedidoDetalhe>(navegador);
+    janela->MainTable = &navegador->MainTable;
+    navegador->MainTable.edit();
+    showActive(*janela);
+    // Meanwhile the second clerk writes the order's observation and commits.
+    b->execute(
+        QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET OBSERVACAO_PEDIDO = 'Cliente pediu entrega antes das 10h.' "
+                       " WHERE SEQUENCIAL_PEDIDO = 31101"));
+    janela->PageControl1->setCurrentWidget(janela->gbObservacaoPedido->parentWidget()->parentWidget());
+    typeInto(*janela, QStringLiteral("DBMemo_OBSERVACAO_PEDIDO"), QStringLiteral("Descarregar pela doca 3."));
+    EXPECT_THROW(janela->Grava(), Exception);
+    EXPECT_EQ(observacao(), QStringLiteral("Cliente pediu entrega antes das 10h."));
+    // Reopened, the first clerk sees the other's text and saves over it knowingly.
+    janela->free();
+    janela = nullptr;
+    navegador->MainTable.cancel();
+    janela = zelta::Application->createForm<TF_DigitacaoPedidoDetalhe>(navegador);
+    janela->MainTable = &navegador->MainTable;
+    navegador->MainTable.edit();
+    showActive(*janela);
+    janela->PageControl1->setCurrentWidget(janela->gbObservacaoPedido->parentWidget()->parentWidget());
+    typeInto(*janela, QStringLiteral("DBMemo_OBSERVACAO_PEDIDO"), QStringLiteral("Antes das 10h, pela doca 3."));
+    EXPECT_NO_THROW(janela->Grava());
+    EXPECT_EQ(observacao(), QStringLiteral("Antes das 10h, pela doca 3."));
+}
+
+} // namespace zelta::test
