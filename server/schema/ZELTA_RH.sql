@@ -75,3 +75,6 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (LIBERA_PEDIDO_SEM_SINTEGRA NUMBER(1) DEFAU
 
 -- Receivable titles: "1" lets the employee change a title that did not come from billing.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (ALTERAR_TITULO VARCHAR2(1));
+
+-- Who may change an outgoing note's values.
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (ALTERAR_VALOR_NOTA NUMBER(1) DEFAULT 0);

@@ -1,0 +1,1231 @@
+#include "fiscalnotes/U_NotasFiscaisDetalhe.h"
+
+#include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
+#include "fiscalnotes/U_NotasFiscais.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
+#include "fiscalnotes/U_NotasFiscaisTributacaoDetalhe.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Parameter.h"
+#include "platform/db/Values.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScopeGuard>
+#include <QScrollArea>
+
+namespace zelta {
+
+using namespace notasfiscaisdetalhe;
+namespace regras = regras_nota_saida;
+
+namespace {
+
+const ui::ColumnSpec kColunasItens[] = {
+    {"DBGrid_ItensProduto", "CODIGO_PRODUTO", "Produto", 60},
+    {"DBGrid_ItensDescricao", "DESCRICAO_PRODUTO", "Descrição", 220},
+    {"DBGrid_ItensQtde", "QUANTIDADE", "Qtde", 70},
+    {"DBGrid_ItensPeso", "PESO", "Peso", 70},
+    {"DBGrid_ItensUnidade", "DESCRICAO_TIPO_UNIDADE", "Unidade", 55},
+    {"DBGrid_ItensValorUnitario", "VALOR_UNITARIO", "Valor Unitário", 95},
+    {"DBGrid_ItensPauta", "VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 90},
+    {"DBGrid_ItensDesconto", "DESCONTO", "Desc. (%)", 60},
+    {"DBGrid_ItensValorTotal", "VALOR_TOTAL", "Valor Total", 90},
+    {"DBGrid_ItensCfop", "CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
+    {"DBGrid_ItensIcms", "ALIQUOTA_ICMS", "Alíquota ICMS", 75},
+    {"DBGrid_ItensIpi", "ALIQUOTA_IPI", "Alíquota IPI", 70},
+    {"DBGrid_ItensReducao", "ALIQUOTA_REDUCAO", "Alíquota Redução", 80},
+    {"DBGrid_ItensBase", "BASE_CALCULO_ICMS", "Base Cálculo", 85},
+};
+const ui::ColumnSpec kColunasServicos[] = {
+    {"DBGrid_ServicosDescricao", "DESCRICAO", "Descrição", 240},
+    {"DBGrid_ServicosQtde", "QUANTIDADE", "Quantidade", 75},
+    {"DBGrid_ServicosPeso", "PESO", "Peso", 70},
+    {"DBGrid_ServicosUnitario", "VALOR_UNITARIO", "Valor Unitário", 95},
+    {"DBGrid_ServicosTotal", "VALOR_TOTAL", "Valor Total", 90},
+    {"DBGrid_ServicosCfop", "CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
+    {"DBGrid_ServicosInss", "INSS", "INSS", 50},
+    {"DBGrid_ServicosIrrf", "IRRF", "IRRF", 50},
+};
+const ui::ColumnSpec kColunasDesconto[] = {
+    {"DBGrid_DescontoTipo", "DESCRICAO_TIPO", "Tipo", 140},
+    {"DBGrid_DescontoPercentual", "PERCENTUAL", "Percentual", 80},
+    {"DBGrid_DescontoValor", "VALOR", "Valor", 100},
+};
+const ui::ColumnSpec kColunasTributacao[] = {
+    {"DBGrid_TributacaoImposto", "DESCRICAO_TIPO_IMPOSTO", "Imposto", 100},
+    {"DBGrid_TributacaoTipo", "TIPO_TRIBUTACAO", "Tributação", 85},
+    {"DBGrid_TributacaoNatureza", "NOME", "Natureza Operação", 220},
+    {"DBGrid_TributacaoBase", "BASE_CALCULO", "Base Cálculo", 95},
+    {"DBGrid_TributacaoAliquota", "ALIQUOTA", "Alíquota", 70},
+    {"DBGrid_TributacaoValor", "IMPOSTO_DEBITADO", "Valor", 90},
+};
+const ui::ColumnSpec kColunasDocumentos[] = {
+    {"DBGrid_DocumentosModelo", "CODIGO", "Modelo", 50},
+    {"DBGrid_DocumentosTipo", "TIPO_DOCUMENTO", "Tipo", 60},
+    {"DBGrid_DocumentosEspecie", "ESPECIE", "Espécie", 55},
+    {"DBGrid_DocumentosSerie", "SERIE", "Série", 45},
+    {"DBGrid_DocumentosNumero", "NUMERO_DOCUMENTO", "Documento", 80},
+    {"DBGrid_DocumentosCategoria", "CATEGORIA", "Categoria", 70},
+    {"DBGrid_DocumentosEmissao", "DATA_EMISSAO", "Emissão", 80},
+    {"DBGrid_DocumentosValor", "VALOR_TOTAL", "Valor ", 90},
+};
+
+// A locked control: disabled, in the menu colour; an open one: enabled, in the window colour.
+void trava(QWidget* w, bool travado) {
+    ui::applyLook(w, travado ? ui::Look::ReadOnly : ui::Look::Editable);
+    w->setEnabled(!travado);
+}
+
+bool editando(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
+
+// The silent end of a refused save, after its message.
+[[noreturn]] void Recusa(const QString& texto, ui::MsgDlgType tipo = ui::mtError) {
+    ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
+    throw Abort();
+}
+
+void formata(db::Query& q, const char* formato, std::initializer_list<const char*> campos) {
+    for (const char* c : campos)
+        if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QString::fromLatin1(formato));
+}
+
+} // namespace
+
+TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
+    : TF_DetailGrid5(owner),
+      DS_Nota(QStringLiteral("DS_Nota")),
+      Q_ModalidadeFrete(DataBaseName(), QStringLiteral("Q_ModalidadeFrete")),
+      DS_ModalidadeFrete(QStringLiteral("DS_ModalidadeFrete"), &Q_ModalidadeFrete),
+      Q_Totais(DataBaseName(), QStringLiteral("Q_Totais")),
+      DS_Totais(QStringLiteral("DS_Totais"), &Q_Totais),
+      Q_Desconto_Nota(DataBaseName(), QStringLiteral("Q_Desconto_Nota")),
+      Upd_Desconto_Nota(QStringLiteral("Upd_Desconto_Nota")),
+      DS_Desconto_Nota(QStringLiteral("DS_Desconto_Nota"), &Q_Desconto_Nota),
+      Q_Tributacao_Saida(DataBaseName(), QStringLiteral("Q_Tributacao_Saida")),
+      Upd_Tributacao_Saida(QStringLiteral("Upd_Tributacao_Saida")),
+      DS_Tributacao_Saida(QStringLiteral("DS_Tributacao_Saida"), &Q_Tributacao_Saida),
+      Q_NotaSaidaDocumentos(DataBaseName(), QStringLiteral("Q_NotaSaidaDocumentos")),
+      DS_NotaSaidaDocumentos(QStringLiteral("DS_NotaSaidaDocumentos"), &Q_NotaSaidaDocumentos),
+      Q_Item_Saida(DataBaseName(), QStringLiteral("Q_Item_Saida")),
+      Upd_Item_Saida(QStringLiteral("Upd_Item_Saida")),
+      DS_Item_Saida(QStringLiteral("DS_Item_Saida"), &Q_Item_Saida),
+      Q_Item_Servico(DataBaseName(), QStringLiteral("Q_Item_Servico")),
+      Upd_Item_Servico(QStringLiteral("Upd_Item_Servico")),
+      DS_Item_Servico(QStringLiteral("DS_Item_Servico"), &Q_Item_Servico),
+      Q_UF(DataBaseName(), QStringLiteral("Q_UF")) {
+    setObjectName(QStringLiteral("F_NotasFiscaisDetalhe"));
+    setCaption(QStringLiteral("Detalhes Nota Fiscal"));
+
+    Q_ModalidadeFrete.sql().setText(QString::fromUtf8(kSqlModalidadeFrete));
+    Q_Totais.sql().setText(QString::fromUtf8(kSqlTotais));
+    Q_Desconto_Nota.sql().setText(QString::fromUtf8(kSqlDesconto));
+    Upd_Desconto_Nota.modifySQL().setText(QString::fromUtf8(kSqlGravaDesconto));
+    Q_Desconto_Nota.setCachedUpdates(true);
+    Q_Desconto_Nota.setUpdateObject(&Upd_Desconto_Nota);
+    Q_Tributacao_Saida.sql().setText(QString::fromUtf8(kSqlTributacao));
+    Upd_Tributacao_Saida.modifySQL().setText(QString::fromUtf8(kSqlAlteraTributacao));
+    Upd_Tributacao_Saida.insertSQL().setText(QString::fromUtf8(kSqlInsereTributacao));
+    Upd_Tributacao_Saida.deleteSQL().setText(QString::fromUtf8(kSqlExcluiTributacao));
+    Q_Tributacao_Saida.setCachedUpdates(true);
+    Q_Tributacao_Saida.setUpdateObject(&Upd_Tributacao_Saida);
+    Q_NotaSaidaDocumentos.sql().setText(QString::fromUtf8(kSqlDocumentos));
+    Upd_Item_Saida.modifySQL().setText(QString::fromUtf8(kSqlGravaItemSaida));
+    Q_Item_Saida.setCachedUpdates(true);
+    Q_Item_Saida.setUpdateObject(&Upd_Item_Saida);
+    Q_Item_Servico.sql().setText(QString::fromUtf8(kSqlItemServico));
+    Upd_Item_Servico.modifySQL().setText(QString::fromUtf8(kSqlGravaItemServico));
+    Q_Item_Servico.setCachedUpdates(true);
+    Q_Item_Servico.setUpdateObject(&Upd_Item_Servico);
+    Q_UF.sql().setText(QString::fromUtf8(kSqlUF));
+
+    MontaCabecalho();
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
+    ClientLayout()->addWidget(PageControl1, 1);
+    MontaCorpo();
+    MontaItens();
+    MontaTransporte();
+    MontaValores();
+    MontaDocumentos();
+    LigaEventos();
+
+    B_Novo->hide();
+    Novo1->setVisible(false);
+    F_NotasFiscaisTributacaoDetalhe = zelta::Application->createForm<TF_NotasFiscaisTributacaoDetalhe>(this, nullptr);
+    resize(900, 701);
+    fireCreate();
+}
+
+TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
+    if (F_NotasFiscaisTributacaoDetalhe) F_NotasFiscaisTributacaoDetalhe->free();
+}
+
+// --- Layout -----------------------------------------------------------------------
+
+namespace {
+
+ui::DBEdit* edicao(QWidget* pai, db::DataSource* ds, const char* nome, const char* campo, int largura = 90) {
+    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
+    e->setDataSource(ds);
+    e->setDataField(QString::fromLatin1(campo));
+    if (largura > 0) e->setMaximumWidth(largura);
+    return e;
+}
+ui::DBText* texto(QWidget* pai, db::DataSource* ds, const char* nome, const char* campo) {
+    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
+    t->setDataSource(ds);
+    t->setDataField(QString::fromLatin1(campo));
+    return t;
+}
+ui::SpeedButton* botaoPesquisa(QWidget* pai, const char* nome) {
+    auto* b =
+        new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), pai, QStringLiteral("Pesquisar (F3)"));
+    b->setMaximumWidth(26);
+    return b;
+}
+QLabel* rotulo(QWidget* pai, const QString& t) { return new QLabel(t, pai); }
+
+} // namespace
+
+void TF_NotasFiscaisDetalhe::MontaCabecalho() {
+    pnlCabecalho = new QFrame(this);
+    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    auto* g = new QGridLayout(pnlCabecalho);
+    QWidget* p = pnlCabecalho;
+    edtNumero = edicao(p, &DS_Nota, "edtNumero", "NOTA_SAIDA");
+    edtEspecie = edicao(p, &DS_Nota, "edtEspecie", "ESPECIE", 50);
+    edtSerie = edicao(p, &DS_Nota, "edtSerie", "SERIE", 40);
+    lblDestinatario = rotulo(p, QStringLiteral("Cliente"));
+    lblDestinatario->setObjectName(QStringLiteral("lblDestinatario"));
+    edtCodigoDestinatario = edicao(p, &DS_Nota, "edtCodigoDestinatario", "CODIGO_CLIENTE");
+    txtDestinatario = texto(p, &DS_Nota, "txtDestinatario", "RAZAO_SOCIAL_CLIENTE");
+    edtEmpresa = edicao(p, &DS_Nota, "edtEmpresa", "CODIGO_EMPRESA", 50);
+    edtUF = edicao(p, &DS_Nota, "edtUF", "UF", 40);
+    edtPropriedade = edicao(p, &DS_Nota, "edtPropriedade", "ID_PROPRIEDADE_RURAL");
+    btnPropriedade = botaoPesquisa(p, "btnPropriedade");
+    edtCategoria = edicao(p, &DS_Nota, "edtCategoria", "SEQUENCIAL_CATEGORIA_PEDIDO");
+    btnCategoria = botaoPesquisa(p, "btnCategoria");
+    edtChaveAcesso = edicao(p, &DS_Nota, "edtChaveAcesso", "CHAVE_ACESSO_NFE", 0);
+    g->addWidget(rotulo(p, QStringLiteral("Número")), 0, 0);
+    g->addWidget(edtNumero, 0, 1);
+    g->addWidget(rotulo(p, QStringLiteral("Espécie")), 0, 2);
+    g->addWidget(edtEspecie, 0, 3);
+    g->addWidget(rotulo(p, QStringLiteral("Série")), 0, 4);
+    g->addWidget(edtSerie, 0, 5);
+    g->addWidget(rotulo(p, QStringLiteral("Situação")), 0, 6);
+    g->addWidget(texto(p, &DS_Nota, "txtSituacao", "DESC_SITUACAO"), 0, 7, 1, 3);
+    g->addWidget(lblDestinatario, 1, 0);
+    g->addWidget(edtCodigoDestinatario, 1, 1);
+    g->addWidget(txtDestinatario, 1, 2, 1, 8);
+    g->addWidget(rotulo(p, QStringLiteral("Empresa")), 2, 0);
+    g->addWidget(edtEmpresa, 2, 1);
+    g->addWidget(texto(p, &DS_Nota, "txtEmpresa", "RAZAO_SOCIAL"), 2, 2, 1, 4);
+    g->addWidget(rotulo(p, QStringLiteral("UF")), 2, 6);
+    g->addWidget(edtUF, 2, 7);
+    g->addWidget(texto(p, &DS_Nota, "txtUF", "DESCRICAO_UF"), 2, 8, 1, 2);
+    g->addWidget(rotulo(p, QStringLiteral("Propriedade Rural")), 3, 0);
+    g->addWidget(edtPropriedade, 3, 1);
+    g->addWidget(btnPropriedade, 3, 2);
+    g->addWidget(texto(p, &DS_Nota, "txtPropriedade", "DESCRICAO"), 3, 3, 1, 7);
+    g->addWidget(rotulo(p, QStringLiteral("Categoria")), 4, 0);
+    g->addWidget(edtCategoria, 4, 1);
+    g->addWidget(btnCategoria, 4, 2);
+    g->addWidget(texto(p, &DS_Nota, "txtCategoria", "DESCRICAO_CATEGORIA"), 4, 3, 1, 3);
+    g->addWidget(rotulo(p, QStringLiteral("Chave de acesso NFe")), 4, 6);
+    g->addWidget(edtChaveAcesso, 4, 7, 1, 3);
+    g->setColumnStretch(9, 1);
+    ClientLayout()->addWidget(pnlCabecalho);
+}
+
+void TF_NotasFiscaisDetalhe::MontaCorpo() {
+    tbCorpo = PageControl1->addPage(QStringLiteral("tbCorpo"), QStringLiteral("Corpo da Nota"));
+    // The body scrolls, so the window keeps the height its category gives it.
+    auto* rolagem = new QScrollArea(tbCorpo);
+    rolagem->setObjectName(QStringLiteral("sbCorpo"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    (new QVBoxLayout(tbCorpo))->addWidget(rolagem);
+    auto* corpo = new QWidget(rolagem);
+    corpo->setObjectName(QStringLiteral("pnlCorpo"));
+    rolagem->setWidget(corpo);
+    auto* g = new QGridLayout(corpo);
+    pnlNotaReferencia = new QGroupBox(QStringLiteral("Nota Referência"), corpo);
+    pnlNotaReferencia->setObjectName(QStringLiteral("pnlNotaReferencia"));
+    auto* gr = new QHBoxLayout(pnlNotaReferencia);
+    edtEspecieReferenciada = edicao(pnlNotaReferencia, &DS_Nota, "edtEspecieReferenciada", "ESPECIE_REFERENCIADA", 50);
+    edtSerieReferenciada = edicao(pnlNotaReferencia, &DS_Nota, "edtSerieReferenciada", "SERIE_REFERENCIADA", 40);
+    edtNumeroReferenciada = edicao(pnlNotaReferencia, &DS_Nota, "edtNumeroReferenciada", "NUMERO_NOTA_REFERENCIADA");
+    btnNotaReferencia = botaoPesquisa(pnlNotaReferencia, "btnNotaReferencia");
+    edtEspecieReferenciada->setEnabled(false);
+    edtSerieReferenciada->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             rotulo(pnlNotaReferencia, QStringLiteral("Espécie")), edtEspecieReferenciada,
+             rotulo(pnlNotaReferencia, QStringLiteral("Série")), edtSerieReferenciada,
+             rotulo(pnlNotaReferencia, QStringLiteral("Número")), edtNumeroReferenciada, btnNotaReferencia,
+             rotulo(pnlNotaReferencia, QStringLiteral("Emissão")),
+             texto(pnlNotaReferencia, &DS_Nota, "txtEmissaoReferenciada", "DATA_EMISSAO_REFERENCIADA")})
+        gr->addWidget(w);
+    gr->addStretch(1);
+    pnlCupomFiscal = new QGroupBox(QStringLiteral("Cupom Fiscal Referenciado"), corpo);
+    pnlCupomFiscal->setObjectName(QStringLiteral("pnlCupomFiscal"));
+    auto* gc = new QHBoxLayout(pnlCupomFiscal);
+    edtPdv = edicao(pnlCupomFiscal, &DS_Nota, "edtPdv", "CODIGO_PDV", 60);
+    btnPdv = botaoPesquisa(pnlCupomFiscal, "btnPdv");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{rotulo(pnlCupomFiscal, QStringLiteral("Equipamento ECF")), edtPdv, btnPdv,
+                                         texto(pnlCupomFiscal, &DS_Nota, "txtPdv", "NOME_PDV"),
+                                         rotulo(pnlCupomFiscal, QStringLiteral("Número Cupom Fiscal")),
+                                         edicao(pnlCupomFiscal, &DS_Nota, "edtCupom", "NUMERO_CUPOM_FISCAL"),
+                                         rotulo(pnlCupomFiscal, QStringLiteral("Data Emissão")),
+                                         edicao(pnlCupomFiscal, &DS_Nota, "edtDataCupom", "DATA_EMISSAO_CUPOM_FISCAL")})
+        gc->addWidget(w);
+    gc->addStretch(1);
+    g->addWidget(pnlNotaReferencia, 0, 0, 1, 6);
+    g->addWidget(pnlCupomFiscal, 1, 0, 1, 6);
+    QWidget* t = corpo;
+    edtIndice = edicao(t, &DS_Nota, "edtIndice", "CODIGO_INDICE", 50);
+    btnIndice = botaoPesquisa(t, "btnIndice");
+    edtEmissao = edicao(t, &DS_Nota, "edtEmissao", "DATA_EMISSAO");
+    edtSaida = edicao(t, &DS_Nota, "edtSaida", "DATA_SAIDA");
+    g->addWidget(rotulo(t, QStringLiteral("Moeda")), 2, 0);
+    g->addWidget(edtIndice, 2, 1);
+    g->addWidget(btnIndice, 2, 2);
+    g->addWidget(texto(t, &DS_Nota, "txtIndice", "DESCRICAO_INDICE"), 2, 3);
+    g->addWidget(rotulo(t, QStringLiteral("Emissão")), 3, 0);
+    g->addWidget(edtEmissao, 3, 1);
+    g->addWidget(rotulo(t, QStringLiteral("Saída")), 3, 2);
+    g->addWidget(edtSaida, 3, 3);
+    g->addWidget(rotulo(t, QStringLiteral("Selo Fiscal")), 4, 0);
+    g->addWidget(edicao(t, &DS_Nota, "edtSeloNumero", "SELO_FISCAL_NUMERO"), 4, 1);
+    g->addWidget(edicao(t, &DS_Nota, "edtSeloDigito", "SELO_FISCAL_DIGITO", 30), 4, 2);
+    g->addWidget(rotulo(t, QStringLiteral("Série")), 4, 3);
+    g->addWidget(edicao(t, &DS_Nota, "edtSeloSerie", "SELO_FISCAL_SERIE", 50), 4, 4);
+    auto* volumes = new QGroupBox(QStringLiteral("Características dos Volumes"), t);
+    volumes->setObjectName(QStringLiteral("gbVolumes"));
+    auto* gv = new QGridLayout(volumes);
+    const std::pair<const char*, std::pair<const char*, const char*>> kVolumes[] = {
+        {"Espécie", {"edtEspecieVolumes", "ESPECIE_VOLUMES"}},
+        {"Quantidade", {"edtQuantidadeVolumes", "QUANTIDADE_VOLUMES"}},
+        {"Peso Líquido", {"edtPesoLiquido", "PESO_LIQUIDO"}},
+        {"Peso Bruto", {"edtPesoBruto", "PESO_BRUTO"}},
+        {"Despesas Acessórias", {"edtDespesas", "DESPESAS_ACESSORIAS"}},
+        {"Marca", {"edtMarca", "MARCA"}},
+    };
+    int c = 0;
+    for (const auto& [legenda, controle] : kVolumes) {
+        gv->addWidget(rotulo(volumes, QString::fromUtf8(legenda)), 0, c);
+        ui::DBEdit* e = edicao(volumes, &DS_Nota, controle.first, controle.second, 110);
+        if (QLatin1String(controle.second) == QLatin1String("DESPESAS_ACESSORIAS")) e->setReadOnly(true);
+        gv->addWidget(e, 1, c++);
+    }
+    g->addWidget(volumes, 5, 0, 1, 6);
+    const auto memo = [&](const char* nome, const char* campo) {
+        auto* m = new ui::DBMemo(QString::fromLatin1(nome), t);
+        m->setDataSource(&DS_Nota);
+        m->setDataField(QString::fromLatin1(campo));
+        m->setMaximumHeight(48);
+        return m;
+    };
+    g->addWidget(rotulo(t, QStringLiteral("Observação Corpo")), 6, 0);
+    g->addWidget(memo("memObservacaoCorpo", "OBSERVACOES_CORPO"), 6, 1, 1, 5);
+    auto* livro = rotulo(t, QStringLiteral("Observação &Livro Fiscal"));
+    livro->setObjectName(QStringLiteral("lblObservacaoLivro"));
+    g->addWidget(livro, 7, 0);
+    g->addWidget(memo("memObservacaoLivro", "OBSERVACAO_MANUAL_LIVRO"), 7, 1, 1, 5);
+    g->addWidget(rotulo(t, QStringLiteral("Observações")), 8, 0);
+    g->addWidget(memo("memObservacoes", "OBSERVACOES"), 8, 1, 1, 5);
+    g->setColumnStretch(5, 1);
+    g->setRowStretch(9, 1);
+}
+
+void TF_NotasFiscaisDetalhe::MontaItens() {
+    const auto lista = [this](ui::TabSheet* aba, ui::DataGrid*& grade, const char* nome, db::DataSource* ds,
+                              std::span<const ui::ColumnSpec> colunas, ui::SpeedButton*& botao, const char* nomeBotao) {
+        auto* l = new QVBoxLayout(aba);
+        auto* barra = new QHBoxLayout;
+        botao = new ui::SpeedButton(QString::fromLatin1(nomeBotao), QStringLiteral("&Modifica"), aba,
+                                    QStringLiteral("Modifica o item"));
+        barra->addWidget(botao);
+        barra->addStretch(1);
+        barra->addWidget(rotulo(aba, QStringLiteral("Total Produtos")));
+        barra->addWidget(texto(aba, &DS_Totais, (QByteArray(nome) + "Total").constData(), "TOTAL_PRODUTOS"));
+        l->addLayout(barra);
+        grade = new ui::DataGrid(QString::fromLatin1(nome), aba);
+        grade->setReadOnly(true);
+        grade->setDataSource(ds);
+        grade->addColumns(colunas);
+        l->addWidget(grade, 1);
+    };
+    tbItensFaturamento = PageControl1->addPage(QStringLiteral("tbItensFaturamento"), QStringLiteral("&Itens"));
+    lista(tbItensFaturamento, DBGrid_Itens, "DBGrid_Itens", &DS_Item_Saida, kColunasItens, B_Modifica, "B_Modifica");
+    tbItensAvulsa = PageControl1->addPage(QStringLiteral("tbItensAvulsa"), QStringLiteral("&Itens"));
+    lista(tbItensAvulsa, DBGrid_Servicos, "DBGrid_Servicos", &DS_Item_Servico, kColunasServicos, b_modifica_item,
+          "b_modifica_item");
+}
+
+void TF_NotasFiscaisDetalhe::MontaTransporte() {
+    tbTransporte = PageControl1->addPage(QStringLiteral("tbTransporte"), QStringLiteral("Transporte"));
+    QWidget* t = tbTransporte;
+    auto* g = new QGridLayout(t);
+    edtTransportadora = edicao(t, &DS_Nota, "edtTransportadora", "SEQUENCIAL_TRANSPORTADORA");
+    btnTransportadora = botaoPesquisa(t, "btnTransportadora");
+    lblValorFrete = rotulo(t, QStringLiteral("Valor Frete"));
+    lblValorFrete->setObjectName(QStringLiteral("lblValorFrete"));
+    edtValorFrete = edicao(t, &DS_Nota, "edtValorFrete", "FRETE", 110);
+    edtAliquotaFrete = edicao(t, &DS_Nota, "edtAliquotaFrete", "ALIQUOTA_FRETE", 70);
+    cbModalidadeFrete = new ui::DBLookupComboBox(QStringLiteral("cbModalidadeFrete"), t);
+    cbModalidadeFrete->setDataSource(&DS_Nota);
+    cbModalidadeFrete->setDataField(QStringLiteral("TIPO_FRETE"));
+    cbModalidadeFrete->keyField = QStringLiteral("CODIGO");
+    cbModalidadeFrete->listField = QStringLiteral("DESCRICAO");
+    cbModalidadeFrete->setListSource(&DS_ModalidadeFrete);
+    cbModalidadeFrete->setMinimumWidth(360);
+    g->addWidget(rotulo(t, QStringLiteral("Transportadora")), 0, 0);
+    g->addWidget(edtTransportadora, 0, 1);
+    g->addWidget(btnTransportadora, 0, 2);
+    g->addWidget(texto(t, &DS_Nota, "txtTransportadora", "RAZAO_SOCIAL_TRANSPORTADORA"), 0, 3, 1, 3);
+    g->addWidget(lblValorFrete, 1, 0);
+    g->addWidget(edtValorFrete, 1, 1);
+    g->addWidget(rotulo(t, QStringLiteral("Alíquota Frete")), 1, 2);
+    g->addWidget(edtAliquotaFrete, 1, 3);
+    g->addWidget(rotulo(t, QStringLiteral("Valor ICMS Frete")), 1, 4);
+    g->addWidget(texto(t, &DS_Nota, "txtValorIcmsFrete", "VALOR_ICMS_FRETE"), 1, 5);
+    g->addWidget(rotulo(t, QStringLiteral("Placa / UF")), 2, 0);
+    g->addWidget(edicao(t, &DS_Nota, "edtPlaca", "PLACA_VEICULO"), 2, 1);
+    g->addWidget(edicao(t, &DS_Nota, "edtUFPlaca", "UF_PLACA", 40), 2, 3);
+    g->addWidget(rotulo(t, QStringLiteral("Modalidade Frete")), 3, 0);
+    g->addWidget(cbModalidadeFrete, 3, 1, 1, 5);
+    g->setColumnStretch(5, 1);
+    g->setRowStretch(4, 1);
+}
+
+void TF_NotasFiscaisDetalhe::MontaValores() {
+    tbValores = PageControl1->addPage(QStringLiteral("tbValores"), QStringLiteral("Valores"));
+    QWidget* t = tbValores;
+    auto* l = new QVBoxLayout(t);
+    auto* totais = new QGroupBox(QStringLiteral("Totais Nota"), t);
+    totais->setObjectName(QStringLiteral("gbTotais"));
+    auto* gt = new QHBoxLayout(totais);
+    edtTotalProdutos = edicao(totais, &DS_Nota, "edtTotalProdutos", "TOTAL_PRODUTOS", 120);
+    edtValorIpi = edicao(totais, &DS_Nota, "edtValorIpi", "VALOR_IPI", 120);
+    edtValorTotal = edicao(totais, &DS_Nota, "edtValorTotal", "VALOR_TOTAL", 120);
+    lblDescontos = texto(totais, &DS_Totais, "txtDescontos", "TOTAL_DESCONTOS");
+    for (QWidget* w : std::initializer_list<QWidget*>{rotulo(totais, QStringLiteral("Produtos")), edtTotalProdutos,
+                                                      rotulo(totais, QStringLiteral("Descontos")), lblDescontos,
+                                                      rotulo(totais, QStringLiteral("IPI")), edtValorIpi,
+                                                      rotulo(totais, QStringLiteral("Total")), edtValorTotal})
+        gt->addWidget(w);
+    gt->addStretch(1);
+    l->addWidget(totais);
+    auto* barraDesconto = new QHBoxLayout;
+    barraDesconto->addWidget(rotulo(t, QStringLiteral("Descontos")));
+    B_Modifica_Desconto = new ui::SpeedButton(QStringLiteral("B_Modifica_Desconto"), QStringLiteral("Modi&fica"), t,
+                                              QStringLiteral("Modifica o desconto"));
+    barraDesconto->addWidget(B_Modifica_Desconto);
+    barraDesconto->addStretch(1);
+    l->addLayout(barraDesconto);
+    DBGrid_Desconto = new ui::DataGrid(QStringLiteral("DBGrid_Desconto"), t);
+    DBGrid_Desconto->setDataSource(&DS_Desconto_Nota);
+    DBGrid_Desconto->addColumns(kColunasDesconto);
+    DBGrid_Desconto->setMaximumHeight(120);
+    l->addWidget(DBGrid_Desconto);
+    auto* barraTributacao = new QHBoxLayout;
+    barraTributacao->addWidget(rotulo(t, QStringLiteral("Tributação de Impostos")));
+    B_Adiciona_Tributacao =
+        new ui::SpeedButton(QStringLiteral("B_Adiciona_Tributacao"), QStringLiteral("A&diciona"), t);
+    B_Modifica_Tributacao = new ui::SpeedButton(QStringLiteral("B_Modifica_Tributacao"), QStringLiteral("Modifica"), t);
+    B_Exclui_Tributacao = new ui::SpeedButton(QStringLiteral("B_Exclui_Tributacao"), QStringLiteral("E&xclui"), t);
+    for (QWidget* w : {B_Adiciona_Tributacao, B_Modifica_Tributacao, B_Exclui_Tributacao})
+        barraTributacao->addWidget(w);
+    barraTributacao->addStretch(1);
+    l->addLayout(barraTributacao);
+    DBGrid_Tributacao = new ui::DataGrid(QStringLiteral("DBGrid_Tributacao"), t);
+    DBGrid_Tributacao->setReadOnly(true);
+    DBGrid_Tributacao->setDataSource(&DS_Tributacao_Saida);
+    DBGrid_Tributacao->addColumns(kColunasTributacao);
+    l->addWidget(DBGrid_Tributacao, 1);
+}
+
+void TF_NotasFiscaisDetalhe::MontaDocumentos() {
+    tbDocumentos = PageControl1->addPage(QStringLiteral("tbDocumentos"), QStringLiteral("Documentos Referenciados"));
+    auto* l = new QVBoxLayout(tbDocumentos);
+    DBGrid_Documentos = new ui::DataGrid(QStringLiteral("DBGrid_Documentos"), tbDocumentos);
+    DBGrid_Documentos->setReadOnly(true);
+    DBGrid_Documentos->setDataSource(&DS_NotaSaidaDocumentos);
+    DBGrid_Documentos->addColumns(kColunasDocumentos);
+    l->addWidget(DBGrid_Documentos, 1);
+}
+
+void TF_NotasFiscaisDetalhe::LigaEventos() {
+    ui::bindExit(edtCategoria, this, &TF_NotasFiscaisDetalhe::edtCategoriaExit);
+    ui::bindExit(edtIndice, this, &TF_NotasFiscaisDetalhe::edtIndiceExit);
+    ui::bindExit(edtTransportadora, this, &TF_NotasFiscaisDetalhe::edtTransportadoraExit);
+    ui::bindExit(edtPdv, this, &TF_NotasFiscaisDetalhe::edtPdvExit);
+    ui::bindExit(edtNumeroReferenciada, this, &TF_NotasFiscaisDetalhe::edtNumeroReferenciadaExit);
+    ui::bindClick(btnCategoria, this, &TF_NotasFiscaisDetalhe::btnCategoriaClick);
+    ui::bindClick(btnIndice, this, &TF_NotasFiscaisDetalhe::btnIndiceClick);
+    ui::bindClick(btnTransportadora, this, &TF_NotasFiscaisDetalhe::btnTransportadoraClick);
+    ui::bindClick(btnPdv, this, &TF_NotasFiscaisDetalhe::btnPdvClick);
+    ui::bindClick(btnNotaReferencia, this, &TF_NotasFiscaisDetalhe::btnNotaReferenciaClick);
+    ui::bindClick(B_Modifica_Desconto, this, &TF_NotasFiscaisDetalhe::B_Modifica_DescontoClick);
+    ui::bindClick(B_Adiciona_Tributacao, this, &TF_NotasFiscaisDetalhe::B_Adiciona_TributacaoClick);
+    ui::bindClick(B_Modifica_Tributacao, this, &TF_NotasFiscaisDetalhe::B_Modifica_TributacaoClick);
+    ui::bindClick(B_Exclui_Tributacao, this, &TF_NotasFiscaisDetalhe::B_Exclui_TributacaoClick);
+    ui::bindClick(B_Modifica, this, &TF_NotasFiscaisDetalhe::B_ModificaClick);
+    ui::bindClick(b_modifica_item, this, &TF_NotasFiscaisDetalhe::B_ModificaClick);
+    // F3 opens the edit's search.
+    const std::pair<QWidget*, ui::SpeedButton*> kBuscas[] = {
+        {edtCategoria, btnCategoria}, {edtIndice, btnIndice}, {edtTransportadora, btnTransportadora}, {edtPdv, btnPdv}};
+    for (const auto& [edit, botao] : kBuscas) {
+        ui::bindKeyDown(edit, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled() && botao->isVisible()) ui::performClick(botao);
+        });
+    }
+    DBGrid_Desconto->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+            QChar c(key);
+            DBGrid_DescontoKeyPress(c);
+        }
+    };
+    DBGrid_Tributacao->onDblClick = [this](QObject*) {
+        if (B_Modifica_Tributacao->isEnabled()) ui::performClick(B_Modifica_Tributacao);
+    };
+    Q_Desconto_Nota.beforePost = [this](db::DataSet& ds) { Q_Desconto_NotaBeforePost(ds); };
+    Q_Desconto_Nota.afterPost = [this](db::DataSet& ds) { Q_Desconto_NotaAfterPost(ds); };
+    Q_Tributacao_Saida.onNewRecord = [this](db::DataSet& ds) { Q_Tributacao_SaidaNewRecord(ds); };
+    Q_Tributacao_Saida.beforePost = [this](db::DataSet& ds) { Q_Tributacao_SaidaBeforePost(ds); };
+    Q_Item_Saida.beforePost = [this](db::DataSet& ds) { Q_Item_SaidaBeforePost(ds); };
+    Q_Item_Saida.afterPost = [this](db::DataSet& ds) { Q_Item_SaidaAfterPost(ds); };
+    Q_Item_Servico.beforePost = [this](db::DataSet& ds) { Q_Item_ServicoBeforePost(ds); };
+    Q_Item_Servico.afterPost = [this](db::DataSet& ds) { Q_Item_ServicoAfterPost(ds); };
+}
+
+// --- Opening ------------------------------------------------------------------------
+
+double TF_NotasFiscaisDetalhe::Sequencial() const { return Campo("SEQUENCIAL_NOTA_SAIDA").asFloat(); }
+double TF_NotasFiscaisDetalhe::Empresa() const { return Campo("CODIGO_EMPRESA").asFloat(); }
+db::Field& TF_NotasFiscaisDetalhe::Campo(const char* nome) const {
+    if (!MainTable) throw Exception(QStringLiteral("Nenhuma nota fiscal em edição."));
+    return MainTable->fieldByName(QString::fromLatin1(nome));
+}
+
+namespace {
+// The columns the form writes, as the note's save sets them.
+const char* const kColunasGravadas[] = {
+    "SEQUENCIAL_CATEGORIA_PEDIDO",
+    "CODIGO_INDICE",
+    "CHAVE_ACESSO_NFE",
+    "ID_NOTA_FISCAL_REFERENCIA",
+    "SEQUENCIAL_PDV",
+    "NUMERO_CUPOM_FISCAL",
+    "DATA_EMISSAO_CUPOM_FISCAL",
+    "SELO_FISCAL_NUMERO",
+    "SELO_FISCAL_DIGITO",
+    "SELO_FISCAL_SERIE",
+    "ESPECIE_VOLUMES",
+    "QUANTIDADE_VOLUMES",
+    "PESO_LIQUIDO",
+    "PESO_BRUTO",
+    "MARCA",
+    "OBSERVACOES_CORPO",
+    "OBSERVACAO_MANUAL_LIVRO",
+    "OBSERVACOES",
+    "SEQUENCIAL_TRANSPORTADORA",
+    "PLACA_VEICULO",
+    "UF_PLACA",
+    "TIPO_FRETE",
+    "TOTAL_PRODUTOS",
+    "VALOR_TOTAL",
+    "VALOR_IPI",
+};
+// The access key is the NF-e's in the list, not the stored column: it is not compared.
+bool comparada(const char* coluna) { return QLatin1String(coluna) != QLatin1String("CHAVE_ACESSO_NFE"); }
+} // namespace
+
+void TF_NotasFiscaisDetalhe::VerificaNotaInalterada() {
+    // The browser's list is a union, which its update object cannot trace to
+    // the stored columns; the form compares them itself, with the row locked,
+    // inside the save's transaction.
+    QStringList colunas;
+    for (const char* c : kColunasGravadas)
+        if (comparada(c)) colunas << QString::fromLatin1(c);
+    db::Query q(DataBaseName(), QStringLiteral("Q_NotaGravada"));
+    q.open(QStringLiteral("SELECT %1 FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S FOR UPDATE")
+               .arg(colunas.join(u',')),
+           {{QStringLiteral("S"), Campo("SEQUENCIAL_NOTA_SAIDA").oldValue()}});
+    if (q.isEmpty()) throw db::DatabaseError(db::UpdateSQL::kRegistroExcluido);
+    for (const QString& c : colunas) {
+        QVariant lido = Campo(c.toLatin1().constData()).oldValue();
+        QVariant gravado = q.fieldByName(c).value();
+        if (c == QLatin1String("VALOR_IPI")) {
+            if (lido.isNull()) lido = 0;
+            if (gravado.isNull()) gravado = 0;
+        }
+        if (lido.isNull() != gravado.isNull() || (!lido.isNull() && db::values::compare(lido, gravado, false) != 0))
+            throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
+    }
+}
+
+void TF_NotasFiscaisDetalhe::AlteraRegistro(db::Query& MTable) {
+    if (db::UpdateSQL* upd = MTable.updateObject()) upd->modifySQL().setText(QString::fromUtf8(kSqlGravaNota));
+    const auto anterior = MTable.beforePost;
+    const auto restaura = qScopeGuard([&MTable, anterior] { MTable.beforePost = anterior; });
+    MTable.beforePost = [this, anterior](db::DataSet& ds) {
+        if (anterior) anterior(ds);
+        if (ds.state() == db::State::Edit) VerificaNotaInalterada();
+    };
+    TF_DetailGrid5::AlteraRegistro(MTable);
+}
+
+void TF_NotasFiscaisDetalhe::TravaCabecalho(bool trava) {
+    const bool propriedade = btnPropriedade->isEnabled() || edtPropriedade->isEnabled();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtNumero, edtEspecie, edtSerie, edtCodigoDestinatario, edtEmpresa, edtUF,
+                                         edtEmissao, edtSaida, edtValorFrete, edtAliquotaFrete}) {
+        zelta::trava(w, trava);
+    }
+    if (propriedade) {
+        zelta::trava(edtPropriedade, trava);
+        btnPropriedade->setEnabled(!trava);
+    }
+}
+
+void TF_NotasFiscaisDetalhe::FormShow(QObject* sender) {
+    DS_Nota.setDataSet(MainTable);
+    versao_xml_nfe = db::Query::scalar(QString::fromUtf8(kSqlVersaoXml),
+                                       {{QStringLiteral("CODIGO_EMPRESA"), Empresa()}}, QStringLiteral("3.10"))
+                         .toString();
+    TravaCabecalho(false);
+
+    // The access key of a note whose NF-e text exists is the NF-e's own.
+    const bool temArquivo = db::Query::scalar(QString::fromUtf8(kSqlArquivoTexto),
+                                              {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), Sequencial()}}, 0)
+                                .toInt() > 0;
+    edtChaveAcesso->setDataReadOnly(temArquivo);
+    edtChaveAcesso->setReadOnly(temArquivo);
+    ui::applyLook(edtChaveAcesso, temArquivo ? ui::Look::ReadOnly : ui::Look::Editable);
+
+    FirstTabField = edtEmpresa;
+    TF_DetailGrid5::FormShow(sender);
+
+    v_calculo_faturamento = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    alterou_tributacao = false;
+    lblValorFrete->setText(v_calculo_faturamento == QLatin1String("METODO_C") ? QStringLiteral("Base de Cálculo Frete")
+                                                                              : QStringLiteral("Valor Frete"));
+
+    const bool devolucao = Campo("DESC_ORIGEM").asString() != QLatin1String("Avulsa") &&
+                           Campo("DESC_ORIGEM").asString() != QLatin1String("Faturamento");
+    lblDestinatario->setText(devolucao ? QStringLiteral("Fornecedor") : QStringLiteral("Cliente"));
+    edtCodigoDestinatario->setDataField(devolucao ? QStringLiteral("CODIGO_FORNECEDOR")
+                                                  : QStringLiteral("CODIGO_CLIENTE"));
+    txtDestinatario->setDataField(devolucao ? QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")
+                                            : QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+    AbreItens();
+    PageControl1->setActivePage(tbCorpo);
+    if (edtEspecieReferenciada->isEnabled() && edtEspecieReferenciada->isVisible())
+        edtEspecieReferenciada->setFocus();
+    else
+        edtIndice->setFocus();
+
+    Q_ModalidadeFrete.close();
+    Q_ModalidadeFrete.paramByName(QStringLiteral("VERSAO_XML_NFE")).setAsString(versao_xml_nfe);
+    Q_ModalidadeFrete.open();
+    cbModalidadeFrete->reloadList();
+    AbreTributacao();
+    Q_Desconto_Nota.close();
+    Q_Desconto_Nota.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    Q_Desconto_Nota.open();
+    formata(Q_Desconto_Nota, "0.00", {"PERCENTUAL"});
+    formata(Q_Desconto_Nota, ",0.00", {"VALOR"});
+    const bool temDesconto = !Q_Desconto_Nota.isEmpty();
+    DBGrid_Desconto->setEnabled(temDesconto);
+    B_Modifica_Desconto->setEnabled(temDesconto);
+    numero_pedido = Campo("NUMERO_PEDIDO").asString();
+    Q_Totais.close();
+    Q_Totais.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    Q_Totais.open();
+    formata(Q_Totais, ",0.00", {"TOTAL_PRODUTOS", "TOTAL_NOTA", "TOTAL_DESCONTOS"});
+
+    // The rural-property row: by the customer's relationships and the company's business line.
+    const auto relacionamento = [this](int tipo) {
+        return db::Query::scalar(QString::fromUtf8(kSqlRelacionamentoEntidade),
+                                 {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE").value()},
+                                  {QStringLiteral("CODIGO_TIPO_ENTIDADE"), tipo}},
+                                 0)
+                   .toInt() > 0;
+    };
+    const QString ramo = RamoAtividadeEmpresa(Empresa());
+    bool propriedade = false;
+    if (v_calculo_faturamento == QLatin1String("METODO_A"))
+        propriedade = relacionamento(9);
+    else if (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP"))
+        propriedade = relacionamento(5);
+    else
+        propriedade = ramo == QLatin1String("AGRI");
+    pnlCabecalho->setFixedHeight(propriedade ? 148 : 128);
+    edtPropriedade->setEnabled(propriedade);
+    btnPropriedade->setEnabled(propriedade);
+
+    const bool valores = Usuario_Autorizado_Alterar_Notas();
+    for (ui::DBEdit* e : {edtValorTotal, edtTotalProdutos}) zelta::trava(e, !valores);
+
+    utiliza_nfe =
+        db::Query::scalar(QString::fromUtf8(kSqlUtilizaNfe), {{QStringLiteral("CODIGO_EMPRESA"), Empresa()}}, 0)
+            .toInt();
+    for (ui::SpeedButton* b : {B_Adiciona_Tributacao, B_Modifica_Tributacao, B_Exclui_Tributacao})
+        b->setEnabled(utiliza_nfe != 1);
+
+    validaCategoria();
+    TravaCabecalho(true);
+
+    valida_cfop = Campo("VALIDA_CFOP").asInteger();
+    Q_NotaSaidaDocumentos.close();
+    Q_NotaSaidaDocumentos.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    Q_NotaSaidaDocumentos.open();
+    formata(Q_NotaSaidaDocumentos, "##,###,##0.00", {"VALOR_TOTAL"});
+}
+
+void TF_NotasFiscaisDetalhe::AbreItens() {
+    const QString origem = Campo("DESC_ORIGEM").asString();
+    const QString ramo = RamoAtividadeEmpresa(Empresa());
+    const bool faturamento = origem == QLatin1String("Faturamento");
+    const bool avulsa = origem == QLatin1String("Avulsa");
+    tbItensFaturamento->setTabVisible(faturamento);
+    tbItensAvulsa->setTabVisible(avulsa);
+    Q_Item_Saida.close();
+    Q_Item_Servico.close();
+    if (faturamento) {
+        // Chosen again for each note: the company may differ from the last one's.
+        Q_Item_Saida.sql().setText(sqlItemSaida(ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")));
+        Q_Item_Saida.paramByName(QStringLiteral("sequencial_nota_saida")).setAsFloat(Sequencial());
+        Q_Item_Saida.open();
+        formata(Q_Item_Saida, ",0.00000000", {"VALOR_UNITARIO"});
+        formata(Q_Item_Saida, ",0.000", {"QUANTIDADE"});
+        // CFOP codes are plain numbers (6101).
+        formata(Q_Item_Saida, "0", {"CODIGO_NATUREZA_OPERACAO"});
+        formata(Q_Item_Saida, ",0.0000",
+                {"ALIQUOTA_REDUCAO", "ALIQUOTA_ICMS_NFE", "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"});
+        formata(Q_Item_Saida, ",0.00",
+                {"VALOR_UNITARIO_PAUTA", "DESCONTO", "PESO", "VALOR_TOTAL", "ALIQUOTA_ICMS", "ALIQUOTA_IPI",
+                 "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE", "VALOR_ICMS_ST", "PRECO_NOTA_FISCAL"});
+    } else if (avulsa) {
+        Q_Item_Servico.paramByName(QStringLiteral("sequencial_nota_saida")).setAsFloat(Sequencial());
+        Q_Item_Servico.open();
+        formata(Q_Item_Servico, "##,###,##0.00", {"QUANTIDADE", "VALOR_TOTAL", "PESO"});
+        formata(Q_Item_Servico, "##,###,##0.00000000", {"VALOR_UNITARIO"});
+        formata(Q_Item_Servico, "##0.00", {"INSS", "IRRF"});
+        formata(Q_Item_Servico, "0", {"CODIGO_NATUREZA_OPERACAO"});
+    }
+    // The item forms are not part of the library yet: their lists only show the items.
+    B_Modifica->setEnabled(false);
+    b_modifica_item->setEnabled(false);
+}
+
+void TF_NotasFiscaisDetalhe::AbreTributacao() {
+    Q_Tributacao_Saida.close();
+    Q_Tributacao_Saida.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    Q_Tributacao_Saida.open();
+    formata(Q_Tributacao_Saida, "0.00", {"BASE_CALCULO", "IMPOSTO_DEBITADO"});
+    formata(Q_Tributacao_Saida, "0.0000", {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"});
+}
+
+// --- Rights and shared operations ---------------------------------------------------
+
+bool TF_NotasFiscaisDetalhe::Usuario_Autorizado_Alterar_Notas() {
+    return db::Query::scalar(QString::fromUtf8(kSqlAlteraValorNota), {}, 0).toInt() == 1;
+}
+
+core::Decimal TF_NotasFiscaisDetalhe::ArredondaValores(const core::Decimal& Vr, int Casas) const {
+    return regras::ArredondaValores(Vr, Casas);
+}
+
+void TF_NotasFiscaisDetalhe::CalculoIcms(
+    const core::Decimal& p_descontos, const core::Decimal& p_valor_mercadoria, const core::Decimal& p_total_produtos,
+    const core::Decimal& p_despesas_acessorias_nota, const core::Decimal& p_valor_frete,
+    const core::Decimal& p_valor_ipi, int p_tipo_tributacao_icms, bool p_atualiza_base, bool p_atualiza_valor_imposto,
+    core::Decimal& p_aliquota_icms, core::Decimal& p_reducao_icms, core::Decimal& p_base_calculo_icms,
+    core::Decimal& p_valor_desconto, core::Decimal& p_despesas_acessorias_item, core::Decimal& p_valor_icms_nfe) {
+    db::Query q(DataBaseName(), QStringLiteral("SP_CalculoIcms"));
+    q.sql().setText(QString::fromUtf8(kSqlCalculoIcms));
+    const auto entrada = [&q](const char* nome, const QVariant& v) {
+        q.paramByName(QString::fromLatin1(nome)).setValue(v);
+    };
+    const auto ida = [&q](const char* nome, const core::Decimal& v) {
+        db::Parameter& p = q.paramByName(QString::fromLatin1(nome));
+        p.setDirection(db::ParamDirection::InOut);
+        p.setAsDecimal(v);
+    };
+    entrada("P_DESCONTOS", p_descontos.toVariant());
+    entrada("P_VALOR_MERCADORIA", p_valor_mercadoria.toVariant());
+    entrada("P_TOTAL_PRODUTOS", p_total_produtos.toVariant());
+    entrada("P_DESPESAS_ACESSORIAS_NOTA", p_despesas_acessorias_nota.toVariant());
+    entrada("P_VALOR_FRETE", p_valor_frete.toVariant());
+    entrada("P_VALOR_IPI", p_valor_ipi.toVariant());
+    entrada("P_TIPO_TRIBUTACAO_ICMS", p_tipo_tributacao_icms);
+    entrada("P_ATUALIZA_BASE", p_atualiza_base ? 1 : 0);
+    entrada("P_ATUALIZA_VALOR_IMPOSTO", p_atualiza_valor_imposto ? 1 : 0);
+    entrada("P_TRANSFERENCIA_ICMS", NFE_transferencia_icms);
+    ida("P_ALIQUOTA_ICMS", p_aliquota_icms);
+    ida("P_REDUCAO_ICMS", p_reducao_icms);
+    ida("P_BASE_CALCULO_ICMS", p_base_calculo_icms);
+    ida("P_VALOR_DESCONTO", p_valor_desconto);
+    ida("P_DESPESAS_ACESSORIAS_ITEM", p_despesas_acessorias_item);
+    ida("P_VALOR_ICMS_NFE", p_valor_icms_nfe);
+    q.execSql();
+    const auto volta = [&q](const char* nome) { return q.paramByName(QString::fromLatin1(nome)).asDecimal(); };
+    p_aliquota_icms = volta("P_ALIQUOTA_ICMS");
+    p_base_calculo_icms = volta("P_BASE_CALCULO_ICMS");
+    p_valor_icms_nfe = volta("P_VALOR_ICMS_NFE");
+    p_despesas_acessorias_item = volta("P_DESPESAS_ACESSORIAS_ITEM");
+    p_reducao_icms = volta("P_REDUCAO_ICMS");
+    p_valor_desconto = volta("P_VALOR_DESCONTO");
+}
+
+QString TF_NotasFiscaisDetalhe::obrigaNaturezaReceitaNTributada(const QString& codigoSituacaoPisCofins) {
+    if (codigoSituacaoPisCofins.trimmed().isEmpty()) return QStringLiteral("N");
+    const QString tabela = QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS");
+    const QString chave = QStringLiteral("CODIGO_SITUACAO_PIS_COFINS");
+    const QString condicao = QStringLiteral("OPERACAO = 'S'");
+    const int tipo =
+        BuscaValor(tabela, QStringLiteral("codigo_tipo_tributacao"), chave, condicao, codigoSituacaoPisCofins).toInt();
+    const int zero =
+        BuscaValor(tabela, QStringLiteral("tributado_aliquota_zero"), chave, condicao, codigoSituacaoPisCofins).toInt();
+    return (tipo == 1 && zero == 1) || tipo == 2 ? QStringLiteral("O") : QStringLiteral("N");
+}
+
+void TF_NotasFiscaisDetalhe::GerarTributacao(double sequencial_nota, const QString&, double, double) {
+    const auto reabre = qScopeGuard([this] { AbreTributacao(); });
+    db::Query q(DataBaseName(), QStringLiteral("SP_GeraTributacao"));
+    q.sql().setText(QString::fromUtf8(kSqlGeraTributacao));
+    q.paramByName(QStringLiteral("p_sequencial_nota_saida")).setAsFloat(sequencial_nota);
+    q.execSql();
+}
+
+bool TF_NotasFiscaisDetalhe::validaNCM(const QString& ncm) {
+    if (db::Query::scalar(QString::fromUtf8(kSqlNcm), {{QStringLiteral("CODIGO_NCM"), ncm}}, 0).toInt() > 0)
+        return true;
+    ui::Dialogs::messageDlg(
+        QStringLiteral("NCM desconhecido! Favor informar um NCM que já esteja no cadastro de Classificação Fiscal!"),
+        ui::mtError, ui::mbOK);
+    return false;
+}
+
+// --- Saving and closing -------------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::B_GravaClick(QObject* sender) {
+    if (MainTable && !editando(*MainTable)) MainTable->edit();
+    TF_DetailGrid5::B_GravaClick(sender);
+}
+
+void TF_NotasFiscaisDetalhe::GravaNotaAntes() {
+    if (!MainTable || !editando(*MainTable)) return;
+    Grava();
+    MainTable->edit();
+}
+
+void TF_NotasFiscaisDetalhe::FormClose(QObject* sender, ui::CloseAction& action) {
+    TF_DetailGrid5::FormClose(sender, action);
+    if (action == ui::CloseAction::None) return;
+    if (editando(Q_Desconto_Nota)) {
+        Q_Desconto_Nota.post();
+        if (MainTable && !editando(*MainTable)) MainTable->edit();
+        Grava();
+    }
+    if (alterou_tributacao) {
+        alterou_tributacao = false;
+        db::Query q(DataBaseName(), QStringLiteral("SP_ValidarNota"));
+        q.sql().setText(QString::fromUtf8(kSqlValidarNota));
+        q.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setAsFloat(Sequencial());
+        q.execSql();
+    }
+}
+
+// --- Header lookups, category and references ------------------------------------------
+
+QVariant TF_NotasFiscaisDetalhe::Pesquisa(const char* sql, const QList<std::pair<QString, QVariant>>& binds,
+                                          int resultado, int padrao, int operador) {
+    return F_PesquisaGlobal5->Open(QString::fromUtf8(sql), binds, resultado, padrao, operador, pgWordSearch, QString());
+}
+
+void TF_NotasFiscaisDetalhe::validaCategoria() {
+    db::Query q(DataBaseName(), QStringLiteral("Q_Categoria"));
+    q.open(QString::fromUtf8(kSqlCategoria),
+           {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
+    const auto flag = [&q](const char* c) {
+        return !q.isEmpty() && q.fieldByName(QString::fromLatin1(c)).asInteger() == 1;
+    };
+    tbDocumentos->setTabVisible(false);
+    NFE_transferencia_icms = flag("NOTA_TRANSFERENCIA_ICMS") ? 1 : 0;
+    const regras::PaineisCategoria p = regras::PaineisPorCategoria(
+        flag("NOTA_COMPLEMENTO"), flag("CUPOM_FISCAL_REFERENCIADO"), flag("INFORMAR_REF_NFE"));
+    resize(width(), p.altura);
+    pnlNotaReferencia->setVisible(p.notaReferencia);
+    pnlCupomFiscal->setVisible(p.cupomFiscal);
+    tbDocumentos->setTabVisible(p.documentosReferenciados);
+    const auto poe = [this](const char* campo, const QVariant& valor) {
+        db::Field& f = Campo(campo);
+        if (f.value() == valor && f.isNull() == valor.isNull()) return;
+        if (!editando(*MainTable)) MainTable->edit();
+        f.setValue(valor);
+    };
+    if (p.limpaCupom)
+        for (const char* c :
+             {"SEQUENCIAL_PDV", "NUMERO_CUPOM_FISCAL", "DATA_EMISSAO_CUPOM_FISCAL", "CODIGO_PDV", "NOME_PDV"})
+            if (!Campo(c).isNull()) poe(c, QVariant());
+    poe("GERA_ESTORNO_DEB_IND_DEVOLUCAO",
+        q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("GERA_ESTORNO_DEB_IND_DEVOLUCAO")).asInteger());
+}
+
+void TF_NotasFiscaisDetalhe::edtCategoriaExit(QObject*) {
+    Campo("DESCRICAO_CATEGORIA")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_VEN.Categoria_Pedido"), QStringLiteral("Descricao"),
+                             QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QString(),
+                             Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value()));
+    validaCategoria();
+}
+
+void TF_NotasFiscaisDetalhe::edtIndiceExit(QObject*) {
+    Campo("DESCRICAO_INDICE")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_FIN.Indice"), QStringLiteral("Descricao"),
+                             QStringLiteral("CODIGO_INDICE"), QString(), Campo("CODIGO_INDICE").value()));
+}
+
+void TF_NotasFiscaisDetalhe::edtTransportadoraExit(QObject*) {
+    Campo("RAZAO_SOCIAL_TRANSPORTADORA")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_VEN.Transportadora"), QStringLiteral("Nome"),
+                             QStringLiteral("CODIGO_TRANSPORTADORA"), QString(),
+                             Campo("SEQUENCIAL_TRANSPORTADORA").value()));
+}
+
+void TF_NotasFiscaisDetalhe::edtPdvExit(QObject*) {
+    const QString codigo = edtPdv->text().trimmed();
+    if (codigo.isEmpty()) {
+        Campo("SEQUENCIAL_PDV").clear();
+        Campo("NOME_PDV").clear();
+        return;
+    }
+    db::Query q(DataBaseName(), QStringLiteral("Q_Pdv"));
+    q.open(QString::fromUtf8(kSqlPdv),
+           {{QStringLiteral("CODIGO_EMPRESA"), Empresa()}, {QStringLiteral("CODIGO_PDV"), codigo}});
+    if (q.isEmpty()) {
+        Campo("SEQUENCIAL_PDV").clear();
+        Campo("NOME_PDV").clear();
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"),
+                                ui::mtWarning, ui::mbOK);
+        edtPdv->setFocus();
+        throw Abort();
+    }
+    if (!editando(*MainTable)) MainTable->edit();
+    Campo("SEQUENCIAL_PDV").setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_PDV")).value());
+    Campo("NOME_PDV").setValue(q.fieldByName(QStringLiteral("NOME_PDV")).value());
+}
+
+void TF_NotasFiscaisDetalhe::btnCategoriaClick(QObject*) {
+    const QVariant v = Pesquisa(kSqlPesquisaCategoria, {}, 2, 1);
+    if (v.isNull() || !v.isValid()) return;
+    Campo("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(v);
+    edtCategoriaExit(edtCategoria);
+}
+
+void TF_NotasFiscaisDetalhe::btnIndiceClick(QObject*) {
+    const QVariant v = Pesquisa(kSqlPesquisaIndice, {}, 2, 1);
+    if (v.isNull() || !v.isValid()) return;
+    Campo("CODIGO_INDICE").setValue(v);
+    edtIndiceExit(edtIndice);
+}
+
+void TF_NotasFiscaisDetalhe::btnTransportadoraClick(QObject*) {
+    const QVariant v = Pesquisa(kSqlPesquisaTransportadora, {}, 2, 1);
+    if (v.isNull() || !v.isValid()) return;
+    Campo("SEQUENCIAL_TRANSPORTADORA").setValue(v);
+    edtTransportadoraExit(edtTransportadora);
+}
+
+void TF_NotasFiscaisDetalhe::btnPdvClick(QObject*) {
+    const QVariant v = Pesquisa(kSqlPesquisaPdv, {{QStringLiteral("CODIGO_EMPRESA"), Empresa()}}, 1, 2);
+    if (v.isNull() || !v.isValid()) return;
+    Campo("CODIGO_PDV").setValue(v);
+    edtPdv->setText(v.toString());
+    edtPdvExit(edtPdv);
+}
+
+namespace {
+// The five reference columns from a note row of ZELTA_MAT.NOTA_SAIDA.
+void copiaReferencia(db::Query& nota, db::Query& alvo) {
+    alvo.fieldByName(QStringLiteral("ESPECIE_REFERENCIADA"))
+        .setValue(nota.fieldByName(QStringLiteral("ESPECIE")).value());
+    alvo.fieldByName(QStringLiteral("SERIE_REFERENCIADA")).setValue(nota.fieldByName(QStringLiteral("SERIE")).value());
+    alvo.fieldByName(QStringLiteral("NUMERO_NOTA_REFERENCIADA"))
+        .setValue(nota.fieldByName(QStringLiteral("NOTA_SAIDA")).value());
+    alvo.fieldByName(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA"))
+        .setValue(nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+    alvo.fieldByName(QStringLiteral("DATA_EMISSAO_REFERENCIADA"))
+        .setValue(nota.fieldByName(QStringLiteral("DATA_EMISSAO")).value());
+}
+} // namespace
+
+void TF_NotasFiscaisDetalhe::btnNotaReferenciaClick(QObject*) {
+    const QVariant cgc = BuscaValor(QStringLiteral("ZELTA_FIN.CLIENTE"), QStringLiteral("CGC"),
+                                    QStringLiteral("CODIGO_CLIENTE"), QString(), Campo("CODIGO_CLIENTE").value());
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, cgc.isNull() ? QVariant(QString()) : QVariant(cgc.toString()));
+    TF_PesquisaGlobal5* dialogo = F_PesquisaGlobal5;
+    const QSize tamanho = dialogo->size();
+    // The dialog gets its size back whatever the search does.
+    const auto restaura = qScopeGuard([dialogo, tamanho] {
+        if (dialogo) dialogo->resize(tamanho);
+    });
+    dialogo->resize(693, 513);
+    const QVariant id = Pesquisa(kSqlPesquisaReferencia, {}, 8, 3, 2);
+    if (id.isNull() || !id.isValid()) return;
+    db::Query q(DataBaseName(), QStringLiteral("Q_NotaReferencia"));
+    q.open(QString::fromUtf8(kSqlNotaPorNfe), {{QStringLiteral("ID_NOTA_FISCAL"), id}});
+    if (q.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Erro ao buscar dados da nota"), ui::mtError, ui::mbOK);
+        edtNumeroReferenciada->setFocus();
+        return;
+    }
+    if (!editando(*MainTable)) MainTable->edit();
+    copiaReferencia(q, *MainTable);
+}
+
+void TF_NotasFiscaisDetalhe::edtNumeroReferenciadaExit(QObject*) {
+    const QString numero = Campo("NUMERO_NOTA_REFERENCIADA").asString().trimmed();
+    if (numero.isEmpty()) {
+        Campo("ID_NOTA_FISCAL_REFERENCIA").clear();
+        Campo("DATA_EMISSAO_REFERENCIADA").clear();
+        return;
+    }
+    const QString especie = Campo("ESPECIE_REFERENCIADA").asString().trimmed();
+    const QString serie = Campo("SERIE_REFERENCIADA").asString().trimmed();
+    if (especie.isEmpty() || serie.isEmpty()) return;
+    bool okNumero = false, okSerie = false;
+    const qlonglong n = numero.toLongLong(&okNumero);
+    const qlonglong s = serie.toLongLong(&okSerie);
+    if (!okNumero || !okSerie)
+        throw Exception(QStringLiteral("'%1' não é um valor inteiro válido").arg(okNumero ? serie : numero));
+    db::Query q(DataBaseName(), QStringLiteral("Q_NotaReferencia"));
+    q.open(QString::fromUtf8(kSqlNotaReferencia), {{QStringLiteral("NOTA_SAIDA"), n},
+                                                   {QStringLiteral("ESPECIE"), especie},
+                                                   {QStringLiteral("SERIE"), QString::number(s)},
+                                                   {QStringLiteral("CODIGO_EMPRESA"), Empresa()}});
+    if (q.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nota de Referência não encontrada!"), ui::mtInformation, ui::mbOK);
+        edtNumeroReferenciada->setFocus();
+        return;
+    }
+    copiaReferencia(q, *MainTable);
+}
+
+// --- Discounts and tax lines --------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::B_Modifica_DescontoClick(QObject*) {
+    GravaNotaAntes();
+    DBGrid_Desconto->setFocus();
+    Q_Desconto_Nota.edit();
+}
+
+void TF_NotasFiscaisDetalhe::DBGrid_DescontoKeyPress(QChar& key) {
+    if (Q_Desconto_Nota.isEmpty()) return;
+    const QString descricao = regras::DescricaoDescontoPorTecla(key);
+    key = QChar();
+    if (descricao.isEmpty()) return;
+    if (!editando(Q_Desconto_Nota)) Q_Desconto_Nota.edit();
+    Q_Desconto_Nota.fieldByName(QStringLiteral("DESCRICAO_TIPO")).setAsString(descricao);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Desconto_NotaBeforePost(db::DataSet& ds) {
+    db::Field& tipo = ds.fieldByName(QStringLiteral("TIPO"));
+    tipo.setAsString(
+        regras::TipoDesconto(ds.fieldByName(QStringLiteral("DESCRICAO_TIPO")).asString(), tipo.asString()));
+}
+
+void TF_NotasFiscaisDetalhe::Q_Desconto_NotaAfterPost(db::DataSet&) {
+    ExecutaNaTransacao(Q_Desconto_Nota.database(), [this] { Q_Desconto_Nota.applyUpdates(); });
+    Q_Desconto_Nota.commitUpdates();
+}
+
+void TF_NotasFiscaisDetalhe::B_Adiciona_TributacaoClick(QObject*) {
+    GravaNotaAntes();
+    F_NotasFiscaisTributacaoDetalhe->NovoRegistro(Q_Tributacao_Saida);
+}
+
+void TF_NotasFiscaisDetalhe::B_Modifica_TributacaoClick(QObject*) {
+    GravaNotaAntes();
+    if (Q_Tributacao_Saida.isEmpty()) return;
+    F_NotasFiscaisTributacaoDetalhe->AlteraRegistro(Q_Tributacao_Saida);
+}
+
+void TF_NotasFiscaisDetalhe::B_Exclui_TributacaoClick(QObject*) {
+    GravaNotaAntes();
+    if (Q_Tributacao_Saida.isEmpty()) return;
+    F_NotasFiscaisTributacaoDetalhe->ExcluiRegistro(Q_Tributacao_Saida, true, 0);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaNewRecord(db::DataSet& ds) {
+    ds.fieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_SAIDA"))
+        .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_FIS.sq_tributacao_saida")));
+    ds.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    ds.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).setAsInteger(1);
+    for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"})
+        ds.fieldByName(QString::fromLatin1(c)).setAsInteger(0);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaBeforePost(db::DataSet& ds) {
+    static const char* const kTipos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
+    const int tipo = ds.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger();
+    if (tipo >= 1 && tipo <= 4)
+        ds.fieldByName(QStringLiteral("TIPO_TRIBUTACAO")).setAsString(QString::fromUtf8(kTipos[tipo - 1]));
+    const int validos =
+        db::Query::scalar(
+            QString::fromUtf8(kSqlImpostoSaida),
+            {{QStringLiteral("CODIGO_EMPRESA"), Empresa()},
+             {QStringLiteral("CODIGO_TIPO_IMPOSTO"), ds.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).value()}},
+            0)
+            .toInt();
+    if (validos == 0) Recusa(QStringLiteral("Tipo imposto inválido !"));
+}
+
+// --- Items --------------------------------------------------------------------------
+
+void TF_NotasFiscaisDetalhe::B_ModificaClick(QObject*) {
+    ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
+                            ui::mtInformation, ui::mbOK);
+}
+
+namespace {
+// Negative interstate ICMS shares and poverty-fund values are stored as 0.
+void zeraNegativos(db::DataSet& ds) {
+    for (const char* c : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"}) {
+        db::Field* f = ds.findField(QString::fromLatin1(c));
+        if (f && !f->isNull() && f->asDecimal() < core::Decimal(0)) f->setAsDecimal(core::Decimal(0));
+    }
+}
+// The ICMS deferral and ICMS-ST checks of every item kind.
+void verificaIcms(db::DataSet& ds) {
+    const QString diferido = regras::ValidaIcmsDiferido(ds.fieldByName(QStringLiteral("ICMS_DIFERIDO")).value());
+    if (!diferido.isEmpty()) {
+        ui::Dialogs::messageBox(diferido, QStringLiteral("Atenção"), ui::MB_ICONERROR | ui::MB_OK);
+        throw Abort();
+    }
+    const QString st = regras::ValidaIcmsSt(ds.fieldByName(QStringLiteral("VALOR_ICMS_ST")).value());
+    if (!st.isEmpty()) Recusa(st);
+}
+} // namespace
+
+void TF_NotasFiscaisDetalhe::Q_Item_SaidaBeforePost(db::DataSet& ds) {
+    const QVariant produto = BuscaValor(QStringLiteral("ZELTA_VEN.Produto"), QStringLiteral("Sequencial_Produto"),
+                                        QStringLiteral("CODIGO_PRODUTO"), QString(),
+                                        ds.fieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
+    if (!produto.isNull()) ds.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(produto);
+    ds.fieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))
+        .setAsString(ds.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == QLatin1String("U")
+                         ? QStringLiteral("Unidade")
+                         : QStringLiteral("Peso"));
+    db::Field& pauta = ds.fieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"));
+    if (pauta.isNull())
+        pauta.setValue(db::Query::scalar(
+            QString::fromUtf8(kSqlPauta),
+            {{QStringLiteral("SEQUENCIAL_PRODUTO"), ds.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value()}}, 0));
+    verificaIcms(ds);
+    if (!validaNCM(ds.fieldByName(QStringLiteral("CODIGO_NCM")).asString())) throw Abort();
+    zeraNegativos(ds);
+}
+
+void TF_NotasFiscaisDetalhe::AtualizaPesosNota() {
+    db::Query q(DataBaseName(), QStringLiteral("Q_PesosNota"));
+    q.open(QString::fromUtf8(kSqlPesosNota), {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), Sequencial()}});
+    if (q.isEmpty()) return;
+    // What the clerk typed in the header meanwhile stays; the weights and their
+    // stored values become the server's, so saving the note later meets no conflict.
+    QList<std::pair<QString, QVariant>> digitados;
+    const bool emEdicao = editando(*MainTable);
+    if (emEdicao) {
+        for (int i = 0; i < MainTable->fieldCount(); ++i) {
+            db::Field& f = MainTable->field(i);
+            if (f.fieldName() == QLatin1String("PESO_BRUTO") || f.fieldName() == QLatin1String("PESO_LIQUIDO"))
+                continue;
+            if (f.value() != f.oldValue() || f.isNull() != f.oldValue().isNull())
+                digitados.append({f.fieldName(), f.value()});
+        }
+        MainTable->cancel();
+    }
+    for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO"})
+        MainTable->refreshValue(QString::fromLatin1(c), q.fieldByName(QString::fromLatin1(c)).value());
+    if (emEdicao) {
+        MainTable->edit();
+        for (const auto& [nome, valor] : digitados) MainTable->fieldByName(nome).setValue(valor);
+    }
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_SaidaAfterPost(db::DataSet& ds) {
+    const auto texto = [&ds](const char* c) { return ds.fieldByName(QString::fromLatin1(c)).asString(); };
+    QString log = QStringLiteral("(Alteração - Itens NF [Gravação]) - ID Item Saida Produto: ") +
+                  texto("ID_ITEM_SAIDA_PRODUTO") + QStringLiteral(" - Quantidade: ") + texto("QUANTIDADE") +
+                  QStringLiteral(" - Peso: ") + texto("PESO") + QStringLiteral(" - Total: ") + texto("VALOR_TOTAL") +
+                  QStringLiteral(" - Usuário: ") +
+                  db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString() + QStringLiteral(" - Data: ") +
+                  DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+    GravaLogAuditoria(log, QStringLiteral("update"), QStringLiteral("F_Faturamento_Nota_Saida"));
+    // The item is written first, so the weights and the summary the server
+    // computes from the items include this change.
+    Q_Item_Saida.applyUpdates();
+    if (v_calculo_faturamento == QLatin1String("METODO_B")) {
+        db::Query q(DataBaseName(), QStringLiteral("SP_CalculaPesoB"));
+        q.sql().setText(QString::fromUtf8(kSqlCalculaPesoB));
+        q.paramByName(QStringLiteral("SEQUENCIAL")).setAsFloat(Sequencial());
+        q.execSql();
+        AtualizaPesosNota();
+    }
+    GerarTributacao(Sequencial(), QStringLiteral("F"), Sequencial(), Empresa());
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_ServicoBeforePost(db::DataSet& ds) {
+    Q_UF.close();
+    Q_UF.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    Q_UF.open();
+    const QVariant cfop = ds.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
+    if (!cfop.isNull()) {
+        db::Query q(DataBaseName(), QStringLiteral("Q_Natureza"));
+        q.open(QString::fromUtf8(kSqlNaturezaSaida), {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), cfop}});
+        if (q.isEmpty()) Recusa(QStringLiteral("Natureza de Operação inexistente !"));
+        const QString ufEmpresa = F_NotasFiscais && F_NotasFiscais->Q_Empresa.active()
+                                      ? F_NotasFiscais->Q_Empresa.fieldByName(QStringLiteral("UF")).asString()
+                                      : Campo("UF_EMPRESA").asString();
+        const QString recusa = regras::ValidaNaturezaItemAvulso(
+            valida_cfop == 1, ufEmpresa, Q_UF.fieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR")).asString(),
+            q.fieldByName(QStringLiteral("TIPO_NATUREZA")).asString());
+        if (!recusa.isEmpty()) Recusa(recusa);
+        ds.fieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
+            .setValue(q.fieldByName(QStringLiteral("NOME")).value());
+    } else if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C")) {
+        Recusa(QStringLiteral("O campo natureza operação não pode ser nulo!"), ui::mtInformation);
+    }
+    verificaIcms(ds);
+    if (!validaNCM(ds.fieldByName(QStringLiteral("CODIGO_NCM")).asString())) throw Abort();
+    zeraNegativos(ds);
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_ServicoAfterPost(db::DataSet&) {
+    Q_Item_Servico.applyUpdates();
+    GerarTributacao(Sequencial(), QStringLiteral("S"), Sequencial(), Empresa());
+}
+
+// --- Registration -------------------------------------------------------------------
+
+void RegistraDetalheNotaFiscalNotex() {
+    RegistraDetalheNotaFiscal([]() {
+        auto* janela = zelta::Application->createForm<TF_NotasFiscaisDetalhe>();
+        return JanelaCriada<IDetalheNotaFiscal>{janela, janela};
+    });
+}
+
+} // namespace zelta
