@@ -45,6 +45,26 @@ const ui::ColumnSpec kColunasItens[] = {
     {"DBGrid_ItensReducao", "ALIQUOTA_REDUCAO", "Alíquota Redução", 80},
     {"DBGrid_ItensBase", "BASE_CALCULO_ICMS", "Base Cálculo", 85},
 };
+const ui::ColumnSpec kColunasDevolucao[] = {
+    {"DBGrid_DevolucaoNota", "NOTA_ENTRADA", "Nota Entrada", 80},
+    {"DBGrid_DevolucaoMaterial", "CODIGO_MATERIAL", "Material", 70},
+    {"DBGrid_DevolucaoNome", "NOME", "Nome", 220},
+    {"DBGrid_DevolucaoAlmox", "CODIGO_ALMOXARIFADO", "Almox.", 50},
+    {"DBGrid_DevolucaoQtdDigitada", "QUANTIDADE_DIGITADA", "Quantidade", 80},
+    {"DBGrid_DevolucaoUndDigitada", "CODIGO_UNIDADE_DIGITADA", "Und.", 45},
+    {"DBGrid_DevolucaoQtd", "QUANTIDADE", "Qtd. Principal", 85},
+    {"DBGrid_DevolucaoUnd", "CODIGO_UNIDADE_MEDIDA", "Und.", 45},
+    {"DBGrid_DevolucaoUnitario", "VALOR_UNITARIO", "Valor Unitário", 95},
+    {"DBGrid_DevolucaoTotal", "VALOR_TOTAL", "Valor Total", 90},
+};
+const ui::ColumnSpec kColunasGado[] = {
+    {"DBGrid_GadoNota", "NOTA_ENTRADA", "Nota Entrada", 80},
+    {"DBGrid_GadoDescricao", "DESCRICAO", "Descrição", 240},
+    {"DBGrid_GadoQtd", "QUANTIDADE", "Quantidade", 80},
+    {"DBGrid_GadoUnd", "CODIGO_UNIDADE_MEDIDA", "Und.", 45},
+    {"DBGrid_GadoUnitario", "VALOR_UNITARIO", "Valor Unitário", 95},
+    {"DBGrid_GadoTotal", "VALOR_TOTAL", "Valor Total", 90},
+};
 const ui::ColumnSpec kColunasServicos[] = {
     {"DBGrid_ServicosDescricao", "DESCRICAO", "Descrição", 240},
     {"DBGrid_ServicosQtde", "QUANTIDADE", "Quantidade", 75},
@@ -121,6 +141,12 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
       Q_Item_Servico(DataBaseName(), QStringLiteral("Q_Item_Servico")),
       Upd_Item_Servico(QStringLiteral("Upd_Item_Servico")),
       DS_Item_Servico(QStringLiteral("DS_Item_Servico"), &Q_Item_Servico),
+      Q_Item_Devolucao(DataBaseName(), QStringLiteral("Q_Item_Devolucao")),
+      Upd_Item_Devolucao(QStringLiteral("Upd_Item_Devolucao")),
+      DS_Item_Devolucao(QStringLiteral("DS_Item_Devolucao"), &Q_Item_Devolucao),
+      Q_Item_Gado(DataBaseName(), QStringLiteral("Q_Item_Gado")),
+      Upd_Item_Gado(QStringLiteral("Upd_Item_Gado")),
+      DS_Item_Gado(QStringLiteral("DS_Item_Gado"), &Q_Item_Gado),
       Q_UF(DataBaseName(), QStringLiteral("Q_UF")) {
     setObjectName(QStringLiteral("F_NotasFiscaisDetalhe"));
     setCaption(QStringLiteral("Detalhes Nota Fiscal"));
@@ -145,6 +171,14 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
     Upd_Item_Servico.modifySQL().setText(QString::fromUtf8(kSqlGravaItemServico));
     Q_Item_Servico.setCachedUpdates(true);
     Q_Item_Servico.setUpdateObject(&Upd_Item_Servico);
+    Q_Item_Devolucao.sql().setText(QString::fromUtf8(kSqlItemDevolucao));
+    Upd_Item_Devolucao.modifySQL().setText(QString::fromUtf8(kSqlGravaItemDevolucao));
+    Q_Item_Devolucao.setCachedUpdates(true);
+    Q_Item_Devolucao.setUpdateObject(&Upd_Item_Devolucao);
+    Q_Item_Gado.sql().setText(QString::fromUtf8(kSqlItemGado));
+    Upd_Item_Gado.modifySQL().setText(QString::fromUtf8(kSqlGravaItemGado));
+    Q_Item_Gado.setCachedUpdates(true);
+    Q_Item_Gado.setUpdateObject(&Upd_Item_Gado);
     Q_UF.sql().setText(QString::fromUtf8(kSqlUF));
 
     MontaCabecalho();
@@ -369,6 +403,12 @@ void TF_NotasFiscaisDetalhe::MontaItens() {
     tbItensAvulsa = PageControl1->addPage(QStringLiteral("tbItensAvulsa"), QStringLiteral("&Itens"));
     lista(tbItensAvulsa, DBGrid_Servicos, "DBGrid_Servicos", &DS_Item_Servico, kColunasServicos, b_modifica_item,
           "b_modifica_item");
+    tbItensDevolucao = PageControl1->addPage(QStringLiteral("tbItensDevolucao"), QStringLiteral("&Itens"));
+    lista(tbItensDevolucao, DBGrid_Devolucao, "DBGrid_Devolucao", &DS_Item_Devolucao, kColunasDevolucao,
+          b_modifica_item_devolucao, "b_modifica_item_devolucao");
+    tbItensGado = PageControl1->addPage(QStringLiteral("tbItensGado"), QStringLiteral("&Itens"));
+    lista(tbItensGado, DBGrid_Gado, "DBGrid_Gado", &DS_Item_Gado, kColunasGado, b_modifica_item_gado,
+          "b_modifica_item_gado");
 }
 
 void TF_NotasFiscaisDetalhe::MontaTransporte() {
@@ -481,6 +521,8 @@ void TF_NotasFiscaisDetalhe::LigaEventos() {
     ui::bindClick(B_Exclui_Tributacao, this, &TF_NotasFiscaisDetalhe::B_Exclui_TributacaoClick);
     ui::bindClick(B_Modifica, this, &TF_NotasFiscaisDetalhe::B_ModificaClick);
     ui::bindClick(b_modifica_item, this, &TF_NotasFiscaisDetalhe::B_ModificaClick);
+    ui::bindClick(b_modifica_item_devolucao, this, &TF_NotasFiscaisDetalhe::B_ModificaClick);
+    ui::bindClick(b_modifica_item_gado, this, &TF_NotasFiscaisDetalhe::B_ModificaClick);
     // F3 opens the edit's search.
     const std::pair<QWidget*, ui::SpeedButton*> kBuscas[] = {
         {edtCategoria, btnCategoria}, {edtIndice, btnIndice}, {edtTransportadora, btnTransportadora}, {edtPdv, btnPdv}};
@@ -506,6 +548,9 @@ void TF_NotasFiscaisDetalhe::LigaEventos() {
     Q_Item_Saida.afterPost = [this](db::DataSet& ds) { Q_Item_SaidaAfterPost(ds); };
     Q_Item_Servico.beforePost = [this](db::DataSet& ds) { Q_Item_ServicoBeforePost(ds); };
     Q_Item_Servico.afterPost = [this](db::DataSet& ds) { Q_Item_ServicoAfterPost(ds); };
+    Q_Item_Devolucao.beforePost = [this](db::DataSet& ds) { Q_Item_DevolucaoBeforePost(ds); };
+    Q_Item_Devolucao.afterPost = [this](db::DataSet& ds) { Q_Item_DevolucaoAfterPost(ds); };
+    Q_Item_Gado.afterPost = [this](db::DataSet& ds) { Q_Item_GadoAfterPost(ds); };
 }
 
 // --- Opening ------------------------------------------------------------------------
@@ -698,10 +743,18 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
     const QString ramo = RamoAtividadeEmpresa(Empresa());
     const bool faturamento = origem == QLatin1String("Faturamento");
     const bool avulsa = origem == QLatin1String("Avulsa");
+    // A return lists its material items, except a FRIG company's return without them, which lists its cattle.
+    const bool gado =
+        !faturamento && !avulsa && ramo == QLatin1String("FRIG") && Campo("SITUACAO_DEV").asInteger() <= 0;
+    const bool devolucao = !faturamento && !avulsa && !gado;
     tbItensFaturamento->setTabVisible(faturamento);
     tbItensAvulsa->setTabVisible(avulsa);
+    tbItensDevolucao->setTabVisible(devolucao);
+    tbItensGado->setTabVisible(gado);
     Q_Item_Saida.close();
     Q_Item_Servico.close();
+    Q_Item_Devolucao.close();
+    Q_Item_Gado.close();
     if (faturamento) {
         // Chosen again for each note: the company may differ from the last one's.
         Q_Item_Saida.sql().setText(sqlItemSaida(ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")));
@@ -723,10 +776,36 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
         formata(Q_Item_Servico, "##,###,##0.00000000", {"VALOR_UNITARIO"});
         formata(Q_Item_Servico, "##0.00", {"INSS", "IRRF"});
         formata(Q_Item_Servico, "0", {"CODIGO_NATUREZA_OPERACAO"});
+    } else if (devolucao) {
+        validaUnidadeMedida();
+        Q_Item_Devolucao.paramByName(QStringLiteral("ID_NOTA_DEVOLUCAO")).setValue(Campo("ID_NOTA_DEVOLUCAO").value());
+        Q_Item_Devolucao.open();
+        formata(Q_Item_Devolucao, ",0.0000", {"QUANTIDADE_DIGITADA", "QUANTIDADE"});
+        formata(Q_Item_Devolucao, ",0.00000000", {"VALOR_UNITARIO"});
+        formata(Q_Item_Devolucao, ",0.00", {"VALOR_TOTAL"});
+    } else {
+        Q_Item_Gado.paramByName(QStringLiteral("ID_NOTA_DEVOLUCAO")).setValue(Campo("ID_NOTA_DEVOLUCAO").value());
+        Q_Item_Gado.open();
+        formata(Q_Item_Gado, ",0.00000000", {"VALOR_UNITARIO"});
+        formata(Q_Item_Gado, ",0.00", {"VALOR_TOTAL"});
     }
     // The item forms are not part of the library yet: their lists only show the items.
-    B_Modifica->setEnabled(false);
-    b_modifica_item->setEnabled(false);
+    for (ui::SpeedButton* b : {B_Modifica, b_modifica_item, b_modifica_item_devolucao, b_modifica_item_gado})
+        b->setEnabled(false);
+}
+
+void TF_NotasFiscaisDetalhe::validaUnidadeMedida() {
+    db::Query q(DataBaseName(), QStringLiteral("QValidarUNMedida"));
+    q.open(QString::fromUtf8(kSqlValidarUNMedida),
+           {{QStringLiteral("ID_NOTA_DEVOLUCAO"), Campo("ID_NOTA_DEVOLUCAO").value()}});
+    QStringList codigos;
+    for (q.first(); !q.eof(); q.next()) codigos << q.field(0).asString();
+    if (codigos.isEmpty()) return;
+    ui::Dialogs::messageDlg(
+        QStringLiteral("Os item(s) ") + codigos.join(u';') +
+            QStringLiteral(" não serão listados, pois a unidade de medida no cadastro de material ") +
+            QStringLiteral("diverge da unidade de medida no cadastro de produto!"),
+        ui::mtError, ui::mbOK);
 }
 
 void TF_NotasFiscaisDetalhe::AbreTributacao() {
@@ -1217,6 +1296,37 @@ void TF_NotasFiscaisDetalhe::Q_Item_ServicoBeforePost(db::DataSet& ds) {
 void TF_NotasFiscaisDetalhe::Q_Item_ServicoAfterPost(db::DataSet&) {
     Q_Item_Servico.applyUpdates();
     GerarTributacao(Sequencial(), QStringLiteral("S"), Sequencial(), Empresa());
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoBeforePost(db::DataSet& ds) {
+    verificaIcms(ds);
+    ds.fieldByName(QStringLiteral("CODIGO_NCM")).setValue(ds.fieldByName(QStringLiteral("NCM")).value());
+    if (!validaNCM(ds.fieldByName(QStringLiteral("CODIGO_NCM")).asString())) throw Abort();
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoAfterPost(db::DataSet&) {
+    Q_Item_Devolucao.applyUpdates();
+    GerarTributacao(Sequencial(), QStringLiteral("D"), Sequencial(), Empresa());
+}
+
+void TF_NotasFiscaisDetalhe::Q_Item_GadoAfterPost(db::DataSet& ds) {
+    // The note's service row of the same animals follows the cattle row.
+    const QVariant servico = ds.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).value();
+    if (servico.isNull()) return;
+    if (db::Query::scalar(QString::fromUtf8(kSqlServicoDoGado),
+                          {{QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), servico},
+                           {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), Sequencial()}},
+                          0)
+            .toInt() == 0)
+        return;
+    db::Query q(DataBaseName(), QStringLiteral("Q_ServicoDoGado"));
+    q.sql().setText(QString::fromUtf8(kSqlGravaServicoDoGado));
+    for (const char* c : {"DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL",
+                          "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI", "CFOP"})
+        q.paramByName(QString::fromLatin1(c)).setValue(ds.fieldByName(QString::fromLatin1(c)).value());
+    q.paramByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).setValue(servico);
+    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
+    q.execSql();
 }
 
 // --- Registration -------------------------------------------------------------------

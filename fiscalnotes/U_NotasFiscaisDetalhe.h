@@ -75,6 +75,12 @@ public:
     db::Query Q_Item_Servico;
     db::UpdateSQL Upd_Item_Servico;
     db::DataSource DS_Item_Servico;
+    db::Query Q_Item_Devolucao;
+    db::UpdateSQL Upd_Item_Devolucao;
+    db::DataSource DS_Item_Devolucao;
+    db::Query Q_Item_Gado;
+    db::UpdateSQL Upd_Item_Gado;
+    db::DataSource DS_Item_Gado;
     db::Query Q_UF;
 
     // --- State rebuilt at each show ----------------------------------------------
@@ -105,6 +111,8 @@ public:
     ui::TabSheet* tbCorpo = nullptr;
     ui::TabSheet* tbItensFaturamento = nullptr;
     ui::TabSheet* tbItensAvulsa = nullptr;
+    ui::TabSheet* tbItensDevolucao = nullptr;
+    ui::TabSheet* tbItensGado = nullptr;
     ui::TabSheet* tbTransporte = nullptr;
     ui::TabSheet* tbValores = nullptr;
     ui::TabSheet* tbDocumentos = nullptr;
@@ -132,11 +140,15 @@ public:
     QLabel* lblDescontos = nullptr;
     ui::DataGrid* DBGrid_Itens = nullptr;
     ui::DataGrid* DBGrid_Servicos = nullptr;
+    ui::DataGrid* DBGrid_Devolucao = nullptr;
+    ui::DataGrid* DBGrid_Gado = nullptr;
     ui::DataGrid* DBGrid_Desconto = nullptr;
     ui::DataGrid* DBGrid_Tributacao = nullptr;
     ui::DataGrid* DBGrid_Documentos = nullptr;
     ui::SpeedButton* B_Modifica = nullptr;
     ui::SpeedButton* b_modifica_item = nullptr;
+    ui::SpeedButton* b_modifica_item_devolucao = nullptr;
+    ui::SpeedButton* b_modifica_item_gado = nullptr;
     ui::SpeedButton* B_Modifica_Desconto = nullptr;
     ui::SpeedButton* B_Adiciona_Tributacao = nullptr;
     ui::SpeedButton* B_Modifica_Tributacao = nullptr;
@@ -174,6 +186,11 @@ public:
     virtual void Q_Item_SaidaAfterPost(db::DataSet& ds);
     virtual void Q_Item_ServicoBeforePost(db::DataSet& ds);
     virtual void Q_Item_ServicoAfterPost(db::DataSet& ds);
+    virtual void Q_Item_DevolucaoBeforePost(db::DataSet& ds);
+    virtual void Q_Item_DevolucaoAfterPost(db::DataSet& ds);
+    virtual void Q_Item_GadoAfterPost(db::DataSet& ds);
+    // Warns of the return's materials whose product is kept in another unit.
+    void validaUnidadeMedida();
 
 private:
     void MontaCabecalho();

@@ -87,13 +87,25 @@ SELECT ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, 1, 3, CFOP, BASE, 0, 0
          GROUP BY S.CODIGO_NATUREZA_OPERACAO
          ORDER BY 1))";
 
+// Returned material items, at their value, as ICMS "Outras" per CFOP.
+const char* const kLinhasDevolucao =
+    R"(INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,
+  CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)
+SELECT ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, 1, 3, CFOP, BASE, 0, 0
+  FROM (SELECT V.CODIGO_NATUREZA_DEVOLUCAO CFOP, SUM(NVL(V.VALOR_TOTAL, 0)) BASE
+          FROM ZELTA_MAT.V_ITEM_NOTA_DEVOLUCAO V
+          JOIN ZELTA_MAT.NOTA_DEVOLUCAO D ON D.ID_NOTA_DEVOLUCAO = V.ID_NOTA_DEVOLUCAO
+         WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA AND V.CODIGO_NATUREZA_DEVOLUCAO IS NOT NULL
+         GROUP BY V.CODIGO_NATUREZA_DEVOLUCAO
+         ORDER BY 1))";
+
 } // namespace
 
 // The outgoing-note detail form's server routines:
 //  ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_RESUMIDA(note): rebuilds the
 //    note's tax summary from its items, one line per tax, taxation kind, CFOP
 //    and rate: ICMS (tax 1) and IPI (tax 2) of the billed items, and the
-//    stand-alone items' value as ICMS "Outras".
+//    stand-alone and returned items' value as ICMS "Outras".
 //  ZELTA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(note): the note's net weight is the
 //    sum of its items' weights (an item with batches weighs what its batches
 //    weigh); the gross weight keeps its packaging over the net.
@@ -108,7 +120,8 @@ void registerNotaSaidaDetalhe(RoutineRegistry& registry) {
                                   executa(call,
                                           "DELETE FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                           {{"NOTA", nota}});
-                                  for (const char* sql : {kLinhasIcmsItens, kLinhasIpiItens, kLinhasServico})
+                                  for (const char* sql :
+                                       {kLinhasIcmsItens, kLinhasIpiItens, kLinhasServico, kLinhasDevolucao})
                                       executa(call, sql, {{"NOTA", nota}});
                               }));
 

@@ -1,16 +1,20 @@
 // The note detail form as a fiscal clerk opens it from the browser's
 // "Altera": what it locks, what its save writes, its lists, discounts and
 // tax lines, and the tax-line form.
+#include "fiscalnotes/C_PesquisaGlobalXE.h"
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisTributacaoDetalhe.h"
 #include "frame/C_PesquisaGlobal5.h"
+#include "frame/LibraryFrame.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/oracompat/ScriptSplitter.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 namespace zelta::test {
@@ -230,6 +234,155 @@ TEST_F(NotasFiscaisDetalheTest, StandAloneNote_ShowsItsServiceItemsAndTheTotals)
         EXPECT_EQ(f.lblDestinatario->text(), QStringLiteral("Cliente"));
         sai(f);
     });
+}
+
+TEST_F(NotasFiscaisDetalheTest, ReturnNote_ListsMaterialsOrCattle_ByBusinessLineAndWhetherTheReturnHasMaterials) {
+    // The cattle of another return entry of the same note, beside the hides.
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, DESCRICAO, "
+        "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+        "VALUES (5391, 12311, 'Bezerro nelore desmamado', 'UN', 3, 1873.45, 5620.35)"));
+    struct Caso {
+        const char* ramo;
+        bool semMateriais;
+        const char* lista;
+    };
+    const Caso casos[] = {
+        {"FRIG", false, "tbItensDevolucao"},
+        {"FRIG", true, "tbItensGado"},
+        {"AGRI", true, "tbItensDevolucao"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ramo) + (c.semMateriais ? " sem materiais" : " com materiais"));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = '%1' WHERE CODIGO_EMPRESA = 10")
+                    .arg(QString::fromLatin1(c.ramo)));
+        if (c.semMateriais)
+            db.exec(
+                QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ENTRADA_NOTA_DEVOLUCAO = 12311"));
+        abre(10, 12455, [&](TF_NotasFiscaisDetalhe& f) {
+            for (ui::TabSheet* aba : {f.tbItensFaturamento, f.tbItensAvulsa, f.tbItensDevolucao, f.tbItensGado})
+                EXPECT_EQ(aba->tabVisible(), aba->objectName() == QLatin1String(c.lista))
+                    << aba->objectName().toStdString();
+            if (f.tbItensDevolucao->tabVisible()) {
+                EXPECT_EQ(f.Q_Item_Devolucao.recordCount(), c.semMateriais ? 0 : 2);
+                if (!c.semMateriais) {
+                    EXPECT_EQ(f.Q_Item_Devolucao.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal().toString(),
+                              QStringLiteral("2400"));
+                }
+            } else {
+                ASSERT_EQ(f.Q_Item_Gado.recordCount(), 1);
+                EXPECT_EQ(f.Q_Item_Gado.fieldByName(QStringLiteral("NOTA_ENTRADA")).asInteger(), 30418);
+            }
+            EXPECT_FALSE(f.b_modifica_item_devolucao->isEnabled());
+            EXPECT_FALSE(f.b_modifica_item_gado->isEnabled());
+            sai(f);
+        });
+    }
+}
+
+TEST_F(NotasFiscaisDetalheTest, ReturnNote_WarnsOfMaterialsWhoseProductIsKeptInAnotherUnit) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET CODIGO_MATERIAL = 5301 WHERE SEQUENCIAL_PRODUTO = 5302"));
+    dialogs.expect(
+        QStringLiteral(
+            "Os item(s) 5301 não serão listados, pois a unidade de medida no cadastro de material diverge da "
+            "unidade de medida no cadastro de produto!"),
+        ui::mrOk);
+    abre(10, 12455, [](TF_NotasFiscaisDetalhe& f) {
+        EXPECT_EQ(f.Q_Item_Devolucao.recordCount(), 2);
+        sai(f);
+    });
+}
+
+TEST_F(NotasFiscaisDetalheTest, ReturnedMaterialSave_TakesTheNcmChecksItAndRebuildsTheSummaryFromTheReturn) {
+    abre(10, 12455, [this](TF_NotasFiscaisDetalhe& f) {
+        ASSERT_TRUE(f.Q_Item_Devolucao.locate(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"), 12322));
+        f.Q_Item_Devolucao.edit();
+        f.Q_Item_Devolucao.fieldByName(QStringLiteral("ICMS_DIFERIDO"))
+            .setAsDecimal(core::Decimal::parse(QStringLiteral("100.01")));
+        dialogs.expect(
+            QStringLiteral("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"),
+            ui::mrOk);
+        EXPECT_ANY_THROW(f.Q_Item_Devolucao.post());
+        f.Q_Item_Devolucao.fieldByName(QStringLiteral("ICMS_DIFERIDO")).setAsInteger(100);
+        f.Q_Item_Devolucao.fieldByName(QStringLiteral("QUANTIDADE")).setAsInteger(25);
+        f.Q_Item_Devolucao.fieldByName(QStringLiteral("VALOR_UNITARIO"))
+            .setAsDecimal(core::Decimal::parse(QStringLiteral("61.37")));
+        f.Q_Item_Devolucao.post();
+        // 40 × 60.00 + 25 × 61.37 as "Outras" on 5202.
+        ASSERT_EQ(f.Q_Tributacao_Saida.recordCount(), 1);
+        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName(QStringLiteral("BASE_CALCULO")).asDecimal().toString(),
+                  QStringLiteral("3934.25"));
+        sai(f);
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT QUANTIDADE, VALOR_UNITARIO, ICMS_DIFERIDO, CODIGO_NCM, CODIGO_NATUREZA_OPERACAO "
+                  "FROM ZELTA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 12322"))),
+              QStringLiteral("25|61.37|100|4101.20.10|5202"));
+}
+
+TEST_F(NotasFiscaisDetalheTest, NatureOfRevenue_IsMandatoryForZeroRatedTaxedAndForExemptSituations) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('06', 'Alíquota zero', 'S', 1, 1)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('07', 'Isenta', 'S', 2, 0)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('01', 'Tributável', 'S', 1, 0)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO, TRIBUTADO_ALIQUOTA_ZERO) VALUES ('73', 'Aquisição isenta', 'E', 2, 0)"})
+        db.exec(QString::fromUtf8(sql));
+    abre(10, 12461, [](TF_NotasFiscaisDetalhe& f) {
+        const std::pair<const char*, const char*> casos[] = {{"06", "O"}, {"07", "O"}, {"01", "N"},
+                                                             {"73", "N"}, {"", "N"},   {"99", "N"}};
+        for (const auto& [codigo, esperado] : casos)
+            EXPECT_EQ(f.obrigaNaturezaReceitaNTributada(QString::fromLatin1(codigo)), QString::fromLatin1(esperado))
+                << codigo;
+        sai(f);
+    });
+}
+
+TEST_F(NotasFiscaisDetalheTest, CattleItemSave_UpdatesTheServiceRowOfTheSameAnimals_AndOnlyThat) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG' WHERE CODIGO_EMPRESA = 10"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ENTRADA_NOTA_DEVOLUCAO = 12311"));
+    for (const char* sql :
+         {"INSERT INTO ZELTA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, DESCRICAO, "
+          "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) "
+          "VALUES (5391, 12311, 'Bezerro nelore desmamado', 'UN', 3, 1873.45, 5620.35, 5202)",
+          "INSERT INTO ZELTA_PEC.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, DESCRICAO, "
+          "CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) "
+          "VALUES (5392, 12311, 'Novilha angus', 'UN', 2, 2410.80, 4821.60, 5202)",
+          "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, "
+          "QUANTIDADE, "
+          "VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) VALUES (5393, 90006, 'Bezerro nelore desmamado', 3, "
+          "1873.45, 5620.35, 5202)",
+          "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, DESCRICAO, "
+          "QUANTIDADE, "
+          "VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) VALUES (5394, 90006, 'Novilha angus (lote 2)', 2, "
+          "2410.80, 4821.60, 5202)"})
+        db.exec(QString::fromLatin1(sql));
+    abre(10, 12455, [](TF_NotasFiscaisDetalhe& f) {
+        ASSERT_EQ(f.Q_Item_Gado.recordCount(), 2);
+        for (int id : {5391, 5392}) {
+            ASSERT_TRUE(f.Q_Item_Gado.locate(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"), id));
+            f.Q_Item_Gado.edit();
+            f.Q_Item_Gado.fieldByName(QStringLiteral("QUANTIDADE")).setAsInteger(id == 5391 ? 4 : 1);
+            f.Q_Item_Gado.fieldByName(QStringLiteral("VALOR_TOTAL"))
+                .setAsDecimal(core::Decimal::parse(id == 5391 ? QStringLiteral("7493.80") : QStringLiteral("2410.80")));
+            f.Q_Item_Gado.post();
+        }
+        f.Q_Item_Gado.applyUpdates();
+        f.Q_Item_Gado.commitUpdates();
+        sai(f);
+    });
+    // The first matches its service row by description; the second's description differs, so its service row stays.
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT SEQUENCIAL_ITEM_NOTA_SERVICO, QUANTIDADE, VALOR_TOTAL FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                  "WHERE SEQUENCIAL_NOTA_SAIDA = 90006 ORDER BY 1"))),
+              QStringLiteral("5393|4|7493.8;5394|2|4821.6"));
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral(
+            "SELECT ID_ITEM_NOTA_DEVOLUCAO, QUANTIDADE, VALOR_TOTAL FROM ZELTA_PEC.ITEM_NOTA_DEVOLUCAO ORDER BY 1"))),
+        QStringLiteral("5391|4|7493.8;5392|1|2410.8"));
 }
 
 TEST_F(NotasFiscaisDetalheTest, ItemSave_IcmsDeferralAndStRules) {
@@ -637,6 +790,106 @@ TEST_F(NotasFiscaisDetalheTest, BilledNote_ItemsTab_PicturedAsATestArtifact) {
         EXPECT_TRUE(f.grab().toImage().save(pasta + QStringLiteral("/TF_NotasFiscaisDetalhe_valores.png")));
         sai(f);
     });
+}
+
+} // namespace
+} // namespace zelta::test
+
+// --- Two clerks on one database --------------------------------------------------------------
+
+namespace zelta::test {
+namespace {
+
+// notex bound to the first of two sessions on one database file.
+class NotaDetalheDoisEscriturarios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        primeiro = arquivo.open();
+        segundo = arquivo.open(QStringLiteral("FISCAL"), 102);
+        for (const char* demo :
+             {"01_empresas.sql", "04_gerenciador_edoc.sql", "12_notas_fiscais.sql", "53_notas_fiscais_detalhe.sql"}) {
+            QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(demo));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const db::oracompat::ScriptStatement& s : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
+                primeiro->execute(s.text);
+        }
+        CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
+        IniciaBiblioteca();
+        BibliotecaDBSync(primeiro.get());
+        anterior_ = RegistraDetalheNotaFiscal({});
+        RegistraDetalheNotaFiscalNotex();
+    }
+    void TearDown() override {
+        if (TF_NotasFiscais* janela = F_NotasFiscais) janela->free();
+        RegistraDetalheNotaFiscal(anterior_);
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    // Columns of the note as the second clerk reads them (text in the session's formats).
+    QString nota(const char* colunas) {
+        return segundo
+            ->execute(QStringLiteral("SELECT %1 FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 95301")
+                          .arg(QString::fromLatin1(colunas)))
+            .rows.value(0)
+            .value(0)
+            .toString();
+    }
+
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> primeiro, segundo;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+
+private:
+    CriadorJanela<IDetalheNotaFiscal> anterior_;
+};
+
+TEST_F(NotaDetalheDoisEscriturarios, ASaveNeverOverwritesWhatTheOtherClerkChangedMeanwhile) {
+    ExecutaNotasFiscais(false);
+    TF_NotasFiscais& j = *F_NotasFiscais;
+    j.combo_empresas->setKeyValue(10);
+    j.CkbEmEmissao->setChecked(true);
+    ASSERT_TRUE(click(j, QStringLiteral("B_Localiza")));
+    ASSERT_TRUE(j.MainTable.locate(QStringLiteral("NOTA_SAIDA"), 12461));
+    runner.expectForm<TF_NotasFiscaisDetalhe>([this](TF_NotasFiscaisDetalhe& f) {
+        // The other clerk corrects the gross weight and commits, after this form read the note.
+        segundo->execute(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET PESO_BRUTO = 771.845 WHERE SEQUENCIAL_NOTA_SAIDA = 95301"));
+        f.MainTable->fieldByName(QStringLiteral("PESO_BRUTO"))
+            .setAsDecimal(core::Decimal::parse(QStringLiteral("772.015")));
+        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("PANTANAL PRIME"));
+        EXPECT_THROW(
+            {
+                try {
+                    f.Grava();
+                } catch (const std::exception& e) {
+                    EXPECT_EQ(QString::fromUtf8(e.what()), db::UpdateSQL::kRegistroAlterado);
+                    throw;
+                }
+            },
+            std::exception);
+        // Nothing of this clerk's was written; the row is still being edited with what was typed.
+        EXPECT_EQ(f.MainTable->state(), db::State::Edit);
+        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("MARCA")).asString(), QStringLiteral("PANTANAL PRIME"));
+        EXPECT_EQ(nota("PESO_BRUTO || '/' || MARCA"), QStringLiteral("771,845/PANTANAL"));
+        // A change of a column this form does not write is no conflict.
+        f.MainTable->cancel();
+        f.MainTable->cancelUpdates();
+        segundo->execute(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_MANUAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 95301"));
+        click(f, QStringLiteral("B_Sair"));
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    EXPECT_EQ(runner.pending(), 0);
+    // Opened again on the list read anew, the save goes through.
+    ASSERT_TRUE(click(j, QStringLiteral("B_Localiza")));
+    ASSERT_TRUE(j.MainTable.locate(QStringLiteral("NOTA_SAIDA"), 12461));
+    runner.expectForm<TF_NotasFiscaisDetalhe>([](TF_NotasFiscaisDetalhe& f) {
+        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("PANTANAL PRIME"));
+        click(f, QStringLiteral("B_Grava"));
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+    EXPECT_EQ(nota("PESO_BRUTO || '/' || MARCA || '/' || NOTA_MANUAL"), QStringLiteral("771,845/PANTANAL PRIME/1"));
 }
 
 } // namespace
