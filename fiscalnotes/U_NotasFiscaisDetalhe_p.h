@@ -1,5 +1,9 @@
 #pragma once
-// Private to the U_NotasFiscaisDetalhe unit: its SQL texts.
+// Private to the U_NotasFiscaisDetalhe unit: its SQL texts and two helpers of its parts.
+
+#include "platform/core/Exception.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QString>
 
@@ -54,5 +58,13 @@ extern const char* const kSqlNotaPorNfe;
 extern const char* const kSqlNotaReferencia;
 extern const char* const kSqlPesquisaNatureza;
 extern const char* const kSqlPesquisaImposto;
+
+inline bool editando(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
+
+// The silent end of a refused save, after its message.
+[[noreturn]] inline void Recusa(const QString& texto, ui::MsgDlgType tipo = ui::mtError) {
+    ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
+    throw Abort();
+}
 
 } // namespace zelta::notasfiscaisdetalhe

@@ -749,6 +749,25 @@ TEST_F(NotasFiscaisDetalheTest, TaxLineForm_FieldRulesByTaxation) {
     });
 }
 
+TEST_F(NotasFiscaisDetalheTest, AddingATaxLine_SavesTheNotesPendingChangesFirst) {
+    abre(12, 3318, [this](TF_NotasFiscaisDetalhe& f) {
+        f.MainTable->fieldByName(QStringLiteral("OBSERVACOES"))
+            .setAsString(QStringLiteral("Retirada pelo cliente na plataforma 2."));
+        runner.expectForm<TF_NotasFiscaisTributacaoDetalhe>([this](TF_NotasFiscaisTributacaoDetalhe& t) {
+            EXPECT_EQ(valor(QStringLiteral(
+                          "SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 95302")),
+                      QStringLiteral("Retirada pelo cliente na plataforma 2."));
+            // The new line's defaults count as typed: leaving asks.
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            click(t, QStringLiteral("B_Sair"));
+        });
+        f.PageControl1->setActivePage(f.tbValores);
+        click(f, QStringLiteral("B_Adiciona_Tributacao"));
+        EXPECT_EQ(f.MainTable->state(), db::State::Edit);
+        sai(f);
+    });
+}
+
 TEST_F(NotasFiscaisDetalheTest, TaxLineForm_SavingWithoutAChange_DoesNotMarkTheNoteForValidation) {
     abre(12, 3318, [this](TF_NotasFiscaisDetalhe& f) {
         runner.expectForm<TF_NotasFiscaisTributacaoDetalhe>(
