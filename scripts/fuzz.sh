@@ -42,6 +42,7 @@ declare -A kinds=(
   [fuzz_insurer_reply]="insurer xml"
   [fuzz_distribution]="distribution xml"
   [fuzz_partner_json]="partnerjson json"
+  [fuzz_fiscal_events]="fiscalevents xml"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 
