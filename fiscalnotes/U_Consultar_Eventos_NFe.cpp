@@ -1,6 +1,7 @@
 #include "fiscalnotes/U_Consultar_Eventos_NFe.h"
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_ControleTipoDocumento_Entrada.h"
 #include "fiscalnotes/U_EventosNFe.h"
 #include "frame/C_DetailGridBase.h"
 #include "frame/LibraryFrame.h"
@@ -287,8 +288,8 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosComponente() {
     ui::BusyCursor espera;
     TRetEventos eventos;
     try {
-        const std::unique_ptr<TspdNFe> nfe =
-            CriarComponenteNFe(Q_NFe.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+        const std::unique_ptr<IComponenteNFeEntrada> nfe =
+            CriarComponenteNFeEntrada(Q_NFe.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
         LerRetornoEventosNFe(nfe->ConsultarNF(Chave()), eventos);
     } catch (const Abort&) {
         throw;

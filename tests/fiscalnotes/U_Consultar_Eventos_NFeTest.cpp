@@ -2,10 +2,12 @@
 // a double of the fiscal-document manager that answers its event view.
 #include "fiscalnotes/U_Consultar_Eventos_NFe.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
+#include "tests/netdoubles/ComponentesEntradaDouble.h"
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -123,6 +125,41 @@ TEST_F(ConsultaEventosTest, Export_WritesTheTickedEventsInTheChosenFolder_Whatev
     EXPECT_EQ(arquivos,
               (QStringList{kChave + QStringLiteral("_Cancelamento_72.xml"), kChave + QStringLiteral("_forax_71.xml")}));
     EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/..")).exists(QStringLiteral("x_71.xml")));
+}
+
+TEST_F(ConsultaEventosTest, Component_StoresEachEventOfTheAuthoritysReplyOnce_AndReportsThe656Refusal) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 10"));
+    QFile f(QStringLiteral(ZELTA_FUZZ_SEEDS_DIR "/fiscalevents/retConsSitNFe_eventos.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString resposta = QString::fromUtf8(f.readAll());
+    netdoubles::ComponentesEntradaDouble componentes;
+    componentes.situacoes.insert(kChave, resposta);
+    for (int vez = 0; vez < 2; ++vez) {
+        abre([](TF_Consultar_Eventos_NFe& j) {
+            click(j, QStringLiteral("B_Imprime"));
+            EXPECT_EQ(j.Q_Eventos.recordCount(), 2);
+            click(j, QStringLiteral("B_Visualiza"));
+        });
+    }
+    EXPECT_EQ(componentes.quantas(QStringLiteral("ConsultarNF ") + kChave), 2);
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT HANDLE_EDOC, TO_CHAR(DATA_HORA, 'DD/MM/YYYY HH24:MI:SS'), TIPO, PROTOCOLO, SITUACAO "
+                  "FROM ZELTA_NFE.NOTA_FISCAL_EVENTOS ORDER BY ID_NOTA_FISCAL_EVENTOS"))),
+              QStringLiteral("NULL|13/12/2025 09:15:42|Carta de Correção|150300012346911|135;"
+                             "NULL|14/12/2025 16:40:27|Cancelamento|150300012347032|135"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL_EVENTOS WHERE XML = :X"),
+                       params({{"X", resposta}}))
+                  .toInt(),
+              2);
+
+    componentes.situacoes.insert(kChave,
+                                 QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>1</tpAmb><cStat>656</cStat>"
+                                                "<xMotivo>Rejeicao: Consumo Indevido</xMotivo></retConsSitNFe>"));
+    abre([this](TF_Consultar_Eventos_NFe& j) {
+        dialogs.expect(QStringLiteral("Erro ao executar consulta:\n656 - Consumo Indevido"), ui::mrOk);
+        click(j, QStringLiteral("B_Imprime"));
+        click(j, QStringLiteral("B_Visualiza"));
+    });
 }
 
 } // namespace
