@@ -182,3 +182,11 @@ UPDATE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO
    SET CODIGO_MATERIAL = 5301, CODIGO_UNIDADE_DIGITADA = 'UN', QUANTIDADE_DIGITADA = QUANTIDADE, VALOR_UNITARIO = 60,
        CODIGO_NATUREZA_OPERACAO = 5202, CODIGO_NCM = '4101.20.10', ICMS_DIFERIDO = 0
  WHERE ID_ITEM_NOTA_DEVOLUCAO IN (12321, 12322);
+
+-- The events the authority registered for today's note, as the events query
+-- stored them from the manager: a correction letter of its gross weight.
+INSERT INTO ZELTA_NFE.NOTA_FISCAL_EVENTOS (ID_NOTA_FISCAL_EVENTOS, ID_NOTA_FISCAL, HANDLE_EDOC, DATA_HORA, TIPO, PROTOCOLO,
+       SITUACAO, MOTIVO, XML)
+VALUES (ZELTA_NFE.SQ_NOTA_FISCAL_EVENTOS.NEXTVAL, 95301, 4471, TRUNC(SYSDATE), 'Carta de Correção', '150300012346911',
+        'Registrado', 'Evento registrado e vinculado a NF-e',
+        '<procEventoNFe versao="1.00"><retEvento versao="1.00"><infEvento><cStat>135</cStat><tpEvento>110110</tpEvento><nProt>150300012346911</nProt></infEvento></retEvento></procEventoNFe>');

@@ -6,7 +6,9 @@
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,6 +25,9 @@ protected:
         carregaNotasDemo();
         carregaDemo(db, QStringLiteral("53_notas_fiscais_detalhe.sql"));
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+        // The searches start from a note without stored events (the picture keeps the demo's).
+        demoEventos = db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL_EVENTOS")).toInt();
+        db.exec(QStringLiteral("DELETE FROM ZELTA_NFE.NOTA_FISCAL_EVENTOS"));
         db.exec(
             QStringLiteral(
                 "UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = %1, XML_GRUPO = 'Pantanal', "
@@ -44,6 +49,7 @@ protected:
                                    "WHERE ID_NOTA_FISCAL = 95301 ORDER BY ID_NOTA_FISCAL_EVENTOS")));
     }
 
+    int demoEventos = 0;
     netdoubles::FakeManagerService manager{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
                                             QStringLiteral("eventos"), QStringLiteral("S3nh@Fiscal")}};
 };
@@ -158,6 +164,23 @@ TEST_F(ConsultaEventosTest, Component_StoresEachEventOfTheAuthoritysReplyOnce_An
     abre([this](TF_Consultar_Eventos_NFe& j) {
         dialogs.expect(QStringLiteral("Erro ao executar consulta:\n656 - Consumo Indevido"), ui::mrOk);
         click(j, QStringLiteral("B_Imprime"));
+        click(j, QStringLiteral("B_Visualiza"));
+    });
+}
+
+TEST_F(ConsultaEventosTest, DemoNote_StoredEvents_PicturedAsATestArtifact) {
+    EXPECT_EQ(demoEventos, 1);
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_NFE.NOTA_FISCAL_EVENTOS (ID_NOTA_FISCAL_EVENTOS, ID_NOTA_FISCAL, HANDLE_EDOC, DATA_HORA, "
+        "TIPO, PROTOCOLO, SITUACAO, MOTIVO) VALUES (1, 95301, 4471, TRUNC(SYSDATE), 'Carta de Correção', "
+        "'150300012346911', 'Registrado', 'Evento registrado e vinculado a NF-e')"));
+    abre([](TF_Consultar_Eventos_NFe& j) {
+        EXPECT_EQ(j.Q_Eventos.recordCount(), 1);
+        j.resize(900, 520);
+        QCoreApplication::processEvents();
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(j.grab().toImage().save(pasta + QStringLiteral("/TF_Consultar_Eventos_NFe_demo.png")));
         click(j, QStringLiteral("B_Visualiza"));
     });
 }
