@@ -46,6 +46,7 @@ declare -A kinds=(
   [fuzz_partner_json]="partnerjson json"
   [fuzz_supplier_xml]="supplierxml xml"
   [fuzz_freight_notes]="freightnotes"
+  [fuzz_fiscal_events]="fiscalevents xml"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

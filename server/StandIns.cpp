@@ -46,6 +46,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);
+    registerNotaSaidaDetalhe(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);

@@ -4,7 +4,9 @@
 // and what its start-up registers.
 #include "edoc/U_ControleTipoDocumento.h"
 #include "fiscalnotes/C_PesquisaGlobalXE.h"
+#include "fiscalnotes/U_Consultar_Eventos_NFe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "frame/LibraryFrame.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "layouts/certificates/U_CertificadoCompleto.h"
@@ -70,6 +72,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
+    {"detalhe da nota fiscal de saída", &zelta::RegistraDetalheNotaFiscalNotex},
+    {"eventos fiscais da NF-e", &zelta::RegistraConsultaEventosNFeNotex},
 };
 
 // notex's fourth search dialog takes the place the other libraries give their report search.

@@ -229,13 +229,18 @@ TEST(FuncoesServidor, PosFindsACharactersFirstPosition) {
 namespace zelta::test {
 namespace {
 
+#define TRIB_COLS                                                                                        \
+    "(SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, " \
+    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES)"
+
 TEST(FuncoesServidor, TaxTotalsOfAnOutgoingInvoice) {
     TestDatabase db;
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES (5101, 'Venda de produção')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, VALOR_IPI) VALUES (1, 7.5)"));
-    for (const char* sql : {"INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA VALUES (1, 1, 1, 1, 5101, 1000, 12, 120, NULL)",
-                            "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA VALUES (2, 1, 1, 1, 5102, 500, 7, 35, NULL)",
-                            "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA VALUES (3, 1, 1, 2, 5101, 300, 18, 54, NULL)"})
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA " TRIB_COLS " VALUES (1, 1, 1, 1, 5101, 1000, 12, 120, NULL)",
+          "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA " TRIB_COLS " VALUES (2, 1, 1, 1, 5102, 500, 7, 35, NULL)",
+          "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA " TRIB_COLS " VALUES (3, 1, 1, 2, 5101, 300, 18, 54, NULL)"})
         db.exec(QString::fromLatin1(sql));
     EXPECT_EQ(render(db.rows(QStringLiteral(
                   "SELECT ZELTA_VEN.CODIGO_NATUREZA(1), ZELTA_VEN.DESCRICAO_NATUREZA(1), ZELTA_FIS.BASE_ICMS(1), ZELTA_FIS.VALOR_ICMS(1), "
@@ -243,7 +248,8 @@ TEST(FuncoesServidor, TaxTotalsOfAnOutgoingInvoice) {
                   "       ZELTA_FIS.VALOR_IPI(1), ZELTA.FORMATA_RG_INSCRICAO(' 13.245.678-0 ', 'F', 'MT'), "
                   "       ZELTA.FORMATA_RG_INSCRICAO(NULL, 'F', 'MT') FROM DUAL"))),
               QStringLiteral("5101|Venda de produção|1500|155|12|300|54|7.5|13.245.678-0|ISENTO"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA VALUES (4, 1, 2, 1, 5101, 1000, 5, 50, NULL)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA " TRIB_COLS
+                           " VALUES (4, 1, 2, 1, 5101, 1000, 5, 50, NULL)"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT ZELTA_FIS.VALOR_IPI(1) FROM DUAL")).toDouble(), 50);
 }
 

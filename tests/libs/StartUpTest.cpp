@@ -24,6 +24,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("checkout de cartão dos pedidos")
           << QStringLiteral("transferência da expedição entre pedidos")
           << QStringLiteral("editor de observações do gerenciador");
+    if (QLatin1String(library.name) == QLatin1String("notex"))
+        r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e");
     return r;
 }
 
