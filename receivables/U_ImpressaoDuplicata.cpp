@@ -58,6 +58,10 @@ QString numeroNota(const QVariant& v) {
 } // namespace
 
 QStringList ExtensoEmPartes(double valor, int largura, int partes) {
+    return ExtensoEmPartes(core::Decimal::fromDouble(valor), largura, partes);
+}
+
+QStringList ExtensoEmPartes(const core::Decimal& valor, int largura, int partes) {
     print::TExtenso extenso;
     extenso.setValue(valor);
     const QString palavras = extenso.Text().toUpper();
@@ -84,7 +88,7 @@ QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo) {
     l[19] = naColuna(kColunaCliente, cidade + QStringLiteral(" - ") + uf + brancos(43) + texto(campo, "CEP"));
     l[20] = naColuna(kColunaCliente, endereco);
     l[21] = naColuna(kColunaCliente, texto(campo, "CGC") + brancos(43) + texto(campo, "INSCRICAO_ESTADUAL"));
-    const QStringList palavras = ExtensoEmPartes(valor.toDouble(), 90, 3);
+    const QStringList palavras = ExtensoEmPartes(valor, 90, 3);
     for (int i = 0; i < 3; ++i)
         if (!palavras[i].isEmpty()) l[24 + i] = naColuna(kColunaCliente, palavras[i]);
     return l;

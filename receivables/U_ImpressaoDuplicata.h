@@ -3,6 +3,7 @@
 // trade bills (duplicatas), printed from the billed-invoices window that the
 // caller hands over by the address of its form variable.
 #include "layouts/NotaParaImprimir.h"
+#include "platform/core/Decimal.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,7 @@ QStringList LinhasDuplicataGraniva(const CampoDuplicata& campo);
 
 // The amount in Portuguese words, upper-cased, in `partes` consecutive pieces
 // of `largura` characters (empty pieces at the end when the words are short).
+QStringList ExtensoEmPartes(const core::Decimal& valor, int largura, int partes);
 QStringList ExtensoEmPartes(double valor, int largura, int partes);
 
 } // namespace duplicatas

@@ -68,7 +68,8 @@ QString NumeroPorExtenso(qint64 numero) {
 }
 
 QString TExtenso::Text() const {
-    const qint64 centavosTotal = std::llround(std::fabs(value_) * 100.0);
+    const core::Decimal absoluto = value_ < 0 ? core::Decimal() - value_ : value_;
+    const qint64 centavosTotal = (absoluto * core::Decimal(100)).rounded(0, core::Rounding::HalfUp).toInt64();
     const qint64 inteiro = centavosTotal / 100;
     const int centavos = int(centavosTotal % 100);
     const QString moeda1 = Currency.value(0), moedaN = Currency.value(1);

@@ -203,6 +203,22 @@ TEST(Extenso, AmountsInPortugueseWords) {
     }
 }
 
+// An exact amount: the hundredth a half-cent rounds to is the one the clerk
+// typed, and twelve-digit amounts keep their last cents.
+TEST(Extenso, ExactAmountsRoundTheirHalfCentUp) {
+    const struct {
+        const char* valor;
+        const char* fim;
+    } casos[] = {{"0.285", "vinte e nove centavos"},
+                 {"987654321098.76", "noventa e oito reais e setenta e seis centavos"},
+                 {"-15.005", "quinze reais e um centavo"}};
+    for (const auto& c : casos) {
+        print::TExtenso e;
+        e.setValue(core::Decimal::parse(QString::fromLatin1(c.valor)));
+        EXPECT_TRUE(e.Text().endsWith(QString::fromUtf8(c.fim))) << c.valor << ": " << e.Text().toStdString();
+    }
+}
+
 TEST(Extenso, F10CapitalisesPlainLettersAndDropsAccentsPerPiece) {
     EXPECT_EQ(layouts::ValorPorExtenso(3, 100), QStringList({QStringLiteral("TReS REAIS")}));
     EXPECT_TRUE(layouts::ValorPorExtenso(0, 100).isEmpty());

@@ -40,6 +40,13 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace {
 
+// Index 2 as these tests know it (the demo may hold it already, under another name).
+void dolar(TestDatabase& db) {
+    db.exec("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) SELECT 2, 'Dólar Americano', 'US$' FROM DUAL "
+            " WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIN.INDICE WHERE CODIGO_INDICE = 2)");
+    db.exec("UPDATE ZELTA_FIN.INDICE SET DESCRICAO = 'Dólar Americano', CIFRA = 'US$' WHERE CODIGO_INDICE = 2");
+}
+
 // Demo titles: 92201 and 92202 billed from load 5104 (the second with a
 // correspondent account), 92203 typed by hand and pending approval.
 class TituloReceber : public BibliotecaReceber {
@@ -536,7 +543,7 @@ TEST_F(TituloReceber, ADiscountOfZeroClearsItsDate) {
 // Each lookup writes the chosen code and runs its edit's exit, which names
 // it; a cancelled search changes nothing; F3 in the edit opens the same search.
 TEST_F(TituloReceber, LookupsWriteTheChosenCodeAndNameIt) {
-    db.exec("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar Americano', 'US$')");
+    dolar(db);
     db.exec(
         "INSERT INTO ZELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
         "VALUES (94401, 944, 'Nota Promissória')");
@@ -602,7 +609,8 @@ TEST_F(TituloReceber, LookupsWriteTheChosenCodeAndNameIt) {
 // A foreign index shows today's quotation beside it; a new title's value
 // converts at today's index (2 = dollar at 5,4321 today, 5,1987 yesterday).
 TEST_F(TituloReceber, ForeignIndexShowsAndConvertsAtTodaysQuotation) {
-    db.exec("INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar Americano', 'US$')");
+    dolar(db);
+    db.exec("DELETE FROM ZELTA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = 2");
     db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE), 5.4321)");
     db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, 5.1987)");
     mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
