@@ -32,27 +32,6 @@ QString leArquivo(const QString& caminho) {
     return QString::fromUtf8(f.readAll());
 }
 
-// The consultation record filled from the event's own reply, for when the
-// situation query fails after an event the authority registered.
-TRetornoManager retornoDoEvento(const QString& resposta, const QString& chave) {
-    const QString info = resposta.mid(resposta.indexOf(QStringLiteral("<infEvento")));
-    const auto campo = [&](const char* nome) {
-        const QString abre = QStringLiteral("<%1>").arg(QLatin1String(nome)),
-                      fecha = QStringLiteral("</%1>").arg(QLatin1String(nome));
-        const qsizetype i = info.indexOf(abre);
-        const qsizetype f = info.indexOf(fecha);
-        return i < 0 || f < i ? QString() : info.mid(i + abre.size(), f - i - abre.size()).trimmed();
-    };
-    TRetornoManager r;
-    r.chaveAcesso = chave;
-    r.protocoloCancelamento = campo("nProt");
-    r.situacao = RetornaSituacaoPorCStat(campo("cStat").toInt());
-    r.descricaoSituacao = campo("xMotivo");
-    r.descricaoRetorno = r.descricaoSituacao;
-    r.dataCancelamento = ConverterDataHoraSefaz(campo("dhRegEvento"));
-    return r;
-}
-
 // The authority's answer kept on a note the database could not record as
 // cancelled: it stays in processing and "Resolve" finishes it.
 void guardaEventoPendente(double idNota, const QString& protocolo, const QString& xml) {
@@ -195,7 +174,7 @@ void TF_eDoc_Nativo::CancelarNFeEletronica(double idNota) {
             consulta = envio.consultarNFe(chave, idNota);
         } catch (const std::exception&) {
             if (!resposta.contains(QLatin1String("135"))) throw;
-            consulta = retornoDoEvento(resposta, chave);
+            consulta = LerRetornoCancelamentoEvento(resposta, chave);
         }
         const QString xml = xmlCancelamentoNota(chave);
 

@@ -2,6 +2,7 @@
 // company 1 (MT), authorised, cancelled through the real NF-e component
 // against the authority's double, which checks the event against the
 // published schema and its signature.
+#include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "frame/U_ZELTA.h"
@@ -211,6 +212,26 @@ TEST_F(CancelamentoNFeNativo, AuthorityYesDatabaseNoKeepsTheEventForResolve) {
     EXPECT_EQ(coluna(QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).toString(), QStringLiteral("151260009000001"));
     EXPECT_TRUE(coluna(QStringLiteral("XML_CANCELAMENTO")).toString().contains(QStringLiteral("<procEventoNFe")));
     EXPECT_TRUE(textoLog().contains(QStringLiteral("use \"Resolve\" para concluir"))) << textoLog().toStdString();
+}
+
+// When the situation query fails after a registered event, the event's own
+// reply gives the cancellation, as the component hands it (namespaced elements).
+TEST(LerRetornoCancelamentoEvento, ReadsTheRegisteredEventOfTheComponentsReply) {
+    const QString ns = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    const QString resposta =
+        QStringLiteral(
+            "<nfeResultMsg><retEnvEvento%1 versao=\"1.00\"><idLote%1>1</idLote><cStat%1>128</cStat>"
+            "<xMotivo%1>Lote de Evento Processado</xMotivo><retEvento%1 versao=\"1.00\"><infEvento%1>"
+            "<cStat%1>135</cStat><xMotivo%1>Evento registrado e vinculado a NF-e</xMotivo><chNFe%1>%2</chNFe>"
+            "<dhRegEvento%1>2026-12-17T10:20:30-04:00</dhRegEvento><nProt%1>151260009000001</nProt>"
+            "</infEvento></retEvento></retEnvEvento></nfeResultMsg>")
+            .arg(ns, kChave);
+    const TRetornoManager r = LerRetornoCancelamentoEvento(resposta, kChave);
+    EXPECT_EQ(r.situacao, QStringLiteral("C"));
+    EXPECT_EQ(r.protocoloCancelamento, QStringLiteral("151260009000001"));
+    EXPECT_EQ(r.dataCancelamento, QStringLiteral("17/12/2026 10:20:30"));
+    EXPECT_EQ(r.descricaoSituacao, QStringLiteral("Evento registrado e vinculado a NF-e"));
+    EXPECT_EQ(r.chaveAcesso, kChave);
 }
 
 } // namespace
