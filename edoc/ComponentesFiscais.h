@@ -231,6 +231,21 @@ public:
                                                    const QString& justificativa, const QString& dataHoraEvento,
                                                    int sequenciaEvento, const QString& fusoHorario,
                                                    const QString& codigoOrgao);
+    // Cancels an authorised note at the event service of the current mode's
+    // authority (the state's own, or the contingency service standing in for
+    // it): a signed envEvento with one cancellation event (110111) carrying
+    // the authorisation protocol and the justification, and returns the
+    // service's result element (nfeResultMsg holding retEnvEvento). An event
+    // the authority registers (135, or 155 out of time) is kept with its reply
+    // as procEventoNFe in ArquivoXmlCancelamento(chave). `dataHoraEvento` is
+    // "yyyy-mm-ddThh:mm:ss", completed by `fusoHorario` when it has no zone;
+    // `idLote` is the batch number (digits). Raises for a bad key, protocol,
+    // justification, time or sequence before anything is sent, and as chamaSefaz does.
+    virtual QString CancelarNFeEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                      const QString& dataHoraEvento, int sequenciaEvento, const QString& fusoHorario,
+                                      const QString& idLote);
+    // The file of a note's cancellation event: DiretorioXmlDestinatario + key + "-caneve.xml".
+    QString ArquivoXmlCancelamento(const QString& chave) const;
     // The national distribution of one note by its key (distDFeInt with
     // consChNFe, unsigned) for the interested party `cnpj`, authority code
     // `codigoOrgao`; returns retDistDFeInt.
@@ -272,7 +287,9 @@ int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
 // Verifies the signature of every CT-e of the XML as VerificarAssinaturasNFe does its notes (infCte).
 int VerificarAssinaturasCTe(const QString& xml, QString* erro = nullptr);
 
-// Verifies the signature of every event of the XML as VerificarAssinaturasNFe does its notes (infEvento).
+// Verifies the signature of every event of the XML as VerificarAssinaturasNFe
+// does its notes (infEvento); the authority's registrations beside them
+// (retEvento of a procEventoNFe) are its answer and are not counted.
 int VerificarAssinaturasEvento(const QString& xml, QString* erro = nullptr);
 
 class TspdCTe : public TspdComponenteFiscal {

@@ -168,7 +168,8 @@ QString TspdComponenteFiscal::assinaElementos(const QString& xml, const char* el
 namespace {
 
 // The signatures of every element of that local name, each beside it under the same parent.
-int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro) {
+// `somenteDoAutor` leaves out the elements of the authority's replies (retEvento).
+int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro, bool somenteDoAutor = false) {
     QMutexLocker trava(&travaXmlSec());
     try {
         iniciaXmlSec();
@@ -176,6 +177,12 @@ int verificaAssinaturas(const QString& xml, const char* elemento, QString* erro)
         auto liberaDoc = qScopeGuard([doc] { xmlFreeDoc(doc); });
         QList<xmlNodePtr> notas;
         procuraTodos(xmlDocGetRootElement(doc), elemento, notas);
+        // The authority's registration beside an event (retEvento) is its answer, not a signed document of the author.
+        if (somenteDoAutor)
+            notas.removeIf([](xmlNodePtr n) {
+                return n->parent && n->parent->name &&
+                       QByteArray(reinterpret_cast<const char*>(n->parent->name)).startsWith("ret");
+            });
         if (notas.isEmpty()) throw Exception(QStringLiteral("Nenhuma %1 no XML.").arg(QString::fromLatin1(elemento)));
         int verificadas = 0;
         for (xmlNodePtr inf : std::as_const(notas)) {
@@ -222,7 +229,7 @@ int VerificarAssinaturasNFe(const QString& xml, QString* erro) { return verifica
 int VerificarAssinaturasCTe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infCte", erro); }
 
 int VerificarAssinaturasEvento(const QString& xml, QString* erro) {
-    return verificaAssinaturas(xml, "infEvento", erro);
+    return verificaAssinaturas(xml, "infEvento", erro, true);
 }
 
 } // namespace zelta

@@ -5,9 +5,11 @@
 // key or text never leaves as a request the authority would reject unread.
 #include "edoc/ComponentesFiscais.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QRegularExpression>
 
 namespace zelta {
@@ -181,6 +183,79 @@ QString TspdNFe::EnviarManifestacaoDestinatario(const QString& tipoEvento, const
     TChamadaSefaz c = chamada(QStringLiteral("NFeRecepcaoEvento"), assinaElementos(pedido, "infEvento", QStringLiteral("do evento")));
     c.endereco = EnderecoServicoNaSecao(secao, c.servico);
     return chamaSefaz(c);
+}
+
+namespace {
+
+// The whole first element of that local name in `xml` (with its attributes), or empty.
+QString elementoInteiro(const QString& xml, const QString& nome) {
+    const QRegularExpression re(QStringLiteral("<%1[\\s>].*?</%1>").arg(nome),
+                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(xml);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+QString protocoloValido(const QString& protocolo) {
+    static const QRegularExpression quinze(QStringLiteral("^[0-9]{15}$"));
+    const QString t = protocolo.trimmed();
+    if (!quinze.match(t).hasMatch())
+        throw Exception(
+            QStringLiteral("Protocolo de autorização inválido: \"%1\" (o protocolo tem 15 dígitos).").arg(protocolo));
+    return t;
+}
+
+} // namespace
+
+QString TspdNFe::ArquivoXmlCancelamento(const QString& chave) const {
+    return DiretorioXmlDestinatario + chave + QStringLiteral("-caneve.xml");
+}
+
+QString TspdNFe::CancelarNFeEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                   const QString& dataHora, int sequenciaEvento, const QString& fusoHorario,
+                                   const QString& idLote) {
+    const QString ch = chaveValida(chave);
+    const QString prot = protocoloValido(protocolo);
+    const QString just = textoLivre(justificativa, QStringLiteral("A justificativa do cancelamento"));
+    const QString quando = dataHoraEvento(dataHora, fusoHorario);
+    const int sequencia = sequenciaValida(sequenciaEvento);
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,15}$"));
+    const QString lote = idLote.trimmed();
+    if (!digitos.match(lote).hasMatch())
+        throw Exception(QStringLiteral("Número do lote do evento inválido: \"%1\" (até 15 dígitos).").arg(idLote));
+    // The issuer cancels at its own state's authority: the organ is the key's state.
+    const QString orgao = ch.left(2);
+    const QString pedido =
+        QStringLiteral(
+            "<envEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><evento versao=\"1.00\">"
+            "<infEvento Id=\"ID110111%3%4\"><cOrgao>%5</cOrgao><tpAmb>%6</tpAmb>%7<chNFe>%3</chNFe>"
+            "<dhEvento>%8</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>%9</nSeqEvento><verEvento>1.00</verEvento>"
+            "<detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento><nProt>%10</nProt><xJust>%11</xJust>"
+            "</detEvento></infEvento></evento></envEvento>")
+            .arg(kNsNFe, lote, ch, QStringLiteral("%1").arg(sequencia, 2, 10, QChar(u'0')), orgao,
+                 QString::number(Ambiente), elementoAutor(CNPJ), quando)
+            .arg(sequencia)
+            .arg(prot, just);
+    const QString assinado = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
+    TChamadaSefaz c = chamada(QStringLiteral("NFeRecepcaoEvento"), assinado);
+    // EPEC registers notes, it cancels none: the state's own service answers then.
+    const TModoOperacao modo = ModoOperacao == TModoOperacao::moEPEC ? TModoOperacao::moNormal : ModoOperacao;
+    c.endereco = EnderecoServicoNaSecao(secaoServidores(modo, UF), c.servico);
+    const QString resposta = chamaSefaz(c);
+
+    // The registered event is the recipient's proof of the cancellation: kept beside the note's XML.
+    const QString retEvento = elementoInteiro(resposta, QStringLiteral("retEvento"));
+    static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*(135|155)\\s*</cStat>"));
+    if (!retEvento.isEmpty() && registrado.match(retEvento).hasMatch() && !DiretorioXmlDestinatario.isEmpty()) {
+        // procEventoNFe declares the namespace both elements were written in.
+        const QString evento = elementoInteiro(assinado, QStringLiteral("evento"));
+        QDir().mkpath(DiretorioXmlDestinatario);
+        const QString proc = QStringLiteral(
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                                 "xmlns=\"%1\">%2%3</procEventoNFe>")
+                                 .arg(kNsNFe, evento, retEvento);
+        core::writeFileWhole(ArquivoXmlCancelamento(ch), proc.toUtf8());
+    }
+    return resposta;
 }
 
 QString TspdNFe::ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const QString& cnpj, const QString& chave) {

@@ -184,6 +184,11 @@ TRetornoManager LerRetornoConsultaProtocolo(const QString& xml);
 TRetornoRecibo LerRetornoReciboNFe(const QString& xml, int quantidade);
 TRetornoManager LerRetornoEvento(const QString& xml);
 TRetornoManager LerRetornoInutilizacao(const QString& xml);
+// The consultation record of a cancellation read from the event's own reply
+// (its first infEvento: nProt, cStat as the situation letter, xMotivo,
+// dhRegEvento as "dd/mm/yyyy hh:mm:ss"), for when the situation query fails
+// after the authority registered the event. Raises for a date it cannot read.
+TRetornoManager LerRetornoCancelamentoEvento(const QString& resposta, const QString& chave);
 
 // The situation letter of a tax-authority status code ("D" for codes of no other letter).
 QString RetornaSituacaoPorCStat(int cStat);

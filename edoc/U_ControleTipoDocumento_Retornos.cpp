@@ -347,6 +347,27 @@ TRetornoManager LerRetornoInutilizacao(const QString& xml) {
     return r;
 }
 
+TRetornoManager LerRetornoCancelamentoEvento(const QString& resposta, const QString& chave) {
+    static const QRegularExpression inicio(QStringLiteral("<(?:[A-Za-z0-9_]+:)?infEvento[\\s>]"));
+    const QRegularExpressionMatch m = inicio.match(resposta);
+    const QString info = m.hasMatch() ? resposta.mid(m.capturedStart()) : resposta;
+    // The replies carry namespace declarations (and prefixes) on every element.
+    const auto campo = [&](const char* nome) {
+        const QRegularExpression re(
+            QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1(?:\\s[^>]*)?>([^<]*)</").arg(QLatin1String(nome)));
+        const QRegularExpressionMatch c = re.match(info);
+        return c.hasMatch() ? c.captured(1).trimmed() : QString();
+    };
+    TRetornoManager r;
+    r.chaveAcesso = chave;
+    r.protocoloCancelamento = campo("nProt");
+    r.situacao = RetornaSituacaoPorCStat(campo("cStat").toInt());
+    r.descricaoSituacao = campo("xMotivo");
+    r.descricaoRetorno = r.descricaoSituacao;
+    r.dataCancelamento = ConverterDataHoraSefaz(campo("dhRegEvento"));
+    return r;
+}
+
 QString RetornaSituacaoPorCStat(int cStat) {
     switch (cStat) {
     case 1:

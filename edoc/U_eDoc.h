@@ -255,6 +255,13 @@ public:
     // The database's cancellation of a note (ZELTA_NFE.PKG_NOTA_FISCAL.cancelar_nfe)
     // with the handed-over data; runs in the caller's transaction.
     void cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento);
+    // How one authorised NF-e is cancelled once the dialog was confirmed: at
+    // the manager service when empty (cancelarNotaFiscal); the local-component
+    // window sends the event through its component.
+    std::function<void(TF_eDoc& janela, const QString& justificativa, double idNota)> cancelarNotaEletronica;
+    // The cancellation event's XML of a note, for the cancelled-state write;
+    // empty when it cannot be had. The manager service's copy by default.
+    virtual QString xmlCancelamentoNota(const QString& chave);
     db::Query Q_cancelamento;
 
     // --- Emission modes and contingency (U_eDoc_Modos.cpp) ------------------------------

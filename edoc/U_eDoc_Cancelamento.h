@@ -142,6 +142,10 @@ private:
     db::Query& selecao_;
 };
 
+// The pre-cancellation dialog of an outgoing invoice, by the name the local
+// manager knows it: the same dialog serves both managers.
+using TF_eDocNFeCancelamento = TF_eDocCancelamento;
+
 // Cancels one authorised NF-e at the manager service with the dialog's
 // justification: the note goes to processing, the database's cancellation
 // runs in a transaction kept open until the manager's answer, and a note the

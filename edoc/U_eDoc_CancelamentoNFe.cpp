@@ -120,13 +120,15 @@ void TF_eDoc::cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento)
     }
 }
 
+QString TF_eDoc::xmlCancelamentoNota(const QString& chave) { return xmlCancelamento(conexaoManager, chave); }
+
 void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& dataCancelamento,
                                         double idNota) {
     try {
         abreCancelamento(Q_cancelamento, idNota);
         if (Q_cancelamento.isEmpty())
             throw Exception(QStringLiteral("Nota fiscal %1 não encontrada.").arg(idNota, 0, 'f', 0));
-        const QString xml = xmlCancelamento(conexaoManager, chave);
+        const QString xml = xmlCancelamentoNota(chave);
         cancelarNFeBanco(idNota, Q_cancelamento.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime());
 
         db::Query q(DataBaseName());
@@ -135,11 +137,13 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& pro
             QStringLiteral("  ZELTA.pkg_rpl.enable_replication_mode;"),
             QStringLiteral("  BEGIN"),
             QStringLiteral("    UPDATE ZELTA_NFE.NOTA_FISCAL"),
-            QStringLiteral("       SET XML_CANCELAMENTO = :p_xml,"),
+            // An XML that cannot be had now keeps the one the cancellation stored before.
+            QStringLiteral("       SET XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),"),
             QStringLiteral("           NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,"),
             QStringLiteral("           SITUACAO = 'C',"),
             // A reply without a date keeps the one the database's cancellation recorded.
-            QStringLiteral("           DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
+            QStringLiteral(
+                "           DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
             QStringLiteral("     WHERE ID_NOTA_FISCAL = :p_id_nota;"),
             QStringLiteral("  EXCEPTION"),
             QStringLiteral("    WHEN OTHERS THEN"),
@@ -150,7 +154,7 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& pro
             QStringLiteral("  COMMIT;"),
             QStringLiteral("END;"),
         });
-        q.paramByName(QStringLiteral("p_xml")).setValue(xml);
+        q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
         q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo);
         q.paramByName(QStringLiteral("p_data")).setValue(dataCancelamento.trimmed());
         q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);

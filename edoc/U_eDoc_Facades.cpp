@@ -124,7 +124,9 @@ void gerenciaCancelamento(TF_eDoc& janela, db::Query& selecao, TF_eDocCancelamen
     const bool manager = !janela.Q_ParametrosVendas.isEmpty() &&
                          janela.Q_ParametrosVendas.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger() != 0;
     for (double id : idsDaSelecao(selecao)) {
-        if (manager)
+        if (manager && janela.cancelarNotaEletronica)
+            janela.cancelarNotaEletronica(janela, dados.justificativa, id);
+        else if (manager)
             cancelarNotaFiscal(janela, dados.justificativa, id);
         else
             cancelarNotaImpressa(janela, id);

@@ -145,6 +145,19 @@ public:
     void prcInutilizarCTe(QObject* sender, const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
                           const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
                           const QString& aJustificativa, TRetornoManager& pRetorno);
+    // --- NF-e cancellation (U_eDoc_Nativo_Cancelamento.cpp) ---
+    // Cancels one authorised note with the dialog's answers: the note goes to
+    // processing (refused when another clerk took it first), the component
+    // sends the cancellation event and asks the note's situation, and a note
+    // the authority reports cancelled gets the database's cancellation and
+    // its cancelled state, protocol, date and event XML in one transaction;
+    // the credit service hears of it afterwards. A refusal is logged in red
+    // (a note still authorised goes back to "A"); a failure is shown and
+    // raised again, the note left in processing for "Resolve".
+    void CancelarNFeEletronica(double idNota);
+    // The event the component kept for the note (DiretorioXmlDestinatario + key + "-caneve.xml").
+    QString xmlCancelamentoNota(const QString& chave) override;
+
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }
 
@@ -167,6 +180,9 @@ protected:
     void carregarModoAtual() override;
 
 private:
+    bool marcarCancelamentoEmProcessamento(double idNota);
+    void setarSituacaoNFeCanceladaNativo(double idNota, const QDateTime& dataCancelamentoBanco,
+                                         const QString& protocolo, const QString& dataCancelamento, const QString& xml);
     void montaNativo();
     // Q_NFe also returns the digitable line of the note's slip, shown on the NF-e page.
     void mostraLinhaDigitavel();

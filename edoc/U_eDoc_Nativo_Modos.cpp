@@ -3,7 +3,13 @@
 // operating mode and the tax authority's service status per kind.
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
+#include "edoc/U_eDoc_AvisoTransportadora.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_DesfazerFaturamento.h"
+#include "edoc/U_eDoc_Facades.h"
+#include "edoc/U_eDoc_Observacoes.h"
+#include "edoc/U_eDoc_SupplierPay.h"
+#include "edoc/U_eDoc_VendasCartao.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -353,6 +359,22 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
 
 void TF_eDoc_Nativo::instalaRotinas() {
     InstalaEnvioNFeNativo(*this);
+    // The load page's integrations and its undo, observations and export are
+    // the manager service's own routines: none of them speaks to the manager.
+    InstalaSupplierPay(*this);
+    InstalaVendasCartao(*this);
+    InstalaDesfazerFaturamento(*this);
+    InstalaObservacoes(*this);
+    InstalaAvisoTransportadora(*this);
+    // Cancellation: the same dialog and checks, the event through the component.
+    cancelarNotaEletronica = [](TF_eDoc& j, const QString&, double idNota) {
+        static_cast<TF_eDoc_Nativo&>(j).CancelarNFeEletronica(idNota);
+    };
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela, cancelarFacade);
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::CancelaIntegral,
+                     [](TF_eDoc& j, db::Query& selecao) { cancelarImpressao(j, selecao, 0); });
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::CancelaFormulario,
+                     [](TF_eDoc& j, db::Query& selecao) { cancelarImpressao(j, selecao, 1); });
     const auto registraErro = [](TF_eDoc& janela, const std::function<void()>& rotina) {
         try {
             rotina();

@@ -1,14 +1,17 @@
 #include "invoices/U_eDocObservacao.h"
 
+#include "edoc/U_ControleTipoDocumento.h"
 #include "frame/U_EditorObservacao.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -44,10 +47,52 @@ void TF_eDocObservacao::prc_set_dsObservacoes(db::Query* observacoes) {
     DS_Observacoes.setDataSet(observacoes);
 }
 
+namespace {
+
+// Where the text of each kind goes, over the manager's selection of that kind.
+struct TDestinoObservacao {
+    const char* tipo;
+    const char* atualiza;
+    const char* chave;     // the selection's key column
+    const char* documento; // in the question for several
+};
+constexpr TDestinoObservacao kDestinos[] = {
+    {"ne", "update ZELTA_MAT.NOTA_ENTRADA set observacoes_adicionais = :observacoes where id_nota_fiscal = :id",
+     "ID_NOTA_FISCAL", "NFe"},
+    {"ct", "update ZELTA_FIS.CTE set observacao = :observacoes where id_cte = :id", "ID_CTE", "CTe"},
+    {"ns", "update ZELTA_MAT.NOTA_SAIDA set observacoes_corpo = :observacoes where id_nota_fiscal = :id",
+     "ID_NOTA_FISCAL", "NFe"},
+};
+
+const TDestinoObservacao* destinoDoTipo(const QString& tipo) {
+    for (const TDestinoObservacao& d : kDestinos)
+        if (tipo == QLatin1String(d.tipo)) return &d;
+    return nullptr;
+}
+
+} // namespace
+
+db::Query* TF_eDocObservacao::selecaoDoTipo() const {
+    if (!telaEdoc_ || tipo_ == QLatin1String("mdf")) return nullptr;
+    return tipo_ == QLatin1String("ct") ? telaEdoc_->selecionarCTe() : telaEdoc_->selecionarNFe();
+}
+
 bool TF_eDocObservacao::editavel() const {
     static const QStringList tipos{QStringLiteral("ne"), QStringLiteral("ns"), QStringLiteral("ct"), QStringLiteral("mdf")};
-    return situacao_ == QLatin1String("D") && tipos.contains(tipo_) && observacoes_ && observacoes_->active() &&
-           !observacoes_->isEmpty();
+    if (situacao_ == QLatin1String("C") || !tipos.contains(tipo_) || !observacoes_ || !observacoes_->active() ||
+        observacoes_->isEmpty())
+        return false;
+    // The text goes into every selected document: one already sent (or
+    // cancelled) among them makes the whole selection read-only, so the
+    // authority's copy and ours never differ.
+    db::Query* selecao = selecaoDoTipo();
+    if (selecao && selecao->active() && selecao->findField(QStringLiteral("SITUACAO"))) {
+        for (int i = 0; i < selecao->rowCount(); ++i)
+            if (selecao->atRow(i, [&] { return selecao->fieldByName(QStringLiteral("SITUACAO")).asString(); }) !=
+                QLatin1String("D"))
+                return false;
+    }
+    return situacao_ == QLatin1String("D");
 }
 
 void TF_eDocObservacao::FormShow(QObject* sender) {
@@ -56,34 +101,73 @@ void TF_eDocObservacao::FormShow(QObject* sender) {
     MemoObservacoes->setReadOnly(!pode);
     MemoObservacoes->dataLink().setReadOnly(!pode);
     B_OK->setEnabled(pode);
+    QTextCursor fim = MemoObservacoes->textCursor();
+    fim.movePosition(QTextCursor::End);
+    MemoObservacoes->setTextCursor(fim);
+}
+
+bool TF_eDocObservacao::gravaNaSelecao(const QString& texto) {
+    const TDestinoObservacao* destino =
+        destinoDoTipo(tipo_ == QLatin1String("ne") || tipo_ == QLatin1String("ct") ? tipo_ : QStringLiteral("ns"));
+    db::Query* selecao = selecaoDoTipo();
+    QList<QVariant> ids;
+    for (int i = 0; selecao && selecao->active() && i < selecao->rowCount(); ++i)
+        ids << selecao->atRow(i, [&] { return selecao->fieldByName(QString::fromLatin1(destino->chave)).value(); });
+    if (ids.size() > 1) {
+        const QString documento = QString::fromLatin1(destino->documento);
+        const QString pergunta = QStringLiteral(
+                                     "Atenção! Existe mais de uma %1 selecionada. Esta observação será aplicada em "
+                                     "todas %1´s selecionadas.\rCofirma a operação?")
+                                     .arg(documento);
+        if (ui::Dialogs::messageBox(pergunta, QStringLiteral("Atenção"),
+                                    ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+            return false;
+    }
+    db::Query q(databaseName_.isEmpty() ? observacoes_->databaseName() : databaseName_);
+    q.sql().setLines({QStringLiteral("BEGIN"), QString::fromLatin1(destino->atualiza) + u';', QStringLiteral("END;")});
+    db::Transaction transacao(q.database());
+    for (const QVariant& id : std::as_const(ids)) {
+        q.paramByName(QStringLiteral("observacoes")).setValue(texto);
+        q.paramByName(QStringLiteral("id")).setValue(id);
+        q.execSql();
+    }
+    transacao.commit();
+    return true;
 }
 
 void TF_eDocObservacao::B_OKClick(QObject* sender) {
     if (!editavel()) return TFilter::B_OKClick(sender);
     db::Query& q = *observacoes_;
+    const QString texto = MemoObservacoes->toPlainText();
     try {
-        if (q.state() == db::State::Browse) q.edit();
-        q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(MemoObservacoes->toPlainText());
-        q.post();
-        db::Database& base = q.database();
-        const bool propria = !base.inTransaction();
-        if (propria) base.startTransaction();
-        try {
+        if (tipo_ != QLatin1String("mdf") && selecaoDoTipo()) {
+            // Every selected document of the kind takes the text; the caller's row only showed it.
+            if (q.state() != db::State::Browse) q.cancel();
+            if (q.cachedUpdates()) q.cancelUpdates();
+            gravado_ = gravaNaSelecao(texto);
+        } else {
+            if (q.state() == db::State::Browse) q.edit();
+            q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(texto);
+            q.post();
+            db::Database& base = q.database();
+            db::Transaction transacao(base);
             q.applyUpdates();
-            if (propria) base.commit();
-        } catch (...) {
-            if (propria && base.inTransaction()) base.rollback();
-            throw;
+            transacao.commit();
+            q.commitUpdates();
+            gravado_ = true;
         }
-        q.commitUpdates();
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
-        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao gravar as observações!\r") + ui::exceptionMessage(e), ui::mtError,
-                                ui::mbOK);
+        // All selected documents or none: the transaction is undone; the clerk's text stays in the memo to try again.
+        ui::Dialogs::messageDlg(QStringLiteral("Problemas ao gravar Observações!\r") + ui::exceptionMessage(e),
+                                ui::mtError, ui::mbOK);
+        if (q.active() && !q.isEmpty()) {
+            if (q.state() == db::State::Browse) q.edit();
+            q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(texto);
+        }
         return;
     }
-    gravado_ = true;
     setModalResult(ui::mrOk);
     TFilter::B_OKClick(sender);
 }

@@ -14,11 +14,15 @@ class DBMemo;
 }
 class IImplementsEdoc;
 
-// The manager's observation editor ("Observações"): the clerk edits the
-// observation of one document (field OBSERVACOES of the caller's query, which
-// writes it through its update object). Only a document in typing ("D") may
-// be changed; any other is shown read-only. OK saves and closes; a failed save
-// keeps the dialog open with the clerk's text; Cancel drops the changes.
+// The manager's observation editor ("Observações"): the clerk reads and edits
+// the observation of the current document (field OBSERVACOES of the caller's
+// query). OK writes the text into every document of the kind the manager has
+// selected (its NF-e selection for incoming and outgoing notes, its CT-e
+// selection for CT-e), after a question when there are several, all in one
+// transaction; an MDF-e's text goes to that MDF-e alone through the caller's
+// query. A cancelled document, or a selection holding any document no longer
+// in typing, is shown read-only. A failed save is undone as a whole and keeps
+// the dialog open with the clerk's text; Cancel drops the changes.
 class TF_eDocObservacao : public TFilter {
     Q_OBJECT
 public:
@@ -41,6 +45,10 @@ public:
 
 private:
     bool editavel() const;
+    // The manager's selection of the kind; null for an MDF-e or without a manager.
+    db::Query* selecaoDoTipo() const;
+    // False when the clerk declined the question for several documents.
+    bool gravaNaSelecao(const QString& texto);
 
     QString situacao_, tipo_, databaseName_;
     db::Query* observacoes_ = nullptr;

@@ -444,9 +444,10 @@ TEST_F(DocumentosEdoc, RemittanceThroughTheSlipApiMakesNothingElse) {
     }
 }
 
-// "Observações" of the load page edits the first selected note's body
-// observations, only while every selected note is in typing.
-TEST_F(DocumentosEdoc, ObservationsEditTheFirstNoteInTypingOnly) {
+// "Observações" of the load page shows the first selected note's body
+// observation and, once the clerk confirms it for both selected notes, writes
+// it into both; only while every selected note is in typing.
+TEST_F(DocumentosEdoc, ObservationsOfTheLoadPageGoToEverySelectedNoteInTyping) {
     dialogs.expect(QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!")).type(ui::mtWarning);
     naPaginaRomaneio([](TF_eDoc& j) { EXPECT_THROW(observacoes(j), Abort); });
     dialogs.verify();
@@ -463,11 +464,18 @@ TEST_F(DocumentosEdoc, ObservationsEditTheFirstNoteInTypingOnly) {
             d.MemoObservacoes->setPlainText(QStringLiteral("Entregar até as 10h; doca 3"));
             d.B_OK->click();
         });
+        dialogs
+            .expectMatch(QStringLiteral("^Atenção! Existe mais de uma NFe selecionada\\..*Cofirma a operação\\?$"),
+                         ui::mrYes)
+            .kind(ui::DialogKind::MessageBox);
     });
-    EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 95901")).toString(),
-              QStringLiteral("Entregar até as 10h; doca 3"));
-    EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 95902")),
-              QVariant());
+    for (const char* nota : {"95901", "95902"})
+        EXPECT_EQ(db.value(QStringLiteral(
+                               "SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = %1")
+                               .arg(QLatin1String(nota)))
+                      .toString(),
+                  QStringLiteral("Entregar até as 10h; doca 3"))
+            << nota;
 }
 
 // --- Trip documents --------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace zelta::netdoubles {
 
@@ -50,6 +51,8 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                     [this](const RecordedRequest& r) { return autorizacao(r); });
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeRetAutorizacao4"),
                     [this](const RecordedRequest& r) { return recibo(r); });
+        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeRecepcaoEvento4"),
+                    [this](const RecordedRequest& r) { return eventoEstado(r); });
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeConsultaProtocolo4"),
                     [this](const RecordedRequest& r) { return situacao(r); });
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeStatusServico4"), [](const RecordedRequest&) {
@@ -158,6 +161,81 @@ QStringList SefazNFeDouble::eventosEPEC() const {
     return eventosEPEC_;
 }
 
+void SefazNFeDouble::autoriza(const QString& chave, const QString& protocolo) {
+    QMutexLocker trava(&trava_);
+    autorizadas_.insert(chave, protocolo);
+}
+
+QStringList SefazNFeDouble::cancelamentos() const {
+    QMutexLocker trava(&trava_);
+    return cancelamentos_;
+}
+
+QStringList SefazNFeDouble::lotesEvento() const {
+    QMutexLocker trava(&trava_);
+    return lotesEvento_;
+}
+
+FakeReply SefazNFeDouble::eventoEstado(const RecordedRequest& pedido) {
+    if (atrasoEventoMs > 0) QThread::msleep(atrasoEventoMs);
+    const QString corpo = QString::fromUtf8(pedido.body);
+    const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
+    const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
+        return soap12(
+            QStringLiteral("NFeRecepcaoEvento4"),
+            QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><tpAmb>2</tpAmb>"
+                           "<verAplic>DUBLE</verAplic><cOrgao>51</cOrgao><cStat>%3</cStat><xMotivo>%4</xMotivo>%5"
+                           "</retEnvEvento>")
+                .arg(kNs, entre(lote, QStringLiteral("idLote")), cStat, motivo, eventos));
+    };
+    const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envEventoCancNFe_v1.00.xsd"));
+    QMutexLocker trava(&trava_);
+    lotesEvento_ << lote;
+    if (!erros.isEmpty()) {
+        errosEsquema_ << erros;
+        return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
+    }
+    if (verificaEvento) {
+        QString erro;
+        if (verificaEvento(lote, &erro) < 1)
+            return retorno(QStringLiteral("297"), QStringLiteral("Rejeicao: Assinatura difere do calculado"),
+                           QString());
+        ++verificadas_;
+    }
+    const QString evento = elementoInteiro(lote, QStringLiteral("evento"));
+    const QString chave = entre(evento, QStringLiteral("chNFe"));
+    QString cStat = QStringLiteral("135"), motivo = QStringLiteral("Evento registrado e vinculado a NF-e"), protocolo;
+    if (!recusaCancelamento.first.isEmpty()) {
+        cStat = recusaCancelamento.first;
+        motivo = recusaCancelamento.second;
+    } else if (canceladas_.contains(chave)) {
+        cStat = QStringLiteral("218");
+        motivo = QStringLiteral("Rejeicao: NF-e ja esta cancelada na base de dados da SEFAZ");
+    } else if (!autorizadas_.contains(chave)) {
+        cStat = QStringLiteral("217");
+        motivo = QStringLiteral("Rejeicao: NF-e nao consta na base de dados da SEFAZ");
+    } else if (autorizadas_.value(chave) != entre(evento, QStringLiteral("nProt"))) {
+        cStat = QStringLiteral("222");
+        motivo = QStringLiteral("Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado");
+    } else {
+        protocolo = QStringLiteral("151260009%1").arg(cancelamentos_.size() + 1, 6, 10, QChar(u'0'));
+    }
+    const QString retEvento =
+        QStringLiteral(
+            "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><cOrgao>51</cOrgao>"
+            "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>110111</tpEvento>"
+            "<xEvento>Cancelamento</xEvento><nSeqEvento>%4</nSeqEvento><dhRegEvento>%5</dhRegEvento>%6"
+            "</infEvento></retEvento>")
+            .arg(cStat, motivo, chave, entre(evento, QStringLiteral("nSeqEvento")),
+                 QStringLiteral("2026-12-17T10:20:30-04:00"),
+                 protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo));
+    if (cStat == u"135") {
+        cancelamentos_ << chave;
+        canceladas_.insert(chave, evento + retEvento);
+    }
+    return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"), retEvento);
+}
+
 QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString& uf) const {
     QString texto;
     const QList<QPair<QString, QString>> secoes = {{uf, QString()},
@@ -169,7 +247,8 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString&
         texto += QStringLiteral(
                      "[%1]\nNFeStatusServico=%2NFeStatusServico4\nNFeAutorizacao=%2NFeAutorizacao4\n"
                      "NFeRetAutorizacao=%2NFeRetAutorizacao4\nNFeConsultaProtocolo=%2NFeConsultaProtocolo4\n"
-                     "NFeInutilizacao=%2NFeInutilizacao4\nCTeInutilizacao=%2CTeInutilizacaoV4\n")
+                     "NFeInutilizacao=%2NFeInutilizacao4\nCTeInutilizacao=%2CTeInutilizacaoV4\n"
+                     "NFeRecepcaoEvento=%2NFeRecepcaoEvento4\n")
                      .arg(secao, base);
     }
     // The national environment's event service, where EPEC events are registered.
@@ -284,7 +363,16 @@ FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
     const QString chave = entre(QString::fromUtf8(pedido.body), QStringLiteral("chNFe"));
     QMutexLocker trava(&trava_);
     QString corpo;
-    if (autorizadas_.contains(chave)) {
+    if (canceladas_.contains(chave)) {
+        corpo = QStringLiteral(
+                    "<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>51</cUF>"
+                    "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>"
+                    "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%2</chNFe>"
+                    "<dhRecbto>%1</dhRecbto><nProt>%3</nProt><digVal>AAAA</digVal><cStat>100</cStat>"
+                    "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                    "<procEventoNFe versao=\"1.00\">%4</procEventoNFe>")
+                    .arg(kDhRecbto, chave, autorizadas_.value(chave), canceladas_.value(chave));
+    } else if (autorizadas_.contains(chave)) {
         const TResposta r = respostaDe(chave);
         corpo = QStringLiteral("<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>51</cUF><dhRecbto>%3</dhRecbto><chNFe>%4</chNFe>"
                                "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%4</chNFe>"

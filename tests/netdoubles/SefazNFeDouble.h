@@ -20,7 +20,12 @@
 // the batch, 136 for each event, or 215 when the batch does not meet its schema;
 // the state's disablement services (NFeInutilizacao4, and CTeInutilizacaoV4
 // for CT-e numbers) grant 102 with a protocol, or 215 for a request that
-// does not meet its published schema.
+// does not meet its published schema. The state's event service
+// (NFeRecepcaoEvento4) takes cancellation events (110111) of notes it
+// authorised: 128 for the batch and 135 for the event, which the situation
+// query then reports as 101 with the event; 215 for a batch that does not meet
+// envEventoCancNFe, 297 for a signature that does not verify, 218 for a note
+// already cancelled, 222 for a protocol that is not the note's.
 namespace zelta::netdoubles {
 
 class SefazNFeDouble {
@@ -49,6 +54,18 @@ public:
     // The code and reason a disablement is refused with instead of 102, when set.
     QPair<QString, QString> recusaInutilizacao;
     QStringList chavesRecebidas() const;
+    // A note the authority holds as authorised with this protocol (as if sent here).
+    void autoriza(const QString& chave, const QString& protocolo);
+    // Checks each cancellation batch's signatures (VerificarAssinaturasEvento); none when unset.
+    Verificador verificaEvento;
+    // The code and reason a cancellation event is refused with instead of 135, when set.
+    QPair<QString, QString> recusaCancelamento;
+    // Milliseconds the event service waits before it answers (a slow authority).
+    int atrasoEventoMs = 0;
+    // The keys whose cancellation the state's event service registered, in order.
+    QStringList cancelamentos() const;
+    // The signed envEvento batches the event service received, in order.
+    QStringList lotesEvento() const;
     FakeService& servico() { return servico_; }
 
 private:
@@ -64,6 +81,7 @@ private:
     FakeReply recibo(const RecordedRequest& pedido);
     FakeReply situacao(const RecordedRequest& pedido);
     FakeReply eventoNacional(const RecordedRequest& pedido);
+    FakeReply eventoEstado(const RecordedRequest& pedido);
     FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
     TResposta respostaDe(const QString& chave) const;
 
@@ -77,6 +95,8 @@ private:
     QStringList errosEsquema_;
     QStringList eventosEPEC_;
     QStringList inutilizadas_;
+    QHash<QString, QString> canceladas_; // key -> the registered event and its reply (procEventoNFe content)
+    QStringList cancelamentos_, lotesEvento_;
     int inutilizacoes_ = 0;
     qint64 proximoRecibo_ = 511000000000001;
     QStringList chaves_;
