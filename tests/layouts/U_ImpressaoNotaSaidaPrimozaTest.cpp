@@ -74,6 +74,7 @@ TEST_F(Primoza, SeventeenRowsFitOnePage) {
     EXPECT_FALSE(paginas(d).contains(QStringLiteral("DE TRANSPORTE")));
     EXPECT_FALSE(paginas(d).contains(QStringLiteral("Folha")));
     EXPECT_FALSE(paginas(d).contains(QStringLiteral("PORTARIA CAT")));
+    EXPECT_EQ(desde(d, 1, 47, 128).left(18), QStringLiteral("22.333.444/0001-55")) << "a company carrier's CNPJ";
     EXPECT_TRUE(desde(d, 1, 63, 40).startsWith(QStringLiteral("Cliente: MERCADO BOA CARNE LTDA")));
     EXPECT_TRUE(desde(d, 1, 63, 105).startsWith(QStringLiteral("Valor Total: 3.400,00")));
     EXPECT_EQ(desde(d, 1, 63, 144).trimmed(), QStringLiteral("004521"));
