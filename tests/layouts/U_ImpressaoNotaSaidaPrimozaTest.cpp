@@ -197,6 +197,36 @@ TEST_F(Primoza, ARowInAnotherUnitPrintsItsQuantity) {
     EXPECT_EQ(l.mid(125, 10), QStringLiteral("     49,85"));
 }
 
+// Text rows (a discount, the load's seal): the description at 14 and the
+// value at 126 only when above 0; each takes a counted line.
+TEST_F(Primoza, TextRowsPrintTheirDescriptionAndAPositiveValue) {
+    notaPrimoza(1, 100, 1);
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                       "VALUES (1, 'PR', 2, 4.87)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET NUMERO_LACRE = 'LAC-7781' WHERE SEQUENCIAL_ROMANEIO = 77"));
+    seleciona({1});
+    imprime();
+    const print::Document& d = documento();
+    const QString desconto = LayoutTest::linha(d, 1, 20);
+    EXPECT_EQ(desconto.mid(13, 40).trimmed(), QStringLiteral("DESCONTO PROMOCIONAL.....:  2.00%"));
+    EXPECT_EQ(desconto.mid(125), QStringLiteral("      4,87"));
+    const QString lacre = LayoutTest::linha(d, 1, 21);
+    EXPECT_EQ(lacre.mid(13), QStringLiteral("NUMERO DO LACRE..........:  LAC-7781")) << "no value for a total of 0";
+}
+
+// With a base percentage the ICMS summary is left out and the NCM codes
+// follow the observations' line.
+TEST_F(Primoza, ABasePercentageLeavesTheSummaryOut) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET PERCENTUAL_BASE = 41.67"));
+    notaPrimoza(1, 100, 1);
+    seleciona({1});
+    imprime();
+    const print::Document& d = documento();
+    EXPECT_FALSE(paginas(d).contains(QStringLiteral("Nat. Op.")));
+    EXPECT_EQ(desde(d, 1, 38, 1).left(11), QStringLiteral("C1-02011001"));
+}
+
 // Tax observations print from line 37 only when products and the ICMS base differ.
 TEST_F(Primoza, ObservationsOnlyWhenProductsDifferFromTheBase) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS DIFERIDO CONFORME ARTIGO 12'"));
