@@ -448,7 +448,14 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
 
     j.Q_Parametros.close();
     j.Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    const QVariant tipoFrete = linhas.empty() ? QVariant() : linhas.back().value(QStringLiteral("TIPO_FRETE"));
+    // The freight type is the last product row's: a seal, discount or note row
+    // after it has none, which would leave the freight box at "0,00".
+    QVariant tipoFrete;
+    for (auto it = linhas.rbegin(); it != linhas.rend(); ++it)
+        if (!it->value(QStringLiteral("CODIGO_PRODUTO")).isNull()) {
+            tipoFrete = it->value(QStringLiteral("TIPO_FRETE"));
+            break;
+        }
     j.Q_Frete.close();
     j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
                     {QStringLiteral("TIPO_FRETE"), tipoFrete.isNull() ? QVariant() : QVariant(tipoFrete.toString())}});

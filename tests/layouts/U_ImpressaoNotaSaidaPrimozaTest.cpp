@@ -227,6 +227,30 @@ TEST_F(Primoza, ABasePercentageLeavesTheSummaryOut) {
     EXPECT_EQ(desde(d, 1, 38, 1).left(11), QStringLiteral("C1-02011001"));
 }
 
+// The freight box (44/12) shows the freight where the city's freight price is
+// of type 1, read with the last product row's freight type: a trailing seal
+// row does not turn it into "0,00".
+TEST_F(Primoza, TheFreightBoxReadsTheLastProductRowsFreightType) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('13010-000', 3509502)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_PEC.PRECO_FRETE (CODIGO_EMPRESA, CODIGO_CIDADE, TIPO_FRETE, VALOR) "
+                       "VALUES (5, 3509502, 1, 0)"));
+    for (const bool lacre : {false, true}) {
+        SCOPED_TRACE(lacre);
+        const int seq = lacre ? 2 : 1;
+        notaPrimoza(seq, 100 * seq, 1);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 37.58 WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                params({{QStringLiteral("S"), seq}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET NUMERO_LACRE = :L WHERE SEQUENCIAL_ROMANEIO = 77"),
+                params({{QStringLiteral("L"), lacre ? QVariant(QStringLiteral("LAC-7781")) : QVariant()}}));
+        seleciona({seq});
+        imprime();
+        const print::Document& d = documento();
+        EXPECT_EQ(LayoutTest::linha(d, 1, 20).contains(QStringLiteral("LAC-7781")), lacre);
+        EXPECT_TRUE(desde(d, 1, 44, 12).startsWith(QStringLiteral("37,58")));
+    }
+}
+
 // Tax observations print from line 37 only when products and the ICMS base differ.
 TEST_F(Primoza, ObservationsOnlyWhenProductsDifferFromTheBase) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS DIFERIDO CONFORME ARTIGO 12'"));
