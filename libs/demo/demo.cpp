@@ -31,6 +31,7 @@
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "billing/U_Nota_Faturada.h"
 #include "platform/print/RDprint.h"
@@ -114,6 +115,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** for
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_primoza(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaPrimoza(forma);
+}
 
 namespace {
 
@@ -195,6 +199,15 @@ ZELTA_EXPORT void ex_demo_impressao_nota_saida_carnoval(void*, bool) {
 ZELTA_EXPORT void ex_demo_impressao_nota_saida_dunvale(void*, bool) {
     try {
         imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaDunvale"));
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// Today's load of the demo printed on the Primoza form, in preview.
+ZELTA_EXPORT void ex_demo_impressao_nota_saida_primoza(void*, bool) {
+    try {
+        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_primoza"));
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -636,12 +649,14 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_carnoval),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_dunvale),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
     ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),

@@ -14,6 +14,7 @@
 #include "integration/rest/Cielo.API.Checkout.h"
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -63,6 +64,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** for
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_primoza(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaPrimoza(forma);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -85,6 +89,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
 };
 

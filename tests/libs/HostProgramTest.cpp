@@ -396,6 +396,28 @@ TEST(HostProgram, DemoEntriesTakeTheLoadToTheCarnovalAndDunvaleSetUps) {
     }
 }
 
+// The Primoza member over the same load, from the open billed-invoices
+// window: the run starts with the window's print dialog, which the picture
+// mode cancels, so nothing is printed and the window's picture is kept.
+TEST(HostProgram, DemoEntryTakesTheLoadToThePrimozaPrintDialog) {
+    QTemporaryDir dir;
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    const QString picture = pasta + QStringLiteral("/zelta-host_nota_saida_primoza.png");
+    QFile::remove(picture);
+    const HostRun run =
+        runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                 QStringLiteral("demo"), QStringLiteral("--entry"),
+                 QStringLiteral("ex_demo_impressao_nota_saida_primoza"), QStringLiteral("--screenshot"), picture});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("print dialog:"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("print setup dialog"))) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 600) << "a message box was pictured instead of the window";
+}
+
 // The billing window of faturex opens on the demo database: on the session's
 // company, and on the demo company 10 with today's loads and the billing
 // day's panels, whose picture is kept beside the test program.
