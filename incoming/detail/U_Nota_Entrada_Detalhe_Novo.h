@@ -242,7 +242,10 @@ public:
     void HabilitaFornecedorOuCliente(int Devolucao);
     void ExibeChaveAcesso();
     // The energy tab only for energy-bill models ("06", "28", "29", "66").
-    void ConfiguraAbaEnergia();
+    // Shows the "Energia" tab for models 06, 28, 29 and 66, taking the company's
+    // default connection type and voltage group into empty fields; any other
+    // model hides it and zeroes both.
+    void ConfiguraDadosEnergia();
 
     // Header totals: VALOR_TOTAL = products - discounts + freight + expenses
     // + IPI + ICMS substitution + services (null counts as 0). Puts the row in
@@ -294,7 +297,15 @@ public:
     void HabilitaTransporte();
     void DesabilitaTransporte();
     void DBEdit17Exit(QObject* sender);
-    void ExibePlaca(bool visivel);
+    void ExibePlacaVeiculo(bool visivel);
+    // Header lookups: the document model (not found: warning and abort; a new
+    // model re-arranges the transport tab), the series formatted by the model,
+    // and the carrier (not found or inactive entity: message and abort).
+    ui::SpeedButton* b_transportadora = nullptr;
+    void edtModeloExit(QObject* sender);
+    void DBEdit3Exit(QObject* sender);
+    void edtTransportadoraExit(QObject* sender);
+    void b_transportadoraClick(QObject* sender);
 
     // --- Taxation (taxes tab) ----------------------------------------------------
     db::Query Q_Grid_Tributacao;
