@@ -711,6 +711,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         b_exclui_vencimento->setEnabled(titulos);
         b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
     }
+    controlaBotoesTitulosPagar();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
@@ -780,6 +781,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
     EnviaWebHooks = QStringLiteral("N");
     // The caption alone says the direction; reopening comes with its own checks.
     if (b_conferir_nota->text() != QLatin1String("&Fechar Nota")) {
+        if (ApuracaoFechada(nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat())) throw Abort();
         indisponivel(QStringLiteral("A reabertura da nota"));
         return;
     }

@@ -415,6 +415,15 @@ public:
     bool NotaPossuiItemComposto(double nota);
     bool validar_emissao_compra() const { return false; }
     QString retornaSituacaoNfe(double nota);
+    // True, after its error message, when the invoice has items booked in a
+    // closed ICMS/IPI or PIS/COFINS assessment of its entry date.
+    bool ApuracaoFechada(double notaEntrada);
+    // Due-date buttons: all off for categories that forbid payable titles; an
+    // expense contract's titles may only be modified, and only when there are some.
+    void controlaBotoesTitulosPagar();
+    // Whether the entry date is on or after the configured start of the new
+    // financial return rule (never when it is not configured).
+    bool VerificaNovaDevolucaoFinanceira();
     QVariant ProximoNumeroNFe(const QVariant& empresa, const QString& tipo);
     // Reopens Q_ContaContabil for the commitment and the note's company and
     // applies what the account asks of the note's cost object: its single
