@@ -63,12 +63,7 @@ protected:
         manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, cria("manager"));
         nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, cria("local"));
         carregaNotasDemo();
-        // Note 110002 is an own-issued return with its NF-e still being typed.
-        db.exec(QStringLiteral(
-            "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, "
-            "TIPO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, EMISSAO_PROPRIA) VALUES (91107, 10, 1107, 1, 0, 'D', 1, 1)"));
-        db.exec(QStringLiteral(
-            "UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 91107 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
+        carregaDemo(db, QStringLiteral("53_nota_entrada_edoc_apuracao.sql"));
     }
     void TearDown() override {
         delete falso.data();
@@ -100,16 +95,16 @@ TEST_F(EdocNotaEntradaTest, WithoutAnNFeTheClerkIsToldAndNoManagerOpens) {
 
 TEST_F(EdocNotaEntradaTest, TheInvoicesCompanyManagerGetsTheNFeAndTheRowShowsItsNewSituation) {
     TF_Nota_Entrada_Novo& j = abreLista();
-    ASSERT_TRUE(vaiPara(j, 110002));
+    ASSERT_TRUE(vaiPara(j, 110006));
     const QString antes = situacao(j);
     ASSERT_TRUE(click(j, QStringLiteral("BtneDoc")));
     EXPECT_EQ(modos, QStringList{QStringLiteral("manager")}); // company 10 sends through the service
     ASSERT_FALSE(falso.isNull());
     // Identified by the argument alone: no date control, no key list.
-    EXPECT_EQ(falso->chamadas, (QStringList{QStringLiteral("id Ex_F_Nota_Entrada_Novo"), QStringLiteral("NFe 91107")}));
+    EXPECT_EQ(falso->chamadas, (QStringList{QStringLiteral("id Ex_F_Nota_Entrada_Novo"), QStringLiteral("NFe 91106")}));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN")).toInt(), 0);
     // The list was read again and stays on the same invoice.
-    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110002);
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110006);
     EXPECT_NE(situacao(j), antes);
     EXPECT_EQ(situacao(j),
               db.value(QStringLiteral("SELECT ZELTA_NFE.DESCRICAO_SITUACAO('A', 'NF') FROM DUAL")).toString());
@@ -118,9 +113,9 @@ TEST_F(EdocNotaEntradaTest, TheInvoicesCompanyManagerGetsTheNFeAndTheRowShowsIts
 TEST_F(EdocNotaEntradaTest, AFailingManagerReachesTheClerkAndTheListIsNotReadAgain) {
     falhar = true;
     TF_Nota_Entrada_Novo& j = abreLista();
-    ASSERT_TRUE(vaiPara(j, 110002));
+    ASSERT_TRUE(vaiPara(j, 110006));
     const QString antes = situacao(j);
-    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 91107"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 91106"));
     QString dito;
     auto* app = ui::Application::instance();
     const auto anterior = app->onException;

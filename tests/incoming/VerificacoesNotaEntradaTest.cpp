@@ -68,6 +68,17 @@ TEST_F(VerificacoesNotaEntrada, ClosedPeriods_OneMessageForWhatIsClosedAndNoneOu
     });
 }
 
+TEST_F(VerificacoesNotaEntrada, ClosedPeriods_TheDemoCTeOfTheClosedAssessmentsCannotBeReopened) {
+    carregaDemo(db, QStringLiteral("53_nota_entrada_edoc_apuracao.sql"));
+    abreLista().CkbFechadas->setChecked(true);
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        dialogs.expect(QString::fromUtf8(kAmbas)).type(ui::mtError);
+        ASSERT_TRUE(click(d, QStringLiteral("b_conferir_nota")));
+        dialogs.verify();
+        guardaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_apuracao_fechada.png"));
+    });
+}
+
 TEST_F(VerificacoesNotaEntrada, DueDateButtons_ByCategoryRuleContractAndTitles) {
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
