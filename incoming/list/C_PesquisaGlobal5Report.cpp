@@ -25,13 +25,9 @@ QPointer<TF_PesquisaGlobal5Report> instancia;
 } // namespace
 
 TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report() {
-    if (!instancia) {
-        if (Application)
-            instancia = Application->createForm<TF_PesquisaGlobal5Report>();
-        else
-            throw Exception(QStringLiteral("A biblioteca não foi iniciada."));
-    }
-    return instancia;
+    if (!Application) throw Exception(QStringLiteral("A biblioteca não foi iniciada."));
+    if (!instancia) instancia = Application->createForm<TF_PesquisaGlobal5Report>();
+    return instancia.data();
 }
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : PesquisaPalavraBase(owner, kOperadores) {
