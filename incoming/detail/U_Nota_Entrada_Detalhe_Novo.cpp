@@ -419,6 +419,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     });
     ui::bindExit(DBEdit5, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit);
     ui::bindExit(edtChaveAcesso, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit);
+    ui::bindExit(edtModelo, this, &TF_Nota_Entrada_Detalhe_Novo::edtModeloExit);
+    ui::bindExit(DBEdit3, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit);
     ui::bindExit(DBEdit6, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit);
     ui::bindExit(DBEdit27, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit);
     ui::bindExit(DBEdit7, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit);
@@ -479,20 +481,6 @@ void TF_Nota_Entrada_Detalhe_Novo::indisponivel(const QString& oque) {
 void TF_Nota_Entrada_Detalhe_Novo::mostraCampo(QWidget* campo, bool visivel) {
     campo->setVisible(visivel);
     if (QLabel* rotulo = rotulos_.value(campo)) rotulo->setVisible(visivel);
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::ConfiguraAbaEnergia() {
-    db::Query& n = nota();
-    const QString modelo = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString();
-    const bool energia = modelo == QLatin1String("06") || modelo == QLatin1String("28") || modelo == QLatin1String("29") ||
-                         modelo == QLatin1String("66");
-    tbsEnergia->setTabVisible(energia);
-    if (energia || (n.state() != db::State::Edit && n.state() != db::State::Insert)) return;
-    // An empty connection type or voltage group already reads as none: only a set one is cleared.
-    for (const char* c : {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"}) {
-        db::Field& f = n.fieldByName(QString::fromLatin1(c));
-        if (!f.isNull() && f.asFloat() != 0) f.setAsFloat(0);
-    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PreparaNovo() {
@@ -575,7 +563,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
 
     abreDetalhes();
-    ConfiguraAbaEnergia();
+    ConfiguraDadosEnergia();
     ConfiguraAbaTitulosReceber();
 
     PageControl1->setActivePage(TabSheetItens);
@@ -651,8 +639,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     SincronizaTecnoSpeed = 0;
     ConfiguraTransportePorModelo();
     if (n.state() != db::State::Insert)
-        ExibePlaca(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).isNull() ||
-                   n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
+        ExibePlacaVeiculo(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).isNull() ||
+                          n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
     V_Carrega_CPF_CNPJ = true;
 
     // Awaiting analysis: only items, conference and the send button stay.
@@ -723,6 +711,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         b_exclui_vencimento->setEnabled(titulos);
         b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
     }
+    controlaBotoesTitulosPagar();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
@@ -792,6 +781,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
     EnviaWebHooks = QStringLiteral("N");
     // The caption alone says the direction; reopening comes with its own checks.
     if (b_conferir_nota->text() != QLatin1String("&Fechar Nota")) {
+        if (ApuracaoFechada(nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat())) throw Abort();
         indisponivel(QStringLiteral("A reabertura da nota"));
         return;
     }

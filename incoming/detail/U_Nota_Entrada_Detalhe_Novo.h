@@ -242,7 +242,10 @@ public:
     void HabilitaFornecedorOuCliente(int Devolucao);
     void ExibeChaveAcesso();
     // The energy tab only for energy-bill models ("06", "28", "29", "66").
-    void ConfiguraAbaEnergia();
+    // Shows the "Energia" tab for models 06, 28, 29 and 66, taking the company's
+    // default connection type and voltage group into empty fields; any other
+    // model hides it and zeroes both.
+    void ConfiguraDadosEnergia();
 
     // Header totals: VALOR_TOTAL = products - discounts + freight + expenses
     // + IPI + ICMS substitution + services (null counts as 0). Puts the row in
@@ -294,7 +297,15 @@ public:
     void HabilitaTransporte();
     void DesabilitaTransporte();
     void DBEdit17Exit(QObject* sender);
-    void ExibePlaca(bool visivel);
+    void ExibePlacaVeiculo(bool visivel);
+    // Header lookups: the document model (not found: warning and abort; a new
+    // model re-arranges the transport tab), the series formatted by the model,
+    // and the carrier (not found or inactive entity: message and abort).
+    ui::SpeedButton* b_transportadora = nullptr;
+    void edtModeloExit(QObject* sender);
+    void DBEdit3Exit(QObject* sender);
+    void edtTransportadoraExit(QObject* sender);
+    void b_transportadoraClick(QObject* sender);
 
     // --- Taxation (taxes tab) ----------------------------------------------------
     db::Query Q_Grid_Tributacao;
@@ -404,6 +415,15 @@ public:
     bool NotaPossuiItemComposto(double nota);
     bool validar_emissao_compra() const { return false; }
     QString retornaSituacaoNfe(double nota);
+    // True, after its error message, when the invoice has items booked in a
+    // closed ICMS/IPI or PIS/COFINS assessment of its entry date.
+    bool ApuracaoFechada(double notaEntrada);
+    // Due-date buttons: all off for categories that forbid payable titles; an
+    // expense contract's titles may only be modified, and only when there are some.
+    void controlaBotoesTitulosPagar();
+    // Whether the entry date is on or after the configured start of the new
+    // financial return rule (never when it is not configured).
+    bool VerificaNovaDevolucaoFinanceira();
     QVariant ProximoNumeroNFe(const QVariant& empresa, const QString& tipo);
     // Reopens Q_ContaContabil for the commitment and the note's company and
     // applies what the account asks of the note's cost object: its single

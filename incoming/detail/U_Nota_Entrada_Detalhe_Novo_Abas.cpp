@@ -179,8 +179,10 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     gt->addWidget(new QLabel(QStringLiteral("Transportadora"), pnTransporte), 0, 0);
     edtTransportadora = novoEdit(pnTransporte, "edtTransportadora", fonte, "SEQUENCIAL_TRANSPORTADORA");
     gt->addWidget(edtTransportadora, 0, 1);
+    b_transportadora = new ui::SpeedButton(QStringLiteral("b_transportadora"), QStringLiteral("..."), pnTransporte);
+    gt->addWidget(b_transportadora, 0, 2);
     lblTransportadora = novoTexto(pnTransporte, "lblTransportadora", fonte, "RAZAO_SOCIAL");
-    gt->addWidget(lblTransportadora, 0, 2, 1, 3);
+    gt->addWidget(lblTransportadora, 0, 3, 1, 2);
     pnModalidadeFrete = new QFrame(pnTransporte);
     pnModalidadeFrete->setObjectName(QStringLiteral("pnModalidadeFrete"));
     auto* gf = new QHBoxLayout(pnModalidadeFrete);
@@ -215,6 +217,11 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     transporte->addWidget(pnTransporte);
     transporte->addStretch(1);
     ui::bindExit(DBEdit17, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit);
+    ui::bindExit(edtTransportadora, this, &TF_Nota_Entrada_Detalhe_Novo::edtTransportadoraExit);
+    ui::bindClick(b_transportadora, this, &TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick);
+    ui::bindKeyDown(edtTransportadora, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_transportadora->isEnabled()) b_transportadora->click();
+    });
 
     // Conference: the note's open divergences.
     Q_Compra.sql().setText(SqlDivergenciasAbertas());
@@ -493,7 +500,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransportePorModelo() {
     }
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ExibePlaca(bool visivel) {
+void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {
     for (QWidget* w : {static_cast<QWidget*>(lblPlaca), static_cast<QWidget*>(edtPlaca), static_cast<QWidget*>(edtUfPlaca)})
         w->setVisible(visivel);
 }
@@ -507,7 +514,6 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(QObject*) {
         campo("ID_MODALIDADE_TRANSPORTE").clear();
         campo("DESCRICAO_MODALIDADE_TRANSP").clear();
         campo("UTILIZA_PLACA").setValue(0);
-        ExibePlaca(false);
         return;
     }
     db::Query m(DataBaseName());
@@ -522,7 +528,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(QObject*) {
     campo("ID_MODALIDADE_TRANSPORTE").setValue(m.fieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE")).value());
     campo("DESCRICAO_MODALIDADE_TRANSP").setValue(m.fieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP")).value());
     campo("UTILIZA_PLACA").setValue(m.fieldByName(QStringLiteral("UTILIZA_PLACA")).value());
-    ExibePlaca(m.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
+    ExibePlacaVeiculo(m.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
 }
 
 // --- Divergences ---------------------------------------------------------------------------

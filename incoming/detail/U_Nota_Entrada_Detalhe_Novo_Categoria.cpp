@@ -246,7 +246,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
             }
     }
     // 29.
-    ConfiguraAbaEnergia();
+    ConfiguraDadosEnergia();
     v_sequencial_categoria_entrada_old = codigo;
 }
 

@@ -306,8 +306,12 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     if (despesas > 0 && produtos <= 0) {
         ui::Dialogs::messageDlg(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"),
                                 ui::mtWarning, ui::mbOK);
+        if (DBEdit7->isVisible() && DBEdit7->isEnabled()) DBEdit7->setFocus();
         throw Abort();
     }
+    // Without a discount or expenses, before and after, there is nothing to spread.
+    if (new_despesas_acessorias <= 0 && old_despesas_acessorias <= 0 && new_descontos <= 0 && old_descontos <= 0)
+        return;
     const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
     db::Query itens(DataBaseName());
     itens.open(QStringLiteral("SELECT /*PRG #1754*/ SEQUENCIAL_ITEM_ENTRADA, NVL(VALOR_TOTAL, 0) VALOR_TOTAL, "
@@ -319,11 +323,22 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     if (itens.isEmpty()) return;
     bool manual = false;
     for (itens.first(); !itens.eof(); itens.next()) manual = manual || itens.fieldByName(QStringLiteral("MANUAL")).asInteger() == 1;
-    if (manual &&
-        ui::Dialogs::messageDlg(QStringLiteral("Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações "
-                                               "serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
-                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-        throw Abort();
+    if (manual && ui::Dialogs::messageDlg(
+                      QStringLiteral(
+                          "Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações "
+                          "serão reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
+                      ui::mtWarning, ui::mbYesNo) != ui::mrYes) {
+        // The clerk keeps the items as they are: the header goes back to the
+        // values they were spread from, and its total with it.
+        n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).setAsDecimal(old_total_produtos);
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(old_descontos);
+        n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsDecimal(old_despesas_acessorias);
+        new_total_produtos = old_total_produtos;
+        new_descontos = old_descontos;
+        new_despesas_acessorias = old_despesas_acessorias;
+        Valor_Total(DBEdit10);
+        return;
+    }
     // Each item takes its share of the note's discount and expenses, rounded
     // to cents with halves to even; the item of largest value takes what
     // rounding left, so the shares add up to the header's values.

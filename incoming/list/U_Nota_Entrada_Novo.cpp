@@ -1,6 +1,8 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "edoc/U_ControleTipoDocumento.h"
 #include "frame/Indisponivel.h"
 #include "incoming/detail/ExclusaoNotaEntrada.h"
+#include "incoming/list/C_PesquisaGlobal5Report.h"
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
@@ -507,11 +509,39 @@ void TF_Nota_Entrada_Novo::Word_SearchExit(QObject*) {
 
 void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(QObject*) {
     Word_Search->setFocus();
-    AvisaIndisponivel(QStringLiteral("A pesquisa de emitentes ainda não está disponível."));
+    TF_PesquisaGlobal5Report* pesquisa = F_PesquisaGlobal5Report();
+    pesquisa->parametrosPesquisa.Sql = QStringLiteral(
+        " SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\" FROM ZELTA_MAT.FORNECEDOR ");
+    const std::optional<QStringList> escolhidos = pesquisa->Open();
+    if (!escolhidos || escolhidos->isEmpty()) return;
+    Word_Search->setText(escolhidos->front());
+    Word_SearchExit(Word_Search);
 }
 
 void TF_Nota_Entrada_Novo::BtneDocClick(QObject*) {
-    AvisaIndisponivel(QStringLiteral("O gerenciamento da NF-e de notas de entrada ainda não está disponível."));
+    if (!Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty() ||
+        Q_Nota_Entrada.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).isNull()) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
+            ui::mtInformation, ui::mbOK);
+        return;
+    }
+    const int idNotaFiscal = int(Q_Nota_Entrada.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+    const QVariant sequencial = Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    {
+        // The manager of the invoice's own company, whatever the combo shows;
+        // it is let go also when it fails.
+        IImplementsEdocRef gerenciador;
+        const auto solta = qScopeGuard([&] { gerenciador.release(); });
+        CriarGerenciadorEdoc(0, gerenciador, Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+        gerenciador->fncSetIdentificador(QStringLiteral("Ex_F_Nota_Entrada_Novo"));
+        TNFe nota;
+        gerenciador->gerenciarNFe(idNotaFiscal, nota);
+    }
+    // The situation columns show what the manager did.
+    Q_Nota_Entrada.close();
+    Q_Nota_Entrada.open();
+    Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial);
 }
 
 void TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick(QObject*) {

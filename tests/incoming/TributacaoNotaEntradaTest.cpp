@@ -395,13 +395,23 @@ TEST_F(TributacaoNotaEntrada, Items_RefusalsWriteNothing) {
         // Leaving a field whose value did not change recomputes nothing (and asks nothing).
         d.DBEdit7Exit(d.DBEdit7);
         d.DBEdit8Exit(d.DBEdit8);
-        // Taxes typed by hand: the clerk keeps them.
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsFloat(100);
-        dialogs.expect(QStringLiteral("Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações serão "
-                                      "reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
-                       ui::mrNo);
-        EXPECT_THROW(d.DBEdit8Exit(d.DBEdit8), Abort);
-        EXPECT_DOUBLE_EQ(db.value(descontos).toDouble(), 5);
+        // Taxes typed by hand: the clerk keeps them, and the header goes back
+        // to the values the items were spread from, its total with it.
+        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("100.37")));
+        dialogs
+            .expect(
+                QStringLiteral(
+                    "Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações serão "
+                    "reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
+                ui::mrNo)
+            .type(ui::mtWarning);
+        d.DBEdit8Exit(d.DBEdit8);
+        dialogs.verify();
+        EXPECT_EQ(core::Decimal::fromVariant(db.value(descontos)), core::Decimal(5));
+        EXPECT_EQ(n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal(), core::Decimal(0));
+        EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(),
+                  core::Decimal::parse(QStringLiteral("12840.00")));
+        EXPECT_EQ(d.new_descontos, core::Decimal(0));
         // Expenses without products.
         n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).setAsFloat(0);
         n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsFloat(10);

@@ -1,0 +1,189 @@
+// Header fields of the incoming-invoice detail filled from a lookup: the
+// document model (with its transport and electricity tabs and the access-key
+// edit), the series format of the model, and the carrier.
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
+
+namespace zelta {
+
+namespace {
+
+bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
+
+bool modeloTransporte(const QString& modelo) {
+    return modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");
+}
+
+bool modeloEnergia(const QString& modelo) {
+    return modelo == QLatin1String("06") || modelo == QLatin1String("28") || modelo == QLatin1String("29") ||
+           modelo == QLatin1String("66");
+}
+
+const char* const kSqlPesquisaTransportadora =
+    R"(SELECT /*PRG#4407*/ RAZAO_SOCIAL "Razão Social", SEQUENCIAL_TRANSPORTADORA "Código"
+  FROM ZELTA_VEN.TRANSPORTADORA
+ WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch)";
+
+// Leaves the exit: the message, the focus back on the edit, the exit aborted.
+[[noreturn]] void recusa(QWidget* edit, const QString& texto, ui::MsgDlgType tipo = ui::mtWarning) {
+    ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
+    if (edit && edit->isVisible() && edit->isEnabled()) edit->setFocus();
+    throw Abort();
+}
+
+} // namespace
+
+// --- Document model ----------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::edtModeloExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(QString::fromLatin1(c)); };
+    const QString codigo = campo("CODIGO_MODELO_DOCUMENTO").asString().trimmed();
+    if (codigo.isEmpty()) {
+        campo("DESCRICAO_MODELO_DOCUMENTO").clear();
+        campo("ID_MODELO_DOCUMENTO_EFD").clear();
+    } else {
+        db::Query m(DataBaseName());
+        m.open(QStringLiteral(
+                   "SELECT /*PRG #1754*/ DESCRICAO, ID_MODELO_DOCUMENTO_EFD FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD "
+                   "WHERE CODIGO = :CODIGO"),
+               {{QStringLiteral("CODIGO"), codigo}});
+        if (m.isEmpty()) {
+            campo("DESCRICAO_MODELO_DOCUMENTO").clear();
+            campo("ID_MODELO_DOCUMENTO_EFD").clear();
+            recusa(edtModelo, QStringLiteral("Modelo do Documento inválido ou não cadastrado!"));
+        }
+        campo("DESCRICAO_MODELO_DOCUMENTO").setValue(m.fieldByName(QStringLiteral("DESCRICAO")).value());
+        campo("ID_MODELO_DOCUMENTO_EFD").setValue(m.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value());
+        ConfiguraDadosEnergia();
+        const QString anterior = v_codigo_modelo_documento_old.toString().trimmed();
+        if (codigo != anterior) {
+            if (modeloTransporte(codigo) || NFeEstorno == 1) {
+                tbsTransporte->setTabVisible(true);
+                ConfiguraTransportePorModelo();
+            } else {
+                tbsTransporte->setTabVisible(false);
+                // Leaving a transport document: its carriage no longer applies.
+                if (modeloTransporte(anterior)) {
+                    campo("TIPO_FRETE").clear();
+                    campo("CODIGO_MODALIDADE_TRANSPORTE").clear();
+                    campo("DESCRICAO_MODALIDADE_TRANSP").clear();
+                }
+            }
+        }
+        v_codigo_modelo_documento_old = codigo;
+    }
+    ExibeChaveAcesso();
+    if (codigo != QLatin1String("55")) ErroChaveAcessoSefaz = QStringLiteral("N");
+}
+
+// --- Series -------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(QObject*) {
+    db::Query& n = nota();
+    if (!editando(n)) return;
+    Q_EspecieSerie.close();
+    Q_EspecieSerie.paramByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))
+        .setValue(n.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value());
+    Q_EspecieSerie.open();
+    const bool semFormato =
+        Q_EspecieSerie.isEmpty() || Q_EspecieSerie.fieldByName(QStringLiteral("FORMATO_SERIE")).isNull();
+    Q_EspecieSerie.close();
+    if (semFormato) return;
+    const QString serie = DBEdit3->text().trimmed();
+    if (serie.isEmpty()) return;
+    // The database would refuse a series that is not a number; say so in the clerk's words.
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    if (!numero.match(serie).hasMatch())
+        recusa(DBEdit3, QStringLiteral("A série do documento deve ser numérica: %1").arg(serie));
+    const QVariant formatada = db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1754*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), EF.FORMATO_SERIE)) SERIE "
+                       "FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO = :CODIGO"),
+        {{QStringLiteral("SERIE"), serie},
+         {QStringLiteral("CODIGO"), n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value()}});
+    if (formatada.isNull()) return;
+    n.fieldByName(QStringLiteral("SERIE")).setAsString(formatada.toString());
+}
+
+// --- Electricity, gas and communication documents ---------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
+    db::Query& n = nota();
+    const bool energia = modeloEnergia(n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString().trimmed());
+    tbsEnergia->setTabVisible(energia);
+    if (!editando(n)) return;
+    const char* const campos[] = {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"};
+    if (!energia) {
+        // An empty connection type or voltage group already reads as none: only a set one is cleared.
+        for (const char* c : campos) {
+            db::Field& f = n.fieldByName(QString::fromLatin1(c));
+            if (!f.isNull() && f.asInteger() != 0) f.setAsInteger(0);
+        }
+        return;
+    }
+    db::Query padrao(DataBaseName());
+    padrao.open(QStringLiteral(
+                    "SELECT /*PRG #1754*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM ZELTA_MAT.PARAMETRO_MATERIAIS "
+                    "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    if (padrao.isEmpty()) return;
+    for (const char* c : campos) {
+        db::Field& f = n.fieldByName(QString::fromLatin1(c));
+        const db::Field& p = padrao.fieldByName(QString::fromLatin1(c));
+        if ((f.isNull() || f.asInteger() == 0) && p.asInteger() > 0) f.setValue(p.value());
+    }
+}
+
+// --- Carrier ------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::edtTransportadoraExit(QObject*) {
+    db::Query& n = nota();
+    if (!editando(n) || !b_transportadora->isEnabled()) return;
+    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(QString::fromLatin1(c)); };
+    const db::Field& codigo = campo("SEQUENCIAL_TRANSPORTADORA");
+    if (codigo.isNull() || codigo.asInteger() <= 0) {
+        campo("RAZAO_SOCIAL").clear();
+        return;
+    }
+    db::Query t(DataBaseName());
+    t.open(QStringLiteral(
+               "SELECT /*PRG #1754*/ PLACA_VEICULO, UF_PLACA, RAZAO_SOCIAL, ID_ENTIDADE FROM ZELTA_VEN.TRANSPORTADORA "
+               "WHERE SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA"),
+           {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), codigo.value()}});
+    if (t.isEmpty()) recusa(edtTransportadora, QStringLiteral("Tranportadora não encontrada ou não cadastrada!"));
+    campo("PLACA_VEICULO").setValue(t.fieldByName(QStringLiteral("PLACA_VEICULO")).value());
+    campo("UF_PLACA").setValue(t.fieldByName(QStringLiteral("UF_PLACA")).value());
+    campo("RAZAO_SOCIAL").setValue(t.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
+    const db::Field& entidade = t.fieldByName(QStringLiteral("ID_ENTIDADE"));
+    if (EntidadeAtiva(double(entidade.asInteger())) == 0)
+        recusa(
+            edtTransportadora,
+            QStringLiteral(
+                "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "),
+            ui::mtError);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(QObject*) {
+    if (!F_PesquisaGlobal) return;
+    edtTransportadora->setFocus();
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaTransportadora));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant escolhida = F_PesquisaGlobal->Open();
+    if (escolhida.isNull()) return;
+    db::Query& n = nota();
+    if (!editando(n)) n.edit();
+    n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(escolhida);
+    edtTransportadoraExit(b_transportadora);
+}
+
+} // namespace zelta
