@@ -363,7 +363,7 @@ bool GravarBoletoTitulo(const TDadosBoleto& dados, const QString& origem, const 
         q.execSql();
         return true;
     } catch (const db::DatabaseError& e) {
-        ui::Dialogs::showMessage(e.message());
+        ui::Dialogs::showMessage(TraduzMensagemErro(e.message()));
         return false;
     }
 }

@@ -99,7 +99,7 @@ bool TF_Notify::notificar(const QList<QPair<QString, TNotificacoes*>>& pListaNot
         transacao.commit();
         return true;
     } catch (const Exception& e) {
-        ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
+        ui::Dialogs::messageDlg(TraduzMensagemErro(e.message()), ui::mtError, ui::mbOK);
         return false;
     }
 }
