@@ -409,8 +409,9 @@ void TF_NotasFiscaisDetalhe::LigaEventos() {
     // F3 opens the edit's search.
     const std::pair<QWidget*, ui::SpeedButton*> kBuscas[] = {
         {edtCategoria, btnCategoria}, {edtIndice, btnIndice}, {edtTransportadora, btnTransportadora}, {edtPdv, btnPdv}};
-    for (const auto& [edit, botao] : kBuscas) {
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+    for (const auto& busca : kBuscas) {
+        ui::SpeedButton* botao = busca.second;
+        ui::bindKeyDown(busca.first, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && botao->isEnabled() && botao->isVisible()) ui::performClick(botao);
         });
     }

@@ -37,8 +37,9 @@ public:
     QList<Chamada> chamadas() const;
 
 private:
-    FakeService http_;
     mutable QList<Chamada> chamadas_;
+    // Last: it stops before the calls its routes record are gone.
+    FakeService http_;
 };
 
 } // namespace zelta::netdoubles

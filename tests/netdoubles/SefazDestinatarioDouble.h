@@ -48,12 +48,13 @@ public:
 private:
     FakeReply atende(const RecordedRequest& pedido);
 
-    FakeService servico_;
     mutable QMutex trava_;
     QHash<QString, QString> eventos_, situacoes_, documentos_;
     QHash<QString, FakeReply> falhas_;
     QStringList problemas_;
     QHash<QString, QStringList> pedidos_;
+    // Last: it stops (waiting for a request still being answered) before the state its routes read is gone.
+    FakeService servico_;
 };
 
 } // namespace zelta::netdoubles

@@ -86,7 +86,6 @@ private:
     TResposta respostaDe(const QString& chave) const;
 
     Verificador verifica_;
-    FakeService servico_;
     mutable QMutex trava_;
     QHash<QString, TResposta> respostas_;
     QHash<QString, TLote> lotes_;
@@ -100,6 +99,9 @@ private:
     int inutilizacoes_ = 0;
     qint64 proximoRecibo_ = 511000000000001;
     QStringList chaves_;
+    // Last, so it stops (and waits for a request still being answered, as
+    // after a client's time-out) before the state its routes read is gone.
+    FakeService servico_;
 };
 
 } // namespace zelta::netdoubles
