@@ -22,8 +22,6 @@
 #include "server/StandIns.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <chrono>
@@ -108,14 +106,8 @@ int main(int argc, char** argv) {
     }
     if (tamanhos.isEmpty()) tamanhos = {125, 250, 500, 990};
 
-    db::oracompat::DatabaseSetup setup = server::databaseSetup();
-    QDir demo(QStringLiteral(ZELTA_DEMO_DIR));
-    for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(demo.filePath(file));
-        if (f.open(QIODevice::ReadOnly))
-            setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), file});
-    }
-    const auto imagem = db::oracompat::EmbeddedConnection::buildImage(setup);
+    const auto imagem =
+        db::oracompat::EmbeddedConnection::buildImage(server::databaseSetupWithDemo(QStringLiteral(ZELTA_DEMO_DIR)));
     db::oracompat::ConnectionOptions opcoes;
     opcoes.userName = QStringLiteral("OPERADOR");
     opcoes.userId = 101;

@@ -28,8 +28,6 @@
 #include "server/StandIns.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
@@ -346,14 +344,8 @@ int main(int argc, char** argv) {
     for (const QString& a : app.arguments().mid(1)) tamanhos << a.toLongLong();
     if (tamanhos.isEmpty()) tamanhos = {1000, 10000, 100000};
 
-    db::oracompat::DatabaseSetup setup = server::databaseSetup();
-    QDir demo(QStringLiteral(ZELTA_DEMO_DIR));
-    for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(demo.filePath(file));
-        if (f.open(QIODevice::ReadOnly))
-            setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), file});
-    }
-    const auto imagem = db::oracompat::EmbeddedConnection::buildImage(setup);
+    const auto imagem =
+        db::oracompat::EmbeddedConnection::buildImage(server::databaseSetupWithDemo(QStringLiteral(ZELTA_DEMO_DIR)));
 
     IniciaBiblioteca();
     out << "window               notes   rows     engine ms  engine/raw  heap B/row\n";

@@ -116,16 +116,7 @@ Options readOptions(const QApplication& app) {
 }
 
 // The schema, the seed and the demo rows of a new database.
-db::oracompat::DatabaseSetup demoSetup() {
-    db::oracompat::DatabaseSetup setup = server::databaseSetup();
-    QDir demo(QStringLiteral(":/zelta/demo"));
-    for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(demo.filePath(file));
-        if (!f.open(QIODevice::ReadOnly)) fail(QStringLiteral("dados de demonstração ilegíveis: %1").arg(file));
-        setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), QStringLiteral("demo/") + file});
-    }
-    return setup;
-}
+db::oracompat::DatabaseSetup demoSetup() { return server::databaseSetupWithDemo(QStringLiteral(":/zelta/demo")); }
 
 // What a database made by this program was made from: a digest of every
 // schema, seed and demo script, kept beside the file ("<file>.versao").

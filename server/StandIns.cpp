@@ -1,5 +1,7 @@
 #include "server/StandIns.h"
 
+#include "platform/core/Exception.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -95,6 +97,18 @@ DatabaseSetup databaseSetup() {
     }
     setup.seed.append(SqlScript{QStringLiteral("ZELTA"), resourceText(QStringLiteral("seed.sql")), QStringLiteral("seed.sql")});
     setup.registerRoutines = registerStandIns;
+    return setup;
+}
+
+DatabaseSetup databaseSetupWithDemo(const QString& pastaDemo) {
+    DatabaseSetup setup = databaseSetup();
+    QDir demo(pastaDemo);
+    for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(demo.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("dados de demonstração ilegíveis: %1").arg(file));
+        setup.seed.append({QStringLiteral("ZELTA"), QString::fromUtf8(f.readAll()), QStringLiteral("demo/") + file});
+    }
     return setup;
 }
 

@@ -73,6 +73,9 @@ void registerFuncoesDivergenciaEntrada(db::oracompat::RoutineRegistry& registry)
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.
 db::oracompat::DatabaseSetup databaseSetup();
+// The same with the demo rows: every *.sql of `pastaDemo`, in name order,
+// after the seed. Throws Exception when a file cannot be read.
+db::oracompat::DatabaseSetup databaseSetupWithDemo(const QString& pastaDemo);
 // The setup's database, built once per process; copy it with EmbeddedConnection::openImage.
 std::shared_ptr<const db::oracompat::DatabaseImage> databaseImage();
 // Makes db::openConnection open embedded connections with the stand-ins registered.
