@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "server/RotinasStandIn.h"
 
 #include "platform/core/Decimal.h"
 #include "platform/db/Values.h"
@@ -15,22 +16,6 @@ db::Result executa(RoutineCall& call, const char* sql,
     for (const auto& [nome, valor] : valores)
         p.push_back(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
     return call.connection.execute(QString::fromUtf8(sql), p);
-}
-
-RoutineParam numero(const char* nome, db::ParamDirection direcao = db::ParamDirection::In) {
-    return {QString::fromLatin1(nome), direcao, SqlType::of(SqlType::Number)};
-}
-
-Routine procedimento(const char* nome, QList<RoutineParam> params, std::function<void(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = Routine::Procedure;
-    r.params = std::move(params);
-    r.body = [corpo = std::move(corpo)](RoutineCall& call) -> QVariant {
-        corpo(call);
-        return QVariant();
-    };
-    return r;
 }
 
 core::Decimal dec(const QVariant& v) {

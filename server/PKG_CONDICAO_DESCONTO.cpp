@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "server/RotinasStandIn.h"
 
 namespace zelta::server {
 
@@ -8,10 +9,6 @@ namespace {
 
 db::Param entrada(const char* nome, const QVariant& valor) {
     return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
-}
-
-RoutineParam numero(const char* nome) {
-    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
 }
 
 // The most specific discount condition of the company, agent, customer,

@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "server/RotinasStandIn.h"
 
 #include "platform/core/Decimal.h"
 
@@ -31,9 +32,6 @@ QVariant primeiro(RoutineCall& call, const char* sql, db::Params p) {
 
 void executa(RoutineCall& call, const char* sql, db::Params p) { call.connection.execute(QString::fromUtf8(sql), p); }
 
-RoutineParam numero(const char* nome) {
-    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
-}
 RoutineParam texto(const char* nome) {
     return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::text(4000)};
 }

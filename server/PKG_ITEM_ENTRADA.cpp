@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "server/RotinasStandIn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,32 +26,7 @@ QVariant primeiro(RoutineCall& call, const char* sql, std::initializer_list<std:
     return executa(call, sql, valores).rows.value(0).value(0);
 }
 
-RoutineParam numero(const char* nome) {
-    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
-}
 RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::text()}; }
-
-Routine procedimento(const char* nome, QList<RoutineParam> params, std::function<void(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = Routine::Procedure;
-    r.params = std::move(params);
-    r.body = [corpo = std::move(corpo)](RoutineCall& call) -> QVariant {
-        corpo(call);
-        return QVariant();
-    };
-    return r;
-}
-
-Routine funcao(const char* nome, QList<RoutineParam> params, SqlType retorno, std::function<QVariant(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = Routine::Function;
-    r.params = std::move(params);
-    r.returnType = retorno;
-    r.body = std::move(corpo);
-    return r;
-}
 
 // The quantity of a material in the given unit, in its stock unit: the same
 // when the unit is empty or the stock unit itself, through the material's

@@ -2,6 +2,7 @@
 // filled in one call from the lines of a table. What is still undistributed
 // is spread over the lines by their percentages; rows already typed stay.
 #include "server/StandIns.h"
+#include "server/RotinasStandIn.h"
 
 #include "platform/core/Decimal.h"
 
@@ -59,27 +60,43 @@ QList<Parcela> parcelas(RoutineCall& call, const QVariant& tabela, const core::D
     return r;
 }
 
-void incluirNotaEntradaCusto(RoutineCall& call) {
-    const QVariant tabela = call.args.value(0), nota = call.args.value(1);
-    const db::Result falta = executa(call,
-                                     QStringLiteral("SELECT NVL(N.VALOR_TOTAL, 0) - (SELECT NVL(SUM(C.VALOR), 0) FROM "
-                                                    "ZELTA_MAT.NOTA_ENTRADA_CUSTO C WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
-                                                    "FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                                     {bind("NOTA", nota)});
-    if (falta.rows.isEmpty())
-        throw db::DatabaseError(QStringLiteral("ORA-20001: Nota de entrada %1 não encontrada.").arg(nota.toString()), 20001);
-    const core::Decimal base = centavos(numero(falta.rows.first().value(0)));
+// What a document's value still lacks, read by `sql` (one row, one value)
+// and rounded to the cent; `ausente` when the document is not there.
+core::Decimal falta(RoutineCall& call, const QString& sql, const db::Params& chave, const QString& ausente) {
+    const db::Result r = executa(call, sql, chave);
+    if (r.rows.isEmpty()) throw db::DatabaseError(QStringLiteral("ORA-20001: ") + ausente, 20001);
+    return centavos(numero(r.rows.first().value(0)));
+}
+
+// Writes the table's share of `base` line by line (lines of no value left
+// out) with `insere`, bound to `chave` and each line's commitment, cost
+// object, account and value. The table is checked even when nothing is due.
+void espalha(RoutineCall& call, const QVariant& tabela, const core::Decimal& base, const QString& insere,
+             const db::Params& chave) {
     const QList<Parcela> lista = parcelas(call, tabela, base);
     if (base <= 0) return;
     for (const Parcela& p : lista) {
         if (p.valor.isZero()) continue;
-        executa(call,
-                QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
-                               "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES "
-                               "(ZELTA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :NOTA, :EMPENHO, :OBJETO, :CONTA, :VALOR, 'M')"),
-                {bind("NOTA", nota), bind("EMPENHO", p.empenho), bind("OBJETO", p.objeto), bind("CONTA", p.conta),
-                 bind("VALOR", p.valor.toVariant())});
+        db::Params b = chave;
+        b << bind("EMPENHO", p.empenho) << bind("OBJETO", p.objeto) << bind("CONTA", p.conta)
+          << bind("VALOR", p.valor.toVariant());
+        executa(call, insere, b);
     }
+}
+
+void incluirNotaEntradaCusto(RoutineCall& call) {
+    const QVariant tabela = call.args.value(0), nota = call.args.value(1);
+    const db::Params chave{bind("NOTA", nota)};
+    espalha(call, tabela,
+            falta(call,
+                  QStringLiteral("SELECT NVL(N.VALOR_TOTAL, 0) - (SELECT NVL(SUM(C.VALOR), 0) FROM "
+                                 "ZELTA_MAT.NOTA_ENTRADA_CUSTO C WHERE C.SEQUENCIAL_NOTA_ENTRADA = :NOTA) "
+                                 "FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                  chave, QStringLiteral("Nota de entrada %1 não encontrada.").arg(nota.toString())),
+            QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, "
+                           "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL, VALOR, ORIGEM) VALUES "
+                           "(ZELTA_MAT.SQ_NOTA_ENTRADA_CUSTO.NEXTVAL, :NOTA, :EMPENHO, :OBJETO, :CONTA, :VALOR, 'M')"),
+            chave);
 }
 
 void incluirDistribuicaoEntrada(RoutineCall& call) {
@@ -124,53 +141,31 @@ void incluirDistribuicaoEntrada(RoutineCall& call) {
 // of each line), on top of the lines already typed.
 void incluirCustoTituloPagar(RoutineCall& call) {
     const QVariant tabela = call.args.value(0), titulo = call.args.value(1);
-    const db::Result falta = executa(call,
-                                     QStringLiteral("SELECT NVL(T.VALOR, 0) - (SELECT NVL(SUM(C.VALOR), 0) FROM "
-                                                    "ZELTA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = :TITULO) "
-                                                    "FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                     {bind("TITULO", titulo)});
-    if (falta.rows.isEmpty())
-        throw db::DatabaseError(QStringLiteral("ORA-20001: Título a pagar %1 não encontrado.").arg(titulo.toString()), 20001);
-    const core::Decimal base = centavos(numero(falta.rows.first().value(0)));
-    const QList<Parcela> lista = parcelas(call, tabela, base);
-    if (base <= 0) return;
-    for (const Parcela& p : lista) {
-        if (p.valor.isZero()) continue;
-        executa(call,
-                QStringLiteral("INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
-                               "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES "
-                               "(ZELTA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :TITULO, :EMPENHO, :OBJETO, :VALOR, 'M')"),
-                {bind("TITULO", titulo), bind("EMPENHO", p.empenho), bind("OBJETO", p.objeto), bind("VALOR", p.valor.toVariant())});
-    }
-}
-
-Routine procedimento(const char* nome, QList<RoutineParam> params, void (*corpo)(RoutineCall&)) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = Routine::Procedure;
-    r.params = std::move(params);
-    r.body = [corpo](RoutineCall& call) -> QVariant {
-        corpo(call);
-        return QVariant();
-    };
-    return r;
-}
-
-RoutineParam parametroNumero(const char* nome) {
-    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
+    const db::Params chave{bind("TITULO", titulo)};
+    espalha(call, tabela,
+            falta(call,
+                  QStringLiteral("SELECT NVL(T.VALOR, 0) - (SELECT NVL(SUM(C.VALOR), 0) FROM "
+                                 "ZELTA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = :TITULO) "
+                                 "FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                  chave, QStringLiteral("Título a pagar %1 não encontrado.").arg(titulo.toString())),
+            QStringLiteral("INSERT INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                           "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ORIGEM) VALUES "
+                           "(ZELTA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :TITULO, :EMPENHO, :OBJETO, :VALOR, 'M')"),
+            chave);
 }
 
 }  // namespace
 
 void registerPkgTabelaRateioItem(RoutineRegistry& registry) {
     registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO",
-                              {parametroNumero("P_ID_TABELA_RATEIO"), parametroNumero("P_SEQUENCIAL_NOTA_ENTRADA")}, incluirNotaEntradaCusto));
+                              {server::numero("P_ID_TABELA_RATEIO"), server::numero("P_SEQUENCIAL_NOTA_ENTRADA")},
+                              incluirNotaEntradaCusto));
     registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA",
-                              {parametroNumero("P_ID_TABELA_RATEIO"), parametroNumero("P_CODIGO_ALMOXARIFADO"), parametroNumero("P_CODIGO_MATERIAL"),
-                               parametroNumero("P_SEQUENCIAL_NOTA_ENTRADA")},
+                              {server::numero("P_ID_TABELA_RATEIO"), server::numero("P_CODIGO_ALMOXARIFADO"),
+                               server::numero("P_CODIGO_MATERIAL"), server::numero("P_SEQUENCIAL_NOTA_ENTRADA")},
                               incluirDistribuicaoEntrada));
     registry.add(procedimento("ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR",
-                              {parametroNumero("P_ID_TABELA_RATEIO"), parametroNumero("P_SEQUENCIAL_TITULO_PAGAR")},
+                              {server::numero("P_ID_TABELA_RATEIO"), server::numero("P_SEQUENCIAL_TITULO_PAGAR")},
                               incluirCustoTituloPagar));
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// The pieces every stand-in file declares its routines with: a number
+// parameter, a procedure and a function from their bodies.
+#include "platform/db/oracompat/RoutineRegistry.h"
+
+#include <functional>
+
+namespace zelta::server {
+
+inline db::oracompat::RoutineParam numero(const char* nome, db::ParamDirection direcao = db::ParamDirection::In) {
+    return {QString::fromLatin1(nome), direcao, db::oracompat::SqlType::of(db::oracompat::SqlType::Number)};
+}
+
+inline db::oracompat::Routine procedimento(const char* nome, QList<db::oracompat::RoutineParam> params,
+                                           std::function<void(db::oracompat::RoutineCall&)> corpo) {
+    db::oracompat::Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = db::oracompat::Routine::Procedure;
+    r.params = std::move(params);
+    r.body = [corpo = std::move(corpo)](db::oracompat::RoutineCall& call) -> QVariant {
+        corpo(call);
+        return QVariant();
+    };
+    return r;
+}
+
+inline db::oracompat::Routine funcao(const char* nome, QList<db::oracompat::RoutineParam> params,
+                                     db::oracompat::SqlType retorno,
+                                     std::function<QVariant(db::oracompat::RoutineCall&)> corpo) {
+    db::oracompat::Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = db::oracompat::Routine::Function;
+    r.params = std::move(params);
+    r.returnType = retorno;
+    r.body = std::move(corpo);
+    return r;
+}
+
+} // namespace zelta::server
