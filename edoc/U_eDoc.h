@@ -255,6 +255,12 @@ public:
     // The database's cancellation of a note (ZELTA_NFE.PKG_NOTA_FISCAL.cancelar_nfe)
     // with the handed-over data; runs in the caller's transaction.
     void cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento);
+    // Marks the note cancelled at the authority: protocol, situation "C", the
+    // event's XML and date (text "dd/MM/YYYY HH24:MI:ss"); an empty XML or date
+    // keeps the stored one. Runs in the caller's transaction, committing only
+    // when `confirma`.
+    void gravaNFeCancelada(double idNota, const QString& protocolo, const QString& dataCancelamento, const QString& xml,
+                           bool confirma);
     // How one authorised NF-e is cancelled once the dialog was confirmed: at
     // the manager service when empty (cancelarNotaFiscal); the local-component
     // window sends the event through its component.

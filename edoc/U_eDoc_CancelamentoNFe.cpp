@@ -122,6 +122,39 @@ void TF_eDoc::cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento)
 
 QString TF_eDoc::xmlCancelamentoNota(const QString& chave) { return xmlCancelamento(conexaoManager, chave); }
 
+void TF_eDoc::gravaNFeCancelada(double idNota, const QString& protocolo, const QString& dataCancelamento,
+                                const QString& xml, bool confirma) {
+    db::Query q(DataBaseName());
+    QStringList bloco{
+        QStringLiteral("BEGIN"),
+        QStringLiteral("  ZELTA.pkg_rpl.enable_replication_mode;"),
+        QStringLiteral("  BEGIN"),
+        QStringLiteral("    UPDATE ZELTA_NFE.NOTA_FISCAL"),
+        // An XML that cannot be had now keeps the one the cancellation stored before.
+        QStringLiteral("       SET XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),"),
+        QStringLiteral("           NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,"),
+        QStringLiteral("           SITUACAO = 'C',"),
+        // A reply without a date keeps the one the database's cancellation recorded.
+        QStringLiteral(
+            "           DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
+        QStringLiteral("     WHERE ID_NOTA_FISCAL = :p_id_nota;"),
+        QStringLiteral("  EXCEPTION"),
+        QStringLiteral("    WHEN OTHERS THEN"),
+        QStringLiteral("      ZELTA.pkg_rpl.disable_replication_mode;"),
+        QStringLiteral("      RAISE;"),
+        QStringLiteral("  END;"),
+        QStringLiteral("  ZELTA.pkg_rpl.disable_replication_mode;"),
+    };
+    if (confirma) bloco << QStringLiteral("  COMMIT;");
+    bloco << QStringLiteral("END;");
+    q.sql().setLines(bloco);
+    q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
+    q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo);
+    q.paramByName(QStringLiteral("p_data")).setValue(dataCancelamento.trimmed());
+    q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
+    q.execSql();
+}
+
 void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& protocolo, const QString& dataCancelamento,
                                         double idNota) {
     try {
@@ -131,34 +164,7 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& pro
         const QString xml = xmlCancelamentoNota(chave);
         cancelarNFeBanco(idNota, Q_cancelamento.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime());
 
-        db::Query q(DataBaseName());
-        q.sql().setLines({
-            QStringLiteral("BEGIN"),
-            QStringLiteral("  ZELTA.pkg_rpl.enable_replication_mode;"),
-            QStringLiteral("  BEGIN"),
-            QStringLiteral("    UPDATE ZELTA_NFE.NOTA_FISCAL"),
-            // An XML that cannot be had now keeps the one the cancellation stored before.
-            QStringLiteral("       SET XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),"),
-            QStringLiteral("           NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,"),
-            QStringLiteral("           SITUACAO = 'C',"),
-            // A reply without a date keeps the one the database's cancellation recorded.
-            QStringLiteral(
-                "           DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
-            QStringLiteral("     WHERE ID_NOTA_FISCAL = :p_id_nota;"),
-            QStringLiteral("  EXCEPTION"),
-            QStringLiteral("    WHEN OTHERS THEN"),
-            QStringLiteral("      ZELTA.pkg_rpl.disable_replication_mode;"),
-            QStringLiteral("      RAISE;"),
-            QStringLiteral("  END;"),
-            QStringLiteral("  ZELTA.pkg_rpl.disable_replication_mode;"),
-            QStringLiteral("  COMMIT;"),
-            QStringLiteral("END;"),
-        });
-        q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
-        q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo);
-        q.paramByName(QStringLiteral("p_data")).setValue(dataCancelamento.trimmed());
-        q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
-        q.execSql();
+        gravaNFeCancelada(idNota, protocolo, dataCancelamento, xml, true);
         // The cancelled note's credit-service billing is cancelled too; its
         // failure reaches the caller like any other of the cancellation.
         if (passosEnvioNFe.supplierPayCancelarNota) passosEnvioNFe.supplierPayCancelarNota(*this, idNota);

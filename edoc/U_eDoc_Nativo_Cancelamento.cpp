@@ -90,31 +90,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCanceladaNativo(double idNota, const QDateT
     db::Query q(DataBaseName());
     db::Transaction t(q.database());
     cancelarNFeBanco(idNota, dataCancelamentoBanco);
-    q.sql().setLines({
-        QStringLiteral("BEGIN"),
-        QStringLiteral("  ZELTA.pkg_rpl.enable_replication_mode;"),
-        QStringLiteral("  BEGIN"),
-        QStringLiteral("    UPDATE ZELTA_NFE.NOTA_FISCAL"),
-        QStringLiteral("       SET XML_CANCELAMENTO = NVL(:p_xml, XML_CANCELAMENTO),"),
-        QStringLiteral("           NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,"),
-        QStringLiteral("           SITUACAO = 'C',"),
-        QStringLiteral(
-            "           DATA_CANCELAMENTO = NVL(TO_DATE(:p_data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)"),
-        QStringLiteral("     WHERE ID_NOTA_FISCAL = :p_id_nota;"),
-        QStringLiteral("  EXCEPTION"),
-        QStringLiteral("    WHEN OTHERS THEN"),
-        QStringLiteral("      ZELTA.pkg_rpl.disable_replication_mode;"),
-        QStringLiteral("      RAISE;"),
-        QStringLiteral("  END;"),
-        QStringLiteral("  ZELTA.pkg_rpl.disable_replication_mode;"),
-        QStringLiteral("END;"),
-    });
-    q.paramByName(QStringLiteral("p_xml")).setValue(xml.isEmpty() ? QVariant() : QVariant(xml));
-    q.paramByName(QStringLiteral("p_protocolo")).setValue(protocolo);
-    q.paramByName(QStringLiteral("p_data"))
-        .setValue(dataCancelamento.trimmed().isEmpty() ? QVariant() : QVariant(dataCancelamento.trimmed()));
-    q.paramByName(QStringLiteral("p_id_nota")).setValue(idNota);
-    q.execSql();
+    gravaNFeCancelada(idNota, protocolo, dataCancelamento, xml, false);
     t.commit();
 }
 
