@@ -37,6 +37,18 @@ QString elementoInteiro(const QString& texto, const QString& nome) {
 
 const QString kDhRecbto = QStringLiteral("2026-12-17T10:00:05-04:00");
 
+// The event service's reply to batch `lote` from authority `orgao` (91: the
+// national one), with the events' own replies inside.
+FakeReply retornoEvento(const QString& lote, const char* orgao, const QString& cStat, const QString& motivo,
+                        const QString& eventos) {
+    return soap12(
+        QStringLiteral("NFeRecepcaoEvento4"),
+        QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><tpAmb>2</tpAmb>"
+                       "<verAplic>DUBLE</verAplic><cOrgao>%3</cOrgao><cStat>%4</cStat><xMotivo>%5</xMotivo>%6"
+                       "</retEnvEvento>")
+            .arg(kNs, entre(lote, QStringLiteral("idLote")), QString::fromLatin1(orgao), cStat, motivo, eventos));
+}
+
 } // namespace
 
 SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::move(verificaAssinatura)) {
@@ -122,12 +134,7 @@ FakeReply SefazNFeDouble::eventoNacional(const RecordedRequest& pedido) {
     const QString corpo = QString::fromUtf8(pedido.body);
     const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
     const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
-        return soap12(
-            QStringLiteral("NFeRecepcaoEvento4"),
-            QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><tpAmb>2</tpAmb>"
-                           "<verAplic>DUBLE</verAplic><cOrgao>91</cOrgao><cStat>%3</cStat><xMotivo>%4</xMotivo>%5"
-                           "</retEnvEvento>")
-                .arg(kNs, entre(lote, QStringLiteral("idLote")), cStat, motivo, eventos));
+        return retornoEvento(lote, "91", cStat, motivo, eventos);
     };
     // Only the EPEC event is taken here, and only in the form its published schema gives.
     const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envEPEC_v1.00.xsd"));
@@ -181,12 +188,7 @@ FakeReply SefazNFeDouble::eventoEstado(const RecordedRequest& pedido) {
     const QString corpo = QString::fromUtf8(pedido.body);
     const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
     const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
-        return soap12(
-            QStringLiteral("NFeRecepcaoEvento4"),
-            QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><tpAmb>2</tpAmb>"
-                           "<verAplic>DUBLE</verAplic><cOrgao>51</cOrgao><cStat>%3</cStat><xMotivo>%4</xMotivo>%5"
-                           "</retEnvEvento>")
-                .arg(kNs, entre(lote, QStringLiteral("idLote")), cStat, motivo, eventos));
+        return retornoEvento(lote, "51", cStat, motivo, eventos);
     };
     const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envEventoCancNFe_v1.00.xsd"));
     QMutexLocker trava(&trava_);
