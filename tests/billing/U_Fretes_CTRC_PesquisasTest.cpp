@@ -1,0 +1,280 @@
+// The freight windows' lookups and exits driven as the clerk does: each
+// lookup button (and F3 in its field) fills its code and describes it, the
+// rural properties take the party's place, the keeping line of the goods,
+// the record-70 confirmation, and the radio groups of the bill's kind.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "billing/U_Fretes_CTRC.h"
+#include "billing/U_Fretes_CTRC_Detalhe.h"
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal2.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QLabel>
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+const QDateTime kAgora(QDate(2026, 12, 11), QTime(9, 40, 0));
+
+class PesquisasFrete : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        db.setClock(kAgora);
+        carregaDemo(QStringLiteral("53_fretes_ctrc.sql"));
+    }
+    void TearDown() override {
+        lista.reset();
+        FaturamentoTest::TearDown();
+    }
+    // The list on every bill of the day, on bill `numero`, and its editor on it.
+    void editaFrete(int numero, const std::function<void(TF_Fretes_CTRC_Detalhe&, db::Query&)>& passos) {
+        lista = std::make_unique<TF_Fretes_CTRC>();
+        showActive(*lista);
+        lista->cbImpressos->setChecked(true);
+        lista->cbCancelados->setChecked(true);
+        lista->FiltrarTipo();
+        ASSERT_TRUE(lista->Q_Fretes.locate(QStringLiteral("NUMERO_CTRC"), numero));
+        runner.expectForm<TF_Fretes_CTRC_Detalhe>(
+            [this, &passos](TF_Fretes_CTRC_Detalhe& d) { passos(d, lista->Q_Fretes); });
+        ASSERT_TRUE(click(*lista, QStringLiteral("B_Altera")));
+    }
+    // The next search dialog lists `coluna` values `lista` (in its order when given) and picks `escolha`.
+    void escolhe2(const QString& coluna, const QVariant& escolha, QStringList* listados = nullptr) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [=](QDialog& dlg) {
+            auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
+            if (listados)
+                for (f.Query.first(); !f.Query.eof(); f.Query.next())
+                    *listados << f.Query.fieldByName(coluna).asString();
+            ASSERT_TRUE(f.Query.locate(coluna, escolha)) << coluna.toStdString();
+            click(f, QStringLiteral("B_OK"));
+        });
+    }
+    void escolhePalavra(const QString& coluna, const QVariant& escolha) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [=](QDialog& dlg) {
+            auto& f = static_cast<TF_PesquisaGlobal&>(dlg);
+            ASSERT_TRUE(f.Query.locate(coluna, escolha)) << coluna.toStdString();
+            click(f, QStringLiteral("B_OK"));
+        });
+    }
+    void cancela(const QString& dialogo) {
+        runner.expect(dialogo, [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
+    }
+    static QString texto(const db::Query& q, const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString(); }
+
+    std::unique_ptr<TF_Fretes_CTRC> lista;
+};
+
+TEST_F(PesquisasFrete, LookupsFillTheirCodesAndDescribeThem) {
+    // An entity of a relationship type the clerk's setup does not hold is not offered.
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (5399, 'Fornecedor Alheio', 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.RELACIONAMENTO_ENTIDADE (ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (5399, 2)"));
+    // Another company's price is not offered either.
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, "
+        "VALOR_FRETE) VALUES (9, 11, 'MARINGA', 1, 301.17)"));
+    editaFrete(101, [this](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
+        // F3 in the sender's field opens its search.
+        QStringList entidades;
+        escolhe2(QStringLiteral("Entidade"), 2003, &entidades);
+        d.campos.value(QStringLiteral("ID_ENTIDADE_REMETENTE"))->setFocus();
+        pressKey(d, Qt::Key_F3);
+        EXPECT_EQ(entidades, (QStringList{QStringLiteral("5301"), QStringLiteral("5302"), QStringLiteral("2003"),
+                                          QStringLiteral("2001")}));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ID_ENTIDADE_REMETENTE")).asInteger(), 2003);
+        EXPECT_EQ(d.lblCidadeRemetente->text(), QStringLiteral("CAMPO GRANDE"));
+        EXPECT_EQ(d.lblCnpjRemetente->text(), QStringLiteral("71.239.845/0001-82"));
+
+        // A new consignee brings its name, documents and address.
+        escolhe2(QStringLiteral("Entidade"), 5302);
+        ASSERT_TRUE(click(d, QStringLiteral("b_entidadeConsignatario")));
+        EXPECT_EQ(texto(q, "NOME_CONSIGNATARIO"), QStringLiteral("Frigorífico Pantanal Carnes Ltda - Filial Umuarama"));
+        EXPECT_EQ(texto(q, "CPF_CNPJ_CONSIGNATARIO"), QStringLiteral("27.415.863/0002-67"));
+        EXPECT_EQ(texto(q, "ENDERECO_CONSIGNATARIO") + u'|' + texto(q, "CIDADE_CONSIGNATARIO") + u'|' +
+                      texto(q, "UF_CONSIGNATARIO"),
+                  QStringLiteral("Avenida Paraná 3871|UMUARAMA|PR"));
+
+        // Carrier (word-search form) and driver bring their names.
+        escolhePalavra(QStringLiteral("Código"), 301);
+        ASSERT_TRUE(click(d, QStringLiteral("b_transportadora")));
+        EXPECT_EQ(texto(q, "RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("Transportes Pantanal Ltda"));
+        q.fieldByName(QStringLiteral("CODIGO_MOTORISTA")).clear();
+        escolhe2(QStringLiteral("Código"), 11);
+        ASSERT_TRUE(click(d, QStringLiteral("b_Motorista")));
+        EXPECT_EQ(texto(q, "NOME_MOTORISTA"), QStringLiteral("Carlos Eduardo Ramos"));
+
+        // Prices of the bill's company only; a new price brings its type and toll.
+        QStringList precos;
+        escolhe2(QStringLiteral("Código"), 2, &precos);
+        ASSERT_TRUE(click(d, QStringLiteral("B_Cidade_Destino")));
+        EXPECT_EQ(precos, (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_PRECO")).asInteger(), 2);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_PEDAGIO")).asDecimal().toString(), QStringLiteral("61.9"));
+        EXPECT_EQ(d.grupos_.value(QStringLiteral("TIPO_PRECO"))->itemIndex(), 1);
+
+        // Result columns other than the first: the CFOP's code, the collection city.
+        escolhe2(QStringLiteral("Código"), 6353);
+        ASSERT_TRUE(click(d, QStringLiteral("b_buscaCFOP")));
+        EXPECT_EQ(texto(q, "CODIGO_NATUREZA_OPERACAO"), QStringLiteral("6353"));
+        d.PageControl1->setActivePage(d.PageControl1->pages().at(1));
+        escolhe2(QStringLiteral("Código"), 4128104);
+        ASSERT_TRUE(click(d, QStringLiteral("b_Cidade_Entrega")));
+        d.PageControl1->setActivePage(d.PageControl1->pages().at(0));
+        EXPECT_EQ(texto(q, "CIDADE_ENTREGA") + u'/' + texto(q, "UF_ENTREGA"), QStringLiteral("UMUARAMA/PR"));
+        // A cancelled search changes nothing (the tax situation's exit still runs).
+        cancela(QStringLiteral("F_PesquisaGlobal2"));
+        ASSERT_TRUE(click(d, QStringLiteral("bPesquisaSituacao")));
+        EXPECT_EQ(texto(q, "SITUACAO_TRIBUTACAO_ICMS"), QStringLiteral("000"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Fretes_CTRC_Detalhe_pesquisas.png")));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.B_SairClick(d.B_Sair);
+    });
+}
+
+TEST_F(PesquisasFrete, RuralPropertyTakesThePartysPlace) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ID_ENTIDADE, CEP) "
+                       "VALUES (5382, 'Sítio Três Barras', 2001, '79118000')"));
+    editaFrete(101, [this](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
+        ui::DBEdit* propriedade = d.campos.value(QStringLiteral("ID_PROPRIEDADE_REMETENTE"));
+        EXPECT_FALSE(propriedade->isVisible());
+        ASSERT_TRUE(click(d, QStringLiteral("cbRuralRemetente")));
+        EXPECT_TRUE(propriedade->isVisible());
+        // Only the sender's own farms are offered.
+        QStringList fazendas;
+        escolhe2(QStringLiteral("Código"), 5381, &fazendas);
+        ASSERT_TRUE(click(d, QStringLiteral("B_PropriedadeRemet")));
+        EXPECT_EQ(fazendas, QStringList{QStringLiteral("5381")});
+        EXPECT_EQ(d.lblEnderecoRemetente->text(), QStringLiteral("Fazenda Boa Vista do Pantanal"));
+        EXPECT_EQ(d.lblCnpjRemetente->text(), QStringLiteral("41.287.905/0001-71"));
+        EXPECT_EQ(d.lblIeRemetente->text(), QStringLiteral("28.604.119-3"));
+        EXPECT_EQ(d.lblUfRemetente->text(), QStringLiteral("MS"));
+        // The recipient's farm becomes the printed address of a changed property.
+        ASSERT_TRUE(click(d, QStringLiteral("cbRuralDestinatario")));
+        escolhe2(QStringLiteral("Código"), 5382);
+        ASSERT_TRUE(click(d, QStringLiteral("B_PropriedadeDest")));
+        EXPECT_EQ(texto(q, "ENDERECO_DESTINATARIO") + u'|' + texto(q, "CIDADE_DESTINATARIO"),
+                  QStringLiteral("Sítio Três Barras|CAMPO GRANDE"));
+        // Clearing the box hides and clears the property; the sender's own data come back.
+        ASSERT_TRUE(click(d, QStringLiteral("cbRuralRemetente")));
+        EXPECT_FALSE(propriedade->isVisible());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("ID_PROPRIEDADE_REMETENTE")).isNull());
+        EXPECT_EQ(d.lblEnderecoRemetente->text(), QStringLiteral("Rodovia BR-163 Km 472 S/N"));
+        click(d, QStringLiteral("B_Grava"));
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT PROPRIEDADE_RURAL_REMETENTE, ID_PROPRIEDADE_REMETENTE, "
+                                            "       PROPRIEDADE_RURAL_DESTINATARIO, ID_PROPRIEDADE_DESTINATARIO "
+                                            "  FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1001"))),
+              QStringLiteral("0|NULL|1|5382"));
+}
+
+TEST_F(PesquisasFrete, SpecialConditionsFollowTheGoodsOfTheCompanysInvoice) {
+    // The same invoice number in company 11 carries frozen goods.
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+                       "VALUES (97101, 11, 12462, 'I')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                       "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (97102, 97101, 7003, 5, 117.35)"));
+    const struct {
+        const char* nome;
+        QList<int> produtos; // the goods of invoice 12462 of company 10
+        int notaPropria;
+        const char* linha;
+    } casos[] = {
+        {"Resfriado", {7002}, 1, "MANTER RESFRIADO DE 0C A 5C "},
+        {"CongeladoVemAntes", {7002, 7003}, 1, "MANTER CONGELADO DE -25C A -15C "},
+        {"NotaDeTerceiro", {7003}, 0, ""},
+        {"SemConservacaoConhecida", {}, 1, ""},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 91003"));
+        int id = 97110;
+        for (int produto : c.produtos)
+            db.exec(QStringLiteral(
+                        "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                        "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:I, 91003, :P, 12, 281.645)"),
+                    params({{QStringLiteral("I"), ++id}, {QStringLiteral("P"), produto}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_PEC.FRETE_CTRC SET NOTA_PROPRIA = :N WHERE ID_FRETE_CTRC = 1001"),
+                params({{QStringLiteral("N"), c.notaPropria}}));
+        editaFrete(101, [&](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
+            ASSERT_TRUE(click(d, QStringLiteral("B_CondicoesEspeciais")));
+            EXPECT_EQ(texto(q, "OBSERVACAO"),
+                      QStringLiteral("CARGA RESFRIADA ENTREGAR ATE 18H\n") + QString::fromUtf8(c.linha))
+                << c.nome;
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            d.B_SairClick(d.B_Sair);
+        });
+    }
+}
+
+TEST_F(PesquisasFrete, RecordSeventyCategoryAsksForTheMissingInvoiceData) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REGISTRO_70) "
+                       "VALUES (5391, 'SAIDA DE FRETES', 1)"));
+    parametros({{QStringLiteral("CATEGORIA_FRETE_SAIDA"), 5391}});
+    const QString pergunta = QStringLiteral(
+        "A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está parametrizada para gerar o "
+        "arquivo 70 do Sintegra,e está faltando informar alguns campos referente a nota fiscal transportada, essas "
+        "informações são necessárias para geração do Sintegra. Deseja Continuar? ");
+    const auto serie = [this] {
+        return db
+            .value(QStringLiteral("SELECT NVL(SERIE_NF_TRANSPORTADA, '-') || '/' || ALTERADO FROM ZELTA_PEC.FRETE_CTRC "
+                                  " WHERE ID_FRETE_CTRC = 1001"))
+            .toString();
+    };
+    // All four present: no question.
+    editaFrete(101, [](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
+        q.fieldByName(QStringLiteral("ESPECIE")).setValue(QStringLiteral("CAIXAS PLASTICAS"));
+        click(d, QStringLiteral("B_Grava"));
+    });
+    EXPECT_EQ(serie(), QStringLiteral("1/1"));
+    // One missing: No keeps the editor open with nothing written, Yes saves.
+    editaFrete(101, [&](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
+        q.fieldByName(QStringLiteral("SERIE_NF_TRANSPORTADA")).clear();
+        dialogs.expect(pergunta, ui::mrNo);
+        click(d, QStringLiteral("B_Grava"));
+        EXPECT_EQ(q.state(), db::State::Edit);
+        EXPECT_EQ(serie(), QStringLiteral("1/1"));
+        dialogs.expect(pergunta, ui::mrYes);
+        click(d, QStringLiteral("B_Grava"));
+    });
+    EXPECT_EQ(serie(), QStringLiteral("-/1"));
+}
+
+TEST_F(PesquisasFrete, RadioGroupsWriteTheBillsKind) {
+    editaFrete(101, [](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
+        // The stored codes show as their items.
+        EXPECT_EQ(d.grupos_.value(QStringLiteral("QUEMPAGA"))->itemIndex(), 1);     // "A Pagar"
+        EXPECT_EQ(d.grupos_.value(QStringLiteral("TIPO_VIAGEM"))->itemIndex(), 0);  // "Ida"
+        EXPECT_EQ(d.grupos_.value(QStringLiteral("TIPO_SERVICO"))->itemIndex(), 0); // "Normal"
+        const struct {
+            const char* grupo;
+            const char* item;
+        } escolhas[] = {{"rgQuemPaga", "Outros"},
+                        {"rgTipoViagem", "Volta"},
+                        {"rgTipoServico", "Subcontratação"},
+                        {"rgTipoPreco", "Sebo"}};
+        for (const auto& e : escolhas) {
+            auto* grupo = find<QWidget>(d, QString::fromLatin1(e.grupo));
+            ASSERT_TRUE(grupo);
+            for (QRadioButton* r : grupo->findChildren<QRadioButton*>())
+                if (r->text() == QString::fromUtf8(e.item)) r->click();
+        }
+        EXPECT_EQ(q.fieldByName(QStringLiteral("QUEMPAGA")).asInteger(), 3);
+        click(d, QStringLiteral("B_Grava"));
+    });
+    EXPECT_EQ(render(db.rows(
+                  QStringLiteral("SELECT QUEMPAGA, TIPO_VIAGEM, TIPO_SERVICO, TIPO_PRECO FROM ZELTA_PEC.FRETE_CTRC "
+                                 " WHERE ID_FRETE_CTRC = 1001"))),
+              QStringLiteral("3|V|1|3"));
+}
+
+} // namespace
+} // namespace zelta::test
