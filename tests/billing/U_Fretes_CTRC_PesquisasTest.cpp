@@ -6,6 +6,7 @@
 
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Fretes_CTRC_Detalhe.h"
+#include "billing/U_Fretes_CTRC_Titulo.h"
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "platform/ui/DataControls.h"
@@ -13,6 +14,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <memory>
 
 namespace zelta::test {
@@ -274,6 +276,60 @@ TEST_F(PesquisasFrete, RadioGroupsWriteTheBillsKind) {
                   QStringLiteral("SELECT QUEMPAGA, TIPO_VIAGEM, TIPO_SERVICO, TIPO_PRECO FROM ZELTA_PEC.FRETE_CTRC "
                                  " WHERE ID_FRETE_CTRC = 1001"))),
               QStringLiteral("3|V|1|3"));
+}
+
+TEST_F(PesquisasFrete, TitleDialogUnderTheChartOfAccountsFollowsTheAccountsCostObjects) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
+    lista = std::make_unique<TF_Fretes_CTRC>();
+    showActive(*lista);
+    ASSERT_TRUE(lista->Q_Fretes.locate(QStringLiteral("NUMERO_CTRC"), 101));
+    // Bill 101 is paid by an outside customer: only the receivable side is asked.
+    runner.expectForm<TF_Fretes_CTRC_Titulo>([this](TF_Fretes_CTRC_Titulo& t) {
+        EXPECT_EQ(t.lblContaReceber->text(), QStringLiteral("Conta Contábil"));
+        // The sender is in a "DE" state: the in-state account, whose one cost object is filled and locked.
+        EXPECT_EQ(t.Edit4->text(), QStringLiteral("5331"));
+        EXPECT_EQ(t.Edit2->text(), QStringLiteral("5352"));
+        EXPECT_EQ(t.lblEdit2->text(), QStringLiteral("Expedição - Fretes MS"));
+        EXPECT_TRUE(t.Edit2->isReadOnly());
+        EXPECT_FALSE(t.SpeedButton1->isEnabled());
+        EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_Fretes_CTRC_Titulo.png")));
+
+        // The accounts offered are the leaves of the company's chart in revenue and other groups.
+        QStringList contas;
+        escolhe2(QStringLiteral("Código"), 5332, &contas);
+        ASSERT_TRUE(click(t, QStringLiteral("SpeedButton3")));
+        EXPECT_EQ(contas, (QStringList{QStringLiteral("5331"), QStringLiteral("5332"), QStringLiteral("5341")}));
+        EXPECT_EQ(t.Edit4->text(), QStringLiteral("5332"));
+        // An account with two cost objects frees the field, and its search offers only those two.
+        EXPECT_FALSE(t.Edit2->isReadOnly());
+        EXPECT_TRUE(t.SpeedButton1->isEnabled());
+        QStringList objetos;
+        escolhe2(QStringLiteral("Código"), 5353, &objetos);
+        ASSERT_TRUE(click(t, QStringLiteral("SpeedButton1")));
+        EXPECT_EQ(objetos, (QStringList{QStringLiteral("5351"), QStringLiteral("5353")}));
+        EXPECT_EQ(t.Edit2->text(), QStringLiteral("5353"));
+        EXPECT_EQ(t.lblEdit2->text(), QStringLiteral("Expedição - Fretes interestaduais"));
+
+        // A synthetic account takes no values: refused with both warnings, and the cost object goes.
+        t.Edit4->setText(QStringLiteral("5342"));
+        dialogs.expect(QStringLiteral("Conta Contábil Desativada!!"));
+        dialogs.expect(QStringLiteral("Conta Contábil não ativada para Financeiro!!"));
+        t.EditExit(t.Edit4);
+        EXPECT_EQ(t.Edit2->text(), QString());
+        EXPECT_TRUE(t.Edit2->isReadOnly());
+
+        // The collection species comes from its search.
+        escolhe2(QStringLiteral("Código"), 1);
+        ASSERT_TRUE(click(t, QStringLiteral("SpeedButton2")));
+        EXPECT_EQ(t.Edit3->text(), QStringLiteral("1"));
+        EXPECT_EQ(t.lblEdit3->text(), QStringLiteral("Boleto Bancário"));
+        dialogs.expect(QStringLiteral("Processo Cancelado!\nO frete não será impresso."));
+        click(t, QStringLiteral("B_Cancela"));
+    });
+    ASSERT_TRUE(click(*lista, QStringLiteral("B_Print")));
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1001")).toString(),
+        QStringLiteral("P"));
 }
 
 } // namespace
