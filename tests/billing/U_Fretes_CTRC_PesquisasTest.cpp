@@ -7,6 +7,7 @@
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Fretes_CTRC_Detalhe.h"
 #include "billing/U_Fretes_CTRC_Titulo.h"
+#include "billing/U_GerarFrete.h"
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "platform/ui/DataControls.h"
@@ -15,6 +16,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <memory>
 
 namespace zelta::test {
@@ -330,6 +333,101 @@ TEST_F(PesquisasFrete, TitleDialogUnderTheChartOfAccountsFollowsTheAccountsCostO
     EXPECT_EQ(
         db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1001")).toString(),
         QStringLiteral("P"));
+}
+
+// The generation window for load 5104 and these invoices (with their orders).
+PedidoGerarFrete pedidoGeracao(std::initializer_list<std::pair<int, int>> notas) {
+    PedidoGerarFrete p;
+    p.empresa = 10;
+    p.romaneio = 5104;
+    p.freteRomaneio = QStringLiteral("F");
+    for (const auto& [nota, ped] : notas) p.notas.append({nota, ped});
+    return p;
+}
+
+TEST_F(PesquisasFrete, GenerationLookupsFillAndDescribeTheirCodes) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO = 1 WHERE CODIGO_TRANSPORTADORA = 301"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, RAZAO_SOCIAL, "
+                       "ACEITA_OBS_SUBCONTRATO) VALUES (302, 'Rodo Sul', 'Rodo Sul Transportes Ltda', 0)"));
+    TF_GerarFrete g(pedidoGeracao({{91003, 8106}}));
+    showActive(g);
+    // The plant itself is the sender: its field and search are locked.
+    EXPECT_FALSE(g.b_Entidade_Remetente->isEnabled());
+    // F3 in the price opens the company's prices.
+    QStringList precos;
+    escolhe2(QStringLiteral("Código"), 3, &precos);
+    g.NumEdit2->setFocus();
+    pressKey(g, Qt::Key_F3);
+    EXPECT_EQ(precos, (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(g.lblTipo->text(), QStringLiteral("SEBO"));
+    EXPECT_EQ(g.NumEdit6->text(), QStringLiteral("95,40"));
+    // Natures in use only.
+    QStringList naturezas;
+    escolhe2(QStringLiteral("Código"), 2, &naturezas);
+    ASSERT_TRUE(click(g, QStringLiteral("B_NaturezaCarga")));
+    EXPECT_EQ(naturezas, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(g.lblNatureza->text(), QStringLiteral("SEBO BOVINO"));
+    // Carriers that accept the subcontracting observation only.
+    runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) {
+        auto& f = static_cast<TF_PesquisaGlobal&>(dlg);
+        EXPECT_EQ(f.Query.rowCount(), 1);
+        ASSERT_TRUE(f.Query.locate(QStringLiteral("Código"), 301));
+        click(f, QStringLiteral("B_OK"));
+    });
+    ASSERT_TRUE(click(g, QStringLiteral("b_transportadora")));
+    EXPECT_EQ(g.Edit1->text(), QStringLiteral("301"));
+    EXPECT_EQ(g.lblTransportadora->text(), QStringLiteral("Transportes Pantanal Ltda"));
+    // F8 in the observation puts the company's default one.
+    g.Memo1->setFocus();
+    pressKey(g, Qt::Key_F8);
+    EXPECT_EQ(g.Memo1->toPlainText(), QStringLiteral("CARGA REFRIGERADA: MANTER ENTRE 0 E 5 GRAUS"));
+    EXPECT_TRUE(g.ZozazoRadioGroup1->isVisible());
+}
+
+TEST_F(PesquisasFrete, AutomaticGrossWeightAddsEachBoxsTareAndThePackagingOfUnboxedItems) {
+    parametros({{QStringLiteral("CALCULA_FRETE_AUTOMATICO"), 1}});
+    // Order 8106: three boxes of picanha (one with a weighed tare, one whose weighed tare is 0) and
+    // a carcass box; order 8107: costela without boxes.
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) "
+                       "VALUES (97301, 'CAIXA PAPELAO 20 KG', 0.85)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_EMBALAGEM = 97301, EMBALAGEM_INDIVIDUAL = 0.012, "
+                       "QUANTIDADE_EMBALAGEM = 4, TARA_PRODUCAO = 0.035 WHERE SEQUENCIAL_PRODUTO IN (7001, 7002)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET EMBALAGEM_INDIVIDUAL = 0.02, QUANTIDADE_EMBALAGEM = 2, "
+                       "TARA_PRODUCAO = 0.1 WHERE SEQUENCIAL_PRODUTO = 7003"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+        "QUANTIDADE_PESO, QUANTIDADE_FATURAR) VALUES (81062, 8106, 7001, 98.765, 1)"));
+    const struct {
+        int id, item;
+        const char* peso;
+    } caixas[] = {
+        {97201, 81061, "512.494"}, {97202, 81061, "511.872"}, {97203, 81061, "515.634"}, {97204, 81062, "98.765"}};
+    for (const auto& c : caixas)
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
+                           "VALUES (:I, :T, :P)"),
+            params({{QStringLiteral("I"), c.id},
+                    {QStringLiteral("T"), c.item},
+                    {QStringLiteral("P"), core::Decimal::parse(QString::fromLatin1(c.peso)).toVariant()}}));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, TARA_TOTAL) "
+                       "VALUES (97401, 97202, 1.275)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, TARA_TOTAL) "
+                       "VALUES (97402, 97203, 0)"));
+    TF_GerarFrete g(pedidoGeracao({{91003, 8106}, {91004, 8107}}));
+    showActive(g);
+    // 8106: 512.494 + 0.933, 511.872 + 1.275, 515.634 + 0.933, 98.765 (no packaging on a carcass) = 1641.906;
+    // 8107: 870 + (0.02 x 2 + 0.1) x 870 = 991.8.
+    EXPECT_EQ(g.NumEdit4->text(), QStringLiteral("2633,706"));
+    EXPECT_EQ(g.NumEdit5->text(), QStringLiteral("2633,706"));
+    EXPECT_TRUE(g.cxRadioGroup1->isVisible());
+    EXPECT_TRUE(g.rbCarne->isChecked());
 }
 
 } // namespace
