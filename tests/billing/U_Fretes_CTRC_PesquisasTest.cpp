@@ -8,13 +8,16 @@
 #include "billing/U_Fretes_CTRC_Detalhe.h"
 #include "billing/U_Fretes_CTRC_Titulo.h"
 #include "billing/U_GerarFrete.h"
+#include "billing/U_ManifestoCarga.h"
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -333,6 +336,46 @@ TEST_F(PesquisasFrete, TitleDialogUnderTheChartOfAccountsFollowsTheAccountsCostO
     EXPECT_EQ(
         db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1001")).toString(),
         QStringLiteral("P"));
+}
+
+TEST_F(PesquisasFrete, ManifestEditorSearchesTheCompanysBillsAndFillsOnF8) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SITUACAO, DATA_EMISSAO) "
+        "VALUES (1101, 11, 907, 'I', SYSDATE)"));
+    lista = std::make_unique<TF_Fretes_CTRC>();
+    showActive(*lista);
+    lista->cbImpressos->setChecked(true);
+    lista->FiltrarTipo();
+    ASSERT_TRUE(lista->Q_Fretes.locate(QStringLiteral("NUMERO_CTRC"), 102));
+    runner.expectForm<TF_ManifestoCargaDetalhe>([this](TF_ManifestoCargaDetalhe& m) {
+        db::DataSet& q = *m.MainTable;
+        // F3 in the bill field: the company's bills, the highest number first on the same day.
+        QStringList fretes;
+        escolhe2(QStringLiteral("Número"), 101, &fretes);
+        m.campos.value(QStringLiteral("NUMERO_CTRC"))->setFocus();
+        pressKey(m, Qt::Key_F3);
+        EXPECT_EQ(fretes, (QStringList{QStringLiteral("104"), QStringLiteral("103"), QStringLiteral("102"),
+                                       QStringLiteral("101")}));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_CTRC")).asInteger(), 101);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ID_FRETE_CTRC")).asInteger(), 1001);
+        // Letters typed in the observation go in capitals.
+        m.DBMemo1->setFocus();
+        QTest::keyClicks(m.DBMemo1, QStringLiteral("lacre 4471"));
+        EXPECT_EQ(m.DBMemo1->toPlainText(), QStringLiteral("LACRE 4471"));
+        // F8 saves the manifest and brings the bill's invoices.
+        pressKey(m, Qt::Key_F8);
+        ASSERT_EQ(m.Q_ManifestoCargaItem.rowCount(), 1);
+        EXPECT_EQ(m.Q_ManifestoCargaItem.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 12462);
+        EXPECT_EQ(m.Q_ManifestoCargaItem.fieldByName(QStringLiteral("VALOR_NOTA")).displayText(),
+                  QStringLiteral("18.734,56"));
+        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_ManifestoCargaDetalhe.png")));
+        click(m, QStringLiteral("B_Grava"));
+    });
+    ASSERT_TRUE(click(*lista, QStringLiteral("SpeedButton1")));
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT NUMERO_MANIFESTO, ID_FRETE_CTRC, OBSERVACAO, SITUACAO FROM ZELTA_PEC.MANIFESTO_CARGA "
+                  " WHERE NUMERO_MANIFESTO = 2"))),
+              QStringLiteral("2|1001|LACRE 4471|G"));
 }
 
 // The generation window for load 5104 and these invoices (with their orders).
