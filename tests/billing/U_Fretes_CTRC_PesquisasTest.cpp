@@ -4,6 +4,7 @@
 // the record-70 confirmation, and the radio groups of the bill's kind.
 #include "tests/billing/FaturamentoFixture.h"
 
+#include "billing/U_Frete_CTRC_Nota.h"
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Fretes_CTRC_Detalhe.h"
 #include "billing/U_Fretes_CTRC_Titulo.h"
@@ -376,6 +377,51 @@ TEST_F(PesquisasFrete, ManifestEditorSearchesTheCompanysBillsAndFillsOnF8) {
                   "SELECT NUMERO_MANIFESTO, ID_FRETE_CTRC, OBSERVACAO, SITUACAO FROM ZELTA_PEC.MANIFESTO_CARGA "
                   " WHERE NUMERO_MANIFESTO = 2"))),
               QStringLiteral("2|1001|LACRE 4471|G"));
+}
+
+TEST_F(PesquisasFrete, TransportedInvoiceSearchOffersTheCompanysAuthorisedNfeAndTheModelClearsTheValues) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 1001"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '50261227415863000186550010000124621100124628' "
+                       " WHERE ID_NOTA_FISCAL = 91003"));
+    // Another company's authorised NF-e is not offered.
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) "
+                       "VALUES (97501, 11, 30999, 'A')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL) "
+        "VALUES (97501, 11, 30999, 97501)"));
+    editaFrete(101, [this](TF_Fretes_CTRC_Detalhe& d, db::Query&) {
+        runner.expectForm<TF_Frete_CTRC_Nota>([this](TF_Frete_CTRC_Nota& n) {
+            db::DataSet& q = *n.MainTable;
+            QStringList notas;
+            escolhe2(QStringLiteral("Sequencial"), 91003, &notas);
+            ASSERT_TRUE(click(n, QStringLiteral("b_nota_saida")));
+            EXPECT_FALSE(notas.contains(QStringLiteral("97501")));
+            EXPECT_TRUE(notas.contains(QStringLiteral("91003")));
+            EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asInteger(), 12462);
+            EXPECT_EQ(n.lblChave->text(), QStringLiteral("50261227415863000186550010000124621100124628"));
+            // Changing the model clears what the invoice brought, and lays out the paper invoice's fields.
+            for (QRadioButton* r : n.cxDBRadioGroup1->findChildren<QRadioButton*>())
+                if (r->text() == QStringLiteral("NF Modelo 1A")) r->click();
+            EXPECT_TRUE(q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).isNull());
+            EXPECT_TRUE(q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).isNull());
+            EXPECT_FALSE(n.b_nota_saida->isVisible());
+            EXPECT_TRUE(n.campos.value(QStringLiteral("VALOR_TOTAL_NF"))->isEnabled());
+            for (QRadioButton* r : n.cxDBRadioGroup1->findChildren<QRadioButton*>())
+                if (r->text() == QStringLiteral("NFe")) r->click();
+            escolhe2(QStringLiteral("Sequencial"), 91003);
+            ASSERT_TRUE(click(n, QStringLiteral("b_nota_saida")));
+            EXPECT_TRUE(salvaArtefato(n, QStringLiteral("TF_Frete_CTRC_Nota.png")));
+            click(n, QStringLiteral("B_Grava"));
+        });
+        d.B_AdicionaClick();
+        d.B_SairClick(d.B_Sair);
+    });
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT MODELO_NF, NOTA_FISCAL_PROPRIA, SEQUENCIAL_NOTA_SAIDA, NUMERO_DOCUMENTO "
+                                      "  FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = 1001"))),
+        QStringLiteral("55|1|91003|12462"));
 }
 
 // The generation window for load 5104 and these invoices (with their orders).
