@@ -10,6 +10,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QFormLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -212,6 +213,8 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         Panel2->setVisible(true);
         resize(width(), 239);
     }
+    // The panels shown or hidden above take their places now, not at the next event.
+    if (layout()) layout()->activate();
 }
 
 void TF_Fretes_CTRC_Titulo::EditExit(QLineEdit* e) {
