@@ -36,4 +36,32 @@ void LigaF3(QWidget* campo, QAbstractButton* botao) {
     };
 }
 
+QString SqlEntidades(const QString& programa) {
+    return QStringLiteral(
+               "SELECT DISTINCT %1 E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA \"Fantasia\", "
+               "       E.CPF_CNPJ \"CPF / CNPJ\" FROM ZELTA_VEN.ENTIDADE E, ZELTA_VEN.RELACIONAMENTO_ENTIDADE R "
+               " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
+               "   AND R.ID_TIPO_ENTIDADE IN (SELECT I.ID_TIPO_ENTIDADE FROM ZELTA_VEN.ITEM_SETUP_ENTIDADE I, "
+               "       ZELTA_VEN.SETUP_ENTIDADE S WHERE I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE "
+               "                                    AND S.USERNAME = USER) "
+               " ORDER BY 2")
+        .arg(programa);
+}
+
+QString SqlPrecosFrete(const QString& programa, int empresa) {
+    return QStringLiteral(
+               "SELECT %1 ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", "
+               "       DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" "
+               "  FROM ZELTA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = %2 ORDER BY COMPLEMENTO_CIDADE, TIPO_FRETE")
+        .arg(programa)
+        .arg(empresa);
+}
+
+QString SqlNaturezasCarga(const QString& programa) {
+    return QStringLiteral(
+               "SELECT %1 ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" "
+               "  FROM ZELTA_PEC.NATUREZA_CARGA WHERE SITUACAO <> 'I'")
+        .arg(programa);
+}
+
 } // namespace zelta::pesquisafrete

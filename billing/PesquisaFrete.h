@@ -17,4 +17,13 @@ QVariant PesquisaPalavra(const QString& sql, int resultado);
 // F3 in `campo` clicks `botao`, when the button is enabled.
 void LigaF3(QWidget* campo, QAbstractButton* botao);
 
+// The lists the freight windows share, each with the calling window's program tag:
+// the entities the user's entity setup lets him pick as a party ("Entidade",
+// "Razão Social", "Fantasia", "CPF / CNPJ"), the company's freight prices
+// ("Código", "Descrição", "Tipo Frete") and the natures of cargo in use
+// ("Código", "Descrição").
+QString SqlEntidades(const QString& programa);
+QString SqlPrecosFrete(const QString& programa, int empresa);
+QString SqlNaturezasCarga(const QString& programa);
+
 } // namespace zelta::pesquisafrete

@@ -19,15 +19,6 @@ namespace zelta {
 
 namespace {
 
-// The entities the clerk's entity setup lets him pick as a party.
-const char* const kSqlEntidades =
-    R"(SELECT DISTINCT /*PRG# 5129*/ E.ID_ENTIDADE "Entidade", E.NOME "Razão Social", E.FANTASIA "Fantasia",
-       E.CPF_CNPJ "CPF / CNPJ"
-  FROM ZELTA_VEN.ENTIDADE E, ZELTA_VEN.RELACIONAMENTO_ENTIDADE R
- WHERE R.ID_ENTIDADE = E.ID_ENTIDADE
-   AND R.ID_TIPO_ENTIDADE IN (SELECT I.ID_TIPO_ENTIDADE FROM ZELTA_VEN.ITEM_SETUP_ENTIDADE I, ZELTA_VEN.SETUP_ENTIDADE S
-                               WHERE I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE AND S.USERNAME = USER)
- ORDER BY 2)";
 const char* const kSqlCidades =
     "SELECT /*PRG# 5129*/ CODIGO_CIDADE \"Código\", NOME \"Cidade\", UF \"UF\" FROM ZELTA_FIN.CIDADE ORDER BY 2";
 
@@ -80,19 +71,12 @@ QString SqlPesquisa(const QString& botao, int empresa, qint64 remetente, qint64 
             .arg(entidade);
     };
     if (botao.startsWith(QLatin1String("b_Entidade")) || botao == QLatin1String("b_entidadeConsignatario"))
-        return QString::fromUtf8(kSqlEntidades);
+        return pesquisafrete::SqlEntidades(QStringLiteral("/*PRG# 5129*/"));
     if (botao.startsWith(QLatin1String("b_Cidade"))) return QString::fromUtf8(kSqlCidades);
     if (botao == QLatin1String("B_NaturezaCarga"))
-        return QStringLiteral(
-            "SELECT /*PRG# 5129*/ ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" "
-            "  FROM ZELTA_PEC.NATUREZA_CARGA WHERE SITUACAO <> 'I'");
+        return pesquisafrete::SqlNaturezasCarga(QStringLiteral("/*PRG# 5129*/"));
     if (botao == QLatin1String("B_Cidade_Destino"))
-        return QStringLiteral(
-                   "SELECT /*PRG# 5129*/ ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", "
-                   "       DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" "
-                   "  FROM ZELTA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = %1 "
-                   " ORDER BY COMPLEMENTO_CIDADE, TIPO_FRETE")
-            .arg(empresa);
+        return pesquisafrete::SqlPrecosFrete(QStringLiteral("/*PRG# 5129*/"), empresa);
     if (botao == QLatin1String("bPesquisaSituacao"))
         return QStringLiteral(
             "SELECT /*PRG# 5129*/ DESCRICAO \"descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" "

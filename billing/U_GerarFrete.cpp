@@ -426,39 +426,19 @@ void Aplica(QLineEdit* campo, const QVariant& escolhido, const std::function<voi
 } // namespace
 
 void TF_GerarFrete::b_Entidade_RemetenteClick() {
-    Aplica(NumEdit1,
-           pesquisafrete::Pesquisa(
-               QStringLiteral(
-                   "SELECT DISTINCT /*PRG #6631*/ E.ID_ENTIDADE \"Entidade\", E.NOME \"Razão Social\", E.FANTASIA "
-                   "\"Fantasia\", "
-                   "       E.CPF_CNPJ \"CPF / CNPJ\" FROM ZELTA_VEN.ENTIDADE E, ZELTA_VEN.RELACIONAMENTO_ENTIDADE R "
-                   " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE "
-                   "   AND R.ID_TIPO_ENTIDADE IN (SELECT I.ID_TIPO_ENTIDADE FROM ZELTA_VEN.ITEM_SETUP_ENTIDADE I, "
-                   "       ZELTA_VEN.SETUP_ENTIDADE S WHERE I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE AND S.USERNAME = "
-                   "USER) "
-                   " ORDER BY 2"),
-               1, 2),
+    Aplica(NumEdit1, pesquisafrete::Pesquisa(pesquisafrete::SqlEntidades(QStringLiteral("/*PRG #6631*/")), 1, 2),
            [this] { EntidadeExit(); });
 }
 
 void TF_GerarFrete::B_Cidade_DestinoClick() {
-    Aplica(NumEdit2,
-           pesquisafrete::Pesquisa(
-               QStringLiteral(
-                   "SELECT /*PRG #6631*/ ID_PRECO_FRETE \"Código\", COMPLEMENTO_CIDADE \"Descrição\", "
-                   "       DECODE(TIPO_FRETE, 1, 'CARNE', 2, 'FARINHA', 3, 'SEBO') \"Tipo Frete\" "
-                   "  FROM ZELTA_PEC.PRECO_FRETE WHERE CODIGO_EMPRESA = %1 ORDER BY COMPLEMENTO_CIDADE, TIPO_FRETE")
-                   .arg(pedido_.empresa),
-               1, 2),
-           [this] { PrecoExit(); });
+    Aplica(
+        NumEdit2,
+        pesquisafrete::Pesquisa(pesquisafrete::SqlPrecosFrete(QStringLiteral("/*PRG #6631*/"), pedido_.empresa), 1, 2),
+        [this] { PrecoExit(); });
 }
 
 void TF_GerarFrete::PesquisaNatureza(QLineEdit* campo) {
-    Aplica(campo,
-           pesquisafrete::Pesquisa(
-               QStringLiteral("SELECT /*PRG #6631*/ ID_NATUREZA_CARGA \"Código\", DESCRICAO \"Descrição\" "
-                              "  FROM ZELTA_PEC.NATUREZA_CARGA WHERE SITUACAO <> 'I'"),
-               1, 2),
+    Aplica(campo, pesquisafrete::Pesquisa(pesquisafrete::SqlNaturezasCarga(QStringLiteral("/*PRG #6631*/")), 1, 2),
            [this, campo] { DescreveNatureza(campo); });
 }
 
