@@ -82,14 +82,12 @@ const CampoTela kCampos[] = {
     {1, "SEGURADORA", "Seguradora"},
     {1, "NUMERO_APOLICE", "Nr. Apólice"},
     {1, "AVERBACAO", "Averbação"},
-    {1, "RESPONSAVEL_SEGURO", "Responsável Seguro"},
     {2, "ID_NATUREZA_CARGA", "Natureza da Carga", "B_NaturezaCarga"},
     {2, "QTDE_VOLUMES", "Quantidade"},
     {2, "ESPECIE", "Espécie"},
     {2, "PESO_FATURA", "Peso (Kg)"},
     {2, "M3_LITROS", "M³ / L"},
     {2, "TOTAL_FATURA", "Valor da Mercadoria"},
-    {2, "UNIDADE_MEDIDA", "Unidade Medida"},
 };
 
 // The radio groups of the bill's kind: field, caption, items and their codes.
@@ -134,7 +132,19 @@ bool vazioOuZero(const db::Field& f) { return vazio(f) || f.asDecimal().isZero()
 } // namespace
 
 TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
-    : TF_DetailGrid2(lista), Q_FreteCTRCNota(DataBaseName(), QStringLiteral("Q_FreteCTRCNota")), lista_(lista) {
+    : TF_DetailGrid2(lista),
+      Q_ResponsavelSeguro(DataBaseName(), QStringLiteral("Q_ResponsavelSeguro")),
+      Q_UnidadeMedida(DataBaseName(), QStringLiteral("Q_UnidadeMedida")),
+      Q_FreteCTRCNota(DataBaseName(), QStringLiteral("Q_FreteCTRCNota")),
+      lista_(lista) {
+    Q_ResponsavelSeguro.sql().setText(QStringLiteral(
+        "SELECT 0 \"Código\", 'Remetente' \"Descrição\" FROM DUAL UNION ALL SELECT 1, 'Expedidor' FROM DUAL "
+        "UNION ALL SELECT 2, 'Recebedor' FROM DUAL UNION ALL SELECT 3, 'Destinatário' FROM DUAL "
+        "UNION ALL SELECT 4, 'Emitente CTe' FROM DUAL UNION ALL SELECT 5, 'Tomador de Serviços' FROM DUAL"));
+    Q_UnidadeMedida.sql().setText(
+        QStringLiteral("SELECT 0 \"Código\", 'M3' \"Descrição\" FROM DUAL UNION ALL SELECT 1, 'KG' FROM DUAL "
+                       "UNION ALL SELECT 2, 'TON' FROM DUAL UNION ALL SELECT 3, 'UNIDADE' FROM DUAL UNION ALL SELECT "
+                       "4, 'LITROS' FROM DUAL"));
     montaTela();
     db::Query& q = lista_->Q_Fretes;
     q.afterInsert = [](db::DataSet& d) {
@@ -291,6 +301,20 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
                             LigaCampo(new ui::DBText(QStringLiteral("lbl_RG_INSC_CONSIGNATARIO"), p0), fonte,
                                       "RG_INSC_CONSIGNATARIO")}));
     poe(0, QStringLiteral("Preço"), LinhaControles(p0, {lblPreco, lblValorTonelada}));
+    // The two code lists: who insures the cargo, and the unit of its measure.
+    const std::tuple<int, const char*, const char*, db::Query*, db::DataSource*, const char*> listas[] = {
+        {1, "DBLookupResponsavelSeguro", "RESPONSAVEL_SEGURO", &Q_ResponsavelSeguro, &DS_ResponsavelSeguro,
+         "Responsável Seguro"},
+        {2, "DBLookupUnidadeMedida", "UNIDADE_MEDIDA", &Q_UnidadeMedida, &DS_UnidadeMedida, "Unidade Medida"}};
+    for (const auto& [pagina, nome, coluna, consulta, lista, titulo] : listas) {
+        auto* c = new ui::DBLookupComboBox(QString::fromLatin1(nome), PageControl1->pages().at(pagina));
+        c->keyField = QStringLiteral("Código");
+        c->listField = QStringLiteral("Descrição");
+        c->setListSource(lista);
+        LigaCampo(c, fonte, coluna);
+        listasCodigo.insert(QString::fromLatin1(coluna), c);
+        poe(pagina, QString::fromUtf8(titulo), c);
+    }
     QWidget* p1 = PageControl1->pages().at(1);
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), p1);
     LigaCampo(DBMemo1, fonte, "OBSERVACAO");
@@ -447,6 +471,11 @@ QVariant TF_Fretes_CTRC_Detalhe::PropoeNumero(int empresa, const QVariant& contr
 void TF_Fretes_CTRC_Detalhe::FormShow(QObject* sender) {
     TF_DetailGrid2::FormShow(sender);
     AbreNotas();
+    for (db::Query* q : {&Q_ResponsavelSeguro, &Q_UnidadeMedida}) {
+        q->close();
+        q->open();
+    }
+    for (ui::DBLookupComboBox* c : listasCodigo) c->reloadList();
     InicForm = true;
     v_old_natureza_carga = campo("ID_NATUREZA_CARGA").value();
     PageControl1->setActivePage(PageControl1->pages().at(0));

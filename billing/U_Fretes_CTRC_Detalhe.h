@@ -21,6 +21,7 @@ namespace zelta::ui {
 class DataGrid;
 class DBEdit;
 class DBCheckBox;
+class DBLookupComboBox;
 class DBMemo;
 class DBRadioGroup;
 class PageControl;
@@ -119,6 +120,12 @@ public:
            *lblUfRemetente = nullptr, *lblCnpjRemetente = nullptr, *lblIeRemetente = nullptr,
            *lblNomeDestinatario = nullptr, *lblCnpjDestinatario = nullptr, *lblIeDestinatario = nullptr,
            *lblNatureza = nullptr, *lblPreco = nullptr, *lblValorTonelada = nullptr;
+
+    // The code lists of the insurance's party and the unit of measure.
+    db::Query Q_ResponsavelSeguro, Q_UnidadeMedida;
+    db::DataSource DS_ResponsavelSeguro{QStringLiteral("DS_ResponsavelSeguro"), &Q_ResponsavelSeguro};
+    db::DataSource DS_UnidadeMedida{QStringLiteral("DS_UnidadeMedida"), &Q_UnidadeMedida};
+    QMap<QString, ui::DBLookupComboBox*> listasCodigo;
 
     db::Query Q_FreteCTRCNota;
     db::UpdateSQL UpdFreteCTRCNota{QStringLiteral("UpdFreteCTRCNota")};

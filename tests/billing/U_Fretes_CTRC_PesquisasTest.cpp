@@ -257,7 +257,7 @@ TEST_F(PesquisasFrete, RecordSeventyCategoryAsksForTheMissingInvoiceData) {
     EXPECT_EQ(serie(), QStringLiteral("-/1"));
 }
 
-TEST_F(PesquisasFrete, RadioGroupsWriteTheBillsKind) {
+TEST_F(PesquisasFrete, RadioGroupsAndCodeListsWriteTheBillsKind) {
     editaFrete(101, [](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
         // The stored codes show as their items.
         EXPECT_EQ(d.grupos_.value(QStringLiteral("QUEMPAGA"))->itemIndex(), 1);     // "A Pagar"
@@ -277,12 +277,23 @@ TEST_F(PesquisasFrete, RadioGroupsWriteTheBillsKind) {
                 if (r->text() == QString::fromUtf8(e.item)) r->click();
         }
         EXPECT_EQ(q.fieldByName(QStringLiteral("QUEMPAGA")).asInteger(), 3);
+        // The two code lists show the stored codes by name, and write the chosen one's code.
+        ui::DBLookupComboBox* responsavel = d.listasCodigo.value(QStringLiteral("RESPONSAVEL_SEGURO"));
+        ui::DBLookupComboBox* unidade = d.listasCodigo.value(QStringLiteral("UNIDADE_MEDIDA"));
+        EXPECT_EQ(responsavel->currentText(), QStringLiteral("Emitente CTe"));
+        EXPECT_EQ(unidade->currentText(), QStringLiteral("KG"));
+        const int destinatario = responsavel->findText(QStringLiteral("Destinatário"));
+        responsavel->setCurrentIndex(destinatario);
+        emit responsavel->activated(destinatario);
+        const int toneladas = unidade->findText(QStringLiteral("TON"));
+        unidade->setCurrentIndex(toneladas);
+        emit unidade->activated(toneladas);
         click(d, QStringLiteral("B_Grava"));
     });
-    EXPECT_EQ(render(db.rows(
-                  QStringLiteral("SELECT QUEMPAGA, TIPO_VIAGEM, TIPO_SERVICO, TIPO_PRECO FROM ZELTA_PEC.FRETE_CTRC "
-                                 " WHERE ID_FRETE_CTRC = 1001"))),
-              QStringLiteral("3|V|1|3"));
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT QUEMPAGA, TIPO_VIAGEM, TIPO_SERVICO, TIPO_PRECO, RESPONSAVEL_SEGURO, "
+                                      "       UNIDADE_MEDIDA FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = 1001"))),
+        QStringLiteral("3|V|1|3|3|2"));
 }
 
 TEST_F(PesquisasFrete, TitleDialogUnderTheChartOfAccountsFollowsTheAccountsCostObjects) {
