@@ -1,0 +1,186 @@
+// The demo's local-component plant (company 11, Paraná) against the demo's
+// stand-in tax authority, set up as the demo entry sets it up: the plant's
+// components reach it through their ini files and server list, over the
+// network. A note in typing is sent and authorised, and an authorised note
+// of the demo rows is cancelled there.
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
+#include "platform/ui/LogPane.h"
+#include "server/autoridade/AutoridadeDemo.h"
+#include "tests/edoc/CertificadoTeste.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+constexpr int kPlanta = 11;
+
+class NativoDemoAutoridade : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaArquivoDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+        // The plant's test certificate, as the host makes it with a new demo database.
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("planta.pfx")), QStringLiteral("Teste#Planta11"), 300,
+                              true);
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHA_CERTIFICADO = 'Teste#Planta11',"
+                    "       TIPO_CERTIFICADO = 'A1' WHERE CODIGO_EMPRESA = 11"),
+                params({{QStringLiteral("C"), pasta.filePath(QStringLiteral("planta.pfx"))}}));
+        autoridade =
+            std::make_unique<netdoubles::AutoridadeDemo>(pasta.filePath(QStringLiteral("sefaz")), QStringLiteral("PR"),
+                                                         VerificarAssinaturasNFe, VerificarAssinaturasEvento);
+        RegistraNativosTeste(autoridade->pasta(), janelas);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(autoridade->sefaz().errosEsquemaRespostas().isEmpty())
+            << autoridade->sefaz().errosEsquemaRespostas().join(u'\n').toStdString();
+        LiberaNativosTeste(janelas);
+        autoridade.reset();
+        EdocTest::TearDown();
+    }
+
+    // Opens the plant's manager on one note, as the demo entry configures it,
+    // and runs `acao` in the open window.
+    void naJanela(double nota, const std::function<void(TF_eDoc_Nativo&)>& acao) {
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+        auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+        ASSERT_NE(j, nullptr);
+        runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+            j->esperaConsulta = [](int) {};
+            acao(*j);
+            log = j->RichProgresso->lines();
+            d.close();
+        });
+        TNFe nfe;
+        j->gerenciarNFe(nota, nfe);
+    }
+
+    QString situacao(int nota) {
+        return db
+            .value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota))
+            .toString();
+    }
+    std::string textoLog() const { return log.join(u'\n').toStdString(); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<netdoubles::AutoridadeDemo> autoridade;
+    QList<QPointer<TF_eDoc_Nativo>> janelas;
+    TestModalRunner runner;
+    QStringList log;
+};
+
+TEST_F(NativoDemoAutoridade, PlantNoteInTypingIsSentAndAuthorised) {
+    naJanela(97111, [](TF_eDoc_Nativo& j) { j.executarAcao(TAcaoEdoc::Envia); });
+
+    EXPECT_EQ(situacao(97111), QStringLiteral("A")) << textoLog();
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+    EXPECT_EQ(autoridade->sefaz().assinaturasVerificadas(), 1) << textoLog();
+    const QString chave =
+        db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97111"))
+            .toString();
+    EXPECT_EQ(autoridade->sefaz().chavesRecebidas(), QStringList{chave});
+    // The note keeps the authority's answer: its nfeProc and a Paraná protocol.
+    const QString proc =
+        db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97111"))
+            .toString();
+    EXPECT_EQ(netdoubles::errosEsquema(proc, QStringLiteral("nfe-4.00/procNFe_v4.00.xsd")), QStringList());
+    EXPECT_TRUE(
+        db.value(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97111"))
+            .toString()
+            .startsWith(QStringLiteral("141")))
+        << textoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("NFe: 000004401 : Autorizado o uso da NF-e"))) << textoLog();
+}
+
+// As the demo entry opens it: the load 7101 handed over under key 14, "Envia" on the load page.
+TEST_F(NativoDemoAutoridade, LoadPageSendsTheLoadsNoteInTyping) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        j->esperaConsulta = [](int) {};
+        // The clerk leaves only the note in typing ticked: those in processing are resolved, not sent.
+        db::Query& lista = j->Q_Romaneio;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName(QStringLiteral("SEL"))
+                .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 97101 ? 1 : 0);
+            lista.post();
+        }
+        // The authorised note's DANFE is shown once the load is sent.
+        runner.expect(QStringLiteral("F_Preview"), [](QDialog& previa) { previa.close(); });
+        j->executarAcao(TAcaoEdoc::Envia);
+        log = j->RichProgresso->lines();
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_envio_romaneio.png")));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    EXPECT_EQ(situacao(97101), QStringLiteral("A")) << textoLog();
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+}
+
+TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
+    ASSERT_GE(autoridade->conheceAutorizadas(db.connection(), kPlanta), 1);
+    naJanela(97103, [&](TF_eDoc_Nativo& j) {
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 97103);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido em duplicidade no faturamento"));
+            t.B_OK->click();
+        });
+        const auto rotina = j.rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela);
+        ASSERT_TRUE(rotina);
+        rotina(j, j.Q_NFeSelecionada);
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j.grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_cancelamento.png")));
+    });
+
+    EXPECT_EQ(situacao(97103), QStringLiteral("C")) << textoLog();
+    const QString chave =
+        db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .toString();
+    EXPECT_EQ(autoridade->sefaz().cancelamentos(), QStringList{chave});
+    const QString evento =
+        db.value(QStringLiteral("SELECT XML_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .toString();
+    EXPECT_EQ(netdoubles::errosEsquema(evento, QStringLiteral("nfe-4.00/procEventoNFe_v1.00.xsd")), QStringList());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL"
+                                      " WHERE ID_NOTA_FISCAL = 97103"))
+                  .toString(),
+              QStringLiteral("141260009000001"))
+        << textoLog();
+}
+
+} // namespace
+} // namespace zelta::test
