@@ -131,7 +131,7 @@ TEST_F(NativoDemoAutoridade, LoadPageSendsTheLoadsNoteInTyping) {
                 .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 97101 ? 1 : 0);
             lista.post();
         }
-        // The authorised note's DANFE is shown once the load is sent.
+        // The load carries pallets: their voucher is previewed once the load is sent.
         runner.expect(QStringLiteral("F_Preview"), [](QDialog& previa) { previa.close(); });
         j->executarAcao(TAcaoEdoc::Envia);
         log = j->RichProgresso->lines();
@@ -144,6 +144,43 @@ TEST_F(NativoDemoAutoridade, LoadPageSendsTheLoadsNoteInTyping) {
     EXPECT_EQ(situacao(97101), QStringLiteral("A")) << textoLog();
     EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
         << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+}
+
+// The load page's other buttons in the local window, on the demo's load: the
+// clerk ticks one note and presses the button.
+TEST_F(NativoDemoAutoridade, LoadPageUndoBillingOfTheNoteInTyping) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        db::Query& lista = j->Q_Romaneio;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName(QStringLiteral("SEL"))
+                .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 97101 ? 1 : 0);
+            lista.post();
+        }
+        dialogs.expect(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+        j->executarAcao(TAcaoEdoc::DesfazerFaturamento);
+        log = j->RichProgresso->lines();
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    // The order is approved again and its note in typing is gone with it; the other notes of the load stay.
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 71011")).toString(),
+        QStringLiteral("A"))
+        << textoLog();
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97101")).toInt(), 0);
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7101")).toInt(),
+        4);
+    EXPECT_EQ(situacao(97103), QStringLiteral("A"));
 }
 
 TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
