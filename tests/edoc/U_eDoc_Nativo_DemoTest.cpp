@@ -7,9 +7,13 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "frame/U_EditorObservacao.h"
 #include "frame/U_ZELTA.h"
+#include "invoices/U_eDocObservacao.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/LogPane.h"
+#include "platform/ui/ToolBar.h"
 #include "server/autoridade/AutoridadeDemo.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
@@ -21,6 +25,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -181,6 +186,63 @@ TEST_F(NativoDemoAutoridade, LoadPageUndoBillingOfTheNoteInTyping) {
         db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7101")).toInt(),
         4);
     EXPECT_EQ(situacao(97103), QStringLiteral("A"));
+}
+
+// "Observações" on the load page of the local window: the note in typing
+// takes the clerk's text through the stand-alone invoices' editor; an
+// authorised note of the selection refuses before the editor opens.
+TEST_F(NativoDemoAutoridade, LoadPageObservationsOfTheNoteInTypingAndRefusalForAnAuthorisedOne) {
+    const TEditorObservacaoEdoc anterior = RegistraEditorObservacaoEdoc({});
+    RegistraEditorObservacaoNotaAvulsa();
+    const auto restaura = qScopeGuard([&] { RegistraEditorObservacaoEdoc(anterior); });
+    const QString texto = QStringLiteral("Descarregar na doca 2 até as 9h30; conferir 96 caixas.");
+    const struct {
+        const char* caso;
+        int nota;
+        bool grava;
+    } casos[] = {{"in typing", 97101, true}, {"authorised", 97103, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+        auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+        ASSERT_NE(j, nullptr);
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 7101);
+        runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+            db::Query& lista = j->Q_Romaneio;
+            for (lista.first(); !lista.eof(); lista.next()) {
+                lista.edit();
+                lista.fieldByName(QStringLiteral("SEL"))
+                    .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == c.nota ? 1 : 0);
+                lista.post();
+            }
+            if (c.grava) {
+                runner.expect(QStringLiteral("F_eDocObservacao"), [&](QDialog& editor) {
+                    auto& t = static_cast<TF_eDocObservacao&>(editor);
+                    EXPECT_FALSE(t.MemoObservacoes->isReadOnly());
+                    t.MemoObservacoes->setPlainText(texto);
+                    t.B_OK->click();
+                    if (editor.isVisible()) editor.close();
+                });
+            } else {
+                dialogs.expect(QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!"))
+                    .type(ui::mtWarning);
+            }
+            try {
+                j->executarAcao(TAcaoEdoc::Observacoes);
+            } catch (const Abort&) {
+            }
+            d.close();
+        });
+        j->gerenciarRomaneio();
+        dialogs.verify();
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1")
+                         .arg(c.nota))
+                    .toString() == texto,
+            c.grava);
+    }
 }
 
 TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
