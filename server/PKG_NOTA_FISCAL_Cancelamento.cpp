@@ -34,12 +34,15 @@ void verificaDestinoMercadoria(RoutineCall& call, const QVariant& id) {
                            "   AND RP.TIPO_RECEPCAO = 'N'\n"
                            "   AND RP.DATA_ENCERRAMENTO IS NOT NULL\n"
                            "   AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I\n"
-                           "                WHERE I.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO)"),
+                           "                WHERE I.ID_RECEPCAO_PRODUTO = RP.ID_RECEPCAO_PRODUTO)\n"
+                           "   AND EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS\n"
+                           "                WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL\n"
+                           "                  AND NS.SEQUENCIAL_NOTA_SAIDA = RP.SEQUENCIAL_NOTA_SAIDA)"),
             p);
         if (r.rows.value(0).value(0).toInt() == 0)
             throw db::DatabaseError(
                 QStringLiteral("ORA-20001: A Recepção Física %1 não está encerrada, não tem itens ou "
-                               "não é da empresa da nota.")
+                               "não recebeu as mercadorias da nota.")
                     .arg(recepcao.toLongLong()),
                 20001);
     }

@@ -23,6 +23,10 @@ struct CancelarNFe : ::testing::Test {
             "SEQUENCIAL_PEDIDO) "
             "VALUES (8101, 11, 'P', 1, 501)");
         db.exec("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (11, 1)");
+        // Invoice 9101 is the note's; reception 606 received the goods of another invoice.
+        db.exec(
+            "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (9101, "
+            "11, 8101)");
         for (const char* pedido : {"(501, 11, 7, 'A')", "(502, 11, 7, 'A')", "(503, 11, 7, 'F')",
                                    "(504, 11, NULL, 'A')", "(505, 12, 8, 'A')"})
             db.exec(
@@ -30,14 +34,14 @@ struct CancelarNFe : ::testing::Test {
                     "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO) "
                     "VALUES %1")
                     .arg(QLatin1String(pedido)));
-        for (const char* recepcao :
-             {"(601, 11, 'N', SYSDATE - 1)", "(602, 11, 'N', NULL)", "(603, 12, 'N', SYSDATE - 1)",
-              "(604, 11, 'N', SYSDATE - 1)", "(605, 11, 'D', SYSDATE - 1)"})
+        for (const char* recepcao : {"(601, 11, 'N', SYSDATE - 1, 9101)", "(602, 11, 'N', NULL, 9101)",
+                                     "(603, 12, 'N', SYSDATE - 1, 9101)", "(604, 11, 'N', SYSDATE - 1, 9101)",
+                                     "(605, 11, 'D', SYSDATE - 1, 9101)", "(606, 11, 'N', SYSDATE - 1, 9102)"})
             db.exec(QStringLiteral(
                         "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
-                        "DATA_ENCERRAMENTO) VALUES %1")
+                        "DATA_ENCERRAMENTO, SEQUENCIAL_NOTA_SAIDA) VALUES %1")
                         .arg(QLatin1String(recepcao)));
-        for (int recepcao : {601, 602, 603, 605})
+        for (int recepcao : {601, 602, 603, 605, 606})
             db.exec(QStringLiteral(
                         "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
                         "QUANTIDADE, PESO) VALUES (%1, %1, 12, 286.415)")
@@ -95,6 +99,7 @@ TEST_F(CancelarNFe, RefusesAReceptionOrOrderTheDialogCouldNotOffer) {
         {"reception of another company", 603, QVariant(), "Recepção Física 603"},
         {"reception without items", 604, QVariant(), "Recepção Física 604"},
         {"reception of another kind", 605, QVariant(), "Recepção Física 605"},
+        {"reception of another invoice's goods", 606, QVariant(), "Recepção Física 606"},
         {"unknown reception", 699, QVariant(), "Recepção Física 699"},
         {"the note's own order", QVariant(), 501, "Pedido de Destino 501"},
         {"an order already billed", QVariant(), 503, "Pedido de Destino 503"},
