@@ -11,6 +11,7 @@
 #include "frame/U_ZELTA.h"
 #include "invoices/U_eDocObservacao.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/ToolBar.h"
@@ -85,13 +86,17 @@ protected:
             .value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota))
             .toString();
     }
-    std::string textoLog() const { return log.join(u'\n').toStdString(); }
+    std::string textoLog() const { return (log.join(u'\n') + u'\n' + erro).toStdString(); }
+    // "Cancela" on the NF-e page over the demo's authorised load note, confirmed
+    // with a justification; `foto` keeps the window's picture.
+    void cancela97103(bool foto);
 
     QTemporaryDir pasta;
     std::unique_ptr<netdoubles::AutoridadeDemo> autoridade;
     QList<QPointer<TF_eDoc_Nativo>> janelas;
     TestModalRunner runner;
     QStringList log;
+    QString erro;
 };
 
 TEST_F(NativoDemoAutoridade, PlantNoteInTypingIsSentAndAuthorised) {
@@ -247,23 +252,7 @@ TEST_F(NativoDemoAutoridade, LoadPageObservationsOfTheNoteInTypingAndRefusalForA
 
 TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
     ASSERT_GE(autoridade->conheceAutorizadas(db.connection(), kPlanta), 1);
-    naJanela(97103, [&](TF_eDoc_Nativo& j) {
-        LimpaClausulaIn(1);
-        InsereClausulaIn(1, 97103);
-        j.Q_NFeSelecionada.close();
-        j.Q_NFeSelecionada.open();
-        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
-        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
-            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido em duplicidade no faturamento"));
-            t.B_OK->click();
-        });
-        const auto rotina = j.rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela);
-        ASSERT_TRUE(rotina);
-        rotina(j, j.Q_NFeSelecionada);
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j.grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_cancelamento.png")));
-    });
+    cancela97103(true);
 
     EXPECT_EQ(situacao(97103), QStringLiteral("C")) << textoLog();
     const QString chave =
@@ -279,6 +268,67 @@ TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
                   .toString(),
               QStringLiteral("141260009000001"))
         << textoLog();
+}
+
+// The Supplier Pay step of the local window's cancellation: the order the
+// customer financed through Supplier Pay is withdrawn there once the note is
+// cancelled, and only then.
+TEST_F(NativoDemoAutoridade, CancelledNoteOfASupplierPayOrderIsWithdrawnAfterTheCancellation) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 7001, SUPPLIER_CODIGO_TRANSACAO = 'SP-47031-2026'"
+                       " WHERE SEQUENCIAL_PEDIDO = 71031"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 7001"));
+    autoridade->conheceAutorizadas(db.connection(), kPlanta);
+    cancela97103(false);
+    EXPECT_EQ(situacao(97103), QStringLiteral("C")) << textoLog();
+    EXPECT_FALSE(
+        db.value(QStringLiteral(
+                     "SELECT SUPPLIER_PAY_DATA_CANCELADA FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .isNull());
+    const qsizetype pedido = log.indexOf(QStringLiteral("Supplier Pay - Solicitando Cancelamento ..."));
+    ASSERT_GE(pedido, 0) << textoLog();
+    EXPECT_EQ(log.indexOf(QStringLiteral("Supplier Pay - Cancelamento Ok")), pedido + 1) << textoLog();
+}
+
+// A refusal of the authority withdraws nothing at Supplier Pay: the note is still the customer's.
+TEST_F(NativoDemoAutoridade, RefusedCancellationWithdrawsNothingAtSupplierPay) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 7001, SUPPLIER_CODIGO_TRANSACAO = 'SP-47031-2026'"
+                       " WHERE SEQUENCIAL_PEDIDO = 71031"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 7001"));
+    // The authority does not know the note: it refuses the event (217).
+    cancela97103(false);
+    EXPECT_NE(situacao(97103), QStringLiteral("C")) << textoLog();
+    EXPECT_TRUE(
+        db.value(QStringLiteral(
+                     "SELECT SUPPLIER_PAY_DATA_CANCELADA FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .isNull());
+    EXPECT_FALSE(log.contains(QStringLiteral("Supplier Pay - Solicitando Cancelamento ..."))) << textoLog();
+}
+
+void NativoDemoAutoridade::cancela97103(bool foto) {
+    naJanela(97103, [&](TF_eDoc_Nativo& j) {
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 97103);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido em duplicidade no faturamento"));
+            t.B_OK->click();
+        });
+        const auto rotina = j.rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela);
+        ASSERT_TRUE(rotina);
+        try {
+            rotina(j, j.Q_NFeSelecionada);
+        } catch (const std::exception& e) {
+            erro = ui::exceptionMessage(e);
+        }
+        if (!foto) return;
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j.grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_cancelamento.png")));
+    });
 }
 
 } // namespace
