@@ -24,8 +24,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -248,6 +250,28 @@ TEST_F(NativoDemoAutoridade, LoadPageObservationsOfTheNoteInTypingAndRefusalForA
                     .toString() == texto,
             c.grava);
     }
+}
+
+// "Exportar para Excel" on the load page of the local window writes the load's list as the clerk sees it.
+TEST_F(NativoDemoAutoridade, LoadPageExportWritesTheLoadsListToASpreadsheet) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    const QString arquivo = pasta.filePath(QStringLiteral("romaneio-7101.xlsx"));
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        dialogs.expectDialog(ui::DialogKind::SaveFile, arquivo);
+        dialogs.expect(QStringLiteral("Exportação do grid concluída.")).type(ui::mtInformation);
+        j->B_ExportarExcel->click();
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "PK");
 }
 
 TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
