@@ -274,6 +274,28 @@ TEST_F(NativoDemoAutoridade, LoadPageExportWritesTheLoadsListToASpreadsheet) {
     EXPECT_TRUE(f.read(2) == "PK");
 }
 
+// "Termo Compromisso" on the load page of the local window: the plant has no
+// commitment-term model in its commercial parameters, and the clerk is told where to set it.
+TEST_F(NativoDemoAutoridade, LoadPageCommitmentTermAsksForTheModelTheCompanyLacks) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        dialogs
+            .expect(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
+                                   "Parâmetros Comerciais aba Faturamento. Verifique!"))
+            .type(ui::mtWarning);
+        EXPECT_TRUE(j->B_TermoCompromisso->isVisibleTo(j));
+        j->B_TermoCompromisso->click();
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+}
+
 TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
     ASSERT_GE(autoridade->conheceAutorizadas(db.connection(), kPlanta), 1);
     cancela97103(true);
