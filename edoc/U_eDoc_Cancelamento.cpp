@@ -38,9 +38,10 @@ namespace zelta {
 
 namespace {
 
-// Closed physical receptions of the company that hold items, for a note
-// whose outgoing invoice bills an order shipped by label scanning (only
-// scanned boxes come back through a reception).
+// Closed physical receptions of the company that hold items and received
+// the goods of the note's own outgoing invoice, when that invoice bills an
+// order shipped by label scanning (only scanned boxes come back through a
+// reception).
 const char* const kSqlRecepcao = R"(SELECT COUNT(*)
   FROM ZELTA_VEN.RECEPCAO_PRODUTO R
  WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO
@@ -50,6 +51,7 @@ const char* const kSqlRecepcao = R"(SELECT COUNT(*)
    AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)
    AND EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.ITEM_PEDIDO IP
                 WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA
+                  AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA
                   AND IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
                   AND IP.MODO_EMBARQUE = 'L'))";
 
@@ -85,10 +87,11 @@ const char* const kSqlCompostoDestino = R"(SELECT COUNT(*)
    AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
    AND (PR.ROMANEIO_COMPOSICAO = 1 OR ZELTA_MAT.COMPOSICAO_VIRTUAL(PR.CODIGO_MATERIAL) = 1))";
 
-// The searches: closed receptions of the company that hold items, and
+// The searches: closed receptions of the company that hold items and received the note's invoice's goods, and
 // approved orders of the company with a load and no shipped box yet, newest
 // first. Only the company's number (an integer) goes into the text.
-const char* const kSqlPesquisaRecepcao = R"(SELECT R.ID_RECEPCAO_PRODUTO "Nº Recepção Física", R.DATA_RECEPCAO "Data Recepção"
+const char* const kSqlPesquisaRecepcao =
+    R"(SELECT R.ID_RECEPCAO_PRODUTO "Nº Recepção Física", R.DATA_RECEPCAO "Data Recepção"
   FROM ZELTA_VEN.RECEPCAO_PRODUTO R
  WHERE R.TIPO_RECEPCAO = 'N'
    AND R.DATA_ENCERRAMENTO IS NOT NULL
@@ -96,6 +99,7 @@ const char* const kSqlPesquisaRecepcao = R"(SELECT R.ID_RECEPCAO_PRODUTO "Nº Re
    AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_RECEPCAO_PRODUTO I WHERE I.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)
    AND EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.ITEM_PEDIDO IP
                 WHERE NS.SEQUENCIAL_NOTA_SAIDA = %2
+                  AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA
                   AND IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
                   AND IP.MODO_EMBARQUE = 'L')
  ORDER BY R.DATA_RECEPCAO DESC, R.ID_RECEPCAO_PRODUTO DESC)";

@@ -86,6 +86,9 @@ void TF_eDoc_Nativo::montaNativo() {
     cmbImpressoras->setObjectName(QStringLiteral("cmbImpressoras"));
     formulario->addRow(QStringLiteral("Impressoras"), cmbImpressoras);
     Label22 = qobject_cast<QLabel*>(formulario->labelForField(lblSituacaoScan));
+    // The contingency service's status is a sentence of the authority's: it
+    // wraps in the panel instead of pushing its caption ("Situação SVC-RS") out.
+    lblSituacaoScan->setWordWrap(true);
     ui::bindEvent(cmbImpressoras, &QComboBox::activated, QStringLiteral("OnCloseUp"), this,
                   &TF_eDoc_Nativo::cmbImpressorasCloseUp);
     ui::bindEvent(comboModo, &QComboBox::activated, QStringLiteral("OnCloseUp"), this, &TF_eDoc_Nativo::comboModoCloseUp);

@@ -12,11 +12,15 @@ namespace {
 
 using Binds = std::initializer_list<std::pair<const char*, QVariant>>;
 
-db::Result executa(RoutineCall& call, const char* sql, Binds binds = {}) {
+db::Result executa(RoutineCall& call, const QString& sql, Binds binds = {}) {
     db::Params p;
     for (const auto& [nome, valor] : binds)
         p.append(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
-    return call.connection.execute(QString::fromUtf8(sql), p);
+    return call.connection.execute(sql, p);
+}
+
+db::Result executa(RoutineCall& call, const char* sql, Binds binds = {}) {
+    return executa(call, QString::fromUtf8(sql), std::move(binds));
 }
 
 [[noreturn]] void erroAplicacao(const QString& mensagem) {
@@ -46,7 +50,21 @@ void desfazNota(RoutineCall& call, const QVariantList& nota) {
     executa(call, "DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NS", {{"NS", sequencial}});
     executa(call, "DELETE FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NS", {{"NS", sequencial}});
     executa(call, "DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NS", {{"NS", sequencial}});
-    if (!idNfe.isNull()) executa(call, "DELETE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NF", {{"NF", idNfe}});
+    if (idNfe.isNull()) return;
+    // The NF-e goes whole: its items with their import, export and fuel
+    // groups, then its instalments, payments, references and download rights.
+    for (const char* tabela : {"ITEM_NOTA_DI_ADICAO", "ITEM_NOTA_DI", "ITEM_NOTA_EXPORTACAO",
+                               "ITEM_NOTA_EXPORT_INDIRETA", "ITEM_NOTA_ORIGEM_COMBUSTIVEL"})
+        executa(call,
+                QStringLiteral("DELETE FROM ZELTA_NFE.%1 WHERE ID_ITEM_NOTA IN "
+                               "(SELECT ID_ITEM_NOTA FROM ZELTA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NF)")
+                    .arg(QLatin1String(tabela)),
+                {{"NF", idNfe}});
+    for (const char* tabela : {"ITEM_NOTA", "NOTA_FISCAL_DUPLICATA", "NOTA_FISCAL_PAGAMENTO",
+                               "NOTA_FISCAL_REFERENCIADA", "NOTA_FISCAL_AUTORIZA_XML", "NOTA_FISCAL_EXPORTACAO"})
+        executa(call, QStringLiteral("DELETE FROM ZELTA_NFE.%1 WHERE ID_NOTA_FISCAL = :NF").arg(QLatin1String(tabela)),
+                {{"NF", idNfe}});
+    executa(call, "DELETE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NF", {{"NF", idNfe}});
 }
 
 } // namespace

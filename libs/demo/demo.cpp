@@ -6,7 +6,9 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Nota_Faturada.h"
+#include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "server/autoridade/AutoridadeDemo.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "invoices/U_eDocObservacao.h"
@@ -42,6 +44,8 @@
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QList>
@@ -332,13 +336,33 @@ ZELTA_EXPORT void ex_demo_gerenciador_cte(void*, bool) {
 
 // Opens the local-component manager of the Umuarama plant (company 11) on its
 // load 7101, as billing hands a load over. Modal, as the manager always is.
+// The plant's components are pointed at the demo's stand-in tax authority
+// (the state's homologation services on 127.0.0.1, which know the notes the
+// demo rows say were authorised), through their own ini files and server
+// list in a folder of this session, as an installation points them at its
+// state's services: a send and a cancellation reach it over the network as
+// they would reach the real one.
 ZELTA_EXPORT void ex_demo_gerenciador_local(void*, bool) {
     try {
         zelta::GaranteConexaoBiblioteca();
+        constexpr int kPlanta = 11;
+        const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
+        if (!pasta.isValid())
+            throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
+        const QString uf =
+            zelta::db::Query::scalar(
+                QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(kPlanta))
+                .toString();
+        // Lambdas, not the functions themselves: a function's own type would give the library exported type names.
+        zelta::netdoubles::AutoridadeDemo autoridade(
+            pasta.path(), uf,
+            [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
+            [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
+        autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
         zelta::LimpaClausulaIn(14);
         zelta::InsereClausulaIn(14, 7101);
         zelta::IImplementsEdocRef gerenciador;
-        zelta::CriarGerenciadorEdoc(0, gerenciador, 11);
+        zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());
         gerenciador->gerenciarRomaneio();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());

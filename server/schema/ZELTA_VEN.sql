@@ -1858,3 +1858,7 @@ ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (
 );
 
 ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (UF_PLACA VARCHAR2(2));
+
+-- The outgoing invoice whose returned goods a reception received: only that
+-- invoice's cancellation may name it.
+ALTER TABLE ZELTA_VEN.RECEPCAO_PRODUTO ADD (SEQUENCIAL_NOTA_SAIDA NUMBER(10));

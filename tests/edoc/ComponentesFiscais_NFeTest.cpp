@@ -6,6 +6,7 @@
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
 #include "platform/core/Exception.h"
+#include "platform/net/HttpClient.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/SefazNFeDouble.h"
@@ -362,6 +363,7 @@ TEST_F(ComponenteNFe, BatchReceiptAndSituationAgainstTheDoubles) {
     EXPECT_EQ(nfe.modoEnvio(), TModoOperacao::moSVCAN);
     nfe.ConverterLoteParaXml(tx2 + tx2::IgnorarModo, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009"));
     EXPECT_EQ(nfe.modoEnvio(), TModoOperacao::moNormal);
+    EXPECT_TRUE(sefaz.errosEsquemaRespostas().isEmpty()) << sefaz.errosEsquemaRespostas().join(u'\n').toStdString();
 }
 
 // In EPEC the note is not sent for authorisation: its registration event
@@ -401,6 +403,61 @@ TEST_F(ComponenteNFe, EpecRegistersEachNotesEventAtTheNationalService) {
     nfe.ConverterLoteParaXml(tx2 + tx2::IgnorarModo, TTipoLote::lkTXTDataSet, QStringLiteral("pl_009"));
     EXPECT_EQ(LerRetornoEnvioCTeMDFe(nfe.EnviarNF(QStringLiteral("2"), assinado)).situacao, QStringLiteral("103"));
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("/ws/NFeAutorizacao4")), 1);
+    EXPECT_TRUE(sefaz.errosEsquemaRespostas().isEmpty()) << sefaz.errosEsquemaRespostas().join(u'\n').toStdString();
+}
+
+// Every answer the authority's double writes, refusals and odd requests
+// included, meets the published schema of that reply (retEnviNFe,
+// retConsReciNFe, retConsSitNFe, retConsStatServ, retEnvEvento of the
+// cancellation and of EPEC, retInutNFe, retInutCTe): the cStat it gives is
+// the published one, and the text around it is what the authority sends.
+TEST(SefazNFeDoubleRespostas, EveryReplyMeetsItsPublishedSchema) {
+    netdoubles::SefazNFeDouble sefaz;
+    const QString chave = QStringLiteral("41261227415863000267550010000043031715343037");
+    sefaz.autoriza(chave, QStringLiteral("141260000731128"));
+    net::HttpClient http;
+    const auto posta = [&](const QString& caminho, const QString& corpo) {
+        return QString::fromUtf8(
+            http.post(sefaz.servico().baseUrl() + caminho, corpo.toUtf8(), "application/soap+xml; charset=utf-8").body);
+    };
+    const QString ns = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    const struct {
+        const char* caminho;
+        QString corpo;
+        const char* cStat;
+    } casos[] = {
+        {"/ws/NFeStatusServico4",
+         QStringLiteral(
+             "<consStatServ versao=\"4.00\"%1><tpAmb>2</tpAmb><cUF>41</cUF><xServ>STATUS</xServ></consStatServ>")
+             .arg(ns),
+         "107"},
+        {"/ws/NFeAutorizacao4", QStringLiteral("<semLote/>"), "215"},
+        {"/ws/NFeAutorizacao4", QStringLiteral("<enviNFe versao=\"4.00\"%1><idLote>1</idLote></enviNFe>").arg(ns),
+         "225"},
+        {"/ws/NFeRetAutorizacao4", QStringLiteral("<consReciNFe><nRec>999</nRec></consReciNFe>"), "106"},
+        {"/ws/NFeConsultaProtocolo4", QStringLiteral("<consSitNFe><chNFe>%1</chNFe></consSitNFe>").arg(chave), "100"},
+        {"/ws/NFeConsultaProtocolo4",
+         QStringLiteral("<consSitNFe><chNFe>41261227415863000267550010000043991715343990</chNFe></consSitNFe>"), "217"},
+        {"/ws/NFeRecepcaoEvento4",
+         QStringLiteral("<envEvento versao=\"1.00\"%1><idLote>7</idLote></envEvento>").arg(ns), "215"},
+        {"/ws/NFeRecepcaoEvento4", QStringLiteral("<nada/>"), "215"},
+        {"/an/ws/NFeRecepcaoEvento4",
+         QStringLiteral("<envEvento versao=\"1.00\"%1><idLote>8</idLote></envEvento>").arg(ns), "215"},
+        {"/ws/NFeInutilizacao4",
+         QStringLiteral("<inutNFe versao=\"4.00\"%1><infInut><cUF>41</cUF></infInut></inutNFe>").arg(ns), "215"},
+        {"/ws/CTeInutilizacaoV4", QStringLiteral("<inutCTe versao=\"4.00\"><infInut/></inutCTe>"), "215"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        const QString resposta = posta(QString::fromLatin1(c.caminho), c.corpo);
+        EXPECT_TRUE(resposta.contains(QStringLiteral("<cStat>%1</cStat>").arg(QLatin1String(c.cStat))))
+            << resposta.toStdString();
+    }
+    EXPECT_TRUE(sefaz.errosEsquemaRespostas().isEmpty()) << sefaz.errosEsquemaRespostas().join(u'\n').toStdString();
+    // The state of each reply is the request's: a Paraná key is answered by Paraná.
+    EXPECT_TRUE(posta(QStringLiteral("/ws/NFeConsultaProtocolo4"),
+                      QStringLiteral("<consSitNFe><chNFe>%1</chNFe></consSitNFe>").arg(chave))
+                    .contains(QStringLiteral("<cUF>41</cUF>")));
 }
 
 } // namespace

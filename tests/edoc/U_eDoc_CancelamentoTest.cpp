@@ -142,10 +142,12 @@ TEST_F(Cancelamento, JustificationOfFifteenCharactersPassesAndSairHandsOverNoCon
 
 TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinationWithItsTransfer) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 10"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
-                           "DATA_ENCERRAMENTO) VALUES (77, 10, 'N', NULL)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
-                           "DATA_ENCERRAMENTO) VALUES (78, 10, 'N', SYSDATE)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                       "DATA_ENCERRAMENTO, SEQUENCIAL_NOTA_SAIDA) VALUES (77, 10, 'N', NULL, 4470)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                       "DATA_ENCERRAMENTO, SEQUENCIAL_NOTA_SAIDA) VALUES (78, 10, 'N', SYSDATE, 4470)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (1, 77)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)"));
     notaDoPedido(4400, QStringLiteral("L"));
@@ -217,8 +219,9 @@ TEST_F(Cancelamento, ScannerShippedLoadInvoiceDemandsAClosedReceptionOrADestinat
 // whose outgoing invoice bills an order shipped by label scanning.
 TEST_F(Cancelamento, ClosedReceptionCountsOnlyForANoteWhoseOrderWasShippedByScanner) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 10"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
-                           "DATA_ENCERRAMENTO) VALUES (78, 10, 'N', SYSDATE)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                       "DATA_ENCERRAMENTO, SEQUENCIAL_NOTA_SAIDA) VALUES (78, 10, 'N', SYSDATE, 4470)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (2, 78)"));
     janela->TabSheetRomaneio->setTabVisible(true);
     const struct {
@@ -254,6 +257,36 @@ TEST_F(Cancelamento, ClosedReceptionCountsOnlyForANoteWhoseOrderWasShippedByScan
             EXPECT_EQ(janela->dadosCancelamentoAtuais().id_recepcao_produto, 78);
         }
     }
+}
+
+// A closed reception of another invoice's returned goods is refused: only the
+// reception of the note's own invoice names its boxes.
+TEST_F(Cancelamento, ClosedReceptionOfAnotherInvoiceIsRefused) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 10"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, "
+                       "DATA_ENCERRAMENTO, SEQUENCIAL_NOTA_SAIDA) VALUES (79, 10, 'N', SYSDATE, 4999)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (3, 79)"));
+    janela->TabSheetRomaneio->setTabVisible(true);
+    notaDoPedido(4400, QStringLiteral("L"));
+    db::Query sel(DataBaseName());
+    selecao(sel, 1);
+    bool confirmou = true;
+    mostra(sel, [&](TF_eDocCancelamento& t) {
+        t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Cliente devolveu a carga inteira"));
+        t.edtRecepcaoFisica->setText(QStringLiteral("79"));
+        dialogs
+            .expect(
+                QStringLiteral("Não é possível cancelar a Nota porque a Recepção Física informada não foi Encerrado! "
+                               "Por favor, verifique!"))
+            .type(ui::mtWarning);
+        t.B_OK->click();
+        dialogs.verify();
+        confirmou = t.vConfirma;
+    });
+    EXPECT_FALSE(confirmou);
 }
 
 TEST_F(Cancelamento, DemoScannerShippedNoteOfTheLoadAsksForItsClosedReception) {

@@ -532,6 +532,8 @@ protected:
         RegistraNativosTeste(pasta.path(), janelas);
     }
     void TearDown() override {
+        // Whatever the case drove, the authority answered in its published form.
+        EXPECT_TRUE(sefaz.errosEsquemaRespostas().isEmpty()) << sefaz.errosEsquemaRespostas().join(u'\n').toStdString();
         LiberaNativosTeste(janelas);
         EdocTest::TearDown();
     }

@@ -1,7 +1,8 @@
-#include "tests/netdoubles/SefazNFeDouble.h"
+#include "server/autoridade/SefazNFeDouble.h"
 
-#include "tests/netdoubles/ValidadorEsquema.h"
+#include "server/autoridade/ValidadorEsquema.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -13,40 +14,52 @@ namespace {
 
 const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-FakeReply soap12(const QString& wsdl, const QString& corpo) {
-    const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                                         "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                                         "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/%1\">%2</nfeResultMsg>"
-                                         "</soap:Body></soap:Envelope>")
-                              .arg(wsdl, corpo);
-    return FakeReply::bytes(texto.toUtf8(), "application/soap+xml; charset=utf-8");
+QString envelope12(const QString& elementoResultado, const QString& wsdl, const QString& corpo) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+               "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+               "<%1 xmlns=\"%2\">%3</%1>"
+               "</soap:Body></soap:Envelope>")
+        .arg(elementoResultado, wsdl, corpo);
 }
 
 // The text of the first element of that name in the request, or empty.
 QString entre(const QString& texto, const QString& nome) {
-    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>(.*?)</%1>").arg(nome), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>(.*?)</%1>").arg(nome),
+                                QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(texto);
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString elementoInteiro(const QString& texto, const QString& nome) {
-    const QRegularExpression re(QStringLiteral("<%1[\\s>].*?</%1>").arg(nome), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression re(QStringLiteral("<%1[\\s>].*?</%1>").arg(nome),
+                                QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(texto);
     return m.hasMatch() ? m.captured(0) : QString();
 }
 
 const QString kDhRecbto = QStringLiteral("2026-12-17T10:00:05-04:00");
+const QString kDhRegEvento = QStringLiteral("2026-12-17T10:20:30-04:00");
+
+// The state an access key (or a cUF, cOrgao) names, as its IBGE code; the
+// double's own state (51) when the request names none.
+QString codigoUF(const QString& texto) {
+    const int codigo = texto.left(2).toInt();
+    return codigo >= 11 && codigo <= 53 ? texto.left(2) : QStringLiteral("51");
+}
 
 // The event service's reply to batch `lote` from authority `orgao` (91: the
-// national one), with the events' own replies inside.
-FakeReply retornoEvento(const QString& lote, const char* orgao, const QString& cStat, const QString& motivo,
-                        const QString& eventos) {
-    return soap12(
-        QStringLiteral("NFeRecepcaoEvento4"),
-        QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><tpAmb>2</tpAmb>"
-                       "<verAplic>DUBLE</verAplic><cOrgao>%3</cOrgao><cStat>%4</cStat><xMotivo>%5</xMotivo>%6"
-                       "</retEnvEvento>")
-            .arg(kNs, entre(lote, QStringLiteral("idLote")), QString::fromLatin1(orgao), cStat, motivo, eventos));
+// national one), with the events' own replies inside. A batch whose number
+// could not be read is answered with lot 0, as the reply must carry one.
+QString retornoEvento(const QString& lote, const QString& orgao, const QString& cStat, const QString& motivo,
+                      const QString& eventos) {
+    QString idLote = entre(lote, QStringLiteral("idLote"));
+    if (!QRegularExpression(QStringLiteral("^[0-9]{1,15}$")).match(idLote).hasMatch()) idLote = QStringLiteral("0");
+    return QStringLiteral(
+               "<retEnvEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><tpAmb>2</tpAmb>"
+               "<verAplic>DUBLE</verAplic><cOrgao>%3</cOrgao><cStat>%4</cStat><xMotivo>%5</xMotivo>%6"
+               "</retEnvEvento>")
+        .arg(kNs, idLote, orgao, cStat, motivo, eventos);
 }
 
 } // namespace
@@ -58,7 +71,8 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                 [this](const RecordedRequest& r) { return inutilizacao(r, true); });
     servico_.on(QStringLiteral("POST"), QStringLiteral("/an/ws/NFeRecepcaoEvento4"),
                 [this](const RecordedRequest& r) { return eventoNacional(r); });
-    for (const QString& prefixo : {QString(), QStringLiteral("/svcan"), QStringLiteral("/svcrs"), QStringLiteral("/epec")}) {
+    for (const QString& prefixo :
+         {QString(), QStringLiteral("/svcan"), QStringLiteral("/svcrs"), QStringLiteral("/epec")}) {
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeAutorizacao4"),
                     [this](const RecordedRequest& r) { return autorizacao(r); });
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeRetAutorizacao4"),
@@ -67,14 +81,46 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                     [this](const RecordedRequest& r) { return eventoEstado(r); });
         servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeConsultaProtocolo4"),
                     [this](const RecordedRequest& r) { return situacao(r); });
-        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeStatusServico4"), [](const RecordedRequest&) {
-            return soap12(QStringLiteral("NFeStatusServico4"),
-                          QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
-                                         "<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>51</cUF>"
-                                         "<dhRecbto>%2</dhRecbto></retConsStatServ>")
-                              .arg(kNs, kDhRecbto));
-        });
+        servico_.on(QStringLiteral("POST"), prefixo + QStringLiteral("/ws/NFeStatusServico4"),
+                    [this](const RecordedRequest& r) { return status(r); });
     }
+}
+
+QString SefazNFeDouble::horario(const QString& fixo) const {
+    if (!horaAtual) return fixo;
+    // The authority's clock runs on Brasília time.
+    return QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QStringLiteral("-03:00");
+}
+
+FakeReply SefazNFeDouble::responde(const QString& wsdl, const QString& retorno, const QString& esquema,
+                                   const QString& elementoResultado, const QString& namespaceWsdl) {
+    // Every reply is checked against the authority's published schema of
+    // that reply, so a double that drifts from the protocol is caught.
+    const QStringList erros = errosEsquema(retorno, esquema);
+    if (!erros.isEmpty()) {
+        QMutexLocker trava(&travaRespostas_);
+        for (const QString& e : erros) errosRespostas_ << QStringLiteral("%1: %2").arg(wsdl, e);
+    }
+    const QString ns =
+        namespaceWsdl.isEmpty() ? QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/") + wsdl : namespaceWsdl;
+    return FakeReply::bytes(envelope12(elementoResultado, ns, retorno).toUtf8(), "application/soap+xml; charset=utf-8");
+}
+
+QStringList SefazNFeDouble::errosEsquemaRespostas() const {
+    QMutexLocker trava(&travaRespostas_);
+    return errosRespostas_;
+}
+
+FakeReply SefazNFeDouble::status(const RecordedRequest& pedido) {
+    const QString cUF = codigoUF(entre(QString::fromUtf8(pedido.body), QStringLiteral("cUF")));
+    return responde(
+        QStringLiteral("NFeStatusServico4"),
+        QStringLiteral("<retConsStatServ versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                       "<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>%2</cUF>"
+                       "<dhRecbto>%3</dhRecbto></retConsStatServ>")
+            .arg(kNs, cUF, horario(kDhRecbto)),
+        QStringLiteral("nfe-4.00/retConsStatServ_v4.00.xsd"));
 }
 
 FakeReply SefazNFeDouble::inutilizacao(const RecordedRequest& pedido, bool cte) {
@@ -85,44 +131,40 @@ FakeReply SefazNFeDouble::inutilizacao(const RecordedRequest& pedido, bool cte) 
     const QString inut = elementoInteiro(corpo, cte ? QStringLiteral("inutCTe") : QStringLiteral("inutNFe"));
     const QStringList erros = errosEsquema(
         inut, cte ? QStringLiteral("cte-4.00/inutCTe_v4.00.xsd") : QStringLiteral("nfe-4.00/inutNFe_v4.00.xsd"));
-    QMutexLocker trava(&trava_);
     QString cStat = QStringLiteral("102"), motivo = QStringLiteral("Inutilizacao de numero homologado"), protocolo;
-    if (!erros.isEmpty()) {
-        errosEsquema_ << erros;
-        cStat = QStringLiteral("215");
-        motivo = QStringLiteral("Rejeicao: Falha no schema XML");
-    } else if (!recusaInutilizacao.first.isEmpty()) {
-        cStat = recusaInutilizacao.first;
-        motivo = recusaInutilizacao.second;
-    } else {
-        protocolo = QStringLiteral("<nProt>151260000%1</nProt>").arg(++inutilizacoes_, 6, 10, QChar(u'0'));
-        inutilizadas_ << inut;
+    {
+        QMutexLocker trava(&trava_);
+        if (!erros.isEmpty()) {
+            errosEsquema_ << erros;
+            cStat = QStringLiteral("215");
+            motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+        } else if (!recusaInutilizacao.first.isEmpty()) {
+            cStat = recusaInutilizacao.first;
+            motivo = recusaInutilizacao.second;
+        } else {
+            protocolo = QStringLiteral("<nProt>151260000%1</nProt>").arg(++inutilizacoes_, 6, 10, QChar(u'0'));
+            inutilizadas_ << inut;
+        }
     }
     const QString ini = QStringLiteral("n%1Ini").arg(doc), fin = QStringLiteral("n%1Fin").arg(doc);
     const QString campos = QStringLiteral(
-                               "<cUF>%1</cUF><ano>%2</ano><CNPJ>%3</CNPJ><mod>%4</mod><serie>%5</serie>"
-                               "<%6>%7</%6><%8>%9</%8>")
-                               .arg(entre(inut, QStringLiteral("cUF")), entre(inut, QStringLiteral("ano")),
-                                    entre(inut, QStringLiteral("CNPJ")), entre(inut, QStringLiteral("mod")),
-                                    entre(inut, QStringLiteral("serie")), ini, entre(inut, ini), fin, entre(inut, fin));
+                               "<ano>%1</ano><CNPJ>%2</CNPJ><mod>%3</mod><serie>%4</serie>"
+                               "<%5>%6</%5><%7>%8</%7>")
+                               .arg(entre(inut, QStringLiteral("ano")), entre(inut, QStringLiteral("CNPJ")),
+                                    entre(inut, QStringLiteral("mod")), entre(inut, QStringLiteral("serie")), ini,
+                                    entre(inut, ini), fin, entre(inut, fin));
+    // cUF is in every reply; the range's own fields only in a granted one.
     const QString retorno =
         QStringLiteral(
             "<retInut%1e versao=\"4.00\" xmlns=\"%2\"><infInut><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
-            "<cStat>%3</cStat><xMotivo>%4</xMotivo>%5<dhRecbto>%6</dhRecbto>%7</infInut></retInut%1e>")
-            .arg(doc, ns, cStat, motivo,
-                 cStat == u"102" ? campos
-                 : entre(inut, QStringLiteral("cUF")).isEmpty()
-                     ? QString()
-                     : QStringLiteral("<cUF>%1</cUF>").arg(entre(inut, QStringLiteral("cUF"))),
-                 kDhRecbto, protocolo);
-    if (!cte) return soap12(QStringLiteral("NFeInutilizacao4"), retorno);
-    const QString texto = QStringLiteral(
-                              "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                              "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                              "<cteResultMsg xmlns=\"http://www.portalfiscal.inf.br/cte/wsdl/CTeInutilizacaoV4\">%1"
-                              "</cteResultMsg></soap:Body></soap:Envelope>")
-                              .arg(retorno);
-    return FakeReply::bytes(texto.toUtf8(), "application/soap+xml; charset=utf-8");
+            "<cStat>%3</cStat><xMotivo>%4</xMotivo><cUF>%5</cUF>%6<dhRecbto>%7</dhRecbto>%8</infInut></retInut%1e>")
+            .arg(doc, ns, cStat, motivo, codigoUF(entre(inut, QStringLiteral("cUF"))),
+                 cStat == u"102" ? campos : QString(), horario(kDhRecbto), protocolo);
+    if (!cte)
+        return responde(QStringLiteral("NFeInutilizacao4"), retorno, QStringLiteral("nfe-4.00/retInutNFe_v4.00.xsd"));
+    return responde(QStringLiteral("CTeInutilizacaoV4"), retorno, QStringLiteral("cte-4.00/retInutCTe_v4.00.xsd"),
+                    QStringLiteral("cteResultMsg"),
+                    QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeInutilizacaoV4"));
 }
 
 QStringList SefazNFeDouble::inutilizadas() const {
@@ -134,32 +176,41 @@ FakeReply SefazNFeDouble::eventoNacional(const RecordedRequest& pedido) {
     const QString corpo = QString::fromUtf8(pedido.body);
     const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
     const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
-        return retornoEvento(lote, "91", cStat, motivo, eventos);
+        return responde(QStringLiteral("NFeRecepcaoEvento4"),
+                        retornoEvento(lote, QStringLiteral("91"), cStat, motivo, eventos),
+                        QStringLiteral("nfe-4.00/retEnvEPEC_v1.00.xsd"));
     };
     // Only the EPEC event is taken here, and only in the form its published schema gives.
     const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envEPEC_v1.00.xsd"));
-    QMutexLocker trava(&trava_);
-    if (!erros.isEmpty()) {
-        errosEsquema_ << erros;
-        return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
-    }
     QString eventos;
+    {
+        QMutexLocker trava(&trava_);
+        if (!erros.isEmpty()) errosEsquema_ << erros;
+    }
+    if (!erros.isEmpty())
+        return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
     const QRegularExpression evento(QStringLiteral("<evento[\\s>].*?</evento>"),
                                     QRegularExpression::DotMatchesEverythingOption);
     int sequencia = 1;
+    QMutexLocker trava(&trava_);
     for (auto it = evento.globalMatch(lote); it.hasNext();) {
         const QString texto = it.next().captured(0);
         const QString chave = entre(texto, QStringLiteral("chNFe"));
         eventosEPEC_ << chave;
+        // The registration names the state of the event's author; the event's
+        // description is not repeated ("EPEC" is shorter than the reply allows).
         eventos +=
             QStringLiteral(
                 "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><cOrgao>91</cOrgao>"
                 "<cStat>136</cStat><xMotivo>Evento registrado, mas nao vinculado a NF-e</xMotivo>"
-                "<chNFe>%1</chNFe><tpEvento>110140</tpEvento><xEvento>EPEC</xEvento><nSeqEvento>1</nSeqEvento>"
-                "<dhRegEvento>%2</dhRegEvento><nProt>8912600000%3</nProt></infEvento></retEvento>")
-                .arg(chave, kDhRecbto)
-                .arg(sequencia++, 5, 10, QChar(u'0'));
+                "<chNFe>%1</chNFe><tpEvento>110140</tpEvento><nSeqEvento>1</nSeqEvento>"
+                "<cOrgaoAutor>%4</cOrgaoAutor><dhRegEvento>%2</dhRegEvento><nProt>8912600000%3</nProt></infEvento></"
+                "retEvento>")
+                .arg(chave, horario(kDhRecbto))
+                .arg(sequencia++, 5, 10, QChar(u'0'))
+                .arg(codigoUF(entre(texto, QStringLiteral("cOrgaoAutor"))));
     }
+    trava.unlock();
     return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"), eventos);
 }
 
@@ -187,24 +238,29 @@ FakeReply SefazNFeDouble::eventoEstado(const RecordedRequest& pedido) {
     if (atrasoEventoMs > 0) QThread::msleep(atrasoEventoMs);
     const QString corpo = QString::fromUtf8(pedido.body);
     const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
+    const QString evento = elementoInteiro(lote, QStringLiteral("evento"));
+    const QString orgao = codigoUF(entre(evento, QStringLiteral("cOrgao")));
     const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
-        return retornoEvento(lote, "51", cStat, motivo, eventos);
+        return responde(QStringLiteral("NFeRecepcaoEvento4"), retornoEvento(lote, orgao, cStat, motivo, eventos),
+                        QStringLiteral("nfe-4.00/retEnvEventoCancNFe_v1.00.xsd"));
     };
     const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envEventoCancNFe_v1.00.xsd"));
     QMutexLocker trava(&trava_);
     lotesEvento_ << lote;
     if (!erros.isEmpty()) {
         errosEsquema_ << erros;
+        trava.unlock();
         return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
     }
     if (verificaEvento) {
         QString erro;
-        if (verificaEvento(lote, &erro) < 1)
+        if (verificaEvento(lote, &erro) < 1) {
+            trava.unlock();
             return retorno(QStringLiteral("297"), QStringLiteral("Rejeicao: Assinatura difere do calculado"),
                            QString());
+        }
         ++verificadas_;
     }
-    const QString evento = elementoInteiro(lote, QStringLiteral("evento"));
     const QString chave = entre(evento, QStringLiteral("chNFe"));
     QString cStat = QStringLiteral("135"), motivo = QStringLiteral("Evento registrado e vinculado a NF-e"), protocolo;
     if (!recusaCancelamento.first.isEmpty()) {
@@ -220,21 +276,22 @@ FakeReply SefazNFeDouble::eventoEstado(const RecordedRequest& pedido) {
         cStat = QStringLiteral("222");
         motivo = QStringLiteral("Rejeicao: Protocolo de Autorizacao de Uso difere do cadastrado");
     } else {
-        protocolo = QStringLiteral("151260009%1").arg(cancelamentos_.size() + 1, 6, 10, QChar(u'0'));
+        protocolo = QStringLiteral("1") + orgao + QStringLiteral("260009") +
+                    QStringLiteral("%1").arg(cancelamentos_.size() + 1, 6, 10, QChar(u'0'));
     }
     const QString retEvento =
         QStringLiteral(
-            "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><cOrgao>51</cOrgao>"
+            "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><cOrgao>%7</cOrgao>"
             "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>110111</tpEvento>"
             "<xEvento>Cancelamento</xEvento><nSeqEvento>%4</nSeqEvento><dhRegEvento>%5</dhRegEvento>%6"
             "</infEvento></retEvento>")
-            .arg(cStat, motivo, chave, entre(evento, QStringLiteral("nSeqEvento")),
-                 QStringLiteral("2026-12-17T10:20:30-04:00"),
-                 protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo));
+            .arg(cStat, motivo, chave, entre(evento, QStringLiteral("nSeqEvento")), horario(kDhRegEvento),
+                 protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo), orgao);
     if (cStat == u"135") {
         cancelamentos_ << chave;
         canceladas_.insert(chave, evento + retEvento);
     }
+    trava.unlock();
     return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"), retEvento);
 }
 
@@ -293,53 +350,76 @@ SefazNFeDouble::TResposta SefazNFeDouble::respostaDe(const QString& chave) const
 FakeReply SefazNFeDouble::autorizacao(const RecordedRequest& pedido) {
     const QString corpo = QString::fromUtf8(pedido.body);
     const QString lote = elementoInteiro(corpo, QStringLiteral("enviNFe"));
-    const auto retorno = [](const QString& cStat, const QString& motivo, const QString& infRec) {
-        return soap12(QStringLiteral("NFeAutorizacao4"),
-                      QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
-                                     "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>51</cUF><dhRecbto>%4</dhRecbto>%5</retEnviNFe>")
-                          .arg(kNs, cStat, motivo, kDhRecbto, infRec));
+    const QRegularExpression id(QStringLiteral("Id=\"NFe([0-9]{44})\""));
+    const QString cUF = codigoUF(id.match(lote).captured(1));
+    const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& infRec) {
+        return responde(
+            QStringLiteral("NFeAutorizacao4"),
+            QStringLiteral("<retEnviNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                           "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>%4</cUF><dhRecbto>%5</dhRecbto>%6</retEnviNFe>")
+                .arg(kNs, cStat, motivo, cUF, horario(kDhRecbto), infRec),
+            QStringLiteral("nfe-4.00/retEnviNFe_v4.00.xsd"));
     };
-    if (lote.isEmpty()) return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
+    if (lote.isEmpty())
+        return retorno(QStringLiteral("215"), QStringLiteral("Rejeicao: Falha no schema XML"), QString());
     // The authority checks the batch against its published schema before anything else.
     const QStringList errosLote = errosEsquema(lote, QStringLiteral("nfe-4.00/enviNFe_v4.00.xsd"));
     QString erro;
     QMutexLocker trava(&trava_);
     if (!errosLote.isEmpty()) {
         errosEsquema_ << errosLote;
+        trava.unlock();
         return retorno(QStringLiteral("225"), QStringLiteral("Rejeicao: Falha no Schema XML do lote de NFe"),
                        QString());
     }
     if (verifica_) {
         const int notas = verifica_(lote, &erro);
-        if (notas < 0) return retorno(QStringLiteral("297"), QStringLiteral("Rejeicao: Assinatura difere do calculado"), QString());
+        if (notas < 0) {
+            trava.unlock();
+            return retorno(QStringLiteral("297"), QStringLiteral("Rejeicao: Assinatura difere do calculado"),
+                           QString());
+        }
         verificadas_ += notas;
     }
     TLote registro;
-    const QRegularExpression id(QStringLiteral("Id=\"NFe([0-9]{44})\""));
     for (auto it = id.globalMatch(lote); it.hasNext();) registro.chaves << it.next().captured(1);
     const QRegularExpression nfe(QStringLiteral("<NFe[\\s>].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
     for (auto it = nfe.globalMatch(lote); it.hasNext();) registro.notas << it.next().captured(0);
     chaves_ << registro.chaves;
     const QString nRec = QString::number(proximoRecibo_++);
     lotes_.insert(nRec, registro);
+    trava.unlock();
     return retorno(QStringLiteral("103"), QStringLiteral("Lote recebido com sucesso"),
                    QStringLiteral("<infRec><nRec>%1</nRec><tMed>1</tMed></infRec>").arg(nRec));
 }
 
 FakeReply SefazNFeDouble::recibo(const RecordedRequest& pedido) {
     const QString nRec = entre(QString::fromUtf8(pedido.body), QStringLiteral("nRec"));
-    QMutexLocker trava(&trava_);
+    QString cUF = QStringLiteral("51");
     const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& prots) {
-        return soap12(QStringLiteral("NFeRetAutorizacao4"),
-                      QStringLiteral("<retConsReciNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
-                                     "<nRec>%2</nRec><cStat>%3</cStat><xMotivo>%4</xMotivo><cUF>51</cUF>"
-                                     "<dhRecbto>%5</dhRecbto>%6</retConsReciNFe>")
-                          .arg(kNs, nRec, cStat, motivo, kDhRecbto, prots));
+        // A receipt number the schema would not take is answered as a receipt of zeros.
+        const QString recibo = QRegularExpression(QStringLiteral("^[0-9]{15}$")).match(nRec).hasMatch()
+                                   ? nRec
+                                   : QStringLiteral("000000000000000");
+        return responde(
+            QStringLiteral("NFeRetAutorizacao4"),
+            QStringLiteral("<retConsReciNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>"
+                           "<nRec>%2</nRec><cStat>%3</cStat><xMotivo>%4</xMotivo><cUF>%5</cUF>"
+                           "<dhRecbto>%6</dhRecbto>%7</retConsReciNFe>")
+                .arg(kNs, recibo, cStat, motivo, cUF, horario(kDhRecbto), prots),
+            QStringLiteral("nfe-4.00/retConsReciNFe_v4.00.xsd"));
     };
-    if (!lotes_.contains(nRec)) return retorno(QStringLiteral("106"), QStringLiteral("Lote nao localizado"), QString());
+    QMutexLocker trava(&trava_);
+    if (!lotes_.contains(nRec)) {
+        trava.unlock();
+        return retorno(QStringLiteral("106"), QStringLiteral("Lote nao localizado"), QString());
+    }
     TLote& lote = lotes_[nRec];
-    if (lote.consultas++ < processamentosAntes)
+    if (!lote.chaves.isEmpty()) cUF = codigoUF(lote.chaves.first());
+    if (lote.consultas++ < processamentosAntes) {
+        trava.unlock();
         return retorno(QStringLiteral("105"), QStringLiteral("Lote em processamento"), QString());
+    }
     QString prots;
     int sequencia = 1;
     for (const QString& chave : std::as_const(lote.chaves)) {
@@ -348,47 +428,59 @@ FakeReply SefazNFeDouble::recibo(const RecordedRequest& pedido) {
         const bool comProtocolo = QStringList{QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("150"),
                                               QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")}
                                       .contains(r.cStat);
-        const QString protocolo = comProtocolo ? QStringLiteral("15126%1%2").arg(nRec.right(6)).arg(sequencia++, 4, 10, QChar(u'0'))
-                                               : QString();
+        // Protocols are the environment's digit, the state, the year and a sequence of ten.
+        const QString protocolo = comProtocolo
+                                      ? QStringLiteral("1") + codigoUF(chave) + QStringLiteral("26") + nRec.right(6) +
+                                            QStringLiteral("%1").arg(sequencia++, 4, 10, QChar(u'0'))
+                                      : QString();
         if (comProtocolo) autorizadas_.insert(chave, protocolo);
-        prots += QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%1</chNFe>"
-                                "<dhRecbto>%2</dhRecbto>%3<digVal>AAAA</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo>"
-                                "</infProt></protNFe>")
-                     .arg(chave, kDhRecbto,
+        prots += QStringLiteral(
+                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%1</chNFe>"
+                     "<dhRecbto>%2</dhRecbto>%3<digVal>AAAA</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo>"
+                     "</infProt></protNFe>")
+                     .arg(chave, horario(kDhRecbto),
                           protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo), r.cStat,
                           r.motivo);
     }
+    trava.unlock();
     return retorno(QStringLiteral("104"), QStringLiteral("Lote processado"), prots);
 }
 
 FakeReply SefazNFeDouble::situacao(const RecordedRequest& pedido) {
     const QString chave = entre(QString::fromUtf8(pedido.body), QStringLiteral("chNFe"));
+    const QString cUF = codigoUF(chave);
     QMutexLocker trava(&trava_);
     QString corpo;
     if (canceladas_.contains(chave)) {
         corpo = QStringLiteral(
-                    "<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>51</cUF>"
+                    "<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>%5</cUF>"
                     "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>"
                     "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%2</chNFe>"
                     "<dhRecbto>%1</dhRecbto><nProt>%3</nProt><digVal>AAAA</digVal><cStat>100</cStat>"
                     "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
                     "<procEventoNFe versao=\"1.00\">%4</procEventoNFe>")
-                    .arg(kDhRecbto, chave, autorizadas_.value(chave), canceladas_.value(chave));
+                    .arg(horario(kDhRecbto), chave, autorizadas_.value(chave), canceladas_.value(chave), cUF);
     } else if (autorizadas_.contains(chave)) {
         const TResposta r = respostaDe(chave);
-        corpo = QStringLiteral("<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>51</cUF><dhRecbto>%3</dhRecbto><chNFe>%4</chNFe>"
-                               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%4</chNFe>"
-                               "<dhRecbto>%3</dhRecbto><nProt>%5</nProt><digVal>AAAA</digVal><cStat>%1</cStat>"
-                               "<xMotivo>%2</xMotivo></infProt></protNFe>")
-                    .arg(r.cStat, r.motivo, kDhRecbto, chave, autorizadas_.value(chave));
+        corpo = QStringLiteral(
+                    "<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>%6</cUF><dhRecbto>%3</dhRecbto><chNFe>%4</chNFe>"
+                    "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><chNFe>%4</chNFe>"
+                    "<dhRecbto>%3</dhRecbto><nProt>%5</nProt><digVal>AAAA</digVal><cStat>%1</cStat>"
+                    "<xMotivo>%2</xMotivo></infProt></protNFe>")
+                    .arg(r.cStat, r.motivo, horario(kDhRecbto), chave, autorizadas_.value(chave), cUF);
     } else {
-        corpo = QStringLiteral("<cStat>217</cStat><xMotivo>Rejeicao: NF-e nao consta na base de dados da SEFAZ</xMotivo>"
-                               "<cUF>51</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
-                    .arg(kDhRecbto, chave);
+        corpo = QStringLiteral(
+                    "<cStat>217</cStat><xMotivo>Rejeicao: NF-e nao consta na base de dados da SEFAZ</xMotivo>"
+                    "<cUF>%3</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+                    .arg(horario(kDhRecbto), chave, cUF);
     }
-    return soap12(QStringLiteral("NFeConsultaProtocolo4"),
-                  QStringLiteral("<retConsSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>%2</retConsSitNFe>")
-                      .arg(kNs, corpo));
+    trava.unlock();
+    return responde(
+        QStringLiteral("NFeConsultaProtocolo4"),
+        QStringLiteral(
+            "<retConsSitNFe versao=\"4.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic>%2</retConsSitNFe>")
+            .arg(kNs, corpo),
+        QStringLiteral("nfe-4.00/retConsSitNFe_v4.00.xsd"));
 }
 
 } // namespace zelta::netdoubles

@@ -1,4 +1,4 @@
-#include "tests/netdoubles/ValidadorEsquema.h"
+#include "server/autoridade/ValidadorEsquema.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -29,7 +29,7 @@ void juntaErro(void* destino, const xmlError* erro) {
 // libxml2 changed the constness of the structured error callback; one adapter serves both.
 void juntaErroMutavel(void* destino, xmlError* erro) { juntaErro(destino, erro); }
 
-// Parsed schemas live as long as the test program: parsing the NF-e schema takes a while.
+// Parsed schemas live as long as the program: parsing the NF-e schema takes a while.
 // They are freed when the program ends, so the leak check finds nothing held.
 struct TEsquemasLidos {
     QHash<QString, TEsquemaLido> porNome;

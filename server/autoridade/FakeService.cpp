@@ -1,4 +1,4 @@
-#include "tests/netdoubles/FakeService.h"
+#include "server/autoridade/FakeService.h"
 
 #include <httplib.h>
 
@@ -227,8 +227,8 @@ int unusedLocalPort() {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(fd);
         throw std::runtime_error("unusedLocalPort: bind failed");
     }

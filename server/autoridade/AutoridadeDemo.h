@@ -1,0 +1,41 @@
+#pragma once
+#include "server/autoridade/SefazNFeDouble.h"
+
+#include <QString>
+
+namespace zelta::db {
+class Connection;
+}
+
+namespace zelta::netdoubles {
+
+// The demo's tax authority: the SEFAZ double on 127.0.0.1, answering as a
+// state's homologation services do (current time, the state of each
+// request), and the fiscal components' own ini files that point a plant's
+// components at it, as an installation points them at its state's services.
+// The components reach it through their ordinary server list and SOAP calls.
+class AutoridadeDemo {
+public:
+    // Starts the services and writes, into `pasta` (created when missing),
+    // the server list "servidores.ini" for the state `uf` and the ini files
+    // "nfeConfig.ini", "cteConfig.ini" and "mdfeConfig.ini" (homologation,
+    // the documents' files in "<pasta>/xml/"). The verifiers check the
+    // signatures of batches and events (none when empty). Raises
+    // zelta::Exception when a file cannot be written.
+    AutoridadeDemo(const QString& pasta, const QString& uf, SefazNFeDouble::Verificador verificaNotas = nullptr,
+                   SefazNFeDouble::Verificador verificaEventos = nullptr);
+
+    // Makes the company's authorised NF-e (situation "A" with a key and a
+    // protocol) the authority's own, as if it had authorised them; returns
+    // how many. A note it does not hold cannot be cancelled there.
+    int conheceAutorizadas(db::Connection& conexao, int empresa);
+
+    const QString& pasta() const { return pasta_; }
+    SefazNFeDouble& sefaz() { return sefaz_; }
+
+private:
+    QString pasta_;
+    SefazNFeDouble sefaz_;
+};
+
+} // namespace zelta::netdoubles

@@ -1,0 +1,117 @@
+#pragma once
+#include "server/autoridade/FakeService.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A double of a state authority's NF-e services on 127.0.0.1, SOAP 1.2 as the
+// authority speaks it (the tests' SEFAZ and the demo's stand-in authority);
+// each reply carries the state of the request (its key's, or its cUF): authorisation (NFeAutorizacao4, asynchronous
+// batch answered 103 with a receipt, 225 when the batch does not meet the published schema, or 297 when a signature
+// does not verify), receipt (NFeRetAutorizacao4: 105 while the batch is "processing", then 104 with one protNFe per
+// note of the batch) and situation (NFeConsultaProtocolo4), and the service status (107). The state's services and the
+// virtual contingency services answer alike, each under its own path prefix. The national event service
+// (/an/ws/NFeRecepcaoEvento4) registers EPEC events (110140): 128 for the batch, 136 for each event, or 215 when the
+// batch does not meet its schema; the state's disablement services (NFeInutilizacao4, and CTeInutilizacaoV4 for CT-e
+// numbers) grant 102 with a protocol, or 215 for a request that does not meet its published schema. The state's event
+// service (NFeRecepcaoEvento4) takes cancellation events (110111) of notes it authorised: 128 for the batch and 135 for
+// the event, which the situation query then reports as 101 with the event; 215 for a batch that does not meet
+// envEventoCancNFe, 297 for a signature that does not verify, 218 for a note
+// already cancelled, 222 for a protocol that is not the note's.
+namespace zelta::netdoubles {
+
+class SefazNFeDouble {
+public:
+    // `verificaAssinatura` gets the batch (enviNFe) as sent and returns the
+    // number of notes whose signature verified, or -1 with the reason.
+    using Verificador = std::function<int(const QString& xml, QString* erro)>;
+    explicit SefazNFeDouble(Verificador verificaAssinatura = nullptr);
+
+    // Writes a server list for `uf` (and SVC-AN, SVC-RS, EPEC) pointing here; returns the file.
+    QString escreveServidores(const QString& arquivo, const QString& uf) const;
+    // The answer of a note's protNFe (100 by default).
+    void respostaNota(const QString& chave, const QString& cStat, const QString& motivo);
+
+    // How many receipt queries answer 105 before the batch is processed (each batch).
+    int processamentosAntes = 0;
+
+    int pedidos(const QString& caminho) const;
+    int assinaturasVerificadas() const;
+    // The schema errors of the batches refused with 225 (events: 215), for the test's message.
+    QStringList errosEsquemaRecebidos() const;
+    // The keys whose EPEC event (110140) the national event service registered, in order.
+    QStringList eventosEPEC() const;
+    // The disablement requests (inutNFe, inutCTe) the state's services granted (102), in order.
+    QStringList inutilizadas() const;
+    // The code and reason a disablement is refused with instead of 102, when set.
+    QPair<QString, QString> recusaInutilizacao;
+    QStringList chavesRecebidas() const;
+    // A note the authority holds as authorised with this protocol (as if sent here).
+    void autoriza(const QString& chave, const QString& protocolo);
+    // Checks each cancellation batch's signatures (VerificarAssinaturasEvento); none when unset.
+    Verificador verificaEvento;
+    // The code and reason a cancellation event is refused with instead of 135, when set.
+    QPair<QString, QString> recusaCancelamento;
+    // Milliseconds the event service waits before it answers (a slow authority).
+    int atrasoEventoMs = 0;
+    // The keys whose cancellation the state's event service registered, in order.
+    QStringList cancelamentos() const;
+    // The signed envEvento batches the event service received, in order.
+    QStringList lotesEvento() const;
+    // Every reply is checked against the published schema of that reply; the
+    // errors of those that did not validate (none when the double speaks the protocol).
+    QStringList errosEsquemaRespostas() const;
+    // Replies carry the current time (the authority's, Brasília) instead of a
+    // fixed one, as a running authority does: for the demo.
+    bool horaAtual = false;
+    FakeService& servico() { return servico_; }
+
+private:
+    struct TResposta {
+        QString cStat, motivo;
+    };
+    struct TLote {
+        QStringList chaves;
+        QStringList notas; // the signed NFe elements, for the situation query
+        int consultas = 0;
+    };
+    // The reply element wrapped in the service's SOAP 1.2 result, after it was checked against `esquema`.
+    FakeReply responde(const QString& wsdl, const QString& retorno, const QString& esquema,
+                       const QString& elementoResultado = QStringLiteral("nfeResultMsg"),
+                       const QString& namespaceWsdl = QString());
+    QString horario(const QString& fixo) const;
+    FakeReply status(const RecordedRequest& pedido);
+    FakeReply autorizacao(const RecordedRequest& pedido);
+    FakeReply recibo(const RecordedRequest& pedido);
+    FakeReply situacao(const RecordedRequest& pedido);
+    FakeReply eventoNacional(const RecordedRequest& pedido);
+    FakeReply eventoEstado(const RecordedRequest& pedido);
+    FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
+    TResposta respostaDe(const QString& chave) const;
+
+    Verificador verifica_;
+    mutable QMutex trava_;
+    QHash<QString, TResposta> respostas_;
+    QHash<QString, TLote> lotes_;
+    QHash<QString, QString> autorizadas_; // key -> protocol
+    int verificadas_ = 0;
+    QStringList errosEsquema_;
+    QStringList eventosEPEC_;
+    QStringList inutilizadas_;
+    QHash<QString, QString> canceladas_; // key -> the registered event and its reply (procEventoNFe content)
+    QStringList cancelamentos_, lotesEvento_;
+    int inutilizacoes_ = 0;
+    mutable QMutex travaRespostas_;
+    QStringList errosRespostas_;
+    qint64 proximoRecibo_ = 511000000000001;
+    QStringList chaves_;
+    // Last, so it stops (and waits for a request still being answered, as
+    // after a client's time-out) before the state its routes read is gone.
+    FakeService servico_;
+};
+
+} // namespace zelta::netdoubles

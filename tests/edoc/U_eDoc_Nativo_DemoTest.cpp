@@ -1,0 +1,381 @@
+// The demo's local-component plant (company 11, Paraná) against the demo's
+// stand-in tax authority, set up as the demo entry sets it up: the plant's
+// components reach it through their ini files and server list, over the
+// network. A note in typing is sent and authorised, and an authorised note
+// of the demo rows is cancelled there.
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "frame/U_EditorObservacao.h"
+#include "frame/U_ZELTA.h"
+#include "invoices/U_eDocObservacao.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/ToolBar.h"
+#include "server/autoridade/AutoridadeDemo.h"
+#include "tests/edoc/CertificadoTeste.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+constexpr int kPlanta = 11;
+
+class NativoDemoAutoridade : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaArquivoDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+        // The plant's test certificate, as the host makes it with a new demo database.
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("planta.pfx")), QStringLiteral("Teste#Planta11"), 300,
+                              true);
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHA_CERTIFICADO = 'Teste#Planta11',"
+                    "       TIPO_CERTIFICADO = 'A1' WHERE CODIGO_EMPRESA = 11"),
+                params({{QStringLiteral("C"), pasta.filePath(QStringLiteral("planta.pfx"))}}));
+        autoridade =
+            std::make_unique<netdoubles::AutoridadeDemo>(pasta.filePath(QStringLiteral("sefaz")), QStringLiteral("PR"),
+                                                         VerificarAssinaturasNFe, VerificarAssinaturasEvento);
+        RegistraNativosTeste(autoridade->pasta(), janelas);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(autoridade->sefaz().errosEsquemaRespostas().isEmpty())
+            << autoridade->sefaz().errosEsquemaRespostas().join(u'\n').toStdString();
+        LiberaNativosTeste(janelas);
+        autoridade.reset();
+        EdocTest::TearDown();
+    }
+
+    // Opens the plant's manager on one note, as the demo entry configures it,
+    // and runs `acao` in the open window.
+    void naJanela(double nota, const std::function<void(TF_eDoc_Nativo&)>& acao) {
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+        auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+        ASSERT_NE(j, nullptr);
+        runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+            j->esperaConsulta = [](int) {};
+            acao(*j);
+            log = j->RichProgresso->lines();
+            d.close();
+        });
+        TNFe nfe;
+        j->gerenciarNFe(nota, nfe);
+    }
+
+    QString situacao(int nota) {
+        return db
+            .value(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota))
+            .toString();
+    }
+    std::string textoLog() const { return (log.join(u'\n') + u'\n' + erro).toStdString(); }
+    // "Cancela" on the NF-e page over the demo's authorised load note, confirmed
+    // with a justification; `foto` keeps the window's picture.
+    void cancela97103(bool foto);
+
+    QTemporaryDir pasta;
+    std::unique_ptr<netdoubles::AutoridadeDemo> autoridade;
+    QList<QPointer<TF_eDoc_Nativo>> janelas;
+    TestModalRunner runner;
+    QStringList log;
+    QString erro;
+};
+
+TEST_F(NativoDemoAutoridade, PlantNoteInTypingIsSentAndAuthorised) {
+    naJanela(97111, [](TF_eDoc_Nativo& j) { j.executarAcao(TAcaoEdoc::Envia); });
+
+    EXPECT_EQ(situacao(97111), QStringLiteral("A")) << textoLog();
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+    EXPECT_EQ(autoridade->sefaz().assinaturasVerificadas(), 1) << textoLog();
+    const QString chave =
+        db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97111"))
+            .toString();
+    EXPECT_EQ(autoridade->sefaz().chavesRecebidas(), QStringList{chave});
+    // The note keeps the authority's answer: its nfeProc and a Paraná protocol.
+    const QString proc =
+        db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97111"))
+            .toString();
+    EXPECT_EQ(netdoubles::errosEsquema(proc, QStringLiteral("nfe-4.00/procNFe_v4.00.xsd")), QStringList());
+    EXPECT_TRUE(
+        db.value(QStringLiteral("SELECT NUMERO_PROTOCOLO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97111"))
+            .toString()
+            .startsWith(QStringLiteral("141")))
+        << textoLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("NFe: 000004401 : Autorizado o uso da NF-e"))) << textoLog();
+}
+
+// As the demo entry opens it: the load 7101 handed over under key 14, "Envia" on the load page.
+TEST_F(NativoDemoAutoridade, LoadPageSendsTheLoadsNoteInTyping) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        j->esperaConsulta = [](int) {};
+        // The clerk leaves only the note in typing ticked: those in processing are resolved, not sent.
+        db::Query& lista = j->Q_Romaneio;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName(QStringLiteral("SEL"))
+                .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 97101 ? 1 : 0);
+            lista.post();
+        }
+        // The load carries pallets: their voucher is previewed once the load is sent.
+        runner.expect(QStringLiteral("F_Preview"), [](QDialog& previa) { previa.close(); });
+        j->executarAcao(TAcaoEdoc::Envia);
+        log = j->RichProgresso->lines();
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_envio_romaneio.png")));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    EXPECT_EQ(situacao(97101), QStringLiteral("A")) << textoLog();
+    EXPECT_TRUE(autoridade->sefaz().errosEsquemaRecebidos().isEmpty())
+        << autoridade->sefaz().errosEsquemaRecebidos().join(u'\n').toStdString();
+}
+
+// The load page's other buttons in the local window, on the demo's load: the
+// clerk ticks one note and presses the button.
+TEST_F(NativoDemoAutoridade, LoadPageUndoBillingOfTheNoteInTyping) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        db::Query& lista = j->Q_Romaneio;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName(QStringLiteral("SEL"))
+                .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 97101 ? 1 : 0);
+            lista.post();
+        }
+        dialogs.expect(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
+        dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+        j->executarAcao(TAcaoEdoc::DesfazerFaturamento);
+        log = j->RichProgresso->lines();
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    // The order is approved again and its note in typing is gone with it; the other notes of the load stay.
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 71011")).toString(),
+        QStringLiteral("A"))
+        << textoLog();
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97101")).toInt(), 0);
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 7101")).toInt(),
+        4);
+    EXPECT_EQ(situacao(97103), QStringLiteral("A"));
+}
+
+// "Observações" on the load page of the local window: the note in typing
+// takes the clerk's text through the stand-alone invoices' editor; an
+// authorised note of the selection refuses before the editor opens.
+TEST_F(NativoDemoAutoridade, LoadPageObservationsOfTheNoteInTypingAndRefusalForAnAuthorisedOne) {
+    const TEditorObservacaoEdoc anterior = RegistraEditorObservacaoEdoc({});
+    RegistraEditorObservacaoNotaAvulsa();
+    const auto restaura = qScopeGuard([&] { RegistraEditorObservacaoEdoc(anterior); });
+    const QString texto = QStringLiteral("Descarregar na doca 2 até as 9h30; conferir 96 caixas.");
+    const struct {
+        const char* caso;
+        int nota;
+        bool grava;
+    } casos[] = {{"in typing", 97101, true}, {"authorised", 97103, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        IImplementsEdocRef ref;
+        CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+        auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+        ASSERT_NE(j, nullptr);
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, 7101);
+        runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+            db::Query& lista = j->Q_Romaneio;
+            for (lista.first(); !lista.eof(); lista.next()) {
+                lista.edit();
+                lista.fieldByName(QStringLiteral("SEL"))
+                    .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == c.nota ? 1 : 0);
+                lista.post();
+            }
+            if (c.grava) {
+                runner.expect(QStringLiteral("F_eDocObservacao"), [&](QDialog& editor) {
+                    auto& t = static_cast<TF_eDocObservacao&>(editor);
+                    EXPECT_FALSE(t.MemoObservacoes->isReadOnly());
+                    t.MemoObservacoes->setPlainText(texto);
+                    t.B_OK->click();
+                    if (editor.isVisible()) editor.close();
+                });
+            } else {
+                dialogs.expect(QStringLiteral("Somente é permitido alterar observações de notas fiscais em digitaçao!"))
+                    .type(ui::mtWarning);
+            }
+            try {
+                j->executarAcao(TAcaoEdoc::Observacoes);
+            } catch (const Abort&) {
+            }
+            d.close();
+        });
+        j->gerenciarRomaneio();
+        dialogs.verify();
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = %1")
+                         .arg(c.nota))
+                    .toString() == texto,
+            c.grava);
+    }
+}
+
+// "Exportar para Excel" on the load page of the local window writes the load's list as the clerk sees it.
+TEST_F(NativoDemoAutoridade, LoadPageExportWritesTheLoadsListToASpreadsheet) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    const QString arquivo = pasta.filePath(QStringLiteral("romaneio-7101.xlsx"));
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        dialogs.expectDialog(ui::DialogKind::SaveFile, arquivo);
+        dialogs.expect(QStringLiteral("Exportação do grid concluída.")).type(ui::mtInformation);
+        j->B_ExportarExcel->click();
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "PK");
+}
+
+// "Termo Compromisso" on the load page of the local window: the plant has no
+// commitment-term model in its commercial parameters, and the clerk is told where to set it.
+TEST_F(NativoDemoAutoridade, LoadPageCommitmentTermAsksForTheModelTheCompanyLacks) {
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, kPlanta, autoridade->pasta());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        dialogs
+            .expect(QStringLiteral("É necessário parametrizar o documento referente ao Termo de Compromisso nos "
+                                   "Parâmetros Comerciais aba Faturamento. Verifique!"))
+            .type(ui::mtWarning);
+        EXPECT_TRUE(j->B_TermoCompromisso->isVisibleTo(j));
+        j->B_TermoCompromisso->click();
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+}
+
+TEST_F(NativoDemoAutoridade, AuthorisedDemoNoteIsCancelledAtTheAuthority) {
+    ASSERT_GE(autoridade->conheceAutorizadas(db.connection(), kPlanta), 1);
+    cancela97103(true);
+
+    EXPECT_EQ(situacao(97103), QStringLiteral("C")) << textoLog();
+    const QString chave =
+        db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .toString();
+    EXPECT_EQ(autoridade->sefaz().cancelamentos(), QStringList{chave});
+    const QString evento =
+        db.value(QStringLiteral("SELECT XML_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .toString();
+    EXPECT_EQ(netdoubles::errosEsquema(evento, QStringLiteral("nfe-4.00/procEventoNFe_v1.00.xsd")), QStringList());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_PROTOCOLO_CANCELAMENTO FROM ZELTA_NFE.NOTA_FISCAL"
+                                      " WHERE ID_NOTA_FISCAL = 97103"))
+                  .toString(),
+              QStringLiteral("141260009000001"))
+        << textoLog();
+}
+
+// The Supplier Pay step of the local window's cancellation: the order the
+// customer financed through Supplier Pay is withdrawn there once the note is
+// cancelled, and only then.
+TEST_F(NativoDemoAutoridade, CancelledNoteOfASupplierPayOrderIsWithdrawnAfterTheCancellation) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 7001, SUPPLIER_CODIGO_TRANSACAO = 'SP-47031-2026'"
+                       " WHERE SEQUENCIAL_PEDIDO = 71031"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 7001"));
+    autoridade->conheceAutorizadas(db.connection(), kPlanta);
+    cancela97103(false);
+    EXPECT_EQ(situacao(97103), QStringLiteral("C")) << textoLog();
+    EXPECT_FALSE(
+        db.value(QStringLiteral(
+                     "SELECT SUPPLIER_PAY_DATA_CANCELADA FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .isNull());
+    const qsizetype pedido = log.indexOf(QStringLiteral("Supplier Pay - Solicitando Cancelamento ..."));
+    ASSERT_GE(pedido, 0) << textoLog();
+    EXPECT_EQ(log.indexOf(QStringLiteral("Supplier Pay - Cancelamento Ok")), pedido + 1) << textoLog();
+}
+
+// A refusal of the authority withdraws nothing at Supplier Pay: the note is still the customer's.
+TEST_F(NativoDemoAutoridade, RefusedCancellationWithdrawsNothingAtSupplierPay) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_CLIENTE = 7001, SUPPLIER_CODIGO_TRANSACAO = 'SP-47031-2026'"
+                       " WHERE SEQUENCIAL_PEDIDO = 71031"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = 2 WHERE CODIGO_CLIENTE = 7001"));
+    // The authority does not know the note: it refuses the event (217).
+    cancela97103(false);
+    EXPECT_NE(situacao(97103), QStringLiteral("C")) << textoLog();
+    EXPECT_TRUE(
+        db.value(QStringLiteral(
+                     "SELECT SUPPLIER_PAY_DATA_CANCELADA FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+            .isNull());
+    EXPECT_FALSE(log.contains(QStringLiteral("Supplier Pay - Solicitando Cancelamento ..."))) << textoLog();
+}
+
+void NativoDemoAutoridade::cancela97103(bool foto) {
+    naJanela(97103, [&](TF_eDoc_Nativo& j) {
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 97103);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Pedido em duplicidade no faturamento"));
+            t.B_OK->click();
+        });
+        const auto rotina = j.rotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Cancela);
+        ASSERT_TRUE(rotina);
+        try {
+            rotina(j, j.Q_NFeSelecionada);
+        } catch (const std::exception& e) {
+            erro = ui::exceptionMessage(e);
+        }
+        if (!foto) return;
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(j.grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_cancelamento.png")));
+    });
+}
+
+} // namespace
+} // namespace zelta::test
