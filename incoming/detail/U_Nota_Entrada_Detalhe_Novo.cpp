@@ -247,6 +247,37 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     esquerda->addWidget(b_fornecedor, 2, 2);
     esquerda->addWidget(DBEdtCNPJPessoa, 2, 3);
     esquerda->addWidget(lblRazaoEmitente, 2, 4);
+    // Captions in the same cells as the party edits, in front while both are empty.
+    edtCodTransparente = new QLineEdit(QStringLiteral("Código"), pnTopoEsquerdo);
+    edtCodTransparente->setObjectName(QStringLiteral("edtCodTransparente"));
+    edtCNPJTransparente = new QLineEdit(QStringLiteral("CNPJ"), pnTopoEsquerdo);
+    edtCNPJTransparente->setObjectName(QStringLiteral("edtCNPJTransparente"));
+    for (QLineEdit* capa : {edtCodTransparente, edtCNPJTransparente}) {
+        capa->setReadOnly(true);
+        QPalette p = capa->palette();
+        p.setColor(QPalette::Text, Qt::gray);
+        capa->setPalette(p);
+    }
+    esquerda->addWidget(edtCodTransparente, 2, 1);
+    esquerda->addWidget(edtCNPJTransparente, 2, 3);
+    DBEdit1->raise();
+    DBEdtCNPJPessoa->raise();
+    pnPropriedade = new QFrame(pnTopoEsquerdo);
+    pnPropriedade->setObjectName(QStringLiteral("pnPropriedade"));
+    {
+        auto* gp = new QHBoxLayout(pnPropriedade);
+        gp->setContentsMargins(0, 0, 0, 0);
+        gp->addWidget(new QLabel(QStringLiteral("Propriedade Rural"), pnPropriedade));
+        DBEdit32 = novoEdit(pnPropriedade, "DBEdit32", fonte, "ID_PROPRIEDADE_RURAL");
+        DBEdit32->setMinimumWidth(70);
+        b_propriedade = new ui::SpeedButton(QStringLiteral("b_propriedade"), QStringLiteral("..."), pnPropriedade);
+        lblPropriedade = novoTexto(pnPropriedade, "lblPropriedade", fonte, "DESC_PROPRIEDADE_RURAL");
+        gp->addWidget(DBEdit32);
+        gp->addWidget(b_propriedade);
+        gp->addWidget(lblPropriedade, 1);
+    }
+    pnPropriedade->setVisible(false);
+    esquerda->addWidget(pnPropriedade, 3, 0, 1, 5);
     esquerda->setColumnStretch(4, 1);
     cabecalho->addWidget(pnTopoEsquerdo, 1);
 
@@ -408,7 +439,27 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_empresa, this, &TF_Nota_Entrada_Detalhe_Novo::b_empresaClick);
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick);
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
-    ui::bindExit(DBEdtCNPJPessoa, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    ui::bindExit(DBEdtCNPJPessoa, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit);
+    for (ui::DBEdit* parte : {DBEdit1, DBEdtCNPJPessoa}) {
+        ui::bindEnter(parte, this, &TF_Nota_Entrada_Detalhe_Novo::ParteEnter);
+        connect(parte, &QLineEdit::textEdited, this,
+                [this, parte] { ui::runGuarded(this, [&] { ParteChange(parte); }); });
+    }
+    // Entering a caption hands the focus to the party edit behind it.
+    for (const auto& [capa, campo] : {std::pair<QLineEdit*, ui::DBEdit*>{edtCodTransparente, DBEdit1},
+                                      std::pair<QLineEdit*, ui::DBEdit*>{edtCNPJTransparente, DBEdtCNPJPessoa}}) {
+        ui::bindEnter(capa, this, [capa = capa, campo = campo] {
+            capa->lower();
+            campo->raise();
+            if (campo->isVisible() && campo->isEnabled()) campo->setFocus();
+        });
+        ui::bindExit(capa, this, &TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes);
+    }
+    ui::bindClick(b_propriedade, this, &TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick);
+    ui::bindExit(DBEdit32, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit);
+    ui::bindKeyDown(DBEdit32, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_propriedade->isEnabled()) b_propriedade->click();
+    });
     // F3 in the issuer code or CNPJ, or in the company, opens its search.
     for (QWidget* campo : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa)})
         ui::bindKeyDown(campo, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
@@ -553,7 +604,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
-    vCGCFornecedorold = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+    vCGCFornecedorold = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asString();
     TF_DetailGrid2::FormShow(sender);
     quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = vNF_Frete = 0;
     const bool inserindo = n.state() == db::State::Insert;
@@ -641,19 +692,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     if (n.state() != db::State::Insert)
         ExibePlacaVeiculo(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).isNull() ||
                           n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
+    VerificaPropriedadeRural();
+    ExibeCamposTransparentes();
     V_Carrega_CPF_CNPJ = true;
 
     // Awaiting analysis: only items, conference and the send button stay.
-    for (QWidget* w : desabilitadosAnalise_)
-        if (w) w->setEnabled(true);
-    desabilitadosAnalise_.clear();
-    if (n.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString() == QLatin1String("O")) {
-        for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota),
-                           static_cast<QWidget*>(btnProtocolo)})
-            if (w->isEnabled()) {
-                w->setEnabled(false);
-                desabilitadosAnalise_ << w;
-            }
+    const bool emAnalise = n.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString() == QLatin1String("O");
+    HabilitaEdicaoNota(!emAnalise);
+    if (emAnalise) {
         b_EnviarAnalise->setText(QStringLiteral("Desfazer Envio"));
         b_conferir_nota->setText(QStringLiteral("&Fechar Nota"));
         FecharNota1->setText(QStringLiteral("Fechar Nota"));
@@ -711,6 +757,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         b_exclui_vencimento->setEnabled(titulos);
         b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
     }
+    // Enabling the header gives no way round the lock of a note with items or titles.
+    if (status) habilitaDesabilitaCampos();
     controlaBotoesTitulosPagar();
 }
 
@@ -961,9 +1009,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
     }
     if (alterada) throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
     b_EnviarAnalise->setText(enviar ? QStringLiteral("Desfazer Envio") : QStringLiteral("Enviar para Análise"));
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota)})
-        w->setEnabled(!enviar);
     ativaDesativaTela(!enviar);
+    HabilitaEdicaoNota(!enviar);
     b_conferir_nota->setText(QStringLiteral("&Fechar Nota"));
     FecharNota1->setText(QStringLiteral("Fechar Nota"));
 }

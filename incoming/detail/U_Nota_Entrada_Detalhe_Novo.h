@@ -15,6 +15,7 @@
 #include <memory>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace zelta {
 
@@ -69,6 +70,14 @@ public:
     ui::DBEdit* DBEdit1 = nullptr;          // party code
     ui::DBEdit* DBEdtCNPJPessoa = nullptr;
     ui::DBText* lblRazaoEmitente = nullptr;
+    // Captions standing in front of the empty party fields.
+    QLineEdit* edtCodTransparente = nullptr;
+    QLineEdit* edtCNPJTransparente = nullptr;
+    // The party's rural property, shown when the party has one.
+    QFrame* pnPropriedade = nullptr;
+    ui::DBEdit* DBEdit32 = nullptr; // ID_PROPRIEDADE_RURAL
+    ui::SpeedButton* b_propriedade = nullptr;
+    ui::DBText* lblPropriedade = nullptr;
     ui::DBText* lblSenha = nullptr;
     ui::DBText* lblSituacao = nullptr;
     ui::DBDateEdit* DBDateEdit1 = nullptr;  // entry date
@@ -263,6 +272,34 @@ public:
     // that checks it exists and is active and fills its name, CNPJ and state.
     void b_fornecedorClick(QObject* sender);
     void DBEdit1Exit(QObject* sender);
+    void DBEdtCNPJPessoaExit(QObject* sender);
+    // Enter and change of either party edit.
+    void ParteEnter(QObject* sender);
+    void ParteChange(QObject* sender);
+    // The supplier or customer lookups behind the two party edits: by code, or
+    // by CNPJ when `ctrl` is the CNPJ edit. A party that does not exist leaves
+    // the party columns empty; an inactive one is refused.
+    void CarregaFornecedor();
+    void CarregaCliente();
+    // The choice among the suppliers sharing one CNPJ: code, name and state,
+    // all null when nothing was chosen.
+    struct FornecedorEscolhido {
+        QVariant codigo, razaoSocial, uf;
+    };
+    FornecedorEscolhido SelecionaFornecedorPorCnpj(const QVariant& cnpj);
+    void HabilitaPropriedadeRural(bool v);
+    void VerificaPropriedadeRural();
+    void VerificaPropriedadeRuralFornecedor();
+    void VerificaPropriedadeRuralCliente();
+    void b_propriedadeClick(QObject* sender);
+    void DBEdit32Exit(QObject* sender);
+    void ExibeCamposTransparentes();
+    // Whole-form enabling: false leaves only the items, conference and
+    // purchase-divergence tabs and the send-to-analysis button; true gives back
+    // what false took.
+    void HabilitaEdicaoNota(bool habilita);
+    // The control whose exit started the current party lookup.
+    QObject* ctrl = nullptr;
     void b_empresaClick(QObject* sender);
     double codigo_fornecedor_pesquisa_lupa = 0;
     ui::SpeedButton* b_fornecedor = nullptr;
@@ -544,7 +581,10 @@ private:
     void abreDetalhes();
     void indisponivel(const QString& oque);
     bool emitenteCliente() const;
-    void validaEmitente();
+    // The exits of the two party edits; `porCnpj` when the CNPJ edit was left.
+    void saiParte(bool porCnpj);
+    // Plate and note-number masks by the supplier's country and entity type.
+    void aplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade);
     // Shows or hides a header field together with its caption.
     void mostraCampo(QWidget* campo, bool visivel);
     // Builds the taxes, transport and conference tabs and their datasets.

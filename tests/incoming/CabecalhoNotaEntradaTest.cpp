@@ -159,7 +159,6 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
         const char* recusa;  // nullptr: accepted
     } casos[] = {
         {"11102", "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"987654", "Fornecedor não cadastrado!"},
         {"11101", nullptr},
     };
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
@@ -185,6 +184,11 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
             EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull()) << "the other issuer is cleared";
             EXPECT_EQ(d.v_codigo_fornecedor_old.toInt(), 11101);
         }
+        // A code nobody has leaves the supplier empty without a message.
+        q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsInteger(987654);
+        d.DBEdit1Exit(d.DBEdit1);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).isNull());
         // An empty code empties the CNPJ.
         q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear();
         d.DBEdit1Exit(d.DBEdit1);
@@ -195,10 +199,12 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
 TEST_F(CabecalhoNotaEntrada, Issuer_ReturnNoteChecksTheCustomer) {
     altera(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         if (q.state() != db::State::Edit) q.edit();
+        // A customer nobody has empties the customer's columns, without a message.
         q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(987654);
-        dialogs.expect(QStringLiteral("Cliente não cadastrado!"));
-        EXPECT_THROW(d.DBEdit1Exit(d.DBEdit1), Abort);
-        dialogs.verify();
+        d.DBEdit1Exit(d.DBEdit1);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).isNull());
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty());
         q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(11201);
         d.DBEdit1Exit(d.DBEdit1);
         EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));
