@@ -478,6 +478,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindExit(DBEdit8, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit);
     ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit);
     ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter);
+    ui::bindEnter(DBEdit7, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter);
+    ui::bindEnter(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter);
     // The features of these buttons come with their own dialogs; until then they say so.
     const struct {
         ui::SpeedButton* botao;

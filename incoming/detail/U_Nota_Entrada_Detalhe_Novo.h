@@ -314,6 +314,24 @@ public:
     // proportion to their value and recomputes their taxes; refuses expenses
     // without a products value and asks before overwriting taxes typed by hand.
     void RecalculaImpostoItens();
+    // The re-spread itself, in one transaction; the taxation rows are generated
+    // again once it committed.
+    void ReprocessaTributacaoItens();
+    // Puts what rounding left of the note's discount and expenses on the item of
+    // largest value (when the items add up to the note), and its cost objects
+    // with it; with a discount the unit values become net of it.
+    void AjustaResiduoRateioNota(const core::Decimal& desconto, const core::Decimal& despesas, const QVariant& nota);
+    // The note's gross and net weight from its items' products and packaging.
+    void PesoNota();
+    // Asks before a note entered on another day takes a share of this freight note.
+    bool ConfirmaDataNotaRateioFrete(const QVariant& notaRateada);
+    // Snapshots of the products value and the expenses as the clerk enters them.
+    void DBEdit7Enter(QObject* sender);
+    void DBEdit9Enter(QObject* sender);
+    // Modify and delete of the other-taxes grid by the row's origin.
+    void HabilitaBotoesOutraTributacao();
+    ui::MenuItem* Adiciona4 = nullptr;
+    ui::MenuItem* Exclui4 = nullptr;
     // A new issuer that is also a carrier may become the note's carrier.
     void AlteraEmitente();
 
@@ -590,8 +608,6 @@ private:
     // Builds the taxes, transport and conference tabs and their datasets.
     void criaAbas();
     void criaAbaFinanceiro();
-    // Recomputes the items' taxes when products, discounts or expenses changed since the last time.
-    void recalculaSeMudou();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;

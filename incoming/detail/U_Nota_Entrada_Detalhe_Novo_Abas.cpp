@@ -144,10 +144,10 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     criaOutrosImpostos(impostos);
     // The grid's menu: Insert adds, Ctrl+Del deletes, through the buttons (and their enabling).
     auto* menuTributacao = new ui::PopupMenu(QStringLiteral("PopupMenu5"), this);
-    ui::MenuItem* adiciona = menuTributacao->addItem(QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"),
-                                                     QKeySequence(Qt::Key_Insert));
-    ui::MenuItem* exclui = menuTributacao->addItem(QStringLiteral("MenuItemExcluiTributacao"), QStringLiteral("Exclui"),
-                                                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ui::MenuItem* adiciona = Adiciona4 = menuTributacao->addItem(
+        QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert));
+    ui::MenuItem* exclui = Exclui4 = menuTributacao->addItem(
+        QStringLiteral("MenuItemExcluiTributacao"), QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connect(adiciona, &QAction::triggered, this, [this] {
         if (b_adiciona_tributacao->isEnabled()) b_adiciona_tributacao->click();
     });
@@ -334,12 +334,6 @@ void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {
         RecepcaoFisicaDBTolerancia->setBand(0);
         RecepcaoFisicaDBTolerancia->setVisible(true);
     }
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaExclusaoTributacao() {
-    if (!b_exclui_tributacao || !Q_Grid_Tributacao.active() || Q_Grid_Tributacao.isEmpty()) return;
-    if (TabSheetItens->tabVisible())
-        b_exclui_tributacao->setEnabled(Q_Grid_Tributacao.fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("A"));
 }
 
 // --- Tab change --------------------------------------------------------------------------

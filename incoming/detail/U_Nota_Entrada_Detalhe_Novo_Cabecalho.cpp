@@ -77,7 +77,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
     const core::Decimal produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
     if (produtos > 0) Valor_Total(sender);
     new_total_produtos = produtos;
-    recalculaSeMudou();
+    RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
@@ -94,7 +94,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
         }
     }
     if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
-    recalculaSeMudou();
+    RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
@@ -102,18 +102,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
     if (!editando(n)) return;
     new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
     if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
-    recalculaSeMudou();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::recalculaSeMudou() {
-    // The items' shares follow the header only when one of its values changed.
-    if (new_total_produtos == old_total_produtos && new_descontos == old_descontos &&
-        new_despesas_acessorias == old_despesas_acessorias)
-        return;
     RecalculaImpostoItens();
-    old_total_produtos = new_total_produtos;
-    old_descontos = new_descontos;
-    old_despesas_acessorias = new_despesas_acessorias;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(QObject* sender) { Valor_Total(sender); }
