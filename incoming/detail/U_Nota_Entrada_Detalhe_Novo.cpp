@@ -120,6 +120,19 @@ const char* const kSqlOrdens = R"(SELECT /*PRG #1754*/ O.*, SUBSTR(ZELTA_MAT.PKG
  WHERE O.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
  ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA)";
 
+// The items of the orders delivered on the note, of one material.
+const char* const kSqlItensOrdemCompra = R"(SELECT /*PRG #1754*/ IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA,
+       IC.CODIGO_MATERIAL, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL, IC.QUANTIDADE, IC.QUANTIDADE_RECEBIDA, IC.UNIDADE,
+       IC.VALOR_UNITARIO, IC.FRETE, NVL(IC.VALOR_ICMS_ST, 0) + NVL(IC.VALOR_IPI, 0) VALOR_IMPOSTOS, IC.DESCONTO_VALOR,
+       IC.ACRESCIMO_VALOR, IC.VALOR_TOTAL, IC.ANO_ORDEM_COMPRA || '/' || IC.NUMERO_ORDEM_COMPRA ORDEM_COMPRA,
+       NVL(IC.QUANTIDADE, 0) - NVL(IC.QUANTIDADE_RECEBIDA, 0) QUANTIDADE_SALDO,
+       IC.CODIGO_MATERIAL || ' - ' || NVL(M.NOME, M.DESCRICAO) CODIGO_DESCRICAO_MATERIAL
+  FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OE
+  JOIN ZELTA_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA
+  JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL
+ WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND IC.CODIGO_MATERIAL = :CODIGO_MATERIAL
+ ORDER BY IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA)";
+
 const char* const kSqlParametros =
     R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA
   FROM ZELTA_VEN.PARAMETROS P
@@ -375,6 +388,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     itens->addWidget(b_add_item, 0, 1);
     itens->addWidget(b_modifica_item, 1, 1);
     itens->addWidget(b_exclui_item, 2, 1);
+    b_Historico_OC = new ui::SpeedButton(QStringLiteral("b_Historico_OC"), QStringLiteral("Histórico OC"), TabSheetItens);
+    itens->addWidget(b_Historico_OC, 3, 1);
+    ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
+    Q_ItensOrdemCompra = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("Q_ItensOrdemCompra"));
+    Q_ItensOrdemCompra->sql().setText(QString::fromUtf8(kSqlItensOrdemCompra));
+    DS_ItensOrdemCompra = std::make_unique<db::DataSource>(QStringLiteral("DS_ItensOrdemCompra"), Q_ItensOrdemCompra.get());
     itens->setColumnStretch(0, 1);
     {
         auto* conta = new QGridLayout();

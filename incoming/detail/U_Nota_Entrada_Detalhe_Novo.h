@@ -362,6 +362,29 @@ public:
     void edtTransportadoraExit(QObject* sender);
     void b_transportadoraClick(QObject* sender);
 
+    // --- Product reception and freight towns --------------------------------------
+    ui::DBEdit* DBEdit16 = nullptr;            // ID_RECEPCAO_PRODUTO
+    ui::SpeedButton* SpeedButton5 = nullptr;   // reception search beside the field
+    ui::SpeedButton* SpeedButton7 = nullptr;   // the same search on the conference tab
+    ui::DBEdit* DBEdit19 = nullptr;            // ORIGEM_FRETE
+    ui::SpeedButton* btnCidadeOrigem = nullptr;
+    ui::DBEdit* DBEdit22 = nullptr;            // DESTINO_FRETE
+    ui::SpeedButton* btnCidadeDestino = nullptr;
+    // The receptions of the note's company and supplier not taken by another note.
+    void SpeedButton7Click(QObject* sender);
+    void DBEdit16Exit(QObject* sender);
+    void btnCidadeOrigemClick(QObject* sender);
+    void btnCidadeDestinoClick(QObject* sender);
+    void DBEdit19Exit(QObject* sender);
+    void DBEdit22Exit(QObject* sender);
+
+    // --- Purchase-order item history ----------------------------------------------
+    ui::SpeedButton* b_Historico_OC = nullptr;   // "Histórico OC"
+    // The delivered orders' items of the current item's material, as the dialog shows them.
+    std::unique_ptr<db::Query> Q_ItensOrdemCompra;
+    std::unique_ptr<db::DataSource> DS_ItensOrdemCompra;
+    void b_Historico_OCClick(QObject* sender);
+
     // --- Taxation (taxes tab) ----------------------------------------------------
     db::Query Q_Grid_Tributacao;
     db::UpdateSQL Upd_Grid_Tributacao;
