@@ -3,11 +3,16 @@
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Fretes_CTRC_Detalhe.h"
 #include "billing/U_Fretes_CTRC_Regras.h"
+#include "billing/PesquisaFrete.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QButtonGroup>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -17,7 +22,6 @@ namespace zelta {
 namespace {
 
 const std::pair<const char*, const char*> kCampos[] = {
-    {"MODELO_NF", "Espécie (55 NFe, 1A NF Modelo 1A)"},
     {"NUMERO_DOCUMENTO", "Nota Saída / Documento"},
     {"CHAVE_ACESSO_NFE", "Chave Acesso NFe"},
     {"DATA_EMISSAO", "Data Emissão"},
@@ -55,20 +59,40 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(TF_Fretes_CTRC_Detalhe* frete) : TF_Detai
     checkNotaPropria->setDataSource(&frete_->DS_FreteCTRCNota);
     checkNotaPropria->setDataField(QStringLiteral("NOTA_FISCAL_PROPRIA"));
     f->addRow(checkNotaPropria);
+    cxDBRadioGroup1 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup1"), QStringLiteral("  Espécie  "), painel);
+    cxDBRadioGroup1->setItems({QStringLiteral("NFe"), QStringLiteral("NF Modelo 1A")},
+                              {QStringLiteral("55"), QStringLiteral("1A")});
+    cxDBRadioGroup1->setDataSource(&frete_->DS_FreteCTRCNota);
+    cxDBRadioGroup1->setDataField(QStringLiteral("MODELO_NF"));
+    f->insertRow(0, cxDBRadioGroup1);
     for (const auto& [campo, titulo] : kCampos) {
         auto* e = new ui::DBEdit(QStringLiteral("DB_") + QString::fromLatin1(campo), painel);
         e->setDataSource(&frete_->DS_FreteCTRCNota);
         e->setDataField(QString::fromLatin1(campo));
-        f->addRow(QString::fromUtf8(titulo), e);
         campos.insert(QString::fromLatin1(campo), e);
+        if (qstrcmp(campo, "NUMERO_DOCUMENTO") != 0) {
+            f->addRow(QString::fromUtf8(titulo), e);
+            continue;
+        }
+        // The own invoice is searched among the company's authorised NF-e (F3 in the number).
+        b_nota_saida = BotaoPesquisa("b_nota_saida", painel);
+        b_nota_saida->setToolTip(QStringLiteral("Pesquisa a Nota Saída (F3)"));
+        pesquisafrete::LigaF3(e, b_nota_saida);
+        f->addRow(QString::fromUtf8(titulo), LinhaControles(painel, {e, b_nota_saida}));
     }
     lblChave = new QLabel(painel);
     lblChave->setObjectName(QStringLiteral("lblChave"));
     f->addRow(QStringLiteral("Chave"), lblChave);
     ClientLayout()->addWidget(painel, 1);
-    FirstTabField = campos.value(QStringLiteral("MODELO_NF"));
+    FirstTabField = campos.value(QStringLiteral("NUMERO_DOCUMENTO"));
     ui::ControlEvents::of(campos.value(QStringLiteral("NUMERO_DOCUMENTO")))->onExit = [this] { DBEdit1Exit(); };
-    ui::ControlEvents::of(campos.value(QStringLiteral("MODELO_NF")))->onExit = [this] { AplicaModelo(); };
+    // Only the clerk's choice clears the values; showing a row only lays the panels out.
+    if (auto* grupo = cxDBRadioGroup1->findChild<QButtonGroup*>())
+        connect(grupo, &QButtonGroup::idClicked, this,
+                [this](int) { ui::runGuarded(this, [this] { cxDBRadioGroup1PropertiesChange(); }); });
+    connect(checkNotaPropria, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [this] { checkNotaPropriaPropertiesChange(); }); });
+    ui::bindClick(b_nota_saida, this, [this](QObject*) { b_nota_saidaClick(); });
     db::Query& q = frete_->Q_FreteCTRCNota;
     q.afterInsert = [this](db::DataSet& d) {
         d.fieldByName(QStringLiteral("MODELO_NF")).setValue(QStringLiteral("55"));
@@ -98,6 +122,44 @@ void TF_Frete_CTRC_Nota::AplicaModelo() {
     for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "SERIE", "BASE_CALCULO_ICMS", "VALOR_ICMS",
                           "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
         campos.value(QString::fromLatin1(c))->setEnabled(papel);
+    // An own NF-e is searched by its number; another issuer's is typed by its key.
+    const bool propria = !papel && checkNotaPropria->isChecked();
+    b_nota_saida->setVisible(propria);
+    campos.value(QStringLiteral("CHAVE_ACESSO_NFE"))->setEnabled(!papel && !propria);
+}
+
+void TF_Frete_CTRC_Nota::cxDBRadioGroup1PropertiesChange() {
+    AplicaModelo();
+    LimparCampos();
+}
+
+void TF_Frete_CTRC_Nota::checkNotaPropriaPropertiesChange() { AplicaModelo(); }
+
+void TF_Frete_CTRC_Nota::LimparCampos() {
+    db::DataSet& d = *MainTable;
+    if (d.state() == db::State::Browse) return;
+    for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "NUMERO_DOCUMENTO", "SEQUENCIAL_NOTA_SAIDA",
+                          "CHAVE_ACESSO_NFE", "SERIE", "BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST",
+                          "VALOR_ICMS_ST", "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
+        d.fieldByName(QString::fromLatin1(c)).clear();
+    lblChave->clear();
+}
+
+void TF_Frete_CTRC_Nota::b_nota_saidaClick() {
+    // The company's authorised (or contingency) NF-e, by the bill's company.
+    const QVariant sequencial = pesquisafrete::Pesquisa(
+        QStringLiteral("SELECT /*PRG# 5130*/ NF.NUMERO_DOCUMENTO \"Nota Saida\", NF.SERIE \"Série\", "
+                       "       NS.DATA_EMISSAO \"Data Emissão\", NF.CHAVE_ACESSO \"Chave de Acesso\", "
+                       "       NS.SEQUENCIAL_NOTA_SAIDA \"Sequencial\" "
+                       "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
+                       " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND (NF.SITUACAO = 'A' OR NF.FORMA_EMISSAO = 2) "
+                       "   AND NS.CODIGO_EMPRESA = %1 ORDER BY NF.NUMERO_DOCUMENTO DESC")
+            .arg(frete_->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
+        5, 1);
+    campos.value(QStringLiteral("NUMERO_DOCUMENTO"))->setFocus();
+    if (sequencial.isNull()) return;
+    if (MainTable->state() == db::State::Browse) Altera();
+    EscolheNotaSaida(sequencial);
 }
 
 void TF_Frete_CTRC_Nota::EscolheNotaSaida(const QVariant& sequencial) {
@@ -125,7 +187,7 @@ void TF_Frete_CTRC_Nota::DBEdit1Exit() {
     const QString texto = d.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString().trimmed();
     bool ok = false;
     const qlonglong numero = texto.toLongLong(&ok);
-    if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    if (!ok) throw Exception(QStringLiteral("'%1' não é um número de nota válido!").arg(texto));
     // The invoice of the bill's company, not the first of that number anywhere.
     const QVariant empresa = frete_->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
     const QVariant sequencial =

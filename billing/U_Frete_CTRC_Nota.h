@@ -13,6 +13,8 @@ class QLabel;
 namespace zelta::ui {
 class DBCheckBox;
 class DBEdit;
+class DBRadioGroup;
+class SpeedButton;
 } // namespace zelta::ui
 
 namespace zelta {
@@ -33,9 +35,18 @@ public:
     void EscolheNotaSaida(const QVariant& sequencialNotaSaida);
     // The panels of the model.
     void AplicaModelo();
+    // The clerk changed the model (the values are cleared) or the own/other box.
+    void cxDBRadioGroup1PropertiesChange();
+    void checkNotaPropriaPropertiesChange();
+    // Clears the date, CFOP, numbers, key, series and values.
+    void LimparCampos();
+    // The search of an own invoice.
+    void b_nota_saidaClick();
 
     QMap<QString, ui::DBEdit*> campos;
     ui::DBCheckBox* checkNotaPropria = nullptr;
+    ui::DBRadioGroup* cxDBRadioGroup1 = nullptr;
+    ui::SpeedButton* b_nota_saida = nullptr;
     QLabel* lblChave = nullptr;
 
 private:

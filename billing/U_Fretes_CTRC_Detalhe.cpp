@@ -3,18 +3,23 @@
 #include "billing/U_Frete_CTRC_Nota.h"
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Fretes_CTRC_Regras.h"
+#include "billing/PesquisaFrete.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -22,30 +27,42 @@ using core::Decimal;
 
 namespace {
 
-// The editor's fields by page: field, caption.
+// The editor's fields by page: field, caption, the lookup button beside it
+// (F3 in the field clicks it) and the description the row shows beside it.
 struct CampoTela {
     int pagina;
     const char* campo;
     const char* titulo;
+    const char* botao = nullptr;
+    const char* descricao = nullptr;
 };
 const CampoTela kCampos[] = {
     {0, "NUMERO_CTRC", "N.° do CTRC"},
     {0, "SERIE", "Série"},
     {0, "DATA_EMISSAO", "Data de Emissão"},
     {0, "DATA_RETORNO", "Data de Retorno"},
-    {0, "QUEMPAGA", "Frete (0 Pago, 1 A Pagar, 3 Outros)"},
-    {0, "TIPO_PRECO", "Tipo de Frete (1 Carne, 2 Farinha, 3 Sebo)"},
-    {0, "ID_ENTIDADE_REMETENTE", "Remetente"},
-    {0, "ID_ENTIDADE_DESTINATARIO", "Destinatário"},
+    {0, "DATA_PREVISAO_ENTREGA", "Data Previsão Entrega"},
+    {0, "ID_ENTIDADE_REMETENTE", "Remetente", "b_Entidade_Remetente"},
+    {0, "ID_PROPRIEDADE_REMETENTE", "Propriedade Remetente", "B_PropriedadeRemet"},
+    {0, "ID_ENTIDADE_DESTINATARIO", "Destinatário", "b_Entidade_Destinatario"},
+    {0, "ID_PROPRIEDADE_DESTINATARIO", "Propriedade Destinatário", "B_PropriedadeDest"},
     {0, "ENDERECO_DESTINATARIO", "Endereço"},
     {0, "CIDADE_DESTINATARIO", "Cidade"},
     {0, "UF_DESTINATARIO", "UF"},
-    {0, "CODIGO_VEICULO", "Cód. Veículo"},
+    {0, "ID_ENTIDADE_CONSIGNATARIO", "Consignatário", "b_entidadeConsignatario", "NOME_CONSIGNATARIO"},
+    {0, "ENDERECO_CONSIGNATARIO", "Endereço Consig."},
+    {0, "CIDADE_CONSIGNATARIO", "Cidade Consig."},
+    {0, "UF_CONSIGNATARIO", "UF Consig."},
+    {0, "CODIGO_VEICULO", "Cód. Veículo", "b_veiculo", "DESCRICAO_VEICULO"},
+    {0, "MARCA_VEICULO", "Marca"},
     {0, "PLACA", "Placa"},
-    {0, "TRANSPORTADORA", "Transportadora"},
-    {0, "CODIGO_MOTORISTA", "Motorista"},
-    {0, "ID_VIAGEM_TRANSPORTADORA", "Viagem"},
-    {0, "ID_PRECO_FRETE", "Preço Frete"},
+    {0, "UF_PLACA_V", "UF Placa", "SpeedButton3"},
+    {0, "PLACA_CARRETA", "Placa Carreta"},
+    {0, "ID_CIDADE_PLACA", "Cidade", "b_Cidade_Veiculo", "CIDADE_PLACA"},
+    {0, "TRANSPORTADORA", "Transportadora", "b_transportadora", "RAZAO_SOCIAL_TRANSPORTADORA"},
+    {0, "CODIGO_MOTORISTA", "Motorista", "b_Motorista", "NOME_MOTORISTA"},
+    {0, "ID_VIAGEM_TRANSPORTADORA", "Viagem", "SpeedButton6"},
+    {0, "ID_PRECO_FRETE", "Preço Frete", "B_Cidade_Destino"},
     {0, "PESO_FRETE", "Frete Peso/Vol"},
     {0, "VALOR_SUBTOTAL", "Valor do Frete"},
     {0, "VALOR_SEC_CAT", "Sec/Cat"},
@@ -55,24 +72,30 @@ const CampoTela kCampos[] = {
     {0, "BASE_CALCULO", "Base de Cálculo"},
     {0, "ALIQUOTA", "Alíquota"},
     {0, "VALOR_ICMS", "Valor do ICMS"},
-    {0, "SITUACAO_TRIBUTACAO_ICMS", "Sit. Trib. ICMS"},
+    {0, "SITUACAO_TRIBUTACAO_ICMS", "Sit. Trib. ICMS", "bPesquisaSituacao"},
     {0, "ALIQUOTA_REDUCAO", "Aliquota Red"},
     {0, "VALOR_TOTAL", "Total Prestação"},
-    {0, "CODIGO_NATUREZA_OPERACAO", "CFOP"},
-    {1, "ID_CIDADE_COLETA", "Local de Coleta"},
-    {1, "ID_CIDADE_ENTREGA", "Local da Entrega"},
+    {0, "CODIGO_NATUREZA_OPERACAO", "CFOP", "b_buscaCFOP"},
+    {1, "ID_CIDADE_COLETA", "Local de Coleta", "b_Cidade_Coleta", "CIDADE_COLETA"},
+    {1, "ID_CIDADE_ENTREGA", "Local da Entrega", "b_Cidade_Entrega", "CIDADE_ENTREGA"},
     {1, "NUMERO_RNTRC", "Nr. RNTRC"},
     {1, "SEGURADORA", "Seguradora"},
     {1, "NUMERO_APOLICE", "Nr. Apólice"},
     {1, "AVERBACAO", "Averbação"},
-    {1, "RESPONSAVEL_SEGURO", "Responsável Seguro"},
-    {2, "ID_NATUREZA_CARGA", "Natureza da Carga"},
+    {2, "ID_NATUREZA_CARGA", "Natureza da Carga", "B_NaturezaCarga"},
     {2, "QTDE_VOLUMES", "Quantidade"},
     {2, "ESPECIE", "Espécie"},
     {2, "PESO_FATURA", "Peso (Kg)"},
     {2, "M3_LITROS", "M³ / L"},
     {2, "TOTAL_FATURA", "Valor da Mercadoria"},
-    {2, "UNIDADE_MEDIDA", "Unidade Medida"},
+};
+
+// The radio groups of the bill's kind: field, caption, items and their codes.
+struct GrupoTela {
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+    QStringList itens, codigos;
 };
 
 const char* const kComposicao[] = {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO",
@@ -109,7 +132,19 @@ bool vazioOuZero(const db::Field& f) { return vazio(f) || f.asDecimal().isZero()
 } // namespace
 
 TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
-    : TF_DetailGrid2(lista), Q_FreteCTRCNota(DataBaseName(), QStringLiteral("Q_FreteCTRCNota")), lista_(lista) {
+    : TF_DetailGrid2(lista),
+      Q_ResponsavelSeguro(DataBaseName(), QStringLiteral("Q_ResponsavelSeguro")),
+      Q_UnidadeMedida(DataBaseName(), QStringLiteral("Q_UnidadeMedida")),
+      Q_FreteCTRCNota(DataBaseName(), QStringLiteral("Q_FreteCTRCNota")),
+      lista_(lista) {
+    Q_ResponsavelSeguro.sql().setText(QStringLiteral(
+        "SELECT 0 \"Código\", 'Remetente' \"Descrição\" FROM DUAL UNION ALL SELECT 1, 'Expedidor' FROM DUAL "
+        "UNION ALL SELECT 2, 'Recebedor' FROM DUAL UNION ALL SELECT 3, 'Destinatário' FROM DUAL "
+        "UNION ALL SELECT 4, 'Emitente CTe' FROM DUAL UNION ALL SELECT 5, 'Tomador de Serviços' FROM DUAL"));
+    Q_UnidadeMedida.sql().setText(
+        QStringLiteral("SELECT 0 \"Código\", 'M3' \"Descrição\" FROM DUAL UNION ALL SELECT 1, 'KG' FROM DUAL "
+                       "UNION ALL SELECT 2, 'TON' FROM DUAL UNION ALL SELECT 3, 'UNIDADE' FROM DUAL UNION ALL SELECT "
+                       "4, 'LITROS' FROM DUAL"));
     montaTela();
     db::Query& q = lista_->Q_Fretes;
     q.afterInsert = [](db::DataSet& d) {
@@ -139,7 +174,9 @@ TF_Fretes_CTRC_Detalhe::~TF_Fretes_CTRC_Detalhe() {
 void TF_Fretes_CTRC_Detalhe::montaTela() {
     setObjectName(QStringLiteral("F_Fretes_CTRC_Detalhe"));
     setCaption(QStringLiteral("Detalhes Fretes"));
+    setKeyPreview(true);
     MainTable = &lista_->Q_Fretes;
+    db::DataSource* fonte = &lista_->DS_Fretes;
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
     QGridLayout* grades[3];
     const char* paginas[3][2] = {
@@ -147,18 +184,85 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     for (int p = 0; p < 3; ++p) {
         ui::TabSheet* pagina =
             PageControl1->addPage(QString::fromLatin1(paginas[p][0]), QString::fromUtf8(paginas[p][1]));
-        grades[p] = new QGridLayout(pagina);
+        auto* v = new QVBoxLayout(pagina);
+        if (p == 0) {
+            // The bill's kind: who pays, the price type, the trip and the service.
+            const GrupoTela grupos[] = {
+                {"rgQuemPaga",
+                 "QUEMPAGA",
+                 "Frete",
+                 {QStringLiteral("Pago"), QStringLiteral("A Pagar"), QStringLiteral("Outros")},
+                 {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}},
+                {"rgTipoPreco",
+                 "TIPO_PRECO",
+                 "Tipo de Frete ",
+                 {QStringLiteral("Carne"), QStringLiteral("Farinha"), QStringLiteral("Sebo")},
+                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+                {"rgTipoViagem",
+                 "TIPO_VIAGEM",
+                 "Tipo Viagem",
+                 {QStringLiteral("Ida"), QStringLiteral("Volta")},
+                 {QStringLiteral("I"), QStringLiteral("V")}},
+                {"rgTipoServico",
+                 "TIPO_SERVICO",
+                 "Tipo Serviço",
+                 {QStringLiteral("Normal"), QStringLiteral("Subcontratação")},
+                 {QStringLiteral("0"), QStringLiteral("1")}},
+            };
+            auto* linhaGrupos = new QHBoxLayout;
+            for (const GrupoTela& g : grupos) {
+                auto* r = new ui::DBRadioGroup(QString::fromLatin1(g.nome), QString::fromUtf8(g.titulo), pagina);
+                r->setItems(g.itens, g.codigos);
+                r->setDataSource(fonte);
+                r->setDataField(QString::fromLatin1(g.campo));
+                linhaGrupos->addWidget(r);
+                grupos_.insert(QString::fromLatin1(g.campo), r);
+            }
+            linhaGrupos->addStretch(1);
+            v->addLayout(linhaGrupos);
+        }
+        grades[p] = new QGridLayout;
+        v->addLayout(grades[p]);
+        v->addStretch(1);
     }
+    // Page 0 takes three fields a row, the others two.
+    const int porLinha[3] = {3, 2, 2};
     int linha[3] = {0, 0, 0};
+    const auto poe = [&](int pagina, const QString& titulo, QWidget* w) {
+        const int l = linha[pagina]++;
+        QWidget* pai = PageControl1->pages().at(pagina);
+        grades[pagina]->addWidget(new QLabel(titulo, pai), l / porLinha[pagina], (l % porLinha[pagina]) * 2);
+        grades[pagina]->addWidget(w, l / porLinha[pagina], (l % porLinha[pagina]) * 2 + 1);
+    };
     for (const CampoTela& c : kCampos) {
         QWidget* pai = PageControl1->pages().at(c.pagina);
         auto* e = new ui::DBEdit(QStringLiteral("DB_") + QString::fromLatin1(c.campo), pai);
-        e->setDataSource(&lista_->DS_Fretes);
-        e->setDataField(QString::fromLatin1(c.campo));
-        const int l = linha[c.pagina]++;
-        grades[c.pagina]->addWidget(new QLabel(QString::fromUtf8(c.titulo), pai), l / 2, (l % 2) * 2);
-        grades[c.pagina]->addWidget(e, l / 2, (l % 2) * 2 + 1);
+        LigaCampo(e, fonte, c.campo);
         campos.insert(QString::fromLatin1(c.campo), e);
+        QList<QWidget*> partes{e};
+        if (c.botao) {
+            ui::SpeedButton* b = BotaoPesquisa(c.botao, pai);
+            b->setToolTip(QStringLiteral("Pesquisa (F3)"));
+            botoes.insert(QString::fromLatin1(c.botao), b);
+            pesquisafrete::LigaF3(e, b);
+            partes << b;
+        }
+        if (c.descricao) {
+            auto* d = new ui::DBText(QStringLiteral("lbl_") + QString::fromLatin1(c.descricao), pai);
+            LigaCampo(d, fonte, c.descricao);
+            d->setMinimumWidth(140);
+            partes << d;
+        }
+        if (partes.size() == 1) {
+            poe(c.pagina, QString::fromUtf8(c.titulo), e);
+            continue;
+        }
+        e->setMinimumWidth(80);
+        auto* w = new QWidget(pai);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* x : partes) h->addWidget(x, qobject_cast<ui::DBText*>(x) ? 1 : 0);
+        poe(c.pagina, QString::fromUtf8(c.titulo), w);
     }
     QWidget* p0 = PageControl1->pages().at(0);
     const auto rotulo = [](const char* nome, QWidget* pai) {
@@ -166,23 +270,58 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
         l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
+    // The parties' descriptions; a rural property shows its own instead of the entity's.
     lblNomeRemetente = rotulo("lblNomeRemetente", p0);
+    lblEnderecoRemetente = rotulo("lblEnderecoRemetente", p0);
+    lblCidadeRemetente = rotulo("lblCidadeRemetente", p0);
     lblUfRemetente = rotulo("lblUfRemetente", p0);
+    lblCnpjRemetente = rotulo("lblCnpjRemetente", p0);
+    lblIeRemetente = rotulo("lblIeRemetente", p0);
     lblNomeDestinatario = rotulo("lblNomeDestinatario", p0);
+    lblCnpjDestinatario = rotulo("lblCnpjDestinatario", p0);
+    lblIeDestinatario = rotulo("lblIeDestinatario", p0);
     lblPreco = rotulo("lblPreco", p0);
     lblValorTonelada = rotulo("lblValorTonelada", p0);
-    const int base = (linha[0] + 1) / 2;
-    grades[0]->addWidget(lblNomeRemetente, base, 1);
-    grades[0]->addWidget(lblUfRemetente, base, 3);
-    grades[0]->addWidget(lblNomeDestinatario, base + 1, 1);
-    grades[0]->addWidget(lblPreco, base + 2, 1);
-    grades[0]->addWidget(lblValorTonelada, base + 2, 3);
+    cbRuralRemetente = new ui::DBCheckBox(QStringLiteral("cbRuralRemetente"), QStringLiteral("Pr. Rural"), p0);
+    cbRuralDestinatario = new ui::DBCheckBox(QStringLiteral("cbRuralDestinatario"), QStringLiteral("Pr. Rural"), p0);
+    for (auto [c, f] : {std::pair{cbRuralRemetente, "PROPRIEDADE_RURAL_REMETENTE"},
+                        std::pair{cbRuralDestinatario, "PROPRIEDADE_RURAL_DESTINATARIO"}}) {
+        c->valueChecked = QStringLiteral("1");
+        c->valueUnchecked = QStringLiteral("0");
+        LigaCampo(c, fonte, f);
+    }
+    poe(0, QStringLiteral("Remetente"), LinhaControles(p0, {cbRuralRemetente, lblNomeRemetente}));
+    poe(0, QStringLiteral("Endereço"), LinhaControles(p0, {lblEnderecoRemetente, lblCidadeRemetente, lblUfRemetente}));
+    poe(0, QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjRemetente, lblIeRemetente}));
+    poe(0, QStringLiteral("Destinatário"), LinhaControles(p0, {cbRuralDestinatario, lblNomeDestinatario}));
+    poe(0, QStringLiteral("CNPJ / Inscrição Estadual"), LinhaControles(p0, {lblCnpjDestinatario, lblIeDestinatario}));
+    poe(0, QStringLiteral("Consignatário CNPJ / I.E."),
+        LinhaControles(p0, {LigaCampo(new ui::DBText(QStringLiteral("lbl_CPF_CNPJ_CONSIGNATARIO"), p0), fonte,
+                                      "CPF_CNPJ_CONSIGNATARIO"),
+                            LigaCampo(new ui::DBText(QStringLiteral("lbl_RG_INSC_CONSIGNATARIO"), p0), fonte,
+                                      "RG_INSC_CONSIGNATARIO")}));
+    poe(0, QStringLiteral("Preço"), LinhaControles(p0, {lblPreco, lblValorTonelada}));
+    // The two code lists: who insures the cargo, and the unit of its measure.
+    const std::tuple<int, const char*, const char*, db::Query*, db::DataSource*, const char*> listas[] = {
+        {1, "DBLookupResponsavelSeguro", "RESPONSAVEL_SEGURO", &Q_ResponsavelSeguro, &DS_ResponsavelSeguro,
+         "Responsável Seguro"},
+        {2, "DBLookupUnidadeMedida", "UNIDADE_MEDIDA", &Q_UnidadeMedida, &DS_UnidadeMedida, "Unidade Medida"}};
+    for (const auto& [pagina, nome, coluna, consulta, lista, titulo] : listas) {
+        auto* c = new ui::DBLookupComboBox(QString::fromLatin1(nome), PageControl1->pages().at(pagina));
+        c->keyField = QStringLiteral("Código");
+        c->listField = QStringLiteral("Descrição");
+        c->setListSource(lista);
+        LigaCampo(c, fonte, coluna);
+        listasCodigo.insert(QString::fromLatin1(coluna), c);
+        poe(pagina, QString::fromUtf8(titulo), c);
+    }
     QWidget* p1 = PageControl1->pages().at(1);
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), p1);
-    DBMemo1->setDataSource(&lista_->DS_Fretes);
-    DBMemo1->setDataField(QStringLiteral("OBSERVACAO"));
-    grades[1]->addWidget(new QLabel(QStringLiteral("Observações"), p1), (linha[1] + 1) / 2, 0);
-    grades[1]->addWidget(DBMemo1, (linha[1] + 1) / 2, 1, 1, 3);
+    LigaCampo(DBMemo1, fonte, "OBSERVACAO");
+    DBMemo1->setMaximumHeight(90);
+    const int lm = (linha[1] + 1) / 2;
+    grades[1]->addWidget(new QLabel(QStringLiteral("Observações"), p1), lm, 0);
+    grades[1]->addWidget(DBMemo1, lm, 1, 1, 3);
     QWidget* p2 = PageControl1->pages().at(2);
     lblNatureza = rotulo("lblNatureza", p2);
     grades[2]->addWidget(lblNatureza, (linha[2] + 1) / 2, 1);
@@ -203,10 +342,28 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
         AdicionaBotao(QStringLiteral("B_Exclui"), QStringLiteral("Exclui Nota"), QStringLiteral("Exclui Itens Pedido"));
     B_InsereObservacao =
         AdicionaBotao(QStringLiteral("B_InsereObservacao"), QStringLiteral("Insere Observação Padrão (F8)"));
+    B_CondicoesEspeciais =
+        AdicionaBotao(QStringLiteral("B_CondicoesEspeciais"), QStringLiteral("Condições Especiais de Transpoortes"));
     ui::bindClick(B_InsereObservacao, this, [this](QObject*) { B_InsereObservacaoClick(); });
+    ui::bindClick(B_CondicoesEspeciais, this, [this](QObject*) { B_CondicoesEspeciaisClick(); });
     ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_AlteraNota, this, [this](QObject*) { B_AlteraNotaClick(); });
     ui::bindClick(B_ExcluiNota, this, [this](QObject*) { B_ExcluiNotaClick(); });
+    // F8 anywhere and F3 in the observation insert the default observation.
+    onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F8) return;
+        key = 0;
+        B_InsereObservacaoClick();
+    };
+    ui::ControlEvents::of(DBMemo1)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        key = 0;
+        B_InsereObservacaoClick();
+    };
+    LigaPesquisas();
+    for (auto [c, h] : {std::pair{cbRuralRemetente, &TF_Fretes_CTRC_Detalhe::RuralRemetenteClick},
+                        std::pair{cbRuralDestinatario, &TF_Fretes_CTRC_Detalhe::RuralDestinatarioClick}})
+        connect(c, &QCheckBox::clicked, this, [this, h = h] { ui::runGuarded(this, [this, h] { (this->*h)(); }); });
 
     const auto saida = [this](const char* c, void (TF_Fretes_CTRC_Detalhe::*h)()) {
         ui::ControlEvents::of(campos.value(QString::fromLatin1(c)))->onExit = [this, h] { (this->*h)(); };
@@ -219,6 +376,15 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     saida("DATA_EMISSAO", &TF_Fretes_CTRC_Detalhe::DataEmissaoExit);
     saida("CODIGO_VEICULO", &TF_Fretes_CTRC_Detalhe::VeiculoExit);
     saida("SITUACAO_TRIBUTACAO_ICMS", &TF_Fretes_CTRC_Detalhe::SituacaoTributariaExit);
+    saida("ID_ENTIDADE_CONSIGNATARIO", &TF_Fretes_CTRC_Detalhe::ConsignatarioExit);
+    saida("TRANSPORTADORA", &TF_Fretes_CTRC_Detalhe::TransportadoraExit);
+    saida("CODIGO_MOTORISTA", &TF_Fretes_CTRC_Detalhe::MotoristaExit);
+    saida("ID_PROPRIEDADE_REMETENTE", &TF_Fretes_CTRC_Detalhe::PropriedadeRemetenteExit);
+    saida("ID_PROPRIEDADE_DESTINATARIO", &TF_Fretes_CTRC_Detalhe::PropriedadeDestinatarioExit);
+    saida("UF_PLACA_V", &TF_Fretes_CTRC_Detalhe::UfPlacaExit);
+    saida("ID_CIDADE_PLACA", &TF_Fretes_CTRC_Detalhe::CidadePlacaExit);
+    saida("ID_CIDADE_COLETA", &TF_Fretes_CTRC_Detalhe::CidadeColetaExit);
+    saida("ID_CIDADE_ENTREGA", &TF_Fretes_CTRC_Detalhe::CidadeEntregaExit);
     for (const char* c : kComposicao) saida(c, &TF_Fretes_CTRC_Detalhe::Calcula_Total);
     ui::ControlEvents::of(campos.value(QStringLiteral("ID_PRECO_FRETE")))->onEnter = [this] {
         v_old_id_preco_frete = campo("ID_PRECO_FRETE").value();
@@ -305,6 +471,11 @@ QVariant TF_Fretes_CTRC_Detalhe::PropoeNumero(int empresa, const QVariant& contr
 void TF_Fretes_CTRC_Detalhe::FormShow(QObject* sender) {
     TF_DetailGrid2::FormShow(sender);
     AbreNotas();
+    for (db::Query* q : {&Q_ResponsavelSeguro, &Q_UnidadeMedida}) {
+        q->close();
+        q->open();
+    }
+    for (ui::DBLookupComboBox* c : listasCodigo) c->reloadList();
     InicForm = true;
     v_old_natureza_carga = campo("ID_NATUREZA_CARGA").value();
     PageControl1->setActivePage(PageControl1->pages().at(0));
@@ -335,7 +506,14 @@ void TF_Fretes_CTRC_Detalhe::FormShow(QObject* sender) {
         if (!vazioOuZero(campo("ID_ENTIDADE_DESTINATARIO"))) DestinatarioExit();
         if (!vazioOuZero(campo("ID_NATUREZA_CARGA"))) NaturezaCargaExit();
         if (!vazioOuZero(campo("ID_PRECO_FRETE"))) PrecoFreteExit();
+        if (campo("PROPRIEDADE_RURAL_REMETENTE").asInteger() == 1 && !vazioOuZero(campo("ID_PROPRIEDADE_REMETENTE")))
+            PropriedadeRemetenteExit();
+        if (campo("PROPRIEDADE_RURAL_DESTINATARIO").asInteger() == 1 &&
+            !vazioOuZero(campo("ID_PROPRIEDADE_DESTINATARIO")))
+            PropriedadeDestinatarioExit();
     }
+    MostraRural(true, false);
+    MostraRural(false, false);
     InicForm = false;
     HabilitaBotoesVeiculo(vazio(campo("CODIGO_VEICULO")));
     SituacaoTributariaExit();
@@ -347,21 +525,30 @@ void TF_Fretes_CTRC_Detalhe::FormShow(QObject* sender) {
 
 void TF_Fretes_CTRC_Detalhe::RemetenteExit() {
     db::Query e(DataBaseName());
-    e.sql().setText(QStringLiteral("SELECT NOME, UF FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
+    e.sql().setText(
+        QStringLiteral("SELECT NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, CPF_CNPJ, RG_INSCRICAO "
+                       "  FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
     e.paramByName(QStringLiteral("E")).setValue(campo("ID_ENTIDADE_REMETENTE").value());
     e.open();
-    lblNomeRemetente->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("NOME")).asString());
-    lblUfRemetente->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("UF")).asString());
+    const auto texto = [&e](const char* c) {
+        return e.isEmpty() ? QString() : e.fieldByName(QString::fromLatin1(c)).asString();
+    };
+    const std::pair<QLabel*, const char*> rotulos[] = {
+        {lblNomeRemetente, "NOME"}, {lblEnderecoRemetente, "ENDERECO"}, {lblCidadeRemetente, "CIDADE"},
+        {lblUfRemetente, "UF"},     {lblCnpjRemetente, "CPF_CNPJ"},     {lblIeRemetente, "RG_INSCRICAO"}};
+    for (const auto& [l, c] : rotulos) l->setText(texto(c));
 }
 
 void TF_Fretes_CTRC_Detalhe::DestinatarioExit() {
     db::Query e(DataBaseName());
     e.sql().setText(
-        QStringLiteral("SELECT NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, TIPO_ENTIDADE "
-                       "  FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
+        QStringLiteral("SELECT NOME, TRIM(ENDERECO || ' ' || NUMERO) ENDERECO, CIDADE, UF, TIPO_ENTIDADE, CPF_CNPJ, "
+                       "       RG_INSCRICAO FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
     e.paramByName(QStringLiteral("E")).setValue(campo("ID_ENTIDADE_DESTINATARIO").value());
     e.open();
     lblNomeDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("NOME")).asString());
+    lblCnpjDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("CPF_CNPJ")).asString());
+    lblIeDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("RG_INSCRICAO")).asString());
     if (e.isEmpty()) return;
     db::Query& q = lista_->Q_Fretes;
     const bool mudou = q.state() == db::State::Insert ||
@@ -476,11 +663,12 @@ void TF_Fretes_CTRC_Detalhe::DataEmissaoExit() {
 }
 
 void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
-    for (const char* c : {"PLACA"}) {
+    for (const char* c : {"MARCA_VEICULO", "PLACA", "UF_PLACA_V", "PLACA_CARRETA"}) {
         ui::DBEdit* e = campos.value(QString::fromLatin1(c));
         e->setReadOnly(!habilita);
         e->setStyleSheet(habilita ? QString() : QStringLiteral("background: #f0f0f0;"));
     }
+    botoes.value(QStringLiteral("SpeedButton3"))->setEnabled(habilita);
 }
 
 void TF_Fretes_CTRC_Detalhe::VeiculoExit() {
@@ -643,6 +831,24 @@ void TF_Fretes_CTRC_Detalhe::BeforePost(db::DataSet& d) {
             zelta::abort();
         }
     }
+    // The Sintegra file's record 70 needs the transported invoice's data.
+    const int registro70 =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG# 5129*/ NVL(MAX(C.REGISTRO_70), 0) FROM ZELTA_VEN.CATEGORIA_PEDIDO C, "
+                           "       ZELTA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = :E "
+                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.CATEGORIA_FRETE_SAIDA"),
+            {{QStringLiteral("E"), lista_->empresa()}}, 0)
+            .toInt();
+    const bool faltaNota = vazio(campo("SERIE_NF_TRANSPORTADA")) || campo("EMISSAO_NF_TRANSPORTADA").isNull() ||
+                           campo("TOTAL_NF_TRANSPORTADA").isNull() || vazio(campo("MODELO_NF_TRANSPORTADA"));
+    if (registro70 == 1 && faltaNota &&
+        ui::Dialogs::messageDlg(
+            QStringLiteral("A Categoria de pedido dos parâmetros de venda referente a saídas de fretes está "
+                           "parametrizada para gerar o arquivo 70 do Sintegra,e está faltando informar alguns campos "
+                           "referente a nota fiscal transportada, essas informações são necessárias para geração do "
+                           "Sintegra. Deseja Continuar? "),
+            ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        zelta::abort();
 }
 
 // Inside the save's transaction: the proposal takes no lock, so a number

@@ -20,8 +20,12 @@ class QLabel;
 namespace zelta::ui {
 class DataGrid;
 class DBEdit;
+class DBCheckBox;
+class DBLookupComboBox;
 class DBMemo;
+class DBRadioGroup;
 class PageControl;
+class SpeedButton;
 } // namespace zelta::ui
 
 namespace zelta {
@@ -65,6 +69,26 @@ public:
     void NaturezaCargaExit();
     void PrecoFreteExit();
     void DataEmissaoExit();
+    // The consignee's name and documents, and its address on a new row or a new consignee.
+    void ConsignatarioExit();
+    // The carrier's and the driver's names.
+    void TransportadoraExit();
+    void MotoristaExit();
+    // "Pr. Rural" shows the property field (cleared when the box is cleared).
+    void RuralRemetenteClick();
+    void RuralDestinatarioClick();
+    // The property's name, city, UF and documents in the party's place.
+    void PropriedadeRemetenteExit();
+    void PropriedadeDestinatarioExit();
+    // An unknown plate state is refused; the cities fill their names.
+    void UfPlacaExit();
+    void CidadePlacaExit();
+    void CidadeColetaExit();
+    void CidadeEntregaExit();
+    // The search of a lookup button: the chosen code into its field, then the field's exit.
+    void Pesquisa(const QString& botao);
+    // "Condições Especiais de Transpoortes": the keeping line of the transported goods.
+    void B_CondicoesEspeciaisClick();
     // The vehicle's description, brand and plates from the equipment register
     // (its fields locked then); an unknown vehicle is refused and stays editable.
     void VeiculoExit();
@@ -89,19 +113,36 @@ public:
     ui::PageControl* PageControl1 = nullptr;
     QMap<QString, ui::DBEdit*> campos;
     ui::DBMemo* DBMemo1 = nullptr;
-    QLabel *lblNomeRemetente = nullptr, *lblUfRemetente = nullptr, *lblNomeDestinatario = nullptr,
+    QMap<QString, ui::DBRadioGroup*> grupos_;
+    QMap<QString, ui::SpeedButton*> botoes;
+    ui::DBCheckBox *cbRuralRemetente = nullptr, *cbRuralDestinatario = nullptr;
+    QLabel *lblNomeRemetente = nullptr, *lblEnderecoRemetente = nullptr, *lblCidadeRemetente = nullptr,
+           *lblUfRemetente = nullptr, *lblCnpjRemetente = nullptr, *lblIeRemetente = nullptr,
+           *lblNomeDestinatario = nullptr, *lblCnpjDestinatario = nullptr, *lblIeDestinatario = nullptr,
            *lblNatureza = nullptr, *lblPreco = nullptr, *lblValorTonelada = nullptr;
+
+    // The code lists of the insurance's party and the unit of measure.
+    db::Query Q_ResponsavelSeguro, Q_UnidadeMedida;
+    db::DataSource DS_ResponsavelSeguro{QStringLiteral("DS_ResponsavelSeguro"), &Q_ResponsavelSeguro};
+    db::DataSource DS_UnidadeMedida{QStringLiteral("DS_UnidadeMedida"), &Q_UnidadeMedida};
+    QMap<QString, ui::DBLookupComboBox*> listasCodigo;
 
     db::Query Q_FreteCTRCNota;
     db::UpdateSQL UpdFreteCTRCNota{QStringLiteral("UpdFreteCTRCNota")};
     db::DataSource DS_FreteCTRCNota{QStringLiteral("DS_FreteCTRCNota"), &Q_FreteCTRCNota};
     ui::DataGrid* DBGridNotas = nullptr;
     ui::SpeedButton *B_Adiciona = nullptr, *B_AlteraNota = nullptr, *B_ExcluiNota = nullptr,
-                    *B_InsereObservacao = nullptr;
+                    *B_InsereObservacao = nullptr, *B_CondicoesEspeciais = nullptr;
     TF_Frete_CTRC_Nota* F_Frete_CTRC_Nota = nullptr;
 
 private:
     void montaTela();
+    void LigaPesquisas();
+    // The party's property shown in the sender's labels, or false when there is none.
+    bool MostraPropriedade(const QVariant& id, bool remetente);
+    bool editando() const;
+    // Shows or hides a party's property field; `limpa` clears it when the box is clear.
+    void MostraRural(bool remetente, bool limpa);
     void BeforePost(db::DataSet& d);
     void OnCommitFrete(bool exclusao);
     db::Field& campo(const char* nome) const;

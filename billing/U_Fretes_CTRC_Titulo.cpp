@@ -1,13 +1,16 @@
 #include "billing/U_Fretes_CTRC_Titulo.h"
 
 #include "billing/U_Fretes_CTRC.h"
+#include "billing/PesquisaFrete.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
 #include <QFormLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,17 +38,42 @@ const Descricao kDescricoes[] = {
 
 } // namespace
 
-TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(TF_Fretes_CTRC* lista) : TFilter(lista), lista_(lista) { montaTela(); }
+// The accounts of a budget item in the company's chart (or its head office's),
+// with their cost centre and the one cost object linked, when only one is.
+const char* const kSqlContaContabil = R"(SELECT /*PRG# 5128*/ E.CODIGO_EMPENHO, C.POSSUI_CENTRO_CUSTO,
+       (SELECT COUNT(1) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
+         WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO,
+       O.CODIGO_OBJETO_CUSTO, O.DESCRICAO, C.CODIGO_CONTA_CONTABIL, C.CONTA
+  FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL C, ZELTA_GER.OBJETO_CUSTO O
+ WHERE C.CONTA = E.CODIGO_EMPENHO
+   AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO
+   AND (C.CODIGO_EMPRESA = :EMPRESA
+        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))
+   AND O.CODIGO_OBJETO_CUSTO (+) = DECODE((SELECT COUNT(1) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
+                                           WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL), 1,
+                                          (SELECT MAX(X.CODIGO_OBJETO_CUSTO) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X
+                                            WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL), NULL)
+ ORDER BY C.CODIGO_CONTA_CONTABIL)";
+
+TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(TF_Fretes_CTRC* lista)
+    : TFilter(lista), Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")), lista_(lista) {
+    Q_ContaContabil.sql().setText(QString::fromUtf8(kSqlContaContabil));
+    montaTela();
+}
 
 void TF_Fretes_CTRC_Titulo::montaTela() {
     setObjectName(QStringLiteral("F_Fretes_CTRC_Titulo"));
     setCaption(QStringLiteral("Informações para o Título"));
     const auto campo = [this](QFormLayout* f, QWidget* pai, const char* nome, const char* rotulo, QLabel** desc,
-                              QLabel** rotuloOut = nullptr) {
+                              ui::SpeedButton** botao, const char* nomeBotao, QLabel** rotuloOut = nullptr) {
         auto* e = new QLineEdit(pai);
         e->setObjectName(QString::fromLatin1(nome));
         auto* linha = new QHBoxLayout;
         linha->addWidget(e);
+        *botao = BotaoPesquisa(nomeBotao, pai);
+        (*botao)->setToolTip(QStringLiteral("Pesquisa (F3)"));
+        linha->addWidget(*botao);
+        pesquisafrete::LigaF3(e, *botao);
         *desc = new QLabel(pai);
         (*desc)->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(nome));
         (*desc)->setMinimumWidth(220);
@@ -62,7 +90,7 @@ void TF_Fretes_CTRC_Titulo::montaTela() {
     GroupPagar = new QLabel(QStringLiteral("Título a Pagar"), Panel1);
     GroupPagar->setStyleSheet(QStringLiteral("font-weight: bold;"));
     f1->addRow(GroupPagar);
-    Edit1 = campo(f1, Panel1, "Edit1", "Objeto de Custo", &lblEdit1);
+    Edit1 = campo(f1, Panel1, "Edit1", "Objeto de Custo", &lblEdit1, &SpeedButton17, "SpeedButton17");
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setMaximumHeight(60);
@@ -70,7 +98,7 @@ void TF_Fretes_CTRC_Titulo::montaTela() {
     Vencimento_Pagar = new ui::DateEdit(QStringLiteral("Vencimento_Pagar"), Panel1);
     lblVencimentoPagar = new QLabel(QStringLiteral("Vencimento"), Panel1);
     f1->addRow(lblVencimentoPagar, Vencimento_Pagar);
-    Edit5 = campo(f1, Panel1, "Edit5", "Conta Contábil", &lblEdit5);
+    Edit5 = campo(f1, Panel1, "Edit5", "Conta Contábil", &lblEdit5, &SpeedButton4, "SpeedButton4");
     ClientLayout()->addWidget(Panel1);
 
     Panel2 = new QFrame(this);
@@ -79,17 +107,22 @@ void TF_Fretes_CTRC_Titulo::montaTela() {
     auto* g2 = new QLabel(QStringLiteral("Título a Receber"), Panel2);
     g2->setStyleSheet(QStringLiteral("font-weight: bold;"));
     f2->addRow(g2);
-    Edit2 = campo(f2, Panel2, "Edit2", "Objeto de Custo", &lblEdit2);
-    Edit3 = campo(f2, Panel2, "Edit3", "Espécie Cobrança", &lblEdit3);
+    Edit2 = campo(f2, Panel2, "Edit2", "Objeto de Custo", &lblEdit2, &SpeedButton1, "SpeedButton1");
+    Edit3 = campo(f2, Panel2, "Edit3", "Espécie Cobrança", &lblEdit3, &SpeedButton2, "SpeedButton2");
     Vencimento_Receber = new ui::DateEdit(QStringLiteral("Vencimento_Receber"), Panel2);
     f2->addRow(QStringLiteral("Vencimento"), Vencimento_Receber);
     Memo2 = new QPlainTextEdit(Panel2);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setMaximumHeight(60);
     f2->addRow(QStringLiteral("Observação"), Memo2);
-    Edit4 = campo(f2, Panel2, "Edit4", "Conta Contábil", &lblEdit4, &lblContaReceber);
+    Edit4 = campo(f2, Panel2, "Edit4", "Conta Contábil", &lblEdit4, &SpeedButton3, "SpeedButton3", &lblContaReceber);
     ClientLayout()->addWidget(Panel2);
     ClientLayout()->addStretch(1);
+    ui::bindClick(SpeedButton17, this, [this](QObject*) { PesquisaObjetoCusto(QStringLiteral("P")); });
+    ui::bindClick(SpeedButton1, this, [this](QObject*) { PesquisaObjetoCusto(QStringLiteral("R")); });
+    ui::bindClick(SpeedButton2, this, [this](QObject*) { SpeedButton2Click(); });
+    ui::bindClick(SpeedButton3, this, [this](QObject*) { PesquisaConta(Edit4); });
+    ui::bindClick(SpeedButton4, this, [this](QObject*) { PesquisaConta(Edit5); });
     for (ui::DateEdit* d : {Vencimento_Pagar, Vencimento_Receber})
         connect(d, &QLineEdit::editingFinished, this,
                 [this, d] { ui::runGuarded(this, [this, d] { VencimentoExit(d); }); });
@@ -144,17 +177,21 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
                        " WHERE ID_NATUREZA_CARGA = :N"));
     nat.paramByName(QStringLiteral("N")).setValue(frete.fieldByName(QStringLiteral("ID_NATUREZA_CARGA")).value());
     nat.open();
-    const std::pair<const char*, QLineEdit*> fixos[] = {{"CODIGO_EMPENHO_PAGAR", Edit5},
-                                                        {"OBJETO_CUSTO_PAGAR", Edit1},
-                                                        {"CODIGO_EMPENHO_RECEBER", Edit4},
-                                                        {"OBJETO_CUSTO_RECEBER", Edit2}};
-    for (const auto& [coluna, edit] : fixos) {
+    const std::tuple<const char*, QLineEdit*, ui::SpeedButton*> fixos[] = {
+        {"CODIGO_EMPENHO_PAGAR", Edit5, SpeedButton4},
+        {"OBJETO_CUSTO_PAGAR", Edit1, SpeedButton17},
+        {"CODIGO_EMPENHO_RECEBER", Edit4, SpeedButton3},
+        {"OBJETO_CUSTO_RECEBER", Edit2, SpeedButton1}};
+    for (const auto& [coluna, edit, botao] : fixos) {
         const QString v = nat.isEmpty() ? QString() : texto(nat, coluna);
         const bool livre = v.isEmpty();
         if (!livre) edit->setText(v);
         edit->setEnabled(livre);
+        botao->setEnabled(livre);
         edit->setStyleSheet(livre ? QString() : QStringLiteral("background: #f0f0f0;"));
     }
+    objetoFixoPagar_ = !Edit1->isEnabled();
+    objetoFixoReceber_ = !Edit2->isEnabled();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) EditExit(e);
     const int incluiPagar = nat.isEmpty() ? 0 : nat.fieldByName(QStringLiteral("INCLUI_TITULO_PAGAR")).asInteger();
     if (g || c) {
@@ -176,6 +213,8 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         Panel2->setVisible(true);
         resize(width(), 239);
     }
+    // The panels shown or hidden above take their places now, not at the next event.
+    if (layout()) layout()->activate();
 }
 
 void TF_Fretes_CTRC_Titulo::EditExit(QLineEdit* e) {
@@ -198,24 +237,27 @@ void TF_Fretes_CTRC_Titulo::EditExit(QLineEdit* e) {
     }
     if (label) label->setText(d.toString());
     if (e != Edit4 && e != Edit5) return;
-    // The budget item must be active and open to the financial side.
+    if (plano_contas_unificado == 1)
+        verifica_conta_contabil(e == Edit4 ? QStringLiteral("R") : QStringLiteral("P"), valorCodigo);
+    // The budget item must be active and open to the financial side; under a
+    // chart of accounts, as an account of the company without children.
+    const bool unificado = plano_contas_unificado != 0;
     const QString sql =
-        plano_contas_unificado != 0
-            ? QStringLiteral(
-                  "SELECT MAX(E.ATIVO), MAX(E.TIPO_EMPENHO_FINANCEIRO) FROM ZELTA_GER.EMPENHO E, "
-                  "ZELTA_FIS.CONTA_CONTABIL C "
-                  " WHERE C.CONTA = E.CODIGO_EMPENHO AND E.CODIGO_EMPENHO = :C "
-                  "   AND (C.CODIGO_EMPRESA = :EMP OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM "
-                  "ZELTA_FIS.FILIAL F "
-                  "                                                     WHERE F.CODIGO_EMPRESA_FILIAL = :EMP))")
-            : QStringLiteral(
-                  "SELECT MAX(ATIVO), MAX(TIPO_EMPENHO_FINANCEIRO) FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = :C");
+        unificado ? QStringLiteral(
+                        "SELECT /*PRG# 5128*/ MAX(E.ATIVO), MAX(E.TIPO_EMPENHO_FINANCEIRO) FROM ZELTA_GER.EMPENHO E, "
+                        "       ZELTA_FIS.CONTA_CONTABIL C "
+                        " WHERE C.CONTA = E.CODIGO_EMPENHO AND E.CODIGO_EMPENHO = :C "
+                        "   AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 "
+                        "   AND (C.CODIGO_EMPRESA = :EMP OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
+                        "        FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMP))")
+                  : QStringLiteral(
+                        "SELECT /*PRG# 5128*/ MAX(ATIVO), MAX(TIPO_EMPENHO_FINANCEIRO) FROM ZELTA_GER.EMPENHO "
+                        " WHERE CODIGO_EMPENHO = :C");
     db::Query q(DataBaseName());
     q.sql().setText(sql);
     q.paramByName(QStringLiteral("C")).setValue(valorCodigo);
-    if (plano_contas_unificado != 0) q.paramByName(QStringLiteral("EMP")).setValue(lista_->empresa());
+    if (unificado) q.paramByName(QStringLiteral("EMP")).setValue(lista_->empresa());
     q.open();
-    const bool unificado = plano_contas_unificado != 0;
     if (q.fields().value(0)->asInteger() == 0) {
         aviso(unificado ? QStringLiteral("Conta Contábil Desativada!!") : QStringLiteral("Empenho Desativado!!"));
         if (PodeReceberFoco(e)) e->setFocus();
@@ -225,6 +267,105 @@ void TF_Fretes_CTRC_Titulo::EditExit(QLineEdit* e) {
                         : QStringLiteral("Empenho não ativado para Financeiro!!"));
         if (PodeReceberFoco(e)) e->setFocus();
     }
+}
+
+void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(const QString& tipo, qint64 codigo_empenho) {
+    const bool pagar = tipo == QLatin1String("P");
+    // A cost object the nature of cargo fixes stays as it is.
+    if (pagar ? objetoFixoPagar_ : objetoFixoReceber_) return;
+    QLineEdit* objeto = pagar ? Edit1 : Edit2;
+    QLabel* rotulo = pagar ? lblEdit1 : lblEdit2;
+    ui::SpeedButton* botao = pagar ? SpeedButton17 : SpeedButton1;
+    Q_ContaContabil.close();
+    Q_ContaContabil.paramByName(QStringLiteral("CODIGO_EMPENHO")).setValue(codigo_empenho);
+    Q_ContaContabil.paramByName(QStringLiteral("EMPRESA")).setValue(lista_->empresa());
+    Q_ContaContabil.open();
+    const auto inteiro = [this](const char* c) {
+        return Q_ContaContabil.isEmpty() ? 0 : Q_ContaContabil.fieldByName(QString::fromLatin1(c)).asInteger();
+    };
+    const int centro = inteiro("POSSUI_CENTRO_CUSTO");
+    if (centro == 1 && inteiro("POSSUI_OBJETO_CUSTO") == 1) {
+        objeto->setText(Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asString());
+        rotulo->setText(Q_ContaContabil.fieldByName(QStringLiteral("DESCRICAO")).asString());
+        objeto->setReadOnly(true);
+        botao->setEnabled(false);
+    } else if (centro != 0) {
+        objeto->setReadOnly(false);
+        botao->setEnabled(true);
+    } else {
+        objeto->clear();
+        rotulo->clear();
+        objeto->setReadOnly(true);
+        botao->setEnabled(false);
+    }
+}
+
+void TF_Fretes_CTRC_Titulo::PesquisaObjetoCusto(const QString& tipo) {
+    const bool pagar = tipo == QLatin1String("P");
+    QLineEdit* objeto = pagar ? Edit1 : Edit2;
+    QLineEdit* conta = pagar ? Edit5 : Edit4;
+    objeto->setFocus();
+    QString sql = QStringLiteral(
+        "SELECT /*PRG# 6758*/ O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" "
+        "  FROM ZELTA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1");
+    if (plano_contas_unificado == 1) {
+        bool numero = false;
+        const qint64 codigo = conta->text().trimmed().toLongLong(&numero);
+        if (!numero) {
+            ui::Dialogs::messageDlg(
+                QStringLiteral("Informe uma Conta Contábil válida antes de pesquisar o Objeto de Custo!"),
+                ui::mtInformation, ui::mbOK);
+            if (PodeReceberFoco(conta)) conta->setFocus();
+            return;
+        }
+        verifica_conta_contabil(tipo, codigo);
+        // An account with several cost objects offers only its own.
+        if (!Q_ContaContabil.isEmpty() &&
+            Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() > 1)
+            sql += QStringLiteral(
+                       " AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO "
+                       "  FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X, ZELTA_FIS.CONTA_CONTABIL C "
+                       " WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL "
+                       "   AND C.CODIGO_CONTA_CONTABIL = %1 AND C.CONTA = %2)")
+                       .arg(Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).asDecimal().toInt64())
+                       .arg(codigo);
+    }
+    const QVariant escolhido = pesquisafrete::Pesquisa(sql, 1, 2);
+    if (escolhido.isNull()) return;
+    objeto->setText(escolhido.toString());
+    EditExit(objeto);
+}
+
+void TF_Fretes_CTRC_Titulo::SpeedButton2Click() {
+    Edit3->setFocus();
+    const QVariant escolhido = pesquisafrete::Pesquisa(
+        QStringLiteral("SELECT /*PRG# 5128*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" "
+                       "  FROM ZELTA_FIN.ESPECIE_COBRANCA"),
+        1, 2);
+    if (escolhido.isNull()) return;
+    Edit3->setText(escolhido.toString());
+    EditExit(Edit3);
+}
+
+void TF_Fretes_CTRC_Titulo::PesquisaConta(QLineEdit* conta) {
+    conta->setFocus();
+    QString sql = QStringLiteral(
+        "SELECT /*PRG# 5128*/ E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" "
+        "  FROM ZELTA_GER.EMPENHO E, ZELTA_GER.GRUPO_EMPENHO G "
+        " WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') "
+        "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1");
+    if (plano_contas_unificado == 1)
+        sql += QStringLiteral(
+                   "   AND E.CODIGO_EMPENHO IN (SELECT C.CONTA FROM ZELTA_FIS.CONTA_CONTABIL C "
+                   "  WHERE ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 "
+                   "    AND (C.CODIGO_EMPRESA = %1 OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
+                   "         FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = %1)))")
+                   .arg(lista_->empresa());
+    sql += QStringLiteral(" ORDER BY 2");
+    const QVariant escolhido = pesquisafrete::Pesquisa(sql, 2, 1);
+    if (escolhido.isNull()) return;
+    conta->setText(escolhido.toString());
+    EditExit(conta);
 }
 
 void TF_Fretes_CTRC_Titulo::VencimentoExit(ui::DateEdit* data) {

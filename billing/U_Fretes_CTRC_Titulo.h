@@ -6,6 +6,7 @@
 // values the bill's nature of cargo fixes, checks the budget items, and on
 // OK writes its values back into the freight-bill list.
 #include "frame/C_Filter.h"
+#include "platform/db/Query.h"
 
 #include <QVariantMap>
 
@@ -16,7 +17,8 @@ class QPlainTextEdit;
 
 namespace zelta::ui {
 class DateEdit;
-}
+class SpeedButton;
+} // namespace zelta::ui
 
 namespace zelta {
 
@@ -35,6 +37,13 @@ public:
     void EditExit(QLineEdit* edit);
     // Leaving a due date: a date before today is refused (the value stays).
     void VencimentoExit(ui::DateEdit* data);
+    // Under the chart of accounts: the side's ("P" payable, "R" receivable)
+    // cost object by the account's cost centre and linked objects.
+    void verifica_conta_contabil(const QString& tipo, qint64 codigo_empenho);
+    // The lookups: the side's cost object, the collection species, an account.
+    void PesquisaObjetoCusto(const QString& tipo);
+    void SpeedButton2Click();
+    void PesquisaConta(QLineEdit* conta);
 
     int plano_contas_unificado = 0;
     QFrame *Panel1 = nullptr, *Panel2 = nullptr;
@@ -44,11 +53,15 @@ public:
     QLabel *lblContaReceber = nullptr, *lblVencimentoPagar = nullptr;
     QPlainTextEdit *Memo1 = nullptr, *Memo2 = nullptr;
     ui::DateEdit *Vencimento_Pagar = nullptr, *Vencimento_Receber = nullptr;
+    ui::SpeedButton *SpeedButton17 = nullptr, *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+                    *SpeedButton4 = nullptr;
+    db::Query Q_ContaContabil;
 
 private:
     void montaTela();
     QLabel* descricao(QLineEdit* edit) const;
     TF_Fretes_CTRC* lista_;
+    bool objetoFixoPagar_ = false, objetoFixoReceber_ = false;
 };
 
 } // namespace zelta

@@ -1,10 +1,13 @@
 #include "billing/U_GerarFrete.h"
 
 #include "billing/U_Fretes_CTRC.h"
+#include "billing/PesquisaFrete.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -21,21 +24,43 @@ using core::Decimal;
 
 namespace {
 
-// The load's orders selected under key 0 with their freight values and gross weights.
+// The load's orders selected under key 0 with their freight values and gross
+// weights: a boxed item weighs its boxes plus each box's tare (the incoming
+// batch's weighed tare, else the packaging's), an item without boxes its
+// weight plus the packaging's tare per unit billed; carcasses ('CCO') carry
+// no packaging.
 const char* const kSqlFretePedidoAutomatico = R"(SELECT /*PRG #6631*/ X.*, COUNT(1) OVER () QUANTIDADE_PEDIDO,
        SUM(X.PESO_BRUTO) OVER () PESO_BRUTO_TOTAL, SUM(X.VALOR_FRETE) OVER () VALOR_FRETE_TOTAL
   FROM (SELECT R.SEQUENCIAL_TRANSPORTADORA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL CLIENTE,
-               C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE, MAX(NVL(P.VALOR_FRETE, 0)) VALOR_FRETE,
-               SUM(NVL(I.QUANTIDADE_PESO_BRUTO, NVL(I.QUANTIDADE_FATURAR, 0) +
-                   DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, NVL(PR.PESO_EMBALAGEM, 0) * NVL(I.QUANTIDADE_FATURAR, 0)))) PESO_BRUTO
-          FROM ZELTA_VEN.ROMANEIO R, ZELTA_VEN.PEDIDO P, ZELTA_FIN.CLIENTE C, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+               C.CIDADE CIDADE_CLIENTE, C.UF UF_CLIENTE, NVL(P.VALOR_FRETE, 0) VALOR_FRETE,
+               NVL((SELECT SUM(B.PESO_BRUTO) FROM (
+                    SELECT I.SEQUENCIAL_PEDIDO,
+                           NVL(L.PESO, 0) + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0,
+                               DECODE(NVL(LE.TARA_TOTAL, 0), 0,
+                                      NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(E.PESO, 0) +
+                                      NVL(PR.TARA_PRODUCAO, 0), LE.TARA_TOTAL)) PESO_BRUTO
+                      FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_PCP.LOTE_ENTRADA LE,
+                           ZELTA_VEN.PRODUTO PR, ZELTA_VEN.EMBALAGEM E
+                     WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+                       AND LE.ID_ITEM_PEDIDO_LOTE (+) = L.ID_ITEM_PEDIDO_LOTE
+                       AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+                       AND E.SEQUENCIAL_EMBALAGEM (+) = PR.SEQUENCIAL_EMBALAGEM
+                    UNION ALL
+                    SELECT I.SEQUENCIAL_PEDIDO,
+                           NVL(I.QUANTIDADE_PESO, 0) + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0,
+                               (NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(E.PESO, 0) +
+                                NVL(PR.TARA_PRODUCAO, 0)) * NVL(I.QUANTIDADE_FATURAR, 0)) PESO_BRUTO
+                      FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR, ZELTA_VEN.EMBALAGEM E
+                     WHERE NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L
+                                        WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)
+                       AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+                       AND E.SEQUENCIAL_EMBALAGEM (+) = PR.SEQUENCIAL_EMBALAGEM) B
+                 WHERE B.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO), 0) PESO_BRUTO
+          FROM ZELTA_VEN.ROMANEIO R, ZELTA_VEN.PEDIDO P, ZELTA_FIN.CLIENTE C
          WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
            AND P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
            AND P.SEQUENCIAL_PEDIDO IN (SELECT K.NUMERO FROM ZELTA.CLAUSULA_IN K WHERE K.CHAVE = 0)
-           AND C.CODIGO_CLIENTE (+) = P.CODIGO_CLIENTE
-           AND I.SEQUENCIAL_PEDIDO (+) = P.SEQUENCIAL_PEDIDO
-           AND PR.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO
-         GROUP BY R.SEQUENCIAL_TRANSPORTADORA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, C.RAZAO_SOCIAL, C.CIDADE, C.UF) X
+           AND C.CODIGO_CLIENTE (+) = P.CODIGO_CLIENTE) X
  ORDER BY X.NUMERO_PEDIDO)";
 
 // Weight and quantity of an invoice's items; a cancelled or returned invoice adds nothing.
@@ -53,6 +78,14 @@ QLineEdit* edit(const char* nome, QWidget* pai) {
     e->setObjectName(QString::fromLatin1(nome));
     return e;
 }
+// A lookup button beside `campo`; F3 in the field clicks it.
+ui::SpeedButton* botao(const char* nome, QWidget* pai, QLineEdit* campo) {
+    ui::SpeedButton* b = BotaoPesquisa(nome, pai);
+    b->setToolTip(QStringLiteral("Pesquisa (F3)"));
+    pesquisafrete::LigaF3(campo, b);
+    return b;
+}
+
 QLabel* rotulo(const char* nome, QWidget* pai) {
     auto* l = new QLabel(pai);
     l->setObjectName(QString::fromLatin1(nome));
@@ -73,7 +106,8 @@ void TF_GerarFrete::montaTela() {
     NumEdit1 = edit("NumEdit1", remetente);
     lblRemetente = rotulo("lblRemetente", remetente);
     lblUf = rotulo("lblUf", remetente);
-    fr->addRow(QStringLiteral("Entidade"), NumEdit1);
+    b_Entidade_Remetente = botao("b_Entidade_Remetente", remetente, NumEdit1);
+    fr->addRow(QStringLiteral("Entidade"), LinhaControles(remetente, {NumEdit1, b_Entidade_Remetente}));
     fr->addRow(QString(), lblRemetente);
     fr->addRow(QStringLiteral("UF"), lblUf);
     ClientLayout()->addWidget(remetente);
@@ -81,21 +115,26 @@ void TF_GerarFrete::montaTela() {
     GroupBox3 = new QGroupBox(QStringLiteral("Composição do Frete"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     auto* f3 = new QFormLayout(GroupBox3);
-    rbPago = new QRadioButton(QStringLiteral("Pago"), GroupBox3);
-    rbAPagar = new QRadioButton(QStringLiteral("A Pagar"), GroupBox3);
-    auto* quem = new QHBoxLayout;
+    ZozazoRadioGroup1 = new QGroupBox(GroupBox3);
+    ZozazoRadioGroup1->setObjectName(QStringLiteral("ZozazoRadioGroup1"));
+    rbPago = new QRadioButton(QStringLiteral("Pago"), ZozazoRadioGroup1);
+    rbAPagar = new QRadioButton(QStringLiteral("A Pagar"), ZozazoRadioGroup1);
+    auto* quem = new QHBoxLayout(ZozazoRadioGroup1);
     quem->addWidget(rbPago);
     quem->addWidget(rbAPagar);
-    f3->addRow(QString(), quem);
+    f3->addRow(ZozazoRadioGroup1);
     NumEdit2 = edit("NumEdit2", GroupBox3);
     lblPreco = rotulo("lblPreco", GroupBox3);
     lblTipo = rotulo("lblTipo", GroupBox3);
-    f3->addRow(QStringLiteral("Preço Frete"), NumEdit2);
+    B_Cidade_Destino = botao("B_Cidade_Destino", GroupBox3, NumEdit2);
+    f3->addRow(QStringLiteral("Preço Frete"), LinhaControles(GroupBox3, {NumEdit2, B_Cidade_Destino}));
     f3->addRow(lblPreco, lblTipo);
     NumEdit6 = edit("NumEdit6", GroupBox3);
     f3->addRow(QStringLiteral("Valor / Tonelada"), NumEdit6);
     NumEdit3 = edit("NumEdit3", GroupBox3);
-    f3->addRow(QStringLiteral("Natureza Carga"), NumEdit3);
+    lblNatureza = rotulo("lblNatureza", GroupBox3);
+    B_NaturezaCarga = botao("B_NaturezaCarga", GroupBox3, NumEdit3);
+    f3->addRow(QStringLiteral("Natureza Carga"), LinhaControles(GroupBox3, {NumEdit3, B_NaturezaCarga, lblNatureza}));
     NumEdit4 = edit("NumEdit4", GroupBox3);
     NumEdit7 = edit("NumEdit7", GroupBox3);
     NumEdit4->setReadOnly(true);
@@ -106,21 +145,26 @@ void TF_GerarFrete::montaTela() {
     f3->addRow(QStringLiteral("Considerar Peso"), NumEdit5);
     Edit1 = edit("Edit1", GroupBox3);
     lblTransportadora = rotulo("lblTransportadora", GroupBox3);
-    f3->addRow(QStringLiteral("Transportadora"), Edit1);
+    b_transportadora = botao("b_transportadora", GroupBox3, Edit1);
+    f3->addRow(QStringLiteral("Transportadora"), LinhaControles(GroupBox3, {Edit1, b_transportadora}));
     f3->addRow(QString(), lblTransportadora);
     ClientLayout()->addWidget(GroupBox3);
 
     GroupBox4 = new QGroupBox(QStringLiteral("Composição do Frete"), this);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
     auto* f4 = new QFormLayout(GroupBox4);
-    rbCarne = new QRadioButton(QStringLiteral("Carne"), GroupBox4);
-    rbFarinha = new QRadioButton(QStringLiteral("Farinha"), GroupBox4);
-    rbSebo = new QRadioButton(QStringLiteral("Sebo"), GroupBox4);
-    auto* tipo = new QHBoxLayout;
+    cxRadioGroup1 = new QGroupBox(QStringLiteral("Tipo Frete"), GroupBox4);
+    cxRadioGroup1->setObjectName(QStringLiteral("cxRadioGroup1"));
+    rbCarne = new QRadioButton(QStringLiteral("Carne"), cxRadioGroup1);
+    rbFarinha = new QRadioButton(QStringLiteral("Farinha"), cxRadioGroup1);
+    rbSebo = new QRadioButton(QStringLiteral("Sebo"), cxRadioGroup1);
+    auto* tipo = new QHBoxLayout(cxRadioGroup1);
     for (QRadioButton* r : {rbCarne, rbFarinha, rbSebo}) tipo->addWidget(r);
-    f4->addRow(QStringLiteral("Tipo Frete"), tipo);
+    f4->addRow(cxRadioGroup1);
     NumEdit9 = edit("NumEdit9", GroupBox4);
-    f4->addRow(QStringLiteral("Natureza Carga"), NumEdit9);
+    lblNatureza9 = rotulo("lblNatureza9", GroupBox4);
+    SpeedButton4 = botao("SpeedButton4", GroupBox4, NumEdit9);
+    f4->addRow(QStringLiteral("Natureza Carga"), LinhaControles(GroupBox4, {NumEdit9, SpeedButton4, lblNatureza9}));
     ClientLayout()->addWidget(GroupBox4);
 
     Memo1 = new QPlainTextEdit(this);
@@ -141,6 +185,20 @@ void TF_GerarFrete::montaTela() {
     saida(NumEdit1, &TF_GerarFrete::EntidadeExit);
     saida(NumEdit2, &TF_GerarFrete::PrecoExit);
     saida(Edit1, &TF_GerarFrete::TransportadoraExit);
+    for (QLineEdit* e : {NumEdit3, NumEdit9})
+        connect(e, &QLineEdit::editingFinished, this,
+                [this, e] { ui::runGuarded(this, [this, e] { DescreveNatureza(e); }); });
+    ui::bindClick(b_Entidade_Remetente, this, [this](QObject*) { b_Entidade_RemetenteClick(); });
+    ui::bindClick(B_Cidade_Destino, this, [this](QObject*) { B_Cidade_DestinoClick(); });
+    ui::bindClick(B_NaturezaCarga, this, [this](QObject*) { PesquisaNatureza(NumEdit3); });
+    ui::bindClick(SpeedButton4, this, [this](QObject*) { PesquisaNatureza(NumEdit9); });
+    ui::bindClick(b_transportadora, this, [this](QObject*) { b_transportadoraClick(); });
+    // F8 in the observation inserts the default one.
+    ui::ControlEvents::of(Memo1)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F8) return;
+        key = 0;
+        B_InsereObservacaoClick();
+    };
 }
 
 void TF_GerarFrete::FormShow(QObject* sender) {
@@ -201,6 +259,8 @@ void TF_GerarFrete::FormShow(QObject* sender) {
         NumEdit1->setText(remetente.toString());
         EntidadeExit();
         NumEdit1->setEnabled(false);
+        NumEdit1->setStyleSheet(QStringLiteral("background: #f0f0f0;"));
+        b_Entidade_Remetente->setEnabled(false);
     }
 }
 
@@ -347,6 +407,60 @@ void TF_GerarFrete::SpeedButton1Click() {
         F_Fretes_CTRC = nullptr;
     }
     close();
+}
+
+} // namespace zelta
+
+namespace zelta {
+
+// --- Lookups ----------------------------------------------------------------------------------
+
+namespace {
+// The chosen code into the field, then its exit; nothing when cancelled.
+void Aplica(QLineEdit* campo, const QVariant& escolhido, const std::function<void()>& saida) {
+    campo->setFocus();
+    if (escolhido.isNull()) return;
+    campo->setText(escolhido.toString());
+    if (saida) saida();
+}
+} // namespace
+
+void TF_GerarFrete::b_Entidade_RemetenteClick() {
+    Aplica(NumEdit1, pesquisafrete::Pesquisa(pesquisafrete::SqlEntidades(QStringLiteral("/*PRG #6631*/")), 1, 2),
+           [this] { EntidadeExit(); });
+}
+
+void TF_GerarFrete::B_Cidade_DestinoClick() {
+    Aplica(
+        NumEdit2,
+        pesquisafrete::Pesquisa(pesquisafrete::SqlPrecosFrete(QStringLiteral("/*PRG #6631*/"), pedido_.empresa), 1, 2),
+        [this] { PrecoExit(); });
+}
+
+void TF_GerarFrete::PesquisaNatureza(QLineEdit* campo) {
+    Aplica(campo, pesquisafrete::Pesquisa(pesquisafrete::SqlNaturezasCarga(QStringLiteral("/*PRG #6631*/")), 1, 2),
+           [this, campo] { DescreveNatureza(campo); });
+}
+
+void TF_GerarFrete::b_transportadoraClick() {
+    Aplica(Edit1,
+           pesquisafrete::PesquisaPalavra(
+               QStringLiteral("SELECT /*PRG #6631*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_TRANSPORTADORA \"Código\" "
+                              "  FROM ZELTA_VEN.TRANSPORTADORA WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch "
+                              "   AND ACEITA_OBS_SUBCONTRATO = 1 ORDER BY RAZAO_SOCIAL"),
+               2),
+           [this] { TransportadoraExit(); });
+}
+
+void TF_GerarFrete::DescreveNatureza(QLineEdit* campo) {
+    QLabel* rotulo = campo == NumEdit9 ? lblNatureza9 : lblNatureza;
+    bool numero = false;
+    const qlonglong id = campo->text().trimmed().toLongLong(&numero);
+    if (!numero || id == 0) return rotulo->clear();
+    rotulo->setText(
+        db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :N"),
+                          {{QStringLiteral("N"), id}})
+            .toString());
 }
 
 } // namespace zelta

@@ -16,6 +16,10 @@ class QPlainTextEdit;
 class QRadioButton;
 class QGroupBox;
 
+namespace zelta::ui {
+class SpeedButton;
+}
+
 namespace zelta {
 
 // What the window reads of its callers.
@@ -40,6 +44,13 @@ public:
     void EntidadeExit();
     void PrecoExit();
     void TransportadoraExit();
+    // Either nature field left: its description (cleared for 0).
+    void DescreveNatureza(QLineEdit* campo);
+    // The lookups of sender, price, nature of cargo and carrier.
+    void b_Entidade_RemetenteClick();
+    void B_Cidade_DestinoClick();
+    void PesquisaNatureza(QLineEdit* campo);
+    void b_transportadoraClick();
     // "Insere Observação Padrão (F8)" and "Insere Observação de Transporte".
     void B_InsereObservacaoClick();
     void SpeedButton2Click();
@@ -50,7 +61,10 @@ public:
     QLabel *lblRemetente = nullptr, *lblUf = nullptr, *lblPreco = nullptr, *lblTipo = nullptr,
            *lblTransportadora = nullptr;
     QRadioButton *rbPago = nullptr, *rbAPagar = nullptr, *rbCarne = nullptr, *rbFarinha = nullptr, *rbSebo = nullptr;
-    QGroupBox *GroupBox3 = nullptr, *GroupBox4 = nullptr;
+    QLabel *lblNatureza = nullptr, *lblNatureza9 = nullptr;
+    QGroupBox *GroupBox3 = nullptr, *GroupBox4 = nullptr, *ZozazoRadioGroup1 = nullptr, *cxRadioGroup1 = nullptr;
+    ui::SpeedButton *b_Entidade_Remetente = nullptr, *B_Cidade_Destino = nullptr, *B_NaturezaCarga = nullptr,
+                    *SpeedButton4 = nullptr, *b_transportadora = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 
 private:

@@ -2,7 +2,9 @@
 
 #include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Fretes_CTRC_Regras.h"
+#include "billing/PesquisaFrete.h"
 #include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
@@ -141,8 +143,16 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(TF_ManifestoCarga* lista)
         auto* e = new ui::DBEdit(QStringLiteral("DB_") + QString::fromLatin1(campo), painel);
         e->setDataSource(&lista_->DS_ManifestoCarga);
         e->setDataField(QString::fromLatin1(campo));
-        f->addRow(QString::fromUtf8(titulo), e);
         campos.insert(QString::fromLatin1(campo), e);
+        if (qstrcmp(campo, "NUMERO_CTRC") != 0) {
+            f->addRow(QString::fromUtf8(titulo), e);
+            continue;
+        }
+        // The bill: its search (F3 in the field) and the fill with its invoices.
+        SpeedButton1 = BotaoPesquisa("SpeedButton1", painel);
+        SpeedButton1->setToolTip(QStringLiteral("Pesquisa o Frete (F3)"));
+        pesquisafrete::LigaF3(e, SpeedButton1);
+        f->addRow(QString::fromUtf8(titulo), LinhaControles(painel, {e, SpeedButton1}));
     }
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), painel);
     DBMemo1->setDataSource(&lista_->DS_ManifestoCarga);
@@ -158,6 +168,17 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(TF_ManifestoCarga* lista)
     SpeedButton2 = AdicionaBotao(QStringLiteral("SpeedButton2"), QStringLiteral("Notas do Frete (F8)"));
     b_Exclui = AdicionaBotao(QStringLiteral("b_Exclui"), QStringLiteral("&Exclui"), QStringLiteral("Exclui Registro"));
     ui::bindClick(SpeedButton2, this, [this](QObject*) { SpeedButton2Click(); });
+    ui::bindClick(SpeedButton1, this, [this](QObject*) { SpeedButton1Click(); });
+    // F8 anywhere fills the invoices; the observation is typed in capitals.
+    setKeyPreview(true);
+    onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F8) return;
+        key = 0;
+        SpeedButton2Click();
+    };
+    ui::ControlEvents::of(DBMemo1)->onKeyPress = [](QChar& c) {
+        if (c >= u'a' && c <= u'z') c = c.toUpper();
+    };
     ui::bindClick(b_Exclui, this, [this](QObject*) { b_ExcluiClick(); });
     ui::ControlEvents::of(campos.value(QStringLiteral("NUMERO_CTRC")))->onExit = [this] { DBNumEdit2Exit(); };
     Q_ManifestoCargaItem.sql().setText(
@@ -185,6 +206,26 @@ void TF_ManifestoCargaDetalhe::FormShow(QObject* sender) {
     AbreItens();
     if (m.fieldByName(QStringLiteral("DATA_EMISSAO")).isNull())
         m.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(DataHoraServidor().date());
+}
+
+void TF_ManifestoCargaDetalhe::SpeedButton1Click() {
+    // The bills of the manifest's company, newest first (the number is read in that company).
+    const QVariant numero = pesquisafrete::Pesquisa(
+        QStringLiteral(
+            "SELECT /*PRG# 5131*/ F.ID_FRETE_CTRC \"Chave\", F.NUMERO_CTRC \"Número\", "
+            "       F.DATA_EMISSAO \"Data Emissão\", ER.NOME \"Remetente\", ED.NOME \"Destinatário\", "
+            "       F.PESO_FRETE \"Peso Frete\", F.VALOR_TOTAL \"Valor Total\", "
+            "       DECODE(F.QUEMPAGA, 0, 'Pago', 'A Pagar') \"Situção\" "
+            "  FROM ZELTA_PEC.FRETE_CTRC F, ZELTA_VEN.ENTIDADE ER, ZELTA_VEN.ENTIDADE ED "
+            " WHERE ER.ID_ENTIDADE (+) = F.ID_ENTIDADE_REMETENTE AND ED.ID_ENTIDADE (+) = F.ID_ENTIDADE_DESTINATARIO "
+            "   AND F.CODIGO_EMPRESA = %1 ORDER BY F.DATA_EMISSAO DESC, F.NUMERO_CTRC DESC")
+            .arg(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
+        2, 4);
+    campos.value(QStringLiteral("NUMERO_CTRC"))->setFocus();
+    if (numero.isNull()) return;
+    if (MainTable->state() == db::State::Browse) Altera();
+    MainTable->fieldByName(QStringLiteral("NUMERO_CTRC")).setValue(numero);
+    DBNumEdit2Exit();
 }
 
 void TF_ManifestoCargaDetalhe::AbreItens() {

@@ -50,6 +50,8 @@ public:
     void FormShow(QObject* sender) override;
     // The bill number left: the bill of the manifest's company, and its invoice list.
     void DBNumEdit2Exit();
+    // The company's bills to choose the manifest's bill from.
+    void SpeedButton1Click();
     // Saves the manifest and adds the bill's invoices it does not hold yet.
     void SpeedButton2Click();
     // Deletes the current invoice of the manifest.
@@ -61,7 +63,7 @@ public:
     QMap<QString, ui::DBEdit*> campos;
     ui::DBMemo* DBMemo1 = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
-    ui::SpeedButton *SpeedButton2 = nullptr, *b_Exclui = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *b_Exclui = nullptr;
     db::Query Q_ManifestoCargaItem;
     db::DataSource DS_ManifestoCargaItem{QStringLiteral("DS_ManifestoCargaItem"), &Q_ManifestoCargaItem};
 

@@ -47,6 +47,8 @@ CREATE TABLE LOTE_ENTRADA (
   NUMERO_DOCUMENTO     NUMBER(10),
   CONSTRAINT PK_LOTE_ENTRADA PRIMARY KEY (ID_LOTE_ENTRADA)
 );
+-- The whole tare of an incoming batch, when weighed (0: from the packaging).
+ALTER TABLE ZELTA_PCP.LOTE_ENTRADA ADD (TARA_TOTAL NUMBER(15,3) DEFAULT 0);
 
 
 -- Billing window: transfer orders; a slaughter transfer closes its load itself.

@@ -1727,6 +1727,38 @@ CREATE TABLE NATUREZA_OPERACAO_FRETE (
 );
 -- Carriers that accept the subcontracted-transport observation on a freight bill.
 ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (ACEITA_OBS_SUBCONTRATO NUMBER(1) DEFAULT 0);
+-- The relationship types each user may pick as a freight bill's party.
+CREATE TABLE SETUP_ENTIDADE (
+  ID_SETUP_ENTIDADE  NUMBER(10) NOT NULL,
+  USERNAME           VARCHAR2(30),
+  CONSTRAINT PK_SETUP_ENTIDADE PRIMARY KEY (ID_SETUP_ENTIDADE)
+);
+CREATE TABLE ITEM_SETUP_ENTIDADE (
+  ID_SETUP_ENTIDADE  NUMBER(10) NOT NULL,
+  ID_TIPO_ENTIDADE   NUMBER(10) NOT NULL
+);
+-- How a product is kept in transport (the freight bill's special conditions),
+-- and what its packaging weighs (the gross weight of automatic freight).
+CREATE TABLE TIPO_CONSERVACAO (
+  CODIGO_TIPO_CONSERVACAO  NUMBER(4) NOT NULL,
+  DESCRICAO                VARCHAR2(40),
+  CONSTRAINT PK_TIPO_CONSERVACAO PRIMARY KEY (CODIGO_TIPO_CONSERVACAO)
+);
+CREATE TABLE EMBALAGEM (
+  SEQUENCIAL_EMBALAGEM  NUMBER(10) NOT NULL,
+  DESCRICAO             VARCHAR2(60),
+  PESO                  NUMBER(15,3),
+  CONSTRAINT PK_EMBALAGEM PRIMARY KEY (SEQUENCIAL_EMBALAGEM)
+);
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (
+  CODIGO_TIPO_CONSERVACAO  NUMBER(4),
+  SEQUENCIAL_EMBALAGEM     NUMBER(10),
+  EMBALAGEM_INDIVIDUAL     NUMBER(15,3),
+  QUANTIDADE_EMBALAGEM     NUMBER(15,3),
+  TARA_PRODUCAO            NUMBER(15,3)
+);
+-- Order categories whose freight bills feed record 70 of the Sintegra file.
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (REGISTRO_70 NUMBER(1) DEFAULT 0);
 
 -- Entities with the legal name the searches show, and whether each is active.
 CREATE VIEW V_ENTIDADE AS
