@@ -1860,12 +1860,5 @@ ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (
 
 ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (UF_PLACA VARCHAR2(2));
 
--- Packaging of a product: its own weight, and the weights of the individual and
--- collective packaging a note's weight adds to the goods.
-CREATE TABLE EMBALAGEM (
-  ID_EMBALAGEM  NUMBER(10) NOT NULL,
-  DESCRICAO     VARCHAR2(60),
-  PESO          NUMBER(15,3),
-  CONSTRAINT PK_EMBALAGEM PRIMARY KEY (ID_EMBALAGEM)
-);
-ALTER TABLE ZELTA_VEN.PRODUTO ADD (ID_EMBALAGEM NUMBER(10), EMBALAGEM_INDIVIDUAL NUMBER(15,3), EMBALAGEM_COLETIVA NUMBER(15,3));
+-- The collective packaging's weight, which an incoming note's gross weight adds to the goods.
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (EMBALAGEM_COLETIVA NUMBER(15,3));

@@ -216,21 +216,22 @@ TEST_F(RateioNotaEntrada, Spread_AFailureHalfWayLeavesEveryItemAsItWas) {
 
 TEST_F(RateioNotaEntrada, Weight_NetAndGrossFromProductsAndPackaging) {
     db.exec(QStringLiteral(
-        "INSERT INTO ZELTA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (11, 'Caixa 18 kg', 0.350)"));
+        "INSERT INTO ZELTA_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (11, 'Caixa 18 kg', 0.350)"));
+    // Boxes of 3 individual packages each.
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, PESO_LIQUIDO, "
-        "ID_EMBALAGEM, EMBALAGEM_INDIVIDUAL, EMBALAGEM_COLETIVA, APURACAO_QUANTIDADE_EXPEDIDA) VALUES "
-        "(1101003, 'CX-18', 'CAIXA DE PAPELÃO 18 KG', 11003, 0.415, 11, 0.012, 0.2, 0)"));
+        "SEQUENCIAL_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL, EMBALAGEM_COLETIVA, "
+        "APURACAO_QUANTIDADE_EXPEDIDA) VALUES (1101003, 'CX-18', 'CAIXA DE PAPELÃO 18 KG', 11003, 0.415, 11, 3, "
+        "0.012, 0.2, 0)"));
     db.exec(QStringLiteral(
         "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, PESO_LIQUIDO) "
         "VALUES (1101002, 'EMB-VAC', 'EMBALAGEM A VÁCUO', 11002, 0.013)"));
-    // Bags in kilograms; boxes counted by unit, 3 packages each.
+    // Bags in kilograms, boxes counted by unit.
     db.exec(
-        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'KG', QUANTIDADE = 260.375 WHERE "
-                       "SEQUENCIAL_ITEM_ENTRADA = 1100021"));
-    db.exec(
-        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'UN', QUANTIDADE_EMBALAGEM = 3 WHERE "
-                       "SEQUENCIAL_ITEM_ENTRADA = 1100022"));
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'KG', QUANTIDADE = 260.375 "
+                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100021"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'UN' WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         d.PesoNota();
         // 260,375 + 2000 x 0,415; tare of the boxes 3 x 0,012 + 0,350 + 0,2 (the bags have no packaging).
