@@ -81,7 +81,7 @@ TF_Nota_Entrada_Detalhe_OC_Novo::TF_Nota_Entrada_Detalhe_OC_Novo(QWidget* owner,
     }
     grdNotas->setFooterVisible(true);
     ClientLayout()->addWidget(grdNotas, 1);
-    resize(1100, 420);
+    resize(1180, 420);
     fireCreate();
 }
 
